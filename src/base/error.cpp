@@ -1,0 +1,77 @@
+#include "base/error.h"
+
+#include <algorithm>
+
+namespace pg {
+namespace {
+
+std::string heading(const Error& error) {
+    return "Error Domain=" + error.domain + " Code=" + std::to_string(error.code);
+}
+
+std::string in_quotes(const std::string& text) {
+    return '"' + text + '"';
+}
+
+}  // namespace
+
+Error Error::causedBy(Error lower) const {
+    Error chained = *this;
+    chained.cause = std::make_shared<const Error>(std::move(lower));
+    return chained;
+}
+
+std::string Error::alertMessage() const {
+    return reason.empty() ? description() : reason;
+}
+
+const Error* Error::findErrorWithConditionDict(const ErrorConditions& conditions) const {
+    for (const Error* error = this; error; error = error->cause.get()) {
+        const auto row = conditions.find(error->domain);
+        if (row != conditions.end() && std::ranges::count(row->second, error->code) > 0) return error;
+    }
+    return nullptr;
+}
+
+const Error* Error::findNetworkError() const {
+    const std::vector<int> unreachable{kURLErrorTimedOut, kURLErrorCannotConnectToHost, kURLErrorNetworkConnectionLost,
+                                       kURLErrorNotConnectedToInternet};
+    ErrorConditions conditions{{kURLErrorDomain, unreachable},
+                               {kNetworkStreamErrorDomain, unreachable},
+                               {kHTTPStatusErrorDomain, unreachable}};
+    conditions[kURLErrorDomain].push_back(kURLErrorSecureConnectionFailed);
+    return findErrorWithConditionDict(conditions);
+}
+
+const Error* Error::findStorageError() const {
+    return findErrorWithConditionDict({{"CRCardDBController", {13}}, {"CRDataController", {8001}}});
+}
+
+std::string Error::description() const {
+    return reason.empty() ? heading(*this) : heading(*this) + ' ' + in_quotes(reason);
+}
+
+std::string Error::googleDescription() const {
+    if (!data || domain != kHTTPStatusErrorDomain) return description();
+    return heading(*this) + " UserInfo=" + in_quotes(*data);
+}
+
+std::string Error::detailDescription() const {
+    std::string text = '{' + heading(*this) + ' ' + in_quotes(reason);
+    text += " UserInfo={Line=" + std::to_string(line) + ", Reason=" + reason;
+    if (data) text += ", data=" + *data;
+    if (cause) text += ", SubError=" + cause->googleDescription();
+    return text + "}}";
+}
+
+Error errorWithDomain(std::string_view domain, int code, std::string reason, std::source_location where) {
+    return {.domain = std::string(domain), .code = code, .reason = std::move(reason), .line = where.line()};
+}
+
+bool makeError(std::optional<Error>* slot, Error error, bool checkHasError) {
+    if (!slot || (checkHasError && slot->has_value())) return false;
+    *slot = std::move(error);
+    return true;
+}
+
+}  // namespace pg

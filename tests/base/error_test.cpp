@@ -1,0 +1,43 @@
+#include "base/error.h"
+
+#include <gtest/gtest.h>
+
+namespace pg {
+namespace {
+
+TEST(Error, FindsANetworkFailureAnywhereInTheChain) {
+    const struct {
+        std::string_view domain;
+        int code;
+        bool found;
+    } cases[] = {{kURLErrorDomain, -1009, true},
+                 {"Elsewhere", -1009, false},
+                 {kURLErrorDomain, -1200, true},
+                 {kNetworkStreamErrorDomain, -1200, false}};
+    for (const auto& [domain, code, found] : cases) {
+        const Error middle = errorWithDomain("Backend", 1, "").causedBy(errorWithDomain(domain, code, ""));
+        const Error outer = errorWithDomain("Screen", 1, "").causedBy(middle);
+        EXPECT_EQ(outer.findNetworkError() != nullptr, found) << domain << code;
+    }
+}
+
+TEST(Error, DescribesItselfAndTheBodyOfItsCause) {
+    const Error http{.domain = std::string(kHTTPStatusErrorDomain), .code = 403, .data = "quota"};
+    const Error error = Error{.domain = "Drive", .code = 2, .reason = "Refused", .line = 7}.causedBy(http);
+
+    EXPECT_EQ(error.alertMessage(), "Refused");
+    EXPECT_EQ(http.alertMessage(), "Error Domain=HTTPStatus Code=403");
+    EXPECT_EQ(error.detailDescription(), R"({Error Domain=Drive Code=2 "Refused" UserInfo={Line=7, Reason=Refused, )"
+                                         R"(SubError=Error Domain=HTTPStatus Code=403 UserInfo="quota"}})");
+}
+
+TEST(Error, TheFirstFailureWinsOnlyWhenAsked) {
+    std::optional<Error> slot = Error{.code = 1};
+    EXPECT_FALSE(makeError(&slot, {.code = 2}, true));
+    EXPECT_EQ(slot->code, 1);
+    EXPECT_TRUE(makeError(&slot, {.code = 3}, false));
+    EXPECT_EQ(slot->code, 3);
+}
+
+}  // namespace
+}  // namespace pg

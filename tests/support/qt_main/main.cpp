@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "tests/support/temp_dir.h"
+
+// Tests on Qt run without a display, and in a home of their own.
+int main(int argc, char** argv) {
+    const pg::test::TempDir home;
+    qputenv("POLYGLOSSARIUM_HOME", home.path().c_str());
+    qputenv("XDG_RUNTIME_DIR", home.path().c_str());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    testing::InitGoogleTest(&argc, argv);
+    const QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
