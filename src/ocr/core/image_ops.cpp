@@ -1,0 +1,281 @@
+#include "ocr/core/image_ops.h"
+
+#include <bit>
+#include <cstring>
+#include <numeric>
+
+namespace pg::ocr {
+namespace {
+
+LayoutRect clipped(const LayoutRect& box, const DibImage& image) {
+    return {std::max(box.left, 0), std::min(box.top, image.height() - 1), std::min(box.right, image.width() - 1),
+            std::max(box.bottom, 0)};
+}
+
+bool is_empty(const LayoutRect& box) {
+    return box.left > box.right || box.bottom > box.top;
+}
+
+bool has_whole_byte_pixels(const DibImage& image) {
+    return image.bit_count() == 8 || image.bit_count() == 24 || image.bit_count() == 32;
+}
+
+void crop_binary(const DibImage& source, const LayoutRect& box, DibImage& piece) {
+    const int flip = source.palette()[0] == RgbQuad{255, 255, 255, 0} ? 0xFF : 0;
+    const int source_bytes = static_cast<int>(source.stride());
+    const int first_byte = box.left >> 3;
+    const int shift = box.left & 7;
+    const LayoutRect inside = clipped(box, source);
+    for (int y = inside.bottom; y <= inside.top; ++y) {
+        const std::uint8_t* from = source.row(y);
+        const auto byte_at = [&](int i) { return i >= 0 && i < source_bytes ? from[i] ^ flip : 0xFF; };
+        std::uint8_t* to = piece.row(y - box.bottom);
+        for (int i = 0; i <= box.span_x() / 8; ++i)
+            to[i] = static_cast<std::uint8_t>(byte_at(first_byte + i) << shift |
+                                              byte_at(first_byte + i + 1) >> (8 - shift));
+        if (const int rest = box.width() % 8) to[box.width() / 8] |= 0xFF >> rest;
+    }
+    // What came from the source's padding is paper.
+    piece.fill({source.width() - box.left, box.span_y(), box.span_x(), 0}, false);
+}
+
+template <typename ToGrey>
+void convert_rows(const DibImage& source, const LayoutRect& box, DibImage& grey, ToGrey to_grey) {
+    const LayoutRect inside = clipped(box, source);
+    if (is_empty(inside)) return;
+    const int count = inside.width();
+    for (int y = inside.bottom; y <= inside.top; ++y) {
+        const std::uint8_t* __restrict from = source.row(y) + inside.left * (source.bit_count() / 8);
+        std::uint8_t* __restrict to = grey.row(y - box.bottom) + (inside.left - box.left);
+        for (int x = 0; x < count; ++x) to[x] = static_cast<std::uint8_t>(to_grey(from, x));
+    }
+}
+
+constexpr int weighted_sum(int red, int green, int blue) {
+    return 5 * red + 9 * green + 2 * blue;
+}
+
+// Sixteen times the value halfway between b and c, with the rounding added.
+constexpr int four_taps(int a, int b, int c, int d) {
+    return 9 * (b + c) - a - d + 8;
+}
+
+constexpr std::uint8_t to_level(int sixteenths) {
+    return static_cast<std::uint8_t>(std::clamp(sixteenths >> 4, 0, 255));
+}
+
+struct Point {
+    int x, y;
+};
+
+Point turned(Point point, QuarterTurn turn, const DibImage& page) {
+    const LayoutRect box = RectQuarterTurn({point.x, point.y, point.x, point.y}, turn, page.width(), page.height());
+    return {box.left, box.bottom};
+}
+
+void turn_binary(const DibImage& source, QuarterTurn turn, DibImage& target) {
+    for (int y = 0; y < source.height(); ++y) {
+        const std::uint8_t* row = source.row(y);
+        for (int i = 0; i < (source.width() + 7) / 8; ++i) {
+            for (auto ink = static_cast<std::uint8_t>(~row[i]); ink != 0; ink &= ink - 1) {
+                const Point to = turned({8 * i + 7 - std::countr_zero(ink), y}, turn, source);
+                target.set_ink(to.x, to.y);  // padding lands outside and is dropped
+            }
+        }
+    }
+}
+
+template <std::ptrdiff_t kPixelSize>
+void turn_pixels(const DibImage& source, QuarterTurn turn, DibImage& target) {
+    const auto offset_of = [&](Point point) {
+        const Point to = turned(point, turn, source);
+        return to.y * static_cast<std::ptrdiff_t>(target.stride()) + to.x * kPixelSize;
+    };
+    const std::ptrdiff_t step = offset_of({1, 0}) - offset_of({0, 0});
+    std::uint8_t* const pixels = target.bits().data();
+    for (int y = 0; y < source.height(); ++y) {
+        const std::uint8_t* from = source.row(y);
+        std::ptrdiff_t to = offset_of({0, y});
+        for (int x = 0, width = source.width(); x < width; ++x, to += step)
+            std::memcpy(pixels + to, from + x * kPixelSize, kPixelSize);
+    }
+}
+
+// Calls `visit` with the first column and the ink bits of each byte of a row that lies between two columns.
+template <typename Visit>
+void for_each_ink_byte(const std::uint8_t* row, int left, int right, Visit visit) {
+    for (int i = left / 8; i <= right / 8; ++i) {
+        int ink = ~row[i] & 0xFF;
+        if (i == left / 8) ink &= 0xFF >> left % 8;
+        if (i == right / 8) ink &= 0xFF << (7 - right % 8);
+        if (ink != 0) visit(8 * i, static_cast<unsigned>(ink));
+    }
+}
+
+}  // namespace
+
+DibImage crop_dib(const DibImage& source, const LayoutRect& box) {
+    if (is_empty(box) || (!source.is_binary() && !has_whole_byte_pixels(source))) return {};
+    DibImage piece(box.width(), box.height(), source.bit_count(), source.dpi());
+    const LayoutRect inside = clipped(box, source);
+    if (is_empty(inside)) return piece;
+    if (source.is_binary()) {
+        crop_binary(source, box, piece);
+        return piece;
+    }
+    const std::size_t size = source.bit_count() / 8;
+    for (int y = inside.bottom; y <= inside.top; ++y)
+        std::memcpy(piece.row(y - box.bottom) + (inside.left - box.left) * size, source.row(y) + inside.left * size,
+                    inside.width() * size);
+    return piece;
+}
+
+DibImage crop_to_grey(const DibImage& source, const LayoutRect& box) {
+    if (source.bit_count() == 8) return crop_dib(source, box);
+    if (is_empty(box) || !source.is_colour()) return {};
+    DibImage grey(box.width(), box.height(), 8, source.dpi());
+    if (source.bit_count() == 32) {
+        convert_rows(source, box, grey, [](const std::uint8_t* row, int x) {
+            return weighted_sum(row[4 * x], row[4 * x + 1], row[4 * x + 2]) >> 4;
+        });
+    } else if (source.bit_count() == 24) {
+        convert_rows(source, box, grey, [](const std::uint8_t* row, int x) {
+            return weighted_sum(row[3 * x + 2], row[3 * x + 1], row[3 * x]) >> 4;
+        });
+    } else {
+        convert_rows(source, box, grey, [](const std::uint8_t* row, int x) {
+            const int pixel = row[2 * x] | row[2 * x + 1] << 8;
+            return weighted_sum(pixel >> 10 & 31, pixel >> 5 & 31, pixel & 31) >> 1;
+        });
+    }
+    return grey;
+}
+
+DibImage upscale2x(const DibImage& grey) {
+    if (grey.bit_count() != 8) return {};
+    const int width = grey.width();
+    const int height = grey.height();
+    DibImage doubled(2 * width, 2 * height, 8, 2 * grey.dpi());
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* __restrict row = grey.row(y);
+        std::uint8_t* __restrict even = doubled.row(2 * y);
+        std::uint8_t* __restrict odd = doubled.row(2 * y + 1);
+        // The rim, where the kernel does not fit, keeps these plain copies.
+        for (int x = 0; x < width; ++x) even[2 * x] = even[2 * x + 1] = odd[2 * x] = odd[2 * x + 1] = row[x];
+        if (y < 1 || y + 2 >= height) continue;
+
+        const std::uint8_t* __restrict before = grey.row(y - 1);
+        const std::uint8_t* __restrict after = grey.row(y + 1);
+        const std::uint8_t* __restrict beyond = grey.row(y + 2);
+        for (int x = 1; x + 2 < width; ++x) {
+            const auto along = [x](const std::uint8_t* r) { return four_taps(r[x - 1], r[x], r[x + 1], r[x + 2]); };
+            even[2 * x] = row[x];
+            even[2 * x + 1] = to_level(along(row));
+            odd[2 * x] = to_level(four_taps(before[x], row[x], after[x], beyond[x]));
+            odd[2 * x + 1] =
+                to_level(four_taps(along(before) >> 4, along(row) >> 4, along(after) >> 4, along(beyond) >> 4));
+        }
+    }
+    return doubled;
+}
+
+DibImage upscale2x_any(const DibImage& source, const LayoutRect& box) {
+    return source.is_binary() ? crop_dib(source, box) : upscale2x(crop_to_grey(source, box));
+}
+
+DibImage DibRotate(const DibImage& source, QuarterTurn turn) {
+    if (!source.is_binary() && !has_whole_byte_pixels(source)) return {};
+    if (turn == QuarterTurn::None) return source;
+    const LayoutRect page = RectQuarterTurn(source.bounds(), turn, source.width(), source.height());
+    DibImage target(page.width(), page.height(), source.bit_count(), source.dpi());
+    std::ranges::copy(source.palette(), target.palette().begin());
+    switch (source.bit_count()) {
+        case 1: turn_binary(source, turn, target); break;
+        case 8: turn_pixels<1>(source, turn, target); break;
+        case 24: turn_pixels<3>(source, turn, target); break;
+        default: turn_pixels<4>(source, turn, target); break;
+    }
+    return target;
+}
+
+DibImage crop_rotate_1bpp(const DibImage& source, const LayoutRect& box, QuarterTurn turn) {
+    if (!source.is_binary()) return {};
+    DibImage piece = crop_dib(source, box);
+    if (turn == QuarterTurn::None) return piece;
+    return DibRotate(piece, turn);
+}
+
+void invert(DibImage& binary) {
+    const int whole = binary.width() / 8;
+    const int rest = binary.width() % 8;
+    for (int y = 0; y < binary.height(); ++y) {
+        std::uint8_t* row = binary.row(y);
+        for (int i = 0; i < whole; ++i) row[i] ^= 0xFF;
+        if (rest != 0) row[whole] ^= static_cast<std::uint8_t>(0xFF << (8 - rest));
+    }
+}
+
+std::vector<int> projection_profile(const DibImage& binary, const LayoutRect& box, Profile profile) {
+    std::vector<int> counts(std::max(0, profile == Profile::PerRow ? box.height() : box.width()));
+    const LayoutRect inside = clipped(box, binary);
+    if (is_empty(inside)) return counts;
+    for (int y = inside.bottom; y <= inside.top; ++y) {
+        for_each_ink_byte(binary.row(y), inside.left, inside.right, [&](int x, unsigned ink) {
+            if (profile == Profile::PerRow)
+                counts[y - box.bottom] += std::popcount(ink);
+            else
+                for (; ink != 0; ink &= ink - 1) ++counts[x + 7 - std::countr_zero(ink) - box.left];
+        });
+    }
+    return counts;
+}
+
+int count_ink(const DibImage& binary, const LayoutRect& box) {
+    const LayoutRect inside = clipped(box, binary);
+    if (is_empty(inside)) return 0;
+    int count = 0;
+    for (int y = inside.bottom; y <= inside.top; ++y)
+        for_each_ink_byte(binary.row(y), inside.left, inside.right,
+                          [&](int, unsigned ink) { count += std::popcount(ink); });
+    return count;
+}
+
+bool column_is_blank(const DibImage& binary, const LayoutRect& box, int x) {
+    for (int y = box.bottom; y <= box.top; ++y)
+        if (binary.is_ink(x, y)) return false;
+    return true;
+}
+
+bool row_is_blank(const DibImage& binary, const LayoutRect& box, int y) {
+    return count_ink(binary, {box.left, y, box.right, y}) == 0;
+}
+
+LayoutRect trim_blank_margins(const DibImage& binary, const LayoutRect& box) {
+    LayoutRect ink = box;
+    while (ink.left < box.right && column_is_blank(binary, box, ink.left)) ++ink.left;
+    while (ink.right > box.left && column_is_blank(binary, box, ink.right)) --ink.right;
+    while (ink.bottom < box.top && row_is_blank(binary, box, ink.bottom)) ++ink.bottom;
+    while (ink.top > box.bottom && row_is_blank(binary, box, ink.top)) --ink.top;
+    return ink;
+}
+
+int window_peak(std::span<const int> values, int window) {
+    const int count = static_cast<int>(values.size());
+    if (count < window) return static_cast<int>(std::ranges::max_element(values) - values.begin());
+    int answer = 0;
+    int peak = 0;
+    std::uint16_t best_sum = 0;
+    for (int start = 0; window > 0 && start + window <= count; ++start) {
+        const auto inside = values.subspan(start, window);
+        const auto highest = std::ranges::max_element(inside);
+        if (*highest > 0) peak = start + static_cast<int>(highest - inside.begin());
+        const auto sum = static_cast<std::uint16_t>(std::accumulate(inside.begin(), inside.end(), 0u));
+        if (sum >= best_sum) {
+            best_sum = sum;
+            answer = peak;
+        }
+    }
+    return answer;
+}
+
+}  // namespace pg::ocr

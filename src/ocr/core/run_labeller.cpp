@@ -1,0 +1,159 @@
+#include "ocr/core/run_labeller.h"
+
+#include <bit>
+
+#include "ocr/core/node_pool.h"
+
+namespace pg::ocr {
+namespace {
+
+// The first column from `x` on that is ink (or paper), or `end` when there is none before it.
+int next_column(const std::uint8_t* row, int x, int end, bool ink) {
+    const int flip = ink ? 0xFF : 0;
+    while (x < end) {
+        const auto wanted = static_cast<std::uint8_t>((row[x >> 3] ^ flip) << (x & 7));
+        if (wanted != 0) return std::min(end, x + std::countl_zero(wanted));
+        x = (x | 7) + 1;
+    }
+    return end;
+}
+
+// Gives runs, taken row by row, their components. An absorbed component points to the one that took it.
+class RunJoiner {
+public:
+    explicit RunJoiner(Survivor survivor) : survivor_(survivor) {}
+
+    Labelling join(std::vector<InkRun> runs) {
+        std::size_t above = 0;  // the first run of the row before that can still touch
+        for (InkRun& run : runs) {
+            const auto lies_behind = [&](const InkRun& other) {
+                return other.row < run.row - 1 || (other.row < run.row && other.last + 1 < run.first);
+            };
+            while (lies_behind(runs[above])) ++above;
+            int owner = kNone;
+            for (std::size_t i = above; runs[i].row < run.row && runs[i].first <= run.last + 1; ++i) {
+                const int touched = root_of(runs[i].component);
+                owner = owner == kNone ? touched : merge(owner, touched);
+            }
+            run.component = add(run, owner);
+        }
+        return compacted(std::move(runs));
+    }
+
+private:
+    static constexpr int kNone = -1;
+
+    int root_of(int index) {
+        while (absorbed_by_[index] != index) index = absorbed_by_[index] = absorbed_by_[absorbed_by_[index]];
+        return index;
+    }
+
+    int merge(int kept, int absorbed) {
+        if (kept == absorbed) return kept;
+        if (survivor_ == Survivor::StartedFirst && found_[absorbed].first_row < found_[kept].first_row)
+            std::swap(kept, absorbed);
+        widen(found_[kept], found_[absorbed]);
+        absorbed_by_[absorbed] = kept;
+        return kept;
+    }
+
+    int add(const InkRun& run, int owner) {
+        const InkComponent piece{run.first, run.last, run.row, run.row, run.length()};
+        if (owner != kNone) {
+            widen(found_[owner], piece);
+            return owner;
+        }
+        absorbed_by_.push_back(static_cast<int>(found_.size()));
+        found_.push_back(piece);
+        return absorbed_by_.back();
+    }
+
+    static void widen(InkComponent& component, const InkComponent& piece) {
+        component.left = std::min(component.left, piece.left);
+        component.right = std::max(component.right, piece.right);
+        component.first_row = std::min(component.first_row, piece.first_row);
+        component.last_row = std::max(component.last_row, piece.last_row);
+        component.pixel_count += piece.pixel_count;
+    }
+
+    Labelling compacted(std::vector<InkRun> runs) {
+        Labelling result;
+        std::vector<int> final_index(found_.size());
+        for (int i = 0; i < std::ssize(found_); ++i) {
+            if (absorbed_by_[i] != i) continue;
+            final_index[i] = static_cast<int>(result.components.size());
+            result.components.push_back(found_[i]);
+        }
+        for (InkRun& run : runs) run.component = final_index[root_of(run.component)];
+        result.runs = std::move(runs);
+        return result;
+    }
+
+    Survivor survivor_;
+    std::vector<InkComponent> found_;
+    std::vector<int> absorbed_by_;
+};
+
+}  // namespace
+
+std::vector<int> Labelling::label_map(int width, int height) const {
+    std::vector<int> labels(static_cast<std::size_t>(width) * height);
+    for (const InkRun& run : runs)
+        std::fill_n(&labels[static_cast<std::size_t>(run.row) * width + run.first], run.length(), run.component + 1);
+    return labels;
+}
+
+void append_ink_runs(const DibImage& binary, int y, int left, int right, std::vector<InkRun>& runs) {
+    if (y < 0 || y >= binary.height()) return;
+    const std::uint8_t* row = binary.row(y);
+    const int end = std::min(right + 1, binary.width());
+    for (int x = next_column(row, std::max(left, 0), end, true); x < end;) {
+        const int paper = next_column(row, x, end, false);
+        runs.push_back({y, x, paper - 1});
+        x = next_column(row, paper, end, true);
+    }
+}
+
+Labelling label_components(const DibImage& binary, ScanOrder order, Survivor survivor) {
+    if (order == ScanOrder::BottomUp) return label_components(binary, binary.bounds(), survivor);
+    std::vector<InkRun> runs;
+    for (int row = 0; row < binary.height(); ++row) {
+        const std::size_t first = runs.size();
+        append_ink_runs(binary, binary.height() - 1 - row, 0, binary.width() - 1, runs);
+        for (InkRun& run : std::span(runs).subspan(first)) run.row = row;
+    }
+    return RunJoiner(survivor).join(std::move(runs));
+}
+
+Labelling label_components(const DibImage& binary, const LayoutRect& area, Survivor survivor) {
+    std::vector<InkRun> runs;
+    for (int y = area.bottom; y <= area.top; ++y) append_ink_runs(binary, y, area.left, area.right, runs);
+    return RunJoiner(survivor).join(std::move(runs));
+}
+
+Labelling label_components(std::span<const std::uint8_t> pixels, int width, int height, Survivor survivor) {
+    std::vector<InkRun> runs;
+    for (int y = 0; y < height; ++y) {
+        const auto row = pixels.subspan(static_cast<std::size_t>(y) * width, width);
+        for (int x = 0; x < width; ++x) {
+            if (row[x] == 0) continue;
+            const int first = x;
+            while (x + 1 < width && row[x + 1] != 0) ++x;
+            runs.push_back({y, first, x});
+        }
+    }
+    return RunJoiner(survivor).join(std::move(runs));
+}
+
+LayoutNode* add_component_line(NodePool& pool, std::span<const InkComponent> components, const LayoutRect& line_box) {
+    LayoutNode* block = pool.addBlock(nullptr, pool.firstBlock(), {});
+    LayoutNode* line = pool.addLine(block, nullptr, nullptr, line_box);
+    LayoutNode* last = nullptr;
+    for (const InkComponent& component : components) {
+        last = pool.addChar(line, last, nullptr, component.bottom_up_box());
+        last->tag = component.pixel_count;
+    }
+    return line;
+}
+
+}  // namespace pg::ocr
