@@ -1,0 +1,83 @@
+#include "ocr/lexicon/word_form.h"
+
+#include "ocr/lexicon/japanese_base_form.h"
+#include "ocr/lexicon/morphology.h"
+#include "ocr/lexicon/stardict_index.h"
+
+namespace pg::ocr {
+
+Result<WordForm> WordForm::load(const std::filesystem::path& data_directory, Language language,
+                                AffixRules affix_rules) {
+    auto dictionary = LanguageDictionary::load(data_directory, language);
+    if (!dictionary) return fail(dictionary.error());
+    auto phrases = PhraseDictionary::load(data_directory, language);
+    if (!phrases) return fail(phrases.error());
+    auto lexicon = uses_unicode(language) ? WordLexicon::load(data_directory, language) : WordLexicon(language);
+    if (!lexicon) return fail(lexicon.error());
+
+    WordForm words(language);
+    words.dictionary_ = std::move(*dictionary);
+    words.phrases_ = std::move(*phrases);
+    words.lexicon_ = std::move(*lexicon);
+    words.affix_rules_ = std::move(affix_rules);
+    return words;
+}
+
+std::optional<std::u16string> WordForm::rootFormDispatch(std::u16string_view word,
+                                                         const StarDictIndex* headwords) const {
+    if (headwords && headwords->lookup(word)) return std::u16string(word);
+    if (is_cjk(language_)) return root_form_of_phrase(word, headwords);
+    if (uses_unicode(language_)) {
+        if (lexicon_.lookup_utf16(word) == Lookup::Found) return std::u16string(word);
+        return language_ == Language::Arabic && affix_rules_ ? affix_rules_(lexicon_, word) : std::nullopt;
+    }
+
+    const auto codes = to_language_codes(word, language_);
+    const auto root = codes ? root_form_of_codes(*codes) : std::nullopt;
+    if (!root) return std::nullopt;
+    return from_language_codes(*root, language_);
+}
+
+std::optional<std::u16string> WordForm::root_form_of_codes(std::u16string_view codes) const {
+    const WordTest is_word = [this](std::u16string_view form, WordCategoryBits mask) {
+        return dictionary_.lookup(form, mask) == Lookup::Found;
+    };
+    const WordTest is_root = [this](std::u16string_view tail, WordCategoryBits) {
+        return dictionary_.lookupRoot(tail) == Lookup::Found;
+    };
+    if (is_word(codes, kAnyCategory)) return std::u16string(codes);
+    if (auto stem = stemByLanguage(language_, RuleSet::Engine, codes, is_word)) return stem;
+    if (compoundByLanguage(language_, RuleSet::Engine, codes, is_word, is_root)) return std::u16string(codes);
+    return std::nullopt;
+}
+
+std::optional<std::u16string> WordForm::root_form_of_phrase(std::u16string_view word,
+                                                            const StarDictIndex* headwords) const {
+    if (phrases_.findPhrase(word)) return std::u16string(word);
+    if (language_ == Language::Japanese) return japaneseBaseForm(word, phrases_, headwords).form;
+    if (language_ == Language::Korean) {
+        if (const auto phrase = phrases_.stripKoreanAffix(word)) return std::u16string(*phrase);
+        if (phrases_.checkKoreanCompound(word)) return std::u16string(word);
+    }
+    return std::nullopt;
+}
+
+EngineResult<std::optional<std::u16string>> OcrRootForm(const std::filesystem::path& data_directory, ModeMask mode,
+                                                        std::u16string_view word, const StarDictIndex* headwords,
+                                                        AffixRules affix_rules) {
+    const auto words = WordForm::load(data_directory, mode.language(), std::move(affix_rules));
+    if (!words) return failure(EngineError::NoLanguageData);
+    return words->rootFormDispatch(word, headwords);
+}
+
+EngineResult<CompletionList> OcrPrefixCompletion(const std::filesystem::path& data_directory, ModeMask mode,
+                                                 std::u16string_view prefix, std::size_t most,
+                                                 const StarDictIndex* headwords) {
+    const auto words = WordForm::load(data_directory, mode.language());
+    if (!words) return failure(EngineError::NoLanguageData);
+    auto completions = words->completions(prefix, most, headwords);
+    if (!completions) return failure(EngineError::BadArgument);
+    return std::move(*completions);
+}
+
+}  // namespace pg::ocr

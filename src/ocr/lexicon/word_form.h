@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ocr/core/engine_result.h"
+#include "ocr/core/mode_mask.h"
+#include "ocr/lexicon/language_dictionary.h"
+#include "ocr/lexicon/phrase_dictionary.h"
+#include "ocr/lexicon/word_lexicon.h"
+
+namespace pg::ocr {
+
+class StarDictIndex;
+
+using CompletionList = std::vector<std::u16string>;
+
+// Finds the listed form of a word by rules that lie above this library: those of Arabic.
+using AffixRules = std::function<std::optional<std::u16string>(const WordLexicon& lexicon, std::u16string_view word)>;
+
+// All that the engine knows of one language's words, and its two services on them: root forms and completions.
+// Text is Unicode. Where `headwords` may be given, they are those of a StarDict dictionary that the caller wants
+// consulted. Immutable once loaded, so any thread may use it.
+class WordForm {
+public:
+    // Maps the language's word list, root words and phrases; fails, naming the file, unless all are sound.
+    static Result<WordForm> load(const std::filesystem::path& data_directory, Language language,
+                                 AffixRules affix_rules = {});
+
+    Language language() const { return language_; }
+    const LanguageDictionary& dictionary() const { return dictionary_; }
+    const PhraseDictionary& phrases() const { return phrases_; }
+
+    // The recogniser's own list; loaded only for Arabic, Vietnamese, Thai and Hindi.
+    const WordLexicon& lexicon() const { return lexicon_; }
+
+    // The form under which a dictionary would list the word: the word itself when it is known or a compound,
+    // otherwise what the language's rules make of it. Nothing for a word that is neither.
+    std::optional<std::u16string> rootFormDispatch(std::u16string_view word,
+                                                   const StarDictIndex* headwords = nullptr) const;
+
+    // The same for a word that is already in the 8-bit code page of an alphabetic language, as is the answer.
+    std::optional<std::u16string> root_form_of_codes(std::u16string_view codes) const;
+
+    // At most `most` words that begin with the prefix and follow its use of capitals, shortest first; phrases come
+    // commonest first. With `headwords`, only from those. Nothing for a prefix that is too short, too long, or not
+    // of the language's script.
+    std::optional<CompletionList> completions(std::u16string_view prefix, std::size_t most,
+                                              const StarDictIndex* headwords = nullptr) const;
+
+private:
+    explicit WordForm(Language language) : language_(language), dictionary_(language), lexicon_(language) {}
+
+    std::optional<std::u16string> root_form_of_phrase(std::u16string_view word, const StarDictIndex* headwords) const;
+
+    Language language_;
+    LanguageDictionary dictionary_;
+    PhraseDictionary phrases_;
+    WordLexicon lexicon_;
+    AffixRules affix_rules_;
+};
+
+// Whole requests: each maps the language's data, answers and lets the data go. `NoLanguageData` when it cannot be
+// loaded; `BadArgument` for an unusable prefix.
+EngineResult<std::optional<std::u16string>> OcrRootForm(const std::filesystem::path& data_directory, ModeMask mode,
+                                                        std::u16string_view word,
+                                                        const StarDictIndex* headwords = nullptr,
+                                                        AffixRules affix_rules = {});
+EngineResult<CompletionList> OcrPrefixCompletion(const std::filesystem::path& data_directory, ModeMask mode,
+                                                 std::u16string_view prefix, std::size_t most,
+                                                 const StarDictIndex* headwords = nullptr);
+
+}  // namespace pg::ocr
