@@ -1,0 +1,113 @@
+#include "ocr/script/classify/glyph_classifier.h"
+
+#include "ocr/script/classify/confusable_pairs.h"
+
+namespace pg::ocr::script {
+namespace {
+
+constexpr int kNoRival = 255;
+
+// The Italian ordinal signs are a raised "o" and "a", as small as a quotation mark.
+bool reads_raised_letters(const Charset& charset) {
+    return charset.language() == Language::Italian && overlap(charset.mode(), CharacterSets::Letters);
+}
+
+}  // namespace
+
+GlyphShape glyph_shape(const GlyphBox& box, GlyphSize typical) {
+    const int width = box.width();
+    const int height = box.height();
+    if (2 * height > typical.height)
+        return 3 * width < height && 2 * width < typical.width ? GlyphShape::NarrowTall : GlyphShape::Ordinary;
+    return 2 * width > typical.width ? GlyphShape::SmallWide : GlyphShape::Small;
+}
+
+GlyphClassifier::GlyphClassifier(const ClassModel& model, Language language, CharacterSets mode)
+    : model_(model), charset_(model.classes, language, mode) {
+    const ClassTable& classes = model.classes;
+    const auto offer = [&](GlyphShape shape, const GlyphClass& cls) {
+        if (charset_.allows(cls)) classes_by_shape_[int(shape)].push_back(cls.id);
+    };
+    for (const GlyphClass& cls : classes) {
+        offer(GlyphShape::Ordinary, cls);
+        if (cls.attributes.has(position::Narrow)) offer(GlyphShape::NarrowTall, cls);
+    }
+    for (ClassId id : classes.small_classes()) offer(GlyphShape::Small, classes[id]);
+    for (ClassId id : classes.small_wide_classes()) offer(GlyphShape::SmallWide, classes[id]);
+
+    if (is_among(classes.script(), Script::English, Script::Arabic, Script::Devanagari))
+        offer(GlyphShape::NarrowTall, classes[u'J']);
+    if (reads_raised_letters(charset_))
+        for (char16_t letter : {u'o', u'a'}) offer(GlyphShape::Small, classes[letter]);
+}
+
+std::optional<GlyphCandidates> GlyphClassifier::classify(const GlyphBitmap& bitmap, GlyphShape shape) const {
+    const auto classes = candidate_classes(shape);
+    const bool is_roundish = shape == GlyphShape::SmallWide && 2 * bitmap.width() < 3 * bitmap.height();
+    if (!is_roundish || !reads_raised_letters(charset_)) return classify_among(bitmap, classes);
+
+    std::vector<ClassId> with_letters(classes.begin(), classes.end());
+    for (char16_t letter : {u'o', u'a'}) with_letters.push_back(model_.classes[letter].id);
+    return classify_among(bitmap, with_letters);
+}
+
+std::optional<GlyphCandidates> GlyphClassifier::classify_among(const GlyphBitmap& bitmap,
+                                                               std::span<const ClassId> classes) const {
+    return rank(bitmap, classes, Opinion::First);
+}
+
+std::optional<GlyphCandidates> GlyphClassifier::reclassify_among(const GlyphBitmap& bitmap,
+                                                                 std::span<const ClassId> classes) const {
+    return rank(bitmap, classes, Opinion::Second);
+}
+
+std::optional<GlyphCandidates> GlyphClassifier::rank(const GlyphBitmap& bitmap, std::span<const ClassId> classes,
+                                                     Opinion opinion) const {
+    if (bitmap.empty()) return std::nullopt;
+    const NormalizedGlyph image = normalize(bitmap);
+    const GlyphFeatures features = extract_features(image, bitmap.width(), bitmap.height());
+
+    const bool is_rematch = opinion == Opinion::Second;
+    const ModelSet& set = is_rematch && model_.second_set ? *model_.second_set : model_.first_set;
+    const bool is_huge = model_.classes.script() == Script::Devanagari;
+    GlyphCandidates candidates;
+    for (const Match& match : is_huge ? set.match_pruned(features, classes) : set.match(features, classes))
+        candidates.push_back({model_.classes[match.id], match.distance});
+    if (candidates.empty()) return std::nullopt;
+
+    resolve_confusable_pair({.classes = model_.classes, .image = image, .bitmap = bitmap, .is_rematch = is_rematch},
+                            candidates);
+    return candidates;
+}
+
+bool GlyphClassifier::classify_with_flags(GlyphNode& glyph, GlyphShape shape) const {
+    const auto candidates = glyph.blank ? std::nullopt : classify(glyph.bitmap, shape);
+    if (candidates)
+        glyph.candidates = *candidates;
+    else
+        make_unreadable(glyph);
+    return candidates.has_value();
+}
+
+void GlyphClassifier::classify_all(GlyphLine& line, GlyphSize typical) const {
+    for (GlyphNode& glyph : line)
+        if (!glyph.merged) recognize_component(glyph, typical);
+}
+
+void make_unreadable(GlyphNode& glyph) {
+    glyph.blank = true;
+    glyph.code = u' ';
+    glyph.candidates.clear();
+    glyph.candidates.push_back({.distance = 1});
+}
+
+int candidate_group_rank(const GlyphCandidates& candidates, const ClassTable& classes) {
+    const Candidate& best = candidates.best();
+    for (int place = 1; place < candidates.count(); ++place) {
+        if (classes.in_confusable_group(best.cls, candidates[place].cls)) continue;
+        return best.distance == 0 ? 0 : candidates[place].distance * 100 / best.distance;
+    }
+    return kNoRival;
+}
+
+}  // namespace pg::ocr::script

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "ocr/core/code.h"
+#include "ocr/script/glyph/class_table.h"
+
+namespace pg::ocr::script {
+
+struct RecognizerContext;
+
+// One step in the reading of a line. A pass that answers false rejects the line.
+class LinePass {
+public:
+    constexpr LinePass(void (*pass)(RecognizerContext&)) : infallible_(pass) {}
+    constexpr LinePass(bool (*pass)(RecognizerContext&)) : fallible_(pass) {}
+
+    bool operator()(RecognizerContext& context) const {
+        if (fallible_) return fallible_(context);
+        infallible_(context);
+        return true;
+    }
+
+private:
+    void (*infallible_)(RecognizerContext&) = nullptr;
+    bool (*fallible_)(RecognizerContext&) = nullptr;
+};
+
+// One character of a recognised line, or a word space. The box is in the line image, with rows from the TOP.
+struct ScriptCharRecord {
+    char16_t character = u' ';  // in Unicode
+    Code code = u' ';           // the same in the language's code page
+    int confidence = 0;         // 0 is best and 127 the worst kept match; the profile's `no_confidence` beyond that
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+using ScriptLineResult = std::vector<ScriptCharRecord>;
+
+// All that makes one script's recogniser out of the common parts. What differs inside a pass is in a table beside
+// that pass, keyed by the script.
+struct ScriptProfile {
+    Script script = Script::English;
+    const ClassTable& (*classes)() = nullptr;
+    std::string_view model;         // a file of the data directory
+    std::string_view second_model;  // empty when there is none
+
+    // From the bare line image to glyphs that have their codes.
+    std::span<const LinePass> passes;
+
+    // For a script whose glyphs are not one record each; null writes every node's `code`.
+    ScriptLineResult (*write_records)(const RecognizerContext&) = nullptr;
+    std::size_t most_records = 512;
+    int no_confidence = 255;
+};
+
+}  // namespace pg::ocr::script

@@ -1,0 +1,65 @@
+#include "ocr/script/glyph/glyph_bitmap.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace pg::ocr::script {
+
+GlyphBitmap::GlyphBitmap(int width, int height) {
+    if (width < 1 || height < 1) return;
+    width_ = width;
+    height_ = height;
+    pixels_.resize(index(0, height));
+}
+
+int GlyphBitmap::ink_count() const {
+    return std::accumulate(pixels_.begin(), pixels_.end(), 0);
+}
+
+GlyphBox GlyphBitmap::ink_bounds() const {
+    GlyphBox ink{.left = width_, .top = -1, .right = -1, .bottom = height_};
+    for (int y = 0; y < height_; ++y) {
+        const auto pixels = row(y);
+        const auto first = std::ranges::find(pixels, 1);
+        if (first == pixels.end()) continue;
+        const auto last = std::find(pixels.rbegin(), pixels.rend(), 1);
+        ink = united(ink, {int(first - pixels.begin()), y, int(pixels.rend() - last) - 1, y});
+    }
+    return ink.top < 0 ? GlyphBox{0, height_ - 1, width_ - 1, 0} : ink;
+}
+
+GlyphBitmap GlyphBitmap::cropped(const GlyphBox& area) const {
+    GlyphBitmap part(area.width(), area.top - area.bottom + 1);
+    part.add_ink(*this, -area.left, -area.bottom);
+    return part;
+}
+
+void GlyphBitmap::add_ink(const GlyphBitmap& other, int x, int y) {
+    const int first_column = std::max(0, -x);
+    const int end_column = std::min(other.width_, width_ - x);
+    const int end_row = std::min(other.height_, height_ - y);
+    for (int source_row = std::max(0, -y); source_row < end_row; ++source_row) {
+        const auto from = other.row(source_row);
+        const auto to = row(source_row + y);
+        for (int column = first_column; column < end_column; ++column) to[column + x] |= from[column];
+    }
+}
+
+GlyphBitmap crop_glyph(const GlyphBitmap& bitmap, GlyphBox& box, int first_column, int last_column) {
+    const GlyphBitmap columns = bitmap.cropped({first_column, bitmap.height() - 1, last_column, 0});
+    if (columns.empty()) return {};
+    const GlyphBox ink = columns.ink_bounds();
+    box.top = box.bottom + ink.top;
+    box.bottom += ink.bottom;
+    return columns.cropped({0, ink.top, columns.width() - 1, ink.bottom});
+}
+
+void copy_box_bitmap(GlyphBitmap& bitmap, GlyphBox& box) {
+    const GlyphBox ink = bitmap.ink_bounds();
+    if (ink.width() < 2 || ink.width() == bitmap.width()) return;
+    bitmap = bitmap.cropped({ink.left, bitmap.height() - 1, ink.right, 0});
+    box.right = box.left + ink.right;
+    box.left += ink.left;
+}
+
+}  // namespace pg::ocr::script

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ocr/script/classify/recognizer_context.h"
+
+namespace pg::ocr::script {
+
+// Puts a space node into every word gap, telling those from letter gaps by thresholds that it derives from the gaps
+// of the line itself. The lower threshold stays in the context as `typicalWordGap`.
+void insert_spaces(RecognizerContext& context);
+
+// Removes all spaces and decides them anew.
+void reinsert_spaces(RecognizerContext& context);
+
+}  // namespace pg::ocr::script
