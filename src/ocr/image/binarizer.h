@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include "ocr/core/cancel_token.h"
+#include "ocr/core/dib_image.h"
+#include "ocr/core/engine_result.h"
+
+namespace pg::ocr {
+
+// The values are those of ModeMask::band_mode().
+enum class BandMode {
+    None = 0,
+    CameraBand = 1,  // no component is removed, and a large central region is judged by its upper part
+    KeepFaint = 2,   // components are removed for their shape only, never for weak edges
+};
+
+struct BinarizeOptions {
+    std::optional<LineBox> clip;  // corners in any order, cut to the image; the whole image when absent
+    bool interpolate = false;     // doubles the picture first
+    BandMode band_mode = BandMode::None;
+    bool rescue_long_components = false;  // keeps a long, flat component that looks like underlined text
+    CancelToken* cancel = nullptr;
+};
+
+// Turns an 8, 16, 24 or 32-bit picture into a 1-bit image in which text is ink, be it dark on light or light on dark.
+// Each region of strong edges gets a threshold of its own. A 1-bit picture is only cropped, never doubled.
+//
+// Fails with BadArgument for a clip outside the picture, another depth, or a picture too small to be smoothed.
+EngineResult<DibImage> OcrBinarize(const DibImage& picture, const BinarizeOptions& options = {});
+
+}  // namespace pg::ocr

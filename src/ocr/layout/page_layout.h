@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "ocr/core/cancel_token.h"
+#include "ocr/core/dib_image.h"
+#include "ocr/core/engine_result.h"
+#include "ocr/core/mode_mask.h"
+#include "ocr/core/node_pool.h"
+
+namespace pg::ocr::layout {
+
+enum class LayoutDirection { Automatic, Horizontal, Vertical };
+
+constexpr LayoutDirection layout_direction(ModeMask mode) {
+    switch (mode.direction()) {
+        case ModeMask::Direction::Either: return LayoutDirection::Automatic;
+        case ModeMask::Direction::Vertical: return LayoutDirection::Vertical;
+        default: return LayoutDirection::Horizontal;
+    }
+}
+
+inline constexpr int kMaxLines = 512;
+
+struct LayoutOptions {
+    Language language = Language::English;
+    LayoutDirection direction = LayoutDirection::Horizontal;  // heeded for Chinese, Japanese and Korean only
+    bool rule_mode = false;  // keeps long, flat components, for the rule remover to find
+    int max_lines = kMaxLines;
+    CancelToken* cancel = nullptr;  // looked at once, at the start
+};
+
+// Finds the text lines of a 1-bit page. `pool` is cleared and receives the tree: blocks of lines of components, each
+// line with its charSize, and vertical lines held in the vertical frame. Answers the lines' boxes on the page, in the
+// order of the tree; the lines of the first block are in reading order.
+//
+// Fails with NotBinary, Cancelled, or NoTextLine when nothing has the size of text. A blank page has no lines in the
+// alphabetic languages, and is NoTextLine in the others.
+EngineResult<std::vector<LineBox>> OcrLayoutPage(const DibImage& page, NodePool& pool, const LayoutOptions& options);
+
+// Makes a clear bit mean black in a 1-bit image whose palette says the opposite.
+void normalizeBackground(DibImage& page);
+
+}  // namespace pg::ocr::layout
