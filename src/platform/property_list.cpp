@@ -1,0 +1,207 @@
+#include "platform/property_list.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <algorithm>
+
+#include "platform/qt_error.h"
+
+namespace pg::plist {
+namespace {
+
+constexpr char kDomain[] = "PropertyList";
+constexpr int kDeepestNesting = 128;
+
+// XML cannot carry control characters or half a surrogate pair, and recognised or imported text may hold either.
+// Such a text is written as its UTF-16 units in hexadecimal, in an element that says so with this attribute.
+constexpr char kUnitsAttribute[] = "units";
+constexpr qsizetype kDigitsPerUnit = 4;
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& xml) : xml_(xml) {}
+
+    Result<QVariant> document() {
+        QVariant root;
+        if (xml_.readNextStartElement() && xml_.name() == u"plist" && xml_.readNextStartElement())
+            root = value(0);
+        else
+            refuse("Not a property list");
+        while (!xml_.atEnd()) xml_.readNext();
+        if (xml_.hasError())
+            return failure(kDomain, QString("%1 (line %2)").arg(xml_.errorString()).arg(xml_.lineNumber()));
+        return root;
+    }
+
+private:
+    QVariant refuse(const QString& reason) {
+        if (!xml_.hasError()) xml_.raiseError(reason);
+        return {};
+    }
+
+    QVariant value(int depth) {
+        if (depth > kDeepestNesting) return refuse("Nested too deeply");
+        const QString kind = xml_.name().toString();
+        if (kind == "dict") return dictionary(depth);
+        if (kind == "array") return array(depth);
+        if (kind == "string") return text();
+        return scalar(kind, xml_.readElementText().trimmed());
+    }
+
+    QVariant dictionary(int depth) {
+        QVariantMap entries;
+        while (xml_.readNextStartElement()) {
+            if (xml_.name() != u"key") return refuse("A key is missing");
+            const QString key = text();
+            if (!xml_.readNextStartElement()) return refuse("A key has no value");
+            entries.insert(key, value(depth + 1));
+        }
+        return entries;
+    }
+
+    QVariant array(int depth) {
+        QVariantList items;
+        while (xml_.readNextStartElement()) items.append(value(depth + 1));
+        return items;
+    }
+
+    QString text() {
+        const bool isUnits = xml_.attributes().hasAttribute(kUnitsAttribute);
+        const QString content = xml_.readElementText();
+        if (!isUnits) return content;
+        QString decoded;
+        for (qsizetype at = 0; at < content.size(); at += kDigitsPerUnit)
+            decoded += QChar(content.mid(at, kDigitsPerUnit).toUShort(nullptr, 16));
+        return decoded;
+    }
+
+    QVariant scalar(const QString& kind, const QString& content) {
+        if (kind == "true" || kind == "false") return kind == "true";
+        if (kind == "data") return QByteArray::fromBase64(content.toLatin1());
+        bool isValid = false;
+        QVariant result;
+        if (kind == "integer") {
+            result = content.toLongLong(&isValid);
+            if (!isValid) result = content.toULongLong(&isValid);
+        } else if (kind == "real") {
+            result = content.toDouble(&isValid);
+        } else if (kind == "date") {
+            result = QDateTime::fromString(content, Qt::ISODate);
+            isValid = result.toDateTime().isValid();
+        }
+        return isValid ? result : refuse(QString("Malformed <%1>").arg(kind));
+    }
+
+    QXmlStreamReader xml_;
+};
+
+bool fitsXml(const QString& text) {
+    return text.isValidUtf16() && std::ranges::none_of(text, [](QChar character) {
+               const char16_t unit = character.unicode();
+               return (unit < u' ' && unit != u'\t' && unit != u'\n' && unit != u'\r') || unit >= 0xFFFE;
+           });
+}
+
+QString element(const QString& kind, const QString& content) {
+    return QString("<%1>%2</%1>").arg(kind, content);
+}
+
+QString textElement(const QString& kind, const QString& text) {
+    if (fitsXml(text)) return element(kind, text.toHtmlEscaped().replace(u'\r', "&#13;"));
+    QString units;
+    for (const QChar character : text)
+        units += QString::number(character.unicode(), 16).rightJustified(kDigitsPerUnit, u'0');
+    return QString("<%1 %2=\"hex\">%3</%1>").arg(kind, QString(kUnitsAttribute), units);
+}
+
+// The one-line element of a value that holds no others; empty when there is no such element for its type.
+QString scalarElement(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::QString: return textElement("string", value.toString());
+        case QMetaType::Bool: return value.toBool() ? "<true/>" : "<false/>";
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: return element("integer", value.toString());
+        case QMetaType::Float:
+        case QMetaType::Double:
+            return element("real", QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+        case QMetaType::QByteArray: return element("data", QString::fromLatin1(value.toByteArray().toBase64()));
+        case QMetaType::QDateTime:
+            if (!value.toDateTime().isValid()) return {};
+            return element("date", value.toDateTime().toUTC().toString(Qt::ISODate));
+        default: return {};
+    }
+}
+
+bool append(QString& xml, const QVariant& value, int depth) {
+    if (depth > kDeepestNesting) return false;
+    const auto appendLine = [&xml](int indent, const QString& line) { xml += QString(indent, u'\t') + line + u'\n'; };
+    const int type = value.typeId();
+    if (type == QMetaType::QVariantMap || type == QMetaType::QVariantHash) {
+        const QVariantMap entries = value.toMap();
+        appendLine(depth, "<dict>");
+        for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+            appendLine(depth + 1, textElement("key", entry.key()));
+            if (!append(xml, entry.value(), depth + 1)) return false;
+        }
+        appendLine(depth, "</dict>");
+        return true;
+    }
+    if (type == QMetaType::QVariantList || type == QMetaType::QStringList) {
+        appendLine(depth, "<array>");
+        for (const QVariant& item : value.toList()) {
+            if (!append(xml, item, depth + 1)) return false;
+        }
+        appendLine(depth, "</array>");
+        return true;
+    }
+    const QString line = scalarElement(value);
+    appendLine(depth, line);
+    return !line.isEmpty();
+}
+
+}  // namespace
+
+Result<QVariant> parse(const QByteArray& xml) {
+    return Reader(xml).document();
+}
+
+Result<QByteArray> serialize(const QVariant& value) {
+    QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+    if (!append(xml, value, 0)) return failure(kDomain, "The value cannot be kept in a property list");
+    xml += "</plist>\n";
+    return xml.toUtf8();
+}
+
+Result<QVariant> read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return failure(kDomain, path + ": " + file.errorString());
+    Result<QVariant> value = parse(file.readAll());
+    if (!value) return failure(kDomain, path + ": " + failureReason(value.error()));
+    return value;
+}
+
+Result<QVariantMap> readDictionary(const QString& path) {
+    return read(path).and_then([&](const QVariant& value) -> Result<QVariantMap> {
+        if (value.typeId() != QMetaType::QVariantMap) return failure(kDomain, path + ": Not a dictionary");
+        return value.toMap();
+    });
+}
+
+Status write(const QString& path, const QVariant& value) {
+    return serialize(value).and_then([&](const QByteArray& xml) -> Status {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size() && file.commit()) return {};
+        return failure(kDomain, path + ": " + file.errorString());
+    });
+}
+
+}  // namespace pg::plist

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QVariantMap>
+#include <memory>
+
+#include "base/result.h"
+
+namespace pg {
+
+// Preferences in a property-list file, above registered defaults that are never written.
+//
+// This is a handle: all objects made for one path share the same values and registered defaults, which last as long
+// as one of them does. Every change is on disk when its call returns; when it cannot be written, the call says so and
+// the value still holds for this run. Any thread may use it.
+class UserDefaults {
+public:
+    // The program's own preferences, in the Library folder.
+    UserDefaults();
+    explicit UserDefaults(const QString& path);
+
+    // The stored value, else the registered default, else an invalid variant.
+    QVariant value(const QString& key) const;
+    Status setValue(const QString& key, const QVariant& value);
+    Status remove(const QString& key);
+
+    void registerDefaults(const QVariantMap& defaults);
+
+    // The stored values alone, without the registered defaults.
+    QVariantMap persistentDomain() const;
+    Status setPersistentDomain(const QVariantMap& values);
+
+private:
+    struct Store;
+    static std::shared_ptr<Store> storeAt(const QString& path);
+
+    std::shared_ptr<Store> store_;
+};
+
+}  // namespace pg

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QPoint>
+#include <QTemporaryDir>
+
+#include "base/files.h"
+#include "platform/bundle.h"
+#include "platform/home_folders.h"
+#include "platform/keyed_archive.h"
+#include "platform/property_list.h"
+#include "platform/qt_error.h"
+#include "platform/user_defaults.h"
+
+namespace pg {
+namespace {
+
+TEST(StringsTable, ReadsEntriesAmongComments) {
+    const auto table = parseStringsTable(
+        uR"(/* a "comment" */ "MLS_A" = "one // \"two\"\n"; // another
+                                             MLS_B="\U4E2D文";)");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(*table, (StringsTable{{"MLS_A", "one // \"two\"\n"}, {"MLS_B", "中文"}}));
+}
+
+TEST(StringsTable, NamesTheLineOfAMalformedEntry) {
+    for (const char* entry : {R"("b" = "c")", R"("b" "c";)", R"("b" = "c;)", R"("b" = "\U12";)"}) {
+        const auto table = parseStringsTable(QString("a = a;\n") + entry);
+        ASSERT_FALSE(table) << entry;
+        EXPECT_EQ(table.error().reason, "Malformed entry in line 2");
+    }
+}
+
+TEST(Bundle, FindsResourcesByKindAndFallsBackToTheKey) {
+    const QTemporaryDir folder;
+    QDir(folder.path()).mkdir("strings");
+    ASSERT_TRUE(write_file(folder.filePath("strings/Screen.strings").toStdString(), R"("MLS_Done" = "Done";)"));
+    const Bundle bundle(folder.path());
+
+    EXPECT_EQ(bundle.localizedString("MLS_Done", "Screen"), "Done");
+    EXPECT_EQ(bundle.localizedString("MLS_Other", "Screen"), "MLS_Other");
+    EXPECT_EQ(bundle.localizedString("MLS_Done"), "MLS_Done");
+    EXPECT_FALSE(bundle.pathForResource("Screen", "plist"));
+}
+
+TEST(Bundle, EveryShippedTableAndPropertyListParses) {
+    for (QDirIterator files(Bundle::main().resourcePath(), {"*.strings", "*.plist"}, QDir::Files,
+                            QDirIterator::Subdirectories);
+         files.hasNext();) {
+        const QString path = files.next();
+        const QByteArray content = QByteArray::fromStdString(read_file(path.toStdString()).value());
+        const auto discard = [](const auto&) {};
+        const Status parsed = path.endsWith(".plist") ? plist::parse(content).map(discard)
+                                                      : parseStringsTable(QString::fromUtf8(content)).map(discard);
+        EXPECT_TRUE(parsed) << path.toStdString() << ": " << parsed.error().reason;
+    }
+}
+
+TEST(PropertyList, KeepsEveryTypeAndEveryCharacter) {
+    const QVariantMap value{
+        {"texts", QVariantList{"", " <a> & \"b\" %1 ", "line\r\nbreak", "漢字😀", QString("bell\a") + QChar(0xD800)}},
+        {"numbers", QVariantList{-(1LL << 62), ~0ULL, 0.1, true, false}},
+        {"data", QByteArray("\0\xFF", 2)},
+        {"date", QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC)},
+        {"", QVariantMap{{"empty", QVariantList()}}},
+    };
+    EXPECT_EQ(plist::serialize(value).and_then(plist::parse).value(), QVariant(value));
+    EXPECT_FALSE(plist::serialize(QVariantList{QPoint(1, 2)}));
+}
+
+TEST(PropertyList, RefusesMalformedDocuments) {
+    const QByteArray bottomless = "<plist>" + QByteArray("<array>").repeated(100'000);
+    for (const QByteArray& xml : QByteArrayList{"", "<html/>", "<plist><dict><key>a</key></dict></plist>",
+                                                "<plist><dict><string>a</string></dict></plist>",
+                                                "<plist><integer>x</integer></plist>", "<plist><array>", bottomless})
+        EXPECT_FALSE(plist::parse(xml)) << xml.left(60).toStdString();
+}
+
+TEST(UserDefaults, HandlesShareValuesButOnlyStoredOnesOutliveThem) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("new/defaults.plist");
+    {
+        UserDefaults first(path);
+        const UserDefaults second(path);
+        first.registerDefaults({{"stored", 1}, {"registered", 2}});
+        ASSERT_TRUE(first.setValue("stored", 3));
+        EXPECT_FALSE(first.setValue("stored", QPoint()));
+        EXPECT_EQ(second.value("stored"), 3);
+        EXPECT_EQ(second.value("registered"), 2);
+    }
+    EXPECT_EQ(UserDefaults(path).value("stored"), 3);
+    EXPECT_FALSE(UserDefaults(path).value("registered").isValid());
+}
+
+TEST(UserDefaults, SetsADamagedFileAside) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("defaults.plist");
+    ASSERT_TRUE(write_file(path.toStdString(), "<plist><dict>"));
+    ASSERT_TRUE(UserDefaults(path).setValue("key", 1));
+    EXPECT_EQ(read_file(path.toStdString() + ".damaged").value(), "<plist><dict>");
+}
+
+struct Node {
+    QString name;
+    std::vector<Node> children;
+
+    void encode(KeyedArchive& archive) const {
+        archive.encode("name", name);
+        archive.encodeObjects("children", children);
+    }
+    static Node decode(const KeyedArchive& archive) {
+        return {archive.decodeString("name"), archive.decodeObjects<Node>("children")};
+    }
+    bool operator==(const Node&) const = default;
+};
+
+TEST(KeyedArchive, RebuildsATree) {
+    const Node tree{"root", {{"left", {{"leaf", {}}}}, {"right", {}}}};
+    EXPECT_EQ(Node::decode(KeyedArchive::of(tree).toData().and_then(KeyedArchive::fromData).value()), tree);
+    EXPECT_FALSE(KeyedArchive::fromData("<plist><array/></plist>"));
+}
+
+TEST(HomeFolders, AllMoveWithTheHomeVariable) {
+    const QString root = qEnvironmentVariable("POLYGLOSSARIUM_HOME");
+    for (const QString& folder : {home::documents(), home::library(), home::caches(), home::temporary(),
+                                  home::pictures(), home::preferences()}) {
+        EXPECT_TRUE(folder.startsWith(root + '/')) << folder.toStdString();
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+    }
+}
+
+}  // namespace
+}  // namespace pg
