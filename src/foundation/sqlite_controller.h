@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <mutex>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/sqlite_statement.h"
+
+namespace pg {
+
+struct DatabaseVersion {
+    int major = 0;
+    int minor = 0;
+
+    auto operator<=>(const DatabaseVersion&) const = default;
+};
+
+// The base of every database: the SQLite file "<name>.db" and, beside it, the status file "<name>.plist".
+//
+// Whatever runs SQL opens the database on demand, and it stays open. Values go into statements as bound parameters,
+// never into their text. One thread at a time may use an object, so a subclass locks around its operations; only
+// cancel() may come from another thread.
+class VXSQLiteController {
+public:
+    // A read-only database is never created: opening a missing one fails.
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Touches no file. With an empty name or folder, opening fails with "Parameter Invalidity". A subclass gives its
+    // own name as the domain of the errors.
+    VXSQLiteController(const QString& fileName, const QString& folder, std::string errorDomain = "VXSQLiteController",
+                       Access access = Access::ReadWrite);
+    VXSQLiteController(const VXSQLiteController&) = delete;
+    VXSQLiteController& operator=(const VXSQLiteController&) = delete;
+    virtual ~VXSQLiteController();
+
+    const QString& dbPath() const { return dbPath_; }
+    const QString& plistPath() const { return plistPath_; }
+    const std::string& errorDomain() const { return errorDomain_; }
+    sqlite3* dbHandle() const { return dbHandle_; }  // null while closed
+
+    bool isExist() const;
+    static bool isExistFileName(const QString& fileName, const QString& folder);
+
+    Status open();
+    Status close();
+
+    // Closes the database and deletes both files.
+    Status remove();
+
+    // Runs the commands in order and adds the Version table. On failure, a database that this call made is removed.
+    Status createWithCommands(const QStringList& commands);
+
+    Status setVersion(DatabaseVersion version);
+    Result<DatabaseVersion> getVersion();  // the one set last; fails when there is none
+
+    Status beginTransaction() { return runCommand("BEGIN;"); }
+    Status commitTransaction() { return runCommand("COMMIT;"); }
+    Status endTransaction() { return runCommand("END;"); }
+    Status rollbackTransaction() { return runCommand("ROLLBACK;"); }
+
+    // Keeps all that `work` wrote, or, when it fails, none of it. Calls may nest.
+    Status inTransaction(const std::function<Status()>& work);
+
+    // Runs one statement that yields no rows; a row counts as a failure.
+    Status runCommand(const QString& command, const SQLParameters& parameters = {});
+
+    // The first column of the first row; no row is a failure.
+    Result<qint64> integerResultWithCommand(const QString& command, const SQLParameters& parameters = {});
+    Result<qint64> recordCountWithCommand(const QString& command, const SQLParameters& parameters = {});
+    Result<qint64> recordCountWithTableName(const QString& table);
+
+    Result<SQLiteStatement> prepare(const QString& command, const SQLParameters& parameters = {});
+    Status forEachRow(const QString& query, const SQLParameters& parameters,
+                      const std::function<void(const SQLiteStatement&)>& visit);
+
+    // What `readRow` makes of each row of a query.
+    template <typename ReadRow, typename Row = std::invoke_result_t<ReadRow&, const SQLiteStatement&>>
+    Result<std::vector<Row>> rows(const QString& query, const SQLParameters& parameters, ReadRow readRow) {
+        std::vector<Row> all;
+        const Status status =
+            forEachRow(query, parameters, [&](const SQLiteStatement& row) { all.push_back(readRow(row)); });
+        if (!status) return fail(status.error());
+        return all;
+    }
+
+    // Of the latest INSERT, UPDATE or DELETE.
+    qint64 lastInsertRowID() const;
+    int changedRowCount() const;
+
+    // Makes the statement that is running fail with the engine's interrupt code.
+    void cancel();
+
+    // Subclasses count their deletions; after more than 3000 the file is worth compacting.
+    Status incrementDeleteCount();
+    bool needsCompact() const;
+    Status compact();
+
+    // The status file, read afresh each time. An invalid QVariant stands for no value.
+    QVariant statusObjectForKey(const QString& key) const;
+    Status setStatusObject(const QVariant& object, const QString& key);
+
+    // For the rare text that cannot be bound: the inside of a quoted literal, and a table or column name.
+    static QString formattedString(const QString& text);
+    static QString quotedIdentifier(const QString& name);
+
+private:
+    Result<SQLiteStatement> firstRow(const QString& query, const SQLParameters& parameters);
+
+    QString dbPath_;
+    QString plistPath_;
+    std::string errorDomain_;
+    Access access_;
+    sqlite3* dbHandle_ = nullptr;
+    std::mutex handleMutex_;  // keeps cancel() off a connection that is being closed
+};
+
+}  // namespace pg
