@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <span>
+
+#include "tools/data/lexicon/sources.h"
+
+namespace pg::data {
+
+// One run of the tool: a language's files, from the packages and from what the build has converted beforehand.
+struct Job {
+    ocr::Language language;
+    std::filesystem::path directory;
+    std::span<char* const> converted_sources;
+};
+
+void make_english_list(const Job& job);
+void make_word_list(const Job& job);
+void make_chinese_phrases(const Job& job);
+void make_japanese_phrases(const Job& job);
+void make_korean_phrases(const Job& job);
+
+// The commonest English words, in lower case.
+std::vector<Word> common_english_words(std::size_t count);
+
+// Finnish has no speller to expand: the usual case and person forms of a dictionary word, by its ending.
+void for_each_finnish_form(WordView lemma, const std::function<void(WordView)>& visit);
+
+}  // namespace pg::data
