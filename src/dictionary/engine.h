@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QStringList>
+#include <map>
+
+#include "dictionary/data_source_repository.h"
+#include "dictionary/preferences.h"
+
+namespace pg {
+
+// All that an engine is told about one lookup.
+struct LookupRequest {
+    QString text;
+    QString fromLanguage;  // identifiers
+    QString toLanguage;
+    const DictionaryDataSourceRepository& repository;
+    BaseSpecialDictionaryModel dictionary = {};  // the chosen one, for the engines of imported dictionaries
+};
+
+// The sorted to-languages of each from-language. Chinese and Japanese are from-languages in their two orientations,
+// and to-languages without one.
+using LanguagePairs = std::map<QString, QStringList>;
+
+// What an engine's dictionary answer is made of, which decides the page around it.
+enum class EntryForm {
+    PlainText,         // the same text as its translation
+    HTML,              // a fragment that needs a heading
+    HTMLWithHeadword,  // a fragment that brings its own
+};
+
+// A source of dictionary entries or translations. Any number of threads may use an engine at once.
+// An empty answer is a miss, and so is an error, which also says why.
+class BaseDictionaryTranslationEngine {
+public:
+    explicit BaseDictionaryTranslationEngine(DictionaryEngineType type) : type_(type) {}
+    virtual ~BaseDictionaryTranslationEngine() = default;
+
+    DictionaryEngineType engineType() const { return type_; }
+    QString engineName() const { return engineNameFromEngineType(type_); }
+    bool isSpecialDictionary() const { return isSpecialDictionaryEngine(type_); }
+    virtual bool isOffline() const { return false; }
+
+    // The full entry. An engine that only translates answers nothing.
+    virtual Result<QString> dictionaryWithString(const LookupRequest&) const { return QString(); }
+    // The short answer, as plain text.
+    virtual Result<QString> translationWithString(const LookupRequest& request) const = 0;
+    // How the Chinese side of that answer is read, where the engine knows.
+    virtual QString pinyinWithString(const LookupRequest&) const { return {}; }
+
+    virtual EntryForm entryForm() const { return EntryForm::HTML; }
+    virtual QString dictionaryHTMLHeaderFileName() const { return "Header_Default"; }
+
+    // The pairs that the engine's property list names and whose data is present.
+    LanguagePairs languagePairs(const DictionaryDataSourceRepository& repository) const;
+
+protected:
+    virtual QString fileNameOfPlist() const { return {}; }
+    virtual bool hasData(const DictionaryDataSourceRepository&, const QString& /*fromLanguage*/,
+                         const QString& /*toLanguage*/) const {
+        return true;
+    }
+
+private:
+    DictionaryEngineType type_;
+};
+
+class OfflineBaseDictionaryTranslationEngine : public BaseDictionaryTranslationEngine {
+public:
+    using BaseDictionaryTranslationEngine::BaseDictionaryTranslationEngine;
+
+    bool isOffline() const final { return true; }
+};
+
+}  // namespace pg

@@ -1,0 +1,90 @@
+#include "dictionary/styled_html.h"
+
+#include <QRegularExpression>
+
+#include "dictionary/language_identifiers.h"
+#include "platform/bundle.h"
+#include "platform/qt_error.h"
+
+namespace pg {
+namespace {
+
+constexpr char kStringsTable[] = "VXDictionaryTranslationController";
+
+using Fields = QHash<QString, QString>;
+
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped().replace('\n', "<br>").replace("&lt;BR&gt;", "<br>");
+}
+
+// Replaces each {{name}} in one pass, so that a value that looks like a field stays as it is.
+QString filled(const QString& templateName, const Fields& fields = {}) {
+    static const QRegularExpression field(R"(\{\{(\w+)\}\})");
+    const QString text = Bundle::main().text(templateName, "html").value_or(QString());
+    QString page;
+    qsizetype position = 0;
+    for (const QRegularExpressionMatch& match : field.globalMatch(text)) {
+        page += text.sliced(position, match.capturedStart() - position) + fields.value(match.captured(1));
+        position = match.capturedEnd();
+    }
+    return page + text.sliced(position);
+}
+
+QString paragraph(const char* styleClass, const QString& text) {
+    return text.isEmpty() ? QString() : QString("<p class=\"%1\">%2</p>").arg(styleClass, escaped(text));
+}
+
+QString message(const char* key) {
+    return Bundle::main().localizedString(key, kStringsTable);
+}
+
+QString languageName(const QString& identifier) {
+    return Bundle::main().localizedString(LanguageIDs::protoLanguageCodeFromMLSLanguageID(identifier));
+}
+
+QString sourceLine(const BaseDictionaryTranslationEngine& engine, const LookupRequest& request) {
+    QStringList pieces{Bundle::main().localizedString(engine.engineName())};
+    if (engine.isSpecialDictionary())
+        pieces.append(request.dictionary.displayName);
+    else if (!request.fromLanguage.isEmpty() && !request.toLanguage.isEmpty())
+        pieces.append(languageName(request.fromLanguage) + " → " + languageName(request.toLanguage));
+    pieces.removeAll(QString());
+    return pieces.join(" · ");
+}
+
+QString missBody(const EngineAnswer& answer) {
+    const bool isUnreachable = answer.error && answer.error->code == kNetworkFailed;
+    return filled("BodyEmpty_Default",
+                  {{"title", escaped(message(isUnreachable ? "MLS_ServiceUnavailable" : "MLS_NoResult"))},
+                   {"detail", escaped(isUnreachable ? failureReason(*answer.error) : message("MLS_NoResultHint"))}});
+}
+
+}  // namespace
+
+QString styledHTMLResultWithDictionaryResult(const BaseDictionaryTranslationEngine& engine,
+                                             const LookupRequest& request, const EngineAnswer& answer) {
+    const bool hasEntry = engine.entryForm() != EntryForm::PlainText && !answer.dictionaryResult.isEmpty();
+    QString translation = answer.translationResult;
+    if (!hasEntry && translation.isEmpty()) translation = answer.dictionaryResult;
+    // An imported dictionary's translation is its whole entry again, without the formatting.
+    if (hasEntry && engine.isSpecialDictionary()) translation.clear();
+    const bool isFromChinese = request.fromLanguage.startsWith("MLS_Chinese");
+
+    QString page = filled(engine.dictionaryHTMLHeaderFileName(), {{"style", filled("Style")}});
+    if (!hasEntry || engine.entryForm() != EntryForm::HTMLWithHeadword) {
+        const bool isOfBaseForm = !translation.isEmpty() && answer.translatedText != request.text;
+        const QString baseForm = isOfBaseForm ? message("MLS_BaseForm") + ' ' + answer.translatedText : QString();
+        page += filled("Heading_Default", {{"phrase", escaped(request.text)},
+                                           {"notes", paragraph("note", isFromChinese ? answer.pinyin : QString()) +
+                                                         paragraph("note", baseForm)}});
+    }
+    if (!translation.isEmpty())
+        page += filled("BodyTranslation_Default",
+                       {{"translation", escaped(translation)},
+                        {"notes", paragraph("note", isFromChinese ? QString() : answer.pinyin)}});
+    if (hasEntry) page += filled("BodyDictionary_Default", {{"entry", answer.dictionaryResult}});
+    if (answer.isMiss()) page += missBody(answer);
+    return page + filled("Footer", {{"source", escaped(sourceLine(engine, request))}});
+}
+
+}  // namespace pg

@@ -1,0 +1,309 @@
+#include "dictionary/translation_controller.h"
+
+#include "dictionary/engine_registry.h"
+#include "dictionary/language_identifiers.h"
+#include "dictionary/styled_html.h"
+#include "dictionary/text_to_speech_controller.h"
+#include "platform/keyed_archive.h"
+#include "platform/qt_error.h"
+
+namespace pg {
+namespace {
+
+using Controller = VXDictionaryTranslationController;
+using enum DictionaryEngineType;
+
+constexpr char kDomain[] = "VXDictionaryTranslationController";
+
+constexpr char kDictionaryPreferenceKey[] = "VXDictionaryTranslationController_DictionaryLanguagePreference";
+constexpr char kTranslationPreferenceKey[] = "VXDictionaryTranslationController_TranslationLanguagePreference";
+constexpr char kStarDictPreferenceKey[] = "VXDictionaryTranslationController_StarDictPreference";
+constexpr char kLingoesPreferenceKey[] = "VXDictionaryTranslationController_LingoesPreference";
+
+constexpr DictionaryEngineType kDictionaryEngines[] = {DefaultOnline, Quillon, Baidu,    VantaRex,
+                                                       Meridex,       Collins, StarDict, Lingoes};
+
+template <typename Preference>
+Status save(UserDefaults& settings, const char* key, const Preference& preference) {
+    return KeyedArchive::of(preference).toData().and_then([&](const QByteArray& data) {
+        return settings.setValue(key, data);
+    });
+}
+
+void saveAsDefault(UserDefaults& settings, const char* key, const VXLanguagePreference& preference) {
+    if (const auto data = KeyedArchive::of(preference).toData()) settings.registerDefaults({{key, *data}});
+}
+
+template <typename Preference>
+void load(const UserDefaults& settings, const char* key, Preference& preference) {
+    preference = Preference::decode(KeyedArchive::fromData(settings.value(key).toByteArray()).value_or(KeyedArchive()));
+}
+
+EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequest request, bool forceTranslate,
+                       const PrototypeWordController& prototypes) {
+    EngineAnswer answer;
+    const auto take = [&answer](const Result<QString>& result) {
+        if (!result) answer.error = result.error();
+        return result.value_or(QString());
+    };
+
+    answer.dictionaryResult = take(engine.dictionaryWithString(request));
+    if (forceTranslate || answer.dictionaryResult.isEmpty()) {
+        answer.translationResult = take(engine.translationWithString(request));
+        // A service that cannot be reached would only keep the user waiting a second time.
+        const bool isUnreachable = answer.error && answer.error->code == kNetworkFailed;
+        if (answer.translationResult.isEmpty() && !isUnreachable) {
+            const auto baseForm = prototypes.prototypeStringFromString(request.text, request.fromLanguage);
+            if (baseForm && *baseForm != request.text) {
+                request.text = *baseForm;
+                answer.translationResult = take(engine.translationWithString(request));
+            }
+        }
+    }
+    answer.translatedText = request.text;
+    if (!answer.isMiss()) {
+        answer.pinyin = engine.pinyinWithString(request);
+        answer.error.reset();
+    }
+    return answer;
+}
+
+StyledHTMLResult present(const BaseDictionaryTranslationEngine& engine, const LookupRequest& request,
+                         const EngineAnswer& answer) {
+    return {.styledHTML = styledHTMLResultWithDictionaryResult(engine, request, answer),
+            .dictionaryResult = answer.dictionaryResult,
+            .translationResult = answer.translationResult,
+            .error = answer.error};
+}
+
+bool isComplete(const LookupRequest& request, DictionaryEngineType type) {
+    const bool hasLanguages = !request.fromLanguage.isEmpty() && !request.toLanguage.isEmpty();
+    return !request.text.isEmpty() && (hasLanguages || isSpecialDictionaryEngine(type));
+}
+
+}  // namespace
+
+Controller::VXDictionaryTranslationController(UserDefaults settings)
+    : settings_(std::move(settings)), engines_(makeEngines(settings_)) {
+    loadAllSharedPreferenceFromSetting();
+}
+
+Controller::~VXDictionaryTranslationController() = default;
+
+void Controller::setClassOfDataSourceRepository(DictionaryDataSourceRepository repository) {
+    repository_ = std::move(repository);
+}
+
+void Controller::setArrayOfAvailableOCRLanguages(QStringList languages) {
+    ocrLanguages_ = std::move(languages);
+}
+
+void Controller::setRootForm(PrototypeWordController::RootForm rootForm) {
+    prototypes_ = PrototypeWordController(std::move(rootForm));
+}
+
+Status Controller::saveDictionaryLanguagePreference() {
+    return save(settings_, kDictionaryPreferenceKey, dictionaryPreference_);
+}
+
+Status Controller::saveTranslationLanguagePreference() {
+    return save(settings_, kTranslationPreferenceKey, translationPreference_);
+}
+
+Status Controller::saveStarDictPreference() {
+    return save(settings_, kStarDictPreferenceKey, starDictPreference_);
+}
+
+Status Controller::saveLingoesPreference() {
+    return save(settings_, kLingoesPreferenceKey, lingoesPreference_);
+}
+
+Status Controller::saveAllSharedPreferenceToSetting() {
+    for (const Status& status : {saveDictionaryLanguagePreference(), saveTranslationLanguagePreference(),
+                                 saveStarDictPreference(), saveLingoesPreference()})
+        if (!status) return status;
+    return {};
+}
+
+void Controller::saveDictionaryLanguagePreferenceAsDefault() {
+    saveAsDefault(settings_, kDictionaryPreferenceKey, dictionaryPreference_);
+}
+
+void Controller::saveTranslationLanguagePreferenceAsDefault() {
+    saveAsDefault(settings_, kTranslationPreferenceKey, translationPreference_);
+}
+
+void Controller::loadDictionaryLanguagePreference() {
+    load(settings_, kDictionaryPreferenceKey, dictionaryPreference_);
+}
+
+void Controller::loadTranslationLanguagePreference() {
+    load(settings_, kTranslationPreferenceKey, translationPreference_);
+}
+
+void Controller::loadAllSharedPreferenceFromSetting() {
+    loadDictionaryLanguagePreference();
+    loadTranslationLanguagePreference();
+    load(settings_, kStarDictPreferenceKey, starDictPreference_);
+    load(settings_, kLingoesPreferenceKey, lingoesPreference_);
+}
+
+const BaseDictionaryTranslationEngine* Controller::engine(DictionaryEngineType type) const {
+    for (const auto& candidate : engines_)
+        if (candidate->engineType() == type) return candidate.get();
+    return nullptr;
+}
+
+const VXSpecialDictionaryPreference* Controller::specialPreference(DictionaryEngineType type) const {
+    return type == StarDict ? &starDictPreference_ : type == Lingoes ? &lingoesPreference_ : nullptr;
+}
+
+LanguagePairs Controller::languagePairs(DictionaryEngineType type) const {
+    const auto* found = engine(type);
+    LanguagePairs pairs = found ? found->languagePairs(repository_) : LanguagePairs();
+    if (ocrLanguages_) std::erase_if(pairs, [this](const auto& pair) { return !ocrLanguages_->contains(pair.first); });
+    return pairs;
+}
+
+QStringList Controller::supportDictionaryEngineNames() const {
+    QStringList names;
+    for (const DictionaryEngineType type : kDictionaryEngines) {
+        const auto* imported = specialPreference(type);
+        if (imported ? !imported->dictionaryModelArray().empty() : !languagePairs(type).empty())
+            names.append(engineNameFromEngineType(type));
+    }
+    return names;
+}
+
+QStringList Controller::supportedDictionaryEngineNamesWithFromLanguage(const QString& fromLanguage,
+                                                                       const QString& toLanguage) const {
+    QStringList names;
+    for (const DictionaryEngineType type : kDictionaryEngines)
+        if (isTranslationEngine(type, fromLanguage, toLanguage)) names.append(engineNameFromEngineType(type));
+    return names;
+}
+
+QStringList Controller::supportTranslationEngineNames() const {
+    return {engineNameFromEngineType(Google), engineNameFromEngineType(Baidu)};
+}
+
+QStringList Controller::supportDictionaryFromLanguagesWithEngineType(DictionaryEngineType type) const {
+    if (isSpecialDictionaryEngine(type)) return ocrLanguages_.value_or(QStringList());
+    QStringList languages;
+    for (const auto& pair : languagePairs(type)) languages.append(pair.first);
+    return languages;
+}
+
+QStringList Controller::supportDictionaryToLanguagesWithEngineType(DictionaryEngineType type,
+                                                                   const QString& fromLanguage) const {
+    return languagePairs(type)[fromLanguage];
+}
+
+QStringList Controller::toLanguagesOf(VXLanguagePreference& preference) const {
+    const DictionaryEngineType type = preference.engineType();
+    if (preference.fromLanguage().isEmpty())
+        preference.setFromLanguage(supportDictionaryFromLanguagesWithEngineType(type).value(0));
+    return supportDictionaryToLanguagesWithEngineType(type, preference.fromLanguage());
+}
+
+QStringList Controller::supportDictionaryFromLanguagesWithCurrentPreference() const {
+    return supportDictionaryFromLanguagesWithEngineType(dictionaryPreference_.engineType());
+}
+
+QStringList Controller::supportDictionaryToLanguagesWithCurrentPreference() {
+    return toLanguagesOf(dictionaryPreference_);
+}
+
+QStringList Controller::supportTranslationFromLanguagesWithCurrentPreference() const {
+    return supportDictionaryFromLanguagesWithEngineType(translationPreference_.engineType());
+}
+
+QStringList Controller::supportTranslationToLanguagesWithCurrentPreference() {
+    return toLanguagesOf(translationPreference_);
+}
+
+bool Controller::isTranslationEngine(DictionaryEngineType type, const QString& fromLanguage,
+                                     const QString& toLanguage) const {
+    return languagePairs(type)[fromLanguage].contains(toLanguage);
+}
+
+bool Controller::isSwitchableDictionaryLanguagePairWithFromLangauge(const QString& fromLanguage,
+                                                                    const QString& toLanguage,
+                                                                    DictionaryEngineType type) const {
+    const QString newTo = LanguageIDs::protoLanguageCodeFromMLSLanguageID(fromLanguage);
+    const QString newFrom = LanguageIDs::protoLanguageCodeFromMLSLanguageID(toLanguage);
+    LanguagePairs pairs = languagePairs(type);
+    return pairs[LanguageIDs::landscapeMLSLanguageIDFromProtoLanguage(newFrom)].contains(newTo) ||
+           pairs[LanguageIDs::portraitMLSLanguageIDFromProtoLanguage(newFrom)].contains(newTo);
+}
+
+bool Controller::isSwitchableTranslationLanguagePairWithFromLangauge(const QString& fromLanguage,
+                                                                     const QString& toLanguage,
+                                                                     DictionaryEngineType type) const {
+    // Every engine translates the same pairs that it has entries for.
+    return isSwitchableDictionaryLanguagePairWithFromLangauge(fromLanguage, toLanguage, type);
+}
+
+LookupRequest Controller::request(const QString& text, const QString& fromLanguage, const QString& toLanguage,
+                                  DictionaryEngineType type) const {
+    LookupRequest request{text, fromLanguage, toLanguage, repository_};
+    if (const auto* imported = specialPreference(type))
+        request.dictionary = imported->currentDictionaryModel().value_or(
+            BaseSpecialDictionaryModel{.dictionaryID = imported->currentDictionaryID()});
+    return request;
+}
+
+Result<QString> Controller::translationWithString(const QString& text, const QString& fromLanguage,
+                                                  const QString& toLanguage, DictionaryEngineType type) const {
+    const auto* translator = engine(type);
+    if (!translator) return operationFailed(kDomain);
+    const LookupRequest lookup = request(text, fromLanguage, toLanguage, type);
+    if (!isComplete(lookup, type)) return parameterInvalidity(kDomain);
+    return translator->translationWithString(lookup);
+}
+
+StyledHTMLResult Controller::styledHTMLResultWithOriginal(const QString& text, bool forceTranslate) const {
+    const VXLanguagePreference preference = dictionaryPreference_;
+    const DictionaryEngineType type = preference.engineType();
+    const auto* chosen = engine(type);
+    if (!chosen) return {.error = operationFailed(kDomain).value()};
+    const LookupRequest lookup = request(text, preference.fromLanguage(), preference.toLanguage(), type);
+    if (!isComplete(lookup, type)) return present(*chosen, lookup, {.error = parameterInvalidity(kDomain).value()});
+
+    EngineAnswer answer = askEngine(*chosen, lookup, forceTranslate, prototypes_);
+    const bool mayGoOnline = chosen->isOffline() && !chosen->isSpecialDictionary() &&
+                             settings_.value(kUsingOnlineDictionaryWhenOfflineFailedKey).toBool();
+    if (!answer.isMiss() || !mayGoOnline) return present(*chosen, lookup, answer);
+
+    const auto& online = *engine(DefaultOnline);
+    const EngineAnswer onlineAnswer = askEngine(online, lookup, forceTranslate, prototypes_);
+    if (onlineAnswer.error) {
+        // The screen follows the engine that answered, and must not move to one that cannot be reached.
+        StyledHTMLResult result = present(*chosen, lookup, answer);
+        result.error = onlineAnswer.error;
+        return result;
+    }
+    StyledHTMLResult result = present(online, lookup, onlineAnswer);
+    result.usedOnlineDictionary = true;
+    return result;
+}
+
+TextToSpeechController& Controller::speech() {
+    if (!speech_) speech_ = std::make_unique<TextToSpeechController>();
+    return *speech_;
+}
+
+QStringList Controller::supportTextToSpeechLanguageWithEngineType(DictionaryEngineType type) {
+    return type == TextToSpeech ? speech().languages() : QStringList();
+}
+
+Status Controller::textToSpeechWithString(const QString& text, const QString& language, QObject* receiver,
+                                          std::function<void(TextToSpeechAction)> onAction) {
+    return speech().speak(text, language, receiver, std::move(onAction));
+}
+
+void Controller::textToSpeechStop() {
+    if (speech_) speech_->stop();
+}
+
+}  // namespace pg

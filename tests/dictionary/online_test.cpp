@@ -1,0 +1,73 @@
+#include "dictionary/online/online_engine.h"
+#include "tests/dictionary/dictionary_fixture.h"
+#include "tests/support/translation_server/translation_server.h"
+
+namespace pg::test {
+namespace {
+
+using enum DictionaryEngineType;
+using namespace std::chrono_literals;
+
+class Online : public DictionaryFixture {
+protected:
+    // The reason of a network failure.
+    QString complaint(DictionaryEngineType type) {
+        const auto result = controller.translationWithString("word", kEnglish, kGerman, type);
+        return !result && result.error().code == kNetworkFailed ? QString::fromStdString(result.error().reason) : "";
+    }
+
+    std::optional<TranslationServer> server{std::in_place, settings};
+};
+
+TEST_F(Online, EachServiceIsAskedInItsOwnCodes) {
+    const QString text = "本 & a+b=c%20\nline";
+    EXPECT_EQ(controller.translationWithString(text, kJapaneseRows, kTraditional, Google), "[zh-TW] " + text);
+    EXPECT_EQ(controller.translationWithString(text, kJapaneseRows, kTraditional, Baidu), "[cht] " + text);
+    EXPECT_EQ(controller.translationWithString("x", kEnglish, kGerman, DefaultOnline), "[de] x");
+    const QList<TranslationServer::Request> expected = {
+        {"Google", text, "ja", "zh-TW"}, {"Baidu", text, "jp", "cht"}, {"Google", "x", "en", "de"}};
+    EXPECT_EQ(server->requests(), expected);
+}
+
+TEST_F(Online, AnswersAreEscapedOnThePage) {
+    server->setTranslation("{{notes}}", "<img src=x>");
+    choose(DefaultOnline, kEnglish, kGerman);
+    const StyledHTMLResult result = lookUp("{{notes}}");
+    EXPECT_EQ(result.translationResult, "<img src=x>");
+    EXPECT_TRUE(result.styledHTML.contains("&lt;img src=x&gt;"));
+    EXPECT_TRUE(result.styledHTML.contains("{{notes}}"));
+    EXPECT_EQ(server->requests().size(), 1);
+}
+
+TEST_F(Online, EveryObstacleIsANetworkFailureWithAReason) {
+    using namespace online_settings;
+    const struct {
+        DictionaryEngineType type;
+        const char *key, *value, *reason;
+    } cases[] = {
+        {Google, kGoogleKey, "", "No API key"},
+        {Google, kGoogleKey, "wrong", "API key not valid"},
+        {Baidu, kBaiduAppID, "", "No application identifier"},
+        {Baidu, kBaiduSecret, "wrong", "Invalid Sign"},
+        {Google, kGoogleAddress, "http://example.org", "https"},
+    };
+    for (const auto& c : cases) {
+        const QVariant before = settings.value(c.key);
+        ASSERT_TRUE(settings.setValue(c.key, c.value));
+        EXPECT_TRUE(complaint(c.type).contains(c.reason)) << c.reason;
+        ASSERT_TRUE(settings.setValue(c.key, before));
+    }
+
+    server->setDelay(300ms);
+    ASSERT_TRUE(settings.setValue(kTimeoutMilliseconds, 30));
+    EXPECT_TRUE(complaint(Baidu).contains("in time"));
+    ASSERT_TRUE(settings.remove(kTimeoutMilliseconds));
+
+    server.reset();
+    EXPECT_FALSE(complaint(Google).isEmpty());
+    choose(DefaultOnline, kEnglish, kGerman);
+    EXPECT_TRUE(lookUp("word").styledHTML.contains("not available"));
+}
+
+}  // namespace
+}  // namespace pg::test
