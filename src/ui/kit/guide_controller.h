@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "ui/kit/overlay.h"
+
+class QLabel;
+
+namespace pg {
+
+// One step of a guided tour: a view in the spotlight and what to say about it.
+struct VXGuideDataModel {
+    enum class Shape { Circle, RoundedRect };
+
+    QPointer<QWidget> target;
+    QString message;
+    QString title = {};
+    Shape shape = Shape::Circle;
+    QRect targetArea = {};  // The part of the target to show, in its coordinates; all of it when empty.
+    int infoAreaGap = 50;   // Between the spotlight and the text.
+};
+
+// A guided tour over the whole window. Its button, named "guideConfirm", Return and Esc go to the next step.
+class VXGuideController : public Overlay {
+    Q_OBJECT
+public:
+    // `steps` must not be empty. `onFinished` runs after the last step, but not when the tour is ended by `dismiss` or
+    // by the deletion of `owner`.
+    static VXGuideController* manuallyShowGuideWithViewController(QWidget* owner, std::vector<VXGuideDataModel> steps,
+                                                                  std::function<void()> onFinished);
+
+    QString message() const;
+    void cancel() override { advance(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override { layOut(); }
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    VXGuideController(QWidget* owner, std::vector<VXGuideDataModel> steps, std::function<void()> onFinished);
+
+    void advance();
+    void layOut();
+    QRectF spotlight() const;
+
+    std::vector<VXGuideDataModel> steps_;
+    size_t current_ = 0;
+    std::function<void()> onFinished_;
+    QWidget* info_;
+    QLabel* titleLabel_;
+    QLabel* messageLabel_;
+};
+
+}  // namespace pg

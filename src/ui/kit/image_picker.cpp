@@ -1,0 +1,52 @@
+#include "ui/kit/image_picker.h"
+
+#include <QFileDialog>
+#include <QImageReader>
+#include <QStandardPaths>
+
+#include "foundation/strings.h"
+#include "ui/kit/alert_view.h"
+
+namespace pg {
+namespace {
+
+QString pickerText(const char* key) {
+    return strings::localizedFromTable(key, "VXImagePicker");
+}
+
+QString pictureFilter() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << "*." + QString::fromLatin1(format) << "*." + QString::fromLatin1(format.toUpper());
+    return QStringLiteral("%1 (%2)").arg(pickerText("MLS_Pictures"), patterns.join(u' '));
+}
+
+QImage readUpright(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+}  // namespace
+
+void pickImage(QWidget* owner, std::function<void(const QImage&)> completion) {
+    auto* dialog = new QFileDialog(owner, pickerText("MLS_ChoosePicture"),
+                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictureFilter());
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, owner, [owner, dialog, completion = std::move(completion)](int result) {
+        if (result != QDialog::Accepted)
+            return completion({});
+        const QImage image = readUpright(dialog->selectedFiles().value(0));
+        if (image.isNull())
+            VXAlertView::showWithMessage(owner, {}, pickerText("MLS_NotAPicture"));
+        completion(image);
+    });
+    dialog->open();
+}
+
+}  // namespace pg

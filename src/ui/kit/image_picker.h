@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+
+class QWidget;
+
+namespace pg {
+
+// Lets the user choose a picture file, without blocking. `completion` gets the picture upright, as its EXIF data says,
+// or a null picture when the user cancelled or chose a file that is no picture (of which an alert has told them).
+// It is not called once `owner` is gone.
+void pickImage(QWidget* owner, std::function<void(const QImage&)> completion);
+
+}  // namespace pg

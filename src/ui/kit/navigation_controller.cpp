@@ -1,0 +1,147 @@
+#include "ui/kit/navigation_controller.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include "ui/kit/overlay.h"
+#include "ui/kit/theme.h"
+
+namespace pg {
+namespace {
+
+// A picture of the screen that left, drifting aside and fading over the one that arrived.
+class DepartingPicture : public QWidget {
+public:
+    DepartingPicture(QPixmap picture, int drift, QWidget* parent)
+        : QWidget(parent), picture_(std::move(picture)), drift_(drift) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(parent->rect());
+        progress_.setStartValue(0.0);
+        progress_.setEndValue(1.0);
+        progress_.setDuration(200);
+        progress_.setEasingCurve(QEasingCurve::OutCubic);
+        connect(&progress_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        connect(&progress_, &QVariantAnimation::finished, this, &QObject::deleteLater);
+        progress_.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal progress = progress_.currentValue().toReal();
+        QPainter painter(this);
+        painter.setOpacity(1 - progress);
+        painter.drawPixmap(qRound(drift_ * progress), 0, picture_);
+    }
+
+private:
+    QPixmap picture_;
+    int drift_;
+    QVariantAnimation progress_;
+};
+
+}  // namespace
+
+VXNavigationController::VXNavigationController(QWidget* parent) : QWidget(parent) {
+    theme::setBackgroundColor(this, theme::kPaper);
+}
+
+VXNavigationController::~VXNavigationController() {
+    // Closing the window is the top screen's last chance to stop its work and save.
+    if (VXViewController* top = topViewController()) {
+        changes_.emplace_back();
+        top->viewWillDismiss_ = true;
+        top->viewWillDisappear();
+        top->viewDidDisappear();
+    }
+    // Upper screens may refer to those under them.
+    while (!stack_.isEmpty())
+        delete stack_.takeLast();
+}
+
+void VXNavigationController::adopt(VXViewController* screen) {
+    screen->setParent(this);
+    screen->navigationController_ = this;
+    change([this, screen] {
+        VXViewController* covered = topViewController();
+        stack_.append(screen);
+        exchange(covered, screen, Direction::Forward);
+    });
+}
+
+void VXNavigationController::dismiss(VXViewController* screen) {
+    change([this, screen] { keepBottom(stack_.indexOf(screen)); });
+}
+
+void VXNavigationController::popTo(VXViewController* screen) {
+    change([this, screen] { keepBottom(stack_.indexOf(screen) + 1); });
+}
+
+void VXNavigationController::popToRoot() {
+    change([this] { keepBottom(1); });
+}
+
+void VXNavigationController::change(std::function<void()> step) {
+    changes_.push_back(std::move(step));
+    if (changes_.size() > 1)
+        return;
+    for (; !changes_.empty(); changes_.pop_front())
+        changes_.front()();
+}
+
+void VXNavigationController::keepBottom(qsizetype count) {
+    if (count < 1 || count >= stack_.size())
+        return;
+    const QList<VXViewController*> dismissed = stack_.mid(count);
+    stack_.resize(count);
+    for (VXViewController* screen : dismissed)
+        screen->viewWillDismiss_ = true;
+    exchange(dismissed.last(), stack_.last(), Direction::Back);
+    for (auto screen = dismissed.rbegin(); screen != dismissed.rend(); ++screen) {
+        (*screen)->navigationController_ = nullptr;
+        (*screen)->deleteLater();
+    }
+}
+
+void VXNavigationController::exchange(VXViewController* leaving, VXViewController* arriving, Direction direction) {
+    if (leaving) {
+        slideAway(leaving, direction);
+        leaving->viewWillDisappear();
+    }
+    arriving->setGeometry(rect());
+    arriving->viewWillAppear();
+    arriving->lower();  // Alerts and busy covers over the window stay on top.
+    arriving->show();
+    if (!Overlay::topMost(this))
+        arriving->setFocus();
+    if (leaving) {
+        leaving->hide();
+        leaving->viewDidDisappear();
+    }
+    arriving->viewDidAppear();
+}
+
+void VXNavigationController::slideAway(VXViewController* leaving, Direction direction) {
+    if (!theme::animates() || !isVisible())
+        return;
+    const int drift = direction == Direction::Forward ? -width() / 6 : width() / 6;
+    auto* picture = new DepartingPicture(leaving->grab(), drift, this);
+    picture->stackUnder(leaving);
+    picture->show();
+}
+
+void VXNavigationController::resizeEvent(QResizeEvent*) {
+    if (VXViewController* top = topViewController())
+        top->setGeometry(rect());
+}
+
+void VXNavigationController::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape && event->key() != Qt::Key_Back)
+        QWidget::keyPressEvent(event);
+    else if (Overlay* overlay = Overlay::topMost(this))
+        overlay->cancel();
+    else if (VXViewController* top = topViewController())
+        top->handleBack();
+}
+
+}  // namespace pg

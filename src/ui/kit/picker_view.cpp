@@ -1,0 +1,122 @@
+#include "ui/kit/picker_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "ui/kit/theme.h"
+
+namespace pg {
+
+VXPickerView::VXPickerView(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    turning_.setDuration(160);
+    turning_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&turning_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (turning_.state() == QAbstractAnimation::Running)
+            position_ = value.toReal();
+        update();
+    });
+}
+
+void VXPickerView::setRows(const QStringList& rows) {
+    if (std::exchange(rows_, rows) != rows)
+        selectRow(selectedRow_);
+}
+
+void VXPickerView::selectRow(int row) {
+    turning_.stop();
+    position_ = selectedRow_ = nearestRow(row);
+    update();
+}
+
+int VXPickerView::nearestRow(qreal position) const {
+    return std::clamp(qRound(position), 0, std::max(0, static_cast<int>(rows_.size()) - 1));
+}
+
+void VXPickerView::turnTo(int row) {
+    const int previous = selectedRow_;
+    const qreal from = position_;
+    selectRow(row);
+    if (theme::animates()) {
+        turning_.setStartValue(from);
+        turning_.setEndValue(position_);
+        position_ = from;
+        turning_.start();
+    }
+    if (selectedRow_ != previous)
+        emit rowSelected(selectedRow_);
+}
+
+void VXPickerView::turnToNextStartingWith(const QString& letter) {
+    for (int step = 1; step <= rows_.size(); ++step) {
+        const auto row = static_cast<int>((selectedRow_ + step) % rows_.size());
+        if (rows_[row].startsWith(letter, Qt::CaseInsensitive))
+            return turnTo(row);
+    }
+}
+
+void VXPickerView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF middle(6, (height() - kRowHeight) / 2.0, width() - 12, kRowHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme::kCard);
+    painter.drawRoundedRect(middle, 10, 10);
+
+    painter.setPen(theme::kText);
+    const qreal rowsToEdge = height() / 2.0 / kRowHeight + 0.5;
+    for (int row = 0; row < rows_.size(); ++row) {
+        const qreal distance = std::abs(row - position_);
+        if (distance > rowsToEdge)
+            continue;
+        QFont font = theme::font(16, distance < 0.5 ? QFont::DemiBold : QFont::Normal);
+        while (font.pixelSize() > 11 && QFontMetrics(font).horizontalAdvance(rows_[row]) > maxWidthForComponent())
+            font.setPixelSize(font.pixelSize() - 1);
+        painter.setFont(font);
+        painter.setOpacity(1 - distance / rowsToEdge);
+        painter.drawText(middle.translated(0, (row - position_) * kRowHeight), Qt::AlignCenter,
+                         QFontMetrics(font).elidedText(rows_[row], Qt::ElideMiddle, maxWidthForComponent()));
+    }
+}
+
+void VXPickerView::mousePressEvent(QMouseEvent* event) {
+    turning_.stop();
+    pressY_ = event->position().y();
+    pressPosition_ = position_;
+    dragging_ = false;
+}
+
+void VXPickerView::mouseMoveEvent(QMouseEvent* event) {
+    const qreal moved = event->position().y() - pressY_;
+    dragging_ = dragging_ || std::abs(moved) >= QApplication::startDragDistance();
+    if (dragging_) {
+        position_ = std::clamp(pressPosition_ - moved / kRowHeight, -0.5, static_cast<qreal>(rows_.size()) - 0.5);
+        update();
+    }
+}
+
+void VXPickerView::mouseReleaseEvent(QMouseEvent* event) {
+    const qreal rowsFromMiddle = (event->position().y() - height() / 2.0) / kRowHeight;
+    turnTo(nearestRow(dragging_ ? position_ : position_ + rowsFromMiddle));
+}
+
+void VXPickerView::wheelEvent(QWheelEvent* event) {
+    wheelRemainder_ += event->angleDelta().y();
+    if (const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep)
+        turnTo(selectedRow_ - notches);
+    wheelRemainder_ %= QWheelEvent::DefaultDeltasPerStep;
+}
+
+void VXPickerView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up)
+        turnTo(selectedRow_ - 1);
+    else if (event->key() == Qt::Key_Down)
+        turnTo(selectedRow_ + 1);
+    else if (!event->text().isEmpty() && event->text().front().isLetter())
+        turnToNextStartingWith(event->text());
+    else
+        QWidget::keyPressEvent(event);
+}
+
+}  // namespace pg

@@ -1,0 +1,63 @@
+#include "ui/kit/view_controller.h"
+
+#include <QVBoxLayout>
+
+#include "ui/kit/bar_view.h"
+#include "ui/kit/button.h"
+#include "ui/kit/navigation_controller.h"
+#include "ui/kit/theme.h"
+
+namespace pg {
+
+VXViewController::VXViewController(QWidget* parent) : QWidget(parent) {
+    theme::setBackgroundColor(this, theme::kPaper);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void VXViewController::goBack() {
+    if (navigationController_)
+        navigationController_->dismiss(this);
+}
+
+void VXViewController::goBackToViewController(VXViewController* target) {
+    if (navigationController_ && target != this && navigationController_->viewControllers().contains(target))
+        navigationController_->popTo(target);
+    else
+        goBack();
+}
+
+void VXViewController::goRoot() {
+    if (navigationController_)
+        navigationController_->popToRoot();
+}
+
+void VXViewController::handleBack() {
+    goBack();
+}
+
+VXNavigationBarView* VXViewController::addNavigationBar(const QString& title) {
+    auto* bar = new VXNavigationBarView(title);
+    connect(bar->backButton(), &VXButton::clicked, this, &VXViewController::handleBack);
+    addBar(bar);
+    return bar;
+}
+
+void VXViewController::addBar(QWidget* bar) {
+    column()->addWidget(bar);
+}
+
+void VXViewController::addContent(QWidget* content) {
+    column()->addWidget(content, 1);
+}
+
+// Made on first use, so that a screen is free to lay itself out instead.
+QVBoxLayout* VXViewController::column() {
+    if (!column_) {
+        column_ = new QVBoxLayout(this);
+        column_->setContentsMargins({});
+        column_->setSpacing(0);
+    }
+    return column_;
+}
+
+}  // namespace pg

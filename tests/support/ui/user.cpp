@@ -1,0 +1,150 @@
+#include "tests/support/ui/user.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+
+#include "ui/kit/select_controller.h"
+#include "ui/kit/theme.h"
+
+namespace pg::test {
+namespace {
+
+// Lets pending layouts and deletions happen, as they would between two actions of a person.
+void settle() {
+    QTest::qWait(1);
+}
+
+}  // namespace
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    return QTest::qWaitFor(condition, static_cast<int>(timeout.count()));
+}
+
+User::User(QWidget* window) {
+    theme::apply();
+    if (window)
+        attach(window);
+}
+
+void User::attach(QWidget* window) {
+    window_ = window;
+    window->show();
+    window->activateWindow();
+    require(QTest::qWaitForWindowActive(window), "window", "that is active");
+}
+
+void User::require(bool found, const char* kind, const QString& name) const {
+    if (!found) {
+        throw std::runtime_error(
+            QStringLiteral("No %1 %2 on screen. It shows: %3").arg(kind, name, texts().join(" | ")).toStdString());
+    }
+}
+
+QStringList User::texts(const QWidget* within) const {
+    QStringList found;
+    for (const QWidget* view : (within ? within : window_)->findChildren<QWidget*>()) {
+        const bool hasText = qobject_cast<const QLabel*>(view) || qobject_cast<const QAbstractButton*>(view);
+        if (hasText && view->isVisible())
+            found << view->property("text").toString();
+    }
+    found.removeAll(QString());
+    return found;
+}
+
+bool User::sees(const QString& text) const {
+    return eventually([&] { return !texts().filter(text).isEmpty(); });
+}
+
+QPoint User::inWindow(const QWidget& view, const QPoint& position) const {
+    settle();
+    return view.mapTo(window_, position);
+}
+
+void User::click(const QString& name) const {
+    click(find(name));
+}
+
+void User::click(QWidget& view) const {
+    settle();
+    clickAt(view, view.rect().center());
+}
+
+void User::clickAt(QWidget& view, const QPoint& position) const {
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, inWindow(view, position));
+    settle();
+}
+
+void User::doubleClickAt(QWidget& view, const QPoint& position) const {
+    QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, inWindow(view, position));
+    settle();
+}
+
+void User::drag(QWidget& view, const QPoint& from, const QPoint& to) const {
+    constexpr int kSteps = 8;
+    const QPoint start = inWindow(view, from);
+    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= kSteps; ++step)
+        QTest::mouseMove(window_->windowHandle(), start + (to - from) * step / kSteps);
+    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, start + to - from);
+    settle();
+}
+
+void User::clickRow(const QString& text) const {
+    QWidget* cell = nullptr;
+    const auto scrollToRow = [&] {
+        for (VXTableView* table : window_->findChildren<VXTableView*>()) {
+            const auto path = table->indexPathForRowModel([&](const VXRowModel& row) { return row.text == text; });
+            if (path && table->isVisible()) {
+                table->scrollToRow(*path);
+                cell = table->cellAt(*path);
+            }
+        }
+        return cell != nullptr;
+    };
+    require(eventually(scrollToRow), "row", text);
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, cell->mapTo(window_, cell->rect().center()));
+    settle();
+}
+
+void User::choose(const QString& identifier) const {
+    const VXSelectController& list = find<VXSelectController>();
+    const auto item = std::ranges::find(list.items(), identifier, &SelectItem::identifier);
+    require(item != list.items().end(), "choice", identifier);
+    const IndexPath path{0, static_cast<int>(item - list.items().begin())};
+    list.tableView()->scrollToRow(path);
+    click(*list.tableView()->cellAt(path));
+}
+
+void User::chooseFile(const QString& path) const {
+    QDialog& dialog = find<QFileDialog>();
+    dialog.findChild<QLineEdit*>("fileNameEdit")->setText(path);
+    dialog.accept();
+    window_->activateWindow();
+    settle();
+}
+
+void User::press(Qt::Key key) const {
+    QTest::keyClick(window_->windowHandle(), key);
+    settle();
+}
+
+void User::type(const QString& text) const {
+    for (const QChar character : text) {
+        const auto key = static_cast<Qt::Key>(character.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, window_->windowHandle(), key, QString(character), Qt::NoModifier);
+    }
+    settle();
+}
+
+void User::screenshot(const QString& name) const {
+    const QString folder = qEnvironmentVariable("POLYGLOSSARIUM_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    settle();
+    window_->grab().save(folder + u'/' + name + ".png");
+}
+
+}  // namespace pg::test

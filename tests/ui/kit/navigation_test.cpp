@@ -1,0 +1,148 @@
+#include <QLineEdit>
+#include <thread>
+
+#include "tests/ui/kit/kit_fixture.h"
+#include "ui/kit/alert_view.h"
+#include "ui/kit/busy_view.h"
+#include "ui/kit/button.h"
+#include "ui/kit/guide_controller.h"
+#include "ui/kit/scroll_tab_controller.h"
+#include "ui/kit/select_controller.h"
+#include "ui/kit/side_menu_controller.h"
+#include "ui/kit/toast.h"
+
+namespace pg::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(Kit, HooksTellBeingCoveredFromLeaving) {
+    push("root");
+    log.clear();
+    const QPointer<ProbeScreen> second = push("second");
+    user.click("back");
+    EXPECT_THAT(log, ElementsAre("root will be covered", "second will appear", "root did disappear", "second did appear",
+                                 "second will leave", "root will appear", "second did disappear", "root did appear"));
+    EXPECT_TRUE(eventually([&] { return !second; }));
+
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(window.viewControllers().size(), 1);
+}
+
+TEST_F(Kit, AScreenMayLeaveFromItsOwnHook) {
+    ProbeScreen* root = push("root");
+    ProbeScreen* second = push("second");
+    push("third");
+    second->onAppear = [second] { second->goBack(); };
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(window.topViewController(), root);
+    EXPECT_TRUE(root->isVisible());
+}
+
+TEST_F(Kit, AnAlertKeepsInputFromTheScreenAndChecksItsText) {
+    push("root");
+    ProbeScreen* screen = push("Tags");
+    QString answer;
+    auto* alert = new VXAlertView(screen, "New tag", "Tags group <b>your</b> bookmarks.");
+    QLineEdit* field = alert->addTextField({}, "Name");
+    alert->addAction("Cancel", VXAlertView::Role::Cancel, [&] { answer = "cancelled"; });
+    alert->addAction("Add", VXAlertView::Role::Default, [&answer, field] { answer = field->text(); });
+    alert->setTextCheck([](const QString& text) { return !text.isEmpty(); });
+    alert->present();
+
+    EXPECT_FALSE(VXAlertView::showWithMessage(screen, {}, "a second alert"));
+    user.click("back");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(window.topViewController(), screen);
+    EXPECT_EQ(answer, "");
+
+    user.type("Travel");
+    user.screenshot("kit-alert");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(answer, "Travel");
+    EXPECT_TRUE(VXAlertView::canAlert(screen));
+
+    user.press(Qt::Key_Escape);
+    EXPECT_NE(window.topViewController(), screen);
+}
+
+TEST_F(Kit, AnAlertGoesUnansweredWithItsOwner) {
+    push("root");
+    ProbeScreen* screen = push("owner");
+    bool answered = false;
+    VXAlertView::showWithMessage(screen, {}, "message", [&] { answered = true; });
+    screen->goBack();
+    EXPECT_TRUE(eventually([&] { return !user.visible<VXAlertView>(); }));
+    EXPECT_FALSE(answered);
+}
+
+TEST_F(Kit, ABusyViewTakesMessagesFromWorkersAndCancelsOnce) {
+    push("root");
+    ProbeScreen* screen = push("Export");
+    auto* busy = new VXCancelBusyView(screen);
+    int cancels = 0;
+    QObject::connect(busy, &VXCancelBusyView::cancelled, [&] { ++cancels; });
+    std::thread([] { VXBusyView::postMessage("Uploading your bookmarks, 40 %"); }).join();
+    EXPECT_TRUE(user.sees("Uploading"));
+    PGToastController::showMessageToastFromSuperView(screen, "first");
+    PGToastController::showMessageToastFromSuperView(screen, "Copied to the clipboard");
+    EXPECT_FALSE(user.texts().contains("first"));
+    user.screenshot("kit-busy");
+
+    user.click("busyCancel");
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(window.topViewController(), screen);
+}
+
+TEST_F(Kit, ADropDownListAnswersWithTheIdentifierOrNotAtAll) {
+    ProbeScreen* screen = push("Sort");
+    QStringList chosen;
+    const auto open = [&] {
+        VXSelectController::showFromViewController(
+            screen, {{"new", "Same text", {}, "schedule", true}, {"old", "Same text", "Detail", "history", false, true}},
+            [&](const QString& identifier) { chosen << identifier; }, &user.find("back"));
+    };
+    open();
+    user.screenshot("kit-select");
+    user.choose("old");
+    open();
+    user.clickAt(window, {200, 700});
+    EXPECT_FALSE(user.visible<VXSelectController>());
+    EXPECT_THAT(chosen, ElementsAre("old"));
+}
+
+TEST_F(Kit, AGuideFinishesAfterItsLastStep) {
+    ProbeScreen* screen = push("Guide");
+    bool finished = false;
+    VXGuideController::manuallyShowGuideWithViewController(
+        screen, {{&user.find("back"), "This arrow takes you back to where you came from."}, {&user.find("title"), "Two"}},
+        [&] { finished = true; });
+    user.screenshot("kit-guide");
+    user.click("guideConfirm");
+    EXPECT_TRUE(user.sees("Two"));
+    EXPECT_FALSE(finished);
+    user.click("guideConfirm");
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(Kit, EscapeClosesTheDrawerBeforeItLeavesTheScreen) {
+    push("root");
+    auto* tabs = new VXScrollTabController;
+    tabs->addPage("Words", new QWidget);
+    tabs->addPage("Sentences", new QWidget);
+    auto* menu = new VXSideMenuController(tabs, new QWidget);
+    ProbeScreen* screen = push("Bookmarks", menu);
+    user.click("tab1");
+    user.screenshot("kit-tabs");
+
+    menu->toggleLeftViewController();
+    user.click("tab0");
+    EXPECT_EQ(tabs->currentTabIndex(), 1);
+    user.press(Qt::Key_Escape);
+    EXPECT_FALSE(menu->isLeftViewOpen());
+    EXPECT_EQ(window.topViewController(), screen);
+}
+
+}  // namespace
+}  // namespace pg::test
