@@ -57,8 +57,7 @@ bool VXAlertView::canAlert(const QWidget* view) {
 
 bool VXAlertView::showWithMessage(QWidget* owner, const QString& title, const QString& message,
                                   std::function<void()> onDismissed) {
-    if (!canAlert(owner))
-        return false;
+    if (!canAlert(owner)) return false;
     auto* alert = new VXAlertView(owner, title, message);
     alert->addAction(strings::localized("MLS_OK"), Role::Default, std::move(onDismissed));
     alert->present();
@@ -82,22 +81,17 @@ VXButton* VXAlertView::addAction(const QString& title, Role role, std::function<
             button->setBackgroundColors(theme::kDanger, theme::kDanger.darker(115));
             button->setObjectName("alertDestructive");
             break;
-        case Role::Other:
-            button->setObjectName("alertOther");
-            break;
+        case Role::Other: button->setObjectName("alertOther"); break;
     }
     connect(button, &VXButton::clicked, this, [this, handler = std::move(handler)] {
-        if (isHidden())
-            return;
+        if (isHidden()) return;
         dismiss();
-        if (handler)
-            handler();
+        if (handler) handler();
     });
 
     buttonRow_->addWidget(button, 1);
     const bool fitsHalfRow = 2 * button->sizeHint().width() <= kCardWidth - 2 * kCardPadding;
-    if (buttonRow_->count() > kMostButtonsInARow || !fitsHalfRow)
-        buttonRow_->setDirection(QBoxLayout::BottomToTop);
+    if (buttonRow_->count() > kMostButtonsInARow || !fitsHalfRow) buttonRow_->setDirection(QBoxLayout::BottomToTop);
     return button;
 }
 
@@ -147,8 +141,7 @@ void VXAlertView::paintEvent(QPaintEvent* event) {
 }
 
 void VXAlertView::keyPressEvent(QKeyEvent* event) {
-    if (defaultButton_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
-        defaultButton_->click();
+    if (defaultButton_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) defaultButton_->click();
 }
 
 }  // namespace pg

@@ -21,8 +21,7 @@ bool expands(const QWidget* view) {
 
 int naturalWidth(const QList<QWidget*>& views) {
     int total = 0;
-    for (const QWidget* view : views)
-        total += naturalSize(view).width();
+    for (const QWidget* view : views) total += naturalSize(view).width();
     return total;
 }
 
@@ -45,8 +44,7 @@ void VXBarView::setBarBackgroundColor(const QColor& color) {
 void VXBarView::setViews(const QList<QWidget*>& views, Block block) {
     QList<QWidget*>& current = blocks_[static_cast<size_t>(block)];
     for (QWidget* view : current) {
-        if (!views.contains(view))
-            view->hide();
+        if (!views.contains(view)) view->hide();
     }
     current = views;
     for (QWidget* view : views) {
@@ -59,8 +57,7 @@ void VXBarView::setViews(const QList<QWidget*>& views, Block block) {
 bool VXBarView::event(QEvent* event) {
     if (event->type() == QEvent::ChildRemoved) {
         const QObject* gone = static_cast<QChildEvent*>(event)->child();
-        for (QList<QWidget*>& block : blocks_)
-            block.removeIf([gone](const QObject* view) { return view == gone; });
+        for (QList<QWidget*>& block : blocks_) block.removeIf([gone](const QObject* view) { return view == gone; });
     }
     if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
         layOut();
@@ -91,9 +88,7 @@ void VXBarView::layOut() {
             place(trailing, kEdgeInset + room - naturalWidth(trailing), naturalWidth(trailing));
             break;
         }
-        case Style::Packed:
-            place(all, kEdgeInset, room);
-            break;
+        case Style::Packed: place(all, kEdgeInset, room); break;
     }
 }
 

@@ -63,8 +63,7 @@ VXBusyView::VXBusyView(QWidget* superView, const QString& message)
 void VXBusyView::postMessage(const QString& message) {
     QMetaObject::invokeMethod(qApp, [message] {
         for (const QWidget* window : QApplication::topLevelWidgets()) {
-            for (VXBusyView* busyView : window->findChildren<VXBusyView*>())
-                busyView->setMessage(message);
+            for (VXBusyView* busyView : window->findChildren<VXBusyView*>()) busyView->setMessage(message);
         }
     });
 }
@@ -105,8 +104,7 @@ void VXCancelBusyView::setShowCancelButton(bool shown) {
 }
 
 void VXCancelBusyView::cancel() {
-    if (!cancelButton_->isHidden())
-        cancelButton_->click();
+    if (!cancelButton_->isHidden()) cancelButton_->click();
 }
 
 }  // namespace pg

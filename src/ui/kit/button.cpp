@@ -115,11 +115,9 @@ void VXButton::stopAnimating() {
 }
 
 QSize VXButton::sizeHint() const {
-    if (text().isEmpty())
-        return {48, 38};
+    if (text().isEmpty()) return {48, 38};
     const int titleWidth = fontMetrics().horizontalAdvance(text()) + 2;
-    if (titleBelowIcon_)
-        return {std::max(64, titleWidth + 2 * kTitlePadding), iconSide_ + fontMetrics().height() + 10};
+    if (titleBelowIcon_) return {std::max(64, titleWidth + 2 * kTitlePadding), iconSide_ + fontMetrics().height() + 10};
     return {std::max(48, titleWidth + 2 * kTitlePadding + (iconName_.isEmpty() ? 0 : iconSide_ + kIconGap)), 38};
 }
 

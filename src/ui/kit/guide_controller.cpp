@@ -78,18 +78,15 @@ void VXGuideController::advance() {
         return layOut();
     }
     dismiss();
-    if (onFinished_)
-        std::exchange(onFinished_, {})();
+    if (onFinished_) std::exchange(onFinished_, {})();
 }
 
 QRectF VXGuideController::spotlight() const {
     const VXGuideDataModel& step = steps_[current_];
-    if (!step.target)
-        return {};
+    if (!step.target) return {};
     QRectF area = step.targetArea.isEmpty() ? step.target->rect() : step.targetArea;
     area.moveTopLeft(mapFromGlobal(step.target->mapToGlobal(area.topLeft())));
-    if (step.shape == VXGuideDataModel::Shape::RoundedRect)
-        return area;
+    if (step.shape == VXGuideDataModel::Shape::RoundedRect) return area;
     const qreal radius = std::min(area.width(), area.height()) * 0.7;
     return {area.center() - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)};
 }
@@ -115,8 +112,7 @@ void VXGuideController::paintEvent(QPaintEvent*) {
     const VXGuideDataModel::Shape shape = steps_[current_].shape;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (lit.isEmpty())
-        return painter.fillRect(rect(), kMask);
+    if (lit.isEmpty()) return painter.fillRect(rect(), kMask);
 
     QPainterPath mask = outline(lit, shape, 2);
     mask.addRect(rect());
@@ -127,8 +123,7 @@ void VXGuideController::paintEvent(QPaintEvent*) {
 }
 
 void VXGuideController::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        advance();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) advance();
 }
 
 }  // namespace pg

@@ -23,8 +23,7 @@ QPainterPath shapeLigature(const QString& name) {
     layout.createLine();
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.size() != 1 || runs.front().glyphIndexes().size() != 1)
-        return {};
+    if (runs.size() != 1 || runs.front().glyphIndexes().size() != 1) return {};
     return runs.front().rawFont().pathForGlyph(runs.front().glyphIndexes().front()).translated(0, kEm);
 }
 

@@ -25,8 +25,7 @@ QImage VXImageBrowseView::imageWithApplyRotation() const {
 }
 
 bool VXImageBrowseView::animateRotateImageViewWithOrientation(Turn turn) {
-    if (angle_.state() == QAbstractAnimation::Running)
-        return false;
+    if (angle_.state() == QAbstractAnimation::Running) return false;
     const qreal degrees = turn == Turn::Clockwise ? 90 : -90;
     scrollView_->layoutImageView();
     turningPicture_ = scrollView_->imageView()->grab();
@@ -40,8 +39,7 @@ bool VXImageBrowseView::animateRotateImageViewWithOrientation(Turn turn) {
 }
 
 void VXImageBrowseView::paintEvent(QPaintEvent*) {
-    if (!scrollView_->isHidden())
-        return;
+    if (!scrollView_->isHidden()) return;
     const qreal angle = angle_.currentValue().toReal();
     const QSizeF size = turningPicture_.deviceIndependentSize();
     const qreal finalScale = scrollView_->imageView()->height() / size.width();

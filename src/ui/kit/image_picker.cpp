@@ -38,14 +38,13 @@ void pickImage(QWidget* owner, std::function<void(const QImage&)> completion) {
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::finished, owner, [owner, dialog, completion = std::move(completion)](int result) {
-        if (result != QDialog::Accepted)
-            return completion({});
-        const QImage image = readUpright(dialog->selectedFiles().value(0));
-        if (image.isNull())
-            VXAlertView::showWithMessage(owner, {}, pickerText("MLS_NotAPicture"));
-        completion(image);
-    });
+    QObject::connect(dialog, &QDialog::finished, owner,
+                     [owner, dialog, completion = std::move(completion)](int result) {
+                         if (result != QDialog::Accepted) return completion({});
+                         const QImage image = readUpright(dialog->selectedFiles().value(0));
+                         if (image.isNull()) VXAlertView::showWithMessage(owner, {}, pickerText("MLS_NotAPicture"));
+                         completion(image);
+                     });
     dialog->open();
 }
 

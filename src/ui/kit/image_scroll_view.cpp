@@ -41,12 +41,9 @@ private:
     // The painter's filter drops thin strokes when it shrinks by more than half, so larger steps are averaged first.
     const QImage& imageForWidth(qreal pixels) {
         int wanted = image_.width();
-        while (wanted / 2 >= std::max(pixels, 1.0))
-            wanted /= 2;
-        if (wanted == image_.width())
-            return image_;
-        if (reduced_.width() != wanted)
-            reduced_ = image_.scaledToWidth(wanted, Qt::SmoothTransformation);
+        while (wanted / 2 >= std::max(pixels, 1.0)) wanted /= 2;
+        if (wanted == image_.width()) return image_;
+        if (reduced_.width() != wanted) reduced_ = image_.scaledToWidth(wanted, Qt::SmoothTransformation);
         return reduced_;
     }
 
@@ -81,22 +78,19 @@ void VXImageScrollView::setImageOverlay(QWidget* overlay) {
 }
 
 QPointF VXImageScrollView::imagePointFromView(const QPointF& point) const {
-    if (picture_->size().isEmpty())
-        return {};
+    if (picture_->size().isEmpty()) return {};
     return {point.x() * image().width() / picture_->width(), point.y() * image().height() / picture_->height()};
 }
 
 QRectF VXImageScrollView::viewRectFromImage(const QRectF& rect) const {
-    if (image().isNull())
-        return {};
+    if (image().isNull()) return {};
     return QTransform::fromScale(qreal(picture_->width()) / image().width(),
                                  qreal(picture_->height()) / image().height())
         .mapRect(rect);
 }
 
 qreal VXImageScrollView::fittedScale() const {
-    if (image().isNull() || size().isEmpty())
-        return 1;
+    if (image().isNull() || size().isEmpty()) return 1;
     return std::min(qreal(width()) / image().width(), qreal(height()) / image().height());
 }
 
@@ -117,8 +111,7 @@ void VXImageScrollView::setZoomScale(qreal zoom, const QPointF& anchor) {
     zoom_ = std::clamp(zoom, 1.0, maximumZoomScale());
     const qreal scale = fittedScale() * zoom_;
     picture_->resize(image().size() * scale);
-    if (overlay_)
-        overlay_->setGeometry(picture_->rect());
+    if (overlay_) overlay_->setGeometry(picture_->rect());
     setContentOffset((anchored * scale - anchor).toPoint());
     emit zoomChanged(zoom_);
 }
@@ -128,7 +121,8 @@ QPoint VXImageScrollView::contentOffset() const {
 }
 
 void VXImageScrollView::setContentOffset(const QPoint& offset) {
-    picture_->move(-confine(offset.x(), picture_->width(), width()), -confine(offset.y(), picture_->height(), height()));
+    picture_->move(-confine(offset.x(), picture_->width(), width()),
+                   -confine(offset.y(), picture_->height(), height()));
 }
 
 void VXImageScrollView::resizeEvent(QResizeEvent*) {
@@ -145,8 +139,7 @@ void VXImageScrollView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint moved = event->pos() - pressPosition_;
     if (gesture_ == Gesture::Press && moved.manhattanLength() >= QApplication::startDragDistance())
         gesture_ = Gesture::Pan;
-    if (gesture_ == Gesture::Pan)
-        setContentOffset(pressOffset_ - moved);
+    if (gesture_ == Gesture::Pan) setContentOffset(pressOffset_ - moved);
 }
 
 void VXImageScrollView::mouseReleaseEvent(QMouseEvent* event) {
@@ -157,8 +150,7 @@ void VXImageScrollView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void VXImageScrollView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!doubleTapEnabled_)
-        return mousePressEvent(event);
+    if (!doubleTapEnabled_) return mousePressEvent(event);
     tapDelay_.stop();
     gesture_ = Gesture::None;
     setZoomScale(zoom_ > 1 ? 1 : doubleTapZoomScale(), event->position());

@@ -24,8 +24,7 @@ void VXMagnifierView::setTargetView(QWidget* view) {
 }
 
 void VXMagnifierView::setTargetPoint(const QPointF& point) {
-    if (!targetView_)
-        return;
+    if (!targetView_) return;
     const QPoint inHost = parentWidget()->mapFromGlobal(targetView_->mapToGlobal(point)).toPoint();
     move(inHost + offset_ - QPoint(kDiameter / 2, kDiameter));
 
@@ -46,8 +45,7 @@ void VXMagnifierView::setTargetPoint(const QPointF& point) {
 }
 
 void VXMagnifierView::paintEvent(QPaintEvent*) {
-    if (enlarged_.isNull())
-        return;
+    if (enlarged_.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(enlarged_);

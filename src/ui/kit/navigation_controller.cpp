@@ -55,8 +55,7 @@ VXNavigationController::~VXNavigationController() {
         top->viewDidDisappear();
     }
     // Upper screens may refer to those under them.
-    while (!stack_.isEmpty())
-        delete stack_.takeLast();
+    while (!stack_.isEmpty()) delete stack_.takeLast();
 }
 
 void VXNavigationController::adopt(VXViewController* screen) {
@@ -83,19 +82,15 @@ void VXNavigationController::popToRoot() {
 
 void VXNavigationController::change(std::function<void()> step) {
     changes_.push_back(std::move(step));
-    if (changes_.size() > 1)
-        return;
-    for (; !changes_.empty(); changes_.pop_front())
-        changes_.front()();
+    if (changes_.size() > 1) return;
+    for (; !changes_.empty(); changes_.pop_front()) changes_.front()();
 }
 
 void VXNavigationController::keepBottom(qsizetype count) {
-    if (count < 1 || count >= stack_.size())
-        return;
+    if (count < 1 || count >= stack_.size()) return;
     const QList<VXViewController*> dismissed = stack_.mid(count);
     stack_.resize(count);
-    for (VXViewController* screen : dismissed)
-        screen->viewWillDismiss_ = true;
+    for (VXViewController* screen : dismissed) screen->viewWillDismiss_ = true;
     exchange(dismissed.last(), stack_.last(), Direction::Back);
     for (auto screen = dismissed.rbegin(); screen != dismissed.rend(); ++screen) {
         (*screen)->navigationController_ = nullptr;
@@ -112,8 +107,7 @@ void VXNavigationController::exchange(VXViewController* leaving, VXViewControlle
     arriving->viewWillAppear();
     arriving->lower();  // Alerts and busy covers over the window stay on top.
     arriving->show();
-    if (!Overlay::topMost(this))
-        arriving->setFocus();
+    if (!Overlay::topMost(this)) arriving->setFocus();
     if (leaving) {
         leaving->hide();
         leaving->viewDidDisappear();
@@ -122,8 +116,7 @@ void VXNavigationController::exchange(VXViewController* leaving, VXViewControlle
 }
 
 void VXNavigationController::slideAway(VXViewController* leaving, Direction direction) {
-    if (!theme::animates() || !isVisible())
-        return;
+    if (!theme::animates() || !isVisible()) return;
     const int drift = direction == Direction::Forward ? -width() / 6 : width() / 6;
     auto* picture = new DepartingPicture(leaving->grab(), drift, this);
     picture->stackUnder(leaving);
@@ -131,8 +124,7 @@ void VXNavigationController::slideAway(VXViewController* leaving, Direction dire
 }
 
 void VXNavigationController::resizeEvent(QResizeEvent*) {
-    if (VXViewController* top = topViewController())
-        top->setGeometry(rect());
+    if (VXViewController* top = topViewController()) top->setGeometry(rect());
 }
 
 void VXNavigationController::keyPressEvent(QKeyEvent* event) {

@@ -16,8 +16,7 @@ Overlay::Overlay(QWidget* host, const QColor& scrim) : QWidget(host), scrim_(scr
 Overlay* Overlay::topMost(const QWidget* view) {
     Overlay* top = nullptr;
     for (Overlay* overlay : view->findChildren<Overlay*>()) {
-        if (overlay->isVisibleTo(view) && (!top || overlay->presentedAt_ >= top->presentedAt_))
-            top = overlay;
+        if (overlay->isVisibleTo(view) && (!top || overlay->presentedAt_ >= top->presentedAt_)) top = overlay;
     }
     return top;
 }
@@ -28,13 +27,11 @@ void Overlay::present() {
     raise();
     show();
     // A cover over one part of a screen leaves alone someone who is typing in another part.
-    if (!previousFocus_ || parentWidget()->isAncestorOf(previousFocus_))
-        setFocus();
+    if (!previousFocus_ || parentWidget()->isAncestorOf(previousFocus_)) setFocus();
 }
 
 void Overlay::dismiss() {
-    if (std::exchange(dismissed_, true))
-        return;
+    if (std::exchange(dismissed_, true)) return;
     if (isAncestorOf(window()->focusWidget()))
         (previousFocus_ && previousFocus_->isVisible() ? previousFocus_.data() : parentWidget())->setFocus();
     hide();
@@ -53,31 +50,24 @@ void Overlay::dieWith(QObject* owner) {
 bool Overlay::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            pressed_ = true;
-            break;
+        case QEvent::MouseButtonDblClick: pressed_ = true; break;
         case QEvent::MouseButtonRelease:
-            if (std::exchange(pressed_, false))
-                backgroundClicked(static_cast<QMouseEvent*>(event)->pos());
+            if (std::exchange(pressed_, false)) backgroundClicked(static_cast<QMouseEvent*>(event)->pos());
             break;
         case QEvent::MouseMove:
-        case QEvent::Wheel:
-            break;
+        case QEvent::Wheel: break;
         case QEvent::KeyPress:
             QWidget::event(event);
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-                cancel();
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) cancel();
             break;
-        default:
-            return QWidget::event(event);
+        default: return QWidget::event(event);
     }
     event->accept();
     return true;
 }
 
 bool Overlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
+    if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return false;
 }
 

@@ -13,15 +13,13 @@ VXPickerView::VXPickerView(QWidget* parent) : QWidget(parent) {
     turning_.setDuration(160);
     turning_.setEasingCurve(QEasingCurve::OutCubic);
     connect(&turning_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        if (turning_.state() == QAbstractAnimation::Running)
-            position_ = value.toReal();
+        if (turning_.state() == QAbstractAnimation::Running) position_ = value.toReal();
         update();
     });
 }
 
 void VXPickerView::setRows(const QStringList& rows) {
-    if (std::exchange(rows_, rows) != rows)
-        selectRow(selectedRow_);
+    if (std::exchange(rows_, rows) != rows) selectRow(selectedRow_);
 }
 
 void VXPickerView::selectRow(int row) {
@@ -44,15 +42,13 @@ void VXPickerView::turnTo(int row) {
         position_ = from;
         turning_.start();
     }
-    if (selectedRow_ != previous)
-        emit rowSelected(selectedRow_);
+    if (selectedRow_ != previous) emit rowSelected(selectedRow_);
 }
 
 void VXPickerView::turnToNextStartingWith(const QString& letter) {
     for (int step = 1; step <= rows_.size(); ++step) {
         const auto row = static_cast<int>((selectedRow_ + step) % rows_.size());
-        if (rows_[row].startsWith(letter, Qt::CaseInsensitive))
-            return turnTo(row);
+        if (rows_[row].startsWith(letter, Qt::CaseInsensitive)) return turnTo(row);
     }
 }
 
@@ -68,8 +64,7 @@ void VXPickerView::paintEvent(QPaintEvent*) {
     const qreal rowsToEdge = height() / 2.0 / kRowHeight + 0.5;
     for (int row = 0; row < rows_.size(); ++row) {
         const qreal distance = std::abs(row - position_);
-        if (distance > rowsToEdge)
-            continue;
+        if (distance > rowsToEdge) continue;
         QFont font = theme::font(16, distance < 0.5 ? QFont::DemiBold : QFont::Normal);
         while (font.pixelSize() > 11 && QFontMetrics(font).horizontalAdvance(rows_[row]) > maxWidthForComponent())
             font.setPixelSize(font.pixelSize() - 1);
@@ -103,8 +98,7 @@ void VXPickerView::mouseReleaseEvent(QMouseEvent* event) {
 
 void VXPickerView::wheelEvent(QWheelEvent* event) {
     wheelRemainder_ += event->angleDelta().y();
-    if (const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep)
-        turnTo(selectedRow_ - notches);
+    if (const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep) turnTo(selectedRow_ - notches);
     wheelRemainder_ %= QWheelEvent::DefaultDeltasPerStep;
 }
 

@@ -38,8 +38,7 @@ void VXScrollTabController::addPage(const QString& title, QWidget* page) {
 
 QList<QWidget*> VXScrollTabController::viewControllers() const {
     QList<QWidget*> pages;
-    for (int index = 0; index < pages_->count(); ++index)
-        pages.append(pages_->widget(index));
+    for (int index = 0; index < pages_->count(); ++index) pages.append(pages_->widget(index));
     return pages;
 }
 
@@ -48,8 +47,7 @@ int VXScrollTabController::currentTabIndex() const {
 }
 
 void VXScrollTabController::setCurrentTabIndex(int index) {
-    if (index == currentTabIndex() || !pages_->widget(index))
-        return;
+    if (index == currentTabIndex() || !pages_->widget(index)) return;
     emit willShowPageAtIndex(index);
     pages_->setCurrentIndex(index);
     markCurrentTab();
@@ -57,8 +55,7 @@ void VXScrollTabController::setCurrentTabIndex(int index) {
 }
 
 void VXScrollTabController::setTabsEnabled(bool enabled) {
-    for (VXButton* tab : tabs_)
-        tab->setEnabled(enabled);
+    for (VXButton* tab : tabs_) tab->setEnabled(enabled);
 }
 
 void VXScrollTabController::markCurrentTab() {
@@ -68,8 +65,7 @@ void VXScrollTabController::markCurrentTab() {
 }
 
 void VXScrollTabController::paintEvent(QPaintEvent*) {
-    if (tabs_.isEmpty())
-        return;
+    if (tabs_.isEmpty()) return;
     const QRect tab = tabs_[currentTabIndex()]->geometry();
     QPainter painter(this);
     painter.fillRect(0, 0, width(), theme::kBarHeight, theme::kCard);

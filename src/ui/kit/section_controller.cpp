@@ -35,8 +35,7 @@ const VXRowModel* VXSectionController::rowModelAtIndexPath(IndexPath path, bool 
 
 const VXRowModel* VXSectionController::rowModelAtIndex(int index, bool searching) const {
     for (int section = 0; section < numberOfSectionsForSearching(searching); ++section) {
-        if (const VXRowModel* row = rowModelAtIndexPath({section, index}, searching))
-            return row;
+        if (const VXRowModel* row = rowModelAtIndexPath({section, index}, searching)) return row;
         index -= numberOfRowsInSection(section, searching);
     }
     return nullptr;
@@ -46,8 +45,7 @@ std::optional<IndexPath> VXSectionController::indexPathForRowModel(
     const std::function<bool(const VXRowModel&)>& matches, bool searching) const {
     for (int section = 0; section < numberOfSectionsForSearching(searching); ++section) {
         for (int row = 0; row < numberOfRowsInSection(section, searching); ++row) {
-            if (matches(*rowModelAtIndexPath({section, row}, searching)))
-                return IndexPath{section, row};
+            if (matches(*rowModelAtIndexPath({section, row}, searching))) return IndexPath{section, row};
         }
     }
     return std::nullopt;

@@ -16,14 +16,12 @@ constexpr int kScreenMargin = 10;
 VXTableViewCell* cellFor(const SelectItem& item) {
     auto* cell = new VXTableViewCell(item.text, item.detailText);
     cell->setObjectName(item.identifier);
-    if (!item.iconName.isEmpty())
-        cell->addIcon(item.iconName);
+    if (!item.iconName.isEmpty()) cell->addIcon(item.iconName);
     if (item.checked) {
         cell->textLabel()->setFont(theme::font(16, QFont::DemiBold));
         cell->addAccessory(VXTableViewCell::Accessory::Checkmark);
     }
-    if (item.opensList)
-        cell->addAccessory(VXTableViewCell::Accessory::Disclosure);
+    if (item.opensList) cell->addAccessory(VXTableViewCell::Accessory::Disclosure);
     return cell;
 }
 
@@ -46,8 +44,7 @@ VXSelectController::VXSelectController(QWidget* owner, std::vector<SelectItem> i
     table_->setRowHeight(54);
     table_->setCellFactory([this](const VXRowModel&, IndexPath path) { return cellFor(items_[path.row]); });
     VXSectionModel section;
-    for (const SelectItem& item : items_)
-        section.rowModels.push_back({.text = item.text});
+    for (const SelectItem& item : items_) section.rowModels.push_back({.text = item.text});
     table_->setSections({section});
 
     connect(table_, &VXTableView::rowSelected, this, [this, onChosen = std::move(onChosen)](IndexPath path) {

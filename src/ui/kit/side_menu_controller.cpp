@@ -18,20 +18,17 @@ VXSideMenuController::VXSideMenuController(QWidget* centerView, QWidget* leftVie
     sliding_.setDuration(200);
     sliding_.setEasingCurve(QEasingCurve::OutCubic);
     connect(&sliding_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        if (sliding_.state() == QAbstractAnimation::Running)
-            showFraction(value.toReal());
+        if (sliding_.state() == QAbstractAnimation::Running) showFraction(value.toReal());
     });
     showFraction(0);
 }
 
 void VXSideMenuController::setLeftViewOpen(bool open) {
-    if (std::exchange(open_, open) == open)
-        return;
+    if (std::exchange(open_, open) == open) return;
     emit leftViewToggled(open);
     setFocus();
     const qreal target = open ? 1 : 0;
-    if (!theme::animates())
-        return showFraction(target);
+    if (!theme::animates()) return showFraction(target);
     sliding_.stop();
     sliding_.setStartValue(fraction_);
     sliding_.setEndValue(target);
@@ -61,8 +58,7 @@ void VXSideMenuController::keyPressEvent(QKeyEvent* event) {
 }
 
 bool VXSideMenuController::eventFilter(QObject*, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonPress)
-        return false;
+    if (event->type() != QEvent::MouseButtonPress) return false;
     setLeftViewOpen(false);
     return true;
 }

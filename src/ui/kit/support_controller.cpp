@@ -51,19 +51,18 @@ bool openWebPage(const QUrl& url) {
 
 bool VXSupportController::reportMail(const QString& address, const QString& license,
                                      const QStringList& attachmentFilePaths, const QStringList& additionalInfos) {
-    if (address.isEmpty())
-        return false;
+    if (address.isEmpty()) return false;
     const QString product =
         QStringList{QCoreApplication::applicationName(), QCoreApplication::applicationVersion(), license}.join(u' ');
     QStringList lines{supportText("MLS_DescribeProblem"), {}, {}, product, QSysInfo::prettyProductName()};
     lines += additionalInfos;
-    if (!attachmentFilePaths.isEmpty())
-        lines += QStringList{{}, supportText("MLS_PleaseAttach")} + attachmentFilePaths;
+    if (!attachmentFilePaths.isEmpty()) lines += QStringList{{}, supportText("MLS_PleaseAttach")} + attachmentFilePaths;
 
     QUrl mail;
     mail.setScheme("mailto");
     mail.setPath(address);
-    mail.setQuery("subject=" + QUrl::toPercentEncoding(product) + "&body=" + QUrl::toPercentEncoding(lines.join("\r\n")));
+    mail.setQuery("subject=" + QUrl::toPercentEncoding(product) +
+                  "&body=" + QUrl::toPercentEncoding(lines.join("\r\n")));
     return QDesktopServices::openUrl(mail);
 }
 
@@ -76,8 +75,7 @@ void VXSupportController::startCrashReporter(const QString& reportPath) {
     for (const int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction action {};
         sigaction(signalNumber, nullptr, &action);
-        if (action.sa_handler != SIG_DFL)
-            continue;  // A sanitizer's report says more than ours.
+        if (action.sa_handler != SIG_DFL) continue;  // A sanitizer's report says more than ours.
         action.sa_handler = writeCrashReport;
         action.sa_flags = SA_RESETHAND | SA_NODEFER;
         sigaction(signalNumber, &action, nullptr);
@@ -94,7 +92,8 @@ void VXPromotionViewController::showPromotionFromViewController(QWidget* owner, 
     auto* alert = new VXAlertView(owner, supportText("MLS_PromotionTitle"), supportText("MLS_PromotionMessage"));
     alert->addAction(supportText("MLS_PromotionClose"), Role::Cancel, [completion] { completion(Answer::Closed); });
     if (style == Style::WithRemindButton)
-        alert->addAction(supportText("MLS_RemindLater"), Role::Other, [completion] { completion(Answer::RemindLater); });
+        alert->addAction(supportText("MLS_RemindLater"), Role::Other,
+                         [completion] { completion(Answer::RemindLater); });
     alert->addAction(supportText("MLS_PromotionOpen"), Role::Default, [completion, page] {
         openWebPage(page);
         completion(Answer::Closed);

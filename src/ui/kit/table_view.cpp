@@ -56,8 +56,7 @@ void VXTableView::reloadData() {
         cell->hide();
         cell->deleteLater();
     }
-    if (highlighted_ && !rowModelAt(*highlighted_))
-        highlighted_.reset();
+    if (highlighted_ && !rowModelAt(*highlighted_)) highlighted_.reset();
     measure();
     placeCells();
 }
@@ -68,8 +67,7 @@ QWidget* VXTableView::cellAt(IndexPath path) const {
 }
 
 void VXTableView::scrollToRow(IndexPath path) {
-    if (!rowModelAt(path))
-        return;
+    if (!rowModelAt(path)) return;
     const QRect row = rowRect(path);
     const int hiddenBelow = std::max(0, row.bottom() + 1 - viewport()->height());
     verticalScrollBar()->setValue(verticalScrollBar()->value() + std::min(row.top(), hiddenBelow));
@@ -112,8 +110,7 @@ std::vector<IndexPath> VXTableView::rowsInView() const {
 
 std::optional<IndexPath> VXTableView::rowAt(const QPoint& position) const {
     for (const auto& [path, cell] : cells_) {
-        if (rowRect(path).contains(position))
-            return path;
+        if (rowRect(path).contains(position)) return path;
     }
     return std::nullopt;
 }
@@ -143,8 +140,7 @@ void VXTableView::placeCells() {
 void VXTableView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
-    if (rowCount() == 0)
-        return paintEmptyState(painter);
+    if (rowCount() == 0) return paintEmptyState(painter);
     for (int section = 0; section < std::ssize(firstRowTops_); ++section) {
         if (sectionRect(section).adjusted(0, -kHeaderHeight, 0, 0).intersects(viewport()->rect()))
             paintSection(painter, section);
@@ -165,8 +161,7 @@ void VXTableView::paintSection(QPainter& painter, int section) const {
     ground.addRoundedRect(rows & viewport()->rect().adjusted(0, -2 * radius, 0, 2 * radius), radius, radius);
     painter.fillPath(ground, rowColor_);
     for (const auto& [path, cell] : cells_) {
-        if (path.section != section)
-            continue;
+        if (path.section != section) continue;
         const QRect row = rowRect(path);
         if (path == highlighted_) {
             QColor tint = theme::kAccent;
@@ -201,8 +196,7 @@ void VXTableView::scrollContentsBy(int, int) {
 }
 
 void VXTableView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() != Qt::LeftButton) return;
     pressed_ = dragged_ = rowAt(event->pos());
     setHighlight(pressed_);
 }
@@ -211,25 +205,21 @@ void VXTableView::mousePressEvent(QMouseEvent* event) {
 void VXTableView::mouseDoubleClickEvent(QMouseEvent*) {}
 
 void VXTableView::mouseMoveEvent(QMouseEvent* event) {
-    if (dragged_ && canMove_ && canMove_(*dragged_))
-        dragRowTo(event->pos());
+    if (dragged_ && canMove_ && canMove_(*dragged_)) dragRowTo(event->pos());
 }
 
 void VXTableView::dragRowTo(const QPoint& position) {
-    if (!rowModelAt(*dragged_))
-        return;
+    if (!rowModelAt(*dragged_)) return;
     std::vector<VXRowModel>& rows = content_.sectionModelsForSearching(searching_)[dragged_->section].rowModels;
     const int wanted = std::clamp((position.y() - sectionRect(dragged_->section).top()) / rowHeight_, 0,
                                   static_cast<int>(rows.size()) - 1);
     while (dragged_->row != wanted) {
         const IndexPath next{dragged_->section, dragged_->row + (wanted > dragged_->row ? 1 : -1)};
-        if (!canMove_(next))
-            break;
+        if (!canMove_(next)) break;
         std::swap(rows[dragged_->row], rows[next.row]);
         // The cell under the mouse has to live on, or the drag would end with it.
         scrollToRow(next);
-        if (cells_.contains(*dragged_) && cells_.contains(next))
-            std::swap(cells_[*dragged_], cells_[next]);
+        if (cells_.contains(*dragged_) && cells_.contains(next)) std::swap(cells_[*dragged_], cells_[next]);
         dragged_ = next;
     }
     highlighted_ = dragged_;
@@ -250,18 +240,14 @@ void VXTableView::mouseReleaseEvent(QMouseEvent* event) {
 
 void VXTableView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Up:
-            return stepHighlight(-1);
-        case Qt::Key_Down:
-            return stepHighlight(1);
+        case Qt::Key_Up: return stepHighlight(-1);
+        case Qt::Key_Down: return stepHighlight(1);
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            if (highlighted_)
-                emit rowSelected(*highlighted_);
+            if (highlighted_) emit rowSelected(*highlighted_);
             return;
-        default:
-            return QAbstractScrollArea::keyPressEvent(event);
+        default: return QAbstractScrollArea::keyPressEvent(event);
     }
 }
 
@@ -269,8 +255,7 @@ void VXTableView::stepHighlight(int step) {
     IndexPath path = highlighted_ ? IndexPath{highlighted_->section, highlighted_->row + step} : IndexPath{};
     while (!rowModelAt(path)) {
         path.section += step;
-        if (path.section < 0 || path.section >= std::ssize(firstRowTops_))
-            return;
+        if (path.section < 0 || path.section >= std::ssize(firstRowTops_)) return;
         path.row = step > 0 ? 0 : content_.numberOfRowsInSection(path.section, searching_) - 1;
     }
     setHighlight(path);
@@ -286,8 +271,7 @@ bool VXTableView::viewportEvent(QEvent* event) {
 }
 
 void VXTableView::setHighlight(std::optional<IndexPath> path) {
-    if (std::exchange(highlighted_, path) != path || pressed_)
-        viewport()->update();
+    if (std::exchange(highlighted_, path) != path || pressed_) viewport()->update();
 }
 
 }  // namespace pg

@@ -44,12 +44,9 @@ void VXTableViewCell::addValueText(const QString& value) {
 
 void VXTableViewCell::addAccessory(Accessory accessory) {
     switch (accessory) {
-        case Accessory::Disclosure:
-            return addTrailingView(new IconView("chevron_right", 22, theme::kFaintText));
-        case Accessory::Checkmark:
-            return addTrailingView(new IconView("check", 24, theme::kAccentPressed));
-        case Accessory::Reorder:
-            return addTrailingView(new IconView("drag_handle", 24, theme::kFaintText));
+        case Accessory::Disclosure: return addTrailingView(new IconView("chevron_right", 22, theme::kFaintText));
+        case Accessory::Checkmark: return addTrailingView(new IconView("check", 24, theme::kAccentPressed));
+        case Accessory::Reorder: return addTrailingView(new IconView("drag_handle", 24, theme::kFaintText));
     }
 }
 

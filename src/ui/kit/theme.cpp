@@ -47,8 +47,7 @@ QFont font(int pixelSize, QFont::Weight weight) {
 }
 
 void apply() {
-    if (!qApp->styleSheet().isEmpty())
-        return;
+    if (!qApp->styleSheet().isEmpty()) return;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(productPalette());
     QApplication::setFont(font(15));

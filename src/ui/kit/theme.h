@@ -16,7 +16,7 @@ inline constexpr QColor kAccentPressed{0xd1, 0x72, 0x35};  // Also accent-colour
 inline constexpr QColor kOnAccent{0xff, 0xff, 0xff};
 inline constexpr QColor kPaper{0xfc, 0xf6, 0xef};  // The ground of screens and of light bars.
 inline constexpr QColor kPaperPressed{0xee, 0xe3, 0xd7};
-inline constexpr QColor kCard{0xff, 0xff, 0xff};  // Rows, alerts and fields.
+inline constexpr QColor kCard{0xff, 0xff, 0xff};   // Rows, alerts and fields.
 inline constexpr QColor kSheet{0xf0, 0xec, 0xe1};  // Drop-down lists and the picker wheel.
 inline constexpr QColor kSeparator{0xee, 0xe3, 0xd7};
 inline constexpr QColor kText{0x3d, 0x2b, 0x18};

@@ -29,8 +29,7 @@ void fadeOutAndDelete(QWidget* view) {
 
 void PGToastController::showMessageToastFromSuperView(QWidget* superView, const QString& message,
                                                       std::chrono::milliseconds duration, Position position) {
-    if (!superView)
-        return;
+    if (!superView) return;
     qDeleteAll(superView->window()->findChildren<PGToastController*>());
 
     auto* toast = new PGToastController(superView);

@@ -15,8 +15,7 @@ VXViewController::VXViewController(QWidget* parent) : QWidget(parent) {
 }
 
 void VXViewController::goBack() {
-    if (navigationController_)
-        navigationController_->dismiss(this);
+    if (navigationController_) navigationController_->dismiss(this);
 }
 
 void VXViewController::goBackToViewController(VXViewController* target) {
@@ -27,8 +26,7 @@ void VXViewController::goBackToViewController(VXViewController* target) {
 }
 
 void VXViewController::goRoot() {
-    if (navigationController_)
-        navigationController_->popToRoot();
+    if (navigationController_) navigationController_->popToRoot();
 }
 
 void VXViewController::handleBack() {

@@ -38,8 +38,7 @@ QString numberingPrefixWithString(const QString& text) {
 }
 
 void setNumberingText(QLabel* label, const QString& text, int leftInset) {
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty()) return;
     const int prefixWidth = label->fontMetrics().horizontalAdvance(numberingPrefixWithString(text));
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);

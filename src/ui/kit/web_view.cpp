@@ -19,8 +19,7 @@ QByteArray decodeDataAddress(const QUrl& url) {
 }
 
 QByteArray readOwnResource(const QUrl& url) {
-    if (!url.isRelative() && !url.isLocalFile())
-        return {};
+    if (!url.isRelative() && !url.isLocalFile()) return {};
     const QDir resources(QFileInfo(share_directory() / "resources").canonicalFilePath());
     const QString path = QFileInfo(resources, url.path()).canonicalFilePath();
     QFile file(path);
@@ -46,8 +45,7 @@ void VXWebView::setBusy(bool busy) {
 
 QVariant VXWebView::loadResource(int type, const QUrl& name) {
     const QByteArray bytes = name.scheme() == u"data" ? decodeDataAddress(name) : readOwnResource(name);
-    if (type != QTextDocument::ImageResource)
-        return QString::fromUtf8(bytes.isEmpty() ? " " : bytes);
+    if (type != QTextDocument::ImageResource) return QString::fromUtf8(bytes.isEmpty() ? " " : bytes);
 
     // A refusal needs a picture too: given none, the document would go and open the file by itself.
     QImage image = QImage::fromData(bytes);

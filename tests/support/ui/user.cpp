@@ -25,8 +25,7 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
 
 User::User(QWidget* window) {
     theme::apply();
-    if (window)
-        attach(window);
+    if (window) attach(window);
 }
 
 void User::attach(QWidget* window) {
@@ -47,8 +46,7 @@ QStringList User::texts(const QWidget* within) const {
     QStringList found;
     for (const QWidget* view : (within ? within : window_)->findChildren<QWidget*>()) {
         const bool hasText = qobject_cast<const QLabel*>(view) || qobject_cast<const QAbstractButton*>(view);
-        if (hasText && view->isVisible())
-            found << view->property("text").toString();
+        if (hasText && view->isVisible()) found << view->property("text").toString();
     }
     found.removeAll(QString());
     return found;
@@ -141,8 +139,7 @@ void User::type(const QString& text) const {
 
 void User::screenshot(const QString& name) const {
     const QString folder = qEnvironmentVariable("POLYGLOSSARIUM_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
+    if (folder.isEmpty()) return;
     settle();
     window_->grab().save(folder + u'/' + name + ".png");
 }

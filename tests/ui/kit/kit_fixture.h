@@ -22,8 +22,7 @@ protected:
     void viewWillAppear() override { log_ << name_ + " will appear"; }
     void viewDidAppear() override {
         log_ << name_ + " did appear";
-        if (onAppear)
-            onAppear();
+        if (onAppear) onAppear();
     }
     void viewWillDisappear() override { log_ << name_ + (viewWillDismiss() ? " will leave" : " will be covered"); }
     void viewDidDisappear() override { log_ << name_ + " did disappear"; }

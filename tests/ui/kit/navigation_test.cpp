@@ -21,8 +21,9 @@ TEST_F(Kit, HooksTellBeingCoveredFromLeaving) {
     log.clear();
     const QPointer<ProbeScreen> second = push("second");
     user.click("back");
-    EXPECT_THAT(log, ElementsAre("root will be covered", "second will appear", "root did disappear", "second did appear",
-                                 "second will leave", "root will appear", "second did disappear", "root did appear"));
+    EXPECT_THAT(log,
+                ElementsAre("root will be covered", "second will appear", "root did disappear", "second did appear",
+                            "second will leave", "root will appear", "second did disappear", "root did appear"));
     EXPECT_TRUE(eventually([&] { return !second; }));
 
     user.press(Qt::Key_Escape);
@@ -100,7 +101,8 @@ TEST_F(Kit, ADropDownListAnswersWithTheIdentifierOrNotAtAll) {
     QStringList chosen;
     const auto open = [&] {
         VXSelectController::showFromViewController(
-            screen, {{"new", "Same text", {}, "schedule", true}, {"old", "Same text", "Detail", "history", false, true}},
+            screen,
+            {{"new", "Same text", {}, "schedule", true}, {"old", "Same text", "Detail", "history", false, true}},
             [&](const QString& identifier) { chosen << identifier; }, &user.find("back"));
     };
     open();
@@ -116,7 +118,8 @@ TEST_F(Kit, AGuideFinishesAfterItsLastStep) {
     ProbeScreen* screen = push("Guide");
     bool finished = false;
     VXGuideController::manuallyShowGuideWithViewController(
-        screen, {{&user.find("back"), "This arrow takes you back to where you came from."}, {&user.find("title"), "Two"}},
+        screen,
+        {{&user.find("back"), "This arrow takes you back to where you came from."}, {&user.find("title"), "Two"}},
         [&] { finished = true; });
     user.screenshot("kit-guide");
     user.click("guideConfirm");

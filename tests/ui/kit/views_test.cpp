@@ -50,8 +50,7 @@ TEST_F(Kit, ASwitchInACellTakesTheClickAndMayReloadItsTable) {
     auto* table = new VXTableView(VXTableView::Style::Grouped);
     bool on = false;
     table->setCellFactory([&](const VXRowModel& row, IndexPath path) -> QWidget* {
-        if (path.section == 1)
-            return new VXButtonTableViewCell(row.text, "Not signed in", "Sign in");
+        if (path.section == 1) return new VXButtonTableViewCell(row.text, "Not signed in", "Sign in");
         auto* cell = new VXSwitchTableViewCell(row.text, on);
         cell->addIcon("photo_library");
         QObject::connect(cell->switchControl(), &VXSwitch::toggled, table, [&on, table](bool checked) {
