@@ -90,11 +90,11 @@ bool split_bracket_from_mark(ChineseLine& line, int entry, Code bracket, std::sp
 
 }  // namespace
 
-void pair_brackets(ChineseLine& line) {
+void CocrRuleBrackets(ChineseLine& line) {
     BracketMatcher(line).run();
 }
 
-void split_hooks(ChineseLine& line) {
+void CocrRuleHookSplit(ChineseLine& line) {
     if (line.simplified() || line.extents.ideograph.width == 0) return;
     constexpr auto kStops = big5(u"，。,.");
     constexpr auto kCommas = big5(u"，’,'");

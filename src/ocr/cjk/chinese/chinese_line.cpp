@@ -139,28 +139,28 @@ void ChineseLine::force(SegHypothesis& hypothesis, Code code) {
 LineCharacters read_chinese_line(ChineseLine& line, const PhraseTableFB& leaders, const PhraseTableFB& followers) {
     choose_first_path(line);
     classify_path(line);
-    check_path(line);
+    CocrCheckPath(line);
 
-    pair_brackets(line);
-    measure_class_extents(line);
-    join_narrow_halves(line);
-    resplit_wide(line);
-    join_stroke_runs(line);
+    CocrRuleBrackets(line);
+    CocrRuleClassExtents(line);
+    CocrRuleNarrowHalves(line);
+    CocrRuleResplitWide(line);
+    CocrRuleStrokeRuns(line);
     join_fragments(line);
-    join_narrow_pieces(line);
-    join_known_pairs(line);
-    join_dashes(line);
-    join_to_ideograph_width(line);
+    CocrRuleNarrowJoins(line);
+    CocrRulePairTable(line);
+    CocrRuleDashes(line);
+    CocrRuleWidthJoins(line);
     join_half_characters(line);
-    join_one_character_line(line);
-    recut_ill_fitting_runs(line);
-    split_hooks(line);
+    CocrRuleWholeLine(line);
+    CocrRuleRecutRuns(line);
+    CocrRuleHookSplit(line);
 
-    fix_codes(line);
-    if (!line.simplified()) check_neighbours(line, leaders, followers);
+    CocrFixCodes(line);
+    if (!line.simplified()) CocrNeighbourCheck(line, leaders, followers);
 
-    LineCharacters characters = split_wide_boxes(line);
-    finish_line(line, characters);
+    LineCharacters characters = CocrSplitWideBoxes(line);
+    CocrFinishLine(line, characters);
     return characters;
 }
 

@@ -12,39 +12,39 @@ namespace pg::ocr::cjk {
 inline constexpr int kTinyChineseExtent = 10;
 
 // Searches again around every entry that looks wrong beside its neighbours.
-void check_path(ChineseLine& line);
+void CocrCheckPath(ChineseLine& line);
 
 // Frees the partner of a lone bracket from the entry that it was joined to.
-void pair_brackets(ChineseLine& line);
+void CocrRuleBrackets(ChineseLine& line);
 // Sets the line's typical extents, on which most later rules depend.
-void measure_class_extents(ChineseLine& line);
+void CocrRuleClassExtents(ChineseLine& line);
 // Joins a tall half with the neighbour of its height, when the two make a square.
-void join_narrow_halves(ChineseLine& line);
-void resplit_wide(ChineseLine& line);
+void CocrRuleNarrowHalves(ChineseLine& line);
+void CocrRuleResplitWide(ChineseLine& line);
 // Joins the separate strokes of 圳, 州, 洲 and 小.
-void join_stroke_runs(ChineseLine& line);
+void CocrRuleStrokeRuns(ChineseLine& line);
 // Joins narrow pieces that read better together than apart.
-void join_narrow_pieces(ChineseLine& line);
+void CocrRuleNarrowJoins(ChineseLine& line);
 // Joins neighbours whose codes are known to be the two halves of one character.
-void join_known_pairs(ChineseLine& line);
-void join_dashes(ChineseLine& line);
-void join_to_ideograph_width(ChineseLine& line);
-void join_one_character_line(ChineseLine& line);
-void recut_ill_fitting_runs(ChineseLine& line);
+void CocrRulePairTable(ChineseLine& line);
+void CocrRuleDashes(ChineseLine& line);
+void CocrRuleWidthJoins(ChineseLine& line);
+void CocrRuleWholeLine(ChineseLine& line);
+void CocrRuleRecutRuns(ChineseLine& line);
 // Splits a 勺 or 丫 that is a closing bracket beside a comma or a full stop.
-void split_hooks(ChineseLine& line);
+void CocrRuleHookSplit(ChineseLine& line);
 
 // Replaces typical misreadings, going by the neighbours and the proportions of the box.
-void fix_codes(ChineseLine& line);
+void CocrFixCodes(ChineseLine& line);
 // Promotes a close candidate that is known to lead the next character.
-void check_neighbours(ChineseLine& line, const PhraseTableFB& leaders, const PhraseTableFB& followers);
+void CocrNeighbourCheck(ChineseLine& line, const PhraseTableFB& leaders, const PhraseTableFB& followers);
 
 // The characters of the path, with those as wide as several ideographs cut into equal pieces and read again.
-LineCharacters split_wide_boxes(const ChineseLine& line);
+LineCharacters CocrSplitWideBoxes(const ChineseLine& line);
 // Mends the punctuation and stroke characters of turned text, and settles Latin look-alikes.
-void finish_line(const ChineseLine& line, LineCharacters& characters);
+void CocrFinishLine(const ChineseLine& line, LineCharacters& characters);
 // Chooses between letters, digits and marks of like shape. The characters are in reading order.
-void settle_latin_lookalikes(const ChineseLine& line, LineCharacters& characters);
+void CocrLatinContext(const ChineseLine& line, LineCharacters& characters);
 
 // After phrase correction, for the characters that no phrase has claimed.
 

@@ -153,13 +153,13 @@ Code close_candidate_among(const ChineseLine& line, const Glyph& entry, std::spa
 
 }  // namespace
 
-void fix_codes(ChineseLine& line) {
+void CocrFixCodes(ChineseLine& line) {
     CodeFixer fixer(line);
     for (int i = 0; i < line.length(); ++i)
         if (const Code fixed = fixer.fix(i)) line.place(line[i], fixed);
 }
 
-void check_neighbours(ChineseLine& line, const PhraseTableFB& leaders, const PhraseTableFB& followers) {
+void CocrNeighbourCheck(ChineseLine& line, const PhraseTableFB& leaders, const PhraseTableFB& followers) {
     const auto follows_previous = [&](int i) {
         return contains(followers.neighbours_of(line.code(i - 1)), line.code(i));
     };

@@ -214,7 +214,7 @@ private:
 
 }  // namespace
 
-void settle_latin_lookalikes(const ChineseLine& line, LineCharacters& characters) {
+void CocrLatinContext(const ChineseLine& line, LineCharacters& characters) {
     const int reference = capital_height(line, characters);
     for (int i = 0; i < std::ssize(characters); ++i)
         if (const Code code = LookalikeJudge(line, characters, i, reference).verdict())

@@ -39,7 +39,7 @@ Glyph certain(const LayoutRect& box, Code code, int distance) {
 }
 
 // In vertical text the two parts of a colon or a semicolon follow each other.
-void join_dots(LineCharacters& characters) {
+void CocrJoinDots(LineCharacters& characters) {
     for (int i = 0; i < std::ssize(characters); ++i) {
         int dots = 0;
         while (code_at(characters, i + dots) == '.') ++dots;
@@ -101,7 +101,7 @@ Code name_strokes(const ChineseLine& line, const LayoutRect& box, int strokes, i
 }
 
 // Sideways, 一, 二 and 三 are rows of upright strokes, which are counted afresh within one character's width.
-void recount_strokes(const ChineseLine& line, LineCharacters& characters) {
+void CocrResplitStrokes(const ChineseLine& line, LineCharacters& characters) {
     const int full_height = mean_full_height(line, characters);
     if (!line.orientation().vertical) characters = take_strokes_apart(line, characters);
 
@@ -120,7 +120,7 @@ void recount_strokes(const ChineseLine& line, LineCharacters& characters) {
     }
 }
 
-void promote_commas_before_spaces(const ChineseLine& line, LineCharacters& characters) {
+void CocrCommaAfterL(const ChineseLine& line, LineCharacters& characters) {
     for (int i = 0; i < std::ssize(characters); ++i) {
         Glyph& glyph = characters[i];
         if (glyph.code() == 'l' && code_at(characters, i + 1) == ' ' && 2 * glyph.height() < line.box().height() &&
@@ -131,7 +131,7 @@ void promote_commas_before_spaces(const ChineseLine& line, LineCharacters& chara
 
 }  // namespace
 
-LineCharacters split_wide_boxes(const ChineseLine& line) {
+LineCharacters CocrSplitWideBoxes(const ChineseLine& line) {
     const Extent ideograph = line.extents.ideograph;
     const bool has_a_measure = ideograph.width != 0 && 10 * ideograph.width >= 6 * ideograph.height;
     LineCharacters characters;
@@ -147,14 +147,14 @@ LineCharacters split_wide_boxes(const ChineseLine& line) {
     return characters;
 }
 
-void finish_line(const ChineseLine& line, LineCharacters& characters) {
+void CocrFinishLine(const ChineseLine& line, LineCharacters& characters) {
     sort_by_right(characters, line.orientation().runs_backwards());
     if (line.orientation().glyphs_lie_across()) {
-        join_dots(characters);
-        recount_strokes(line, characters);
+        CocrJoinDots(characters);
+        CocrResplitStrokes(line, characters);
     }
-    settle_latin_lookalikes(line, characters);
-    promote_commas_before_spaces(line, characters);
+    CocrLatinContext(line, characters);
+    CocrCommaAfterL(line, characters);
     sort_by_right(characters);
 }
 

@@ -149,7 +149,7 @@ constexpr bool (*kPairRules[])(ChineseLine&, int) = {
 
 }  // namespace
 
-void join_known_pairs(ChineseLine& line) {
+void CocrRulePairTable(ChineseLine& line) {
     if (line.length() < 5) return;
     for (int i = 0; i + 1 < line.length(); ++i)
         for (const auto rule : kPairRules)

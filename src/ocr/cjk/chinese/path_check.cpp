@@ -80,7 +80,7 @@ bool casts_doubt_on_previous(const ChineseLine& line, int i) {
 
 }  // namespace
 
-void check_path(ChineseLine& line) {
+void CocrCheckPath(ChineseLine& line) {
     const Heading heading = find_heading(line);
     if (line.widths.second > line.pitch && 10 * line.widths.second < static_cast<float>(15 * line.box().height()))
         line.pitch = line.widths.second;

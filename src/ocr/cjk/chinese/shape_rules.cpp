@@ -86,7 +86,7 @@ bool fits_its_place(const ChineseLine& line, const SegHypothesis& entry) {
 
 }  // namespace
 
-void measure_class_extents(ChineseLine& line) {
+void CocrRuleClassExtents(ChineseLine& line) {
     const ClassSamples samples =
         sample_classes(line, std::min(line.box().height() / 2, static_cast<int>(line.pitch / 2)));
     measure_alphanumerics(line.extents, samples, line.orientation().sideways_forward(), typical_extent);
@@ -99,7 +99,7 @@ void measure_class_extents(ChineseLine& line) {
         ideograph = typical_extent(joined);
 }
 
-void join_narrow_halves(ChineseLine& line) {
+void CocrRuleNarrowHalves(ChineseLine& line) {
     constexpr int kUnrelated = 1000;
     for (int i = 0; i < line.length(); ++i) {
         const SegHypothesis& half = line[i];
@@ -118,14 +118,14 @@ void join_narrow_halves(ChineseLine& line) {
     }
 }
 
-void resplit_wide(ChineseLine& line) {
+void CocrRuleResplitWide(ChineseLine& line) {
     resplit_wide_entries(line, line.extents.ideograph.height, [&](const SegHypothesis& entry) {
         return line.is(entry.code(), {u"", u"门"}) ||
                (line.is(entry.code(), u"心") && entry.width() < 2 * entry.height());
     });
 }
 
-void join_stroke_runs(ChineseLine& line) {
+void CocrRuleStrokeRuns(ChineseLine& line) {
     const Extent ideograph = line.extents.ideograph;
     if (ideograph.width == 0) return;
     std::optional<int> start;
@@ -146,7 +146,7 @@ void join_stroke_runs(ChineseLine& line) {
     }
 }
 
-void join_narrow_pieces(ChineseLine& line) {
+void CocrRuleNarrowJoins(ChineseLine& line) {
     const Extent ideograph = line.extents.ideograph;
     if (10 * ideograph.height > 12 * ideograph.width || 10 * ideograph.width > 12 * ideograph.height) return;
     for (int i = 0; i < line.length(); ++i) {
@@ -164,7 +164,7 @@ void join_narrow_pieces(ChineseLine& line) {
     }
 }
 
-void join_dashes(ChineseLine& line) {
+void CocrRuleDashes(ChineseLine& line) {
     const int width = line.extents.ideograph.width;
     const auto read_as_one = [&](int i) {
         if (within(line[i].width(), width, 3) || is_double_byte(line.code(i - 1)) || is_double_byte(line.code(i + 1)))
@@ -174,17 +174,17 @@ void join_dashes(ChineseLine& line) {
         line, {.longest = std::max(static_cast<int>(line.pitch * 1.3), width + 3), .after_joining = read_as_one});
 }
 
-void join_to_ideograph_width(ChineseLine& line) {
+void CocrRuleWidthJoins(ChineseLine& line) {
     for (int i = 0; i + 1 < line.length(); ++i)
         if (const auto run = ideograph_sized_run(line, i)) line.join(run->first, run->last);
 }
 
-void join_one_character_line(ChineseLine& line) {
+void CocrRuleWholeLine(ChineseLine& line) {
     if (line.extents.ideograph.width != 0 && 10 * line.box().width() <= 12 * line.box().height() && line.length() > 1)
         line.join(0, line.length() - 1);
 }
 
-void recut_ill_fitting_runs(ChineseLine& line) {
+void CocrRuleRecutRuns(ChineseLine& line) {
     const auto may_flank = [](Code code) { return !is_single_byte(code) || is_round_bracket(code); };
     const auto admit = [&](Range run) {
         const bool flanked = may_flank(line.code(run.first - 1)) && may_flank(line.code(run.last + 1));

@@ -40,7 +40,7 @@ Extent squarer_kanji(const ExtentSamples& samples) {
 
 }  // namespace
 
-void measure_class_extents(JapaneseLine& line) {
+void JocrRuleClassExtents(JapaneseLine& line) {
     const ClassSamples samples = sample_classes(line, static_cast<int>((line.pitch + 1) / 2));
     ClassExtents& extents = line.extents;
     measure_alphanumerics(extents, samples, line.orientation().sideways(), typical_extent);

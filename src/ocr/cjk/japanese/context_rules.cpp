@@ -368,7 +368,7 @@ void reopen_angle_bracket(JapaneseLine& line, int closer) {
 
 }  // namespace
 
-void settle_by_context(JapaneseLine& line) {
+void JocrCodeContextRules(JapaneseLine& line) {
     for (int i = 0; i < line.length(); ++i) {
         if (line.code(i) == '>') reopen_angle_bracket(line, i);
         if (const Code code = ContextJudge(line, i).verdict()) line.place(line[i], code);

@@ -22,40 +22,39 @@ void cut_and_read(JapaneseLine& line) {
         if (!numerals_lie_flat || is_turned_bracket(entry.code())) return;
         if (const Code numeral = line.better_numeral(entry).best()) line.place(entry, numeral);
     });
-    check_path(line);
+    JocrCheckPath(line);
 }
 
 void repair_cuts(JapaneseLine& line) {
-    recut_latin_in_address(line);
-    pair_brackets(line);
-    measure_class_extents(line);
-    resplit_wide(line);
-    split_letter_pairs(line);
-    join_three_pieces(line);
-    join_known_pieces(line);
+    JocrRuleAddressRun(line);
+    JocrRuleBrackets(line);
+    JocrRuleClassExtents(line);
+    JocrRuleResplitWide(line);
+    JocrRuleTwoSegmentLetters(line);
+    JocrRuleThreePieces(line);
+    JocrRulePieceJoins(line);
     join_fragments(line, sjis(u"`。"));
-    join_narrow_pieces(line);
-    split_turned_pairs(line);
-    move_strokes(line);
-    read_postal_digits(line);
-    join_last_pair(line);
-    recut_turned_numbers(line);
-    regroup_turned_numerals(line);
-    join_dashes(line);
-    join_to_kanji_width(line);
-    join_half_characters(line);
-    join_byte_pairs(line);
-    join_voicing_marks(line);
-    recut_ill_fitting_runs(line);
-    join_mark_runs(line);
+    JocrRuleNarrowJoins(line);
+    JocrRuleSplitTurnedPairs(line);
+    JocrRuleMoveStroke(line);
+    JocrRulePostalDigits(line);
+    JocrRuleLastPair(line);
+    JocrRuleTurnedNumbers(line);
+    JocrRuleTurnedNumerals(line);
+    JocrRuleDashes(line);
+    JocrRuleWidthJoins(line);
+    JocrRuleHalfJoins(line);
+    JocrRuleVoicedMarks(line);
+    JocrRuleRecutRuns(line);
+    JocrRuleMarkRuns(line);
 }
 
-void settle_scripts(JapaneseLine& line) {
-    settle_by_context(line);
-    settle_by_shape(line);
-    join_ellipses(line);
-    settle_lookalikes(line);
-    settle_small_kana(line);
+void JocrScriptMixRules(JapaneseLine& line) {
+    JocrCodeContextRules(line);
+    JocrMarkShapeRules(line);
+    JocrMergeEllipsis(line);
+    JocrLookalikeRules(line);
+    JocrSmallKanaRule(line);
 }
 
 }  // namespace
@@ -165,7 +164,7 @@ Code JapaneseLine::closer() const {
 LineCharacters read_japanese_line(JapaneseLine& line) {
     cut_and_read(line);
     repair_cuts(line);
-    settle_scripts(line);
+    JocrScriptMixRules(line);
 
     LineCharacters characters;
     for (const SegHypothesis* entry : line.path) {
@@ -173,8 +172,8 @@ LineCharacters read_japanese_line(JapaneseLine& line) {
         if (entry->code() == sjis(u'〇')) characters.back().candidates.codes[0] = '0';
     }
     if (!line.orientation().vertical) {
-        check_voicing_marks(line, characters);
-        fix_kana_lookalikes(characters);
+        JocrCheckVoicedMarks(line, characters);
+        JocrFixKanaLookalikes(characters);
     }
     return characters;
 }

@@ -178,7 +178,7 @@ void join_marks(JapaneseLine& line, Range run) {
 
 }  // namespace
 
-void join_three_pieces(JapaneseLine& line) {
+void JocrRuleThreePieces(JapaneseLine& line) {
     for (int i = 0; i + 2 < line.length(); ++i) {
         const std::optional<Range> pieces = three_pieces_at(line, i);
         if (!pieces) continue;
@@ -189,7 +189,7 @@ void join_three_pieces(JapaneseLine& line) {
     }
 }
 
-void join_narrow_pieces(JapaneseLine& line) {
+void JocrRuleNarrowJoins(JapaneseLine& line) {
     const Extent kanji = line.extents.ideograph;
     if (kanji.width == 0) return;
     for (int i = 0; i < line.length(); ++i) {
@@ -207,7 +207,7 @@ void join_narrow_pieces(JapaneseLine& line) {
     }
 }
 
-void join_last_pair(JapaneseLine& line) {
+void JocrRuleLastPair(JapaneseLine& line) {
     if (!line.orientation().sideways_forward() || line.length() < 8 || line.extents.ideograph.width == 0) return;
     const int last = line.length() - 1;
     const auto is_narrow = [&](int i) { return line[i].width() < line[i].height(); };
@@ -216,14 +216,14 @@ void join_last_pair(JapaneseLine& line) {
         line.join(last - 1, last);
 }
 
-void join_dashes(JapaneseLine& line) {
+void JocrRuleDashes(JapaneseLine& line) {
     join_broken_dashes(line, {.longest = static_cast<int>(line.pitch * 1.3) - 1,
                               .at_line_end = true,
                               .needs_a_flat_mark = true,
                               .after_joining = [&](int i) { line.place(line[i], sjis(u'一'), 1); }});
 }
 
-void join_to_kanji_width(JapaneseLine& line) {
+void JocrRuleWidthJoins(JapaneseLine& line) {
     constexpr auto kStops = sjis(u"`。");
     for (int i = 0; i + 1 < line.length(); ++i) {
         if (contains(kStops, line.code(i)) || contains(kStops, line.code(i + 1)) || is_katakana_ito(line, i)) continue;
@@ -232,8 +232,9 @@ void join_to_kanji_width(JapaneseLine& line) {
     }
 }
 
-void join_byte_pairs(JapaneseLine& line) {
+void JocrRuleHalfJoins(JapaneseLine& line) {
     if (line.extents.ideograph.width == 0) return;
+    join_half_characters(line);
     for (int i = 1; i + 2 < line.length(); ++i) {
         if (!is_single_byte(line.code(i)) || !is_single_byte(line.code(i + 1))) continue;
         const LayoutRect pair = line.joint_box(i, i + 1);
@@ -242,7 +243,7 @@ void join_byte_pairs(JapaneseLine& line) {
     }
 }
 
-void join_voicing_marks(JapaneseLine& line) {
+void JocrRuleVoicedMarks(JapaneseLine& line) {
     for (int i = 0; i < line.length(); ++i) {
         if (!takes_voicing_marks(line.code(i))) continue;
         if (line.orientation().upright() && i + 1 < line.length()) {
@@ -253,7 +254,7 @@ void join_voicing_marks(JapaneseLine& line) {
     }
 }
 
-void recut_ill_fitting_runs(JapaneseLine& line) {
+void JocrRuleRecutRuns(JapaneseLine& line) {
     const auto is_two_marks_far_apart = [&](Range group) {
         return group.size() == 2 && line.gap_after(group.first) >= 7 &&
                contains(sjis(u"/ノ"), line.read(group.first, group.last).code());
@@ -265,7 +266,7 @@ void recut_ill_fitting_runs(JapaneseLine& line) {
                       .refuses_whole = is_two_marks_far_apart});
 }
 
-void join_mark_runs(JapaneseLine& line) {
+void JocrRuleMarkRuns(JapaneseLine& line) {
     if (!line.orientation().upright()) return;
     for (int i = 0; i < line.length(); ++i) {
         const SegHypothesis& entry = line[i];

@@ -17,7 +17,7 @@ constexpr std::size_t kMostPieces = 64;
 constexpr std::size_t kMostMarks = 32;
 
 // The small pieces of ink in the upper right quarter of a kana, each read by itself.
-std::vector<Glyph> find_marks(const JapaneseLine& line, const LayoutRect& kana) {
+std::vector<Glyph> JocrFindMarks(const JapaneseLine& line, const LayoutRect& kana) {
     std::vector<LayoutRect> pieces = line.image().components(kana);
     pieces.resize(std::min(pieces.size(), kMostPieces));
     std::vector<Glyph> marks;
@@ -73,13 +73,13 @@ Code voicing_by_marks(const JapaneseLine& line, const Glyph& kana) {
     const Code code = kana.code();
     if (const Code voiced = counterpart(code, kPlain, kVoiced)) {
         if (!is_runner_up(kana, voiced, 200)) return kNoCode;
-        const std::size_t marks = find_marks(line, kana.box).size();
+        const std::size_t marks = JocrFindMarks(line, kana.box).size();
         return when(marks == 1 || marks == 2, voiced);
     }
     const Code plain = std::max({counterpart(code, kVoiced, kPlain), counterpart(code, kVoicedH, kPlainH),
                                  counterpart(code, kSemiVoicedH, kPlainH)});
     if (plain == kNoCode) return kNoCode;
-    const std::vector<Glyph> marks = find_marks(line, kana.box);
+    const std::vector<Glyph> marks = JocrFindMarks(line, kana.box);
     if (marks.empty()) return when(is_runner_up(kana, plain, 0), plain);
     if (const Code semi_voiced = counterpart(code, kVoicedH, kSemiVoicedH))
         return when(show_a_ring(marks), semi_voiced);
@@ -88,12 +88,12 @@ Code voicing_by_marks(const JapaneseLine& line, const Glyph& kana) {
 
 }  // namespace
 
-void check_voicing_marks(const JapaneseLine& line, LineCharacters& characters) {
+void JocrCheckVoicedMarks(const JapaneseLine& line, LineCharacters& characters) {
     for (Glyph& kana : characters)
         if (const Code code = voicing_by_marks(line, kana)) recode(kana, code, 4);
 }
 
-void fix_kana_lookalikes(LineCharacters& characters) {
+void JocrFixKanaLookalikes(LineCharacters& characters) {
     for (int i = 1; i + 1 < std::ssize(characters); ++i) {
         const Code previous = characters[i - 1].code();
         const Code next = characters[i + 1].code();

@@ -132,7 +132,7 @@ bool casts_doubt_on_previous(const JapaneseLine& line, int i) {
 
 }  // namespace
 
-void check_path(JapaneseLine& line) {
+void JocrCheckPath(JapaneseLine& line) {
     const Heading heading = find_heading(line);
     line.pitch = std::max(line.pitch, line.widths.second);
 

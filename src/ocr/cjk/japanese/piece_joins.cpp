@@ -283,7 +283,7 @@ private:
 
 }  // namespace
 
-void join_known_pieces(JapaneseLine& line) {
+void JocrRulePieceJoins(JapaneseLine& line) {
     if (line.orientation().vertical) return;
     for (int i = 0; i + 1 < line.length(); ++i) {
         if (const Verdict join = PiecePair(line, i).verdict())

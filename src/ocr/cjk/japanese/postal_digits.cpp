@@ -63,7 +63,7 @@ bool ends_the_number(const JapaneseLine& line, int i, const Glyph& mark) {
 
 }  // namespace
 
-void read_postal_digits(JapaneseLine& line) {
+void JocrRulePostalDigits(JapaneseLine& line) {
     if (!line.orientation().upright()) return;
     const SegHypothesis* mark = nullptr;
     int mark_entry = 0;

@@ -118,13 +118,13 @@ bool is_printed_small(LineOrientation orientation, const Glyph& kana, const Glyp
 
 }  // namespace
 
-void join_ellipses(JapaneseLine& line) {
+void JocrMergeEllipsis(JapaneseLine& line) {
     if (line.orientation().sideways()) return;
     for (int i = 0; i + 2 < line.length(); ++i)
         if (line.code(i) == '.' && line.code(i + 1) == '.' && line.code(i + 2) == '.') line.join(i, i + 2, sjis(u'…'));
 }
 
-void settle_lookalikes(JapaneseLine& line) {
+void JocrLookalikeRules(JapaneseLine& line) {
     int capital_height = 0;
     for (int i = 0; i < line.length(); ++i) {
         if (const Code code = LookalikeJudge(line, i).by_neighbours()) line.place(line[i], code);
@@ -138,7 +138,7 @@ void settle_lookalikes(JapaneseLine& line) {
         if (const Code code = LookalikeJudge(line, i).by_capital_height(capital_height)) line.place(line[i], code);
 }
 
-void settle_small_kana(JapaneseLine& line) {
+void JocrSmallKanaRule(JapaneseLine& line) {
     const int onward = line.orientation().runs_backwards() ? -1 : +1;
     bool made_small = false;
     for (int i = onward > 0 ? 0 : line.length() - 1; line.find(i); i += onward) {

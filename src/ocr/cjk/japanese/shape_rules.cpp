@@ -116,7 +116,7 @@ private:
 
 }  // namespace
 
-void settle_by_shape(JapaneseLine& line) {
+void JocrMarkShapeRules(JapaneseLine& line) {
     for (int i = 0; i < line.length(); ++i) {
         const Code code = ShapeJudge(line, i).verdict();
         if (code == kNoCode) continue;

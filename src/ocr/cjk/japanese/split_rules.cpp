@@ -146,7 +146,7 @@ void move_stroke(JapaneseLine& line, int i) {
 
 }  // namespace
 
-void recut_latin_in_address(JapaneseLine& line) {
+void JocrRuleAddressRun(JapaneseLine& line) {
     if (line.length() < 8) return;
     int mark = 0;
     while (!is_latin_like(line.code(mark)))
@@ -167,18 +167,18 @@ void recut_latin_in_address(JapaneseLine& line) {
     if (std::ssize(found) != run.size()) line.replace(run, found);
 }
 
-void pair_brackets(JapaneseLine& line) {
+void JocrRuleBrackets(JapaneseLine& line) {
     BracketMatcher(line).run();
 }
 
-void resplit_wide(JapaneseLine& line) {
+void JocrRuleResplitWide(JapaneseLine& line) {
     if (!line.orientation().sideways()) return;
     resplit_wide_entries(line, line.box().height(), [](const SegHypothesis& entry) {
         return entry.code() == sjis(u'心') && entry.width() < 2 * entry.height();
     });
 }
 
-void split_letter_pairs(JapaneseLine& line) {
+void JocrRuleTwoSegmentLetters(JapaneseLine& line) {
     if (line.extents.ideograph.width == 0 || line.length() < 5) return;
     for (int i = 0; i < line.length(); ++i) {
         const SegHypothesis& entry = line[i];
@@ -191,7 +191,7 @@ void split_letter_pairs(JapaneseLine& line) {
     }
 }
 
-void split_turned_pairs(JapaneseLine& line) {
+void JocrRuleSplitTurnedPairs(JapaneseLine& line) {
     if (!line.orientation().sideways()) return;
     const Extent kanji = line.extents.ideograph;
     for (int i = 0; i < line.length(); ++i) {
@@ -212,7 +212,7 @@ void split_turned_pairs(JapaneseLine& line) {
     }
 }
 
-void move_strokes(JapaneseLine& line) {
+void JocrRuleMoveStroke(JapaneseLine& line) {
     if (!line.orientation().level()) return;
     for (int i = 0; i + 1 < line.length(); ++i) move_stroke(line, i);
 }

@@ -226,7 +226,7 @@ private:
 
 }  // namespace
 
-void recut_turned_numbers(JapaneseLine& line) {
+void JocrRuleTurnedNumbers(JapaneseLine& line) {
     if (line.orientation().sideways() && line.length() >= 5) NumberFinder(line).run();
 }
 

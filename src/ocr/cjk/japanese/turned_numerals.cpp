@@ -282,7 +282,7 @@ private:
 
 }  // namespace
 
-void regroup_turned_numerals(JapaneseLine& line) {
+void JocrRuleTurnedNumerals(JapaneseLine& line) {
     if (line.orientation().sideways()) TurnedNumerals(line).run();
 }
 

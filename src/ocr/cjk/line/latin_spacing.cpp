@@ -64,7 +64,7 @@ Glyph space_between(const Glyph& before, const Glyph& after) {
 
 }  // namespace
 
-int space_threshold(std::span<const int> gaps, int longest_run) {
+int CjkSpaceThreshold(std::span<const int> gaps, int longest_run) {
     const int count = static_cast<int>(gaps.size());
     const int tight = static_cast<int>(std::ranges::count_if(gaps, [](int gap) { return gap < 3; }));
     const int estimate = first_estimate(gaps, tight);
@@ -91,7 +91,7 @@ void space_latin(LineCharacters& characters, const std::function<bool(Code)>& is
     }
     if (alphanumerics <= 3) return;
 
-    const int threshold = space_threshold(gaps, longest_run);
+    const int threshold = CjkSpaceThreshold(gaps, longest_run);
     LineCharacters spaced;
     for (int i = 0; i < count; ++i) {
         if (needs_space_before(characters, i, threshold))
