@@ -21,17 +21,18 @@ int next_column(const std::uint8_t* row, int x, int end, bool ink) {
 // Gives runs, taken row by row, their components. An absorbed component points to the one that took it.
 class RunJoiner {
 public:
-    explicit RunJoiner(Survivor survivor) : survivor_(survivor) {}
+    explicit RunJoiner(Survivor survivor, Connectivity connectivity = Connectivity::Eight)
+        : survivor_(survivor), reach_(connectivity == Connectivity::Eight ? 1 : 0) {}
 
     Labelling join(std::vector<InkRun> runs) {
         std::size_t above = 0;  // the first run of the row before that can still touch
         for (InkRun& run : runs) {
             const auto lies_behind = [&](const InkRun& other) {
-                return other.row < run.row - 1 || (other.row < run.row && other.last + 1 < run.first);
+                return other.row < run.row - 1 || (other.row < run.row && other.last + reach_ < run.first);
             };
             while (lies_behind(runs[above])) ++above;
             int owner = kNone;
-            for (std::size_t i = above; runs[i].row < run.row && runs[i].first <= run.last + 1; ++i) {
+            for (std::size_t i = above; runs[i].row < run.row && runs[i].first <= run.last + reach_; ++i) {
                 const int touched = root_of(runs[i].component);
                 owner = owner == kNone ? touched : merge(owner, touched);
             }
@@ -90,6 +91,7 @@ private:
     }
 
     Survivor survivor_;
+    int reach_;  // 1 when a diagonal step connects
     std::vector<InkComponent> found_;
     std::vector<int> absorbed_by_;
 };
@@ -143,6 +145,10 @@ Labelling label_components(std::span<const std::uint8_t> pixels, int width, int 
         }
     }
     return RunJoiner(survivor).join(std::move(runs));
+}
+
+Labelling label_runs(std::vector<InkRun> runs, Connectivity connectivity) {
+    return RunJoiner(Survivor::StartedFirst, connectivity).join(std::move(runs));
 }
 
 LayoutNode* add_component_line(NodePool& pool, std::span<const InkComponent> components, const LayoutRect& line_box) {

@@ -63,6 +63,11 @@ Labelling label_components(const DibImage& binary, const LayoutRect& area, Survi
 Labelling label_components(std::span<const std::uint8_t> pixels, int width, int height,
                            Survivor survivor = Survivor::StartedFirst);
 
+enum class Connectivity { Four, Eight };
+
+// Runs that are already known, ordered by row and then by column.
+Labelling label_runs(std::vector<InkRun> runs, Connectivity connectivity);
+
 // Appends the runs of stored row `y` between two columns.
 void append_ink_runs(const DibImage& binary, int y, int left, int right, std::vector<InkRun>& runs);
 

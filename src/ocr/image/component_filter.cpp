@@ -1,0 +1,128 @@
+#include "ocr/image/component_filter.h"
+
+#include <cstdlib>
+
+#include "ocr/image/ink_profile.h"
+
+namespace pg::ocr {
+namespace {
+
+constexpr int kLeastTypicalHeight = 15;
+constexpr int kThinRatio = 14;  // of length to thickness
+
+void paint(DibImage& binary, std::span<const InkRun> runs, bool ink) {
+    for (const InkRun& run : runs) binary.fill({run.first, run.row, run.last, run.row}, ink);
+}
+
+// Walks once round the outside of a 4-connected component, from the first pixel of its first row.
+template <typename Visit>
+void trace_outline(const PixelMask& mask, int start_x, int start_y, Visit visit) {
+    constexpr int kStepX[] = {1, 0, -1, 0};
+    constexpr int kStepY[] = {0, 1, 0, -1};
+    int x = start_x;
+    int y = start_y;
+    const auto turn_from = [&](int arrival) {
+        for (int turn = 3; turn < 7; ++turn) {
+            const int direction = (arrival + turn) % 4;
+            if (mask.row(y + kStepY[direction])[x + kStepX[direction]]) return direction;
+        }
+        return -1;
+    };
+    const int first_direction = turn_from(0);
+    int direction = first_direction;
+    do {
+        visit(x, y);
+        if (direction < 0) return;
+        x += kStepX[direction];
+        y += kStepY[direction];
+        direction = turn_from(direction);
+    } while (x != start_x || y != start_y || direction != first_direction);
+}
+
+}  // namespace
+
+ComponentFilter::ComponentFilter(const PixelMask& ink, PictureSize size)
+    : ink_(ink),
+      size_(size),
+      components_(label_runs(ink.runs(), Connectivity::Four)),
+      typical_height_(measure_typical_height()) {}
+
+int ComponentFilter::measure_typical_height() const {
+    const bool doubled = size_ == PictureSize::DoubledPhoto;
+    const int longer_side = std::max(ink_.width(), ink_.height());
+    struct Group {
+        int count = 0;
+        std::int64_t sum = 0;
+    } all, usual;
+    for (const InkComponent& component : components_.components()) {
+        const int height = component.height();
+        if (height < (doubled ? 20 : 15) || height >= 3 * longer_side / 4) continue;
+        all = {all.count + 1, all.sum + height};
+        if (height >= (doubled ? 35 : 20) && height < longer_side / 10) usual = {usual.count + 1, usual.sum + height};
+    }
+    const Group& chosen = usual.count >= 10 ? usual : all;
+    return std::max(kLeastTypicalHeight, static_cast<int>(chosen.sum / std::max(chosen.count, 1)));
+}
+
+int ComponentFilter::width_limit() const {
+    if (size_ == PictureSize::Band) return std::clamp(3 * ink_.width() / 4, 3 * typical_height_, 10 * typical_height_);
+    return std::clamp(ink_.width() / 3, 10 * typical_height_, 20 * typical_height_);
+}
+
+int ComponentFilter::height_limit() const {
+    if (size_ == PictureSize::Band)
+        return std::clamp(19 * ink_.height() / 20, 3 * typical_height_, 10 * typical_height_);
+    return std::clamp(ink_.height() / 3, 5 * typical_height_, 10 * typical_height_);
+}
+
+bool ComponentFilter::has_text_shape(const InkComponent& component) const {
+    const int width = component.width();
+    const int height = component.height();
+    const bool doubled = size_ == PictureSize::DoubledPhoto;
+    const bool small_text = typical_height_ < (doubled ? 45 : 25);
+    const int least_girth = small_text ? (doubled ? 8 : 4) : typical_height_ / 5;
+    const bool speck = std::min(width, height) <= (doubled ? 2 : 1) || width + height < least_girth;
+    const auto is_rule = [&](int length, int thickness) {
+        return length > 3 * typical_height_ && length > kThinRatio * thickness;
+    };
+    return !speck && !is_rule(width, height) && !is_rule(height, width) && width <= width_limit() &&
+           height <= height_limit();
+}
+
+bool ComponentFilter::could_be_underlined_text(const InkComponent& component) const {
+    const int width = component.width();
+    const int height = component.height();
+    const bool too_wide = width > width_limit() && width > 7 * height;
+    const bool too_flat = width > kThinRatio * height && width > 3 * typical_height_;
+    return height > typical_height_ / 2 && (too_wide || too_flat);
+}
+
+bool ComponentFilter::is_faint(const InkRun& first_run, const DibImage& grey, int least_gradient) const {
+    std::int64_t surplus = 0;
+    trace_outline(ink_, first_run.first, first_run.row, [&](int x, int y) {
+        const int gradient =
+            std::abs(grey.row(y + 1)[x] - grey.row(y - 1)[x]) + std::abs(grey.row(y)[x + 1] - grey.row(y)[x - 1]);
+        surplus += gradient - least_gradient;
+    });
+    return surplus < 0;
+}
+
+DibImage ComponentFilter::filter_components(const DibImage& grey, int least_gradient,
+                                            const BinarizeOptions& options) const {
+    DibImage binary(ink_.width(), ink_.height(), 1, grey.dpi());
+    for (int i = 0; i < components_.size(); ++i) paint(binary, components_.runs(i), true);
+    if (options.band_mode == BandMode::CameraBand) return binary;
+
+    const bool keep_faint = options.band_mode == BandMode::KeepFaint;
+    for (int i = 0; i < components_.size(); ++i) {
+        const InkComponent& component = components_[i];
+        if (has_text_shape(component) && (keep_faint || !is_faint(components_.runs(i).front(), grey, least_gradient)))
+            continue;
+        const bool rescued = options.rescue_long_components && could_be_underlined_text(component) &&
+                             has_text_profile(binary, component.bottom_up_box(), typical_height_);
+        if (!rescued) paint(binary, components_.runs(i), false);
+    }
+    return binary;
+}
+
+}  // namespace pg::ocr

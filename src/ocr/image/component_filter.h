@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ocr/image/binarizer.h"
+#include "ocr/image/picture_size.h"
+#include "ocr/image/pixel_mask.h"
+
+namespace pg::ocr {
+
+// The binariser's last stage: drops the components of ink that are too faint, or of no shape that text has.
+class ComponentFilter {
+public:
+    // `ink` must outlive the filter, and be clear along its border.
+    ComponentFilter(const PixelMask& ink, PictureSize size);
+
+    // The mean height of the components that could be characters; at least 15.
+    int typical_height() const { return typical_height_; }
+
+    // The 1-bit image of what stays. A component is faint when the mean gradient of `grey` along its outline is below
+    // `least_gradient`.
+    DibImage filter_components(const DibImage& grey, int least_gradient, const BinarizeOptions& options) const;
+
+private:
+    int measure_typical_height() const;
+    int width_limit() const;
+    int height_limit() const;
+    bool has_text_shape(const InkComponent& component) const;
+    bool could_be_underlined_text(const InkComponent& component) const;
+    bool is_faint(const InkRun& first_run, const DibImage& grey, int least_gradient) const;
+
+    const PixelMask& ink_;
+    PictureSize size_;
+    Regions components_;
+    int typical_height_;
+};
+
+}  // namespace pg::ocr

@@ -1,0 +1,165 @@
+#include "ocr/image/edge_analysis.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace pg::ocr {
+namespace {
+
+constexpr int kStrongDifference = 10;
+
+// The window is a constant so that the loops and the division become vector code.
+template <int kWindow>
+void box_mean_into(const DibImage& grey, DibImage& mean) {
+    constexpr int kHalf = kWindow / 2;
+    const int width = grey.width();
+    std::vector<std::uint16_t> column_sums(width);
+    std::uint16_t* __restrict sums = column_sums.data();
+    for (int y = 0; y < grey.height(); ++y) {
+        const std::uint8_t* __restrict entering = grey.row(y);
+        for (int x = 0; x < width; ++x) sums[x] += entering[x];
+        if (y + 1 < kWindow) continue;
+
+        std::uint8_t* __restrict out = mean.row(y - kHalf);
+        for (int x = kHalf; x < width - kHalf; ++x) {
+            std::uint16_t sum = 0;
+#pragma GCC unroll 7
+            for (int dx = -kHalf; dx <= kHalf; ++dx) sum += sums[x + dx];
+            out[x] = static_cast<std::uint8_t>(sum / (kWindow * kWindow));
+        }
+        const std::uint8_t* __restrict leaving = grey.row(y + 1 - kWindow);
+        for (int x = 0; x < width; ++x) sums[x] -= leaving[x];
+    }
+}
+
+std::uint8_t distance(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(std::max(a, b) - std::min(a, b));
+}
+
+// Statistics leave out the top and bottom of the picture, where a camera sees least well.
+struct MiddleRows {
+    int first, last;
+
+    explicit MiddleRows(int height) {
+        const int margin = std::min(height / 8, 100);
+        first = std::max(margin, 1);
+        last = std::min(height - margin, height - 1);
+    }
+};
+
+// Of `count` flags that are 0 or 1, those set whose left neighbour and three neighbours in the row before are clear.
+// Both rows must be readable one place beyond either end.
+int count_isolated(const std::uint8_t* __restrict flags, const std::uint8_t* __restrict before, int count) {
+    int isolated = 0;
+    for (int x = 0; x < count; ++x)
+        isolated += static_cast<std::uint8_t>(flags[x] & ~(flags[x - 1] | before[x - 1] | before[x] | before[x + 1]));
+    return isolated;
+}
+
+int contrast_of(const std::array<int, 256>& levels, std::int64_t count) {
+    std::int64_t total = 0;
+    for (int level = 0; level < 256; ++level) total += std::int64_t{level} * levels[level];
+    std::int64_t dark_total = 0;
+    std::int64_t dark_count = 0;
+    for (int level = 0; level <= total / (count + 1); ++level) {
+        dark_total += std::int64_t{level} * levels[level];
+        dark_count += levels[level];
+    }
+    return static_cast<int>((total - dark_total) / (count + 1 - dark_count) - dark_total / (dark_count + 1));
+}
+
+}  // namespace
+
+DibImage box_mean(const DibImage& grey, int window) {
+    DibImage mean = grey;
+    switch (window) {
+        case 3: box_mean_into<3>(grey, mean); break;
+        case 5: box_mean_into<5>(grey, mean); break;
+        default: box_mean_into<7>(grey, mean); break;
+    }
+    return mean;
+}
+
+ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean) {
+    const MiddleRows rows(grey.height());
+    const int left = grey.width() / 12;
+    const int count = std::min(grey.width() - left, grey.width() - 1) - left + 1;
+
+    std::array<int, 256> levels{};
+    std::int64_t difference_sum = 0;
+    std::int64_t strong = 0;
+    int isolated = 0;
+    std::vector<std::uint8_t> current(count + 2);
+    std::vector<std::uint8_t> previous(count + 2);
+    for (int y = rows.first; y <= rows.last; ++y) {
+        const std::uint8_t* __restrict pixels = grey.row(y) + left;
+        const std::uint8_t* __restrict means = local_mean.row(y) + left;
+        std::uint8_t* __restrict is_strong = current.data() + 1;
+        int row_sum = 0;
+        for (int x = 0; x < count; ++x) {
+            const std::uint8_t difference = distance(pixels[x], means[x]);
+            is_strong[x] = difference >= kStrongDifference;
+            row_sum += static_cast<std::uint8_t>(difference >= kStrongDifference ? difference : 0);
+        }
+        if (row_sum != 0) {
+            for (int x = 0; x < count; ++x)
+                if (is_strong[x]) ++levels[means[x]];
+            isolated += count_isolated(is_strong, previous.data() + 1, count);
+            difference_sum += row_sum;
+        }
+        current.swap(previous);
+    }
+    for (const int pixels : levels) strong += pixels;
+    return {.contrast = contrast_of(levels, strong),
+            .mean_difference = static_cast<int>(difference_sum / (strong + 1)),
+            .strong_ratio = static_cast<int>(strong / (isolated + 1))};
+}
+
+PixelMask edge_map(const DibImage& local_mean, int threshold) {
+    const int width = local_mean.width();
+    PixelMask edges(width, local_mean.height());
+    const auto least = static_cast<std::int16_t>(threshold);
+    std::vector<std::int16_t> gradients(width);
+    // For the last three rows, each gradient summed with its left and right neighbours.
+    std::array<std::vector<std::int16_t>, 3> triples{gradients, gradients, gradients};
+    for (int y = 1; y + 1 < local_mean.height(); ++y) {
+        const std::uint8_t* __restrict below = local_mean.row(y - 1);
+        const std::uint8_t* __restrict row = local_mean.row(y);
+        const std::uint8_t* __restrict above = local_mean.row(y + 1);
+        std::int16_t* __restrict gradient = gradients.data();
+        for (int x = 1; x + 1 < width; ++x)
+            gradient[x] = static_cast<std::int16_t>(distance(row[x + 1], row[x - 1]) + distance(above[x], below[x]));
+        std::int16_t* __restrict newest = triples[y % 3].data();
+        for (int x = kEdgeMapRim; x < width - kEdgeMapRim; ++x)
+            newest[x] = static_cast<std::int16_t>(gradient[x - 1] + gradient[x] + gradient[x + 1]);
+        if (y - 1 < kEdgeMapRim) continue;
+
+        const std::int16_t* __restrict middle = triples[(y - 1) % 3].data();
+        const std::int16_t* __restrict oldest = triples[(y - 2) % 3].data();
+        std::uint8_t* __restrict out = edges.row(y - 1);
+        for (int x = kEdgeMapRim; x < width - kEdgeMapRim; ++x)
+            out[x] = static_cast<std::int16_t>(oldest[x] + middle[x] + newest[x]) >= least;
+    }
+    return edges;
+}
+
+EdgeStats edge_stats(const PixelMask& edges) {
+    const MiddleRows rows(edges.height());
+    const int columns = edges.width() - 2 * kEdgeMapRim;
+    if (columns <= kEdgeMapRim || rows.last < rows.first) return {};
+    // The columns are counted from the border, so the first of them are rim.
+    const int count = columns - kEdgeMapRim;
+    std::int64_t marked = 0;
+    EdgeStats stats;
+    for (int y = rows.first; y <= rows.last; ++y) {
+        const std::uint8_t* flags = edges.row(y) + kEdgeMapRim;
+        int in_row = 0;
+        for (int x = 0; x < count; ++x) in_row += flags[x];
+        marked += in_row;
+        stats.isolated += count_isolated(flags, edges.row(y - 1) + kEdgeMapRim, count);
+    }
+    stats.percent = static_cast<int>(100 * marked / (std::int64_t{rows.last - rows.first + 1} * columns));
+    return stats;
+}
+
+}  // namespace pg::ocr

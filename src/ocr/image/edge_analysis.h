@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ocr/core/dib_image.h"
+#include "ocr/image/pixel_mask.h"
+
+// The binariser's first look at a grey picture: how much contrast and noise it has, and where its edges are.
+namespace pg::ocr {
+
+// No edge is marked this close to the border.
+inline constexpr int kEdgeMapRim = 2;
+
+// Each pixel replaced by the mean of the `window` x `window` square around it (3, 5 or 7), rounded down.
+// Pixels whose square does not fit are kept.
+DibImage box_mean(const DibImage& grey, int window);
+
+// Measured over the strong pixels: those that differ clearly from their local mean.
+struct ContrastStats {
+    int contrast = 0;         // between the lighter and the darker local means
+    int mean_difference = 0;  // from the local mean
+    int strong_ratio = 0;     // strong pixels for each one that stands alone; low in a noisy picture
+};
+ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean);
+
+// Marks the pixels around which the gradients of a 3 x 3 square sum to at least `threshold`.
+PixelMask edge_map(const DibImage& local_mean, int threshold);
+
+struct EdgeStats {
+    int isolated = 0;  // edge pixels that continue no edge met before them; many in a noisy picture
+    int percent = 0;   // of all pixels
+};
+EdgeStats edge_stats(const PixelMask& edges);
+
+}  // namespace pg::ocr

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace pg::ocr {
+
+// The binariser smooths and filters a picture according to its size.
+enum class PictureSize {
+    Band,         // up to 300,000 pixels
+    Page,         // more
+    DoubledPhoto  // a page cut from a high-resolution photo, and doubled
+};
+
+}  // namespace pg::ocr

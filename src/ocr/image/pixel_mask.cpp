@@ -1,0 +1,46 @@
+#include "ocr/image/pixel_mask.h"
+
+#include <bit>
+#include <cstring>
+#include <numeric>
+
+namespace pg::ocr {
+namespace {
+
+static_assert(std::endian::native == std::endian::little);
+
+// The first column from `x` on whose pixel is not `value`, or `end`.
+int skip(const std::uint8_t* row, int x, int end, std::uint8_t value) {
+    const std::uint64_t eight_of_them = 0x0101010101010101u * value;
+    for (; x < end; x += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, row + x, sizeof word);
+        if (word != eight_of_them) return std::min(end, x + std::countr_zero(word ^ eight_of_them) / 8);
+    }
+    return end;
+}
+
+}  // namespace
+
+std::vector<InkRun> PixelMask::runs() const {
+    std::vector<InkRun> found;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* pixels = row(y);
+        for (int x = skip(pixels, 0, width_, 0); x < width_;) {
+            const int end = skip(pixels, x, width_, 1);
+            found.push_back({y, x, end - 1});
+            x = skip(pixels, end, width_, 0);
+        }
+    }
+    return found;
+}
+
+Regions::Regions(Labelling labelling)
+    : components_(std::move(labelling.components)), runs_(labelling.runs.size()), starts_(components_.size() + 1) {
+    for (const InkRun& run : labelling.runs) ++starts_[run.component + 1];
+    std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+    std::vector<int> next = starts_;
+    for (const InkRun& run : labelling.runs) runs_[next[run.component]++] = run;
+}
+
+}  // namespace pg::ocr

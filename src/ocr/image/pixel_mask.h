@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "ocr/core/run_labeller.h"
+
+namespace pg::ocr {
+
+// One byte a pixel, 1 for marked and 0 for clear, with rows numbered as in the picture that it belongs to.
+class PixelMask {
+public:
+    PixelMask(int width, int height)
+        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height + sizeof(std::uint64_t)) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint8_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint8_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+
+    void mark(const InkRun& run) { std::fill_n(row(run.row) + run.first, run.length(), 1); }
+
+    // The marked runs, row by row.
+    std::vector<InkRun> runs() const;
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;  // with room to read a whole word at the last pixel
+};
+
+// A labelling with each component's runs at hand.
+class Regions {
+public:
+    explicit Regions(Labelling labelling);
+
+    int size() const { return static_cast<int>(components_.size()); }
+    const std::vector<InkComponent>& components() const { return components_; }
+    const InkComponent& operator[](int index) const { return components_[index]; }
+    // Row by row.
+    std::span<const InkRun> runs(int index) const {
+        return std::span(runs_).subspan(starts_[index], starts_[index + 1] - starts_[index]);
+    }
+
+private:
+    std::vector<InkComponent> components_;
+    std::vector<InkRun> runs_;
+    std::vector<int> starts_;
+};
+
+}  // namespace pg::ocr

@@ -1,0 +1,251 @@
+#include "ocr/image/region_threshold.h"
+
+#include <array>
+#include <map>
+
+#include "ocr/image/edge_analysis.h"
+
+namespace pg::ocr {
+namespace {
+
+class Histogram {
+public:
+    void add(const std::uint8_t* levels, int count) {
+        for (int i = 0; i < count; ++i) ++counts_[levels[i]];
+    }
+    void add(std::uint8_t level) { ++counts_[level]; }
+
+    // Of the levels above `low` and up to `high`.
+    std::int64_t count(int low, int high) const {
+        std::int64_t pixels = 0;
+        for (int level = low + 1; level <= high; ++level) pixels += counts_[level];
+        return pixels;
+    }
+    int mean(int low, int high, int when_empty) const {
+        const std::int64_t pixels = count(low, high);
+        return pixels == 0 ? when_empty : static_cast<int>(sum(low, high) / pixels);
+    }
+
+    // The level that best separates those at or below it from those above; the first of equally good ones.
+    int otsu_threshold() const {
+        const auto all_pixels = static_cast<double>(count(-1, 255));
+        const auto all_sum = static_cast<double>(sum(-1, 255));
+        double dark_pixels = 0;
+        double dark_sum = 0;
+        double best_merit = -1;
+        int best = 127;
+        for (int level = 0; level < 256; ++level) {
+            if (counts_[level] == 0) continue;
+            dark_pixels += counts_[level];
+            dark_sum += static_cast<double>(level) * counts_[level];
+            const double light_sum = all_sum - dark_sum;
+            const double merit =
+                dark_sum * dark_sum / dark_pixels + light_sum * light_sum / std::max(all_pixels - dark_pixels, 1.0);
+            if (merit > best_merit) {
+                best_merit = merit;
+                best = level;
+            }
+        }
+        return best;
+    }
+
+private:
+    std::int64_t sum(int low, int high) const {
+        std::int64_t total = 0;
+        for (int level = low + 1; level <= high; ++level) total += std::int64_t{level} * counts_[level];
+        return total;
+    }
+
+    std::array<int, 256> counts_{};
+};
+
+// Decides the pixels of one region. Levels beyond the two class means are sure. Between them a pixel is ink when the
+// picture bends the right way there, and the further its level lies on the ground's side, the more it must bend.
+class PixelJudge {
+public:
+    PixelJudge(const Histogram& levels, int threshold, bool light_on_dark)
+        : light_on_dark_(light_on_dark),
+          dark_mean_(levels.mean(-1, threshold, threshold)),
+          light_mean_(levels.mean(threshold, 255, threshold)) {
+        const int darkish = levels.mean(dark_mean_, threshold, threshold);
+        const int lightish = levels.mean(threshold, light_mean_, threshold);
+        const auto ramp = [&](int level) {
+            const int step = level - threshold;
+            const int range = step > 0 ? light_mean_ - threshold : threshold - dark_mean_;
+            return (lightish - darkish) * step * std::abs(step) / (range * range + 1);
+        };
+        constexpr int kBeyondAnyBend = 2000;
+        for (int level = 0; level < 256; ++level) {
+            int judged_as = level;
+            if (light_on_dark && level >= threshold && level <= lightish) judged_as = lightish;
+            if (!light_on_dark && level >= darkish && level <= threshold) judged_as = darkish;
+            limits_[level] = level <= dark_mean_   ? -kBeyondAnyBend
+                             : level > light_mean_ ? kBeyondAnyBend
+                                                   : ramp(judged_as);
+        }
+    }
+
+    struct Tally {
+        std::int64_t pixels = 0;
+        std::int64_t contrast = 0;
+    };
+
+    void classify(const DibImage& grey, const InkRun& run, PixelMask& ink, Tally& tally) const {
+        const int reach = light_on_dark_ ? 1 : 2;
+        const int sign = light_on_dark_ ? -1 : 1;
+        const int ground = light_on_dark_ ? dark_mean_ : light_mean_;
+        const std::uint8_t* __restrict row = grey.row(run.row);
+        const std::uint8_t* __restrict below = grey.row(run.row - reach);
+        const std::uint8_t* __restrict above = grey.row(run.row + reach);
+        std::uint8_t* __restrict out = ink.row(run.row);
+        int pixels = 0;
+        int level_sum = 0;
+        for (int x = run.first, last = run.last; x <= last; ++x) {
+            const int level = row[x];
+            const int bend = row[x - reach] + row[x + reach] + below[x] + above[x] - 4 * level;
+            const int is_ink = sign * (bend - limits_[level]) >= 0;
+            out[x] = static_cast<std::uint8_t>(is_ink);
+            pixels += is_ink;
+            level_sum += is_ink * level;
+        }
+        tally.pixels += pixels;
+        tally.contrast += sign * (pixels * ground - level_sum);
+    }
+
+private:
+    bool light_on_dark_;
+    int dark_mean_;
+    int light_mean_;
+    std::array<int, 256> limits_;
+};
+
+// The lower third of the region under the camera's target may hold an underline or the edge of the page.
+bool is_large_and_centred(const InkComponent& region, int width, int height) {
+    const bool centred = 2 * region.left < width && width < 2 * region.right && region.width() > width / 4;
+    const bool tall =
+        (height >= 700 && 10 * region.height() > height) || (height < 500 && 4 * region.height() > height);
+    return centred && tall;
+}
+
+void add_outline(Histogram& outline, const DibImage& grey, const PixelMask& edges, const InkRun& run) {
+    const std::uint8_t* levels = grey.row(run.row);
+    const std::uint8_t* below = edges.row(run.row - 1);
+    const std::uint8_t* above = edges.row(run.row + 1);
+    outline.add(levels[run.first]);
+    if (run.last > run.first) outline.add(levels[run.last]);
+    for (int x = run.first + 1; x < run.last; ++x)
+        if (!(below[x - 1] & below[x] & below[x + 1] & above[x - 1] & above[x] & above[x + 1])) outline.add(levels[x]);
+}
+
+// A region's outline runs over the ground, so a dark outline means light text.
+bool has_dark_outline(const DibImage& grey, const PixelMask& edges, std::span<const InkRun> runs, int threshold) {
+    Histogram outline;
+    for (const InkRun& run : runs) add_outline(outline, grey, edges, run);
+    return outline.count(threshold, 255) * 8 / 10 < outline.count(-1, threshold);
+}
+
+Histogram levels_of(const DibImage& grey, std::span<const InkRun> runs) {
+    Histogram levels;
+    for (const InkRun& run : runs) levels.add(grey.row(run.row) + run.first, run.length());
+    return levels;
+}
+
+PixelJudge judge_for(const DibImage& grey, const PixelMask& edges, const InkComponent& region,
+                     std::span<const InkRun> runs, BandMode band_mode) {
+    const Histogram levels = levels_of(grey, runs);
+    const int threshold = levels.otsu_threshold();
+    if (region.pixel_count > std::int64_t{grey.width()} * grey.height() / 3)
+        return {levels, threshold, levels.count(-1, threshold) > levels.count(threshold, 255)};
+    if (band_mode == BandMode::CameraBand && is_large_and_centred(region, grey.width(), grey.height())) {
+        const int lowest_row = region.first_row + region.height() / 3;
+        const std::span upper(std::ranges::lower_bound(runs, lowest_row, {}, &InkRun::row), runs.end());
+        return {levels, threshold, has_dark_outline(grey, edges, upper, levels_of(grey, upper).otsu_threshold())};
+    }
+    return {levels, threshold, has_dark_outline(grey, edges, runs, threshold)};
+}
+
+// One of the four lines just inside the rim.
+struct FrameLine {
+    bool is_row;
+    int position;
+};
+
+void close_along(PixelMask& edges, const Labelling& regions, const FrameLine& line) {
+    std::map<int, std::pair<int, int>> reach_of_region;
+    for (const InkRun& run : regions.runs) {
+        const bool on_line =
+            line.is_row ? run.row == line.position : run.first <= line.position && line.position <= run.last;
+        if (!on_line) continue;
+        const auto here = line.is_row ? std::pair(run.first, run.last) : std::pair(run.row, run.row);
+        reach_of_region.try_emplace(run.component, here).first->second.second = here.second;
+    }
+    int closed_up_to = -1;
+    std::map<int, int> stretches;
+    for (const auto& [region, reach] : reach_of_region) stretches.insert(reach);
+    for (const auto& [first, last] : stretches) {
+        if (first <= closed_up_to) continue;
+        for (int i = first; i <= last; ++i)
+            (line.is_row ? edges.row(line.position)[i] : edges.row(i)[line.position]) = 1;
+        closed_up_to = last;
+    }
+}
+
+int stretches_on(const PixelMask& edges, const FrameLine& line) {
+    const auto at = [&](int i) { return line.is_row ? edges.row(line.position)[i] : edges.row(i)[line.position]; };
+    int stretches = 0;
+    for (int i = 1; i < (line.is_row ? edges.width() : edges.height()); ++i) stretches += at(i) > at(i - 1);
+    return stretches;
+}
+
+std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, int height) {
+    std::vector<InkRun> clear;
+    clear.reserve(marked.size() + height);
+    auto run = marked.begin();
+    for (int y = 0; y < height; ++y) {
+        int x = 0;
+        for (; run != marked.end() && run->row == y; ++run) {
+            clear.push_back({y, x, run->first - 1});
+            x = run->last + 1;
+        }
+        clear.push_back({y, x, width - 1});
+    }
+    return clear;
+}
+
+}  // namespace
+
+void close_frame_components(PixelMask& edges) {
+    if (std::min(edges.width(), edges.height()) <= 2 * kEdgeMapRim) return;
+    const FrameLine lines[] = {{true, kEdgeMapRim},
+                               {false, edges.width() - 1 - kEdgeMapRim},
+                               {true, edges.height() - 1 - kEdgeMapRim},
+                               {false, kEdgeMapRim}};
+    for (const FrameLine& line : lines)
+        if (stretches_on(edges, line) > 1) close_along(edges, label_runs(edges.runs(), Connectivity::Four), line);
+}
+
+void fill_holes(PixelMask& edges, PictureSize size) {
+    const auto page_limit = [](int side) { return std::max(400, side / 4); };
+    const int max_width = size == PictureSize::Band ? 3 * edges.width() / 4 : page_limit(edges.width());
+    const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
+
+    const Labelling clear = label_runs(runs_between(edges.runs(), edges.width(), edges.height()), Connectivity::Eight);
+    for (const InkRun& run : clear.runs) {
+        const InkComponent& area = clear.components[run.component];
+        const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
+        if (enclosed && area.width() <= max_width && area.height() <= max_height) edges.mark(run);
+    }
+}
+
+Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, BandMode band_mode) {
+    const Regions regions(label_runs(edges.runs(), Connectivity::Four));
+    PixelMask ink(grey.width(), grey.height());
+    PixelJudge::Tally tally;
+    for (int i = 0; i < regions.size(); ++i) {
+        const PixelJudge judge = judge_for(grey, edges, regions[i], regions.runs(i), band_mode);
+        for (const InkRun& run : regions.runs(i)) judge.classify(grey, run, ink, tally);
+    }
+    return {std::move(ink), static_cast<int>(tally.contrast / std::max<std::int64_t>(tally.pixels, 1))};
+}
+
+}  // namespace pg::ocr

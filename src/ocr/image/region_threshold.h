@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ocr/image/binarizer.h"
+#include "ocr/image/picture_size.h"
+#include "ocr/image/pixel_mask.h"
+
+// From an edge map to ink. A region is a 4-connected group of marked pixels; it takes in a word or a few lines with
+// some of the ground around them, so its own grey levels tell text from ground.
+namespace pg::ocr {
+
+// Where the border cuts a thick stroke, its outline is open. Closes it along the border, so that it can be filled.
+void close_frame_components(PixelMask& edges);
+
+// Marks the areas that regions enclose, unless they are too large to be the inside of a character.
+void fill_holes(PixelMask& edges, PictureSize size);
+
+struct Thresholded {
+    PixelMask ink;
+    int mean_contrast;  // of the ink against its ground
+};
+Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, BandMode band_mode);
+
+}  // namespace pg::ocr
