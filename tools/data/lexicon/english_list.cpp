@@ -45,8 +45,9 @@ std::map<Word, Word> read_spellings() {
     };
 
     std::unordered_set<Word> in_use;
-    for_each_counted_word("en_US", [&](WordView word, int) {
-        in_use.emplace(word);
+    for_each_counted_word("en_US", [&](WordView word, int count) {
+        const int fewest_uses = !has_capital(word) ? 1000 : word.size() == 2 ? 20'000 : 3000;
+        if (count >= fewest_uses) in_use.emplace(word);
         // A word ends at its apostrophe when it is read: "isn" and "ll" must not look like misreadings.
         if (word.ends_with(u"n't")) add(folded(word.substr(0, word.size() - 2), Language::English));
     });
@@ -113,9 +114,9 @@ void make_english_list(const Job& job) {
             continue;
         }
 
-        // WordNet also lists plurals that have a sense of their own, such as "words".
-        const bool is_headword = stems.contains(word) ? in_wordnet || !wordnet.lemmas_of_irregular.contains(word)
-                                                      : in_wordnet && !word.ends_with(u's');
+        // WordNet also lists inflected forms that have a sense of their own, such as "words" and "stopped".
+        const bool is_headword = !wordnet.lemmas_of_irregular.contains(word) && !word.ends_with(u"ed") &&
+                                 (stems.contains(word) || (in_wordnet && !word.ends_with(u's')));
         std::vector<Word> lemmas;
         for (auto [found, end] = lemmas_of.equal_range(word); found != end; ++found) lemmas.push_back(found->second);
         if (lemmas.empty()) lemmas = guess_lemmas(word);

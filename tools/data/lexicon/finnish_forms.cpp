@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <set>
 
+#include "base/unicode.h"
 #include "ocr/lexicon/suffix_tables.h"
 #include "tools/data/lexicon/lists.h"
 
@@ -104,6 +106,15 @@ public:
         }
     }
 
+    void exchange_local_case() {
+        const auto has_ending = [&](WordView ending) {
+            return lemma_.ends_with(ending) && is_vowel(lemma_[lemma_.size() - 4]);
+        };
+        if (std::ranges::any_of(Endings(u"ssa ssä sta stä lla llä lta ltä lle ksi"), has_ending)) {
+            add(cut(3), u"n ssa sta lla lta lle ksi");
+        }
+    }
+
 private:
     Word cut(std::size_t count) const { return without_last(lemma_, count); }
 
@@ -126,7 +137,7 @@ private:
     }
 
     void plural(const Word& strong, const Word& weak, const Endings& strong_endings) {
-        add(weak, u"ssa sta lla lle");
+        add(weak, u"ssa sta lla lle ksi");
         add(strong, strong_endings);
     }
 
@@ -179,6 +190,30 @@ private:
 };
 
 }  // namespace
+
+std::vector<Word> finnish_lemmas() {
+    std::set<Word> lemmas;
+    const std::string index = read_source("dictd/freedict-fin-eng.index");
+    for (const std::string_view line : lines_of(index)) lemmas.insert(to_utf16(line.substr(0, line.find('\t'))));
+
+    // In the other direction, the line after an entry's heading holds its translations.
+    const std::string entries = read_source("dictd/freedict-eng-fin.dict.dz");
+    bool follows_heading = false;
+    for (const std::string_view line : lines_of(entries)) {
+        if (follows_heading) {
+            for (const std::string_view translation : split(line, ",")) {
+                const auto words = split(translation, " ");
+                if (words.size() == 1) lemmas.insert(folded(to_utf16(words[0]), ocr::Language::Finnish));
+            }
+        }
+        follows_heading = line.ends_with('>');
+    }
+    return {lemmas.begin(), lemmas.end()};
+}
+
+void for_each_finnish_case_like(WordView word, const std::function<void(WordView)>& visit) {
+    if (word.size() >= 6) Inflector(word, visit).exchange_local_case();
+}
 
 void for_each_finnish_form(WordView lemma, const std::function<void(WordView)>& visit) {
     if (lemma.size() < 4) return;

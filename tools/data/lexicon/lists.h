@@ -24,7 +24,11 @@ void make_korean_phrases(const Job& job);
 // The commonest English words, in lower case.
 std::vector<Word> common_english_words(std::size_t count);
 
-// Finnish has no speller to expand: the usual case and person forms of a dictionary word, by its ending.
+// Finnish has no speller to expand, so dictionary words are inflected by what their endings suggest.
+std::vector<Word> finnish_lemmas();
 void for_each_finnish_form(WordView lemma, const std::function<void(WordView)>& visit);
+
+// For a word in one of the local cases, the other cases that are made from the same stem.
+void for_each_finnish_case_like(WordView word, const std::function<void(WordView)>& visit);
 
 }  // namespace pg::data

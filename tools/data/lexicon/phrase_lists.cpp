@@ -51,7 +51,8 @@ bool is_hangul(WordView word) {
 // The speller knows thousands of endings for a verb; these are the ones of everyday print.
 bool is_everyday_form(WordView form, std::size_t stem_length) {
     constexpr Endings kEndings =
-        u"다 고 는 은 을 지 면 며 게 기 어 아 서 요 니다 는다 는데 지만 어서 아서 어요 아요 세요 습니다 십시오";
+        u"다 고 니 던 나 자 도 는 은 을 지 면 며 게 기 어 아 서 요 니다 는다 는데 지만 어서 아서 어요 아요 세요 습니다 "
+        u"십시오";
     if (form.size() <= stem_length) return true;
     WordView ending = form.substr(stem_length);
     const bool is_past = ending[0] == u'었' || ending[0] == u'았';
@@ -72,8 +73,9 @@ public:
         for (const char32_t flag : {kInvariableParticles, kParticles}) {
             for (const Speller::Affix& particle : speller_.suffixes(flag)) add_grammar(composed(particle.add));
         }
-        for (const WordView ending : Endings(u"들 들이 들은 들을 들의 들과 들도 들에게 이다 입니다 인 이고 이며 였다 "
-                                             u"이었다 이에요 예요 적 적인 적으로")) {
+        for (const WordView ending :
+             Endings(u"이 가 들 들이 들은 들을 들의 들과 들도 들에게 이다 입니다 인 이고 이며 였다 "
+                     u"이었다 이에요 예요 적 적인 적으로")) {
             add_grammar(Word(ending));
         }
     }
@@ -105,7 +107,11 @@ private:
     void add_stem(const Speller::Stem& stem, const Word& word, bool common) {
         const bool is_noun = stem.flags.find(kCopula) != Speller::Flags::npos;
         const bool is_verb = !is_noun && word.size() >= 2 && word.ends_with(u'다');
-        if (is_noun || is_verb || common || stem.flags.empty()) phrases_.add(word);
+        if (is_verb && common && word.size() >= 3) verb_beginnings_.insert(word.substr(0, word.size() - 2));
+        // The speller lists the forms that change a verb's last syllable as stems: 아름다운 beside 아름답다.
+        const bool is_verb_form = !is_noun && !is_verb && word.size() >= 2 &&
+                                  verb_beginnings_.contains(word.substr(0, word.size() - (word.size() >= 4 ? 2 : 1)));
+        if (is_noun || common || is_verb_form || stem.flags.empty()) phrases_.add(word);
         if (is_noun && common && word.size() == 1) add_with_particles(word);
         if (is_noun && common && word.size() >= 2) roots_.insert(word);
         if (is_verb && common) conjugate(stem, word);
@@ -116,6 +122,7 @@ private:
         const Endings particles =
             final_consonant(noun[0]) != 0 ? u"이 은 을 과 의 에 도 으로 에서" : u"가 는 를 와 의 에 도 로 에서";
         for (const WordView particle : particles) phrases_.add(noun + Word(particle));
+        for (const WordView copula : Endings(u"이다 입니다")) phrases_.add(noun + Word(copula));
     }
 
     // The verbs made of a noun and 하다 or 되다 are left to the grammar list, which holds the forms of those two.
@@ -135,6 +142,7 @@ private:
 
     Speller speller_;
     std::unordered_set<Word> common_;
+    std::unordered_set<Word> verb_beginnings_;
     PhraseList phrases_;
     std::unordered_set<Word> grammar_;
     std::unordered_set<Word> roots_;

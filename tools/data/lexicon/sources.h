@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,8 +43,12 @@ void for_each_word(std::string_view utf8, const std::function<void(WordView)>& v
 // Each word of a keyboard's language model, with how often its corpus had it.
 void for_each_counted_word(std::string_view model_name, const std::function<void(WordView, int count)>& visit);
 
+struct WordHash : std::hash<WordView> {
+    using is_transparent = void;
+};
+
 // How often each folded word was seen, as a share of its source.
-using Frequencies = std::unordered_map<Word, double>;
+using Frequencies = std::unordered_map<Word, double, WordHash, std::equal_to<>>;
 
 void write_output(const std::filesystem::path& path, ByteView bytes, std::size_t entries);
 

@@ -189,6 +189,14 @@ void Speller::for_each_form(const Stem& stem, Expansion expansion,
     }
 }
 
+std::vector<Speller::Stem> Speller::prefixed_stems(const Stem& stem) const {
+    std::vector<Stem> prefixed;
+    add_prefixes(stem, {stem.word, stem.word, nullptr}, [&](const Form& form) {
+        prefixed.push_back({Word(form.word), stem.flags, stem.has_capital});
+    });
+    return prefixed;
+}
+
 void Speller::add_prefixes(const Stem& stem, const Form& form, const std::function<void(const Form&)>& visit) const {
     const bool is_circumfix = form.suffix && shares_flag(form.suffix->continuation, circumfix_);
     const auto add_with = [&](const Flags& flags) {

@@ -54,6 +54,9 @@ public:
     // Each form of the stem, itself included unless it needs an affix. A form may come more than once.
     void for_each_form(const Stem& stem, Expansion expansion, const std::function<void(const Form&)>& visit) const;
 
+    // The stem with each of its prefixes, as stems of their own.
+    std::vector<Stem> prefixed_stems(const Stem& stem) const;
+
 private:
     enum class FlagFormat { Byte, Character, BytePair, Number };
     using Affixes = std::unordered_map<char32_t, std::vector<Affix>>;

@@ -106,7 +106,7 @@ public:
             expand(Speller(recipe_.speller, job_.language));
         }
         add_word_lists();
-        add_names_and_elisions();
+
         if (job_.language == Language::Russian) add_english_words(kCyrillicLookalikes);
         if (job_.language == Language::Greek) add_english_words(kGreekLookalikes);
 
@@ -118,7 +118,7 @@ private:
     Word fold(WordView word) const { return folded(word, job_.language); }
 
     double frequency(WordView word) const {
-        const auto found = frequencies_.find(Word(word));
+        const auto found = frequencies_.find(word);
         return found == frequencies_.end() ? 0 : found->second;
     }
 
@@ -142,14 +142,16 @@ private:
         count_text(everyday_words(job_.language));
     }
 
-    // Spellers are full of short abbreviations and names, each of which would hide a misread common word.
-    bool is_doubtful(const Speller::Stem& stem) const {
-        const bool has_good_counts = !recipe_.models.empty() && job_.language != Language::Norwegian;
-        const std::size_t shortest_trusted = stem.has_capital ? 4 : has_good_counts ? 3 : 2;
-        return stem.word.size() < shortest_trusted && frequency(stem.word) == 0;
+    // The sources are full of short abbreviations and names, each of which would hide a misread common word.
+    bool is_doubtful(WordView word, bool has_capital) const {
+        constexpr double kShareOfCommonWord = 5e-6;
+        const bool has_good_counts = !recipe_.models.empty() || job_.language == Language::Finnish;
+        if (word.size() > 3 || (!has_capital && (word.size() == 3 || !has_good_counts))) return false;
+        return frequency(word) < (has_capital && word.size() == 2 ? 10 : 1) * kShareOfCommonWord;
     }
 
     void add(WordView form, WordView lemma) {
+        if (is_doubtful(form, false)) return;
         words_.add_form(form, lemma);
         if (job_.language == Language::Vietnamese) words_.add_if_new(with_tone_moved(form));
         if (job_.language == Language::Russian && form.find(u'ё') != WordView::npos) {
@@ -166,91 +168,114 @@ private:
         if (has_roots && use > 0 && form.size() <= kLongestLastPart) roots_.add_headword(form);
     }
 
-    // Takes every lemma and every form seen in use, and then all forms of the commonest stems.
-    void expand(const Speller& speller) {
-        struct RankedStem {
-            const Speller::Stem* stem;
-            double use;
-        };
-        std::vector<RankedStem> ranking;
-        std::unordered_map<const Speller::Affix*, int> suffix_uses;
+    struct RankedStem {
+        Speller::Stem stem;
+        double use = 0;
+    };
+
+    std::vector<RankedStem> stems_of(const Speller& speller) const {
+        std::vector<RankedStem> stems;
         for (const Speller::Stem& stem : speller.stems()) {
-            if (recipe_.most_forms == 0) {
-                words_.add_headword(stem.word);
-                continue;
+            if (!stem.has_capital || !is_doubtful(stem.word, true)) stems.push_back({stem});
+            if (!recipe_.derives_stems) continue;
+            for (Speller::Stem& prefixed : speller.prefixed_stems(stem)) {
+                if (frequency(prefixed.word) > 0) stems.push_back({std::move(prefixed)});
             }
-            const bool doubtful = is_doubtful(stem);
-            double use = 0;
-            speller.for_each_form(stem, recipe_.expansion, [&](const Speller::Form& form) {
-                const double form_use = frequency(form.word);
-                if (form_use > 0 || (form.word == stem.word && !doubtful)) add(form.word, form.lemma);
-                if (form_use > 0) ++suffix_uses[form.suffix];
-                use += form_use;
-            });
-            if (!doubtful || (use > 0 && !stem.has_capital)) ranking.push_back({&stem, use});
         }
+        return stems;
+    }
+
+    // Takes every lemma and every form seen in use. Answers the stems that the forms in use give.
+    std::vector<RankedStem> weigh(const Speller& speller, std::vector<RankedStem>& stems, Frequencies& suffix_uses) {
+        std::vector<RankedStem> derived;
+        for (RankedStem& ranked : stems) {
+            speller.for_each_form(ranked.stem, recipe_.expansion, [&](const Speller::Form& form) {
+                const double use = frequency(form.word);
+                if (use > 0 || form.word == ranked.stem.word) add(form.word, form.lemma);
+                ranked.use += use;
+                if (use == 0 || !form.suffix) return;
+                ++suffix_uses[form.suffix->add];
+                if (recipe_.derives_stems && !form.suffix->continuation.empty()) {
+                    derived.push_back({{Word(form.word), form.suffix->continuation}, use});
+                }
+            });
+        }
+        return derived;
+    }
+
+    // After the forms in use, all forms of the commonest stems.
+    void expand(const Speller& speller) {
+        if (recipe_.most_forms == 0) {
+            for (const Speller::Stem& stem : speller.stems()) words_.add_headword(stem.word);
+            return;
+        }
+        std::vector<RankedStem> ranking = stems_of(speller);
+        Frequencies suffix_uses;
+        std::ranges::move(weigh(speller, ranking, suffix_uses), std::back_inserter(ranking));
 
         // Among stems never seen in use, words come before names and short ones before long ones.
         std::ranges::stable_sort(ranking, {}, [](const RankedStem& ranked) {
-            return std::tuple(-ranked.use, ranked.stem->has_capital, ranked.stem->word.size());
+            return std::tuple(-ranked.use, ranked.stem.has_capital, ranked.stem.word.size());
         });
-        for (const auto& [stem, use] : ranking) {
-            if (words_.size() >= recipe_.most_forms) break;
-            speller.for_each_form(*stem, recipe_.expansion, [&, stem_use = use](const Speller::Form& form) {
-                if (form.word.size() <= 2 && !recipe_.models.empty()) return;
-                if (form.suffix && suffix_uses[form.suffix] < recipe_.fewest_suffix_uses) return;
+        for (std::size_t rank = 0; rank < ranking.size() && words_.size() < recipe_.most_forms; ++rank) {
+            Speller::Expansion expansion = recipe_.expansion;
+            expansion.prefixes &= rank < recipe_.prefixed_stems;
+            const auto fewest_uses =
+                static_cast<double>(recipe_.fewest_suffix_uses + rank / recipe_.stems_per_further_use);
+            speller.for_each_form(ranking[rank].stem, expansion, [&](const Speller::Form& form) {
+                if (form.suffix && suffix_uses[form.suffix->add] < fewest_uses) return;
                 add(form.word, form.lemma);
-                add_root(form.word, stem_use);
+                add_root(form.word, ranking[rank].use);
             });
         }
     }
 
     void inflect_finnish_headwords() {
-        std::vector<Word> lemmas;
-        const std::string index = read_source("dictd/freedict-fin-eng.index");
-        for (const std::string_view line : lines_of(index)) lemmas.push_back(to_utf16(line.substr(0, line.find('\t'))));
+        constexpr std::size_t kLemmasThatEndCompounds = 12'000;
+        std::vector<Word> lemmas = finnish_lemmas();
         std::ranges::stable_sort(lemmas, {},
                                  [&](const Word& lemma) { return std::pair(-frequency(lemma), lemma.size()); });
-
-        for (const Word& lemma : lemmas) {
-            words_.add_headword(lemma);
+        for (std::size_t rank = 0; rank < lemmas.size(); ++rank) {
+            const Word& lemma = lemmas[rank];
+            add(lemma, lemma);
             add_root(lemma, frequency(lemma));
             if (words_.size() >= recipe_.most_forms) continue;
             for_each_finnish_form(lemma, [&](WordView form) {
-                words_.add_form(form, lemma);
-                if (lemma.size() <= 8) add_root(form, frequency(lemma));
+                add(form, lemma);
+                if (rank < kLemmasThatEndCompounds) add_root(form, frequency(lemma));
             });
         }
     }
 
+    void add_word(WordView word) {
+        if (is_doubtful(fold(word), has_capital(word))) return;
+        words_.add_if_new(fold(word));
+        if (job_.language == Language::Finnish) {
+            for_each_finnish_case_like(fold(word), [&](WordView form) { words_.add_if_new(form); });
+        }
+    }
+
+    // Spellers lack some common words and most names.
     void add_word_lists() {
-        const auto add_word = [&](WordView word) {
-            const bool is_abbreviation = word.size() <= 3 && has_capital(word.substr(1));
-            if (!is_abbreviation && (word.size() > 2 || recipe_.models.empty())) words_.add_if_new(fold(word));
+        const auto add_any = [&](WordView word) { add_word(word); };
+        const auto add_long = [&](WordView word) {
+            if (word.size() > 3) add_word(word);
         };
-        for (const std::string_view path : split(recipe_.word_lists, " ")) for_each_word(read_source(path), add_word);
-        for_each_word(everyday_words(job_.language), [&](WordView word) {
-            if (word.size() > 3 && job_.language != Language::Arabic && job_.language != Language::Thai) add_word(word);
-        });
+        for (const std::string_view path : split(recipe_.word_lists, " ")) {
+            for_each_word(recode(read_source(path), std::string(recipe_.word_list_encoding)), add_any);
+        }
         for (const char* path : job_.converted_sources) {
             const std::string source = read_source(path);
-            job_.language == Language::Malay ? for_each_accepted_word(source, add_word)
-                                             : for_each_word(source, add_word);
+            job_.language == Language::Malay ? for_each_accepted_word(source, add_any) : for_each_word(source, add_any);
         }
-    }
-
-    // A word ends at its apostrophe when it is read, so "qu" and "dell" must not look like misreadings.
-    void add_names_and_elisions() {
-        if (job_.language == Language::Norwegian) return;  // Its model is the Danish one.
         for (const std::string_view model : split(recipe_.models, " ")) {
-            for_each_counted_word(model, [&](WordView word, int) {
-                if (word.find(u'\'') != WordView::npos) {
-                    for_each_word(to_utf8(word), [&](WordView piece) { words_.add_if_new(fold(piece)); });
-                } else if (word.size() > 3 && has_capital(word)) {
-                    words_.add_if_new(fold(word));
-                }
-            });
+            for_each_counted_word(model, [&](WordView word, int) { add_long(word); });
         }
+        // Arabic keywords are not stems, and Thai ones run several words together.
+        if (job_.language != Language::Arabic && job_.language != Language::Thai) {
+            for_each_word(everyday_words(job_.language), add_long);
+        }
+        for_each_word(recipe_.elisions, [&](WordView word) { words_.add_if_new(word); });
     }
 
     // These recognisers decide between a word's Latin and native reading by looking both up.

@@ -1,0 +1,67 @@
+#include "ocr/lexicon/word_form.h"
+
+#include "ocr/lexicon/japanese_base_form.h"
+#include "tests/ocr/lexicon/fixture_lists.h"
+
+namespace pg::ocr {
+namespace {
+
+using test::FixtureLists;
+using test::shown;
+
+TEST(RootForm, ForeignCharactersAndUnlistedLengthsAreSimplyNotFound) {
+    FixtureLists lists;
+    lists.write_words(Language::Russian, {{u"мой"}});
+    lists.write_words(Language::English, {{u"cat", kNoun}});
+    EXPECT_EQ(shown(lists.word_form(Language::Russian).rootFormDispatch(u"моé")), "-");   // é and й share a byte.
+    EXPECT_EQ(shown(OcrRootForm(lists.path(), Language::English, u"cšt").value()), "-");  // So do š, cut short, and a.
+    EXPECT_EQ(shown(OcrRootForm(lists.path(), Language::English, u"cats").value()), "cat");
+    EXPECT_EQ(shown(OcrRootForm(lists.path(), Language::English, u"").value()), "-");
+}
+
+TEST(RootForm, JapaneseGoesByTheKana) {
+    const PhraseDictionary none;
+    const std::pair<std::u16string_view, const char*> kForms[] = {
+        {u"書かない", "書く"},     {u"書きます", "書く"},         {u"書けば", "書く"}, {u"書こう", "書く"},
+        {u"食べます", "食べる"},   {u"見ます", "見る"},           {u"高かっ", "高い"}, {u"大切な", "大切な"},
+        {u"学生です", "学生です"}, {u"書き始める", "書き始める"}, {u"高かった", "-"},  {u"静かな", "-"}};
+    for (const auto& [word, form] : kForms) EXPECT_EQ(shown(japaneseBaseForm(word, none, nullptr).form), form);
+
+    const std::pair<std::u16string_view, std::size_t> kHopeless[] = {
+        {u"かく", 1}, {u"書A", 2}, {u"日本語", 3}, {u"高かった", 4}, {u"書きましょうかねえ", 0}};
+    for (const auto& [word, prefix] : kHopeless)
+        EXPECT_EQ(japaneseBaseForm(word, none, nullptr).hopeless_prefix, prefix);
+}
+
+TEST(RootForm, KoreanLosesParticlesAndKeepsCompounds) {
+    FixtureLists lists;
+    lists.write_phrases(Language::Korean, {u"학교", u"생활"}, {{u"를"}, {u"에서"}, {u"이"}}, {{u"시간"}});
+    const WordForm korean = lists.word_form(Language::Korean);
+    const std::pair<std::u16string_view, const char*> kRoots[] = {
+        {u"학교를", "학교"}, {u"학교에서", "학교"}, {u"이학교", "학교"}, {u"학교생활시간", "학교생활시간"},
+        {u"학에서", "-"},    {u"시간학교", "-"}};
+    for (const auto& [word, root] : kRoots) EXPECT_EQ(shown(korean.rootFormDispatch(word)), root);
+}
+
+TEST(Completion, GoesByLengthAndFollowsThePrefixesCapitals) {
+    FixtureLists lists;
+    lists.write_words(Language::French, {{u"école"}, {u"écolier"}, {u"écho"}, {u"éco"}, {u"écoute"}, {u"eco"}});
+    const WordForm french = lists.word_form(Language::French);
+    EXPECT_EQ(shown(french.completions(u"éco", 9)), "éco école écoute écolier");
+    EXPECT_EQ(shown(french.completions(u"Éco", 2)), "Éco École");
+    EXPECT_EQ(shown(french.completions(u"ÉCOL", 9)), "ÉCOLE ÉCOLIER");
+    EXPECT_EQ(shown(french.completions(u"éж", 9)), "");
+    EXPECT_EQ(OcrPrefixCompletion(lists.path(), Language::French, u"é", 9).error(), EngineError::BadArgument);
+
+    lists.write_words(Language::Vietnamese, {{u"đưa"}, {u"được"}});
+    EXPECT_EQ(shown(lists.word_form(Language::Vietnamese).completions(u"đư", 9)), "đưa được");
+
+    lists.write_phrases(Language::ChineseSimplified, {u"中国人", u"中国", u"中文", u"中国话"});
+    const WordForm chinese = lists.word_form(Language::ChineseSimplified);
+    EXPECT_EQ(shown(chinese.completions(u"中国", 9)), "中国人 中国话");
+    EXPECT_EQ(shown(chinese.completions(u"中", 2)), "中国人 中国");
+    EXPECT_EQ(shown(chinese.completions(u"中A", 9)), "-");
+}
+
+}  // namespace
+}  // namespace pg::ocr
