@@ -6,28 +6,8 @@
 
 namespace pg::ocr::cjk {
 
-// The letters of Hangul, by the numbers that the Korean model stores.
-// clang-format off
-enum class Jamo : std::uint8_t {
-    // One stem: ㅑ ㅏ ㅣ ㅓ ㅕ. Two stems: ㅐ ㅒ ㅖ ㅔ.
-    Ya = 0, A, I, Eo, Yeo, Ae, Yae, Ye, E,
-    // ㅗ ㅛ ㅡ ㅜ ㅠ
-    O = 20, Yo, Eu, U, Yu,
-    // ㄱ ㄴ ㄷ ㄹ ㅁ ㅂ ㅅ ㅇ ㅈ ㅊ ㅋ ㅌ ㅍ ㅎ
-    Giyeok = 40, Nieun, Digeut, Rieul, Mieum, Bieup, Siot, Ieung, Jieut, Chieut, Kieuk, Tieut, Pieup, Hieut,
-    // ㄲ ㄸ ㅃ ㅆ ㅉ
-    SsangGiyeok, SsangDigeut, SsangBieup, SsangSiot, SsangJieut,
-};
-// clang-format on
-
-// Lets a rule write a letter as itself: jamo(u'ㅏ'). The letter must be one of those above.
-constexpr Jamo jamo(char16_t letter) {
-    constexpr std::array<const char16_t*, 3> kRows{u"ㅑㅏㅣㅓㅕㅐㅒㅖㅔ", u"ㅗㅛㅡㅜㅠ",
-                                                   u"ㄱㄴㄷㄹㅁㅂㅅㅇㅈㅊㅋㅌㅍㅎㄲㄸㅃㅆㅉ"};
-    for (int row = 0;; ++row)
-        for (int i = 0; kRows.at(row)[i] != 0; ++i)
-            if (kRows[row][i] == letter) return static_cast<Jamo>(20 * row + i);
-}
+// A letter of Hangul, written as itself: u'ㄱ', u'ㅏ'.
+using Jamo = char16_t;
 
 // How a syllable's letters are arranged. The tens digit is their number.
 enum class SyllableLayout : std::uint8_t {
@@ -43,7 +23,7 @@ enum class SyllableLayout : std::uint8_t {
 };
 
 // How one syllable is built. Position 1 is the initial consonant, and the other letters follow in writing order; a
-// compound vowel is its horizontal part and then its vertical part.
+// compound vowel is its horizontal part and then its vertical part. Unused positions hold 0.
 struct JamoRecord {
     static constexpr int kSize = 6;
 
