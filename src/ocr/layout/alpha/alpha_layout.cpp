@@ -1,0 +1,65 @@
+#include "ocr/layout/alpha/alpha_layout.h"
+
+#include "ocr/layout/alpha/components.h"
+#include "ocr/layout/alpha/joined_script_joins.h"
+#include "ocr/layout/alpha/line_building.h"
+#include "ocr/layout/alpha/line_filter.h"
+#include "ocr/layout/alpha/line_measure.h"
+#include "ocr/layout/alpha/row_joins.h"
+#include "ocr/layout/alpha/small_lines.h"
+#include "ocr/layout/layout_tree.h"
+
+namespace pg::ocr::layout {
+namespace {
+
+void refineLines(AlphaPage& page) {
+    measure_lines(page);
+    page.lines.sortLinesByTop();
+    if (page.is_joined_script()) {
+        joinRowLines(page);
+        absorbStackedLines(page);
+        joinRtlPieces(page);
+        joinRtlLines(page);
+    } else {
+        attachSmallLines(page);
+        absorbStackedLines(page);
+        if (page.ruleMode) splitRuleLines(page);
+        joinRowLines(page);
+    }
+    filterLines(page);
+}
+
+void writeResult(const AlphaPage& page, NodePool& pool, int max_lines) {
+    if (!page.lines.first()) return;
+    LayoutNode* block = pool.addBlock(nullptr, nullptr, {});
+    LayoutNode* node = nullptr;
+    for (const AlphaLine* line = page.lines.first(); line && pool.lineCount() < max_lines; line = line->next) {
+        node = pool.addLine(block, node, nullptr, to_bottom_up(line->box, page.height()));
+        node->charSize = line->size();
+        LayoutNode* character = nullptr;
+        for (const AlphaComponent* member : line->members)
+            character = pool.addChar(node, character, nullptr, to_bottom_up(member->box, page.height()));
+    }
+    fitBoxToChildren(*block);
+}
+
+}  // namespace
+
+bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
+    AlphaPage page{.language = options.language, .ruleMode = options.rule_mode, .ink = binary};
+    normalizeBackground(page.ink);
+    labelComponents(page);
+    if (page.components.empty()) return true;
+    limitComponents(page);
+    if (!estimateCharSize(page)) return false;
+    // The commonest height is that of the small letters; a line needs room for ascenders too.
+    page.charHeight = 3 * page.charHeight / 2;
+
+    if (page.is_joined_script()) joinPieces(page);
+    groupLines(page);
+    refineLines(page);
+    writeResult(page, pool, options.max_lines);
+    return true;
+}
+
+}  // namespace pg::ocr::layout

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ocr/layout/page_layout.h"
+
+namespace pg::ocr::layout {
+
+// The layout of every language but Chinese, Japanese and Korean. Adds one block, with the lines from the top down, to
+// an empty pool; none for a page without text. False when no character size can be measured.
+bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options);
+
+}  // namespace pg::ocr::layout

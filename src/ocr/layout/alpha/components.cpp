@@ -1,0 +1,192 @@
+#include "ocr/layout/alpha/components.h"
+
+#include <array>
+#include <optional>
+
+#include "ocr/core/run_labeller.h"
+
+namespace pg::ocr::layout {
+namespace {
+
+constexpr int kMaxComponents = 30000;
+constexpr int kWorkableComponents = 12000;
+constexpr int kSpeckDivisor = 450;  // a speck is smaller than this part of the page
+constexpr int kLeastContour = 10;
+
+// The pixels passed in going once round an 8-connected component from its first pixel, which counts twice.
+int contour_length(const DibImage& ink, const InkRun& first_run) {
+    constexpr int kStepX[] = {1, 1, 0, -1, -1, -1, 0, 1};
+    constexpr int kStepY[] = {0, -1, -1, -1, 0, 1, 1, 1};
+    constexpr int kFirstProbe[] = {7, 7, 1, 1, 3, 3, 5, 5};
+    int x = first_run.first;
+    int y = first_run.row;
+    const auto next_direction = [&](int arrival) {
+        for (int probe = 0; probe < 7; ++probe) {
+            const int direction = (kFirstProbe[arrival] + probe) % 8;
+            if (ink.is_ink(x + kStepX[direction], ink.height() - 1 - y - kStepY[direction])) return direction;
+        }
+        return -1;
+    };
+    const int first_direction = next_direction(7);
+    int length = 1;
+    for (int direction = first_direction; direction >= 0 && length < kLeastContour;) {
+        x += kStepX[direction];
+        y += kStepY[direction];
+        ++length;
+        direction = next_direction(direction);
+        if (x == first_run.first && y == first_run.row && direction == first_direction) break;
+    }
+    return length;
+}
+
+bool could_be_text(const AlphaPage& page, const InkComponent& component, const InkRun& first_run) {
+    const int width = component.width();
+    const int height = component.height();
+    if (component.last_row == 0 || component.first_row == page.last_row()) return false;
+    if (2 * std::max(width, height) <= kLeastContour && contour_length(page.ink, first_run) < kLeastContour)
+        return false;
+    if (width < page.width() / kSpeckDivisor && height < page.height() / kSpeckDivisor) return false;
+    if (page.ruleMode) return height <= 10 * width;
+    const bool picture = page.width() >= 1000 && width > 2 * page.width() / 7 && height > 2 * page.height() / 7;
+    return !picture && std::max(width, height) <= 10 * std::min(width, height);
+}
+
+class SizeHistogram {
+public:
+    static constexpr int kLimit = 300;
+
+    void add(int size) {
+        if (size >= kLimit) return;
+        ++bins_[size / 3].count;
+        bins_[size / 3].sum += size;
+    }
+
+    // The mean of the fullest bin; the larger sizes win a tie.
+    std::optional<int> commonest() const {
+        const auto fullest = std::ranges::max_element(bins_.rbegin(), bins_.rend(), {}, &Bin::count);
+        if (fullest->count == 0) return std::nullopt;
+        return fullest->sum / fullest->count;
+    }
+
+private:
+    struct Bin {
+        int count = 0;
+        int sum = 0;
+    };
+    std::array<Bin, kLimit / 3> bins_;
+};
+
+using ComponentPosition = std::list<AlphaComponent>::iterator;
+
+bool is_tiny(const AlphaComponent& component) {
+    return component.width() <= 4 && component.height() <= 4;
+}
+
+bool first_is_bigger(const AlphaComponent& a, const AlphaComponent& b) {
+    const auto [narrow, wide] = std::minmax({a.width(), b.width()});
+    const bool widths_say_little = narrow <= 10 || 5 * wide < 6 * narrow;
+    return widths_say_little ? a.height() > b.height() : a.width() >= b.width();
+}
+
+bool is_mark_of(const AlphaComponent& mark, const AlphaComponent& base) {
+    const int overlap = -gapX(mark.box, base.box);
+    const int narrower = std::min(mark.width(), base.width());
+    const bool stacked = overlap > 0 && (overlap >= narrower / 2 || narrower < 10) && gapY(mark.box, base.box) <= 4;
+    const bool low = std::min(mark.height(), base.height()) <= 14 && mark.height() < 2 * mark.width();
+    return stacked && low && 10 * base.width() >= 8 * mark.width() && base.height() >= 3 * mark.height();
+}
+
+bool is_nearly_square(const AlphaComponent& component) {
+    return 2 * component.height() < 3 * component.width() && 2 * component.width() < 3 * component.height();
+}
+
+bool is_stem_under(const AlphaComponent& stem, const AlphaComponent& dot) {
+    const int gap = stem.box.top - dot.box.bottom;
+    return overlapsX(stem.box, dot.box) && gap >= 0 && gap <= 5 && stem.height() >= 4 * stem.width();
+}
+
+// The joined component takes the earlier of the two places in top-edge order.
+void mergeComponents(std::list<AlphaComponent>& components, ComponentPosition into, ComponentPosition from) {
+    if (std::pair(from->box.top, from->box.left) < std::pair(into->box.top, into->box.left))
+        components.splice(from, components, into);
+    *into = AlphaComponent(united(into->box, from->box));
+    components.erase(from);
+}
+
+}  // namespace
+
+void labelComponents(AlphaPage& page) {
+    page.ink.fill({0, page.last_row(), 0, 1}, false);
+    const Labelling labelling = label_components(page.ink, ScanOrder::TopDown);
+
+    enum class Verdict : char { Unseen, Kept, Rejected };
+    std::vector<Verdict> verdicts(labelling.components.size(), Verdict::Unseen);
+    for (const InkRun& run : labelling.runs) {
+        Verdict& verdict = verdicts[run.component];
+        if (verdict == Verdict::Unseen) {
+            const InkComponent& component = labelling.components[run.component];
+            const bool kept = page.components.size() < kMaxComponents && could_be_text(page, component, run);
+            if (kept) page.components.emplace_back(component.top_down_box());
+            verdict = kept ? Verdict::Kept : Verdict::Rejected;
+        }
+        if (verdict == Verdict::Rejected)
+            page.ink.fill(to_bottom_up({run.first, run.row, run.last, run.row}, page.height()), false);
+    }
+}
+
+void limitComponents(AlphaPage& page) {
+    int least = std::max(2, std::max(page.width(), page.height()) / kSpeckDivisor / 2 * 2);
+    while (page.components.size() > kWorkableComponents) {
+        least *= 2;
+        page.components.remove_if([&](const AlphaComponent& c) { return c.width() < least && c.height() < least; });
+    }
+}
+
+bool estimateCharSize(AlphaPage& page) {
+    if (page.components.size() == 1) {
+        page.charWidth = page.components.front().width();
+        page.charHeight = page.components.front().height();
+        return true;
+    }
+    SizeHistogram widths;
+    SizeHistogram heights;
+    for (const AlphaComponent& component : page.components) {
+        if (kSpeckDivisor * component.width() < page.width() || kSpeckDivisor * component.height() < page.height())
+            continue;
+        widths.add(component.width());
+        heights.add(component.height());
+    }
+    const std::optional<int> width = widths.commonest();
+    const std::optional<int> height = heights.commonest();
+    if (!width && height) return page.ruleMode;
+    if (width && !height) return false;
+    page.charWidth = width.value_or(page.width() / kSpeckDivisor);
+    page.charHeight = height.value_or(page.height() / kSpeckDivisor);
+    return true;
+}
+
+void joinPieces(AlphaPage& page) {
+    auto& components = page.components;
+    for (auto a = components.begin(); a != components.end(); ++a) {
+        if (is_tiny(*a)) continue;
+        for (auto next = std::next(a); next != components.end();) {
+            const auto b = next++;
+            if (is_tiny(*b)) continue;
+            if (a->box.right < b->box.left) break;
+            const auto [base, mark] = first_is_bigger(*a, *b) ? std::pair(a, b) : std::pair(b, a);
+            if (!is_mark_of(*mark, *base)) continue;
+
+            // A dot belongs rather to an upright stroke just under it.
+            auto stem = is_nearly_square(*mark) ? next : components.end();
+            while (stem != components.end() && stem->box.left <= b->box.right && !is_stem_under(*stem, *mark)) ++stem;
+            if (stem == components.end() || stem->box.left > b->box.right) {
+                mergeComponents(components, a, b);
+                continue;
+            }
+            if (stem == next) ++next;
+            mergeComponents(components, mark, stem);
+        }
+    }
+}
+
+}  // namespace pg::ocr::layout

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ocr/layout/alpha/alpha_page.h"
+
+namespace pg::ocr::layout {
+
+// Lists the components of `page.ink` that could be text, and erases the others from it.
+void labelComponents(AlphaPage& page);
+
+// Drops the smallest components until at most 12,000 are left.
+void limitComponents(AlphaPage& page);
+
+// Sets charWidth and charHeight to the commonest sizes; false when every component is far too large.
+bool estimateCharSize(AlphaPage& page);
+
+// Arabic and Hindi: joins dots and marks to the component that they stand over or under.
+void joinPieces(AlphaPage& page);
+
+}  // namespace pg::ocr::layout

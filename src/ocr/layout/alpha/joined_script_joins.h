@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ocr/layout/alpha/alpha_page.h"
+
+// The last passes over an Arabic or Hindi page, whose words vary so much in height that many are still loose.
+namespace pg::ocr::layout {
+
+// Joins lines that share rows and stand side by side or overlap.
+void joinRtlPieces(AlphaPage& page);
+
+// Joins dots and marks to the line just above or below them, and any line to a far larger one around it.
+void joinRtlLines(AlphaPage& page);
+
+}  // namespace pg::ocr::layout
