@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <span>
 
+#include "foundation/indexing/ideograph_tables.h"
 #include "platform/bundle.h"
 
 namespace pg::strings {
@@ -236,6 +237,14 @@ QString fullShapedString(const QString& text, Shaping options) {
         const QChar full = character == u' ' ? kIdeographicSpace : moved(character, kVisibleAscii, kFullWidthAscii);
         return isChosen(character, options) ? full : character;
     });
+}
+
+QString traditionalChineseString(const QString& text) {
+    return converted(text, [](QChar character) { return ideographs::traditionalForm(character.unicode()); });
+}
+
+QString simplifiedChineseString(const QString& text) {
+    return converted(text, [](QChar character) { return ideographs::simplifiedForm(character.unicode()); });
 }
 
 QString hiraganaString(const QString& text) {

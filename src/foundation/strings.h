@@ -60,6 +60,10 @@ enum class Shaping { LettersAndDigits = 1, SignsAndSpace = 2, All = 3 };
 QString semiShapedString(const QString& text, Shaping options);
 QString fullShapedString(const QString& text, Shaping options);
 
+// Character by character, so the length stays.
+QString traditionalChineseString(const QString& text);
+QString simplifiedChineseString(const QString& text);
+
 QString hiraganaString(const QString& text);
 QString katakanaString(const QString& text);
 

@@ -1,0 +1,92 @@
+#include "foundation/engine_image.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "base/bytes.h"
+
+namespace pg::images {
+namespace {
+
+// The format whose rows are those of the engine's bitmaps, byte for byte.
+QImage::Format formatOfDepth(int bitCount) {
+    switch (bitCount) {
+        case 8: return QImage::Format_Grayscale8;
+        case 16: return QImage::Format_RGB555;
+        case 24: return QImage::Format_BGR888;
+        case 32: return QImage::Format_RGBX8888;
+        default: return QImage::Format_Invalid;
+    }
+}
+
+ocr::DibImage thresholded(const QImage& picture) {
+    constexpr int kDarkestPaper = 128;
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    ocr::DibImage bitmap(grey.width(), grey.height(), 1);
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* levels = grey.constScanLine(grey.height() - 1 - y);
+        for (int x = 0; x < grey.width(); ++x) bitmap.set_ink(x, y, levels[x] < kDarkestPaper);
+    }
+    return bitmap;
+}
+
+QImage imageOfPalettedBitmap(const ocr::DibImage& bitmap) {
+    QImage image(bitmap.width(), bitmap.height(), QImage::Format_Indexed8);
+    if (image.isNull()) return image;
+    QList<QRgb> colors;
+    for (const ocr::RgbQuad& color : bitmap.palette()) colors << qRgb(color.red, color.green, color.blue);
+    image.setColorTable(colors);
+
+    const int depth = bitmap.bit_count();
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* packed = bitmap.row_from_top(y);
+        uchar* indexes = image.scanLine(y);
+        for (int x = 0, bit = 0; x < image.width(); ++x, bit += depth)
+            indexes[x] = (packed[bit / 8] >> (8 - depth - bit % 8)) & ((1 << depth) - 1);
+    }
+    return image;
+}
+
+QByteArray asByteArray(ByteView bytes) {
+    return QByteArrayView(bytes).toByteArray();
+}
+
+}  // namespace
+
+QImage flattenedOntoWhite(const QImage& image) {
+    if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB32);
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(flat.rect(), image);
+    flat.setDevicePixelRatio(image.devicePixelRatio());
+    return flat;
+}
+
+ocr::DibImage createBitmapPTR(const QImage& image, int bitCount) {
+    if (bitCount == 1) return thresholded(flattenedOntoWhite(image));
+    if (bitCount != 8 && bitCount != 24 && bitCount != 32) return {};
+    const QImage rows = flattenedOntoWhite(image).convertToFormat(formatOfDepth(bitCount));
+    ocr::DibImage bitmap(rows.width(), rows.height(), bitCount);
+    for (int y = 0; y < bitmap.height(); ++y)
+        std::copy_n(rows.constScanLine(y), rows.width() * (bitCount / 8), bitmap.row_from_top(y));
+    return bitmap;
+}
+
+QImage imageWithBitmapPTR(const ocr::DibImage& bitmap) {
+    if (bitmap.empty()) return {};
+    if (!bitmap.is_colour()) return imageOfPalettedBitmap(bitmap).convertToFormat(QImage::Format_RGB32);
+    // Read as having no alpha at all: the fourth byte of the engine's pixels may hold anything.
+    const QImage bottomUp(bitmap.row(0), bitmap.width(), bitmap.height(), static_cast<qsizetype>(bitmap.stride()),
+                          formatOfDepth(bitmap.bit_count()));
+    return bottomUp.convertToFormat(QImage::Format_RGB888).mirrored().convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray bmpData(const QImage& image) {
+    return asByteArray(createBitmapPTR(image, 24).bmp_data());
+}
+
+QByteArray dataOfRGBA(const QImage& image) {
+    return asByteArray(createBitmapPTR(image, 32).bits());
+}
+
+}  // namespace pg::images
