@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/byte_writer.h"
+#include "ocr/lexicon/phrase_offers.h"
 #include "tests/ocr/lexicon/fixture_lists.h"
 
 namespace pg::ocr {
@@ -105,6 +106,16 @@ TEST_F(StarDict, ServesWordFormsOnlyWhenHandedOver) {
     EXPECT_EQ(shown(english.rootFormDispatch(u"zyx", &index)), "zyx");
     EXPECT_EQ(shown(english.completions(u"Zy", 9)), "Zygote");
     EXPECT_EQ(shown(english.completions(u"z", 9, &index)), "zyx zyxes");
+}
+
+TEST_F(StarDict, TakesThePlaceOfThePhrases) {
+    const StarDictIndex index = import({{"申文", "1"}, {"申请", "2"}, {"中午", "3"}});
+    test::FixtureLists lists;
+    lists.write_phrases(Language::ChineseSimplified, {u"中文"});
+    const WordForm chinese = lists.word_form(Language::ChineseSimplified);
+    const std::vector<LatticePosition> positions = {{{{u'中', 400}, {u'申', 450}}}, {{{u'文', 300}}}};
+    EXPECT_EQ(offer_phrases(positions, false, chinese, nullptr).at(0).ranks[0], 0);
+    EXPECT_EQ(offer_phrases(positions, false, chinese, &index).at(0).ranks[0], 1);
 }
 
 TEST_F(StarDict, FindsEveryHeadwordOfARealDictionary) {
