@@ -6,12 +6,7 @@
 #include <limits>
 
 #include "ocr/script/classify/model_set.h"
-
-#if defined(__x86_64__) && !defined(__clang__)
-#define PG_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define PG_WIDE_VECTORS
-#endif
+#include "ocr/script/classify/wide_vectors.h"
 
 namespace pg::ocr::script {
 namespace {

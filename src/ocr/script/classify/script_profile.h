@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ocr/core/code.h"
-#include "ocr/script/glyph/class_table.h"
+#include "ocr/script/classify/glyph_classifier.h"
 
 namespace pg::ocr::script {
 
@@ -56,5 +56,8 @@ struct ScriptProfile {
     std::size_t most_records = 512;
     int no_confidence = 255;
 };
+
+// Fails, naming the file, when a model is missing, damaged or that of another script.
+Result<ClassModel> load_model(const ScriptProfile& profile, const std::filesystem::path& data_directory);
 
 }  // namespace pg::ocr::script

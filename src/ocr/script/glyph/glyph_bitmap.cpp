@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "ocr/core/dib_image.h"
+
 namespace pg::ocr::script {
 
 GlyphBitmap::GlyphBitmap(int width, int height) {
@@ -43,6 +45,16 @@ void GlyphBitmap::add_ink(const GlyphBitmap& other, int x, int y) {
         const auto to = row(source_row + y);
         for (int column = first_column; column < end_column; ++column) to[column + x] |= from[column];
     }
+}
+
+GlyphBitmap unpacked(const DibImage& image) {
+    GlyphBitmap bitmap(image.width(), image.height());
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const std::uint8_t* bits = image.row(y);
+        const auto pixels = bitmap.row(y);
+        for (int x = 0; x < bitmap.width(); ++x) pixels[x] = (bits[x / 8] & 0x80 >> x % 8) == 0;
+    }
+    return bitmap;
 }
 
 GlyphBitmap crop_glyph(const GlyphBitmap& bitmap, GlyphBox& box, int first_column, int last_column) {

@@ -6,6 +6,10 @@
 
 #include "ocr/script/glyph/glyph_box.h"
 
+namespace pg::ocr {
+class DibImage;
+}
+
 namespace pg::ocr::script {
 
 // A black-and-white picture of a glyph or of a whole line. Row 0 is the bottom row. It carries its own size, which
@@ -29,6 +33,7 @@ public:
     // For inner loops: the pixels of a row inside the bitmap, 1 for ink and 0 for paper.
     std::span<const std::uint8_t> row(int y) const { return {pixels_.data() + index(0, y), std::size_t(width_)}; }
     std::span<std::uint8_t> row(int y) { return {pixels_.data() + index(0, y), std::size_t(width_)}; }
+    std::span<const std::uint8_t> pixels() const { return pixels_; }
 
     int ink_count() const;
     // The tight box around the ink, in the bitmap's own coordinates; the whole bitmap when it holds none.
@@ -47,6 +52,9 @@ private:
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
 };
+
+// The pixels of a 1-bit image.
+GlyphBitmap unpacked(const DibImage& image);
 
 // Cuts out the columns first..last, trimmed to their inked rows. `box` comes in as the bitmap's box and leaves with
 // its top and bottom on those rows; left and right are the caller's to set. Columns without ink keep every row.

@@ -1,0 +1,147 @@
+// Each script's recogniser is its class table, its model and its passes, in the order in which they run.
+
+#include "ocr/script/recognizer/script_profiles.h"
+
+#include "ocr/script/segment/line_measures.h"
+#include "ocr/script/segment/line_segmenter.h"
+#include "ocr/script/segment/line_trimming.h"
+#include "ocr/script/segment/word_gaps.h"
+
+namespace pg::ocr::script {
+namespace {
+
+// clang-format off
+constexpr LinePass kEnglishPasses[] = {
+    segment_line,
+    classify_line,
+    insert_spaces,
+    measure_line_metrics,
+    widen_glyph_size,
+    remeasure_glyph_size,
+    refresh_line_metrics,
+    apply_shape_masks,
+    trim_rejected_glyphs,
+    classes_to_codes,
+};
+
+constexpr LinePass kEastEuropeanPasses[] = {
+    segment_line,
+    classify_line,
+    insert_spaces,
+    measure_line_metrics,
+    widen_glyph_size,
+    remeasure_glyph_size,
+    refresh_line_metrics,
+    neighbour_category_rule,
+    classes_to_codes,
+};
+
+constexpr LinePass kGreekPasses[] = {
+    segment_line,
+    classify_line,
+    insert_spaces,
+    measure_line_metrics,
+    widen_glyph_size,
+    remeasure_glyph_size,
+    refresh_line_metrics,
+    neighbour_category_rule,
+    classes_to_codes,
+};
+
+constexpr LinePass kWestEuropeanPasses[] = {
+    segment_line,
+    classify_line,
+    insert_spaces,
+    measure_line_metrics,
+    widen_glyph_size,
+    remeasure_glyph_size,
+    refresh_line_metrics,
+    neighbour_category_rule,
+    classes_to_codes,
+};
+
+constexpr LinePass kRussianPasses[] = {
+    segment_line,
+    classify_line,
+    insert_spaces,
+    measure_line_metrics,
+    widen_glyph_size,
+    remeasure_glyph_size,
+    refresh_line_metrics,
+    neighbour_category_rule,
+    classes_to_codes,
+};
+
+constexpr LinePass kTurkishPasses[] = {
+    segment_line,
+    classify_line,
+    insert_spaces,
+    measure_line_metrics,
+    widen_glyph_size,
+    remeasure_glyph_size,
+    refresh_line_metrics,
+    neighbour_category_rule,
+    classes_to_codes,
+};
+
+constexpr LinePass kVietnamesePasses[] = {
+    segment_line,
+    classify_line,
+    insert_spaces,
+    measure_line_metrics,
+    widen_glyph_size,
+    remeasure_glyph_size,
+    reinsert_spaces,
+    refresh_line_metrics,
+    mean_width_rule,
+    neighbour_rule_vn,
+    classes_to_codes,
+};
+// clang-format on
+
+template <Script script>
+const ClassTable& classes_of() {
+    return alphabetic_classes(script);
+}
+
+constexpr int kNoWideConfidence = 0xFFFF;
+
+constexpr ScriptProfile kAlphabeticProfiles[] = {
+    {.script = Script::English,
+     .classes = classes_of<Script::English>,
+     .model = "english.model",
+     .second_model = "english_second.model",
+     .passes = kEnglishPasses},
+    {.script = Script::EastEuropean,
+     .classes = classes_of<Script::EastEuropean>,
+     .model = "east_european.model",
+     .passes = kEastEuropeanPasses},
+    {.script = Script::Greek, .classes = classes_of<Script::Greek>, .model = "greek.model", .passes = kGreekPasses},
+    {.script = Script::WestEuropean,
+     .classes = classes_of<Script::WestEuropean>,
+     .model = "west_european.model",
+     .passes = kWestEuropeanPasses},
+    {.script = Script::Russian,
+     .classes = classes_of<Script::Russian>,
+     .model = "russian.model",
+     .passes = kRussianPasses},
+    {.script = Script::Turkish,
+     .classes = classes_of<Script::Turkish>,
+     .model = "turkish.model",
+     .passes = kTurkishPasses},
+    {.script = Script::Vietnamese,
+     .classes = classes_of<Script::Vietnamese>,
+     .model = "vietnamese.model",
+     .passes = kVietnamesePasses,
+     .no_confidence = kNoWideConfidence},
+};
+
+}  // namespace
+
+const ScriptProfile* script_profile(Script script) {
+    for (const ScriptProfile& profile : kAlphabeticProfiles)
+        if (profile.script == script) return &profile;
+    return nullptr;
+}
+
+}  // namespace pg::ocr::script

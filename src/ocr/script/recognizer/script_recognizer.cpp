@@ -1,0 +1,78 @@
+#include "ocr/script/recognizer/script_recognizer.h"
+
+#include <algorithm>
+
+#include "ocr/lexicon/word_lexicon.h"
+#include "ocr/script/classify/recognizer_context.h"
+#include "ocr/script/recognizer/script_profiles.h"
+
+namespace pg::ocr::script {
+namespace {
+
+constexpr std::string_view kDomain = "ScriptRecognizer";
+
+Language language_read_for(Language language) {
+    return is_cjk(language) ? Language::English : language;
+}
+
+ScriptLineResult one_record_a_node(const RecognizerContext& context) {
+    ScriptLineResult records;
+    for (const GlyphNode& glyph : context.line) records.push_back(char_record(context, glyph, glyph.code));
+    return records;
+}
+
+}  // namespace
+
+struct ScriptRecognizer::Data {
+    const ScriptProfile& profile;
+    Language language;
+    ClassModel model;
+    WordLexicon lexicon;
+};
+
+Result<ScriptRecognizer> ScriptRecognizer::load(Language language, const std::filesystem::path& data_directory) {
+    const LanguageInfo* info = language_info(language_read_for(language));
+    const ScriptProfile* profile = info ? script_profile(info->script) : nullptr;
+    if (!profile) return fail(kDomain, kParameterInvalidity, "No recogniser reads this language");
+    return load(language, data_directory, *profile);
+}
+
+Result<ScriptRecognizer> ScriptRecognizer::load(Language language, const std::filesystem::path& data_directory,
+                                                const ScriptProfile& profile) {
+    language = language_read_for(language);
+    auto model = load_model(profile, data_directory);
+    if (!model) return fail(model.error());
+    auto lexicon = WordLexicon::load(data_directory, language);
+    if (!lexicon) return fail(lexicon.error());
+    return ScriptRecognizer(
+        std::make_shared<const Data>(Data{profile, language, std::move(*model), std::move(*lexicon)}));
+}
+
+Language ScriptRecognizer::language() const {
+    return data_->language;
+}
+
+std::optional<ScriptLineResult> ScriptRecognizer::recognize(const DibImage& line, CharacterSets mode) const {
+    if (line.empty() || !line.is_binary()) return std::nullopt;
+    const ScriptProfile& profile = data_->profile;
+    RecognizerContext context{.profile = profile,
+                              .classes = data_->model.classes,
+                              .language = data_->language,
+                              .classifier = {data_->model, data_->language, mode},
+                              .lexicon = &data_->lexicon,
+                              .image = unpacked(line)};
+    for (const LinePass& pass : profile.passes)
+        if (!pass(context)) return std::nullopt;
+
+    ScriptLineResult records = profile.write_records ? profile.write_records(context) : one_record_a_node(context);
+    records.resize(std::min(records.size(), profile.most_records));
+    return records;
+}
+
+std::u16string text_of(const ScriptLineResult& records) {
+    std::u16string text;
+    for (const ScriptCharRecord& record : records) text += record.character;
+    return text;
+}
+
+}  // namespace pg::ocr::script

@@ -1,0 +1,184 @@
+#include "ocr/script/segment/component_merging.h"
+
+namespace pg::ocr::script {
+namespace {
+
+struct MergeRules {
+    bool wide_marks_lie_close = true;  // a wide piece is joined over a smaller gap than a dot is
+    bool spares_dust_below = false;    // a tiny piece well below a glyph is not part of it
+    int tail_width_tenths = 30;        // a tail is this much narrower than its letter
+    bool joins_three_bars = false;     // the Greek capital xi
+};
+
+constexpr MergeRules merge_rules(Script script) {
+    switch (script) {
+        case Script::English: return {.wide_marks_lie_close = false};
+        case Script::Greek: return {.spares_dust_below = true, .joins_three_bars = true};
+        case Script::Russian:
+        case Script::Turkish: return {.spares_dust_below = true};
+        case Script::WestEuropean:
+        case Script::Vietnamese: return {.tail_width_tenths = 28};
+        default: return {};
+    }
+}
+
+bool is_flat(const GlyphBox& box) {
+    return 2 * box.height() < box.width();
+}
+
+// In every test `a` is the component that starts further left.
+class ComponentMerger {
+public:
+    ComponentMerger(GlyphLine& line, LabelMap& labels, const ComponentLine& facts)
+        : line_(line),
+          labels_(labels),
+          rules_(merge_rules(facts.script)),
+          slanted_(facts.slanted),
+          width_(facts.typical.width),
+          height_(facts.typical.height),
+          speck_pixels_(std::max(3, width_ * height_ / 100)) {}
+
+    void drop_rules() {
+        line_.free_if([&](const GlyphNode& glyph) {
+            return glyph.width() > 7 * width_ || (glyph.width() > 2 * width_ && glyph.width() > 10 * glyph.height());
+        });
+    }
+
+    void join_all() {
+        for (GlyphNode& a : line_) {
+            GlyphNode* b = a.next;
+            while (b && shared_columns(a.box, b->box) > -width_) b = try_join(a, *b) ? a.next : b->next;
+        }
+    }
+
+    void sweep_specks() {
+        line_.free_if([&](const GlyphNode& glyph) {
+            if (glyph.pixelCount <= speck_pixels_) return true;
+            if (glyph.pixelCount > 3 * speck_pixels_) return false;
+            const auto is_level = [&](const GlyphNode* other) {
+                return other && other->box.bottom < glyph.box.top && other->box.top > glyph.box.bottom;
+            };
+            return glyph.box.top == line_.box.top || !(is_level(glyph.prev) || is_level(glyph.next));
+        });
+    }
+
+private:
+    bool try_join(GlyphNode& a, GlyphNode& b) {
+        if (shared_rows(a.box, b.box) <= 0) return try_stack(a, b);
+        const int overlap = shared_columns(a.box, b.box);
+        const bool are_crumbs = overlap == -1 && 3 * united(a.box, b.box).height() <= height_;
+        const bool is_one =
+            overlap >= 0 && overlap_enough(a.box, b.box) && !is_kerned_mark(a, b) && !are_leaning_twins(a.box, b.box);
+        if (are_crumbs || is_one) join_components(line_, labels_, a, b);
+        return are_crumbs || is_one;
+    }
+
+    bool overlap_enough(const GlyphBox& a, const GlyphBox& b) const {
+        const int overlap = shared_columns(a, b);
+        const int narrower = std::min(a.width(), b.width());
+        const int wider = std::max(a.width(), b.width());
+        if (4 * overlap >= 3 * narrower || narrower < 3 || (wider < 4 * narrower && 3 * overlap >= 2 * narrower))
+            return true;
+        if (7 * overlap < 3 * narrower || slanted_) return false;
+        return 3 * b.width() > a.width() || 2 * b.height() > height_ || 4 * (b.bottom - a.bottom) > height_;
+    }
+
+    // A full stop or a comma tucked under the arm of an "r", a "y" or a "T".
+    bool is_kerned_mark(const GlyphNode& letter, const GlyphNode& mark) const {
+        const GlyphBox& a = letter.box;
+        const GlyphBox& b = mark.box;
+        const bool is_small = rules_.tail_width_tenths * b.width() < 10 * a.width() && 3 * b.height() < height_;
+        const bool is_at_lower_right = 4 * std::abs(b.bottom - a.bottom) < height_ && b.left > a.left + width_ / 2 &&
+                                       b.right > a.right - width_ / 4;
+        return is_small && is_at_lower_right && 4 * gap_between(letter, mark, labels_) >= width_;
+    }
+
+    // Italic "ll" or "//": the boxes overlap although the strokes do not.
+    bool are_leaning_twins(const GlyphBox& a, const GlyphBox& b) const {
+        const auto leans = [&](const GlyphBox& box) {
+            Lean lean;
+            lean.add(labels_, box);
+            return lean.per_mille() > 150;
+        };
+        return a.height() >= height_ && b.height() >= height_ && 7 * std::abs(a.height() - b.height()) < height_ &&
+               6 * std::abs(a.width() - b.width()) < width_ && leans(a) && leans(b);
+    }
+
+    bool try_stack(GlyphNode& a, GlyphNode& b) {
+        const GlyphBox upper = a.box.top > b.box.top ? a.box : b.box;
+        const GlyphBox lower = a.box.top > b.box.top ? b.box : a.box;
+        if (!are_more_than_specks(a, b) || !share_a_column(upper, lower)) return false;
+        const bool is_aligned =
+            (b.box.left >= a.box.left && b.box.right <= a.box.right) ||
+            (lower.left - upper.left < width_ / 3 && std::abs(b.box.right - a.box.right) < width_ / 2);
+        if (!is_aligned) return false;
+
+        if (upper.bottom - lower.top >= widest_stack_gap(upper, lower) && !look_like_colon(a.box, b.box))
+            return rules_.joins_three_bars && try_three_bars(a, b, upper);
+        if (rules_.spares_dust_below && upper.area() >= 6 * lower.area() &&
+            3 * (upper.bottom - lower.bottom) >= height_)
+            return false;
+        join_components(line_, labels_, a, b);
+        a.joined = true;
+        return true;
+    }
+
+    bool are_more_than_specks(const GlyphNode& a, const GlyphNode& b) const {
+        const bool is_faint_dot =
+            2 * b.pixelCount > speck_pixels_ && a.width() <= 2 * b.width() && b.box.right <= a.box.right;
+        return a.pixelCount > speck_pixels_ && (b.pixelCount > speck_pixels_ || is_faint_dot);
+    }
+
+    bool share_a_column(const GlyphBox& upper, const GlyphBox& lower) const {
+        const int overlap = shared_columns(upper, lower);
+        if (overlap > 1) return true;
+        if (overlap == 1) return upper.right >= lower.right || upper.left >= lower.left;
+        // On a slanted line a dot may stand clear to the right of its narrow stem.
+        return slanted_ && 5 * (1 - overlap) < width_ && upper.right > lower.right && 2 * lower.width() < width_;
+    }
+
+    int widest_stack_gap(const GlyphBox& upper, const GlyphBox& lower) const {
+        if (!rules_.wide_marks_lie_close || 3 * std::max(upper.width(), lower.width()) <= 2 * width_)
+            return height_ / 2;
+        const bool is_at_edge = upper.top == line_.box.top || lower.bottom == line_.box.bottom;
+        return is_at_edge ? height_ / 4 : height_ / 3;
+    }
+
+    bool look_like_colon(const GlyphBox& a, const GlyphBox& b) const {
+        const int typical_area = width_ * height_;
+        return std::abs(b.area() - a.area()) < typical_area / 8 && a.area() < typical_area / 4 &&
+               std::abs(a.top - b.top) <= height_ && 3 * std::max(a.width(), b.width()) < 2 * width_;
+    }
+
+    bool try_three_bars(GlyphNode& a, GlyphNode& b, const GlyphBox& upper) {
+        GlyphNode* c = b.next;
+        if (!c || !is_flat(a.box) || !is_flat(b.box) || !is_flat(c->box) || 3 * b.width() <= 2 * width_) return false;
+        const auto covers_most_of_b = [&](const GlyphBox& other) {
+            return b.width() < 2 * (shared_columns(b.box, other) - 1);
+        };
+        const bool is_compact = 2 * (united(upper, c->box).height() - 1) < 3 * width_;
+        if (!covers_most_of_b(a.box) || !covers_most_of_b(c->box) || !is_compact) return false;
+        join_components(line_, labels_, a, b);
+        join_components(line_, labels_, a, *c);
+        return true;
+    }
+
+    GlyphLine& line_;
+    LabelMap& labels_;
+    MergeRules rules_;
+    bool slanted_;
+    int width_;  // of a typical glyph
+    int height_;
+    int speck_pixels_;
+};
+
+}  // namespace
+
+void merge_overlapping_components(GlyphLine& line, LabelMap& labels, const ComponentLine& facts) {
+    ComponentMerger merger(line, labels, facts);
+    if (facts.component_count >= 3) merger.drop_rules();
+    merger.join_all();
+    merger.sweep_specks();
+}
+
+}  // namespace pg::ocr::script

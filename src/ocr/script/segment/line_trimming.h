@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ocr/script/classify/recognizer_context.h"
+
+// Late passes that remove what is not text: noise at the ends of a line, stray marks and superfluous spaces.
+namespace pg::ocr::script {
+
+// English: badly matched glyphs at both ends, apostrophes that belong to no word, and superfluous spaces.
+void trim_rejected_glyphs(RecognizerContext& context);
+
+// Spaces inside numbers, between signs, before stops and commas, and around hyphens.
+void neighbour_category_rule(RecognizerContext& context);
+
+// Vietnamese: a hyphen far narrower than the line's glyphs is noise, and stands for a space.
+void mean_width_rule(RecognizerContext& context);
+
+// Vietnamese: narrow spaces inside numbers and around hyphens.
+void neighbour_rule_vn(RecognizerContext& context);
+
+}  // namespace pg::ocr::script

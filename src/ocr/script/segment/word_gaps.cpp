@@ -1,0 +1,220 @@
+#include "ocr/script/segment/word_gaps.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace pg::ocr::script {
+namespace {
+
+struct GapRules {
+    bool spreads_few_gaps = false;  // on a long line with few gaps, the mean is taken over all pairs of glyphs
+    bool ignores_huge_gaps = false;
+    bool any_italic_is_tight = false;  // otherwise only an italic line whose glyphs mostly overlap is
+    bool is_english = false;           // has its own tests of doubtful gaps
+    bool large_print_has_near_gaps = false;
+    bool last_glyph_may_be_word = false;
+};
+
+constexpr GapRules gap_rules(Script script) {
+    switch (script) {
+        case Script::English: return {.is_english = true};
+        case Script::Greek:
+        case Script::Russian: return {.spreads_few_gaps = true, .large_print_has_near_gaps = true};
+        case Script::EastEuropean:
+        case Script::Turkish: return {.spreads_few_gaps = true};
+        case Script::Vietnamese:
+            return {.ignores_huge_gaps = true, .any_italic_is_tight = true, .last_glyph_may_be_word = true};
+        default: return {.last_glyph_may_be_word = true};
+    }
+}
+
+// The stretches of columns between the glyphs' boxes.
+struct GapList {
+    std::vector<int> lengths;  // each modulo 256
+    int sum = 0;
+    int largest = 0;
+
+    int count() const { return static_cast<int>(lengths.size()); }
+};
+
+GapList list_gaps(const GlyphLine& line) {
+    constexpr int kMostGaps = 256;
+    std::vector<bool> covered(line.box.width());
+    for (const GlyphNode& glyph : line) {
+        if (glyph.box.left < line.box.left || glyph.box.right > line.box.right) continue;
+        for (int x = glyph.box.left; x < glyph.box.right; ++x) covered[x - line.box.left] = true;
+    }
+    GapList gaps;
+    int length = 0;
+    for (auto column = std::find(covered.begin(), covered.end(), true);
+         column != covered.end() && gaps.count() < kMostGaps; ++column) {
+        if (!*column) {
+            ++length;
+        } else if (length > 0) {
+            gaps.lengths.push_back(length % 256);
+            gaps.sum += length;
+            gaps.largest = std::max(gaps.largest, length);
+            length = 0;
+        }
+    }
+    return gaps;
+}
+
+void forget_huge_gaps(GapList& gaps) {
+    if (gaps.count() == 0) return;
+    const int huge = 3 * (gaps.sum / gaps.count());
+    for (int& length : gaps.lengths) {
+        if (length <= huge) continue;
+        gaps.sum -= length;
+        length = 0;
+    }
+}
+
+int mean_gap(const GapList& gaps, const GlyphLine& line, const GapRules& rules) {
+    if (gaps.count() == 0) return 0;
+    const bool are_few =
+        gaps.count() < line.size() && line.size() >= 8 && line.box.width() / line.box.height() > 3 * gaps.count();
+    return gaps.sum / (rules.spreads_few_gaps && are_few ? line.size() - 1 : gaps.count());
+}
+
+// A gap up to `lower` lies inside a word, and one beyond `upper` between words; those in between are doubtful.
+struct Thresholds {
+    int lower = 0;
+    int upper = 0;
+    int mean = 0;
+};
+
+struct GapGroup {
+    int count = 0;
+    int mean = 0;
+};
+
+GapGroup gaps_within(const GapList& gaps, int shortest, int longest) {
+    int count = 0;
+    int sum = 0;
+    for (int length : gaps.lengths) {
+        if (length < shortest || length > longest) continue;
+        ++count;
+        sum += length;
+    }
+    return {count, count > 0 ? sum / count : 0};
+}
+
+Thresholds find_thresholds(const RecognizerContext& context, const GapRules& rules) {
+    const GlyphLine& line = context.line;
+    const int width = context.size.width;
+    GapList gaps = list_gaps(line);
+    if (rules.ignores_huge_gaps) forget_huge_gaps(gaps);
+    const int mean = mean_gap(gaps, line, rules);
+    const int from_mean = (5 * mean + 1) / 3;
+    const int estimate = 4 * from_mean < width ? width / 4 : from_mean;
+
+    const bool mostly_overlap = line.size() >= 2 * gaps.count();
+    if (context.measured_italic && (mostly_overlap || rules.any_italic_is_tight)) {
+        const int lower = 5 * (estimate / 2) >= width ? estimate / 2 : (width + 2) / 5;
+        return {lower, std::max(9 * lower / 8, lower + 1), mean};
+    }
+
+    const GapGroup small = gaps_within(gaps, 0, estimate);
+    const GapGroup medium = gaps_within(gaps, estimate + 1, 3 * estimate);
+    if (small.count == 0 || medium.count == 0) return {estimate, estimate, mean};
+
+    const int letter_gap = small.mean + 1;
+    const int midway = (letter_gap + medium.mean) / 2;
+    const int lower = midway > 3 * letter_gap ? 3 * letter_gap : std::max({midway, letter_gap + 3, 3 * letter_gap / 2});
+    const int word_gap = medium.count < 2 ? 3 * letter_gap : (letter_gap + 2 * medium.mean) / 3 + 1;
+    const bool are_even = 5 * gaps.largest < 12 * mean && !mostly_overlap && width < 12 * mean;
+    if (2 * word_gap < width && (!rules.is_english || are_even)) return {lower, width / 2, mean};
+    return {lower, std::clamp(word_gap, 2 * letter_gap, 4 * letter_gap), mean};
+}
+
+bool is_digit_like(const GlyphNode& glyph) {
+    return glyph.best_class().digit_shape != DigitShapeClass::None;
+}
+
+// Walks the line, remembering the word so far.
+class SpaceInserter {
+public:
+    explicit SpaceInserter(RecognizerContext& context)
+        : context_(context), rules_(gap_rules(context.script())), limits_(find_thresholds(context, rules_)) {}
+
+    void run() {
+        context_.typicalWordGap = limits_.lower;
+        int rightmost = std::numeric_limits<int>::min();
+        for (GlyphNode& glyph : context_.line) {
+            ++word_length_;
+            digit_likes_ += is_digit_like(glyph);
+            const bool is_word_gap =
+                glyph.prev && is_space(*glyph.prev, glyph, std::max(0, glyph.box.left - rightmost));
+            if (is_word_gap && !insert_before(glyph)) return;
+            rightmost = std::max(rightmost, glyph.box.right);
+        }
+    }
+
+private:
+    bool is_space(const GlyphNode& left, const GlyphNode& right, int gap) const {
+        if (gap <= limits_.lower || is_near_gap(left, gap)) return false;
+        if (gap > limits_.upper) return true;
+
+        const bool follows_word = word_length_ > 1 || (last_space_ && last_space_->width() < gap);
+        const bool starts_word = right.next || (rules_.last_glyph_may_be_word && 5 * gap >= 14 * limits_.mean);
+        if (!follows_word || !starts_word) return false;
+        if (!stroke_allows(left, right, gap, kPoorMatch) || !stroke_allows(right, left, gap, 2100)) return false;
+
+        const int width = context_.size.width;
+        const bool is_large_print = rules_.is_english && width >= 40;
+        return !is_large_print || (12 * gap >= 7 * limits_.upper && (gap >= width / 2 || left.prev));
+    }
+
+    bool is_near_gap(const GlyphNode& left, int gap) const {
+        return rules_.large_print_has_near_gaps && !context_.measured_italic && context_.line.box.height() >= 50 &&
+               gap <= 14 && 3 * gap < left.width() && gap < limits_.upper;
+    }
+
+    bool is_stroke(const GlyphNode& glyph) const {
+        if (glyph.width() >= context_.size.width || glyph.height() <= context_.size.width) return false;
+        const bool may_be_one = glyph.reads(u'7') || (context_.measured_italic && glyph.reads(u'J'));
+        return glyph.best_class().digit_shape == DigitShapeClass::Stroke ||
+               (may_be_one && 3 * glyph.width() < glyph.height());
+    }
+
+    // A "1" is as wide as the other digits with its white space, which is no word gap inside a number.
+    bool stroke_allows(const GlyphNode& stroke, const GlyphNode& other, int gap, int poor_match) const {
+        const bool is_in_number =
+            is_digit_like(other) || (other.distance() > poor_match && digit_likes_ >= word_length_ / 2);
+        if (!is_stroke(stroke) || !is_in_number) return true;
+        return rules_.is_english && other.is_capital() && 2 * gap > limits_.lower + limits_.upper;
+    }
+
+    bool insert_before(GlyphNode& glyph) {
+        GlyphNode* space = context_.line.add_space_before(glyph);
+        if (!space) return false;
+        // Of two gaps around a lone glyph, a doubtful first one gives way.
+        if (word_length_ <= 1 && last_space_ && last_space_->width() <= limits_.upper)
+            context_.line.freeChar(last_space_);
+        last_space_ = space;
+        word_length_ = 0;
+        digit_likes_ = 0;
+        return true;
+    }
+
+    RecognizerContext& context_;
+    GapRules rules_;
+    Thresholds limits_;
+    GlyphNode* last_space_ = nullptr;
+    int word_length_ = 0;  // leaving out the word's first glyph, except at the start of the line
+    int digit_likes_ = 0;
+};
+
+}  // namespace
+
+void insert_spaces(RecognizerContext& context) {
+    SpaceInserter(context).run();
+}
+
+void reinsert_spaces(RecognizerContext& context) {
+    context.line.free_if([](const GlyphNode& glyph) { return glyph.blank; });
+    insert_spaces(context);
+}
+
+}  // namespace pg::ocr::script

@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "ocr/script/glyph/ink_profiles.h"
+#include "tests/ocr/script/support/script_lines.h"
+
+namespace pg::test {
+namespace {
+
+using namespace ocr;
+using namespace ocr::script;
+using testing::ElementsAre;
+
+std::vector<int> lefts(const GlyphLine& line) {
+    std::vector<int> edges;
+    for (const GlyphNode& glyph : line) edges.push_back(glyph.box.left);
+    return edges;
+}
+
+TEST(GlyphLine, SortsStablyAndFitsItsBox) {
+    GlyphLine line;
+    for (int left : {5, 3, 5, 1}) line.append({left, 10 + line.size(), left + 2, 4});
+    line.sortChildrenByLeftSimple();
+    EXPECT_THAT(lefts(line), ElementsAre(1, 3, 5, 5));
+    EXPECT_EQ(line.last()->box.top, 12);
+    EXPECT_EQ(line.box, (GlyphBox{1, 13, 7, 4}));
+}
+
+TEST(GlyphLine, MayBeEditedWhileItIsWalked) {
+    GlyphLine line;
+    for (int left = 0; left < 5; ++left) line.append({left, 0, left, 0});
+    std::vector<int> visited;
+    for (GlyphNode& glyph : line) {
+        visited.push_back(glyph.box.left);
+        if (glyph.box.left != 1) continue;
+        line.freeChar(&glyph);
+        line.freeChar(glyph.next);
+        line.addChar(&glyph, {9, 0, 9, 0});
+    }
+    EXPECT_THAT(visited, ElementsAre(0, 1, 3, 4));
+    EXPECT_THAT(lefts(line), ElementsAre(0, 9, 3, 4));
+    EXPECT_EQ(line.size(), 4);
+}
+
+TEST(GlyphLine, RefusesNodesBeyondItsCapacityUntilOneIsFreed) {
+    GlyphLine line;
+    while (line.append({})) {
+    }
+    EXPECT_EQ(line.size(), 1022);
+    line.freeChar(line.first());
+    EXPECT_NE(line.append({}), nullptr);
+}
+
+TEST(GlyphCandidates, PromotionCarriesTheDistanceAlong) {
+    RecognizerContext context = context_for(Language::English);
+    GlyphCandidates& candidates = add_glyph(context, u"pqrst", {}).candidates;
+    candidates.promote_candidate(3);
+    std::u16string order;
+    for (const Candidate& candidate : candidates) order += candidate.cls.character;
+    EXPECT_EQ(order, u"spqrt");
+    EXPECT_EQ(candidates[0].distance, 1300);
+    EXPECT_EQ(candidates[1].distance, 1000);
+}
+
+TEST(GlyphBitmap, CropsAndProfilesCountRowsFromTheBottom) {
+    const GlyphBitmap bitmap = drawn({"#....", "#.#..", "#....", "#.##.", "....."});
+    EXPECT_THAT(column_top_margins(bitmap), ElementsAre(0, 5, 1, 3, 5));
+    EXPECT_THAT(column_bottom_margins(bitmap), ElementsAre(1, 5, 1, 1, 5));
+    EXPECT_THAT(column_ink_spans(bitmap), ElementsAre(4, 0, 3, 1, 0));
+    EXPECT_THAT(row_ink_spans(bitmap), ElementsAre(0, 4, 1, 3, 1));
+
+    GlyphBox box{10, 104, 14, 100};
+    EXPECT_EQ(crop_glyph(bitmap, box, 4, 4).height(), 5);
+    EXPECT_EQ(box, (GlyphBox{10, 104, 14, 100}));
+    EXPECT_EQ(crop_glyph(bitmap, box, 2, 5), drawn({"#...", "....", "##.."}));
+    EXPECT_EQ(box, (GlyphBox{10, 103, 14, 101}));
+}
+
+TEST(ClassTable, KeepsTheOrderThatTheModelsAreTrainedIn) {
+    const struct {
+        Script script;
+        int size;
+        char16_t character;
+        int index;
+    } tables[] = {
+        {Script::English, 98, u'™', 94},      {Script::EastEuropean, 176, u'ß', 145},
+        {Script::Greek, 165, u'ΐ', 101},      {Script::WestEuropean, 156, u'ß', 124},
+        {Script::Russian, 163, u'а', 128},    {Script::Turkish, 106, u'ç', 100},
+        {Script::Vietnamese, 230, u'ẫ', 151},
+    };
+    for (const auto& [script, size, character, index] : tables) {
+        const ClassTable& classes = alphabetic_classes(script);
+        EXPECT_EQ(classes.size(), size);
+        EXPECT_EQ(index_of(classes[character].id), index);
+        EXPECT_EQ(index_of(classes[u'-'].id), 74);
+        for (const GlyphClass& cls : classes) EXPECT_FALSE(cls.attributes.empty()) << index_of(cls.id);
+    }
+    EXPECT_TRUE(alphabetic_classes(Script::WestEuropean)[u'ß'].is_capital());
+    const ClassTable& greek = alphabetic_classes(Script::Greek);
+    EXPECT_EQ(greek.confusable_mates(greek[u'l'].id).size(), 6U);
+}
+
+TEST(Charset, AdmitsOnlyTheLanguagesOwnAccents) {
+    const ClassTable& classes = alphabetic_classes(Script::EastEuropean);
+    const Charset polish(classes, Language::Polish, CharacterSets::All);
+    EXPECT_TRUE(polish.allows(classes[u'ł']));
+    EXPECT_FALSE(polish.allows(classes[u'Ř']));
+    EXPECT_FALSE(Charset(classes, Language::Polish, CharacterSets::Digits).allows(classes[u'ł']));
+}
+
+}  // namespace
+}  // namespace pg::test

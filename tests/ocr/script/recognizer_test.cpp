@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "base/install_paths.h"
+#include "tests/ocr/script/support/script_lines.h"
+#include "tests/support/temp_dir.h"
+
+namespace pg::test {
+namespace {
+
+using namespace ocr;
+using namespace ocr::script;
+using testing::HasSubstr;
+
+TEST(ScriptRecognizer, ReadsEveryAlphabetWithItsDotsAccentsAndSpaces) {
+    const std::pair<Language, const char*> lines[] = {
+        {Language::English, "A quick brown dog jumps over 23 vixens."},
+        {Language::English, "Oo Pp Cc, it's"},
+        {Language::French, "Le garçon préfère une crème à sa fête"},
+        {Language::Czech, "Před domem teče řeka"},
+        {Language::Turkish, "Gün doğarken çocuk bahçede uyuyor"},
+        {Language::Russian, "Широкая река течёт через лес"},
+        {Language::Greek, "Η θάλασσα ήρεμη σήμερα το πρωί"},
+        {Language::Vietnamese, "Hôm nay trời đẹp và chúng tôi đi học"},
+    };
+    for (const auto& [language, text] : lines)
+        for (Typeface typeface : {Typeface::Sans, Typeface::Serif})
+            EXPECT_EQ(read_line(language, line_image(text, {.typeface = typeface, .style = {.em = 44}})), text);
+}
+
+TEST(ScriptRecognizer, GivesBoxesFromTheTopAndCodesInTheCodePage) {
+    const DibImage image = line_image("бег, ум");
+    const ScriptLineResult records = recognizer_for(Language::Russian).recognize(image).value();
+    ASSERT_EQ(script::text_of(records), u"бег, ум");
+
+    const ScriptCharRecord& tall = records[0];
+    const ScriptCharRecord& small = records[1];
+    const ScriptCharRecord& space = records[4];
+    EXPECT_EQ(tall.code, 0xE1);
+    EXPECT_LE(tall.left, 1);
+    EXPECT_LE(tall.top, 1);
+    EXPECT_GT(small.top, tall.top + 4);
+    EXPECT_NEAR(small.bottom, tall.bottom, 1);
+    EXPECT_GT(records[5].bottom, small.bottom + 3);
+    EXPECT_THAT(small.confidence, testing::AllOf(testing::Gt(0), testing::Lt(kPoorMatch / 32)));
+    EXPECT_EQ(space.confidence, 0);
+    EXPECT_EQ(space.left, records[3].right + 1);
+    EXPECT_EQ(space.right, records[5].left - 1);
+}
+
+TEST(ScriptRecognizer, KeepsToTheCharacterSetsOfTheMode) {
+    const auto records = recognizer_for(Language::English).recognize(line_image("2O48"), CharacterSets::Digits);
+    EXPECT_EQ(script::text_of(records.value()), u"2048");
+}
+
+TEST(ScriptRecognizer, RejectsWhatHoldsNoText) {
+    const ScriptRecognizer& english = recognizer_for(Language::English);
+    DibImage speck(200, 40, 1);
+    EXPECT_FALSE(english.recognize(speck));
+    speck.set_ink(20, 20);
+    EXPECT_FALSE(english.recognize(speck));
+    EXPECT_FALSE(english.recognize(DibImage()));
+    EXPECT_FALSE(english.recognize(DibImage(200, 40, 8)));
+}
+
+TEST(ScriptRecognizer, SurvivesNoiseOfEveryDensityAndShape) {
+    render::Random random({7});
+    for (Language language : {Language::English, Language::French, Language::Polish, Language::Greek, Language::Russian,
+                              Language::Turkish, Language::Vietnamese}) {
+        for (const auto& [width, height] : {std::pair{1, 1}, {1, 50}, {300, 1}, {40, 40}, {3000, 48}}) {
+            for (double density : {0.02, 0.2, 0.45, 1.0}) {
+                DibImage noise(width, height, 1);
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) noise.set_ink(x, y, random.chance(density));
+                const auto records = recognizer_for(language).recognize(noise).value_or(ScriptLineResult());
+                EXPECT_LE(records.size(), 512U);
+            }
+        }
+    }
+}
+
+TEST(ScriptRecognizer, NamesTheFileThatIsMissingOrDamaged) {
+    const TempDir folder;
+    const auto reason = [&] { return ScriptRecognizer::load(Language::Turkish, folder.path()).error().reason; };
+    const auto install = [&](std::string_view bytes) {
+        ASSERT_TRUE(write_file(folder.path() / "turkish.model", bytes));
+    };
+    const std::string model = read_file(ocr_data_directory() / "turkish.model").value();
+
+    EXPECT_THAT(reason(), HasSubstr("turkish.model"));
+    install(model.substr(0, model.size() - 1));
+    EXPECT_THAT(reason(), HasSubstr("turkish.model"));
+    install(read_file(ocr_data_directory() / "greek.model").value());
+    EXPECT_THAT(reason(), HasSubstr("turkish.model"));
+    install(model);
+    EXPECT_THAT(reason(), HasSubstr("dict_tky.dat"));
+}
+
+}  // namespace
+}  // namespace pg::test

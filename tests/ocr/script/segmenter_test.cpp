@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+
+#include "ocr/script/segment/component_merging.h"
+#include "ocr/script/segment/glyph_filters.h"
+#include "ocr/script/segment/line_measures.h"
+#include "ocr/script/segment/line_segmenter.h"
+#include "ocr/script/segment/line_trimming.h"
+#include "ocr/script/segment/word_gaps.h"
+#include "tests/ocr/script/support/script_lines.h"
+
+namespace pg::test {
+namespace {
+
+using namespace ocr;
+using namespace ocr::script;
+
+GlyphBitmap with_blocks(std::initializer_list<GlyphBox> blocks) {
+    GlyphBitmap image(400, 60);
+    for (const GlyphBox& block : blocks)
+        for (int y = block.bottom; y <= block.top; ++y)
+            for (int x = block.left; x <= block.right; ++x) image.set_ink(x, y);
+    return image;
+}
+
+GlyphLine components_of(const GlyphBitmap& image) {
+    GlyphLine line;
+    label_components(image, line);
+    line.sortChildrenByLeftSimple();
+    return line;
+}
+
+TEST(Components, EachGlyphKeepsOnlyItsOwnInk) {
+    GlyphLine line;
+    const LabelMap labels = label_components(drawn({"#.#.#", "#...#", ".###."}), line);
+    line.sortChildrenByLeftSimple();
+    cut_glyph_bitmaps(line, labels);
+    ASSERT_EQ(line.size(), 2);
+    EXPECT_EQ(line.first()->bitmap, drawn({"#...#", "#...#", ".###."}));
+    EXPECT_EQ(line.first()->pixelCount, 7);
+    EXPECT_EQ(line.last()->box, (GlyphBox{2, 2, 2, 2}));
+}
+
+TEST(Components, ACrumbledLineIsMendedByFillingHoles) {
+    GlyphLine line;
+    for (int i = 0; i < 10; ++i) line.append({0, 0, 95, 0});
+    line.fit_box();
+    EXPECT_EQ(is_fragmented(line, Script::English), Fragmentation::Sound);
+    line.append({});
+    EXPECT_EQ(is_fragmented(line, Script::English), Fragmentation::Crumbled);
+    while (line.size() < 103) line.append({});
+    EXPECT_EQ(is_fragmented(line, Script::WestEuropean), Fragmentation::Hopeless);
+
+    EXPECT_EQ(fill_background_holes(label_components(drawn({"###.###", "#.#.#..", "......."}), line)),
+              drawn({"###.###", "###.#..", "......."}));
+}
+
+TEST(ComponentMerging, JoinsWhatMakesOneCharacter) {
+    const GlyphBox stem{10, 29, 12, 10};
+    const struct {
+        const char* what;
+        GlyphBitmap image;
+        Script script;
+        bool slanted;
+        int glyphs;
+    } cases[] = {
+        {"a dot over its stem", with_blocks({stem, {10, 36, 12, 34}}), Script::English, false, 1},
+        {"a dot beside an upright stem", with_blocks({stem, {15, 36, 19, 32}}), Script::English, false, 2},
+        {"a dot beside a slanted stem", with_blocks({stem, {15, 36, 19, 32}}), Script::English, true, 1},
+        {"a colon", with_blocks({{10, 13, 13, 10}, {10, 33, 13, 30}}), Script::English, false, 1},
+        {"two specks", with_blocks({{10, 11, 12, 10}, {10, 31, 12, 30}}), Script::English, false, 0},
+        {"a rule among letters", with_blocks({stem, {30, 29, 32, 10}, {5, 5, 200, 4}}), Script::English, false, 2},
+        {"a stop under an arm", with_blocks({{10, 39, 13, 10}, {10, 39, 33, 36}, {28, 14, 32, 10}}), Script::English,
+         false, 2},
+        {"three bars", with_blocks({{10, 11, 29, 10}, {10, 35, 29, 34}, {13, 23, 26, 22}}), Script::Greek, false, 1},
+    };
+    for (const auto& [what, image, script, slanted, glyphs] : cases) {
+        GlyphLine line;
+        LabelMap labels = label_components(image, line);
+        line.sortChildrenByLeftSimple();
+        merge_overlapping_components(line, labels, {script, {20, 30}, slanted, line.size()});
+        EXPECT_EQ(line.size(), glyphs) << what;
+    }
+}
+
+TEST(GlyphFilters, DropRemnantsOfTheNeighbouringLinesButNotTheDotOfAnI) {
+    const auto survivors = [](const GlyphBox& extra, Script script) {
+        GlyphLine line = components_of(with_blocks({{10, 39, 29, 15}, {40, 39, 44, 15}, {300, 39, 320, 15}, extra}));
+        drop_off_band_glyphs(line, script, 4, 25);
+        return line.size();
+    };
+    const GlyphBox dot{40, 50, 44, 46};
+    EXPECT_EQ(survivors({60, 4, 70, 0}, Script::English), 3);
+    EXPECT_EQ(survivors({60, 52, 70, 48}, Script::English), 3);
+    EXPECT_EQ(survivors(dot, Script::English), 4);
+    EXPECT_EQ(survivors(dot, Script::Russian), 3);
+}
+
+TEST(GlyphFilters, FindTheMainBandOfALineHighUpInItsImage) {
+    GlyphLine line;
+    for (int i = 0; i < 6; ++i) line.append({20 * i, 530, 20 * i + 15, 512});
+    line.append({130, 503, 135, 500});
+    line.append({140, 545, 145, 542});
+    line.fit_box();
+    row_band_stats_1(line);
+    row_band_stats_2(line);
+    EXPECT_EQ(line.size(), 6);
+}
+
+// Glyphs 13 wide with these many blank columns between them; the first candidates spell the text.
+std::string spaced(Language language, std::u16string_view text, const std::vector<int>& blanks) {
+    RecognizerContext context = context_for(language);
+    int left = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int width = is_one_of(text[i], u"l1") ? 4 : 13;
+        add_glyph(context, text.substr(i, 1), {left, 19, left + width - 1, 0});
+        if (i < blanks.size()) left += width + blanks[i];
+    }
+    context.size = {12, 20};
+    insert_spaces(context);
+    return text_of(context.line);
+}
+
+TEST(WordGaps, ComeFromTheGapsOfTheLineItself) {
+    EXPECT_EQ(spaced(Language::English, u"abcdefghk", {1, 1, 2, 1, 8, 1, 2, 9}), "abcde fgh k");
+    EXPECT_EQ(spaced(Language::English, u"a", {}), "a");
+    EXPECT_EQ(spaced(Language::English, u"abc", {-2, -2}), "abc");
+
+    // The gap of 6 is doubtful: it parts words, but not the digits around a "1".
+    const std::vector<int> doubtful{1, 1, 9, 1, 1, 6, 1, 1, 9, 1};
+    EXPECT_EQ(spaced(Language::German, u"abcdefghkmn", doubtful), "abc def ghk mn");
+    EXPECT_EQ(spaced(Language::German, u"abc231567mn", doubtful), "abc 231567 mn");
+}
+
+// Lays the words out on rows 0, 10, 30 and 40: "T" is tall, "x" low, "p" descends, "," and "'" are marks.
+RecognizerContext laid_out(Language language, std::initializer_list<std::pair<char, std::u16string_view>> glyphs) {
+    RecognizerContext context = context_for(language);
+    for (const auto& [place, candidates] : glyphs) {
+        const int left = 24 * context.line.size();
+        const std::map<char, GlyphBox> boxes{{'T', {left, 40, left + 19, 10}}, {'x', {left, 30, left + 17, 10}},
+                                             {'p', {left, 30, left + 17, 0}},  {',', {left, 13, left + 4, 6}},
+                                             {'\'', {left, 40, left + 4, 33}}, {' ', {left, 30, left + 7, 10}}};
+        add_glyph(context, candidates, boxes.at(place));
+    }
+    context.size = typical_glyph_size(context.line);
+    return context;
+}
+
+TEST(LineMetrics, SettleCaseAndMarksByPosition) {
+    RecognizerContext context = laid_out(
+        Language::English,
+        {{'T', u"oO"}, {'x', u"a"}, {'x', u"Cc"}, {'p', u"Pp"}, {'T', u"h"}, {'\'', u",'"}, {'x', u"e"}, {',', u"',"}});
+    refresh_line_metrics(context);
+    EXPECT_EQ(context.metrics, (LineMetrics{40, 30, 10, 0}));
+    EXPECT_EQ(text_of(context.line), "Oacph'e,");
+}
+
+TEST(LineMetrics, GuessTheAscenderRowOfALineOfSmallLetters) {
+    RecognizerContext context = laid_out(Language::English, {{'x', u"m"}, {'x', u"Oo"}, {'x', u"a"}, {'x', u"n"}});
+    refresh_line_metrics(context);
+    EXPECT_EQ(context.metrics, (LineMetrics{36, 30, 10, 10}));
+    EXPECT_EQ(text_of(context.line), "moan");
+}
+
+TEST(LineMetrics, KeepAReadingWhoseFittingRivalIsFar) {
+    RecognizerContext context = laid_out(Language::English, {{'T', u"h"}, {'x', u"a"}, {'x', u"e"}, {'T', u"nA"}});
+    GlyphNode& glyph = *context.line.last();
+    glyph.candidates[1].distance = 1300;
+    refresh_line_metrics(context);
+    EXPECT_TRUE(glyph.reads(u'n'));
+    EXPECT_EQ(glyph.flagSource, FlagSource::ReadingKept);
+}
+
+TEST(LineTrimming, RemovesNoiseAtTheEndsAndSuperfluousSpaces) {
+    RecognizerContext context = laid_out(Language::English, {{'x', u"~"},
+                                                             {' ', u" "},
+                                                             {'T', u"3"},
+                                                             {' ', u" "},
+                                                             {'T', u"1"},
+                                                             {' ', u" "},
+                                                             {'T', u"h"},
+                                                             {' ', u" "},
+                                                             {'\'', u"'"},
+                                                             {' ', u" "},
+                                                             {'x', u"e"},
+                                                             {' ', u" "},
+                                                             {',', u","},
+                                                             {'x', u"m"}});
+    context.line.first()->candidates.best().distance = 2600;
+    context.line.last()->candidates.best().distance = 3400;
+    trim_rejected_glyphs(context);
+    EXPECT_EQ(text_of(context.line), "31 h  e,");
+}
+
+TEST(LineMeasures, TellItalicFromUpright) {
+    for (Typeface typeface : {Typeface::Sans, Typeface::SansItalic, Typeface::Serif, Typeface::SerifItalic}) {
+        const DibImage image = line_image("The minimum length of the building", {.typeface = typeface});
+        RecognizerContext context = context_for(Language::English, unpacked(image));
+        ASSERT_TRUE(segment_line(context));
+        classify_line(context);
+        EXPECT_EQ(context.italic, typeface == Typeface::SansItalic || typeface == Typeface::SerifItalic);
+    }
+}
+
+}  // namespace
+}  // namespace pg::test

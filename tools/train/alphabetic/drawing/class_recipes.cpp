@@ -1,0 +1,104 @@
+#include "tools/train/alphabetic/drawing/class_recipes.h"
+
+#include <numeric>
+
+namespace pg::train {
+namespace {
+
+using namespace ocr::script;
+using ocr::Script;
+
+// Pairs of a Latin letter and the native letter that every font draws the same.
+constexpr std::u16string_view kCyrillicHomoglyphs = u"aаAАBВcсCСeеEЕHНMМoоOОpрPРTТxхXХyу";
+constexpr std::u16string_view kGreekHomoglyphs = u"AΑBΒEΕZΖHΗIΙKΚMΜNΝoοOΟPΡTΤYΥXΧ";
+
+// Pairs that many fonts draw alike; the italic Cyrillic letters are among them.
+constexpr std::u16string_view kLookalikes = u"o0lIl|',-_KК3ЗuиnпmтgдvνlΙıιuυ";
+
+constexpr std::u16string_view kRareSigns = u"`~^_{}|\\<>™©®¥µÞþÐð";
+
+// In a Greek or Russian line a Latin letter is the exception.
+constexpr int kHomoglyphHandicap = 20;
+constexpr int kForeignHandicap = 120;
+constexpr int kRareHandicap = 120;
+constexpr int kBarHandicap = 240;
+
+class TwinGroups {
+public:
+    explicit TwinGroups(int count) : group_(count) { std::iota(group_.begin(), group_.end(), 0); }
+
+    int of(const GlyphClass& cls) const { return group_[index_of(cls.id)]; }
+    void join(const GlyphClass& a, const GlyphClass& b) { std::ranges::replace(group_, of(b), of(a)); }
+
+private:
+    std::vector<int> group_;
+};
+
+void for_each_pair(const ClassTable& classes, std::u16string_view pairs, auto visit) {
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        const GlyphClass* first = classes.find(pairs[i]);
+        const GlyphClass* second = classes.find(pairs[i + 1]);
+        if (first && second) visit(*first, *second);
+    }
+}
+
+// The small letter that differs from this capital only in size, if there is one.
+const GlyphClass* small_twin(const ClassTable& classes, const GlyphClass& capital) {
+    if (!capital.is_capital() || !capital.attributes.has(position::CaseShared)) return nullptr;
+    for (int offset : {0x20, 1}) {
+        const GlyphClass* small = classes.find(static_cast<char16_t>(capital.character + offset));
+        if (small && small->is_small() && small->attributes.has(position::CaseShared)) return small;
+    }
+    return nullptr;
+}
+
+int handicap(const GlyphClass& cls, Script script) {
+    if (cls.is(u'|')) return kBarHandicap;
+    if (cls.is_any(kRareSigns)) return kRareHandicap;
+    const bool is_foreign =
+        is_among(script, Script::Greek, Script::Russian) && cls.is_letter() && cls.character <= u'z';
+    return is_foreign ? kForeignHandicap : 0;
+}
+
+}  // namespace
+
+std::vector<ClassRecipe> class_recipes(const ClassTable& classes) {
+    std::vector<ClassRecipe> recipes;
+    TwinGroups twins(classes.size());
+    for (const GlyphClass& cls : classes) {
+        recipes.push_back({.handicap = handicap(cls, classes.script())});
+        if (const GlyphClass* small = small_twin(classes, cls)) twins.join(cls, *small);
+    }
+    for_each_pair(classes, kLookalikes, [&](const GlyphClass& a, const GlyphClass& b) { twins.join(a, b); });
+    for (std::u16string_view homoglyphs : {kCyrillicHomoglyphs, kGreekHomoglyphs}) {
+        for_each_pair(classes, homoglyphs, [&](const GlyphClass& latin, const GlyphClass& native) {
+            twins.join(latin, native);
+            recipes[index_of(latin.id)] = {.same_as = index_of(native.id), .handicap = kHomoglyphHandicap};
+        });
+    }
+    for (const GlyphClass& cls : classes) recipes[index_of(cls.id)].twin_group = twins.of(cls);
+    return recipes;
+}
+
+std::u32string printed_forms(char16_t character) {
+    switch (character) {
+        case u'\'': return U"'’’‘";
+        case u'"': return U"\"“”";
+        case u'-': return U"--–—";
+        case u'Ş': return U"ŞȘ";
+        case u'ş': return U"şș";
+        case u'Ţ': return U"ŢȚ";
+        case u'ţ': return U"ţț";
+        default: return {character};
+    }
+}
+
+double sample_share(const GlyphClass& cls) {
+    if (cls.is_any(kRareSigns)) return 0.5;
+    const bool is_plain_small =
+        cls.is_small() && (cls.character <= u'z' || (cls.character >= u'ά' && cls.character <= u'я'));
+    if (is_plain_small) return 2.5;
+    return cls.is_small() || cls.is_any(u".,'-") ? 1.5 : 1;
+}
+
+}  // namespace pg::train

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "ocr/script/glyph/glyph_bitmap.h"
+#include "tools/render/font.h"
+#include "tools/render/random.h"
+
+namespace pg::train {
+
+// How far samples stray from a font's clean outlines.
+struct PrintConditions {
+    double smallest_em = 22;
+    double largest_em = 64;
+    double stretch = 0.08;       // of the width, either way
+    double proportions = 0;      // how far the middle of a glyph may move within its box, as a share of the box
+    double old_print_share = 0;  // of samples with the uneven ink of metal type on rough paper
+};
+
+// What a camera or a scanner makes of ordinary print: the conditions that models are calibrated on.
+inline constexpr PrintConditions kOrdinaryPrint{};
+
+// One random impression of the text, cropped tight. Empty when the font lacks it, or when wear took so much of it,
+// such as a dot or an accent, that it is no longer that text.
+ocr::script::GlyphBitmap worn_print(render::Font& font, std::u32string_view text, double tracking,
+                                    const PrintConditions& conditions, render::Random& random);
+
+}  // namespace pg::train

@@ -1,0 +1,105 @@
+// Trains the glyph models of the seven alphabetic scripts from fonts.
+//
+//     train-alphabetic FOLDER [MODEL...]
+
+#include <algorithm>
+#include <iostream>
+
+#include "tools/train/alphabetic/drawing/class_recipes.h"
+#include "tools/train/alphabetic/drawing/sample_drawing.h"
+#include "tools/train/glyph_model/calibration.h"
+
+namespace pg::train {
+namespace {
+
+using ocr::Script;
+using namespace ocr::script;
+
+constexpr PrintConditions kAnyPrint{
+    .smallest_em = 19, .largest_em = 64, .stretch = 0.12, .proportions = 0.05, .old_print_share = 0.3};
+constexpr PrintConditions kOldPrint{
+    .smallest_em = 19, .largest_em = 64, .stretch = 0.12, .proportions = 0.05, .old_print_share = 0.7};
+
+struct ModelPlan {
+    std::string_view name;
+    Script script;
+    Writing writing;
+    PrintConditions conditions = kAnyPrint;
+    double variants = 10;
+};
+
+constexpr ModelPlan kModels[] = {
+    {"english", Script::English, Writing::Latin, kAnyPrint, 16},
+    // The second opinion is asked about doubtful glyphs, so it sees more of the worn ones.
+    {"english_second", Script::English, Writing::Latin, kOldPrint, 16},
+    {"west_european", Script::WestEuropean, Writing::Latin},
+    {"east_european", Script::EastEuropean, Writing::Latin},
+    {"turkish", Script::Turkish, Writing::Latin},
+    {"russian", Script::Russian, Writing::Cyrillic},
+    {"greek", Script::Greek, Writing::Greek},
+    {"vietnamese", Script::Vietnamese, Writing::Vietnamese, kAnyPrint, 12},
+};
+
+// Never fitted on: they show how a model fares with fonts that it has not seen.
+bool is_held_out(const TrainingFace& face) {
+    constexpr std::string_view kFamilies[] = {"Lato", "Carlito", "DejaVu Serif", "Caladea"};
+    return std::ranges::count(kFamilies, face.family) > 0;
+}
+
+Status train_model(const ModelPlan& plan, std::uint64_t seed, const std::filesystem::path& folder) {
+    const auto faces = training_faces(plan.writing);
+    if (!faces) return fail(faces.error());
+    std::vector<TrainingFace> held_out;
+    std::vector<TrainingFace> fitted_on;
+    std::ranges::partition_copy(*faces, std::back_inserter(held_out), std::back_inserter(fitted_on), is_held_out);
+
+    const ClassTable& classes = alphabetic_classes(plan.script);
+    const std::vector<ClassRecipe> recipes = class_recipes(classes);
+    const auto samples = draw_samples(classes, recipes, fitted_on, {seed, plan.conditions, plan.variants});
+    if (!samples) return fail(samples.error());
+
+    // As many fresh samples from the held-out faces as from all the others.
+    const double weight = static_cast<double>(fitted_on.size()) / static_cast<double>(held_out.size());
+    auto fresh = draw_samples(classes, recipes, fitted_on, {seed + 1, kOrdinaryPrint, 1, 30});
+    const auto unseen =
+        draw_samples(classes, recipes, held_out, {seed + 2, kOrdinaryPrint, weight, static_cast<int>(30 * weight)});
+    if (!fresh || !unseen) return fail(fresh ? unseen.error() : fresh.error());
+    append(*fresh, *unseen);
+
+    const FittedModel model = fit_model(*samples, recipes, {.seed = seed});
+    const ModelTables tables = calibrated_tables(model, recipes, *fresh);
+    const ModelSet matcher(tables);
+    const ModelQuality quality = measure_quality(matcher, recipes, *fresh);
+    const ModelQuality on_unseen = measure_quality(matcher, recipes, *unseen);
+    std::cout << plan.name << ", fresh samples: " << quality.summary() << '\n'
+              << plan.name << ", unseen fonts:  " << on_unseen.summary() << std::endl;
+    if (const Status status = check_bands(quality); !status) return status;
+    return write_model(tables, folder / (std::string(plan.name) + ".model"));
+}
+
+int run(const std::vector<std::string_view>& arguments) {
+    const auto is_model = [](std::string_view name) { return std::ranges::count(kModels, name, &ModelPlan::name) > 0; };
+    if (arguments.empty() || !std::all_of(arguments.begin() + 1, arguments.end(), is_model)) {
+        std::cerr << "Usage: train-alphabetic FOLDER [MODEL...]\nModels:";
+        for (const ModelPlan& plan : kModels) std::cerr << ' ' << plan.name;
+        std::cerr << '\n';
+        return 2;
+    }
+    std::uint64_t seed = 0;
+    for (const ModelPlan& plan : kModels) {
+        seed += 10;
+        if (arguments.size() > 1 && std::count(arguments.begin() + 1, arguments.end(), plan.name) == 0) continue;
+        if (const Status status = train_model(plan, seed, arguments[0]); !status) {
+            std::cerr << plan.name << ": " << status.error().reason << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace pg::train
+
+int main(int argc, char** argv) {
+    return pg::train::run({argv + 1, argv + argc});
+}
