@@ -45,6 +45,18 @@ std::vector<hb_feature_t> parse_features(const std::string& list) {
     return features;
 }
 
+// Some fonts have a table of vertical metrics that gives their ideographs no height.
+bool lacks_vertical_metrics(hb_font_t* font) {
+    hb_codepoint_t ideograph = 0;
+    return hb_font_get_nominal_glyph(font, U'中', &ideograph) && hb_font_get_glyph_v_advance(font, ideograph) == 0;
+}
+
+void set_in_em_square(hb_glyph_position_t& position, double units_per_em) {
+    constexpr double kAscent = 0.88;  // ems
+    position.y_advance = static_cast<hb_position_t>(-units_per_em);
+    position.y_offset = static_cast<hb_position_t>(-kAscent * units_per_em);
+}
+
 std::vector<PlacedGlyph> shape(hb_font_t* font, std::u32string_view text, const TextStyle& style) {
     const std::vector<hb_feature_t> features = parse_features(style.features);
     const std::vector<std::uint32_t> codes(text.begin(), text.end());
@@ -67,7 +79,8 @@ std::vector<PlacedGlyph> shape(hb_font_t* font, std::u32string_view text, const 
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, nullptr);
         const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
         for (unsigned i = 0; i < hb_buffer_get_length(buffer); ++i) {
-            const hb_glyph_position_t& position = positions[i];
+            hb_glyph_position_t position = positions[i];
+            if (style.vertical && lacks_vertical_metrics(font)) set_in_em_square(position, units_per_em);
             if (!glyphs.empty() && position.x_advance != 0) pen_x += style.tracking;
             if (!glyphs.empty() && position.y_advance != 0) pen_y -= style.tracking;
             glyphs.push_back({infos[i].codepoint, static_cast<int>(infos[i].cluster),

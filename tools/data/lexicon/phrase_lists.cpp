@@ -37,6 +37,13 @@ private:
     std::unordered_set<Word> seen_;
 };
 
+// By the verb classes of a Japanese dictionary entry.
+bool doubles_its_consonant(std::string_view entry) {
+    return std::ranges::any_of(std::array{"(v5t", "(v5r", "(v5u", "(v5k-s"}, [&](const char* verb_class) {
+        return entry.find(verb_class) != std::string_view::npos;
+    });
+}
+
 constexpr char16_t kFirstSyllable = u'가';
 constexpr int kFinalConsonants = 28;
 
@@ -180,6 +187,7 @@ void make_chinese_phrases(const Job& job) {
 void make_japanese_phrases(const Job& job) {
     PhraseList phrases;
     std::unordered_set<Word> headwords;
+    std::vector<Word> doubling_verbs;
     const std::string dictionary = recode(read_source("edict/edict"), "EUC-JP");
     for (const std::string_view line : lines_of(dictionary)) {
         const auto forms = split(line.substr(0, line.find('/')), " []");
@@ -189,6 +197,12 @@ void make_japanese_phrases(const Job& job) {
         phrases.add(to_utf16(forms.front()));
         const bool is_usually_in_kana = line.find("(uk)") != std::string_view::npos;
         if (is_usually_in_kana) phrases.add(to_utf16(forms.back()));
+        if (line.find("(v5t") != std::string_view::npos || (is_usually_in_kana && doubles_its_consonant(line)))
+            doubling_verbs.push_back(to_utf16(is_usually_in_kana ? forms.back() : forms.front()));
+    }
+    // つ and っ read alike, so without 待って and なって the phrases 待つ and なつ would turn a small っ large again.
+    for (const Word& verb : doubling_verbs) {
+        for (const char16_t* ending : {u"って", u"った"}) phrases.add(verb.substr(0, verb.size() - 1) + ending);
     }
 
     // The analyser gives every word that its corpus lacked about the same cost; cheaper ones were seen.

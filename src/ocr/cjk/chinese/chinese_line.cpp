@@ -146,7 +146,7 @@ LineCharacters read_chinese_line(ChineseLine& line, const PhraseTableFB& leaders
     CocrRuleNarrowHalves(line);
     CocrRuleResplitWide(line);
     CocrRuleStrokeRuns(line);
-    join_fragments(line);
+    CocrRuleFragments(line);
     CocrRuleNarrowJoins(line);
     CocrRulePairTable(line);
     CocrRuleDashes(line);

@@ -23,6 +23,7 @@ void CocrRuleNarrowHalves(ChineseLine& line);
 void CocrRuleResplitWide(ChineseLine& line);
 // Joins the separate strokes of 圳, 州, 洲 and 小.
 void CocrRuleStrokeRuns(ChineseLine& line);
+void CocrRuleFragments(ChineseLine& line);
 // Joins narrow pieces that read better together than apart.
 void CocrRuleNarrowJoins(ChineseLine& line);
 // Joins neighbours whose codes are known to be the two halves of one character.

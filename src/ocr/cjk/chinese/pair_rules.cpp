@@ -127,6 +127,14 @@ bool stacked_punctuation(ChineseLine& line, int i) {
     return true;
 }
 
+// The strokes of 八 stand so far apart, and make such good slashes, that no other rule would join them.
+bool eight_read_as_slashes(ChineseLine& line, int i) {
+    if (line.code(i) != '/' || line.code(i + 1) != '\\') return false;
+    const SegHypothesis* whole = line.read_together(i, i + 1);
+    if (whole && whole->confident() && line.is(whole->code(), u"八")) line.join(i, i + 1);
+    return true;
+}
+
 bool double_v(ChineseLine& line, int i) {
     if (!is_one_of(line.code(i), "Vv") || !is_one_of(line.code(i + 1), "Vv")) return false;
     line.join(i, i + 1, 'w');
@@ -144,6 +152,7 @@ constexpr bool (*kPairRules[])(ChineseLine&, int) = {
     bar_before_letter,
     two_single_quotes,
     stacked_punctuation,
+    eight_read_as_slashes,
     double_v,
 };
 

@@ -146,6 +146,15 @@ void CocrRuleStrokeRuns(ChineseLine& line) {
     }
 }
 
+// Small or vertical print sets its punctuation as close as a character's own dots, but only those improve its reading.
+void CocrRuleFragments(ChineseLine& line) {
+    join_fragments(line, [&](int mark, int neighbour) {
+        if (!line.is(line.code(mark), u"、。，,`") || !line[mark].confident()) return false;
+        const SegHypothesis* joined = line.read_together(std::min(mark, neighbour), std::max(mark, neighbour));
+        return !joined || joined->distance() > line[neighbour].distance();
+    });
+}
+
 void CocrRuleNarrowJoins(ChineseLine& line) {
     const Extent ideograph = line.extents.ideograph;
     if (10 * ideograph.height > 12 * ideograph.width || 10 * ideograph.width > 12 * ideograph.height) return;

@@ -46,7 +46,9 @@ public:
           read_after_(orientation_.runs_backwards() ? previous_code_ : next_code_) {}
 
     Code verdict() const {
-        const std::optional<Code> specific = orientation_.sideways() ? sideways_rule() : unturned_rule();
+        const std::optional<Code> specific = orientation_.sideways()            ? sideways_rule()
+                                             : orientation_.glyphs_lie_across() ? column_rule()
+                                                                                : unturned_rule();
         const Code proposed = specific ? *specific : general_rule();
         if (code_ == kLongVowel && proposed == kNoCode) return long_vowel_or_one();
         const Code kanji = kanji_for_katakana();
@@ -135,6 +137,14 @@ private:
             case ',': return 2 * height_ <= width_ ? sideways_stroke('|') : comma();
             default: return common_rule();
         }
+    }
+
+    // The classifier has no class for 、, nor for the upright ー of vertical text, in which a level bar is always 一.
+    Specific column_rule() const {
+        if (code_ == '`' || code_ == kTurnedCloseCorner) return sideways_rule();
+        const bool is_upright_bar = entry_.single() && is_single_byte(code_) && width_ >= 4 * height_;
+        if (is_upright_bar || is_one_of(code_, "|lI1")) return when(stroke_lengthens_a_vowel(), kLongVowel);
+        return code_ == kLongVowel ? kOne : unturned_rule();
     }
 
     Specific unturned_rule() const {

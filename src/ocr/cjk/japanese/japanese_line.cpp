@@ -33,7 +33,7 @@ void repair_cuts(JapaneseLine& line) {
     JocrRuleTwoSegmentLetters(line);
     JocrRuleThreePieces(line);
     JocrRulePieceJoins(line);
-    join_fragments(line, sjis(u"`。"));
+    JocrRuleFragments(line);
     JocrRuleNarrowJoins(line);
     JocrRuleSplitTurnedPairs(line);
     JocrRuleMoveStroke(line);

@@ -29,6 +29,7 @@ void JocrRuleTwoSegmentLetters(JapaneseLine& line);
 void JocrRuleThreePieces(JapaneseLine& line);
 // Joins neighbours whose codes and places are known to be the pieces of one character.
 void JocrRulePieceJoins(JapaneseLine& line);
+void JocrRuleFragments(JapaneseLine& line);
 // Joins narrow pieces that read better together than apart.
 void JocrRuleNarrowJoins(JapaneseLine& line);
 // Splits an entry of a sideways line that holds two flat numerals.

@@ -3,6 +3,8 @@
 namespace pg::ocr::cjk {
 namespace {
 
+constexpr auto kStops = sjis(u"`。");  // the classifier reads 、 as the backquote
+
 // The entries from `i` on that hold three strokes of a height, as 川 has, or a tall piece between two short ones.
 std::optional<Range> three_pieces_at(const JapaneseLine& line, int i) {
     const SegHypothesis& a = line[i];
@@ -189,6 +191,10 @@ void JocrRuleThreePieces(JapaneseLine& line) {
     }
 }
 
+void JocrRuleFragments(JapaneseLine& line) {
+    join_fragments(line, [&](int mark, int /*neighbour*/) { return contains(kStops, line.code(mark)); });
+}
+
 void JocrRuleNarrowJoins(JapaneseLine& line) {
     const Extent kanji = line.extents.ideograph;
     if (kanji.width == 0) return;
@@ -224,7 +230,6 @@ void JocrRuleDashes(JapaneseLine& line) {
 }
 
 void JocrRuleWidthJoins(JapaneseLine& line) {
-    constexpr auto kStops = sjis(u"`。");
     for (int i = 0; i + 1 < line.length(); ++i) {
         if (contains(kStops, line.code(i)) || contains(kStops, line.code(i + 1)) || is_katakana_ito(line, i)) continue;
         const auto run = ideograph_sized_run(line, i);

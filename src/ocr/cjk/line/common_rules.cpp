@@ -7,10 +7,12 @@ namespace {
 
 constexpr int kFar = 9999;
 
-bool is_fragment(const SegHypothesis& entry, const Extent& ideograph, std::span<const Code> real_marks) {
-    if (entry.width() <= 4 && entry.height() <= 4) return true;
-    return 10 * entry.width() < 3 * ideograph.width && 10 * entry.height() < 3 * ideograph.height &&
-           std::ranges::find(real_marks, entry.code()) == real_marks.end();
+bool is_speck(const Glyph& entry) {
+    return entry.width() <= 4 && entry.height() <= 4;
+}
+
+bool is_mark_sized(const Glyph& entry, const Extent& ideograph) {
+    return 10 * entry.width() < 3 * ideograph.width && 10 * entry.height() < 3 * ideograph.height;
 }
 
 struct SquareGroup {
@@ -75,16 +77,16 @@ void resplit_wide_entries(CjkLineContext& line, int full_height, const EntryTest
     }
 }
 
-void join_fragments(CjkLineContext& line, std::span<const Code> real_marks) {
+void join_fragments(CjkLineContext& line, const std::function<bool(int mark, int neighbour)>& is_punctuation) {
     if (line.extents.ideograph.width == 0) return;
     for (int i = 0; i < line.length(); ++i) {
-        if (!is_fragment(line[i], line.extents.ideograph, real_marks)) continue;
+        if (!is_speck(line[i]) && !is_mark_sized(line[i], line.extents.ideograph)) continue;
         const int before = is_double_byte(line.code(i - 1)) ? step_between(line[i - 1], line[i]) : kFar;
         const int after = is_double_byte(line.code(i + 1)) ? step_between(line[i], line[i + 1]) : kFar;
-        if (before <= 3 && before < after)
-            line.join(i - 1, i);
-        else if (after <= 3 && after < before)
-            line.join(i, i + 1);
+        if (before == after || std::min(before, after) > 3) continue;
+        const int neighbour = before < after ? i - 1 : i + 1;
+        if (is_speck(line[i]) || !is_punctuation(i, neighbour))
+            line.join(std::min(i, neighbour), std::max(i, neighbour));
     }
 }
 

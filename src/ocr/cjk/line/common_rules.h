@@ -16,8 +16,8 @@ using EntryTest = std::function<bool(const SegHypothesis&)>;
 // Entries lower than half of `full_height` are marks, and stay.
 void resplit_wide_entries(CjkLineContext& line, int full_height, const EntryTest& exempt);
 
-// Gives a speck to the nearer double-byte neighbour that it almost touches. `real_marks` stay unless they are tiny.
-void join_fragments(CjkLineContext& line, std::span<const Code> real_marks = {});
+// Gives a speck to the nearer double-byte neighbour that it almost touches, and also a mark that is no punctuation.
+void join_fragments(CjkLineContext& line, const std::function<bool(int mark, int neighbour)>& is_punctuation);
 
 // `entry` with as many neighbours on one side as keep the box about square: the side that comes out squarer.
 std::optional<Range> squarest_group(const CjkLineContext& line, int entry, bool may_go_left = true);

@@ -113,6 +113,12 @@ TEST(ChineseRules, JoinPieces) {
           {{{u"中"}, {.text = u"日", .width = 18}, {.text = u"l", .width = 16, .gap = 2}, {u"人"}}, {{1, 2, u"明"}}}}});
 }
 
+TEST(ChineseRules, ADotJoinsItsNeighbourOnlyWhereItIsNoPunctuation) {
+    const std::vector<Pieces> pieces{{u"中"}, low_mark(u"、"), {.text = u"王", .gap = 1}};
+    expect_rule(CocrRuleFragments, {{u"中主", {pieces, {{1, 2, u"主", 900}}, kVertical}},
+                                    {u"中、王", {pieces, {{1, 2, u"主", 1800}}, kVertical}}});
+}
+
 // An address word scores below zero, which is better than any other score and not worse.
 TEST(ChineseRules, ANegativeScoreWinsTheJoin) {
     expect_rule(CocrRuleNarrowJoins,
