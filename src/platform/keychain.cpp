@@ -84,9 +84,13 @@ void Keychain::remove(const QString& key, QObject* receiver, Done done) {
     };
     enqueue([this, key, answer] {
         if (storage_ == Storage::Memory) return answer(KeychainResult::NotFound);
-        makeJob<QKeychain::DeletePasswordJob>(service_, key, this, [answer](const QKeychain::Job& job) {
-            answer(resultOf(job));
-        })->start();
+        const auto deleted = [answer](const QKeychain::Job& job) { answer(resultOf(job)); };
+        // Some services call it a success to delete what is not there, so the item is looked for first.
+        const auto found = [this, key, answer, deleted](const QKeychain::Job& job) {
+            if (resultOf(job) == KeychainResult::NotFound) return answer(KeychainResult::NotFound);
+            makeJob<QKeychain::DeletePasswordJob>(service_, key, this, deleted)->start();
+        };
+        makeJob<QKeychain::ReadPasswordJob>(service_, key, this, found)->start();
     });
 }
 
