@@ -1,0 +1,180 @@
+#include "ocr/controller/ocr_controller.h"
+
+#include "foundation/engine_image.h"
+#include "ocr/core/language_id.h"
+#include "ocr/core/private_use.h"
+#include "ocr/engine/page_request.h"
+#include "ocr/engine/phrase_requests.h"
+#include "ocr/engine/request_image.h"
+#include "platform/bundle.h"
+#include "platform/notification_center.h"
+
+namespace pg {
+namespace {
+
+ocr::DibImage pixelsOf(const QImage& image) {
+    return images::createBitmapPTR(image, 32);
+}
+
+ocr::Point truncated(QPointF point) {
+    constexpr double kFarOutside = 1 << 20;
+    const auto whole = [&](double value) { return static_cast<int>(qBound(-kFarOutside, value, kFarOutside)); };
+    return {whole(point.x()), whole(point.y())};
+}
+
+// From edge to edge, so one pixel less than the box covers.
+QRectF rectOf(const ocr::LineBox& box) {
+    return QRectF(box.left, box.top, std::max(0, box.right - box.left), std::max(0, box.bottom - box.top));
+}
+
+QString stringOf(std::u16string_view engineText) {
+    return QString::fromStdU16String(ocr::expand_private_use(engineText));
+}
+
+QString stringConvertedToSurrogateFromWord(char16_t code) {
+    return stringOf({&code, 1});
+}
+
+std::vector<VXPhraseInfo> phraseInfos(const std::vector<ocr::Phrase>& phrases) {
+    std::vector<VXPhraseInfo> infos;
+    for (const ocr::Phrase& phrase : phrases) infos.push_back({stringOf(phrase.text), rectOf(phrase.box)});
+    return infos;
+}
+
+BlockModel blockModelOf(const ocr::PageBlock& block) {
+    BlockModel model{.frame = rectOf(block.box)};
+    for (const ocr::PageLine& line : block.lines) {
+        const QRectF frame = rectOf(line.box);
+        model.lineModels.push_back({.frame = frame, .vertical = frame.width() <= frame.height()});
+        for (const ocr::CharResult& one : line.chars)
+            model.lineModels.back().wordModels.push_back(
+                {rectOf(one.box), stringConvertedToSurrogateFromWord(one.code())});
+    }
+    return model;
+}
+
+void postProgress(const ocr::PageProgress& progress) {
+    using namespace recognize_progress;
+    if (progress.kind == ocr::PageProgress::Kind::Analysed) return;
+    const ocr::LineBox& box = progress.box;
+    NotificationCenter::defaultCenter().post(
+        kNotification, {{kRectTypeKey, progress.kind == ocr::PageProgress::Kind::RegionBegins ? kBlock : kLine},
+                        {kRectInfoKey, QRectF(box.left, box.top, box.width(), box.height())}});
+}
+
+// Finding no text is an answer, not a failure.
+template <typename Answer>
+Result<Answer> emptyOrFailure(const Error& error, Answer empty = {}) {
+    const auto code = static_cast<ocr::EngineError>(error.code);
+    if (code == ocr::EngineError::NoTextLine || code == ocr::EngineError::NothingRecognised) return empty;
+    return fail(error);
+}
+
+Failure clipOutsidePicture() {
+    return ocr::engine_failure(ocr::EngineError::BadArgument, "The rectangle does not lie inside the picture.");
+}
+
+}  // namespace
+
+VXOCRController::VXOCRController(std::filesystem::path dataDirectory)
+    : loader_(std::make_unique<ocr::EngineLoader>(std::move(dataDirectory))) {}
+
+VXOCRController::~VXOCRController() = default;
+
+Result<RecognizedPhrases> VXOCRController::recognizePhraseWithImage(const QImage& image, QPointF coordinate1,
+                                                                    QPointF coordinate2, ocr::ModeMask modeMask,
+                                                                    bool enableInterpolation) {
+    const std::scoped_lock lock(mutex_);
+    const ocr::Point first = truncated(coordinate1), second = truncated(coordinate2);
+    if (coordinate1.x() > 0 && coordinate2.x() <= 0) {
+        const auto answer =
+            ocr::OcrRecogPhraseAtPoint(*loader_, pixelsOf(image), {first, second.x}, enableInterpolation, modeMask);
+        if (!answer) return emptyOrFailure<RecognizedPhrases>(answer.error());
+        return RecognizedPhrases{phraseInfos(answer->phrases), answer->line_height, rectOf(answer->first_word)};
+    }
+    const auto phrases = ocr::OcrRecogPhraseAlongLine(*loader_, pixelsOf(image), first, second, modeMask);
+    if (!phrases) return emptyOrFailure<RecognizedPhrases>(phrases.error());
+    return RecognizedPhrases{phraseInfos(*phrases)};
+}
+
+Result<std::vector<VXPhraseInfo>> VXOCRController::recogPhraseWithImage(const QImage& image, ocr::ModeMask modeMask) {
+    const std::scoped_lock lock(mutex_);
+    const auto phrases =
+        ocr::OcrRecogPhrasesInRect(*loader_, pixelsOf(image), {0, 0, image.width(), image.height()}, modeMask);
+    if (!phrases) return emptyOrFailure<std::vector<VXPhraseInfo>>(phrases.error());
+    return phraseInfos(*phrases);
+}
+
+Result<ContextModel> VXOCRController::contextModelWithImage(const QImage& image, ocr::ModeMask modeMask,
+                                                            const QRectF& clipRect, ocr::CancelToken* cancel) {
+    if (!clipRect.isEmpty() && !QRectF(image.rect()).contains(clipRect)) return clipOutsidePicture();
+
+    const std::scoped_lock lock(mutex_);
+    ContextModel model{.imageSize = image.size()};
+    const auto page = ocr::OcrRecogPage(*loader_, pixelsOf(image), modeMask, postProgress, cancel);
+    if (!page) return emptyOrFailure(page.error(), model);
+    for (const ocr::PageBlock& block : page->blocks) model.blockModels.push_back(blockModelOf(block));
+    return model;
+}
+
+std::optional<QString> VXOCRController::prototypeWordFromString(const QString& word, ocr::ModeMask modeMask) {
+    const std::scoped_lock lock(mutex_);
+    const auto words = loader_->load_words(modeMask.language());
+    const auto root = words ? (*words)->rootFormDispatch(word.toStdU16String()) : std::nullopt;
+    if (!root) return std::nullopt;
+    return stringOf(*root);
+}
+
+std::optional<QStringList> VXOCRController::prefixStringWithString(const QString& prefix, ocr::ModeMask modeMask,
+                                                                   int maxPredictionCount) {
+    const std::scoped_lock lock(mutex_);
+    const auto words = loader_->load_words(modeMask.language());
+    const auto found =
+        words ? (*words)->completions(prefix.toStdU16String(), std::max(0, maxPredictionCount)) : std::nullopt;
+    if (!found) return std::nullopt;
+
+    QStringList completions;
+    for (const std::u16string& completion : *found) completions << stringOf(completion);
+    return completions;
+}
+
+Result<ocr::DibImage> VXOCRController::getBinarizationBitmap(const QImage& image, const QRect& clipRect,
+                                                             bool interpolation) {
+    if (clipRect.isEmpty() || !image.rect().contains(clipRect)) return clipOutsidePicture();
+    auto binarized = ocr::RequestImage::binarize(pixelsOf(image.copy(clipRect)), {.interpolate = interpolation});
+    if (!binarized) return fail(binarized.error());
+    return std::move(binarized->binary);
+}
+
+Result<QImage> VXOCRController::binarizeImageFromImage(const QImage& image, bool interpolation) {
+    return getBinarizationBitmap(image, image.rect(), interpolation).map(images::imageWithBitmapPTR);
+}
+
+QString VXOCRController::versionNumber() {
+    return QString::fromStdString(ocr::OcrGetVersion());
+}
+
+ocr::ModeMask VXOCRController::modeMaskFromString(const QString& identifierOrDisplayName) {
+    return ocr::modeMaskFromString(identifierOrDisplayName.toStdString(), [](std::string_view key) {
+        return Bundle::main().localizedString(QString::fromUtf8(key.data(), std::ssize(key))).toStdString();
+    });
+}
+
+ocr::ModeMask VXOCRController::modeMaskFromLanguageID(const QString& identifier) {
+    return ocr::modeMaskFromLanguageID(identifier.toStdString());
+}
+
+std::optional<QString> VXOCRController::stringFromModeMask(ocr::ModeMask modeMask) {
+    const std::optional<std::string> identifier = ocr::stringFromModeMask(modeMask);
+    if (!identifier) return std::nullopt;
+    return QString::fromStdString(*identifier);
+}
+
+QStringList VXOCRController::arrayOfAvailableOCRLanguages() {
+    QStringList identifiers;
+    for (const std::string& identifier : ocr::arrayOfAvailableOCRLanguages())
+        identifiers << QString::fromStdString(identifier);
+    return identifiers;
+}
+
+}  // namespace pg

@@ -1,0 +1,33 @@
+#include "ocr/controller/phrase_info.h"
+
+#include "foundation/strings.h"
+
+namespace pg {
+namespace {
+
+const QString kStringKey = QStringLiteral("phraseString");
+const QString kRectKey = QStringLiteral("phraseRect");
+
+// From "{{x, y}, {width, height}}".
+QRectF rectFromString(QString text) {
+    const QStringList numbers = text.remove(u'{').remove(u'}').split(u',');
+    if (numbers.size() != 4) return {};
+    return {numbers[0].toDouble(), numbers[1].toDouble(), numbers[2].toDouble(), numbers[3].toDouble()};
+}
+
+}  // namespace
+
+QVariantMap VXPhraseInfo::serialize() const {
+    return {{kStringKey, phraseString}, {kRectKey, strings::stringWithRect(phraseRect)}};
+}
+
+VXPhraseInfo VXPhraseInfo::withSerialization(const QVariantMap& fields) {
+    return {fields.value(kStringKey).toString(), rectFromString(fields.value(kRectKey).toString())};
+}
+
+QString VXPhraseInfo::description() const {
+    return QString::asprintf("x:%.1f y:%.1f w:%.1f h:%.1f (Phrase:%ls)", phraseRect.x(), phraseRect.y(),
+                             phraseRect.width(), phraseRect.height(), qUtf16Printable(phraseString));
+}
+
+}  // namespace pg

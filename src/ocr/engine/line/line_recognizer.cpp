@@ -1,0 +1,168 @@
+#include "ocr/engine/line/line_recognizer.h"
+
+#include "ocr/core/image_ops.h"
+#include "ocr/core/latin_run.h"
+#include "ocr/engine/merge/merge_passes.h"
+#include "ocr/engine/post/text_post_processor.h"
+#include "ocr/lexicon/line_candidates.h"
+
+namespace pg::ocr {
+namespace {
+
+// So many characters in so little room are noise.
+bool is_too_crowded(const LayoutNode& line, int characters) {
+    return characters > 20 && line.box.span_x() < 6 * characters;
+}
+
+}  // namespace
+
+LineCopy::LineCopy(NodePool& pool, const LayoutNode& line)
+    : pool_(pool), block_(pool.addBlock(nullptr, pool.firstBlock(), line.box)) {
+    if (line.parent) block_->tag = line.parent->tag;
+    pool.copyLine(pool.addLine(block_, nullptr, nullptr, line.box), &line);
+}
+
+EngineResult<std::vector<CharResult>> LineRecognizer::recognize_line(const LayoutNode& line) const {
+    if (OcrTestCancel(cancel_)) return failure(EngineError::Cancelled);
+
+    const LineCopy copy(pool_, line);
+    if (!read_in_place(copy.line())) return failure(EngineError::NothingRecognised);
+    post_process(copy.line());
+    if (childCount(copy.line()) > kMostCharacters) return failure(EngineError::NothingRecognised);
+    return write_char_results(copy.line());
+}
+
+bool LineRecognizer::read_in_place(LayoutNode& line) const {
+    if (!is_cjk(params_.language)) return recognize_alpha_line(line, params_.recogniserWord);
+    if (params_.recogniserWord & recogniser_word::kMixedPass) return recognize_cjk_with_alpha(line);
+    if (params_.recogniserWord & (recogniser_word::kTraditional | recogniser_word::kSimplified))
+        return recognize_cjk_line(line);
+
+    // Without the ideographs, the two remaining bits choose among the English recogniser's sets.
+    int sets = 0;
+    if (params_.recogniserWord & recogniser_word::kLetters) sets |= static_cast<int>(script::CharacterSets::Letters);
+    if (params_.recogniserWord & recogniser_word::kDigits) sets |= static_cast<int>(script::CharacterSets::Digits);
+    return recognize_alpha_line(line, sets);
+}
+
+bool LineRecognizer::recognize_cjk_line(LayoutNode& line) const {
+    NodePool::sortChildrenByLeft(&line);
+    if (!data_.cjk || !data_.cjk->recognize(image_, pool_, line, params_)) return false;
+    line.state = NodeState::Cjk;
+    mergeLetterPairs(pool_, line, params_.passOption, params_.vertical);
+    return true;
+}
+
+bool LineRecognizer::recognize_cjk_with_alpha(LayoutNode& line) const {
+    line.scriptPass = false;
+    const bool read_as_cjk = recognize_cjk_line(line);
+    if (read_as_cjk) NodePool::sortChildrenByLeft(&line);
+    return recognize_mixed_line(line, read_as_cjk);
+}
+
+bool LineRecognizer::recognize_mixed_line(LayoutNode& line, bool read_as_cjk) const {
+    const bool holds_latin = read_as_cjk && line_has_latin_run(line, params_.language, image_.width());
+
+    const LineCopy alpha(pool_, line);
+    if (!recognize_alpha_line(alpha.line(), recogniser_word::kAllAlphabetic)) return read_as_cjk;
+
+    if (!read_as_cjk)
+        pool_.copyLine(&line, &alpha.line());
+    else if (line.vertical)
+        merge_passes_vertical(pool_, line, alpha.line(), params_);
+    else if (holds_latin)
+        merge_passes_horizontal(pool_, line, alpha.line(), params_);
+    else
+        repair_enumerators(pool_, line, alpha.line());
+    return true;
+}
+
+bool LineRecognizer::recognize_alpha_line(LayoutNode& line, int recogniser_word) const {
+    line.scriptPass = false;
+    const DibImage line_image = cut_line_image(line);
+    if (line_image.empty()) return false;
+    const auto records = data_.alphabetic.recognize(line_image, static_cast<script::CharacterSets>(recogniser_word));
+    if (!records) return false;
+
+    store_script_result(line, *records);
+    if (is_too_crowded(line, static_cast<int>(records->size()))) return false;
+    line.state = NodeState::Alphabetic;
+    return true;
+}
+
+// The line as its recogniser wants it: upright, and reading from left to right.
+DibImage LineRecognizer::cut_line_image(const LayoutNode& line) const {
+    LayoutRect box = line.vertical ? to_page_frame(line.box, image_.height()) : line.box;
+    // The layout may have left out the dots below the letters.
+    if (params_.language == Language::Vietnamese) box.bottom = std::max(1, box.bottom - box.span_y() / 10);
+
+    if (line.vertical) return crop_rotate_1bpp(image_, box, QuarterTurn::CounterClockwise);
+    return crop_rotate_1bpp(image_, box, is_upside_down(line) ? QuarterTurn::Half : QuarterTurn::None);
+}
+
+void LineRecognizer::store_script_result(LayoutNode& line, const script::ScriptLineResult& records) const {
+    const LayoutRect cut = line.box;
+    const auto place = [&](const script::ScriptCharRecord& record) -> LayoutRect {
+        if (is_upside_down(line))
+            return {cut.right - record.right, cut.bottom + record.bottom, cut.right - record.left,
+                    cut.bottom + record.top};
+        return {cut.left + record.left, cut.top - record.top, cut.left + record.right, cut.top - record.bottom};
+    };
+
+    // Arabic is stored in reverse and stays unsorted. Elsewhere the order matters for marks that share their
+    // letter's box, which the sort leaves as they are.
+    const bool arabic = params_.language == Language::Arabic;
+    pool_.freeChildren(&line);
+    LayoutNode* last = nullptr;
+    for (const script::ScriptCharRecord& record : records) {
+        last = arabic ? pool_.addChar(&line, nullptr, last, place(record))
+                      : pool_.addChar(&line, last, nullptr, place(record));
+        const bool is_control = record.code < u' ';
+        last->count = 1;
+        last->codes[0] = is_control ? u'\x7F' : record.code;
+        last->scores[0] = static_cast<std::uint16_t>(is_control ? 255 : record.confidence);
+        last->scriptPass = true;
+    }
+    NodePool::fitBoxToChildren(&line);
+    line.scriptPass = true;
+    if (!arabic) NodePool::sortChildrenByLeft(&line);
+}
+
+void LineRecognizer::post_process(LayoutNode& line) const {
+    run_text_post_processor(image_, params_, data_.words, pool_, line);
+}
+
+OutputCodeSet LineRecognizer::output_code_set() const {
+    if (!is_chinese(params_.language)) return OutputCodeSet::None;
+    const bool as_read = static_cast<int>(params_.outputCodeSet) & params_.recogniserWord;
+    const bool simplified = (params_.language == Language::ChineseSimplified) == as_read;
+    return simplified ? OutputCodeSet::Simplified : OutputCodeSet::Traditional;
+}
+
+std::vector<CharResult> LineRecognizer::write_char_results(LayoutNode& line) const {
+    const bool runs_backwards =
+        line.vertical ? params_.passOption == 1 || params_.passOption == 2 : is_upside_down(line);
+    if (runs_backwards) NodePool::sortChildrenByLeft(&line, SortOrder::Descending);
+
+    std::vector<CharResult> results;
+    for (const LayoutNode& one : children(line)) {
+        if (one.count == 0) continue;
+        const LayoutRect on_page = line.vertical ? to_page_frame(one.box, image_.height()) : one.box;
+        const std::u16string_view codes(one.codes.data(), one.count);
+        results.push_back({to_top_down(on_page, image_.height()), data_.tables.toUnicode(codes, output_code_set())});
+    }
+    return results;
+}
+
+std::vector<const LayoutNode*> lines_of(const NodePool& pool) {
+    std::vector<const LayoutNode*> lines;
+    for (const LayoutNode& block : pool.blocks())
+        for (const LayoutNode& line : children(block)) lines.push_back(&line);
+    return lines;
+}
+
+ModeMask mode_for_direction(ModeMask mode, bool vertical) {
+    return mode.without(ModeMask::kEitherDirection).with(vertical ? ModeMask::kVertical : ModeMask::kHorizontal);
+}
+
+}  // namespace pg::ocr

@@ -1,0 +1,110 @@
+#include "ocr/engine/page_request.h"
+
+#include "ocr/engine/line/line_recognizer.h"
+#include "ocr/engine/page/line_joiner.h"
+#include "ocr/engine/request_image.h"
+#include "ocr/layout/analysis/page_analysis.h"
+
+namespace pg::ocr {
+namespace {
+
+// These bound the work on a picture that is mostly texture. A record is a block, a line or a character.
+constexpr std::size_t kMostRegions = 256;
+constexpr std::size_t kMostRecordsInRegion = 6143;
+constexpr std::size_t kMostRecordsInPage = 16384;
+
+// Smaller characters are read at twice their size.
+constexpr int kComfortableCharSize = 46;
+
+class PageRecognizer {
+public:
+    PageRecognizer(const LanguageData& data, const DibImage& picture, ModeMask mode, const ProgressCallback& progress,
+                   CancelToken* cancel)
+        : data_(data), picture_(picture), mode_(mode), progress_(progress), cancel_(cancel) {}
+
+    Result<PageResult> run(const layout::DaResult& regions) {
+        report({PageProgress::Kind::Analysed});
+        for (std::size_t i = 0; i < std::min(regions.size(), kMostRegions) && !page_.cancelled && room_ > 0; ++i) {
+            std::vector<PageLine> lines = recognize_region(regions[i]);
+            if (lines.empty()) continue;
+            if (mode_.has(ModeMask::kJoinLines) && !page_.cancelled) join_lines(lines, mode_.language());
+            page_.blocks.push_back({box_around(lines), std::move(lines)});
+            if (room_ > 0) --room_;
+        }
+        if (page_.blocks.empty())
+            return engine_failure(page_.cancelled ? EngineError::Cancelled : EngineError::NothingRecognised);
+        return std::move(page_);
+    }
+
+private:
+    std::vector<PageLine> recognize_region(const layout::DaBlockRecord& region) {
+        auto image = RequestImage::binarize(
+            picture_, {.clip = region.box, .interpolate = region.charSize < kComfortableCharSize, .cancel = cancel_});
+        if (!image) return skip_region(image.error());
+        layout::DaMaskBlockImage(image->binary, image->scale, region);
+
+        const auto boxes = image->lay_out(mode_for_direction(mode_, region.vertical), cancel_);
+        if (!boxes) return skip_region(boxes.error());
+        report({PageProgress::Kind::RegionBegins, region.box});
+        return recognize_region_lines(*image);
+    }
+
+    std::vector<PageLine> skip_region(const Error& error) {
+        page_.cancelled = error.code == static_cast<int>(EngineError::Cancelled);
+        return {};
+    }
+
+    std::vector<PageLine> recognize_region_lines(RequestImage& image) {
+        std::vector<PageLine> lines;
+        std::size_t room = std::min(room_, kMostRecordsInRegion);
+        for (const LayoutNode* node : lines_of(image.layout)) {
+            if (room < 2) break;
+            const ModeMask mode = mode_for_direction(mode_, node->vertical);
+            auto chars = LineRecognizer(data_, image.binary, image.layout, mode, cancel_).recognize_line(*node);
+            page_.cancelled = !chars && chars.error() == EngineError::Cancelled;
+            if (page_.cancelled) break;
+            if (!chars || chars->empty()) continue;
+
+            chars->resize(std::min(chars->size(), room - 1));
+            room -= chars->size() + 1;
+            room_ -= chars->size() + 1;
+            for (CharResult& one : *chars) one.box = image.to_picture(one.box);
+            lines.push_back({box_around(*chars), std::move(*chars)});
+            report({PageProgress::Kind::LineRead, lines.back().box, lines.back().chars});
+        }
+        return lines;
+    }
+
+    void report(const PageProgress& step) const {
+        if (progress_) progress_(step);
+    }
+
+    const LanguageData& data_;
+    const DibImage& picture_;
+    const ModeMask mode_;
+    const ProgressCallback& progress_;
+    CancelToken* const cancel_;
+    PageResult page_;
+    std::size_t room_ = kMostRecordsInPage;
+};
+
+Result<layout::DaResult> find_regions(const DibImage& picture, Language language, CancelToken* cancel) {
+    const auto image = RequestImage::binarize(picture, {.cancel = cancel});
+    if (!image) return fail(image.error());
+    auto regions = layout::DaAnalysis_Conn(image->binary, language, layout::LayoutDirection::Automatic, cancel);
+    if (!regions) return engine_failure(regions.error());
+    return std::move(*regions);
+}
+
+}  // namespace
+
+Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, ModeMask mode,
+                                const ProgressCallback& progress, CancelToken* cancel) {
+    const auto regions = find_regions(picture, mode.language(), cancel);
+    if (!regions) return fail(regions.error());
+    const auto data = loader.load_language(mode.language());
+    if (!data) return fail(data.error());
+    return PageRecognizer(**data, picture, mode, progress, cancel).run(*regions);
+}
+
+}  // namespace pg::ocr

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include "ocr/core/cancel_token.h"
+#include "ocr/core/dib_image.h"
+#include "ocr/engine/engine_loader.h"
+#include "ocr/engine/results.h"
+
+namespace pg::ocr {
+
+struct PageProgress {
+    enum class Kind { Analysed, RegionBegins, LineRead };
+
+    Kind kind = Kind::Analysed;
+    LineBox box;                        // of the region or the line
+    std::span<const CharResult> chars;  // of the line; valid during the call
+};
+
+// Called on the request's thread.
+using ProgressCallback = std::function<void(const PageProgress&)>;
+
+struct PageResult {
+    std::vector<PageBlock> blocks;  // one for each region of text, in reading order; never none
+    bool cancelled = false;         // after these blocks
+};
+
+// Reads a whole picture: finds its regions of text, and reads each at the size and in the direction that suit it.
+// A region that cannot be read is left out. The code of an error is an EngineError.
+Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, ModeMask mode,
+                                const ProgressCallback& progress = {}, CancelToken* cancel = nullptr);
+
+}  // namespace pg::ocr

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ocr/engine/line/line_chooser.h"
+#include "ocr/engine/line/line_recognizer.h"
+#include "ocr/engine/phrase/phrase_text.h"
+
+// Cut phrases out of the lines that a request is about. Points and boxes are those of the binarised image.
+namespace pg::ocr {
+
+// As the end of a range: no range, and the nearest word will do when none lies under the point.
+inline constexpr int kNearestWord = -2;
+
+struct PointTarget {
+    Point point;
+    // At or after the point's x, the characters up to here are wanted. Before it, the word that holds the point.
+    int range_end = kNearestWord;
+};
+
+struct PointPhrases {
+    std::vector<Phrase> phrases;  // never none; the best first
+    LineBox first_word;
+};
+
+// The word at the target and then that word with the next; a word of one letter brings its successor along.
+// A range gives one phrase. `line_span` is the height of the line less one.
+EngineResult<PointPhrases> alpha_phrases(std::span<const CharResult> chars, Language language, int line_span,
+                                         const PointTarget& target);
+
+// For the scripts that do not part their words: the readings of the phrase that begins at the target.
+EngineResult<PointPhrases> script_phrase(const LineRecognizer& recognizer, const LayoutNode& line,
+                                         const PointTarget& target);
+
+// A phrase for each line, from the word at the first point to the word at the second. Unreadable lines are left out.
+std::vector<Phrase> span_phrases(const LineRecognizer& recognizer, std::span<const LayoutNode* const> lines,
+                                 Point first, Point second);
+
+// Where a word stands relative to a place on its line, in the direction of reading.
+struct WordPlace {
+    WordPlace(std::span<const CharResult> chars, const Word& word, Language language, int x);
+
+    // The word lies before the place, yet nearer to it than the next letter and not far away.
+    bool is_just_behind(int line_span) const { return behind < to_next_letter && behind < 2 * line_span + 2; }
+
+    int ahead;   // positive when the word starts after the place
+    int behind;  // positive when it ends before the place
+    int to_next_letter;
+};
+
+}  // namespace pg::ocr

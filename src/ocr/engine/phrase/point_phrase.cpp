@@ -1,0 +1,108 @@
+#include <algorithm>
+#include <climits>
+
+#include "ocr/engine/code_lists.h"
+#include "ocr/engine/phrase/phrase_writers.h"
+#include "ocr/lexicon/phrase_at_point.h"
+
+namespace pg::ocr {
+namespace {
+
+std::optional<std::size_t> word_at_target(std::span<const CharResult> chars, const std::vector<Word>& words,
+                                          Language language, int line_span, const PointTarget& target) {
+    const bool nearest = target.range_end == kNearestWord;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const WordPlace place(chars, words[i], language, target.point.x);
+        if (place.ahead > (nearest ? line_span : 0)) break;
+        const bool level_with_point = target.point.y >= words[i].box.top && target.point.y <= words[i].box.bottom;
+        if (nearest ? place.behind <= 0 || place.is_just_behind(line_span) : place.behind <= 0 && level_with_point)
+            return i;
+    }
+    return std::nullopt;
+}
+
+Phrase joined(std::span<const Word> words) {
+    Phrase phrase{box_around(words), words.front().text};
+    for (const Word& word : words.subspan(1)) phrase.text += u' ' + word.text;
+    return phrase;
+}
+
+// `words` starts with the chosen one.
+std::vector<Phrase> word_and_continuation(std::span<const Word> words) {
+    const auto is_one_letter = [&](std::size_t i) { return i < words.size() && words[i].text.size() == 1; };
+    const std::size_t first = std::min<std::size_t>(is_one_letter(0) ? 2 : 1, words.size());
+    const std::size_t second = std::min<std::size_t>(is_one_letter(0) || is_one_letter(1) ? 3 : 2, words.size());
+    std::vector<Phrase> phrases{joined(words.first(first))};
+    if (second > first) phrases.push_back(joined(words.first(second)));
+    return phrases;
+}
+
+// The letters that lie mostly inside the range, with the spaces and hyphens between them.
+std::optional<Phrase> letters_in_range(std::span<const CharResult> chars, Language language, int from, int to) {
+    const auto counts = [&](const CharResult& one) {
+        const int overlap = std::min(to, one.box.right) - std::max(from, one.box.left);
+        return 2 * (overlap + 1) > std::min(to - from, one.box.right - one.box.left) + 1;
+    };
+    const auto is_letter = [&](const CharResult& one) { return is_word_letter(one.code(), language); };
+    const auto first = std::ranges::find_if(chars, counts);
+    const auto end = first + std::count_if(first, chars.end(), counts);
+
+    Phrase phrase;
+    for (auto one = first; one != end; ++one) {
+        const bool links_letters =
+            is_any_of(one->code(), u"- ") && !phrase.text.empty() && std::any_of(one, end, is_letter);
+        if (!is_letter(*one) && !links_letters) continue;
+        if (one->code() != u' ') phrase.box = phrase.text.empty() ? one->box : united(phrase.box, one->box);
+        phrase.text += one->code();
+    }
+    if (phrase.text.size() < 2) return std::nullopt;
+    return phrase;
+}
+
+}  // namespace
+
+WordPlace::WordPlace(std::span<const CharResult> chars, const Word& word, Language language, int x) {
+    const bool right_to_left = language == Language::Arabic;
+    const auto distance_ahead = [&](const LineBox& box) { return right_to_left ? x - box.right : box.left - x; };
+    const auto next_letter = std::find_if(chars.begin() + word.last + 1, chars.end(),
+                                          [&](const CharResult& one) { return is_word_letter(one.code(), language); });
+    ahead = distance_ahead(word.box);
+    behind = right_to_left ? word.box.left - x : x - word.box.right;
+    to_next_letter = next_letter == chars.end() ? INT_MAX : distance_ahead(next_letter->box);
+}
+
+EngineResult<PointPhrases> alpha_phrases(std::span<const CharResult> chars, Language language, int line_span,
+                                         const PointTarget& target) {
+    std::vector<Phrase> phrases;
+    if (target.range_end >= target.point.x) {
+        if (auto phrase = letters_in_range(chars, language, target.point.x, target.range_end)) phrases = {*phrase};
+    } else {
+        const std::vector<Word> words = collect_words(chars, language);
+        if (const auto chosen = word_at_target(chars, words, language, line_span, target))
+            phrases = word_and_continuation(std::span(words).subspan(*chosen));
+    }
+    if (phrases.empty()) return failure(EngineError::NothingRecognised);
+    return PointPhrases{phrases, phrases.front().box};
+}
+
+EngineResult<PointPhrases> script_phrase(const LineRecognizer& recognizer, const LayoutNode& line,
+                                         const PointTarget& target) {
+    const LineCopy copy(recognizer.pool(), line);
+    if (!recognizer.read_in_place(copy.line())) return failure(EngineError::NothingRecognised);
+    recognizer.post_process(copy.line());
+
+    const std::vector<PointedPhrase> readings =
+        phraseAtPoint(recognizer.pool(), copy.line(),
+                      PhraseTarget::of_request(copy.line(), target.point.x, target.range_end, target.point.y),
+                      {.words = recognizer.data().words,
+                       .tables = recognizer.data().tables,
+                       .output = recognizer.output_code_set(),
+                       .page_height = recognizer.image().height()});
+    if (readings.empty()) return failure(EngineError::NothingRecognised);
+
+    PointPhrases answer{.first_word = readings.front().target_box};
+    for (const PointedPhrase& reading : readings) answer.phrases.push_back({reading.box, reading.text});
+    return answer;
+}
+
+}  // namespace pg::ocr

@@ -1,0 +1,135 @@
+#include "ocr/engine/phrase_requests.h"
+
+#include "ocr/core/image_ops.h"
+#include "ocr/engine/request_image.h"
+#include "ocr/image/band_finder.h"
+#include "ocr/layout/rule_remover.h"
+
+namespace pg::ocr {
+namespace {
+
+// Lines up to this thickness are read better at twice the size.
+bool is_small_print(const std::vector<LineBox>& lines, ModeMask mode) {
+    std::int64_t sum = 0;
+    for (const LineBox& line : lines) {
+        int thickness = mode.has(ModeMask::kVertical) ? line.width() : line.height();
+        if (mode.has(ModeMask::kEitherDirection)) thickness = std::min(line.width(), line.height());
+        if (thickness <= 300) sum += thickness;
+    }
+    return sum > 0 && sum <= 45 * std::ssize(lines);
+}
+
+// The clip binarised and laid out, doubled when its print is small and the picture is not too large for that.
+Result<RequestImage> prepare_page(const DibImage& picture, std::optional<LineBox> clip, ModeMask mode,
+                                  CancelToken* cancel) {
+    const bool may_double = !picture.is_binary() && std::int64_t{picture.width()} * picture.height() < 5'100'000;
+    const BandMode band_mode = may_double ? static_cast<BandMode>(mode.band_mode()) : BandMode::None;
+
+    auto image = RequestImage::binarize(picture, {.clip = clip, .band_mode = band_mode, .cancel = cancel});
+    if (!image) return image;
+    auto lines = image->lay_out(mode, cancel);
+    if (lines && may_double && is_small_print(*lines, mode)) {
+        image = RequestImage::binarize(picture, {.clip = clip, .interpolate = true, .cancel = cancel});
+        if (!image) return image;
+        lines = image->lay_out(mode, cancel);
+    }
+    if (!lines) return fail(lines.error());
+    return image;
+}
+
+// Cleans the binarised image of rules, lays it out and finds the line at the target.
+Result<const LayoutNode*> find_target_line(RequestImage& image, const PointTarget& target, ModeMask mode,
+                                           CancelToken* cancel) {
+    const bool in_band = static_cast<BandMode>(mode.band_mode()) == BandMode::CameraBand;
+    std::optional<LayoutRect> rule;
+    if (in_band) {
+        rule = find_band_top(image.binary, mode.language());
+        if (mode.direction() == ModeMask::Direction::Vertical)
+            image.binary = DibRotate(image.binary, mode.has(ModeMask::kTurnClockwise) ? QuarterTurn::Clockwise
+                                                                                      : QuarterTurn::CounterClockwise);
+    }
+    layout::remove_rules(image.binary, mode);
+    if (const auto lines = image.lay_out(mode, cancel); !lines) return fail(lines.error());
+
+    const auto choose = target.range_end == kNearestWord ? line_near_point : line_at_point;
+    const LayoutNode* line = in_band ? line_in_band(image.binary, image.layout, target.point, mode, rule)
+                                     : choose(image.binary, image.layout, target.point);
+    if (!line) return engine_failure(EngineError::NoTextLine);
+    return line;
+}
+
+EngineResult<PointPhrases> read_phrases(const LineRecognizer& recognizer, const LayoutNode& line,
+                                        const PointTarget& target) {
+    const Language language = recognizer.params().language;
+    if (is_cjk(language) || language == Language::Thai) return script_phrase(recognizer, line, target);
+    const auto chars = recognizer.recognize_line(line);
+    if (!chars) return failure(chars.error());
+    return alpha_phrases(*chars, language, line.box.span_y(), target);
+}
+
+std::vector<Phrase> in_picture(std::vector<Phrase> phrases, const RequestImage& image) {
+    for (Phrase& phrase : phrases) phrase.box = image.to_picture(phrase.box);
+    return phrases;
+}
+
+}  // namespace
+
+Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& picture, PointTarget target,
+                                          bool interpolate, ModeMask mode, CancelToken* cancel) {
+    auto image = RequestImage::binarize(picture, {.interpolate = interpolate,
+                                                  .band_mode = static_cast<BandMode>(mode.band_mode()),
+                                                  .rescue_long_components = true,
+                                                  .cancel = cancel});
+    if (!image) return fail(image.error());
+    target.point = image->from_picture(target.point);
+    if (target.range_end > 0) target.range_end *= image->scale;
+
+    const auto line = find_target_line(*image, target, mode, cancel);
+    if (!line) return fail(line.error());
+    const auto data = loader.load_language(mode.language());
+    if (!data) return fail(data.error());
+
+    const auto found = read_phrases(LineRecognizer(**data, image->binary, image->layout, mode, cancel), **line, target);
+    if (!found) return engine_failure(found.error());
+    return PointAnswer{{in_picture(found->phrases, *image), image->to_picture(found->first_word)},
+                       (*line)->box.height()};
+}
+
+Result<std::vector<Phrase>> OcrRecogPhraseAlongLine(EngineLoader& loader, const DibImage& picture, Point first,
+                                                    Point second, ModeMask mode, CancelToken* cancel) {
+    auto image = prepare_page(picture, std::nullopt, mode, cancel);
+    if (!image) return fail(image.error());
+    first = image->from_picture(first);
+    second = image->from_picture(second);
+
+    const std::vector<const LayoutNode*> lines = lines_between(image->binary, image->layout, mode, first, second);
+    if (lines.empty()) return engine_failure(EngineError::NoTextLine);
+    const auto data = loader.load_language(mode.language());
+    if (!data) return fail(data.error());
+
+    const LineRecognizer recognizer(**data, image->binary, image->layout, mode, cancel);
+    return in_picture(span_phrases(recognizer, lines, first, second), *image);
+}
+
+Result<std::vector<Phrase>> OcrRecogPhrasesInRect(EngineLoader& loader, const DibImage& picture, const LineBox& rect,
+                                                  ModeMask mode, CancelToken* cancel) {
+    auto image = prepare_page(picture, rect, mode, cancel);
+    if (!image) return fail(image.error());
+    const auto data = loader.load_language(mode.language());
+    if (!data) return fail(data.error());
+
+    std::vector<Phrase> phrases;
+    for (const LayoutNode* line : lines_of(image->layout)) {
+        const LineRecognizer recognizer(**data, image->binary, image->layout, mode_for_direction(mode, line->vertical),
+                                        cancel);
+        if (const auto chars = recognizer.recognize_line(*line); chars && !chars->empty())
+            phrases.push_back({box_around(*chars), text_of(*chars)});
+    }
+    return in_picture(std::move(phrases), *image);
+}
+
+std::string OcrGetVersion() {
+    return "OcrEngine Version : " __DATE__;
+}
+
+}  // namespace pg::ocr

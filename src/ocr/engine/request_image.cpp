@@ -1,0 +1,41 @@
+#include "ocr/engine/request_image.h"
+
+#include "ocr/engine/engine_loader.h"
+#include "ocr/layout/page_layout.h"
+
+namespace pg::ocr {
+namespace {
+
+// The recognisers count pixels in 16 bits.
+constexpr int kLongestSide = 32767;
+
+}  // namespace
+
+Result<RequestImage> RequestImage::binarize(const DibImage& picture, BinarizeOptions options) {
+    if (picture.empty()) return engine_failure(EngineError::BadArgument, "There is no picture.");
+    if (std::max(picture.width(), picture.height()) > kLongestSide)
+        return engine_failure(EngineError::BadArgument, "The picture is too large to be read.");
+
+    const LineBox wanted = options.clip.value_or(to_top_down(picture.bounds(), picture.height()));
+    const LineBox clip{std::max(0, wanted.left), std::max(0, wanted.top), std::min(picture.width() - 1, wanted.right),
+                       std::min(picture.height() - 1, wanted.bottom)};
+    if (clip.width() <= 0 || clip.height() <= 0)
+        return engine_failure(EngineError::BadArgument, "The rectangle lies outside the picture.");
+    options.clip = clip;
+    options.interpolate &= !picture.is_binary() && 2 * std::max(clip.width(), clip.height()) <= kLongestSide;
+
+    auto binary = OcrBinarize(picture, options);
+    // The arguments are sound by now, so the binariser can only have found the picture too small to hold any text.
+    if (!binary)
+        return engine_failure(binary.error() == EngineError::BadArgument ? EngineError::NoTextLine : binary.error());
+    return RequestImage{std::move(*binary), {clip.left, clip.top}, options.interpolate ? 2 : 1};
+}
+
+Result<std::vector<LineBox>> RequestImage::lay_out(ModeMask mode, CancelToken* cancel) {
+    auto lines = layout::OcrLayoutPage(
+        binary, layout, {.language = mode.language(), .direction = layout::layout_direction(mode), .cancel = cancel});
+    if (!lines) return engine_failure(lines.error());
+    return std::move(*lines);
+}
+
+}  // namespace pg::ocr

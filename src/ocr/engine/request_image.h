@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/result.h"
+#include "ocr/core/node_pool.h"
+#include "ocr/engine/line/line_chooser.h"
+#include "ocr/image/binarizer.h"
+
+namespace pg::ocr {
+
+// The 1-bit image that a request works on, its layout, and the way between it and the caller's picture.
+struct RequestImage {
+    // Binarises the clip of the options. A picture that is 1-bit already is only cropped. Fails for a picture that is
+    // empty or too large for the engine, and passes on the binariser's failures.
+    static Result<RequestImage> binarize(const DibImage& picture, BinarizeOptions options);
+
+    // Fills `layout`, and answers the lines' boxes.
+    Result<std::vector<LineBox>> lay_out(ModeMask mode, CancelToken* cancel);
+
+    Point from_picture(Point point) const { return {scale * (point.x - origin.x), scale * (point.y - origin.y)}; }
+    LineBox to_picture(const LineBox& box) const {
+        return {origin.x + box.left / scale, origin.y + box.top / scale, origin.x + box.right / scale,
+                origin.y + box.bottom / scale};
+    }
+
+    DibImage binary;
+    Point origin;   // of the clip in the picture
+    int scale = 1;  // 2 when the clip was doubled
+    NodePool layout;
+};
+
+}  // namespace pg::ocr
