@@ -22,17 +22,11 @@ constexpr const char* kFontFiles[] = {
     "truetype/wqy/wqy-zenhei.ttc",
     "opentype/ipaexfont-mincho/ipaexm.ttf",
     "truetype/unfonts-core/UnBatang.ttf",
+    "truetype/unfonts-core/UnDotum.ttf",
 };
 
-render::Font open(Typeface typeface) {
-    auto font =
-        render::Font::open({std::filesystem::path("/usr/share/fonts") / kFontFiles[static_cast<int>(typeface)]});
-    if (!font) throw std::runtime_error(font.error().reason);
-    return std::move(*font);
-}
-
 std::vector<render::RenderedText> render_lines(std::string_view text, const Print& print) {
-    render::Font font = open(print.typeface);
+    render::Font font = open_font(print.typeface);
     render::TextStyle upright = print.style;
     upright.degrees = 0;
 
@@ -51,6 +45,13 @@ bool has_any_between(std::u32string_view text, char32_t first, char32_t last) {
 
 }  // namespace
 
+render::Font open_font(Typeface typeface) {
+    auto font =
+        render::Font::open({std::filesystem::path("/usr/share/fonts") / kFontFiles[static_cast<int>(typeface)]});
+    if (!font) throw std::runtime_error(font.error().reason);
+    return std::move(*font);
+}
+
 Typeface typeface_for(std::string_view text) {
     const std::u32string characters = to_utf32(text);
     // The Chinese font has kana and Hangul too.
@@ -59,7 +60,7 @@ Typeface typeface_for(std::string_view text) {
 
     using enum Typeface;
     for (const Typeface typeface : {Sans, Serif, Arabic, Devanagari, Thai, Chinese}) {
-        const render::Font font = open(typeface);
+        const render::Font font = open_font(typeface);
         if (std::ranges::all_of(characters, [&](char32_t c) { return c == U'\n' || font.has(c); })) return typeface;
     }
     return Japanese;

@@ -8,7 +8,19 @@
 namespace pg::test {
 
 // Fonts that no model is trained on. The first four have Latin, Vietnamese, Greek and Cyrillic letters.
-enum class Typeface { Sans, SansItalic, Serif, SerifItalic, Arabic, Devanagari, Thai, Chinese, Japanese, Korean };
+enum class Typeface {
+    Sans,
+    SansItalic,
+    Serif,
+    SerifItalic,
+    Arabic,
+    Devanagari,
+    Thai,
+    Chinese,
+    Japanese,
+    Korean,
+    KoreanSans
+};
 
 struct Print {
     Typeface typeface = Typeface::Sans;
@@ -16,6 +28,9 @@ struct Print {
     double leading = 1.7;     // ems from one line to the next
     int margin = 24;          // pixels
 };
+
+// Throws when the typeface is not installed.
+render::Font open_font(Typeface typeface);
 
 // An upright typeface that suits the script of the text.
 Typeface typeface_for(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include "ocr/cjk/chinese/chinese_recognizer.h"
 #include "ocr/cjk/japanese/japanese_recognizer.h"
+#include "ocr/cjk/korean/korean_recognizer.h"
 
 namespace pg::ocr::cjk {
 
@@ -24,6 +25,8 @@ Result<CjkRecognizer> CjkRecognizer::load(Language language, const std::filesyst
             return ChineseRecognizer::load(data_directory, std::move(*phrases), std::move(*tables)).map(adopt);
         case Language::Japanese:
             return JapaneseRecognizer::load(data_directory, std::move(*phrases), std::move(*tables)).map(adopt);
+        case Language::Korean:
+            return KoreanRecognizer::load(data_directory, std::move(*phrases), std::move(*tables)).map(adopt);
         default: return fail("CjkRecognizer", kParameterInvalidity, "there is no line recogniser for this language");
     }
 }

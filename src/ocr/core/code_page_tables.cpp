@@ -17,11 +17,11 @@ constexpr KoreanSymbol kCommonKoreanSymbols[] = {
     {0xA1B1, u'”'},  {0xA1D2, u'︵'}, {0xA1D3, u'︶'}, {0xA1DB, u'○'}, {0xA3AC, u'，'},
 };
 constexpr KoreanSymbol kOtherKoreanSymbols[] = {
-    {0xA3A1, u'！'}, {0xA3A2, u'〞'}, {0xA3A3, u'＃'}, {0xA3A4, u'＄'}, {0xA3A5, u'％'},
-    {0xA3A6, u'＆'}, {0xA3A7, u'‵'},  {0xA3A8, u'（'}, {0xA3A9, u'）'}, {0xA3AA, u'＊'},
-    {0xA3AB, u'＋'}, {0xA3AD, u'–'},  {0xA3BA, u'：'}, {0xA3BB, u'；'}, {0xA3BC, u'＜'},
-    {0xA3BD, u'＝'}, {0xA3BE, u'＞'}, {0xA3BF, u'？'}, {0xA3C0, u'＠'}, {0xA3DB, u'﹝'},
-    {0xA3DD, u'﹞'}, {0xA3DE, u'︿'}, {0xA3E0, u'′'},  {0xA3FB, u'﹛'}, {0xA3FD, u'﹜'},
+    {0xA3A1, u'！'}, {0xA3A2, u'〞'}, {0xA3A3, u'＃'}, {0xA3A4, u'＄'}, {0xA3A5, u'％'}, {0xA3A6, u'＆'},
+    {0xA3A7, u'‵'},  {0xA3A8, u'（'}, {0xA3A9, u'）'}, {0xA3AA, u'＊'}, {0xA3AB, u'＋'}, {0xA3AD, u'–'},
+    {0xA3BA, u'：'}, {0xA3BB, u'；'}, {0xA3BC, u'＜'}, {0xA3BD, u'＝'}, {0xA3BE, u'＞'}, {0xA3BF, u'？'},
+    {0xA3C0, u'＠'}, {0xA3DB, u'﹝'}, {0xA3DD, u'﹞'}, {0xA3DE, u'︿'}, {0xA3E0, u'′'},  {0xA3FB, u'﹛'},
+    {0xA3FD, u'﹜'}, {0xA1A6, u'…'},
 };
 
 std::optional<char16_t> find_symbol(std::span<const KoreanSymbol> symbols, Code code) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "base/install_paths.h"
 #include "base/unicode.h"
 #include "ocr/cjk/line/line_image.h"
@@ -17,11 +19,15 @@ namespace {
 constexpr Language kHant = Language::ChineseTraditional;
 constexpr Language kHans = Language::ChineseSimplified;
 constexpr Language kJapanese = Language::Japanese;
+constexpr Language kKorean = Language::Korean;
 
 DibImage print(Language language, const std::string& text, bool vertical) {
-    const test::Typeface typeface = language == kJapanese ? test::Typeface::Japanese : test::Typeface::Chinese;
-    const render::Ink ink =
-        test::render_page(text, {.typeface = typeface, .style = {.em = 44, .tracking = 0.04, .vertical = vertical}});
+    const test::Typeface typeface = language == kJapanese ? test::Typeface::Japanese
+                                    : language == kKorean ? test::Typeface::Korean
+                                                          : test::Typeface::Chinese;
+    const render::Ink ink = test::render_page(
+        text,
+        {.typeface = typeface, .style = {.em = 44, .tracking = language == kKorean ? 0 : 0.04, .vertical = vertical}});
     DibImage page(ink.width, ink.height, 1);
     for (int y = 0; y < ink.height; ++y)
         for (int x = 0; x < ink.width; ++x) page.set_ink(x, ink.height - 1 - y, ink.is_ink(x, y));
@@ -92,6 +98,23 @@ TEST(CjkRecognizer, ReadsVerticalSentences) {
     };
     for (const auto& [language, text] : sentences)
         EXPECT_EQ(read(language, print(language, text, true), {.vertical = true}), text);
+}
+
+TEST(CjkRecognizer, ReadsKoreanSentencesWithTheirSpaces) {
+    for (const std::string text : {"어머니가 이 가게에서 사과 세 개를 샀습니다.", "기차는 1985년 3월에 서울을 떠났다.",
+                                   "우리는 새 Media 프로그램을 만들고 있어요", "친구가 “내일 보자” 하고 웃으며 말했다.",
+                                   "사과, 배, 포도(과일) 가운데 무엇이 좋아요?"}) {
+        // This face's space is hardly wider than the gaps between its syllables.
+        const std::string loosely_set = std::regex_replace(text, std::regex(" "), "  ");
+        EXPECT_EQ(read(kKorean, print(kKorean, loosely_set, false), {}), text);
+    }
+}
+
+TEST(CjkRecognizer, ReadsAColumnOfKorean) {
+    const std::string text = "우리나라의아름다운강산을지키자";
+    std::string found = read(kKorean, print(kKorean, text, true), {.vertical = true});
+    std::erase(found, ' ');
+    EXPECT_EQ(found, text);
 }
 
 // A column photographed sideways, or a line upside down, is a horizontal line whose characters need turning.

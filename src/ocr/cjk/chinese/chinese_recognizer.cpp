@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ocr/cjk/chinese/chinese_stages.h"
+#include "ocr/cjk/line/latin_spacing.h"
 
 namespace pg::ocr::cjk {
 
@@ -29,14 +30,18 @@ LineCharacters ChineseRecognizer::read_characters(LineSource source, const BoxRe
     return read_chinese_line(line, leaders_, data().followers);
 }
 
-void ChineseRecognizer::after_phrases(LineCharacters& characters, const PhraseResult& cuts) const {
-    promote_connectives(characters, cuts);
-    if (!simplified()) promote_measure_words(characters, cuts);
+void ChineseRecognizer::correct(LineCharacters& characters) const {
+    const std::optional<PhraseResult> cuts = correct_phrases(characters, data().phrases, data().tables);
+    if (!cuts) return;
+    promote_connectives(characters, *cuts);
+    if (!simplified()) promote_measure_words(characters, *cuts);
 }
 
-bool ChineseRecognizer::is_native(Code code) const {
-    return simplified() ? class_gb_hanzi(code) || class_gb_symbol(code)
-                        : class_big5_hanzi(code) || class_big5_symbol(code);
+void ChineseRecognizer::finish(LineCharacters& characters) const {
+    space_latin(characters, [this](Code code) {
+        return simplified() ? class_gb_hanzi(code) || class_gb_symbol(code)
+                            : class_big5_hanzi(code) || class_big5_symbol(code);
+    });
 }
 
 }  // namespace pg::ocr::cjk

@@ -19,8 +19,8 @@ private:
     bool simplified() const;
 
     LineCharacters read_characters(LineSource source, const BoxReader& reader) const override;
-    void after_phrases(LineCharacters& characters, const PhraseResult& cuts) const override;
-    bool is_native(Code code) const override;
+    void correct(LineCharacters& characters) const override;
+    void finish(LineCharacters& characters) const override;
 
     PhraseTableFB leaders_;
 };

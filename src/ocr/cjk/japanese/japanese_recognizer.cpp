@@ -4,6 +4,7 @@
 
 #include "ocr/cjk/japanese/japanese_codes.h"
 #include "ocr/cjk/japanese/japanese_line.h"
+#include "ocr/cjk/line/latin_spacing.h"
 
 namespace pg::ocr::cjk {
 
@@ -20,8 +21,12 @@ LineCharacters JapaneseRecognizer::read_characters(LineSource source, const BoxR
     return read_japanese_line(line);
 }
 
-bool JapaneseRecognizer::is_native(Code code) const {
-    return is_hiragana(code) || is_katakana(code) || is_kanji(code);
+void JapaneseRecognizer::correct(LineCharacters& characters) const {
+    correct_phrases(characters, data().phrases, data().tables);
+}
+
+void JapaneseRecognizer::finish(LineCharacters& characters) const {
+    space_latin(characters, [](Code code) { return is_hiragana(code) || is_katakana(code) || is_kanji(code); });
 }
 
 }  // namespace pg::ocr::cjk

@@ -17,7 +17,8 @@ private:
     explicit JapaneseRecognizer(LanguageData data) : CjkLinePostProcessor(std::move(data)) {}
 
     LineCharacters read_characters(LineSource source, const BoxReader& reader) const override;
-    bool is_native(Code code) const override;
+    void correct(LineCharacters& characters) const override;
+    void finish(LineCharacters& characters) const override;
 };
 
 }  // namespace pg::ocr::cjk

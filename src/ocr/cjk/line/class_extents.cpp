@@ -18,7 +18,7 @@ int with_ascender(int x_height) {
 ClassSamples sample_classes(const CjkLineContext& line, int least_height) {
     ClassSamples samples;
     for (const SegHypothesis* entry : line.path) {
-        if (!entry->confident() || entry->height() < least_height) continue;
+        if (!line.trusts(*entry) || entry->height() < least_height) continue;
         if (!is_fairly_proportioned(*entry, line.orientation().sideways())) continue;
         const Code code = entry->code();
         if (is_double_byte(code))

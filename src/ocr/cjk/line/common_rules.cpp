@@ -42,8 +42,8 @@ bool is_flat(const LayoutRect& box) {
     return 10 * box.width() >= 15 * box.height();
 }
 
-bool may_be_part_of_a_dash(const CjkLineContext& line, const Glyph& entry) {
-    const int thickest = std::min(static_cast<int>(line.heights.typical * 0.5F), 10);
+bool may_be_part_of_a_dash(const CjkLineContext& line, const Glyph& entry, const DashRule& rule) {
+    const int thickest = rule.thickest.value_or(std::min(static_cast<int>(line.heights.typical * 0.5F), 10));
     const int line_middle = (line.box().top + line.box().bottom) / 2;
     return entry.height() <= thickest && nearer(entry.middle(), line_middle, line.box().bottom);
 }
@@ -136,11 +136,11 @@ void join_half_characters(CjkLineContext& line) {
 }
 
 void join_broken_dashes(CjkLineContext& line, const DashRule& rule) {
-    if (line.orientation().quarter_pass() || line.extents.ideograph.width == 0) return;
+    if (line.orientation().quarter_pass() || (!rule.thickest && line.extents.ideograph.width == 0)) return;
     std::optional<int> start;
     bool several_marks = false;
     for (int i = 0; i < line.length() + (rule.at_line_end ? 1 : 0); ++i) {
-        if (i < line.length() && may_be_part_of_a_dash(line, line[i])) {
+        if (i < line.length() && may_be_part_of_a_dash(line, line[i], rule)) {
             if (start && line[i].right() - line[*start].left() <= rule.longest)
                 several_marks = true;
             else

@@ -37,6 +37,8 @@ struct DashRule {
     bool at_line_end = false;
     bool needs_a_flat_mark = false;
     std::function<void(int entry)> after_joining;  // called for a dash long enough to be the ideograph for "one"
+    // Of a mark. Without it the limit follows the typical height, and a line that has shown no ideograph is left alone.
+    std::optional<int> thickest;
 };
 
 void join_broken_dashes(CjkLineContext& line, const DashRule& rule);

@@ -16,15 +16,14 @@ int longer_side(const Glyph& glyph) {
 
 // In vertical text two flat characters in a row, such as brackets or Latin letters, can fit into one square.
 bool are_two_flat_characters(const CjkLineContext& line, const SegHypothesis& open, const SegHypothesis& next) {
-    const bool quarter_pass = line.orientation().quarter_pass();
-    if (!(quarter_pass ? line.source().in_horizontal_text : line.source().in_vertical_text)) return false;
-    const int smallest = quarter_pass ? 15 : 20;
+    const std::optional<int> smallest = line.smallest_flat_character();
     const LayoutRect joint = joint_box(open, next);
-    return 2 * joint.span_y() <= joint.span_x() && longer_side(open) >= smallest && longer_side(next) >= smallest;
+    return smallest && 2 * joint.span_y() <= joint.span_x() &&
+           std::min(longer_side(open), longer_side(next)) >= *smallest;
 }
 
 int cost_at_pitch(const CjkLineContext& line, SegHypothesis& hypothesis, float pitch) {
-    line.classify(hypothesis, static_cast<int>(pitch), kNoCode);
+    line.classify_proposal(hypothesis, static_cast<int>(pitch));
     return hypothesis.score * hypothesis.segments();
 }
 
@@ -117,7 +116,7 @@ void classify_path(CjkLineContext& line, const std::function<void(SegHypothesis&
     for (SegHypothesis* entry : line.path) {
         if (!entry->classified) line.classify(*entry, line.character_size(), previous);
         if (after_reading) after_reading(*entry);
-        previous = is_double_byte(entry->code()) && entry->confident() ? entry->code() : kNoCode;
+        previous = is_double_byte(entry->code()) && line.trusts(*entry) ? entry->code() : kNoCode;
     }
 }
 

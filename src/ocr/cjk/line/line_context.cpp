@@ -26,6 +26,11 @@ Extent CjkLineContext::upright_extent(const Glyph& glyph) const {
     return {glyph.width(), glyph.height()};
 }
 
+std::optional<int> CjkLineContext::smallest_flat_character() const {
+    if (orientation().quarter_pass()) return source_.in_horizontal_text ? std::optional(15) : std::nullopt;
+    return source_.in_vertical_text ? std::optional(20) : std::nullopt;
+}
+
 int CjkLineContext::gap_after(int index) const {
     return index + 1 < segment_count() ? step_between(segment(index), segment(index + 1)) - 1 : 0;
 }

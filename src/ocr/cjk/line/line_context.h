@@ -4,6 +4,7 @@
 // one to six segments is a hypothesis, and the path is the list of hypotheses that currently stands for the line. Its
 // members are called entries. Every stage and rule works by reading hypotheses and exchanging entries.
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -94,6 +95,14 @@ public:
 
     // Reads the box and scores it. Characters known to follow `previous` are preferred.
     virtual void classify(SegHypothesis& hypothesis, int character_size, Code previous) const = 0;
+    // The same for a hypothesis that one of two rival first paths proposes.
+    virtual void classify_proposal(SegHypothesis& hypothesis, int character_size) const {
+        classify(hypothesis, character_size, kNoCode);
+    }
+    // Whether a reading is good enough to draw conclusions from.
+    virtual bool trusts(const Glyph& glyph) const { return glyph.confident(); }
+    // In vertical text, the least size of a flat segment that is a character by itself; nothing in horizontal text.
+    virtual std::optional<int> smallest_flat_character() const;
     // Makes `code` the candidate of that rank, in the language's own manner.
     virtual void place(Glyph& glyph, Code code, int rank = 0) const = 0;
     // Judges a segment other than the first, given the verdict on the segment before.

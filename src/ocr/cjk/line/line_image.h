@@ -19,6 +19,9 @@ public:
     LineImage(const DibImage& page, LineOrientation orientation) : page_(&page), orientation_(orientation) {}
 
     LineOrientation orientation() const { return orientation_; }
+    const DibImage& page() const { return *page_; }
+
+    bool is_ink(int x, int y) const;
 
     // The pixels of `box`, turned upright for the classifier.
     CjkCharBitmap upright_crop(const LayoutRect& box) const;
@@ -33,7 +36,6 @@ public:
     std::vector<LayoutRect> components(const LayoutRect& box) const;
 
 private:
-    bool is_ink(int x, int y) const;
     bool has_ink(int left, int top, int right, int bottom) const;
 
     const DibImage* page_;

@@ -3,8 +3,6 @@
 #include <limits>
 #include <utility>
 
-#include "ocr/cjk/line/latin_spacing.h"
-
 namespace pg::ocr::cjk {
 namespace {
 
@@ -13,7 +11,7 @@ CjkCharRequest request_for(const RecogParams& params) {
     return {.native = has(recogniser_word::kTraditional | recogniser_word::kSimplified),
             .letters = has(recogniser_word::kLetters),
             .digits = has(recogniser_word::kDigits),
-            .second_level = params.japaneseMark,
+            .second_level = params.language == Language::Korean ? params.hanFlag : params.japaneseMark,
             .extension = params.hanFlag};
 }
 
@@ -59,6 +57,7 @@ Result<CjkLinePostProcessor::LanguageData> CjkLinePostProcessor::LanguageData::l
 bool CjkLinePostProcessor::post_line(const DibImage& page, NodePool& pool, LayoutNode& line,
                                      const RecogParams& params) const {
     LineSource source = source_of(page, line, params);
+    prepare(source);
     if (source.segments.empty() || std::ssize(source.segments) > kMaxSegmentsPerLine) return false;
     const bool backwards = source.image.orientation().runs_backwards();
     const ClassifyingReader reader(source.image, data_.classifier, request_for(params), data_.followers);
@@ -66,10 +65,10 @@ bool CjkLinePostProcessor::post_line(const DibImage& page, NodePool& pool, Layou
     LineCharacters characters = read_characters(std::move(source), reader);
 
     sort_by_right(characters, backwards);
-    if (const auto cuts = correct_phrases(characters, data_.phrases, data_.tables)) after_phrases(characters, *cuts);
+    correct(characters);
     sort_by_right(characters);
 
-    space_latin(characters, [this](Code code) { return is_native(code); });
+    finish(characters);
     write_characters(characters, pool, line);
     return true;
 }

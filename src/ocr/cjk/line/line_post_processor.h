@@ -10,9 +10,9 @@
 
 namespace pg::ocr::cjk {
 
-// The whole recogniser of a Chinese or Japanese line: it decides which of the layout's segments make characters, reads
-// them, and corrects the readings by rules and by the phrase dictionary. See ChineseRecognizer and JapaneseRecognizer.
-// Immutable, and safe to share between threads.
+// The whole recogniser of a Chinese, Japanese or Korean line: it decides which of the layout's segments make
+// characters, reads them, and corrects the readings by rules and by the phrase dictionary. Each language derives its
+// own. Immutable, and safe to share between threads.
 class CjkLinePostProcessor {
 public:
     virtual ~CjkLinePostProcessor() = default;
@@ -39,8 +39,9 @@ protected:
 
     // What a language does in its own way.
     virtual LineCharacters read_characters(LineSource source, const BoxReader& reader) const = 0;
-    virtual void after_phrases(LineCharacters& /*in_reading_order*/, const PhraseResult& /*cuts*/) const {}
-    virtual bool is_native(Code code) const = 0;
+    virtual void prepare(LineSource& /*source*/) const {}
+    virtual void correct(LineCharacters& in_reading_order) const = 0;
+    virtual void finish(LineCharacters& /*from_left_to_right*/) const {}
 
 private:
     LanguageData data_;

@@ -6,7 +6,7 @@
 
 namespace pg::ocr::cjk {
 
-std::optional<PhraseResult> correct_phrases(LineCharacters& characters, const PhraseDictionary& phrases,
+std::optional<PhraseResult> correct_phrases(std::span<Glyph> characters, const PhraseDictionary& phrases,
                                             const CodePageTables& tables) {
     std::vector<LatticePosition> positions;
     for (const Glyph& glyph : characters) {
@@ -18,6 +18,7 @@ std::optional<PhraseResult> correct_phrases(LineCharacters& characters, const Ph
     PhraseLattice lattice(std::move(positions));
     lattice.run(phrases);
     if (lattice.results().empty()) return std::nullopt;
+    if (tables.language() == Language::Korean) lattice.addKoreanWords(phrases);
 
     const std::vector<std::uint8_t> ranks = lattice.results().front().ranks();
     for (std::size_t i = 0; i < characters.size(); ++i) {

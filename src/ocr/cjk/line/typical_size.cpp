@@ -59,10 +59,11 @@ TypicalSize robust_typical_size(std::span<const SizeSample> samples, int tiny) {
     return choose_group(overall, low, high);
 }
 
-TypicalSize plain_typical_size(std::span<const int> values, int tiny) {
+TypicalSize plain_typical_size(std::span<const int> values, int tiny, TinyValues treatment) {
     if (values.empty()) return {};
     Group tiny_ones, normal;
     for (const int value : values) (value <= tiny ? tiny_ones : normal).add(value);
+    if (treatment == TinyValues::Deducted) normal.sum -= tiny_ones.sum;
     const float overall = normal.count > 0 ? normal.mean() : tiny_ones.mean();
 
     Group low, high;

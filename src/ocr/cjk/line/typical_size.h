@@ -19,7 +19,10 @@ struct SizeSample {
 // Sets aside the misshapen samples, values up to `tiny`, and values of three times the mean or more.
 TypicalSize robust_typical_size(std::span<const SizeSample> samples, int tiny);
 
+// Korean also deducts the sum of the tiny values from that of the others.
+enum class TinyValues { Ignored, Deducted };
+
 // Sets aside only the values up to `tiny`.
-TypicalSize plain_typical_size(std::span<const int> values, int tiny);
+TypicalSize plain_typical_size(std::span<const int> values, int tiny, TinyValues treatment = TinyValues::Ignored);
 
 }  // namespace pg::ocr::cjk

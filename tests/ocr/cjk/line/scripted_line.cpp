@@ -18,6 +18,7 @@ const CodePageTables& tables_of(Language language) {
 
 Code encode(Language language, char16_t character) {
     if (character < 0x80) return character;
+    if (language == Language::Korean && character == u'’') return double_byte(0xA1, 0xAF);
     const CodeTableLayout& layout = *code_table_layout(language);
     const CodePageTables& tables = tables_of(language);
     // Big5 proper begins after the rows of the Hong Kong extension.
