@@ -3,8 +3,10 @@
 //     train-alphabetic FOLDER [MODEL...]
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
+#include "base/unicode.h"
 #include "tools/train/alphabetic/drawing/class_recipes.h"
 #include "tools/train/alphabetic/drawing/sample_drawing.h"
 #include "tools/train/glyph_model/calibration.h"
@@ -46,6 +48,13 @@ bool is_held_out(const TrainingFace& face) {
     return std::ranges::count(kFamilies, face.family) > 0;
 }
 
+std::string commonest_confusions(const ClassTable& classes, const ModelQuality& quality) {
+    std::string text;
+    for (const auto& [cls, read_as, share] : std::span(quality.confusions).first(std::min<std::size_t>(12, quality.confusions.size())))
+        text += " " + to_utf8(classes.sequence(class_at(cls))) + " as " + to_utf8(classes.sequence(class_at(read_as))) + " " + std::to_string(std::lround(100 * share)) + "%;";
+    return text;
+}
+
 Status train_model(const ModelPlan& plan, std::uint64_t seed, const std::filesystem::path& folder) {
     const auto faces = training_faces(plan.writing);
     if (!faces) return fail(faces.error());
@@ -72,7 +81,7 @@ Status train_model(const ModelPlan& plan, std::uint64_t seed, const std::filesys
     const ModelQuality quality = measure_quality(matcher, recipes, *fresh);
     const ModelQuality on_unseen = measure_quality(matcher, recipes, *unseen);
     std::cout << plan.name << ", fresh samples: " << quality.summary() << '\n'
-              << plan.name << ", unseen fonts:  " << on_unseen.summary() << std::endl;
+              << plan.name << ", unseen fonts:  " << on_unseen.summary() << '\n' << plan.name << ", confusions:   " << commonest_confusions(classes, quality) << std::endl;
     if (const Status status = check_bands(quality); !status) return status;
     return write_model(tables, folder / (std::string(plan.name) + ".model"));
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
-#include <numeric>
+#include <map>
 #include <sstream>
 
 #include "base/files.h"
@@ -89,6 +89,7 @@ struct Distances {
     std::vector<double> right;
     std::vector<double> rival;
     int correct = 0;
+    std::map<int, int> read_as;
 };
 
 Distances measure_class(const ModelSet& model, const std::vector<ClassRecipe>& recipes, int cls,
@@ -103,8 +104,9 @@ Distances measure_class(const ModelSet& model, const std::vector<ClassRecipe>& r
     if (model.prototypes(own[0]).empty()) return distances;
     for (const GlyphFeatures& sample : samples) {
         distances.right.push_back(model.match(sample, own).front().distance);
-        distances.rival.push_back(model.match(sample, others).at(0).distance);
-        distances.correct += model.match(sample, twins).front().distance < distances.rival.back();
+        const Match rival = model.match(sample, others).at(0);
+        distances.rival.push_back(rival.distance);
+        ++(model.match(sample, twins).front().distance < rival.distance ? distances.correct : distances.read_as[index_of(rival.id)]);
     }
     return distances;
 }
@@ -121,15 +123,21 @@ ModelTables calibrated_tables(const FittedModel& model, const std::vector<ClassR
 
 ModelQuality measure_quality(const ModelSet& model, const std::vector<ClassRecipe>& recipes, const SampleSet& samples) {
     std::vector<Distances> of_class(samples.of_class.size());
-    parallel_for("Measuring", of_class.size(), [&](std::size_t cls) {
+    parallel_for("", of_class.size(), [&](std::size_t cls) {
         of_class[cls] = measure_class(model, recipes, static_cast<int>(cls), samples.of_class[cls]);
     });
     Distances all;
-    for (const Distances& distances : of_class) {
+    std::vector<Confusion> confusions;
+    for (int cls = 0; cls < std::ssize(of_class); ++cls) {
+        const Distances& distances = of_class[cls];
+        for (const auto& [other, count] : distances.read_as)
+            confusions.push_back({cls, other, count / static_cast<double>(distances.right.size())});
         all.right.insert(all.right.end(), distances.right.begin(), distances.right.end());
         all.rival.insert(all.rival.end(), distances.rival.begin(), distances.rival.end());
         all.correct += distances.correct;
     }
+
+    std::ranges::stable_sort(confusions, std::greater(), &Confusion::share);
 
     std::vector<ClassId> classes;
     for (int cls = 0; cls < model.class_count(); ++cls) classes.push_back(class_at(cls));
@@ -141,7 +149,7 @@ ModelQuality measure_quality(const ModelSet& model, const std::vector<ClassRecip
             .right_ninth_decile = quantile(all.right, 0.9),
             .rival_median = quantile(all.rival, 0.5),
             .stray_median = quantile(strays, 0.5),
-            .stray_first_decile = quantile(strays, 0.1)};
+            .stray_first_decile = quantile(strays, 0.1), .confusions = std::move(confusions)};
 }
 
 std::string ModelQuality::summary() const {

@@ -16,6 +16,12 @@ inline constexpr double kMedianOfRightMatches = 1250;
 ocr::script::ModelTables calibrated_tables(const FittedModel& model, const std::vector<ClassRecipe>& recipes,
                                            const SampleSet& fresh, double median = kMedianOfRightMatches);
 
+struct Confusion {
+    int cls = 0;
+    int read_as = 0;
+    double share = 0;  // of the class's samples
+};
+
 // What the recogniser's own matcher makes of a set of samples.
 struct ModelQuality {
     double accuracy = 0;      // the share whose nearest class is their own or a twin
@@ -24,6 +30,7 @@ struct ModelQuality {
     double rival_median = 0;  // of the distances to the nearest class that is no twin
     double stray_median = 0;  // of the strays' distances to any class; 0 without strays
     double stray_first_decile = 0;
+    std::vector<Confusion> confusions;  // the commonest first
 
     std::string summary() const;
 };

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "ocr/script/classify/model_set.h"
+
 namespace pg::train {
 namespace {
 
@@ -21,7 +23,8 @@ constexpr std::u16string_view kRareSigns = u"`~^_{}|\\<>™©®¥µÞþÐð";
 constexpr int kHomoglyphHandicap = 20;
 constexpr int kForeignHandicap = 120;
 constexpr int kRareHandicap = 120;
-constexpr int kBarHandicap = 240;
+constexpr int kCapitalHandicap = 60;
+constexpr int kSecondChoiceHandicap = 360;  // all but decides against the class
 
 class TwinGroups {
 public:
@@ -42,8 +45,8 @@ void for_each_pair(const ClassTable& classes, std::u16string_view pairs, auto vi
     }
 }
 
-// The small letter that differs from this capital only in size, if there is one.
-const GlyphClass* small_twin(const ClassTable& classes, const GlyphClass& capital) {
+// The small letter that differs from this capital mainly in size, if there is one.
+const GlyphClass* small_form(const ClassTable& classes, const GlyphClass& capital) {
     if (!capital.is_capital() || !capital.attributes.has(position::CaseShared)) return nullptr;
     for (int offset : {0x20, 1}) {
         const GlyphClass* small = classes.find(static_cast<char16_t>(capital.character + offset));
@@ -52,12 +55,16 @@ const GlyphClass* small_twin(const ClassTable& classes, const GlyphClass& capita
     return nullptr;
 }
 
-int handicap(const GlyphClass& cls, Script script) {
-    if (cls.is(u'|')) return kBarHandicap;
+int handicap(const ClassTable& classes, const GlyphClass& cls) {
+    if (cls.is(u'|')) return kSecondChoiceHandicap;
     if (cls.is_any(kRareSigns)) return kRareHandicap;
-    const bool is_foreign =
-        is_among(script, Script::Greek, Script::Russian) && cls.is_letter() && cls.character <= u'z';
-    return is_foreign ? kForeignHandicap : 0;
+    if (is_among(classes.script(), Script::Greek, Script::Russian) && cls.is_letter() && cls.character <= u'z')
+        return kForeignHandicap;
+    const GlyphClass* small = small_form(classes, cls);
+    if (!small) return cls.is(u'I') ? kCapitalHandicap : 0;
+    // Its place on the line can turn "ş" into "Ş", but never back: the capital fits wherever the small letter does.
+    const bool never_demoted = cls.attributes.has(small->attributes) && cls.attributes != small->attributes;
+    return never_demoted ? kSecondChoiceHandicap : kCapitalHandicap;
 }
 
 }  // namespace
@@ -66,14 +73,16 @@ std::vector<ClassRecipe> class_recipes(const ClassTable& classes) {
     std::vector<ClassRecipe> recipes;
     TwinGroups twins(classes.size());
     for (const GlyphClass& cls : classes) {
-        recipes.push_back({.handicap = handicap(cls, classes.script())});
-        if (const GlyphClass* small = small_twin(classes, cls)) twins.join(cls, *small);
+        recipes.push_back({.handicap = handicap(classes, cls), .most_prototypes = cls.is(u'|') ? 2 : kMostPrototypes});
+        // "ó" is as tall as "Ó", so only their proportions tell them apart, and those must be learnt.
+        const GlyphClass* small = small_form(classes, cls);
+        if (small && !small->attributes.has(position::Tall)) twins.join(cls, *small);
     }
     for_each_pair(classes, kLookalikes, [&](const GlyphClass& a, const GlyphClass& b) { twins.join(a, b); });
     for (std::u16string_view homoglyphs : {kCyrillicHomoglyphs, kGreekHomoglyphs}) {
         for_each_pair(classes, homoglyphs, [&](const GlyphClass& latin, const GlyphClass& native) {
             twins.join(latin, native);
-            recipes[index_of(latin.id)] = {.same_as = index_of(native.id), .handicap = kHomoglyphHandicap};
+            recipes[index_of(latin.id)] = {.same_as = index_of(native.id), .handicap = handicap(classes, native) + kHomoglyphHandicap};
         });
     }
     for (const GlyphClass& cls : classes) recipes[index_of(cls.id)].twin_group = twins.of(cls);

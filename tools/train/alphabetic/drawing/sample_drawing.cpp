@@ -19,9 +19,10 @@ class PairPicker {
 public:
     PairPicker(const ClassTable& classes, const std::vector<ClassRecipe>& recipes) {
         for (const GlyphClass& cls : classes) {
-            if (recipes[index_of(cls.id)].handicap > 0) continue;
-            if (cls.is_small()) small_.append(sample_share(cls) > 2 ? 6 : 1, cls.character);
-            if (cls.is_capital()) capitals_.append(cls.character <= u'Z' ? 6 : 1, cls.character);
+            if (recipes[index_of(cls.id)].same_as) continue;
+            const bool is_foreign = is_among(classes.script(), ocr::Script::Greek, ocr::Script::Russian) && cls.character <= u'z';
+            if (cls.is_small()) small_.append(sample_share(cls) > 2 && !is_foreign ? 8 : 1, cls.character);
+            if (cls.is_capital()) capitals_.append(cls.character <= u'Z' && !is_foreign ? 6 : 1, cls.character);
         }
     }
 

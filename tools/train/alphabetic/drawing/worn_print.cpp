@@ -84,11 +84,13 @@ ocr::script::GlyphBitmap worn_print(render::Font& font, std::u32string_view text
                                     const PrintConditions& conditions, Random& random) {
     const bool is_old = random.chance(conditions.old_print_share);
     const double smallest_em = is_old ? std::max(30.0, conditions.smallest_em) : conditions.smallest_em;
+    // A scanned page lies straight, and its stems are plain bars; a slight turn gives them steps.
+    const double crookedness = random.chance(0.35) ? 0.1 : 1;
     render::TextStyle style{
         .em = smallest_em * std::pow(conditions.largest_em / smallest_em, random.between(0, 1)),
         .stretch = 1 + random.within(conditions.stretch),
-        .slant = random.within(conditions.proportions),
-        .degrees = random.within(2),
+        .slant = crookedness * random.within(conditions.proportions),
+        .degrees = crookedness * random.within(2),
         .weight = is_old ? random.between(-0.008, 0.028) : random.between(-0.1, 0.2) * conditions.proportions,
         .tracking = tracking,
     };
@@ -98,7 +100,7 @@ ocr::script::GlyphBitmap worn_print(render::Font& font, std::u32string_view text
 
     Ink ink = reproportioned(drawn.ink, conditions.proportions, random);
     render::Wear wear{
-        .blur = random.between(0.2, 0.8), .noise = random.between(0, 0.07), .threshold = random.between(0.33, 0.56)};
+        .blur = random.between(0.2, 0.8), .noise = std::max(0.0, random.between(-0.02, 0.07)), .threshold = random.between(0.33, 0.56)};
     if (is_old) {
         ink_unevenly(ink, style.em * random.between(0.05, 0.14), random.between(0.1, 0.35), random);
         wear.blur = style.em * random.between(0.012, 0.028);
