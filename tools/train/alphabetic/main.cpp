@@ -18,7 +18,7 @@ using ocr::Script;
 using namespace ocr::script;
 
 constexpr PrintConditions kAnyPrint{
-    .smallest_em = 19, .largest_em = 64, .stretch = 0.12, .proportions = 0.05, .old_print_share = 0.3};
+    .smallest_em = 19, .largest_em = 64, .stretch = 0.12, .proportions = 0.05, .old_print_share = 0.4};
 constexpr PrintConditions kOldPrint{
     .smallest_em = 19, .largest_em = 64, .stretch = 0.12, .proportions = 0.05, .old_print_share = 0.7};
 
@@ -48,10 +48,16 @@ bool is_held_out(const TrainingFace& face) {
     return std::ranges::count(kFamilies, face.family) > 0;
 }
 
+DrawingPlan plain_samples(std::uint64_t seed, double variants) {
+    return {seed, kOrdinaryPrint, variants, static_cast<int>(30 * variants), 0, 0};
+}
+
 std::string commonest_confusions(const ClassTable& classes, const ModelQuality& quality) {
     std::string text;
-    for (const auto& [cls, read_as, share] : std::span(quality.confusions).first(std::min<std::size_t>(12, quality.confusions.size())))
-        text += " " + to_utf8(classes.sequence(class_at(cls))) + " as " + to_utf8(classes.sequence(class_at(read_as))) + " " + std::to_string(std::lround(100 * share)) + "%;";
+    for (const auto& [cls, read_as, share] :
+         std::span(quality.confusions).first(std::min<std::size_t>(12, quality.confusions.size())))
+        text += " " + to_utf8(classes.sequence(class_at(cls))) + " as " + to_utf8(classes.sequence(class_at(read_as))) +
+                " " + std::to_string(std::lround(100 * share)) + "%;";
     return text;
 }
 
@@ -69,9 +75,8 @@ Status train_model(const ModelPlan& plan, std::uint64_t seed, const std::filesys
 
     // As many fresh samples from the held-out faces as from all the others.
     const double weight = static_cast<double>(fitted_on.size()) / static_cast<double>(held_out.size());
-    auto fresh = draw_samples(classes, recipes, fitted_on, {seed + 1, kOrdinaryPrint, 1, 30});
-    const auto unseen =
-        draw_samples(classes, recipes, held_out, {seed + 2, kOrdinaryPrint, weight, static_cast<int>(30 * weight)});
+    auto fresh = draw_samples(classes, recipes, fitted_on, plain_samples(seed + 1, 1));
+    const auto unseen = draw_samples(classes, recipes, held_out, plain_samples(seed + 2, weight));
     if (!fresh || !unseen) return fail(fresh ? unseen.error() : fresh.error());
     append(*fresh, *unseen);
 
@@ -81,7 +86,8 @@ Status train_model(const ModelPlan& plan, std::uint64_t seed, const std::filesys
     const ModelQuality quality = measure_quality(matcher, recipes, *fresh);
     const ModelQuality on_unseen = measure_quality(matcher, recipes, *unseen);
     std::cout << plan.name << ", fresh samples: " << quality.summary() << '\n'
-              << plan.name << ", unseen fonts:  " << on_unseen.summary() << '\n' << plan.name << ", confusions:   " << commonest_confusions(classes, quality) << std::endl;
+              << plan.name << ", unseen fonts:  " << on_unseen.summary() << '\n'
+              << plan.name << ", confusions:   " << commonest_confusions(classes, quality) << std::endl;
     if (const Status status = check_bands(quality); !status) return status;
     return write_model(tables, folder / (std::string(plan.name) + ".model"));
 }

@@ -106,7 +106,8 @@ Distances measure_class(const ModelSet& model, const std::vector<ClassRecipe>& r
         distances.right.push_back(model.match(sample, own).front().distance);
         const Match rival = model.match(sample, others).at(0);
         distances.rival.push_back(rival.distance);
-        ++(model.match(sample, twins).front().distance < rival.distance ? distances.correct : distances.read_as[index_of(rival.id)]);
+        ++(model.match(sample, twins).front().distance < rival.distance ? distances.correct
+                                                                        : distances.read_as[index_of(rival.id)]);
     }
     return distances;
 }
@@ -149,7 +150,8 @@ ModelQuality measure_quality(const ModelSet& model, const std::vector<ClassRecip
             .right_ninth_decile = quantile(all.right, 0.9),
             .rival_median = quantile(all.rival, 0.5),
             .stray_median = quantile(strays, 0.5),
-            .stray_first_decile = quantile(strays, 0.1), .confusions = std::move(confusions)};
+            .stray_first_decile = quantile(strays, 0.1),
+            .confusions = std::move(confusions)};
 }
 
 std::string ModelQuality::summary() const {

@@ -15,10 +15,10 @@ inline constexpr int kShapeDimensions = ocr::script::kDimensions - 1;
 
 struct FitOptions {
     std::uint64_t seed = 1;
-    double regularisation = 0.25;  // see discriminant_directions
+    double regularisation = 0.12;  // see discriminant_directions
     // Off for the pruned matcher, which needs the strongest dimensions first.
     bool mix_dimensions = true;
-    double epochs = 6;  // of refinement; 0 leaves the k-medians as they are
+    double epochs = 10;  // of refinement; 0 leaves the k-medians as they are
 };
 
 // A model in floating point, on no particular scale.

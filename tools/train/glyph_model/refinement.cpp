@@ -25,9 +25,9 @@ constexpr float kStrayMargin = 0.6F;
 constexpr float kSoftness = 0.1F;
 constexpr float kHopeless = 0.25F;  // an example that is this far on the wrong side is taken for mislabelled
 constexpr float kStrayWeight = 0.4F;
-constexpr float kPull = 0.05F;  // keeps the prototypes among their samples
+constexpr float kPull = 0.035F;  // keeps the prototypes among their samples
 
-constexpr float kMixingRate = 0.015F;
+constexpr float kMixingRate = 0.02F;
 constexpr float kPrototypeRate = 6.0F;
 
 constexpr int kLanes = 8;

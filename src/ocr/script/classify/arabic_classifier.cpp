@@ -33,12 +33,10 @@ constexpr std::u16string_view kFinalWithMarks =
 constexpr std::u16string_view kVowelMarks = u"\uFE70\uFE72\uFE76\uFE78\uFE7C\uFE7E";
 constexpr std::u16string_view kLowGlyphs = u"«»\uFE80\u0660\u060C";  // with the hamza, the zero and the comma
 
-constexpr std::u16string_view kIsolatedLigatures =
-    u"\uFC40\uFC42\uFC43";
+constexpr std::u16string_view kIsolatedLigatures = u"\uFC40\uFC42\uFC43";
 constexpr std::u16string_view kIsolatedLigaturesWithMarks =
     u"\uFC08\uFC09\uFC0A\uFC0E\uFC10\uFC12\uFC31\uFC32\uFC3F\uFC41\uFC44\uFC4E\uFC4F\uFC50\uFC58\uFC59";
-constexpr std::u16string_view kInitialLigatures =
-    u"\uFCAA\uFCB0\uFCCA\uFCCC\uFCCD\uFCCF\uFCD1\uFCD8\uFD88\uFCAC";
+constexpr std::u16string_view kInitialLigatures = u"\uFCAA\uFCB0\uFCCA\uFCCC\uFCCD\uFCCF\uFCD1\uFCD8\uFD88\uFCAC";
 constexpr std::u16string_view kInitialLigaturesWithMarks =
     u"\uFC9C\uFC9D\uFC9E\uFC9F\uFCA1\uFCA2\uFCA3\uFCA4\uFCA6\uFCA8\uFCAC\uFCC9\uFCCB\uFCCE\uFCD0\uFCD2"
     u"\uFCD3\uFCD4\uFCD5\uFCDA\uFCDB\uFCDC\uFCDD\uFD30\uFCA0\uFCA5\uFCD6\uFDC8";
@@ -55,7 +53,8 @@ ClassTable build_classes() {
     const std::u16string letters = range(u'\uFE80', u'\uFEFC');
     const std::u16string digits = range(u'\u0660', u'\u0669');
     ClassTable table(Script::Arabic);
-    table.add_each(u"«»" + letters + digits + std::u16string(kVowelMarks) + u"\u060C\u061B\u061F\u066A", ClassKind::Sign);
+    table.add_each(u"«»" + letters + digits + std::u16string(kVowelMarks) + u"\u060C\u061B\u061F\u066A",
+                   ClassKind::Sign);
     table.edit(letters, [](GlyphClass& cls) { cls.set = CharacterSets::Letters; });
     table.edit(digits, [](GlyphClass& cls) { cls.set = CharacterSets::Digits; });
     table.set_attributes(u"\uFE83\uFE84", position::Narrow);
@@ -68,19 +67,19 @@ ClassTable build_classes() {
 
 std::u16string_view letters_of(ArabicShape shape) {
     switch (shape.form) {
-    case JoiningForm::Initial: return shape.has_marks ? kInitialWithMarks : kInitial;
-    case JoiningForm::Medial: return shape.has_marks ? kMedialWithMarks : kMedial;
-    case JoiningForm::Final: return shape.has_marks ? kFinalWithMarks : kFinal;
-    default: return shape.has_marks ? kIsolatedWithMarks : kIsolated;
+        case JoiningForm::Initial: return shape.has_marks ? kInitialWithMarks : kInitial;
+        case JoiningForm::Medial: return shape.has_marks ? kMedialWithMarks : kMedial;
+        case JoiningForm::Final: return shape.has_marks ? kFinalWithMarks : kFinal;
+        default: return shape.has_marks ? kIsolatedWithMarks : kIsolated;
     }
 }
 
 std::u16string_view ligatures_of(ArabicShape shape) {
     switch (shape.form) {
-    case JoiningForm::Isolated: return shape.has_marks ? kIsolatedLigaturesWithMarks : kIsolatedLigatures;
-    case JoiningForm::Initial: return shape.has_marks ? kInitialLigaturesWithMarks : kInitialLigatures;
-    case JoiningForm::Final: return kFinalLigatures;
-    default: return {};
+        case JoiningForm::Isolated: return shape.has_marks ? kIsolatedLigaturesWithMarks : kIsolatedLigatures;
+        case JoiningForm::Initial: return shape.has_marks ? kInitialLigaturesWithMarks : kInitialLigatures;
+        case JoiningForm::Final: return kFinalLigatures;
+        default: return {};
     }
 }
 
@@ -99,7 +98,8 @@ std::vector<ClassId> arabic_letter_classes(const GlyphClassifier& classifier, Ar
     }
     std::vector<ClassId> classes;
     for (char16_t character : letters_of(shape))
-        if (const GlyphClass& cls = arabic_classes()[character]; classifier.charset().allows(cls)) classes.push_back(cls.id);
+        if (const GlyphClass& cls = arabic_classes()[character]; classifier.charset().allows(cls))
+            classes.push_back(cls.id);
     return classes;
 }
 
@@ -111,11 +111,13 @@ std::vector<ClassId> arabic_vowel_mark_classes() {
 
 std::vector<ClassId> arabic_ligature_classes(ArabicShape shape) {
     std::vector<ClassId> classes;
-    for (char16_t ligature : ligatures_of(shape)) classes.push_back(class_at(static_cast<int>(kArabicLigatures.find(ligature))));
+    for (char16_t ligature : ligatures_of(shape))
+        classes.push_back(class_at(static_cast<int>(kArabicLigatures.find(ligature))));
     return classes;
 }
 
-std::optional<LigatureReading> post_classify_ligature(const ClassModel& model, const GlyphNode& letter, ArabicShape shape) {
+std::optional<LigatureReading> post_classify_ligature(const ClassModel& model, const GlyphNode& letter,
+                                                      ArabicShape shape) {
     if (!model.second_set || letter.bitmap.empty() || letter.distance() <= kPoorMatch) return std::nullopt;
     const auto matches = model.second_set->match(extract_features(letter.bitmap), arabic_ligature_classes(shape));
     if (matches.empty()) return std::nullopt;

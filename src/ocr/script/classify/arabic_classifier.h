@@ -42,6 +42,7 @@ struct LigatureReading {
 };
 
 // The ligature that a poorly read letter really is, if one matches clearly better.
-std::optional<LigatureReading> post_classify_ligature(const ClassModel& model, const GlyphNode& letter, ArabicShape shape);
+std::optional<LigatureReading> post_classify_ligature(const ClassModel& model, const GlyphNode& letter,
+                                                      ArabicShape shape);
 
 }  // namespace pg::ocr::script

@@ -15,15 +15,19 @@ constexpr std::u16string_view kCyrillicHomoglyphs = u"aаAАBВcсCСeеEЕHНM�
 constexpr std::u16string_view kGreekHomoglyphs = u"AΑBΒEΕZΖHΗIΙKΚMΜNΝoοOΟPΡTΤYΥXΧ";
 
 // Pairs that many fonts draw alike; the italic Cyrillic letters are among them.
-constexpr std::u16string_view kLookalikes = u"o0lIl|',-_KК3ЗuиnпmтgдvνlΙıιuυ";
+constexpr std::u16string_view kLookalikes = u"o0l|lIlı',-_KК3ЗuиnпmтgдvνlΙıιuυ";
 
-constexpr std::u16string_view kRareSigns = u"`~^_{}|\\<>™©®¥µÞþÐð";
+constexpr std::u16string_view kUncommonSigns = u"[]@#$%&*+=/1";
+constexpr std::u16string_view kRareSigns = u"`~^_{}|\\<>™©®¥µÞþÐðĺĹ";
 
 // In a Greek or Russian line a Latin letter is the exception.
 constexpr int kHomoglyphHandicap = 20;
+// Only a glyph whose runner-up lags far behind is trusted to show where the line's rows are.
+constexpr int kAnchorHomoglyphHandicap = 500;
 constexpr int kForeignHandicap = 120;
-constexpr int kRareHandicap = 120;
-constexpr int kCapitalHandicap = 60;
+constexpr int kRareHandicap = 240;
+constexpr int kUncommonHandicap = 100;
+constexpr int kCapitalHandicap = 130;
 constexpr int kSecondChoiceHandicap = 360;  // all but decides against the class
 
 class TwinGroups {
@@ -58,10 +62,12 @@ const GlyphClass* small_form(const ClassTable& classes, const GlyphClass& capita
 int handicap(const ClassTable& classes, const GlyphClass& cls) {
     if (cls.is(u'|')) return kSecondChoiceHandicap;
     if (cls.is_any(kRareSigns)) return kRareHandicap;
+    if (cls.is_any(kUncommonSigns)) return kUncommonHandicap;
     if (is_among(classes.script(), Script::Greek, Script::Russian) && cls.is_letter() && cls.character <= u'z')
         return kForeignHandicap;
     const GlyphClass* small = small_form(classes, cls);
-    if (!small) return cls.is(u'I') ? kCapitalHandicap : 0;
+    if (cls.is_any(u"Iİ")) return kRareHandicap;
+    if (!small) return cls.is(u'0') ? kCapitalHandicap : 0;
     // Its place on the line can turn "ş" into "Ş", but never back: the capital fits wherever the small letter does.
     const bool never_demoted = cls.attributes.has(small->attributes) && cls.attributes != small->attributes;
     return never_demoted ? kSecondChoiceHandicap : kCapitalHandicap;
@@ -82,7 +88,8 @@ std::vector<ClassRecipe> class_recipes(const ClassTable& classes) {
     for (std::u16string_view homoglyphs : {kCyrillicHomoglyphs, kGreekHomoglyphs}) {
         for_each_pair(classes, homoglyphs, [&](const GlyphClass& latin, const GlyphClass& native) {
             twins.join(latin, native);
-            recipes[index_of(latin.id)] = {.same_as = index_of(native.id), .handicap = handicap(classes, native) + kHomoglyphHandicap};
+            const int lag = native.anchor ? kAnchorHomoglyphHandicap : handicap(classes, native) + kHomoglyphHandicap;
+            recipes[index_of(latin.id)] = {.same_as = index_of(native.id), .handicap = lag};
         });
     }
     for (const GlyphClass& cls : classes) recipes[index_of(cls.id)].twin_group = twins.of(cls);
@@ -93,7 +100,7 @@ std::u32string printed_forms(char16_t character) {
     switch (character) {
         case u'\'': return U"'’’‘";
         case u'"': return U"\"“”";
-        case u'-': return U"--–—";
+        case u'-': return U"---–—";
         case u'Ş': return U"ŞȘ";
         case u'ş': return U"şș";
         case u'Ţ': return U"ŢȚ";
@@ -106,6 +113,7 @@ double sample_share(const GlyphClass& cls) {
     if (cls.is_any(kRareSigns)) return 0.5;
     const bool is_plain_small =
         cls.is_small() && (cls.character <= u'z' || (cls.character >= u'ά' && cls.character <= u'я'));
+    if (cls.is_any(u"il")) return 4;
     if (is_plain_small) return 2.5;
     return cls.is_small() || cls.is_any(u".,'-") ? 1.5 : 1;
 }

@@ -20,7 +20,8 @@ public:
     PairPicker(const ClassTable& classes, const std::vector<ClassRecipe>& recipes) {
         for (const GlyphClass& cls : classes) {
             if (recipes[index_of(cls.id)].same_as) continue;
-            const bool is_foreign = is_among(classes.script(), ocr::Script::Greek, ocr::Script::Russian) && cls.character <= u'z';
+            const bool is_foreign =
+                is_among(classes.script(), ocr::Script::Greek, ocr::Script::Russian) && cls.character <= u'z';
             if (cls.is_small()) small_.append(sample_share(cls) > 2 && !is_foreign ? 8 : 1, cls.character);
             if (cls.is_capital()) capitals_.append(cls.character <= u'Z' && !is_foreign ? 6 : 1, cls.character);
         }
@@ -44,37 +45,67 @@ private:
     std::u32string capitals_;
 };
 
+// Old print often loses the hairline that holds the right part of these letters. That part must read badly, or the
+// two are never tried together.
+constexpr std::u32string_view kBrittleLetters = U"hhhnnnmbpkwyKMNWH";
+
+GlyphBitmap without_columns(const GlyphBitmap& bitmap, int on_left, int on_right) {
+    const GlyphBitmap rest = bitmap.cropped({on_left, bitmap.height() - 1, bitmap.width() - 1 - on_right, 0});
+    return rest.cropped(rest.ink_bounds());
+}
+
+int share_of(int length, double least, double most, render::Random& random) {
+    return static_cast<int>(length * random.between(least, most));
+}
+
+GlyphBitmap right_part(const GlyphBitmap& letter, render::Random& random) {
+    return without_columns(letter, share_of(letter.width(), 0.36, 0.5, random), 0);
+}
+
+// A letter that was cut from its neighbour has lost the tip of a serif.
+GlyphBitmap as_if_cut(const GlyphBitmap& letter, render::Random& random) {
+    const int loss = share_of(letter.width(), 0.03, 0.12, random);
+    return random.chance(0.5) ? without_columns(letter, loss, 0) : without_columns(letter, 0, loss);
+}
+
 void add_sample(GlyphSamples& samples, const GlyphBitmap& bitmap) {
     if (!bitmap.empty()) samples.push_back(extract_features(bitmap));
+}
+
+SampleSet draw_face(render::Font& font, const ClassTable& classes, const std::vector<ClassRecipe>& recipes,
+                    const DrawingPlan& plan, render::Random random) {
+    const auto print_any = [&](std::u32string_view characters) {
+        return worn_print(font, characters.substr(random.below(characters.size()), 1), 0, plan.conditions, random);
+    };
+    SampleSet samples;
+    for (const GlyphClass& cls : classes) {
+        GlyphSamples& of_class = samples.of_class.emplace_back();
+        if (recipes[index_of(cls.id)].same_as) continue;
+        for (int variant = 0; variant < plan.variants * sample_share(cls); ++variant) {
+            const GlyphBitmap glyph = print_any(printed_forms(cls.character));
+            add_sample(of_class, cls.is_letter() && random.chance(plan.cut_share) ? as_if_cut(glyph, random) : glyph);
+        }
+    }
+
+    const PairPicker pairs(classes, recipes);
+    for (int i = 0; i < plan.pairs; ++i) {
+        const std::u32string pair = pairs.pick(random);
+        if (std::ranges::count(kPairsLikeLetters, pair) == 0)
+            add_sample(samples.strays, worn_print(font, pair, random.between(-0.08, 0), plan.conditions, random));
+    }
+    for (int i = 0; i < plan.fragments; ++i) add_sample(samples.strays, right_part(print_any(kBrittleLetters), random));
+    return samples;
 }
 
 }  // namespace
 
 Result<SampleSet> draw_samples(const ClassTable& classes, const std::vector<ClassRecipe>& recipes,
                                const std::vector<TrainingFace>& faces, const DrawingPlan& plan) {
-    const PairPicker pairs(classes, recipes);
     std::vector<Result<SampleSet>> of_face(faces.size());
     parallel_for("Drawing samples", faces.size(), [&](std::size_t face) {
-        auto font = render::Font::open(faces[face].file);
-        if (!font) {
-            of_face[face] = fail(font.error());
-            return;
-        }
-        render::Random random({plan.seed, face});
-        SampleSet& samples = *of_face[face];
-        samples.of_class.resize(classes.size());
-        for (const GlyphClass& cls : classes) {
-            if (recipes[index_of(cls.id)].same_as) continue;
-            const std::u32string forms = printed_forms(cls.character);
-            for (int variant = 0; variant < plan.variants * sample_share(cls); ++variant)
-                add_sample(samples.of_class[index_of(cls.id)],
-                           worn_print(*font, forms.substr(random.below(forms.size()), 1), 0, plan.conditions, random));
-        }
-        for (int i = 0; i < plan.strays; ++i) {
-            const std::u32string pair = pairs.pick(random);
-            if (std::ranges::count(kPairsLikeLetters, pair) == 0)
-                add_sample(samples.strays, worn_print(*font, pair, random.between(-0.08, 0), plan.conditions, random));
-        }
+        of_face[face] = render::Font::open(faces[face].file).map([&](render::Font font) {
+            return draw_face(font, classes, recipes, plan, render::Random({plan.seed, face}));
+        });
     });
 
     SampleSet all;

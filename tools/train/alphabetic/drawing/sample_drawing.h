@@ -10,11 +10,13 @@ namespace pg::train {
 struct DrawingPlan {
     std::uint64_t seed = 0;
     PrintConditions conditions;
-    double variants = 10;  // of a capital letter in each face; other classes have their share of that
-    int strays = 400;      // pairs of letters in each face
+    double variants = 10;     // of a capital letter in each face; other classes have their share of that
+    int pairs = 400;          // of touching letters, in each face
+    int fragments = 60;       // of broken letters, in each face
+    double cut_share = 0.12;  // of letters that are drawn as if cut from a neighbour
 };
 
-// Samples of every class in every face that has it, and pairs of letters that should be read as none.
+// Samples of every class in every face that has it, and the strays that should be read as none.
 Result<SampleSet> draw_samples(const ocr::script::ClassTable& classes, const std::vector<ClassRecipe>& recipes,
                                const std::vector<TrainingFace>& faces, const DrawingPlan& plan);
 

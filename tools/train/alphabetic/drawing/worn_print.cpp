@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "tools/render/degrade.h"
 #include "tools/train/glyph_model/samples.h"
@@ -71,19 +72,31 @@ int inked_bands(const Ink& ink, int least_coverage) {
     return bands;
 }
 
+double ink_mass(const Ink& ink) {
+    return std::accumulate(ink.values.begin(), ink.values.end(), 0.0);
+}
+
 bool is_recognisable(const Ink& worn, const Ink& clean) {
     if (worn.values.empty()) return false;
     const bool kept_height = worn.height >= 0.9 * clean.height - 2;
     const bool kept_width = worn.width >= 0.75 * clean.width - 2;
-    return kept_height && kept_width && inked_bands(worn, 128) <= inked_bands(clean, 64) + 1;
+    return kept_height && kept_width && ink_mass(worn) >= 0.6 * ink_mass(clean) &&
+           inked_bands(worn, 128) <= inked_bands(clean, 64) + 1;
 }
 
-}  // namespace
+enum class Impression {
+    Sharp,
+    Heavy,  // metal type on rough paper: the ink spreads unevenly
+    Faint,  // the same with too little ink: hairlines break
+};
 
-ocr::script::GlyphBitmap worn_print(render::Font& font, std::u32string_view text, double tracking,
-                                    const PrintConditions& conditions, Random& random) {
-    const bool is_old = random.chance(conditions.old_print_share);
-    const double smallest_em = is_old ? std::max(30.0, conditions.smallest_em) : conditions.smallest_em;
+Impression pick_impression(const PrintConditions& conditions, Random& random) {
+    if (!random.chance(conditions.old_print_share)) return Impression::Sharp;
+    return random.chance(0.5) ? Impression::Heavy : Impression::Faint;
+}
+
+render::TextStyle pick_style(Impression impression, const PrintConditions& conditions, Random& random) {
+    const double smallest_em = std::max(conditions.smallest_em, impression == Impression::Sharp ? 0.0 : 28.0);
     // A scanned page lies straight, and its stems are plain bars; a slight turn gives them steps.
     const double crookedness = random.chance(0.35) ? 0.1 : 1;
     render::TextStyle style{
@@ -91,23 +104,39 @@ ocr::script::GlyphBitmap worn_print(render::Font& font, std::u32string_view text
         .stretch = 1 + random.within(conditions.stretch),
         .slant = crookedness * random.within(conditions.proportions),
         .degrees = crookedness * random.within(2),
-        .weight = is_old ? random.between(-0.008, 0.028) : random.between(-0.1, 0.2) * conditions.proportions,
-        .tracking = tracking,
+        .weight = random.between(-0.1, 0.2) * conditions.proportions,
     };
+    if (impression == Impression::Heavy) style.weight = random.between(0, 0.03);
     if (random.chance(0.2)) style.features = "onum";
+    return style;
+}
+
+Ink worn(Ink ink, Impression impression, double em, Random& random) {
+    render::Wear wear{.blur = random.between(0.2, 0.9),
+                      .noise = std::max(0.0, random.between(-0.02, 0.07)),
+                      .threshold = random.between(0.33, 0.56)};
+    if (impression != Impression::Sharp) {
+        const double grain = em * random.between(0.05, 0.14);
+        ink_unevenly(ink, grain, random.between(0.1, 0.35), random);
+        wear.blur = em * random.between(0.012, 0.028);
+        wear.noise = random.between(0.02, 0.09);
+    }
+    if (impression == Impression::Faint) wear.threshold = random.between(0.5, 0.66);
+    return render::binarise_and_crop(ink, wear, random);
+}
+
+}  // namespace
+
+ocr::script::GlyphBitmap worn_print(render::Font& font, std::u32string_view text, double tracking,
+                                    const PrintConditions& conditions, Random& random) {
+    const Impression impression = pick_impression(conditions, random);
+    render::TextStyle style = pick_style(impression, conditions, random);
+    style.tracking = tracking;
     const render::RenderedText drawn = font.render(text, style);
     if (!drawn.complete || drawn.ink.values.empty()) return {};
 
-    Ink ink = reproportioned(drawn.ink, conditions.proportions, random);
-    render::Wear wear{
-        .blur = random.between(0.2, 0.8), .noise = std::max(0.0, random.between(-0.02, 0.07)), .threshold = random.between(0.33, 0.56)};
-    if (is_old) {
-        ink_unevenly(ink, style.em * random.between(0.05, 0.14), random.between(0.1, 0.35), random);
-        wear.blur = style.em * random.between(0.012, 0.028);
-        wear.noise = random.between(0.03, 0.1);
-    }
-    const Ink worn = render::binarise_and_crop(ink, wear, random);
-    return is_recognisable(worn, drawn.ink) ? glyph_bitmap(worn) : ocr::script::GlyphBitmap();
+    const Ink ink = worn(reproportioned(drawn.ink, conditions.proportions, random), impression, style.em, random);
+    return is_recognisable(ink, drawn.ink) ? glyph_bitmap(ink) : ocr::script::GlyphBitmap();
 }
 
 }  // namespace pg::train
