@@ -6,6 +6,7 @@
 #include "ocr/script/segment/line_segmenter.h"
 #include "ocr/script/segment/line_trimming.h"
 #include "ocr/script/segment/word_gaps.h"
+#include "ocr/script/word/substitution.h"
 
 namespace pg::ocr::script {
 namespace {
@@ -21,6 +22,7 @@ constexpr LinePass kEnglishPasses[] = {
     refresh_line_metrics,
     apply_shape_masks,
     trim_rejected_glyphs,
+    check_joined_words,
     classes_to_codes,
 };
 
@@ -33,6 +35,7 @@ constexpr LinePass kEastEuropeanPasses[] = {
     remeasure_glyph_size,
     refresh_line_metrics,
     neighbour_category_rule,
+    check_joined_words,
     classes_to_codes,
 };
 
@@ -45,6 +48,7 @@ constexpr LinePass kGreekPasses[] = {
     remeasure_glyph_size,
     refresh_line_metrics,
     neighbour_category_rule,
+    check_joined_words,
     classes_to_codes,
 };
 
@@ -57,6 +61,7 @@ constexpr LinePass kWestEuropeanPasses[] = {
     remeasure_glyph_size,
     refresh_line_metrics,
     neighbour_category_rule,
+    check_joined_words,
     classes_to_codes,
 };
 
@@ -69,6 +74,7 @@ constexpr LinePass kRussianPasses[] = {
     remeasure_glyph_size,
     refresh_line_metrics,
     neighbour_category_rule,
+    check_joined_words,
     classes_to_codes,
 };
 
@@ -81,6 +87,7 @@ constexpr LinePass kTurkishPasses[] = {
     remeasure_glyph_size,
     refresh_line_metrics,
     neighbour_category_rule,
+    check_joined_words,
     classes_to_codes,
 };
 
@@ -95,6 +102,7 @@ constexpr LinePass kVietnamesePasses[] = {
     refresh_line_metrics,
     mean_width_rule,
     neighbour_rule_vn,
+    check_joined_words,
     classes_to_codes,
 };
 // clang-format on

@@ -1,0 +1,64 @@
+#include "ocr/script/word/word_checks.h"
+
+#include "ocr/lexicon/word_buffer.h"
+#include "ocr/lexicon/word_lexicon.h"
+
+namespace pg::ocr::script {
+namespace {
+
+WordBuffer in_lexicon_codes(const RecognizerContext& context, std::u16string_view word) {
+    const CodePage page = code_page_of(context.language);
+    WordBuffer codes;
+    for (char16_t character : word) codes.push_back(from_unicode(character, page));
+    return codes;
+}
+
+bool has_word_rules(Script script) {
+    return is_among(script, Script::English, Script::EastEuropean, Script::WestEuropean);
+}
+
+std::u16string_view national_case_alikes(Script script) {
+    switch (script) {
+        case Script::EastEuropean: return u"ŠŚŽŹšśžźŞŻşżĆÇČÓÔŐÖŮÚŰÜćçčóôőöůúűü";
+        case Script::Greek: return u"ΘΙΚΟΠΡΤΦΧΨΪθικοπρτφχψϊ";
+        case Script::WestEuropean: return u"ÇÒÓÔÕÖØÞçòóôõöøþ";
+        case Script::Russian: return u"ВГДЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯвгджзийклмнопрстуфхцчшщъыьэюя";
+        case Script::Turkish: return u"ÇÖŞçöş";
+        default: return {};
+    }
+}
+
+}  // namespace
+
+Lookup lookup(const RecognizerContext& context, std::u16string_view word) {
+    return context.lexicon ? context.lexicon->lookup(in_lexicon_codes(context, word).view()) : Lookup::Unsearchable;
+}
+
+bool is_word(const RecognizerContext& context, std::u16string_view word) {
+    if (!has_word_rules(context.script())) return lookup(context, word) == Lookup::Found;
+    return context.lexicon && context.lexicon->check_word(in_lexicon_codes(context, word).view());
+}
+
+bool is_rejected(const RecognizerContext& context, std::u16string_view word) {
+    return has_word_rules(context.script()) ? !is_word(context, word) : lookup(context, word) == Lookup::NotFound;
+}
+
+int count_digits(std::u16string_view word) {
+    return WordLexicon::count_digits(word);
+}
+
+char16_t to_lower(const RecognizerContext& context, char16_t character) {
+    const CodePage page = code_page_of(context.language);
+    return to_unicode(LetterCase::of_recognizer(context.language).to_lower(from_unicode(character, page)), page);
+}
+
+char16_t to_upper(const RecognizerContext& context, char16_t character) {
+    const CodePage page = code_page_of(context.language);
+    return to_unicode(LetterCase::of_recognizer(context.language).to_upper(from_unicode(character, page)), page);
+}
+
+bool is_case_alike(Script script, const GlyphClass& cls) {
+    return cls.is_any(u"ckopsvwxzCKOPSVWXZ") || cls.is_any(national_case_alikes(script));
+}
+
+}  // namespace pg::ocr::script
