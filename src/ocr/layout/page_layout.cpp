@@ -2,6 +2,7 @@
 
 #include "ocr/core/image_ops.h"
 #include "ocr/layout/alpha/alpha_layout.h"
+#include "ocr/layout/cjk/cjk_layout.h"
 #include "ocr/layout/layout_geometry.h"
 
 namespace pg::ocr::layout {
@@ -40,7 +41,8 @@ EngineResult<std::vector<LineBox>> OcrLayoutPage(const DibImage& page, NodePool&
     if (OcrTestCancel(options.cancel)) return failure(EngineError::Cancelled);
     if (!page.is_binary()) return failure(EngineError::NotBinary);
     pool.clear();
-    if (!run_alpha_layout(page, pool, options)) return failure(EngineError::NoTextLine);
+    const auto run_layout = is_cjk(options.language) ? run_cjk_layout : run_alpha_layout;
+    if (!run_layout(page, pool, options)) return failure(EngineError::NoTextLine);
     if (pool.firstBlock()) orderLines(*pool.firstBlock(), options.language != Language::Arabic);
     return line_boxes(pool, page.height(), options.max_lines);
 }

@@ -1,0 +1,133 @@
+#include "ocr/layout/cjk/cjk_layout.h"
+
+#include "ocr/layout/cjk/aligned_lines.h"
+#include "ocr/layout/cjk/char_boxes.h"
+#include "ocr/layout/cjk/char_directions.h"
+#include "ocr/layout/cjk/column_edges.h"
+#include "ocr/layout/cjk/components.h"
+#include "ocr/layout/cjk/crossing_lines.h"
+#include "ocr/layout/cjk/direction_repair.h"
+#include "ocr/layout/cjk/fragments.h"
+#include "ocr/layout/cjk/line_growing.h"
+#include "ocr/layout/cjk/line_splitting.h"
+#include "ocr/layout/cjk/piece_joining.h"
+#include "ocr/layout/layout_tree.h"
+
+namespace pg::ocr::layout {
+namespace {
+
+// Several times what a newspaper page has. Beyond it the passes, which compare line with line, would take minutes.
+constexpr int kMaxComponents = 50000;
+
+// A Korean page has one direction: that of most of its characters, and vertical on a tie.
+void voteDirection(LayoutNode& heap) {
+    int vertical_lead = 0;
+    for (const LayoutNode& character : children(heap)) vertical_lead += character.vertical ? 1 : -1;
+    for (LayoutNode& character : children(heap)) character.vertical = vertical_lead >= 0;
+}
+
+void turnVerticalChars(LayoutNode& heap, int page_height) {
+    for (LayoutNode& character : children(heap))
+        if (character.vertical) character.box = to_vertical_frame(character.box, page_height);
+}
+
+// Leaves `heap` with the page's characters, each in the frame of its direction.
+CjkSizeEstimate prepare_characters(const CjkPage& page, LayoutNode& heap, const LayoutOptions& options) {
+    const bool automatic = options.direction == LayoutDirection::Automatic;
+    const bool korean = options.language == Language::Korean;
+    CjkSizeEstimate estimate;
+    if (options.direction == LayoutDirection::Vertical) toggleVerticalFrame(heap, page.height);
+    if (automatic) estimate = estimateCharSize(page, heap);
+    if (automatic && !korean) join_character_pieces(page.pool, heap, estimate);
+
+    dropTinyNodes(page);
+    dropHugeComponents(page, heap, heap.vertical);
+    mergeOverlappingChars(page.pool, heap);
+    if (!automatic) return estimate;
+
+    decide_char_directions(page, heap, estimate);
+    if (korean) voteDirection(heap);
+    turnVerticalChars(heap, page.height);
+    return estimate;
+}
+
+void merge_lines(const CjkPage& page, int line_size) {
+    mergeCrossingLines(page, line_size);
+    mergeContainedLines(page);
+    mergeCrossingLines(page, line_size);
+    if (chainAlignedLines(page)) mergeContainedLines(page);
+    if (joinFragments(page)) mergeContainedLines(page);
+    if (pairShortLines(page)) mergeCrossingLines(page, line_size);
+    joinAcrossGaps(page);
+    mergeCrossingLines(page, line_size);
+    mergeContainedLines(page);
+}
+
+bool looks_like_text(const CjkPage& page, const LayoutNode& line, bool rule_mode) {
+    const LayoutRect& box = line.box;
+    if (box.height() <= 13 || box.height() > 2 * box.width()) return false;
+    if (!has_one_char(line)) return true;
+    const int frame_width = page.frame_width(line.vertical) - 1;
+    const int frame_height = page.frame_height(line.vertical) - 1;
+    const bool wide_bar = !rule_mode && 10 * box.width() > 9 * frame_width && 10 * box.height() > frame_height;
+    const bool tall_bar = 10 * box.height() > 9 * frame_height && 10 * box.width() > frame_width;
+    return !wide_bar && !tall_bar;
+}
+
+void finishLines(const CjkPage& page, bool rule_mode) {
+    if (!page.is_whole_page()) return;
+    for (LayoutNode& line : page.lines())
+        if (!looks_like_text(page, line, rule_mode)) page.pool.freeLine(&line);
+    if (page.pool.lineCount() > kMaxLines) {
+        NodePool::sortChildrenByWidth(&page.block, SortOrder::Descending);
+        while (page.pool.lineCount() > kMaxLines) page.pool.freeLine(lastChild(page.block));
+    }
+    sortLinesTopDown(page.block);
+}
+
+void refineLines(const CjkPage& page, const CjkSizeEstimate& estimate, bool rule_mode) {
+    if (page.mixed_directions) flipTallSingles(page, estimate);
+    const int line_size = page.mixed_directions ? estimate.size() : typicalLineHeight(page.block);
+    merge_lines(page, line_size);
+    if (page.mixed_directions && repairMixedDirections(page, estimate)) {
+        joinFragments(page);
+        mergeCrossingLines(page, line_size);
+    }
+    splitAcrossColumnGaps(page);
+    splitColumnsByEdges(page);
+    splitAtGutters(page);
+    absorbSmallLines(page);
+    if (stackStrokeLines(page)) mergeCrossingLines(page, line_size);
+    finishLines(page, rule_mode);
+}
+
+bool runPasses(const CjkPage& page, LayoutNode& heap, const DibImage& binary, const LayoutOptions& options) {
+    if (page.pool.charCount() > kMaxComponents) return false;
+    const CjkSizeEstimate estimate = prepare_characters(page, heap, options);
+    buildLines(page, heap);
+    dropPageFrameLines(page);
+    if (page.pool.lineCount() > 1) refineLines(page, estimate, options.rule_mode);
+    for (LayoutNode& line : page.lines()) {
+        mergeColumnRuns(page.pool, line);
+        splitWideChars(page.pool, line, binary);
+    }
+    dropTinyNodes(page);
+    for (LayoutNode& line : page.lines())
+        if (line.charSize == 0) renew_char_size(line);
+    fitBoxToChildren(page.block);
+    return page.block.firstChild != nullptr;
+}
+
+}  // namespace
+
+bool run_cjk_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
+    LayoutNode& heap = extractComponents(binary, pool, options.rule_mode);
+    const bool mixed = options.direction == LayoutDirection::Automatic && options.language != Language::Korean;
+    const CjkPage page{pool, *heap.parent, binary.width(), binary.height(), mixed};
+    page.block.tag = options.direction == LayoutDirection::Vertical ? kVerticalBlockTag : kHorizontalBlockTag;
+    if (runPasses(page, heap, binary, options)) return true;
+    pool.clear();
+    return false;
+}
+
+}  // namespace pg::ocr::layout
