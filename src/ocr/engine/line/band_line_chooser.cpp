@@ -4,7 +4,7 @@
 #include "ocr/core/image_ops.h"
 #include "ocr/engine/line/line_chooser.h"
 #include "ocr/engine/line/line_recognizer.h"
-#include "ocr/engine/mean.h"
+#include "ocr/core/mean.h"
 
 namespace pg::ocr {
 namespace {

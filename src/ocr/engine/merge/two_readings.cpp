@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ocr/engine/mean.h"
+#include "ocr/core/mean.h"
 
 namespace pg::ocr::merge {
 

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "ocr/engine/mean.h"
+#include "ocr/core/mean.h"
 #include "ocr/engine/merge/merge_passes.h"
 #include "ocr/engine/merge/two_readings.h"
 #include "ocr/engine/post/cjk_signs.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ocr/core/text_util.h"
-#include "ocr/engine/mean.h"
+#include "ocr/core/mean.h"
 #include "ocr/engine/phrase/phrase_text.h"
 
 namespace pg::ocr::joining {

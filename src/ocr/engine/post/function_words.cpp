@@ -5,7 +5,7 @@
 
 #include "ocr/core/text_util.h"
 #include "ocr/engine/code_lists.h"
-#include "ocr/engine/mean.h"
+#include "ocr/core/mean.h"
 #include "ocr/lexicon/line_candidates.h"
 
 namespace pg::ocr {

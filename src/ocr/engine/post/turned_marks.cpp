@@ -1,7 +1,7 @@
 #include "ocr/engine/post/turned_marks.h"
 
 #include "ocr/core/image_ops.h"
-#include "ocr/engine/mean.h"
+#include "ocr/core/mean.h"
 #include "ocr/engine/merge/merge_passes.h"
 #include "ocr/engine/post/cjk_signs.h"
 

@@ -26,7 +26,7 @@ using DaResult = std::vector<DaBlockRecord>;
 
 // Finds the text regions of a 1-bit page, in reading order. The direction is heeded for Chinese and Japanese; all else
 // is horizontal. Fails with NotBinary, Cancelled or NoTextLine.
-EngineResult<DaResult> DaAnalysis_Conn(const DibImage& page, Language language,
+EngineResult<DaResult> DaAnalysis_Conn(const DibImage& image, Language language,
                                        LayoutDirection direction = LayoutDirection::Automatic,
                                        CancelToken* cancel = nullptr);
 

@@ -1,0 +1,119 @@
+// Reads pictures through the OCR controller, exactly as the screens do, for measuring and debugging.
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <iostream>
+
+#include "ocr/controller/context_drawing.h"
+#include "ocr/controller/ocr_controller.h"
+#include "platform/qt_error.h"
+
+namespace pg {
+namespace {
+
+constexpr char kDescription[] = R"(Answers each tab-separated request on the standard input with one line of JSON:
+  page   LANGUAGE PICTURE              the whole page
+  point  LANGUAGE PICTURE X Y          the first phrase at the point
+  span   LANGUAGE PICTURE X Y X2 Y2    the text between two points
+  lines  LANGUAGE PICTURE              every line, without page analysis
+LANGUAGE is an identifier such as MLS_English.)";
+
+const QCommandLineOption kBandMode("band-mode", "Treat pictures as camera bands with a rule under the text.");
+const QCommandLineOption kJoinLines("join-lines", "Join the lines of a page into paragraphs.");
+const QCommandLineOption kInterpolate("interpolate", "Double the picture before a point request.");
+const QCommandLineOption kDump("dump", "Save the binarised picture, and a page's boxes and text, in <folder>.", "folder");
+
+QString joined(const std::vector<VXPhraseInfo>& phrases) {
+    QStringList texts;
+    for (const VXPhraseInfo& phrase : phrases) texts << phrase.phraseString;
+    return texts.join(u'\n');
+}
+
+class Probe {
+public:
+    explicit Probe(const QCommandLineParser& options) : options_(options) {}
+
+    QJsonObject answer(const QStringList& request) {
+        const QString path = request.value(2);
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const QImage image = reader.read();
+        if (image.isNull()) return {{"text", ""}, {"error", path + ": " + reader.errorString()}};
+
+        page_ = {};
+        QElapsedTimer clock;
+        clock.start();
+        const Result<QString> text = recognize(request, image);
+        QJsonObject reply{{"text", text.value_or("")}, {"ms", static_cast<double>(clock.nsecsElapsed()) / 1e6}};
+        if (!text) reply.insert("error", alertMessage(text.error()));
+        if (options_.isSet(kDump)) dump(image, QFileInfo(path).completeBaseName());
+        return reply;
+    }
+
+private:
+    Result<QString> recognize(const QStringList& request, const QImage& image) {
+        const QString& kind = request.front();
+        const auto pointAt = [&](int i) { return QPointF(request.value(i).toDouble(), request.value(i + 1).toDouble()); };
+        ocr::ModeMask mode = VXOCRController::modeMaskFromString(request.value(1));
+        if (options_.isSet(kBandMode)) mode = mode.with(ocr::ModeMask::kCameraBand);
+        if (options_.isSet(kJoinLines)) mode = mode.with(ocr::ModeMask::kJoinLines);
+
+        if (kind == "page") {
+            auto page = controller_.contextModelWithImage(image, mode.with(ocr::ModeMask::kMixedPass));
+            if (!page) return fail(page.error());
+            page_ = std::move(*page);
+            return page_.contextString();
+        }
+        if (kind == "lines") return controller_.recogPhraseWithImage(image, mode).map(joined);
+        if (kind != "point" && kind != "span") return failure("Probe", kParameterInvalidity, "Unknown request: " + kind);
+
+        const QPointF second = kind == "span" ? pointAt(5) : VXOCRController::kNearestWord;
+        auto found = controller_.recognizePhraseWithImage(image, pointAt(3), second, mode, options_.isSet(kInterpolate));
+        if (!found) return fail(found.error());
+        if (kind == "point" && !found->phrases.empty()) return found->phrases.front().phraseString;
+        return joined(found->phrases);
+    }
+
+    void dump(const QImage& image, const QString& name) const {
+        const QDir folder(options_.value(kDump));
+        const auto save = [&](const QImage& picture, const char* kind) {
+            const QString path = folder.filePath(name + '-' + kind + ".png");
+            if (!folder.mkpath(".") || !picture.save(path)) std::cerr << "Cannot write " << qPrintable(path) << '\n';
+        };
+        if (const auto binary = VXOCRController::binarizeImageFromImage(image, options_.isSet(kInterpolate)))
+            save(*binary, "binary");
+        if (page_.blockModels.empty()) return;
+        save(drawContextImage(page_, image, ContextLayer::Blocks | ContextLayer::Lines | ContextLayer::Cells), "boxes");
+        save(drawContextImage(page_, image, ContextLayer::Text), "text");
+    }
+
+    const QCommandLineParser& options_;
+    VXOCRController controller_;
+    ContextModel page_;  // of the current request
+};
+
+}  // namespace
+}  // namespace pg
+
+int main(int argc, char** argv) {
+    using namespace pg;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+
+    QCommandLineParser options;
+    options.setApplicationDescription(kDescription);
+    options.addHelpOption();
+    options.addOptions({kBandMode, kJoinLines, kInterpolate, kDump});
+    options.process(application);
+
+    Probe probe(options);
+    for (std::string line; std::getline(std::cin, line);) {
+        const QJsonObject reply = probe.answer(QString::fromStdString(line).split(u'\t'));
+        std::cout << QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString() << std::endl;
+    }
+}
