@@ -26,7 +26,8 @@ LANGUAGE is an identifier such as MLS_English.)";
 const QCommandLineOption kBandMode("band-mode", "Treat pictures as camera bands with a rule under the text.");
 const QCommandLineOption kJoinLines("join-lines", "Join the lines of a page into paragraphs.");
 const QCommandLineOption kInterpolate("interpolate", "Double the picture before a point request.");
-const QCommandLineOption kDump("dump", "Save the binarised picture, and a page's boxes and text, in <folder>.", "folder");
+const QCommandLineOption kDump("dump", "Save the binarised picture, and a page's boxes and text, in <folder>.",
+                               "folder");
 
 QString joined(const std::vector<VXPhraseInfo>& phrases) {
     QStringList texts;
@@ -58,7 +59,9 @@ public:
 private:
     Result<QString> recognize(const QStringList& request, const QImage& image) {
         const QString& kind = request.front();
-        const auto pointAt = [&](int i) { return QPointF(request.value(i).toDouble(), request.value(i + 1).toDouble()); };
+        const auto pointAt = [&](int i) {
+            return QPointF(request.value(i).toDouble(), request.value(i + 1).toDouble());
+        };
         ocr::ModeMask mode = VXOCRController::modeMaskFromString(request.value(1));
         if (options_.isSet(kBandMode)) mode = mode.with(ocr::ModeMask::kCameraBand);
         if (options_.isSet(kJoinLines)) mode = mode.with(ocr::ModeMask::kJoinLines);
@@ -70,10 +73,12 @@ private:
             return page_.contextString();
         }
         if (kind == "lines") return controller_.recogPhraseWithImage(image, mode).map(joined);
-        if (kind != "point" && kind != "span") return failure("Probe", kParameterInvalidity, "Unknown request: " + kind);
+        if (kind != "point" && kind != "span")
+            return failure("Probe", kParameterInvalidity, "Unknown request: " + kind);
 
         const QPointF second = kind == "span" ? pointAt(5) : VXOCRController::kNearestWord;
-        auto found = controller_.recognizePhraseWithImage(image, pointAt(3), second, mode, options_.isSet(kInterpolate));
+        auto found =
+            controller_.recognizePhraseWithImage(image, pointAt(3), second, mode, options_.isSet(kInterpolate));
         if (!found) return fail(found.error());
         if (kind == "point" && !found->phrases.empty()) return found->phrases.front().phraseString;
         return joined(found->phrases);

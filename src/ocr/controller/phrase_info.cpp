@@ -1,14 +1,15 @@
 #include "ocr/controller/phrase_info.h"
 
-#include "foundation/strings.h"
-
 namespace pg {
 namespace {
 
 const QString kStringKey = QStringLiteral("phraseString");
 const QString kRectKey = QStringLiteral("phraseRect");
 
-// From "{{x, y}, {width, height}}".
+QString stringFromRect(const QRectF& rect) {
+    return QString("{{%1, %2}, {%3, %4}}").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 QRectF rectFromString(QString text) {
     const QStringList numbers = text.remove(u'{').remove(u'}').split(u',');
     if (numbers.size() != 4) return {};
@@ -18,7 +19,7 @@ QRectF rectFromString(QString text) {
 }  // namespace
 
 QVariantMap VXPhraseInfo::serialize() const {
-    return {{kStringKey, phraseString}, {kRectKey, strings::stringWithRect(phraseRect)}};
+    return {{kStringKey, phraseString}, {kRectKey, stringFromRect(phraseRect)}};
 }
 
 VXPhraseInfo VXPhraseInfo::withSerialization(const QVariantMap& fields) {

@@ -2,9 +2,9 @@
 #include <cstdlib>
 
 #include "ocr/core/image_ops.h"
+#include "ocr/core/mean.h"
 #include "ocr/engine/line/line_chooser.h"
 #include "ocr/engine/line/line_recognizer.h"
-#include "ocr/core/mean.h"
 
 namespace pg::ocr {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <span>
 
+#include "ocr/core/mean.h"
 #include "ocr/core/text_util.h"
 #include "ocr/engine/code_lists.h"
-#include "ocr/core/mean.h"
 #include "ocr/lexicon/line_candidates.h"
 
 namespace pg::ocr {

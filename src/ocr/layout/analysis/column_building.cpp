@@ -13,7 +13,8 @@ bool sizes_within(int a, int b, int tenths) {
 bool continues_column(const Region& region, const Column& column, Language language) {
     if (column.empty() || !column.admits(region.box) || column.vertical() != region.vertical) return false;
     const int gap = alignedGap(column.box, region.box, region.vertical);
-    return gap != kNotAligned && gap <= 8 * column.charSize() && std::ranges::any_of(column.regions, [&](const Region* own) {
+    return gap != kNotAligned && gap <= 8 * column.charSize() &&
+           std::ranges::any_of(column.regions, [&](const Region* own) {
                return sizes_within(own->charSize, region.charSize, is_set_in_squares(language) ? 15 : 20);
            });
 }
@@ -41,7 +42,8 @@ bool absorb_neighbours(Cells& cells, Column& column, int reference_size) {
         Column* best = nullptr;
         int best_gap = kNotAligned;
         for (Column& other : cells.columns) {
-            if (&other == &column || other.empty() || other.vertical() != vertical || !admit_each_other(column, other)) continue;
+            if (&other == &column || other.empty() || other.vertical() != vertical || !admit_each_other(column, other))
+                continue;
             const int gap = alignedGap(column.box, other.box, vertical);
             if (gap <= seen_up_to[side_of(other)] || gap >= best_gap) continue;
             best = &other;
@@ -94,7 +96,8 @@ Cutting split_column(Cells& cells, Column& column) {
 void buildColumns(Cells& cells, Language language) {
     for (Region* region : Regions(cells.page.regions)) {
         if (region->large) continue;
-        const auto found = std::ranges::find_if(cells.columns, [&](const Column& column) { return continues_column(*region, column, language); });
+        const auto found = std::ranges::find_if(
+            cells.columns, [&](const Column& column) { return continues_column(*region, column, language); });
         const bool joins = found != cells.columns.end() && !cells.separatedByLargeText(*found, *region);
         Column* column = joins ? &*found : cells.add_section_and_column(nullptr);
         if (!column) break;
@@ -107,7 +110,8 @@ void absorbNeighbourColumns(Cells& cells, int reference_size, bool vertical_only
     for (std::size_t i = 0; i < cells.columns.size(); ++i) {
         Column& column = cells.columns[i];
         if (column.empty() || (vertical_only && !column.vertical())) continue;
-        if (absorb_neighbours(cells, column, reference_size) && i < cells.sections.size()) cells.sections[i].fitSection();
+        if (absorb_neighbours(cells, column, reference_size) && i < cells.sections.size())
+            cells.sections[i].fitSection();
     }
 }
 

@@ -21,8 +21,8 @@ bool crosses(const Region& line, const Region& region) {
         !intersects(line.box, region.box) || coverClass(line.box, region.box, 99, true) != Overlap::Covered)
         return false;
     return std::ranges::all_of(children(*line.firstChild), [&](const LayoutNode& character) {
-        return std::ranges::any_of(children(region),
-                                   [&](const LayoutNode& other) { return covers_columns(character.box, other.box, 90); });
+        return std::ranges::any_of(
+            children(region), [&](const LayoutNode& other) { return covers_columns(character.box, other.box, 90); });
     });
 }
 
@@ -37,7 +37,8 @@ void fixByGapProfile(Page& page, int size) {
     for (Region* region : page.regions) {
         const int own_size = region->charSize;
         const bool small_block = 15 * own_size < 10 * region->box.height() && region->box.span_x() < 10 * own_size;
-        if (!region->has_several_lines() || !small_block || own_size > size || region->lineGap != kNotMeasured) continue;
+        if (!region->has_several_lines() || !small_block || own_size > size || region->lineGap != kNotMeasured)
+            continue;
         if (character_runs(*region, Axis::Columns).largest_gap > character_runs(*region, Axis::Rows).largest_gap)
             page.toggleRegionFrame(*region);
     }

@@ -51,7 +51,9 @@ std::optional<Bridge> find_bridge(const Section& section, const LayoutRect& gutt
         across = region;
         nearest = gap_across(region->box, gutter);
     }
-    const auto is_under_it = [&](const Region* block) { return across && block != across && overlapsX(block->box, across->box); };
+    const auto is_under_it = [&](const Region* block) {
+        return across && block != across && overlapsX(block->box, across->box);
+    };
     for (const Region* one : regions)
         for (const Region* other : regions)
             if (one != other && is_under_it(one) && is_under_it(other) && overlapsY(one->box, other->box))
@@ -114,7 +116,9 @@ Cutting end_tiers_at(Cells& cells, Section& section, const Bridge& bridge) {
     Column* beyond = cells.add_section_and_column(&section);
     if (!beyond) return Cutting::TableFull;
     Column& column = section.lead();
-    const auto is_beyond = [&](const Region& region) { return from_above ? region.box.bottom > gutter.top : region.box.top < gutter.bottom; };
+    const auto is_beyond = [&](const Region& region) {
+        return from_above ? region.box.bottom > gutter.top : region.box.top < gutter.bottom;
+    };
     if (!cells.move_regions(column, *beyond, is_beyond) &&
         !cells.move_regions(column, *beyond, [&](const Region& region) { return region.box.right > gutter.right; })) {
         cells.drop_empty_newest();
@@ -140,7 +144,8 @@ Cutting splitVerticalSectionAtGutter(Cells& cells, Section& section) {
     const GutterSearch first = find_gutter(section.lead(), std::nullopt);
     std::optional<Bridge> bridge = first.widest ? find_bridge(section, *first.widest) : std::nullopt;
     if (!bridge && first.contested)
-        if (const auto second = find_gutter(section.lead(), first.widest).widest) bridge = find_bridge(section, *second);
+        if (const auto second = find_gutter(section.lead(), first.widest).widest)
+            bridge = find_bridge(section, *second);
     if (!bridge) return Cutting::Nothing;
 
     const int column = std::min(bridge->one.right, bridge->other.right);

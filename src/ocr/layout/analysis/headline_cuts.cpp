@@ -12,7 +12,8 @@ namespace {
 bool stands_on_two_blocks(const Region& region, const Column& column) {
     std::optional<LayoutRect> first;
     for (const Region* block : column.regions) {
-        if (overlapsY(region.box, block->box) || !overlapsX(region.box, block->box) || block->box.height() < 3 * region.charSize)
+        if (overlapsY(region.box, block->box) || !overlapsX(region.box, block->box) ||
+            block->box.height() < 3 * region.charSize)
             continue;
         if (!first)
             first = block->box;
@@ -24,7 +25,8 @@ bool stands_on_two_blocks(const Region& region, const Column& column) {
 
 bool is_stacked(const Section& section) {
     return std::ranges::any_of(section.columns, [](const Column* column) {
-        return std::ranges::any_of(column->regions, [&](const Region* region) { return stands_on_two_blocks(*region, *column); });
+        return std::ranges::any_of(column->regions,
+                                   [&](const Region* region) { return stands_on_two_blocks(*region, *column); });
     });
 }
 
@@ -42,14 +44,16 @@ struct Sides {
 
 bool has_text_on_both_sides(const Section& section, const LayoutRect& headline, bool stacked) {
     Columns columns;
-    std::ranges::copy_if(section.columns, std::back_inserter(columns), [&](const Column* column) { return overlapsX(column->box, headline); });
+    std::ranges::copy_if(section.columns, std::back_inserter(columns),
+                         [&](const Column* column) { return overlapsX(column->box, headline); });
 
     int interrupted = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         Sides own, later;
         if (intersects(columns[i]->box, headline)) {
             for (const Region* region : columns[i]->regions) {
-                const bool heads_it = covers_columns(region->box, headline, 80) && 5 * headline.width() <= 6 * region->box.width();
+                const bool heads_it =
+                    covers_columns(region->box, headline, 80) && 5 * headline.width() <= 6 * region->box.width();
                 if (heads_it && !stacked) return false;
                 own.add(region->box, headline);
             }
@@ -70,14 +74,16 @@ const Region* findSpanningRegion(const Page& page, const Section& section) {
             loose->box.width() < 4 * loose->charSize)
             continue;
         const bool stacked = is_stacked(section);
-        if ((stacked || !section.regionInColumn(*loose)) && has_text_on_both_sides(section, loose->box, stacked)) return loose;
+        if ((stacked || !section.regionInColumn(*loose)) && has_text_on_both_sides(section, loose->box, stacked))
+            return loose;
     }
     return nullptr;
 }
 
 class HeadlineCut {
 public:
-    HeadlineCut(Cells& cells, Section& section, const Region& headline) : cells_(cells), upper_(section), headline_(headline) {}
+    HeadlineCut(Cells& cells, Section& section, const Region& headline)
+        : cells_(cells), upper_(section), headline_(headline) {}
 
     Cutting run() {
         for (Column* column : Columns(upper_.columns))
@@ -119,7 +125,9 @@ private:
 
     bool cut_column(Column& column) {
         const auto is_above = [&](const Region& region) { return region.box.bottom > box_.bottom - 5; };
-        const auto is_below = [&](const Region* region) { return !is_above(*region) && region->box.top <= box_.top + 5; };
+        const auto is_below = [&](const Region* region) {
+            return !is_above(*region) && region->box.top <= box_.top + 5;
+        };
         if (std::ranges::none_of(column.regions, is_below)) return true;
 
         if (std::ranges::any_of(column.regions, [&](const Region* region) { return is_above(*region); })) {
@@ -129,7 +137,8 @@ private:
             cells_.move_regions(column, *top, is_above);
             Cells::moveColumn(*top, upper_);
             const auto over_it = std::ranges::find_if(upper_.columns, [&](const Column* other) {
-                return other != &column && other != top && other->box.top >= top->box.top && covers_columns(top->box, other->box, 80);
+                return other != &column && other != top && other->box.top >= top->box.top &&
+                       covers_columns(top->box, other->box, 80);
             });
             if (over_it != upper_.columns.end()) Cells::absorb(*top, **over_it);
             column.fitColumn();
@@ -154,13 +163,16 @@ private:
     }
 
     bool share_a_headline(const Section& a, const Section& b) const {
-        return !a.empty() && overlapsY(a.box, b.box) && std::ranges::any_of(cells_.page.regions, [&](const Region* loose) {
-            return loose != &headline_ && covers_columns(loose->box, a.box, 80) && covers_columns(loose->box, b.box, 80);
-        });
+        return !a.empty() && overlapsY(a.box, b.box) &&
+               std::ranges::any_of(cells_.page.regions, [&](const Region* loose) {
+                   return loose != &headline_ && covers_columns(loose->box, a.box, 80) &&
+                          covers_columns(loose->box, b.box, 80);
+               });
     }
 
     Cutting split_parts() {
-        if (headline_.vertical) return splitVerticalTiers(cells_, upper_) == Cutting::TableFull ? Cutting::TableFull : Cutting::Cut;
+        if (headline_.vertical)
+            return splitVerticalTiers(cells_, upper_) == Cutting::TableFull ? Cutting::TableFull : Cutting::Cut;
         for (Section* section = &upper_; section; section = cells_.next_in_chain(*section)) {
             if (splitColumns(cells_, *section) == Cutting::TableFull) return Cutting::TableFull;
             if (section != &upper_ && section != below_ && section != left_ && section != right_) break;

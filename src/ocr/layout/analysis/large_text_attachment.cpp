@@ -16,14 +16,16 @@ public:
     // Answers whether the region has joined one of the section's columns.
     bool attach() {
         const bool narrow = region_.box.width() < 4 * region_.charSize;
-        if ((crosswise_ && !narrow) || gap_across(seen(section_), box_) > 4 * section_.charSize() || spans_several_columns())
+        if ((crosswise_ && !narrow) || gap_across(seen(section_), box_) > 4 * section_.charSize() ||
+            spans_several_columns())
             return false;
         if (continues_the_headline()) {
             if (!heads_a_neighbour()) dissolve_section();
             return false;
         }
 
-        const auto column = std::ranges::find_if(section_.columns, [this](const Column* one) { return belongs_to(*one); });
+        const auto column =
+            std::ranges::find_if(section_.columns, [this](const Column* one) { return belongs_to(*one); });
         if (column == section_.columns.end()) return false;
         if (crosswise_) cells_.page.toggleRegionFrame(region_);
         cells_.attachRegion(**column, region_);
@@ -56,7 +58,8 @@ private:
         const int size = column.charSize();
         const bool cut_from_it = (column.part == Part::Lower && column.box.top < box_.top) ||
                                  (column.part == Part::Upper && column.box.top > box_.top);
-        return cut_from_it && gap_across(column.box, box_) <= 2 * size && 2 * size < region_.charSize && region_.charSize < 10 * size;
+        return cut_from_it && gap_across(column.box, box_) <= 2 * size && 2 * size < region_.charSize &&
+               region_.charSize < 10 * size;
     }
 
     bool heads_a_neighbour() const {
@@ -77,8 +80,9 @@ private:
         if (!column.admits(box_)) return false;
         if (coverClass(seen(column), box_, 70, false) == Overlap::Covered) return true;
         const int width = column.box.width(), size = column.charSize();
-        return !crosswise_ && covers_columns(column.box, box_, 70) && box_.width() <= width && 10 * box_.width() >= 7 * width &&
-               gap_across(column.box, box_) <= 4 * size && region_.charSize < 10 * size;
+        return !crosswise_ && covers_columns(column.box, box_, 70) && box_.width() <= width &&
+               10 * box_.width() >= 7 * width && gap_across(column.box, box_) <= 4 * size &&
+               region_.charSize < 10 * size;
     }
 
     Cells& cells_;
@@ -90,7 +94,9 @@ private:
 
 bool attach_to_some_section(Cells& cells, Region& region) {
     if (region.lineGap > region.charSize) return false;
-    return std::ranges::any_of(cells.sections, [&](Section& section) { return !section.empty() && Placement(cells, region, section).attach(); });
+    return std::ranges::any_of(cells.sections, [&](Section& section) {
+        return !section.empty() && Placement(cells, region, section).attach();
+    });
 }
 
 }  // namespace

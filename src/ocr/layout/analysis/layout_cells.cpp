@@ -11,8 +11,8 @@ namespace {
 template <typename Test>
 bool headline_between(const Page& page, const LayoutRect& a, const LayoutRect& b, bool vertical, Test is_own) {
     return !intersects(a, b) && std::ranges::any_of(page.regions, [&](const Region* loose) {
-        return loose->large && loose->vertical == vertical && !is_own(*loose) && intersects(loose->box, gap_band(a, b)) &&
-               overlapsX(loose->box, a) && overlapsX(loose->box, b);
+        return loose->large && loose->vertical == vertical && !is_own(*loose) &&
+               intersects(loose->box, gap_band(a, b)) && overlapsX(loose->box, a) && overlapsX(loose->box, b);
     });
 }
 
@@ -57,7 +57,9 @@ Column* Cells::add_column(Section* section, const Column* after) {
     if (columns.size() >= kCapacity) return nullptr;
     Column* column = &columns.emplace_back();
     column->section = section;
-    if (section) section->columns.insert(after ? std::ranges::find(section->columns, after) + 1 : section->columns.begin(), column);
+    if (section)
+        section->columns.insert(after ? std::ranges::find(section->columns, after) + 1 : section->columns.begin(),
+                                column);
     return column;
 }
 
@@ -71,7 +73,8 @@ void Cells::drop_empty_newest() {
 }
 
 Section* Cells::next_in_chain(const Section& section) const {
-    const auto next = std::find_if_not(std::ranges::find(chain_, &section) + 1, chain_.end(), std::mem_fn(&Section::empty));
+    const auto next =
+        std::find_if_not(std::ranges::find(chain_, &section) + 1, chain_.end(), std::mem_fn(&Section::empty));
     return next == chain_.end() ? nullptr : *next;
 }
 

@@ -23,10 +23,12 @@ bool has_only_specks(const Region& region, int speck_size) {
 }
 
 bool is_tiny_section(const Section& section, int mean_size) {
-    if (section.columns.size() == 1 && section.lead().regions.size() == 1) return is_one_character(section.lead().lead());
+    if (section.columns.size() == 1 && section.lead().regions.size() == 1)
+        return is_one_character(section.lead().lead());
     const int speck_size = std::min(mean_size / 2, 10);
     return std::ranges::all_of(section.columns, [=](const Column* column) {
-        return std::ranges::all_of(column->regions, [=](const Region* region) { return has_only_specks(*region, speck_size); });
+        return std::ranges::all_of(column->regions,
+                                   [=](const Region* region) { return has_only_specks(*region, speck_size); });
     });
 }
 
@@ -45,7 +47,8 @@ bool is_loose_noise(const Region& region, int mean_size) {
     if (looseRegionInconsistent(region) || is_one_character(region)) return true;
     const int characters = region.is_one_line() ? childCount(*region.firstChild) : 0;
     const int tallest = mean_size == kNoText ? kNoText : 10 * mean_size;
-    return characters >= 2 && (region.box.span_y() >= tallest || region.box.height() * characters > 10 * region.box.width());
+    return characters >= 2 &&
+           (region.box.span_y() >= tallest || region.box.height() * characters > 10 * region.box.width());
 }
 
 bool runs_like(const Section& section, const Region& region) {
@@ -62,7 +65,8 @@ Region* find_continuation(const Cells& cells, std::size_t index) {
         const auto is_between = [&](const Section& section) {
             return runs_like(section, region) && intersects(gap_band(region.box, other->box), section.box);
         };
-        if (other->vertical != region.vertical || gap >= nearest_gap || std::ranges::any_of(cells.sections, is_between)) continue;
+        if (other->vertical != region.vertical || gap >= nearest_gap || std::ranges::any_of(cells.sections, is_between))
+            continue;
         nearest = other;
         nearest_gap = gap;
     }
@@ -101,14 +105,16 @@ Section* section_under_or_over(Cells& cells, const Region& region) {
         if (nearest->columns.size() > 1) continue;
 
         const auto is_in_the_way = [&](const Section& other) {
-            return &other != nearest && runs_like(other, region) && intersects(united(region.box, nearest->box), other.box);
+            return &other != nearest && runs_like(other, region) &&
+                   intersects(united(region.box, nearest->box), other.box);
         };
         return std::ranges::any_of(cells.sections, is_in_the_way) ? nullptr : nearest;
     }
 }
 
 Section* only_section(Cells& cells, const Region& region) {
-    if (std::ranges::count_if(cells.sections, [&](const Section& section) { return runs_like(section, region); }) > 1) return nullptr;
+    if (std::ranges::count_if(cells.sections, [&](const Section& section) { return runs_like(section, region); }) > 1)
+        return nullptr;
     return find_single_column(cells, region, [&](const Section& section) {
         const bool close = alignedGap(region.box, section.box, !region.vertical) <= region.charSize;
         return overlapsX(section.box, region.box) && (section.lead().lead().has_several_lines() || close) &&

@@ -30,7 +30,8 @@ public:
             if (counts_[i] > 0) {
                 if (run == 0 && (after_thin_run || !runs.empty())) {
                     gaps.add(gap);
-                    if (gap > result.largest_gap) result = {.largest_gap = gap, .largest_gap_middle = origin_ + i - 1 - gap / 2};
+                    if (gap > result.largest_gap)
+                        result = {.largest_gap = gap, .largest_gap_middle = origin_ + i - 1 - gap / 2};
                     after_thin_run = false;
                 }
                 ++run;
@@ -116,7 +117,8 @@ void finishRegion(Region& region) {
 void measureLinePitch(Region& region) {
     if (!region.firstChild) return;
     const int height = region.box.height();
-    const RunStatistics bands = region.is_one_line() ? RunStatistics{.mean_run = height} : child_runs(region, Axis::Rows);
+    const RunStatistics bands =
+        region.is_one_line() ? RunStatistics{.mean_run = height} : child_runs(region, Axis::Rows);
     region.lineGap = bands.mean_gap;
     region.charSize = bands.mean_run;
     if (region.is_one_line() || bands.mean_gap != 0 || bands.mean_run != height) return;

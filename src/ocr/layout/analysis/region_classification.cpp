@@ -19,7 +19,8 @@ Verdict judge_by_shape(const Page& page, const Region& region, int size) {
     if (region.line_count() > 4 || region.box.height() >= longer_side(page) / 4) return Verdict::Text;
     const int own_size = region.charSize, width = region.box.width();
     bool doubtful = width < 5 * own_size;
-    if (own_size >= 3 * size) doubtful = width < 3 * own_size && (width - 1 >= longer_side(page) / 2 || 2 * width < 5 * own_size);
+    if (own_size >= 3 * size)
+        doubtful = width < 3 * own_size && (width - 1 >= longer_side(page) / 2 || 2 * width < 5 * own_size);
     return doubtful ? Verdict::Doubtful : Verdict::Text;
 }
 

@@ -33,9 +33,11 @@ private:
 
     bool run_parallel() const {
         if (gap_ >= size_ / 2 || !sizes_within(12) || region_.line_count() != other_.line_count()) return false;
-        return std::ranges::equal(children(region_), children(other_), [&](const LayoutNode& own, const LayoutNode& line) {
-            return 10 * overlapLength(own.box, line.box, !region_.vertical) >= 8 * std::min(own.box.width(), other_.box.width());
-        });
+        return std::ranges::equal(children(region_), children(other_),
+                                  [&](const LayoutNode& own, const LayoutNode& line) {
+                                      return 10 * overlapLength(own.box, line.box, !region_.vertical) >=
+                                             8 * std::min(own.box.width(), other_.box.width());
+                                  });
     }
 
     bool continues_the_paragraph() const {
@@ -53,7 +55,8 @@ private:
         const LayoutRect& line = other_.box;
         if (!other_.is_one_line() || !overlapsY(region_.box, line) || gap_ >= 2 * line_gap()) return false;
         return gap_along(region_.box, line) <= 3 * line.height() &&
-               std::ranges::any_of(children(region_), [&](const LayoutNode& own) { return covers_rows(own.box, line, 80); });
+               std::ranges::any_of(children(region_),
+                                   [&](const LayoutNode& own) { return covers_rows(own.box, line, 80); });
     }
 
     // The first or last characters of several lines, which were read as a line of the other direction.
@@ -64,13 +67,15 @@ private:
             const LayoutRect box = region_.vertical ? to_vertical_frame(character.box, page_.height)
                                                     : to_page_frame(character.box, page_.height);
             in_the_rows += covers_rows(region_.box, box, 100);
-            on_lines += std::ranges::any_of(children(region_), [&](const LayoutNode& own) { return covers_rows(own.box, box, 100); });
+            on_lines += std::ranges::any_of(children(region_),
+                                            [&](const LayoutNode& own) { return covers_rows(own.box, box, 100); });
         }
         return on_lines >= 1 && on_lines == in_the_rows;
     }
 
     bool continues_one_line() const {
-        const bool close = sizes_within(12) ? gap_ < (other_.is_one_line() ? 2 * size_ : size_ / 2) : gap_ > 0 && gap_ < size_;
+        const bool close =
+            sizes_within(12) ? gap_ < (other_.is_one_line() ? 2 * size_ : size_ / 2) : gap_ > 0 && gap_ < size_;
         if (other_.box.height() >= 2 * other_.charSize || !close) return false;
         int level_lines = 0;
         bool all_in_one_row = true;
@@ -102,7 +107,8 @@ bool joinNeighbourRegions(Page& page, int size) {
     const int quarter = std::max(page.width, page.height) / 4;
     bool joined = false;
     for (Region* region : page.live()) {
-        const bool long_single_line = region->is_one_line() && std::max(region->box.span_x(), region->box.span_y()) >= quarter;
+        const bool long_single_line =
+            region->is_one_line() && std::max(region->box.span_x(), region->box.span_y()) >= quarter;
         if (quarter > 500 && long_single_line) continue;
         while (Region* other = find_neighbour(page, *region, size)) {
             if (other->vertical != region->vertical) page.toggleRegionFrame(*other);

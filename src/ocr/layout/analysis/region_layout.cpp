@@ -32,7 +32,8 @@ bool cut_each_section(Cells& cells, Pass pass) {
 
 bool splitSections(Cells& cells) {
     return cut_each_section(cells, splitSectionAtHeadline) && cut_each_section(cells, [](Cells& all, Section& section) {
-               return section.vertical() ? splitVerticalSectionAtGutter(all, section) : splitColumnAtSideBySide(all, section);
+               return section.vertical() ? splitVerticalSectionAtGutter(all, section)
+                                         : splitColumnAtSideBySide(all, section);
            });
 }
 

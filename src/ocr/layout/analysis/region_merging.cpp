@@ -68,8 +68,8 @@ private:
                 return coverClass(page_.on_page(own), box, 90, !region_.vertical) == Overlap::Covered;
             });
         };
-        return std::ranges::all_of(children(other),
-                                   [&](const LayoutNode& line) { return std::ranges::all_of(children(line), is_on_a_line); });
+        return std::ranges::all_of(
+            children(other), [&](const LayoutNode& line) { return std::ranges::all_of(children(line), is_on_a_line); });
     }
 
     const Page& page_;
@@ -83,7 +83,8 @@ private:
 void joinFlatRegionLines(Page& page, int size) {
     for (Region* region : page.regions) {
         const int own_size = region->charSize;
-        if (own_size > 2 * size || 10 * region->box.height() > 12 * own_size || region->box.width() < 5 * own_size) continue;
+        if (own_size > 2 * size || 10 * region->box.height() > 12 * own_size || region->box.width() < 5 * own_size)
+            continue;
         for (LayoutNode& line : children(*region))
             if (line.next) merge_line(page.pool, *line.next, line);
     }

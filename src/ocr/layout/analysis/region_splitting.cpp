@@ -36,7 +36,8 @@ std::optional<Gap> find_wide_gap(const Region& region, int least_gap) {
     const int half_size = region.charSize / 2;
     const int row_gap = region.lineGap <= half_size && 5 * half_size <= 6 * region.lineGap ? half_size : region.lineGap;
     // In a few lines, word spaces can line up by chance.
-    const bool many_lines = 5 * region.box.height() > 18 * rows.mean_run + 12 * rows.mean_gap && region.line_count() >= 4;
+    const bool many_lines =
+        5 * region.box.height() > 18 * rows.mean_run + 12 * rows.mean_gap && region.line_count() >= 4;
     const int column_gap = region.vertical || many_lines ? region.charGap : 2 * region.charGap;
 
     const RunStatistics columns = character_runs(region, Axis::Columns);
@@ -69,7 +70,8 @@ bool splitRegionAtGap(Page& page, Region& region, int least_gap) {
     const auto is_close = [](int distance) { return distance != 0 && distance <= 5; };
     for (LayoutNode* line : lines_in(region)) {
         if (cut.splitLineAt(*line, gap->position, gap->axis)) continue;
-        if ((cut.first && is_close(gap->position - line->box.right)) || (cut.second && is_close(line->box.left - gap->position)))
+        if ((cut.first && is_close(gap->position - line->box.right)) ||
+            (cut.second && is_close(line->box.left - gap->position)))
             cut.moveLineToSide(cut.second, *line);
     }
     if (!cut.first || !cut.second || region.firstChild ||
@@ -100,7 +102,8 @@ std::optional<int> findRowGap(const LayoutNode& line, int least_gap, const Layou
         nearest = &other;
         nearest_gap = gap;
     }
-    if (!nearest || 10 * shared_rows(line.box, nearest->box) <= 8 * height || nearest_gap <= least_gap) return std::nullopt;
+    if (!nearest || 10 * shared_rows(line.box, nearest->box) <= 8 * height || nearest_gap <= least_gap)
+        return std::nullopt;
     partner = nearest;
     return (std::min(line.box.right, nearest->box.right) + std::max(line.box.left, nearest->box.left)) / 2;
 }
@@ -140,7 +143,8 @@ Region* splitLinesAtColumn(Page& page, Region& region, int column, int least_gap
     RegionCut cut(page, region);
     cut.first = &region;
     for (LayoutNode* line : lines_in(region)) {
-        if (column < line->box.left || column >= line->box.right || !cut.splitLineAt(*line, column, Axis::Columns)) continue;
+        if (column < line->box.left || column >= line->box.right || !cut.splitLineAt(*line, column, Axis::Columns))
+            continue;
         LayoutNode* right_part = cut.second->firstChild;
         if (gapX(right_part->box, line->box) >= least_gap) continue;
         mergeChildrenByLeft(*right_part, *line);
@@ -182,7 +186,8 @@ bool splitBridgingRegion(Page& page, Region& region) {
 
     // What still reaches beyond the two columns is cut at their outer edge too.
     const LayoutRect both = united(a, b);
-    const Regions rest = side ? Regions{&region, side} : Regions(std::ranges::find(page.regions, &region), page.regions.end());
+    const Regions rest =
+        side ? Regions{&region, side} : Regions(std::ranges::find(page.regions, &region), page.regions.end());
     for (Region* wide : rest) {
         const LayoutRect& box = wide->box;
         const int middle = (box.left + box.right) / 2;
@@ -204,8 +209,8 @@ void splitRegions(Page& page, int size) {
     for (std::size_t i = 0; i < page.regions.size() && splits < kMostSplits;) {
         Region& region = *page.regions[i];
         const bool was_split = region.has_several_lines() &&
-                               (splitRegionAtGap(page, region, least_gap) || splitAtBridgingLines(page, region, least_gap) ||
-                                splitBridgingRegion(page, region));
+                               (splitRegionAtGap(page, region, least_gap) ||
+                                splitAtBridgingLines(page, region, least_gap) || splitBridgingRegion(page, region));
         if (was_split)
             ++splits;
         else

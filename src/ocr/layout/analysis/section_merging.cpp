@@ -49,10 +49,11 @@ public:
 
     Section* find() {
         Section* nearest = find_nearest();
-        if (!nearest || !is_single_column(*nearest) || row_reaches_towards(nearest->box) || !admit_each_other(section_, *nearest))
+        if (!nearest || !is_single_column(*nearest) || row_reaches_towards(nearest->box) ||
+            !admit_each_other(section_, *nearest))
             return nullptr;
-        if (narrower_has_a_neighbour(*nearest) || dwarfs(nearest->box) || cells_.separatedByLargeText(section_, *nearest) ||
-            vertical_text_lies_between(nearest->box))
+        if (narrower_has_a_neighbour(*nearest) || dwarfs(nearest->box) ||
+            cells_.separatedByLargeText(section_, *nearest) || vertical_text_lies_between(nearest->box))
             return nullptr;
         return nearest;
     }
@@ -83,7 +84,8 @@ private:
     bool narrower_has_a_neighbour(const Section& other) const {
         const bool other_is_narrower = other.box.width() <= box_.width();
         const Section &narrow = other_is_narrower ? other : section_, &wide = other_is_narrower ? section_ : other;
-        if (2 * wide.box.width() < 3 * narrow.box.width() || std::ranges::none_of(narrow.lead().regions, &Region::has_several_lines))
+        if (2 * wide.box.width() < 3 * narrow.box.width() ||
+            std::ranges::none_of(narrow.lead().regions, &Region::has_several_lines))
             return false;
         return find_other(cells_, section_, [&](const Section& third) {
             return &third != &other && overlapsX(third.box, wide.box) && overlapsY(third.box, narrow.box);
@@ -121,7 +123,8 @@ void joinSideBySideSections(Cells& cells) {
         const auto continues_it = [&](const Section& other) {
             const int gap = alignedGap(section.box, other.box, vertical);
             const auto [shorter, longer] = std::minmax({extent, extent_of(other.box)});
-            return gap != kNotAligned && gap <= 4 * size && 15 * std::min(size, other.charSize()) >= 10 * std::max(size, other.charSize()) &&
+            return gap != kNotAligned && gap <= 4 * size &&
+                   15 * std::min(size, other.charSize()) >= 10 * std::max(size, other.charSize()) &&
                    10 * overlapLength(section.box, other.box, !vertical) >= 7 * longer && longer <= shorter + 4 * size;
         };
         while (Section* other = find_other(cells, section, continues_it)) {
@@ -141,7 +144,9 @@ void orderCells(Cells& cells) {
 void absorbContainedSections(Cells& cells) {
     for (Section& section : cells.sections) {
         if (!section.is_horizontal() || !is_single_column(section)) continue;
-        const auto lies_inside = [&](const Section& other) { return is_single_column(other) && contains(section.box, other.box); };
+        const auto lies_inside = [&](const Section& other) {
+            return is_single_column(other) && contains(section.box, other.box);
+        };
         while (Section* other = find_other(cells, section, lies_inside)) Cells::absorb(other->lead(), section.lead());
     }
 }

@@ -58,7 +58,8 @@ private:
             if (&other == &section_ || !other.is_horizontal() || area(other.box) > area(section_.box)) continue;
             const int gap = gap_across(section_.box, other.box);
             const bool nearer = gap < best_gap || (best && gap == best_gap && area(other.box) > area(best->box));
-            if (gap <= seen_up_to_ || gap > 10 * other.charSize() || !nearer || cells_.separatedByLargeText(section_, other))
+            if (gap <= seen_up_to_ || gap > 10 * other.charSize() || !nearer ||
+                cells_.separatedByLargeText(section_, other))
                 continue;
             best = &other;
             best_gap = gap;
@@ -90,7 +91,8 @@ private:
 
     bool stitch(Column& column, const Section& other, int section_gap) {
         Columns matches;
-        std::ranges::copy_if(section_.columns, std::back_inserter(matches), [&](const Column* own) { return lines_up(column, *own); });
+        std::ranges::copy_if(section_.columns, std::back_inserter(matches),
+                             [&](const Column* own) { return lines_up(column, *own); });
         if (matches.size() > 1) raise_barrier(other.box);
         if (matches.size() != 1) return false;
 

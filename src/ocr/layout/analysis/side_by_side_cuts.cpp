@@ -15,7 +15,9 @@ const Region* find_spanning(const Column& column, const LayoutRect& a, const Lay
     int nearest_gap = column.box.height();
     for (const Region* region : column.regions) {
         const LayoutRect& box = region->box;
-        if (region->is_short_line() || overlapsY(box, a) || overlapsY(box, b) || !overlapsX(box, a) || !overlapsX(box, b)) continue;
+        if (region->is_short_line() || overlapsY(box, a) || overlapsY(box, b) || !overlapsX(box, a) ||
+            !overlapsX(box, b))
+            continue;
         if (const int gap = gapY(united(a, b), box); gap < nearest_gap) {
             nearest = region;
             nearest_gap = gap;
@@ -41,7 +43,9 @@ std::optional<LayoutRect> find_gutter(const Column& column) {
             const LayoutRect gutter{std::min(a.right, b.right), from_above ? spanning->box.bottom - 1 : pair.top,
                                     std::max(a.left, b.left), from_above ? pair.bottom : spanning->box.top + 1};
             const int width = gutter.width();
-            if (width >= std::min(5 * last_size, 150) || 10 * width < 8 * last_size || (widest && width <= widest->width())) continue;
+            if (width >= std::min(5 * last_size, 150) || 10 * width < 8 * last_size ||
+                (widest && width <= widest->width()))
+                continue;
             const LayoutRect rows = widest && covers_rows(*widest, gutter, 95) ? united(*widest, gutter) : gutter;
             widest = LayoutRect{gutter.left, rows.top, gutter.right, rows.bottom};
         }
@@ -82,7 +86,8 @@ private:
     // The new column of the regions whose edge lies below the row; null when those are none or all.
     Column* splitBelow(Column& column, int row, int LayoutRect::*edge) {
         const auto is_below = [&](const Region& region) { return region.box.*edge < row; };
-        const auto count = std::ranges::count_if(column.regions, [&](const Region* region) { return is_below(*region); });
+        const auto count =
+            std::ranges::count_if(column.regions, [&](const Region* region) { return is_below(*region); });
         if (count == 0 || count == std::ssize(column.regions)) return nullptr;
         Column* lower = cells_.add_column(&section_, &column);
         full_ |= !lower;
