@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dictionary/engine.h"
+#include "foundation/sqlite_controller.h"
+#include "platform/user_defaults.h"
+
+namespace pg {
+
+// The database "dict" of one language pair, read-only. Its table tbDictionary has the columns keyword (in lower
+// case), pronunciation, dictionary (scrambled HTML) and translation.
+class CollinsDictionaryDataController : public VXSQLiteController {
+public:
+    // The scrambler's key belongs to the packages and guards no secret. The setting is for packages made with another.
+    static constexpr char kScramblerKeySetting[] = "CollinsDictionaryDataController_ScramblerKey";
+    static constexpr char kDefaultScramblerKey[] = "Gl0ss&Lex!";
+
+    explicit CollinsDictionaryDataController(const QString& folder);
+
+    // The entries of all matching rows; one that does not unscramble is left out.
+    Result<QString> dictionaryWithString(const QString& keyword, const QByteArray& scramblerKey);
+    // That of the last matching row.
+    Result<QString> translateWithString(const QString& keyword);
+
+private:
+    // A database of another version still answers; the version is only offered as the reason for a miss.
+    Result<QString> orVersionError(const QString& answer);
+};
+
+// The bilingual dictionaries. Each lookup opens its pair's database for itself.
+class CollinsDictionaryTranslationEngine final : public OfflineBaseDictionaryTranslationEngine {
+public:
+    explicit CollinsDictionaryTranslationEngine(UserDefaults settings);
+
+    Result<QString> dictionaryWithString(const LookupRequest& request) const override;
+    Result<QString> translationWithString(const LookupRequest& request) const override;
+
+private:
+    QString fileNameOfPlist() const override { return "CollinsEngine"; }
+    bool hasData(const DictionaryDataSourceRepository& repository, const QString& fromLanguage,
+                 const QString& toLanguage) const override;
+
+    UserDefaults settings_;
+};
+
+}  // namespace pg

@@ -1,0 +1,108 @@
+#include "dictionary/offline/stardict/stardict_engine.h"
+
+#include <libxml/parser.h>
+
+#include <QFileInfo>
+
+#include "dictionary/offline/imported_markup.h"
+#include "ocr/lexicon/stardict_index.h"
+#include "platform/qt_error.h"
+
+namespace pg {
+namespace {
+
+constexpr char kDomain[] = "StarDictDictionaryTranslationEngine";
+
+// In this order. A pattern without "<" serves the opening and the closing tag.
+constexpr std::pair<const char*, const char*> kTagRenamings[] = {
+    {"单词解释块>", "WordBlock>"},
+    {"基本词义>", "BasicMeaning>"},
+    {"词性变化>", "Lexical>"},
+    {"继承用法>", "Inheritance>"},
+    {"习惯用语>", "Speaking>"},
+    {"特殊用法>", "SpecialUsage>"},
+    {"参考词汇>", "ReferenceGlossary>"},
+    {"单词项>", "WordEntries>"},
+    {"单词原型 索引类型='数字'>", "WordPrototype>"},
+    {"单词原型>", "WordPrototype>"},
+    {"单词音标>", "WordPhonetic>"},
+    {"词典音标>", "DictPhonetic>"},
+    {"单词词性>", "WordSpeech>"},
+    {"解释项>", "ExplainItems>"},
+    {"例句 索引类型='数字'>", "ExampleType>"},
+    {"<例句>", "<ExampleType>"},
+    {"</例句>", "</ExampleType>"},
+    {"例句原型>", "ExampleOrg>"},
+    {"例句解释>", "ExampleTran>"},
+    {"相关词>", "RelatedWords>"},
+    {"<解释项 索引类型='圆点'>", "<ExplainItems>"},
+    {"预解释> ", "ExplainItems>"},
+};
+
+QString plainEntry(QString text) {
+    return markup::sanitized(text.replace("<<", "[").replace(">>", "]")).replace('\n', "<br>");
+}
+
+// The parser limits how deep a document nests.
+void appendLeaves(const xmlNode& node, QString& html) {
+    if (node.type == XML_ENTITY_REF_NODE) return;  // its children would be the entity's declaration
+    if (!node.children) html += QString::fromUtf8(reinterpret_cast<const char*>(node.content)).toHtmlEscaped() + "<br>";
+    for (const xmlNode* child = node.children; child; child = child->next) appendLeaves(*child, html);
+}
+
+QString xmlEntry(QString text) {
+    [[maybe_unused]] static const bool isParserReady = (xmlInitParser(), true);
+    for (const auto& [name, replacement] : kTagRenamings) text.replace(name, replacement);
+
+    // Entities are neither substituted nor loaded unless that is asked for.
+    constexpr int kOptions = XML_PARSE_NOBLANKS | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    const QByteArray bytes = text.toUtf8();
+    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
+        xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, "UTF-8", kOptions), xmlFreeDoc);
+
+    QString html;
+    if (const xmlNode* root = xmlDocGetRootElement(document.get())) appendLeaves(*root, html);
+    return html;
+}
+
+}  // namespace
+
+QString StarDictDictionaryTranslationEngine::formattedStarDictResultWithResultArray(const QStringList& definitions) {
+    QString html;
+    for (const QString& definition : definitions) {
+        if (definition.contains("<word>"))
+            html += xmlEntry("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<wordNet>" + definition + "</wordNet>");
+        else
+            html += definition.contains("<单词解释块>") ? xmlEntry(definition) : plainEntry(definition);
+        html += "<br>";
+    }
+    return html;
+}
+
+Result<QString> StarDictDictionaryTranslationEngine::dictionaryWithString(const LookupRequest& request) const {
+    const auto folder = request.repository.dbPathOfStarDictWithDictionaryID(request.dictionary.dictionaryID);
+    if (!folder || !isPlainFileName(request.dictionary.dictFileName))
+        return failure(kDomain, kParameterInvalidity, "dictionary is nil");
+    if (!QFileInfo(*folder).isDir())
+        return failure(kDomain, kParameterInvalidity, "dictionary directory path does not exist:" + *folder + '/');
+
+    const std::string base = (*folder + '/' + request.dictionary.dictFileName).toStdString();
+    const auto index = ocr::StarDictIndex::open(base + ".idx", base + ".dict");
+    if (!index)
+        return fail(errorWithDomain(kDomain, kParameterInvalidity, "openStarDictFileMappingWithIdxFile failed")
+                        .causedBy(index.error()));
+
+    QStringList definitions;
+    for (const ocr::StarDictEntry& entry : index->lookupAll(request.text.toStdU16String())) {
+        const auto definition = index->copyDefinition(entry);
+        if (!definition) return fail(definition.error());
+        definitions.append(QString::fromStdString(*definition));
+    }
+    return formattedStarDictResultWithResultArray(definitions);
+}
+
+Result<QString> StarDictDictionaryTranslationEngine::translationWithString(const LookupRequest& request) const {
+    return dictionaryWithString(request).map(markup::withoutTags);
+}
+
+}  // namespace pg

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+#include "base/result.h"
+#include "dictionary/preferences.h"
+
+namespace pg {
+
+enum class StarDictImportStage {
+    Decompressing = 1,
+    Extracting = 2,
+    FindingSets = 3,
+    ReadingName = 4,
+    UnzippingDefinitions = 5,
+    ConvertingIndex = 6,  // and installing
+};
+
+struct StarDictImportResult {
+    // Where the last failure happened; without one, where the last set ended.
+    StarDictImportStage stage = StarDictImportStage::Decompressing;
+    std::vector<StarDictDictionaryModel> dictionaries;  // installed, and for the caller to register
+    QStringList duplicatedDictionaryNames;
+    QStringList errorFileNames;  // the archive, or the file at fault in each set that failed
+    std::optional<Error> error;  // set when something failed and nothing was installed
+};
+
+// Imports the dictionaries of a ".bz2" tarball. A dictionary is a set of three files of one base name: ".ifo", ".idx"
+// and ".dict.dz". Each set is installed whole or not at all, and nothing else stays behind. The work, and every
+// callback, is on the caller's thread.
+class StarDictDataParsingController {
+public:
+    using Progress = std::function<void(StarDictImportStage stage, double fraction)>;
+
+    // Asked with each dictionary's name, which is in lower case; a duplicate is skipped.
+    std::function<bool(const QString& name)> hasDuplicateDictionaryWithName;
+    // The most that one archive may unpack to.
+    quint64 largestUnpackedSize = quint64{4} << 30;
+
+    // Each dictionary gets a folder in `directory`, named by a new GUID, with "dict.ifo", "dict.idx" and "dict.dict".
+    StarDictImportResult phraseModelImportFromTarballBZ2File(const QString& path, const QString& directory,
+                                                             const Progress& progress = {}) const;
+};
+
+}  // namespace pg

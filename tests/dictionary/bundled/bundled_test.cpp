@@ -1,0 +1,73 @@
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include "base/install_paths.h"
+#include "dictionary/language_identifiers.h"
+#include "ocr/core/language_id.h"
+#include "ocr/lexicon/word_form.h"
+#include "tests/dictionary/dictionary_fixture.h"
+
+namespace pg::test {
+namespace {
+
+using enum DictionaryEngineType;
+
+// The dictionaries that the build makes, with the root forms of the recogniser's word lists.
+class Bundled : public DictionaryFixture {
+protected:
+    Bundled() {
+        controller.setClassOfDataSourceRepository({});
+        controller.setRootForm([](const QString& word, const QString& language) {
+            const auto root = ocr::OcrRootForm(
+                ocr_data_directory(), ocr::modeMaskFromLanguageID(language.toStdString()), word.toStdU16String());
+            return root && *root ? QString::fromStdU16String(**root) : QString();
+        });
+    }
+
+    QString firstMeaning(DictionaryEngineType type, const QString& from, const QString& to, const QString& text) {
+        choose(type,
+               LanguageIDs::landscapeMLSLanguageIDFromProtoLanguage(LanguageIDs::mLSLanguageIDbyVXLanguageID(from)),
+               LanguageIDs::mLSLanguageIDbyVXLanguageID(to));
+        return lookUp(text).translationResult.section(QRegularExpression("[,;；]"), 0, 0);
+    }
+
+    QString shownText(const QString& text) {
+        QTextDocument page;
+        page.setHtml(lookUp(text).styledHTML);
+        return page.toPlainText();
+    }
+};
+
+TEST_F(Bundled, WordsLeadWithTheirEverydayMeanings) {
+    const struct {
+        DictionaryEngineType type;
+        const char *from, *to, *text, *meaning;
+    } cases[] = {
+        {VantaRex, "en", "zh-TW", "books", "書"},     {VantaRex, "en", "zh-CN", "Book", "书"},
+        {VantaRex, "en", "zh-TW", "run", "跑"},       {VantaRex, "en", "zh-TW", "freedom", "自由"},
+        {VantaRex, "zh-TW", "en", "自由", "freedom"}, {VantaRex, "zh-CN", "zh-TW", "电脑", "電腦"},
+        {Collins, "de", "en", "Haus", "house"},       {Collins, "en", "de", "book", "Buch"},
+        {Collins, "ja", "en", "食べる", "eat"},       {Collins, "ja", "en", "たべる", "eat"},
+        {Collins, "en", "ru", "freedom", "свобода"},  {Collins, "ru", "en", "КНИГА", "book"},
+        {Collins, "fr", "en", "maison", "house"},     {Collins, "en", "pl", "book", "książka"},
+        {Collins, "tr", "en", "kitap", "book"},       {Collins, "fi", "en", "kirja", "book"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(firstMeaning(c.type, c.from, c.to, c.text), c.meaning) << c.text;
+}
+
+TEST_F(Bundled, PagesShowEntriesAndReadings) {
+    choose(VantaRex, kTraditionalRows, kEnglish);
+    EXPECT_TRUE(shownText("自由").contains("zì yóu"));
+    choose(Collins, kGerman, kEnglish);
+    EXPECT_TRUE(shownText("Haus").contains("establishment"));
+}
+
+TEST_F(Bundled, CoverBothDirectionsOfEveryLanguageThatHasASource) {
+    const QStringList languages = controller.supportDictionaryToLanguagesWithEngineType(Collins, kEnglish);
+    EXPECT_EQ(languages.size(), 24);
+    for (const QString& language : languages)
+        EXPECT_TRUE(controller.isSwitchableDictionaryLanguagePairWithFromLangauge(kEnglish, language, Collins));
+}
+
+}  // namespace
+}  // namespace pg::test

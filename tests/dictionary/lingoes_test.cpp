@@ -1,0 +1,106 @@
+#include "dictionary/offline/lingoes/lingoes_engine.h"
+#include "tests/dictionary/dictionary_fixture.h"
+#include "tests/support/dictionary_files/imported_files.h"
+
+namespace pg::test {
+namespace {
+
+class Lingoes : public DictionaryFixture {
+protected:
+    Lingoes() {
+        controller.lingoesPreference().addDictionaryModel({"mine", "id"});
+        controller.lingoesPreference().setCurrentDictionaryID("id");
+        choose(DictionaryEngineType::Lingoes);
+    }
+
+    Status import(const QByteArray& file) {
+        QDir(folder).removeRecursively();
+        writeBytes(path("in.ld2"), file);
+        return LingoesDataParsingController::parseInflatedFileFromLd2File(path("in.ld2"), makeFolder(folder));
+    }
+
+    const QString folder = *repository.dbPathOfLingoesWithDictionaryID("id");
+};
+
+TEST_F(Lingoes, AnswersInEveryLayoutAndCharset) {
+    const QString longText(70'000, 'x');
+    const std::vector<Ld2Entry> entries = {
+        {"zebra", "<g>horse</g>\tand 馬"},
+        {"été", "summer"},
+        {"ran", "past of ", {3, 1}},
+        {"run", "move fast; "},
+        {"Run", "a name"},
+        {"long", longText},
+    };
+    for (const Ld2Options& options : {Ld2Options{},
+                                      {.utf16Headwords = true, .blockSize = 100'000},
+                                      {.utf16Definitions = true, .hasInformationSection = true, .blockSize = 64}}) {
+        ASSERT_TRUE(import(ld2File(entries, options)));
+        const std::pair<QString, QString> cases[] = {
+            {"ZEBRA", "<strong>horse</strong>\tand 馬"}, {"été", "summer"},  {"Été", ""}, {"Run", "a name"},
+            {"ran", "past of move fast; summer"},        {"long", longText}, {"rut", ""}, {"unheard-of", ""},
+        };
+        for (const auto& [word, html] : cases) EXPECT_EQ(lookUp(word).dictionaryResult, html);
+        EXPECT_EQ(lookUp("zebra").translationResult, "horse\tand 馬");
+    }
+}
+
+TEST_F(Lingoes, ATabDoesNotMakeUtf16) {
+    ASSERT_TRUE(import(ld2File({{"ab", "a\tbc"}})));
+    EXPECT_EQ(lookUp("ab").dictionaryResult, "a\tbc");
+}
+
+TEST_F(Lingoes, IndexFilesHaveTheirExactLayout) {
+    ASSERT_TRUE(import(ld2File({{"bc", "Y", {1}}, {"a", "XZ"}})));
+    // The definitions begin at 0x25: after three index records, a reference and three letters.
+    EXPECT_EQ(readBytes(folder + "/dict.idx").toHex(), QByteArray("61 26000000 02000000 00 00000000"
+                                                                  "6263 25000000 01000000 01 00000000")
+                                                           .replace(" ", ""));
+    EXPECT_EQ(readBytes(folder + "/dict.crossref").toHex(), "2600000002000000");
+    EXPECT_EQ(readBytes(folder + "/dict.idxheader").toHex(),
+              QByteArray("01000000 02000000 01000000 00000000 0d000000 02000000 0e000000 1c000000").replace(" ", ""));
+
+    ASSERT_TRUE(import(ld2File({})));
+    EXPECT_FALSE(lookUp("a").error);
+}
+
+TEST_F(Lingoes, DamagedFilesAreRefusedWhole) {
+    const QByteArray sound = ld2File({{"one", "first", {1}}, {"two", "second"}}, {.blockSize = 24});
+    const auto with = [&](int offset, char byte) { return QByteArray(sound).replace(offset, 1, QByteArray(1, byte)); };
+    std::vector<QByteArray> files = {
+        with(96, 21),                           // the section's type
+        with(95, '\x7F'),                       // its offset
+        with(111, '\x7F'),                      // the length of the index
+        with(112, 1),                           // that of the headwords
+        with(sound.size() - 1, ~sound.back()),  // the last block's checksum
+        ld2File({{"one", "first", {1}}}),       // a reference to the record that only ends the last entry
+        ld2File({{"one", "first", {-1}}}),
+    };
+    for (qsizetype size = 0; size < sound.size(); size += 7) files.push_back(sound.first(size));
+    for (const QByteArray& file : files) {
+        EXPECT_FALSE(import(file)) << &file - files.data();
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
+
+    ASSERT_TRUE(import(sound));
+    writeBytes(folder + "/dict.inflated", "cut");
+    EXPECT_TRUE(lookUp("one").error);
+    QDir(folder).removeRecursively();
+    EXPECT_TRUE(lookUp("one").error->reason.starts_with("dictionary directory path does not exist:"));
+}
+
+TEST(LingoesMarkup, BecomesHarmlessHtml) {
+    using Engine = LingoesDictionaryTranslationEngine;
+    const std::pair<QString, QString> cases[] = {
+        {"<C><F><H /><N>a<n />b</N></F></C>", "<div>a<br />b</div>"},
+        {"<Y O=\"dict://key\">link</Y> [?s]", "<a>link</a> Synonym:"},
+        {"<Ô P=\"color:red\">r</Ô>s", "<span style=\"color:red\">r</span>s"},
+        {"<J D=\"[?phrase]\"><x K=\"#009\">p</x></J>", "常用詞組: <br><font color=\"#009\">p</font>"},
+        {"<![CDATA[<script>alert(1)</script>1 < 2]]><img src=\"a.png\"/>", "1 &lt; 2 "},
+    };
+    for (const auto& [raw, html] : cases) EXPECT_EQ(Engine::formattedLingoesResultFromRawResult(raw), html);
+    EXPECT_EQ(Engine::noHTMLResultFromHTMLResult("<div>a<br />b</div>"), "a\nb\n");
+}
+
+}  // namespace
+}  // namespace pg::test

@@ -1,0 +1,178 @@
+#include <QDirIterator>
+#include <QProcess>
+
+#include "dictionary/offline/imported_markup.h"
+#include "dictionary/offline/stardict/stardict_engine.h"
+#include "dictionary/offline/stardict/stardict_import.h"
+#include "tests/dictionary/dictionary_fixture.h"
+#include "tests/support/dictionary_files/imported_files.h"
+
+namespace pg::test {
+namespace {
+
+using enum StarDictImportStage;
+using Members = std::vector<TarMember>;
+
+Members operator+(Members left, const Members& right) {
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+Members soundSet(const QString& base = "set", const QString& name = "Fruit") {
+    return starDictSet(base, name, {{"apple", "round & <<red>>\nsweet"}, {"Apple", "a firm"}, {"pear", "caf\xE9"}});
+}
+
+Members soundSetWith(int member, const QByteArray& content) {
+    Members members = soundSet();
+    members[member].content = content;
+    return members;
+}
+
+class StarDictImport : public DictionaryFixture {
+protected:
+    StarDictImportResult import(const QByteArray& archive, const QString& name = "words.tar.bz2") {
+        writeBytes(path("in/" + name), archive);
+        return importer.phraseModelImportFromTarballBZ2File(path("in/" + name), repository.starDictFolder());
+    }
+
+    void use(const StarDictDictionaryModel& model) {
+        controller.starDictPreference().addDictionaryModel(model);
+        controller.starDictPreference().setCurrentDictionaryID(model.dictionaryID);
+        choose(DictionaryEngineType::StarDict);
+    }
+
+    // Everything in the home but the archives and the folders on the way to the dictionaries.
+    QStringList leftovers() const {
+        QStringList paths;
+        for (QDirIterator walk(QString::fromStdString(home.path()),
+                               QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDirIterator::Subdirectories);
+             walk.hasNext();)
+            if (const QString item = walk.next();
+                !item.startsWith(path("in")) && !repository.starDictFolder().startsWith(item))
+                paths.append(item);
+        return paths;
+    }
+
+    StarDictDataParsingController importer;
+};
+
+TEST_F(StarDictImport, ARealDictionaryAnswersAfterARestart) {
+    const QString archive = makeFolder(path("in")) + "/czech.tar.bz2";
+    ASSERT_EQ(QProcess::execute("tar", {"-cjf", archive, "-C", "/usr/share/stardict", "dic/czech-cizi.ifo",
+                                        "dic/czech-cizi.idx", "dic/czech-cizi.dict.dz"}),
+              0);
+    std::vector<std::pair<StarDictImportStage, double>> reports;
+    const auto result = importer.phraseModelImportFromTarballBZ2File(
+        archive, repository.starDictFolder(),
+        [&](auto stage, double fraction) { reports.emplace_back(stage, fraction); });
+    ASSERT_EQ(result.dictionaries.size(), 1U);
+    EXPECT_EQ(result.dictionaries[0].displayName, "slovník cizích slov");
+    EXPECT_TRUE(std::ranges::is_sorted(reports));
+    EXPECT_NEAR(reports.back().second, 0.999, 1e-9);
+    EXPECT_EQ(leftovers().size(), 4);  // the folder and its three files
+
+    use(result.dictionaries[0]);
+    ASSERT_TRUE(controller.saveAllSharedPreferenceToSetting());
+    VXDictionaryTranslationController restarted(settings);
+    restarted.setClassOfDataSourceRepository(repository);
+    const StyledHTMLResult entry = restarted.styledHTMLResultWithOriginal("a priori", true);
+    EXPECT_TRUE(entry.translationResult.contains("předem")) << entry.translationResult.toStdString();
+    EXPECT_FALSE(entry.dictionaryResult.contains("&lt;"));
+}
+
+TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
+    importer.hasDuplicateDictionaryWithName = [](const QString& name) { return name == "known"; };
+    Members uncompressed = starDictSet("deep/down/c", "Raw", {{"word", "plain data"}});
+    uncompressed[2].content = "plain data";
+    Members nameless = soundSet("b");
+    nameless[0].content = "version=2.4.2\n";
+
+    const auto result =
+        import(tarball(soundSet("a", "Known") + nameless + uncompressed + soundSet("e") + soundSet("f")));
+    ASSERT_EQ(result.dictionaries.size(), 2U);
+    EXPECT_EQ(result.duplicatedDictionaryNames, (QStringList{"known", "fruit"}));
+    EXPECT_EQ(result.errorFileNames, QStringList{"b.ifo"});
+    EXPECT_EQ(result.stage, ReadingName);
+    EXPECT_FALSE(result.error);
+
+    use(result.dictionaries[0]);
+    EXPECT_EQ(lookUp("word").dictionaryResult, "plain data<br>");
+    use(result.dictionaries[1]);
+    EXPECT_EQ(lookUp("apple").dictionaryResult, "round &amp; [red]<br>sweet<br>a firm<br>");
+    EXPECT_EQ(lookUp("apple").translationResult, "round & [red]sweeta firm");
+    EXPECT_EQ(lookUp("pear").translationResult, "caf\uFFFD");
+    EXPECT_EQ(lookUp("plum").dictionaryResult, "");
+    use({"gone", "no-such-folder"});
+    EXPECT_TRUE(lookUp("apple").error->reason.starts_with("dictionary directory path does not exist:"));
+}
+
+TEST_F(StarDictImport, HostileAndBrokenArchivesLeaveNothing) {
+    using enum TarMember::Kind;
+    importer.largestUnpackedSize = 1 << 20;
+    const Members sound = soundSet();
+    const QByteArray whole = tarball(sound);
+    const QByteArray zeros(2 << 20, '\0');
+    const struct {
+        const char* what;
+        QByteArray archive;
+        StarDictImportStage stage;
+        const char* file = "words.tar.bz2";
+    } cases[] = {
+        {"empty", {}, Decompressing},
+        {"not bzip2", "just some text", Decompressing},
+        {"cut short", whole.first(whole.size() / 2), Decompressing},
+        {"climbing", tarball(sound + Members{{"a/../../../../escaped", "x"}}), Extracting},
+        {"absolute", tarball(sound + Members{{path("escaped"), "x"}}), Extracting},
+        {"through a link", tarball(Members{{"up", "../..", SymbolicLink}, {"up/escaped", "x"}} + sound), Extracting},
+        {"hard link", tarball(sound + Members{{"passwords", "/etc/passwd", HardLink}}), Extracting},
+        {"tar bomb", tarball(sound + Members{{"zeros", zeros}}), Extracting},
+        {"two files", tarball({sound[0], sound[1]}), FindingSets},
+        {"no set", tarball({sound[0], sound[1], {"other.dict.dz", "x"}}), FindingSets},
+        {"wide offsets", tarball(soundSetWith(0, "bookname=w\nidxoffsetbits=64\n")), ReadingName, "set.ifo"},
+        {"gzip bomb", tarball(starDictSet("set", "b", {{"w", zeros}})), UnzippingDefinitions, "set.dict.dz"},
+        {"gzip cut short", tarball(soundSetWith(2, sound[2].content.chopped(12))), UnzippingDefinitions, "set.dict.dz"},
+        {"index cut short", tarball(soundSetWith(1, sound[1].content.chopped(3))), ConvertingIndex, "set.idx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StarDictImportResult result = import(c.archive);
+        EXPECT_EQ(result.stage, c.stage);
+        EXPECT_EQ(result.errorFileNames, QStringList{c.file});
+        EXPECT_TRUE(result.error && result.dictionaries.empty());
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+    EXPECT_EQ(import(whole, "words.tar").error->reason, "filePath does not match extension:.bz2");
+}
+
+TEST_F(StarDictImport, AFolderThatCannotBeMadeIsAFailure) {
+    writeBytes(repository.starDictFolder(), "a file in the way");
+    EXPECT_TRUE(import(tarball(soundSet())).error);
+}
+
+TEST(StarDictEntries, XmlShowsItsLeavesAndLoadsNothing) {
+    const std::pair<QString, QString> cases[] = {
+        {"<word>one</word>\n<word>a &lt;b&gt;</word>", "one<br>a &lt;b&gt;<br><br>"},
+        {"<单词解释块><例句 索引类型='数字'><![CDATA[<i>]]></例句></单词解释块>", "&lt;i&gt;<br><br>"},
+        {"<word>never closed", "<br>"},
+        {"<!DOCTYPE d [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><单词解释块>&e;x</单词解释块>", "x<br><br>"},
+    };
+    for (const auto& [definition, html] : cases)
+        EXPECT_EQ(StarDictDictionaryTranslationEngine::formattedStarDictResultWithResultArray({definition}), html);
+}
+
+TEST(ImportedMarkup, KeepsOnlyFormatting) {
+    const std::pair<QString, QString> cases[] = {
+        {"a < b & c > d <adj> &amp;", "a &lt; b &amp; c &gt; d &lt;adj&gt; &amp;"},
+        {"<B onclick='x()'>bold</B><br/>", "<b>bold</b><br />"},
+        {"<font color=red>r</font><k>key</k>", "<font color=\"red\">r</font>key"},
+        {"a<script>alert(1)</script><!-- c -->b<style>p{}", "ab"},
+        {"<scr<script></script>ipt>x", "&lt;script&gt;x"},
+        {"<img src=\"file:///etc/passwd\"><a href=\"http://host\">l</a>", "<a>l</a>"},
+        {"<table background=x style=\"background:url(x)\">", "<table>"},
+    };
+    for (const auto& [text, html] : cases) EXPECT_EQ(markup::sanitized(text), html);
+}
+
+}  // namespace
+}  // namespace pg::test

@@ -1,0 +1,186 @@
+"""make_bilingual.py LANGUAGE FOLDER: writes the dictionaries between English and the language into the folder."""
+import gc
+import sys
+from collections import defaultdict
+from dataclasses import dataclass
+from html import escape
+from pathlib import Path
+
+import frequency
+import sources
+from database import add_table, new_database, scrambled
+from entries import Entry, Sense, is_keyword
+
+MOST_SENSES = 16
+MOST_INVERTED_SENSES = 8
+MOST_TERMS = 3
+LONGEST_TRANSLATION = 48
+
+# How much an earlier place counts: editors put the usual meaning first, but some sources are in no useful order.
+EDITED, ARBITRARY = 1.0, 0.12
+
+
+@dataclass
+class Recipe:
+    to_english: str = None  # a FreeDict pair, or the name of another source
+    from_english: str = None
+    order: float = EDITED
+    inverts: bool = True  # fills the gaps of each direction from the other
+
+
+def both_ways(code, **options):
+    return Recipe(f"{code}-eng", f"eng-{code}", **options)
+
+
+RECIPES = {
+    "ar": both_ways("ara", order=ARBITRARY),
+    "cs": both_ways("ces", order=ARBITRARY),
+    "da": both_ways("dan"),
+    "de": both_ways("deu", order=ARBITRARY, inverts=False),
+    "el": both_ways("ell", order=0.4),
+    "es": both_ways("spa", order=ARBITRARY),
+    "fi": both_ways("fin", order=0.4),
+    "fr": both_ways("fra", order=ARBITRARY),
+    "hi": Recipe(from_english="eng-hin"),
+    "hr": both_ways("hrv", order=0),
+    "hu": both_ways("hun", order=0),
+    "id": Recipe(from_english="eng-ind", order=0.4),
+    "it": both_ways("ita", order=ARBITRARY),
+    "ja": Recipe("edict", "eng-jpn"),
+    "nl": both_ways("nld", order=ARBITRARY),
+    "no": Recipe(from_english="eng-nor", order=0.4),
+    "pl": both_ways("pol"),
+    "pt": both_ways("por", order=ARBITRARY),
+    "ro": Recipe(from_english="eng-rom"),
+    "ru": Recipe(from_english="mueller"),
+    "sk": Recipe(to_english="slk-eng"),
+    "sl": Recipe(to_english="slv-eng"),
+    "sv": both_ways("swe", order=ARBITRARY),
+    "tr": both_ways("tur"),
+}
+
+
+def read(source):
+    """The source's entries by keyword."""
+    dictionary = defaultdict(list)
+    if source:
+        reader = {"edict": sources.edict, "mueller": sources.mueller}.get(source)
+        for entry in reader() if reader else sources.freedict(source):
+            dictionary[(entry.keyword or entry.headword).lower()].append(entry)
+    return dict(dictionary)
+
+
+def placed_terms(entries, order):
+    """Each equivalent of a keyword, with the merit of the place where it stands."""
+    for entry_place, entry in enumerate(entries):
+        for sense_place, sense in enumerate(entry.senses):
+            for term_place, term in enumerate(sense.terms):
+                lateness = 0.15 * min(entry_place, 4) + 0.9 * min(sense_place, 4)
+                yield entry, term, sense.weight - order * lateness - (0.4 * min(term_place, 4) if order else 0)
+
+
+def meanings(dictionary, order):
+    """For each equivalent, the headwords that it translates, and how strongly: the dictionary turned round."""
+    turned = defaultdict(dict)
+    for entries in dictionary.values():
+        terms = list(placed_terms(entries, order))
+        vagueness = 0.25 * len(terms).bit_length()
+        for place, (entry, term, merit) in enumerate(terms):
+            if not entry.keyword:
+                headwords = turned[term.lower()]
+                strength = merit if order == EDITED and place == 0 else merit - vagueness
+                headwords[entry.headword] = max(strength, headwords.get(entry.headword, -99))
+    return dict(turned)
+
+
+def scores_of(entries, order, frequencies, confirmed):
+    """How likely each equivalent is the one that is wanted. `confirmed` are those that translate back."""
+    scores = {}
+    for _, term, merit in placed_terms(entries, order):
+        score = merit + 0.8 * frequencies.of_term(term)
+        if term in confirmed:
+            score += max(0.3, 1.8 + confirmed[term])
+        # An equivalent that several senses share is a central one.
+        scores[term] = max(score, scores[term]) + 0.15 if term in scores else score
+    for term in scores:
+        if term.endswith("s") and term[:-1] in scores:  # some sources list plurals as well
+            scores[term] -= 2
+    return scores
+
+
+def add_inverted_entry(entries, scores, keyword, headwords, frequencies):
+    """Adds what the opposite direction knows, where it beats all that this one has."""
+    bar = max(scores.values(), default=-99)
+    known = {term.lower() for term in scores}
+    found = {headword: merit + 0.8 * frequencies.of_term(headword) for headword, merit in headwords.items()}
+    better = [headword for headword in found if found[headword] > bar and headword.lower() not in known]
+    if better := sorted(better, key=found.get, reverse=True)[:MOST_INVERTED_SENSES]:
+        entries.append(Entry(keyword, [Sense(headword, [headword]) for headword in better]))
+        scores.update((headword, found[headword]) for headword in better)
+
+
+def short_translation(scores):
+    best = sorted(scores, key=scores.get, reverse=True)[:MOST_TERMS]
+    while len(best) > 1 and (len(", ".join(best)) > LONGEST_TRANSLATION or scores[best[-1]] < scores[best[0]] - 2.5):
+        best.pop()
+    return ", ".join(best)
+
+
+def entry_html(entries, scores, keeps_order):
+    """One block for each spelling and part of speech, the likeliest first."""
+    blocks = defaultdict(dict)
+    for entry in entries:
+        for sense in entry.senses:
+            blocks[entry.headword, entry.kind, entry.sound].setdefault(sense.text, sense)
+
+    def merit(sense):
+        return max(scores[term] for term in sense.terms) + sense.weight
+
+    html = []
+    for (headword, kind, sound), by_text in sorted(blocks.items(), key=lambda b: -max(map(merit, b[1].values()))):
+        senses = list(by_text.values()) if keeps_order else sorted(by_text.values(), key=merit, reverse=True)
+        html.append(f"<p class=head><b>{text(headword)}</b>{wrapped(' ', sound, '')}{wrapped(' <i>', kind, '</i>')}</p>")
+        items = (f"<li>{text(s.text)}{wrapped('<br><small>', s.gloss, '</small>')}" for s in senses[:MOST_SENSES])
+        html.append(f"<ol>{''.join(items)}</ol>")
+    return "".join(html)
+
+
+def text(plain):
+    return escape(plain, quote=False)
+
+
+def wrapped(opening, plain, closing):
+    return opening + text(plain) + closing if plain else ""
+
+
+def rows(dictionary, opposite, recipe, frequencies):
+    turned = meanings(opposite, recipe.order)
+    keywords = set(dictionary) | (set(filter(is_keyword, turned)) if recipe.inverts else set())
+    for keyword in sorted(keywords):
+        entries, headwords = list(dictionary.get(keyword, [])), turned.get(keyword, {})
+        scores = scores_of(entries, recipe.order, frequencies, headwords)
+        if recipe.inverts:
+            add_inverted_entry(entries, scores, keyword, headwords, frequencies)
+        html = entry_html(entries, scores, keeps_order=recipe.order == EDITED)
+        yield keyword, entries[0].sound, scrambled(html), short_translation(scores)
+
+
+def write(path, table):
+    with new_database(path) as database:
+        columns = ["keyword TEXT", "pronunciation TEXT", "dictionary BLOB", "translation TEXT"]
+        add_table(database, "tbDictionary", columns, "keyword", table)
+
+
+def main(language, folder):
+    gc.disable()  # millions of small objects, and no cycles among them
+    recipe = RECIPES[language]
+    to_english, from_english = read(recipe.to_english), read(recipe.from_english)
+    foreign_texts = (term for entries in from_english.values() for _, term, _ in placed_terms(entries, 0))
+    foreign = frequency.of_language(language, foreign_texts)
+    write(Path(folder, f"bilingual-{language}-en/dict.db"),
+          rows(to_english, from_english, recipe, frequency.of_language("en")))
+    write(Path(folder, f"bilingual-en-{language}/dict.db"), rows(from_english, to_english, recipe, foreign))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
