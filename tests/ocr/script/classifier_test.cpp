@@ -2,6 +2,7 @@
 
 #include "ocr/script/classify/arabic_classifier.h"
 #include "ocr/script/classify/confusable_pairs.h"
+#include "ocr/script/word/reclassification.h"
 #include "tests/ocr/script/support/script_lines.h"
 #include "tools/train/glyph_model/samples.h"
 
@@ -112,6 +113,18 @@ TEST(GlyphClassifier, RanksTheNearestRivalOutsideTheGroup) {
     EXPECT_EQ(rank(u"o0e", 2000), 150);
     EXPECT_EQ(rank(u"o0O", 2000), 255);
     EXPECT_EQ(rank(u"oe", 1), 50100);
+}
+
+TEST(SecondOpinion, ChangesOnlyDoubtfulReadingsOfTheWeakClasses) {
+    const auto reread = [](std::u16string_view candidates, int step) {
+        RecognizerContext context = context_for(Language::English);
+        add_glyph(context, candidates, {}, 1500, step).bitmap = printed("b");
+        reclassify_line(context);
+        return text_of(context.line);
+    };
+    EXPECT_EQ(reread(u"hb", 100), "b");
+    EXPECT_EQ(reread(u"hb", 400), "h");
+    EXPECT_EQ(reread(u"kb", 100), "k");
 }
 
 TEST(ArabicClassifier, OffersClassesByJoiningFormAndLigaturesOnlyWhenClearlyBetter) {

@@ -17,7 +17,8 @@ constexpr int kUntrained = kShapes + 1;
 GlyphFeatures around(std::uint64_t shape, render::Random& noise) {
     render::Random centre({shape});
     GlyphFeatures features;
-    for (std::uint8_t& value : features) value = static_cast<std::uint8_t>(centre.between(100, 140) + 10 * noise.bell());
+    for (std::uint8_t& value : features)
+        value = static_cast<std::uint8_t>(centre.between(100, 140) + 10 * noise.bell());
     return features;
 }
 

@@ -6,6 +6,7 @@
 #include "ocr/script/segment/line_segmenter.h"
 #include "ocr/script/segment/line_trimming.h"
 #include "ocr/script/segment/word_gaps.h"
+#include "ocr/script/word/reclassification.h"
 #include "ocr/script/word/substitution.h"
 
 namespace pg::ocr::script {
@@ -20,6 +21,7 @@ constexpr LinePass kEnglishPasses[] = {
     widen_glyph_size,
     remeasure_glyph_size,
     refresh_line_metrics,
+    reclassify_line,
     apply_shape_masks,
     trim_rejected_glyphs,
     check_joined_words,

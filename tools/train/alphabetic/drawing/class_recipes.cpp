@@ -15,7 +15,7 @@ constexpr std::u16string_view kCyrillicHomoglyphs = u"aаAАBВcсCСeеEЕHНM�
 constexpr std::u16string_view kGreekHomoglyphs = u"AΑBΒEΕZΖHΗIΙKΚMΜNΝoοOΟPΡTΤYΥXΧ";
 
 // Pairs that many fonts draw alike; the italic Cyrillic letters are among them.
-constexpr std::u16string_view kLookalikes = u"o0l|lIlı',-_KК3ЗuиnпmтgдvνlΙıιuυ";
+constexpr std::u16string_view kLookalikes = u"o0l|lIlı',-_KК3ЗbьuиnпmтgдvνlΙıιuυ";
 
 constexpr std::u16string_view kUncommonSigns = u"[]@#$%&*+=/1";
 constexpr std::u16string_view kRareSigns = u"`~^_{}|\\<>™©®¥µÞþÐðĺĹ";
@@ -51,12 +51,13 @@ void for_each_pair(const ClassTable& classes, std::u16string_view pairs, auto vi
 
 // The small letter that differs from this capital mainly in size, if there is one.
 const GlyphClass* small_form(const ClassTable& classes, const GlyphClass& capital) {
-    if (!capital.is_capital() || !capital.attributes.has(position::CaseShared)) return nullptr;
-    for (int offset : {0x20, 1}) {
-        const GlyphClass* small = classes.find(static_cast<char16_t>(capital.character + offset));
-        if (small && small->is_small() && small->attributes.has(position::CaseShared)) return small;
-    }
-    return nullptr;
+    if (!capital.is_capital()) return nullptr;
+    const bool is_extended_latin =
+        (capital.character >= u'Ā' && capital.character <= u'ư') || capital.character >= u'Ạ';
+    const GlyphClass* small = classes.find(static_cast<char16_t>(capital.character + (is_extended_latin ? 1 : 0x20)));
+    if (!small || !small->is_small()) return nullptr;
+    const bool are_alike = small->attributes.has(position::CaseShared) || classes.in_confusable_group(capital, *small);
+    return are_alike ? small : nullptr;
 }
 
 int handicap(const ClassTable& classes, const GlyphClass& cls) {
