@@ -1,5 +1,7 @@
 #include "ocr/image/binarizer.h"
 
+#include <utility>
+
 #include "ocr/core/image_ops.h"
 #include "ocr/image/component_filter.h"
 #include "ocr/image/edge_analysis.h"
@@ -21,19 +23,17 @@ int first_window(int height) {
 class Binarizer {
 public:
     Binarizer(DibImage grey, PictureSize size, const BinarizeOptions& options)
-        : grey_(std::move(grey)), size_(size), options_(options), edges_(0, 0) {}
+        : grey_(std::move(grey)), size_(size), options_(options) {}
 
     DibImage run() {
-        const DibImage local_mean = box_mean(grey_, first_window(grey_.height()));
-        contrast_ = contrast_stats(grey_, local_mean);
-        edges_ = edge_map(local_mean, contrast_.contrast);
+        find_edges(first_window(grey_.height()));
         noise_ = edge_stats(edges_);
 
         if (size_ == PictureSize::Page) calm_page();
         if (size_ == PictureSize::DoubledPhoto) calm_doubled_photo();
         if (size_ != PictureSize::Band) close_frame_components(edges_);
         fill_holes(edges_, size_);
-        const Thresholded thresholded = threshold_regions(grey_, edges_, options_.band_mode);
+        const Thresholded thresholded = threshold_regions(grey_, std::exchange(edges_, {}), options_.band_mode);
 
         const ComponentFilter filter(thresholded.ink, size_);
         const int least_gradient = size_ == PictureSize::Band
@@ -46,6 +46,12 @@ private:
     // The count of isolated edge pixels that means one in every `pixels`.
     std::int64_t one_in(int pixels) const { return std::int64_t{grey_.width()} * grey_.height() / pixels; }
 
+    void find_edges(int window) {
+        const DibImage local_mean = box_mean(grey_, window);
+        contrast_ = contrast_stats(grey_, local_mean);
+        edges_ = edge_map(local_mean, contrast_.contrast);
+    }
+
     void smooth(int window) { grey_ = box_mean(grey_, window); }
     void find_coarser_edges() { edges_ = edge_map(box_mean(grey_, 7), contrast_.contrast); }
 
@@ -55,9 +61,7 @@ private:
             noise_.percent > 60 || noise_.isolated > one_in(120) || (noise_.isolated > one_in(200) && contrast > 50);
         if (very_noisy) {
             smooth(5);
-            const DibImage local_mean = box_mean(grey_, 7);
-            contrast_ = contrast_stats(grey_, local_mean);
-            edges_ = edge_map(local_mean, contrast_.contrast);
+            find_edges(7);
             smooth(5);
         } else if (noise_.isolated < one_in(300)) {
             smooth(contrast > 90 && contrast_.strong_ratio <= 4 ? 5 : 3);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,6 +12,7 @@ namespace pg::ocr {
 // One byte a pixel, 1 for marked and 0 for clear, with rows numbered as in the picture that it belongs to.
 class PixelMask {
 public:
+    PixelMask() = default;
     PixelMask(int width, int height)
         : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height + sizeof(std::uint64_t)) {}
 
@@ -25,8 +27,8 @@ public:
     std::vector<InkRun> runs() const;
 
 private:
-    int width_;
-    int height_;
+    int width_ = 0;
+    int height_ = 0;
     std::vector<std::uint8_t> pixels_;  // with room to read a whole word at the last pixel
 };
 

@@ -8,17 +8,21 @@
 namespace pg::ocr {
 namespace {
 
+// The grey levels of a region. A noisy picture has thousands of tiny regions, so only the levels in use are visited.
 class Histogram {
 public:
-    void add(const std::uint8_t* levels, int count) {
-        for (int i = 0; i < count; ++i) ++counts_[levels[i]];
+    Histogram(const DibImage& grey, std::span<const InkRun> runs) {
+        for (const InkRun& run : runs)
+            for (const std::uint8_t level : std::span(grey.row(run.row) + run.first, run.length())) ++counts_[level];
+        while (darkest_ < lightest_ && counts_[darkest_] == 0) ++darkest_;
+        while (lightest_ > darkest_ && counts_[lightest_] == 0) --lightest_;
     }
-    void add(std::uint8_t level) { ++counts_[level]; }
 
     // Of the levels above `low` and up to `high`.
     std::int64_t count(int low, int high) const {
         std::int64_t pixels = 0;
-        for (int level = low + 1; level <= high; ++level) pixels += counts_[level];
+        for (int level = std::max(low + 1, darkest_); level <= std::min(high, lightest_); ++level)
+            pixels += counts_[level];
         return pixels;
     }
     int mean(int low, int high, int when_empty) const {
@@ -34,7 +38,7 @@ public:
         double dark_sum = 0;
         double best_merit = -1;
         int best = 127;
-        for (int level = 0; level < 256; ++level) {
+        for (int level = darkest_; level <= lightest_; ++level) {
             if (counts_[level] == 0) continue;
             dark_pixels += counts_[level];
             dark_sum += static_cast<double>(level) * counts_[level];
@@ -52,11 +56,14 @@ public:
 private:
     std::int64_t sum(int low, int high) const {
         std::int64_t total = 0;
-        for (int level = low + 1; level <= high; ++level) total += std::int64_t{level} * counts_[level];
+        for (int level = std::max(low + 1, darkest_); level <= std::min(high, lightest_); ++level)
+            total += std::int64_t{level} * counts_[level];
         return total;
     }
 
     std::array<int, 256> counts_{};
+    int darkest_ = 0;
+    int lightest_ = 255;
 };
 
 // Decides the pixels of one region. Levels beyond the two class means are sure. Between them a pixel is ink when the
@@ -74,14 +81,14 @@ public:
             const int range = step > 0 ? light_mean_ - threshold : threshold - dark_mean_;
             return (lightish - darkish) * step * std::abs(step) / (range * range + 1);
         };
-        constexpr int kBeyondAnyBend = 2000;
-        for (int level = 0; level < 256; ++level) {
+        constexpr std::int16_t kBeyondAnyBend = 2000;
+        std::fill(limits_.begin(), limits_.begin() + dark_mean_ + 1, -kBeyondAnyBend);
+        std::fill(limits_.begin() + light_mean_ + 1, limits_.end(), kBeyondAnyBend);
+        for (int level = dark_mean_ + 1; level <= light_mean_; ++level) {
             int judged_as = level;
             if (light_on_dark && level >= threshold && level <= lightish) judged_as = lightish;
             if (!light_on_dark && level >= darkish && level <= threshold) judged_as = darkish;
-            limits_[level] = level <= dark_mean_   ? -kBeyondAnyBend
-                             : level > light_mean_ ? kBeyondAnyBend
-                                                   : ramp(judged_as);
+            limits_[level] = static_cast<std::int16_t>(ramp(judged_as));
         }
     }
 
@@ -116,7 +123,7 @@ private:
     bool light_on_dark_;
     int dark_mean_;
     int light_mean_;
-    std::array<int, 256> limits_;
+    std::array<std::int16_t, 256> limits_;
 };
 
 // The lower third of the region under the camera's target may hold an underline or the edge of the page.
@@ -127,39 +134,35 @@ bool is_large_and_centred(const InkComponent& region, int width, int height) {
     return centred && tall;
 }
 
-void add_outline(Histogram& outline, const DibImage& grey, const PixelMask& edges, const InkRun& run) {
-    const std::uint8_t* levels = grey.row(run.row);
-    const std::uint8_t* below = edges.row(run.row - 1);
-    const std::uint8_t* above = edges.row(run.row + 1);
-    outline.add(levels[run.first]);
-    if (run.last > run.first) outline.add(levels[run.last]);
-    for (int x = run.first + 1; x < run.last; ++x)
-        if (!(below[x - 1] & below[x] & below[x + 1] & above[x - 1] & above[x] & above[x + 1])) outline.add(levels[x]);
-}
-
 // A region's outline runs over the ground, so a dark outline means light text.
 bool has_dark_outline(const DibImage& grey, const PixelMask& edges, std::span<const InkRun> runs, int threshold) {
-    Histogram outline;
-    for (const InkRun& run : runs) add_outline(outline, grey, edges, run);
-    return outline.count(threshold, 255) * 8 / 10 < outline.count(-1, threshold);
-}
-
-Histogram levels_of(const DibImage& grey, std::span<const InkRun> runs) {
-    Histogram levels;
-    for (const InkRun& run : runs) levels.add(grey.row(run.row) + run.first, run.length());
-    return levels;
+    int outline = 0;
+    int light = 0;
+    for (const InkRun& run : runs) {
+        const std::uint8_t* levels = grey.row(run.row);
+        const std::uint8_t* below = edges.row(run.row - 1);
+        const std::uint8_t* own = edges.row(run.row);
+        const std::uint8_t* above = edges.row(run.row + 1);
+        for (int x = run.first; x <= run.last; ++x) {
+            const std::uint8_t inside = below[x - 1] & below[x] & below[x + 1] & own[x - 1] & own[x + 1] &
+                                        above[x - 1] & above[x] & above[x + 1];
+            outline += inside ^ 1;
+            light += (inside ^ 1) & (levels[x] > threshold);
+        }
+    }
+    return std::int64_t{light} * 8 / 10 < outline - light;
 }
 
 PixelJudge judge_for(const DibImage& grey, const PixelMask& edges, const InkComponent& region,
                      std::span<const InkRun> runs, BandMode band_mode) {
-    const Histogram levels = levels_of(grey, runs);
+    const Histogram levels(grey, runs);
     const int threshold = levels.otsu_threshold();
     if (region.pixel_count > std::int64_t{grey.width()} * grey.height() / 3)
         return {levels, threshold, levels.count(-1, threshold) > levels.count(threshold, 255)};
     if (band_mode == BandMode::CameraBand && is_large_and_centred(region, grey.width(), grey.height())) {
         const int lowest_row = region.first_row + region.height() / 3;
         const std::span upper(std::ranges::lower_bound(runs, lowest_row, {}, &InkRun::row), runs.end());
-        return {levels, threshold, has_dark_outline(grey, edges, upper, levels_of(grey, upper).otsu_threshold())};
+        return {levels, threshold, has_dark_outline(grey, edges, upper, Histogram(grey, upper).otsu_threshold())};
     }
     return {levels, threshold, has_dark_outline(grey, edges, runs, threshold)};
 }

@@ -21,7 +21,6 @@ std::int64_t area_of(const AlphaLine& line) {
 bool nearMember(const AlphaLine& mark, const AlphaLine& host, int allowance) {
     for (const AlphaComponent* member : host.members) {
         if (!overlapsX(member->box, mark.box)) continue;
-        if (mark.box.top < host.box.top) allowance /= 4;
         if (16 * host.height() < 10 * (host.box.bottom - std::min(mark.box.top, member->box.top) + 1)) continue;
         for (const int gap : {member->box.top - mark.box.bottom, mark.box.top - member->box.bottom})
             if (gap >= -3 && gap < allowance) return true;

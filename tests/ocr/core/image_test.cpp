@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+
+#include "base/bytes.h"
+#include "ocr/core/image_ops.h"
+#include "ocr/core/run_labeller.h"
+#include "tests/support/engine_pictures.h"
+#include "tools/render/random.h"
+
+namespace pg::ocr {
+namespace {
+
+using test::drawn_dib;
+using testing::ElementsAre;
+
+DibImage noise(int width, int height, int bit_count) {
+    render::Random random({1});
+    DibImage image(width, height, bit_count);
+    for (std::uint8_t& byte : image.bits()) byte = static_cast<std::uint8_t>(random.next());
+    return image;
+}
+
+TEST(DibImage, RefusesWhatItCannotHold) {
+    EXPECT_TRUE(DibImage(0, 5, 1).empty());
+    EXPECT_TRUE(DibImage(5, 5, 12).empty());
+    EXPECT_TRUE(DibImage::from_rows(std::vector<std::uint8_t>(7), 1, 2, 32).empty());
+}
+
+TEST(DibImage, WritesABitmapFile) {
+    for (const auto& [bit_count, pixel_offset] : {std::pair(1, 62u), {8, 1078u}, {24, 54u}, {32, 54u}}) {
+        const DibImage image = noise(33, 5, bit_count);
+        const Bytes file = image.bmp_data();
+        EXPECT_EQ(load_u32le(&file[2]), file.size());
+        ASSERT_EQ(load_u32le(&file[10]), pixel_offset);
+        EXPECT_EQ(DibImage::from_rows(ByteView(file).subspan(pixel_offset), 33, 5, bit_count), image);
+    }
+}
+
+TEST(Crop, CopiesBitsFromAnyColumnAndFindsPaperOutside) {
+    const DibImage source = noise(45, 9, 1);
+    for (const LayoutRect box : {LayoutRect{3, 7, 40, 2}, {8, 8, 15, 0}, {-11, 12, 70, -2}, {50, 3, 60, 1}}) {
+        const DibImage piece = crop_dib(source, box);
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                ASSERT_EQ(piece.is_ink(x, y), source.is_ink(box.left + x, box.bottom + y)) << x << ' ' << y;
+    }
+}
+
+TEST(Crop, MakesAClearBitInk) {
+    DibImage negative = drawn_dib({"#..", ".#."});
+    std::swap(negative.palette()[0], negative.palette()[1]);
+    EXPECT_EQ(crop_dib(negative, negative.bounds()), drawn_dib({".##", "#.#"}));
+}
+
+TEST(Grey, ReadsEachDepthInItsOwnByteOrder) {
+    const auto grey_of = [](int bit_count, std::vector<std::uint8_t> pixel) {
+        return crop_to_grey(DibImage::from_rows(pixel, 1, 1, bit_count), {}).row(0)[0];
+    };
+    EXPECT_EQ(grey_of(32, {160, 0, 0, 7}), 50);
+    EXPECT_EQ(grey_of(24, {160, 0, 0, 0}), 20);
+    EXPECT_EQ(grey_of(16, {0xFF, 0x7F, 0, 0}), 248);
+}
+
+TEST(Doubling, InterpolatesInsideAndCopiesTheRim) {
+    DibImage grey(6, 6, 8);
+    grey.row(2)[2] = 0;
+    const DibImage doubled = upscale2x(grey);
+    EXPECT_THAT(std::vector(doubled.row(4), doubled.row(4) + 8), ElementsAre(255, 255, 255, 112, 0, 112, 255, 255));
+    EXPECT_EQ(doubled.row(5)[5], 175);
+    EXPECT_EQ(doubled.dpi(), 600);
+}
+
+TEST(QuarterTurn, TurnsPicturesAndBoxesAlike) {
+    const DibImage letter = drawn_dib({"#..", "###"});
+    EXPECT_EQ(DibRotate(letter, QuarterTurn::Clockwise), drawn_dib({"##", "#.", "#."}));
+    const LayoutRect box{3, 9, 20, 4};
+    for (const int bit_count : {1, 8, 24, 32}) {
+        const DibImage image = noise(37, 11, bit_count);
+        for (const QuarterTurn turn : {QuarterTurn::Clockwise, QuarterTurn::Half, QuarterTurn::CounterClockwise}) {
+            const DibImage turned = DibRotate(image, turn);
+            EXPECT_EQ(DibRotate(turned, inverse(turn)), image);
+            EXPECT_EQ(crop_dib(turned, RectQuarterTurn(box, turn, 37, 11)), DibRotate(crop_dib(image, box), turn));
+        }
+    }
+    EXPECT_EQ(to_page_frame(to_vertical_frame(box, 11), 11), box);
+}
+
+TEST(InkMeasures, CountAndTrim) {
+    const DibImage image = drawn_dib({"..........", ".......##.", "..#....#..", ".........."});
+    EXPECT_THAT(projection_profile(image, {6, 3, 10, 0}, Profile::PerColumn), ElementsAre(0, 2, 1, 0, 0));
+    EXPECT_THAT(projection_profile(image, {3, 3, 9, 0}, Profile::PerRow), ElementsAre(0, 1, 2, 0));
+    EXPECT_EQ(trim_blank_margins(image, image.bounds()), (LayoutRect{2, 2, 8, 1}));
+    EXPECT_EQ(trim_blank_margins(image, {3, 3, 6, 0}), (LayoutRect{6, 0, 3, 3}));
+    EXPECT_EQ(window_peak(std::vector{5, 1, 0, 2, 4, 0}, 2), 4);
+    EXPECT_EQ(window_peak(std::vector{1, 7, 7}, 5), 1);
+}
+
+TEST(RunLabeller, JoinsDiagonalsAndArmsThatMeetLater) {
+    const DibImage image = drawn_dib({"#####..#.", "#...#...#", "#.#.#....", "....#...."});
+    const auto boxes = [&](Survivor survivor) {
+        std::vector<LayoutRect> found;
+        for (const InkComponent& component : label_components(image, ScanOrder::BottomUp, survivor).components)
+            found.push_back(component.bottom_up_box());
+        return found;
+    };
+    const LayoutRect arch{0, 3, 4, 0};
+    const LayoutRect dot{2, 1, 2, 1};
+    const LayoutRect diagonal{7, 3, 8, 2};
+    EXPECT_THAT(boxes(Survivor::StartedFirst), ElementsAre(arch, dot, diagonal));
+
+    const Labelling labelling = label_components(image, ScanOrder::TopDown);
+    EXPECT_EQ(labelling.components[0].pixel_count, 10);
+    EXPECT_EQ(labelling.label_map(9, 4)[2 * 9 + 2], 3);
+    EXPECT_EQ(label_runs(labelling.runs, Connectivity::Four).components.size(), 4u);
+}
+
+TEST(RunLabeller, TheSurvivorKeepsItsPlace) {
+    const DibImage image = drawn_dib({"###..", "#.#.#", "..#.#"});
+    EXPECT_EQ(label_components(image, image.bounds(), Survivor::StartedFirst).components[0].left, 0);
+    EXPECT_EQ(label_components(image, image.bounds(), Survivor::Leftmost).components[0].left, 4);
+}
+
+}  // namespace
+}  // namespace pg::ocr

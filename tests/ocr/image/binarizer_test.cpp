@@ -1,0 +1,122 @@
+#include "ocr/image/binarizer.h"
+
+#include <gtest/gtest.h>
+
+#include "ocr/core/image_ops.h"
+#include "tests/support/engine_pictures.h"
+#include "tests/support/print.h"
+
+namespace pg::ocr {
+namespace {
+
+using test::binary_dib;
+using test::grey_dib;
+
+const render::Ink& words() {
+    static const render::Ink ink = test::render_page("Quick zephyrs blow,\nvexing daft Jim.", 48);
+    return ink;
+}
+
+// The ink that both have, as a share of the ink that either has.
+double agreement(const DibImage& a, const DibImage& b) {
+    int both = 0;
+    int either = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            both += a.is_ink(x, y) && b.is_ink(x, y);
+            either += a.is_ink(x, y) || b.is_ink(x, y);
+        }
+    }
+    return static_cast<double>(both) / either;
+}
+
+TEST(Binarizer, ComesCloseToTheTrueMask) {
+    const std::pair<const char*, render::Camera> cameras[] = {
+        {"clean", {.paper = 255, .ink = 0, .shade = 0, .blur = 0, .noise = 0}},
+        {"deep shade", {.shade = 0.7}},
+        {"noisy", {.noise = 6}},
+        {"light on dark", {.paper = 40, .ink = 220}}};
+    const render::Ink page = render::crop(words(), {-100, -200, 900, 700});
+    for (const render::Ink* ink : {&words(), &page}) {
+        for (const auto& [name, camera] : cameras) {
+            const DibImage binary = OcrBinarize(grey_dib(test::photograph(*ink, camera))).value();
+            EXPECT_GT(agreement(binary, binary_dib(*ink)), 0.8) << name << ", " << ink->width << " wide";
+        }
+    }
+}
+
+TEST(Binarizer, JudgesThePolarityOfEachRegion) {
+    render::Grey picture = render::scan(render::crop(words(), {0, 0, 900, 800}));
+    const render::Grey negative =
+        test::photograph(render::crop(words(), {0, -60, 900, 400}), {.paper = 30, .ink = 230});
+    std::ranges::copy(negative.values, picture.row(400));
+    const DibImage binary = OcrBinarize(grey_dib(picture)).value();
+    for (const int top : {0, 460}) {
+        const LineBox area{0, top, words().width - 1, top + words().height - 1};
+        EXPECT_GT(agreement(crop_dib(binary, to_bottom_up(area, 800)), binary_dib(words())), 0.8) << top;
+    }
+}
+
+TEST(Binarizer, FillsStrokesThickerThanTheirEdges) {
+    const render::Ink headline =
+        test::render_page("BOLD", {.style = {.em = 200, .weight = 0.08, .tracking = 0.2}, .margin = 150});
+    EXPECT_GT(agreement(OcrBinarize(grey_dib(test::photograph(headline))).value(), binary_dib(headline)), 0.95);
+}
+
+TEST(Binarizer, ATightClipKeepsTheGlyphsAtItsEdge) {
+    const render::Area tight = render::ink_bounds(words());
+    const LineBox swapped_corners{tight.x + tight.width - 1, tight.y + tight.height - 1, tight.x, tight.y};
+    const DibImage picture = grey_dib(test::photograph(words()));
+    for (const int scale : {1, 2}) {
+        const DibImage whole = OcrBinarize(picture, {.interpolate = scale == 2}).value();
+        const DibImage clipped = OcrBinarize(picture, {.clip = swapped_corners, .interpolate = scale == 2}).value();
+        ASSERT_EQ(clipped.width(), scale * tight.width);
+        ASSERT_EQ(clipped.height(), scale * tight.height);
+        EXPECT_NEAR(count_ink(clipped, clipped.bounds()), count_ink(whole, whole.bounds()), 20 * scale * scale);
+        EXPECT_FALSE(row_is_blank(clipped, clipped.bounds(), clipped.height() - 1 - scale));
+    }
+}
+
+TEST(Binarizer, DropsRulesButCanRescueUnderlinedText) {
+    const render::Ink text = test::render_page("minimum maximum minimum maximum");
+    const render::Area bounds = render::ink_bounds(text);
+    render::Ink page = render::crop(text, {0, 0, text.width, 200});
+    render::stamp(page, render::Ink(bounds.width, 4, 255), bounds.x, bounds.y + bounds.height - 2);
+    render::stamp(page, render::Ink(bounds.width, 4, 255), bounds.x, 150);
+    const auto ink_in_halves = [&](const BinarizeOptions& options) {
+        const DibImage binary = OcrBinarize(grey_dib(test::photograph(page)), options).value();
+        return std::pair(count_ink(binary, {0, 199, page.width, 100}) > 3000,
+                         count_ink(binary, {0, 99, page.width, 0}) > 100);
+    };
+    EXPECT_EQ(ink_in_halves({}), std::pair(false, false));
+    EXPECT_EQ(ink_in_halves({.rescue_long_components = true}), std::pair(true, false));
+    EXPECT_EQ(ink_in_halves({.band_mode = BandMode::CameraBand}), std::pair(true, true));
+}
+
+TEST(Binarizer, AFlatPictureIsBlankAtAnySize) {
+    for (const int side : {3, 4, 5, 6, 61, 600}) {
+        const DibImage binary = OcrBinarize(grey_dib(render::Grey(side, side, 128))).value();
+        EXPECT_EQ(count_ink(binary, binary.bounds()), 0) << side;
+    }
+}
+
+TEST(Binarizer, OnlyCropsABinaryPicture) {
+    const DibImage picture = test::drawn_dib({"#..#", ".##."});
+    EXPECT_EQ(OcrBinarize(picture, {.clip = LineBox{1, -5, 99, 0}, .interpolate = true}), test::drawn_dib({"..#"}));
+}
+
+TEST(Binarizer, RefusesWhatItCannotDo) {
+    const auto bad = failure(EngineError::BadArgument);
+    EXPECT_EQ(OcrBinarize({}), bad);
+    EXPECT_EQ(OcrBinarize(DibImage(20, 20, 4)), bad);
+    EXPECT_EQ(OcrBinarize(DibImage(20, 2, 8)), bad);
+    EXPECT_EQ(OcrBinarize(DibImage(20, 20, 8), {.clip = LineBox{20, 0, 40, 10}}), bad);
+
+    CancelToken cancel;
+    cancel.cancel();
+    EXPECT_EQ(OcrBinarize(DibImage(20, 20, 8), {.cancel = &cancel}), failure(EngineError::Cancelled));
+    EXPECT_TRUE(OcrBinarize(DibImage(20, 20, 8), {.cancel = &cancel}));
+}
+
+}  // namespace
+}  // namespace pg::ocr

@@ -1,0 +1,197 @@
+#include "ocr/layout/page_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "ocr/core/image_ops.h"
+#include "ocr/layout/layout_geometry.h"
+#include "tests/support/engine_pictures.h"
+#include "tests/support/print.h"
+
+namespace pg::ocr::layout {
+namespace {
+
+using test::binary_dib;
+
+constexpr std::string_view kEnglish =
+    "A jug of quince jelly, slightly warm,\nsat by the window; nobody minded.\n"
+    "\"Is it yours?\" asked Philippa, idly.\nIt wasn't. We ate it anyway in July.";
+constexpr std::string_view kChinese =
+    "今天早上，我们一起去公园散步。\n小河旁边有三棵很高的柳树和花，\n孩子们在草地上放风筝做游戏呢。\n"
+    "回家以后大家都觉得非常的高兴。";
+constexpr std::string_view kJapanese =
+    "今朝は、みんなで公園を散歩した。\n小川のそばには高い柳の木があり、\n子どもたちはボールで遊んでいた。\n"
+    "家に帰ってから昼ご飯を食べました";
+constexpr std::string_view kKorean =
+    "오늘 아침에 우리는 공원을 걸었다\n작은 강 옆에는 높은 나무가 있고\n아이들은 잔디에서 연을 날렸으며\n"
+    "집에 돌아와서 점심을 맛있게 먹었다";
+
+std::vector<LineBox> lines_of(const DibImage& page, const LayoutOptions& options) {
+    NodePool pool;
+    return OcrLayoutPage(page, pool, options).value_or(std::vector<LineBox>{});
+}
+
+// Nearly all of it: a line's box may miss the tip of a mark.
+bool hold_all_ink(const std::vector<LineBox>& lines, DibImage page) {
+    const int ink = count_ink(page, page.bounds());
+    for (const LineBox& line : lines) page.fill(to_bottom_up(line, page.height()), false);
+    return 200 * count_ink(page, page.bounds()) < ink;
+}
+
+TEST(PageLayout, FindsEveryLineInOrderOnLevelAndSlopingPages) {
+    const std::pair<Language, std::string_view> texts[] = {
+        {Language::English, kEnglish},
+        {Language::Vietnamese,
+         "Sáng nay chúng tôi đi dạo ở công viên\nBên bờ sông có những cây liễu rất cao\n"
+         "Trẻ em thả diều trên bãi cỏ xanh mướt\nVề nhà ai cũng thấy vui vẻ và khỏe"},
+        {Language::Thai,
+         "เช้านี้พวกเราไปเดินเล่นที่สวนสาธารณะ\nริมน้ำมีต้นไม้สูงใหญ่อยู่หลายต้น\nเด็กเล่นว่าวกันอยู่บนสนามหญ้า\n"
+         "กลับถึงบ้านแล้วทุกคนก็มีความสุข"},
+        {Language::Arabic,
+         "ذهبنا هذا الصباح إلى الحديقة معا\nوكانت بجانب النهر أشجار عالية\nولعب الأطفال بالكرة على العشب\n"
+         "ثم عدنا إلى البيت ونحن سعداء"},
+        {Language::Hindi,
+         "आज सुबह हम सब बगीचे में घूमने गए\nनदी के किनारे ऊंचे पेड़ खड़े थे\nबच्चे घास पर पतंग उड़ा रहे थे\n"
+         "घर लौटकर सब लोग बहुत खुश हुए"},
+        {Language::ChineseSimplified, kChinese},
+        {Language::Japanese, kJapanese},
+        {Language::Korean, kKorean}};
+    for (const auto& [language, text] : texts) {
+        for (const double degrees : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << language_info(language)->name << " at " << degrees);
+            const DibImage page = binary_dib(test::render_page(
+                text, {.typeface = test::typeface_for(text), .style = {.degrees = degrees}, .leading = 2}));
+            const std::vector<LineBox> lines = lines_of(page, {.language = language});
+            EXPECT_EQ(lines.size(), 4u);
+            EXPECT_TRUE(std::ranges::is_sorted(lines, {}, &LineBox::top));
+            EXPECT_TRUE(hold_all_ink(lines, page));
+        }
+    }
+}
+
+TEST(PageLayout, ReadsColumnsFromRightToLeftWhetherToldOrNot) {
+    for (const auto& [language, text] :
+         {std::pair(Language::ChineseSimplified, kChinese), {Language::Japanese, kJapanese}}) {
+        const DibImage page =
+            binary_dib(test::render_page(text, {.typeface = test::typeface_for(text), .style = {.vertical = true}}));
+        for (const LayoutDirection direction : {LayoutDirection::Vertical, LayoutDirection::Automatic}) {
+            NodePool pool;
+            const std::vector<LineBox> lines = OcrLayoutPage(page, pool, {language, direction}).value();
+            EXPECT_EQ(lines.size(), 4u);
+            EXPECT_TRUE(std::ranges::is_sorted(lines, std::greater(), &LineBox::left));
+            EXPECT_TRUE(hold_all_ink(lines, page));
+            EXPECT_TRUE(std::ranges::all_of(children(*pool.firstBlock()), &LayoutNode::vertical));
+        }
+    }
+}
+
+TEST(PageLayout, TellsAHeadlineAcrossFromTheColumnsUnderIt) {
+    render::Ink page(700, 900);
+    render::stamp(page, test::render_page("春天的公园真美丽", 56), 0, 0);
+    render::stamp(page, test::render_page(kChinese, {.typeface = test::Typeface::Chinese, .style = {.vertical = true}}),
+                  50, 150);
+    int across = 0;
+    int down = 0;
+    for (const LineBox& line : lines_of(binary_dib(page), {Language::ChineseSimplified, LayoutDirection::Automatic}))
+        ++(line.width() > line.height() ? across : down);
+    EXPECT_EQ(across, 1);
+    EXPECT_EQ(down, 4);
+}
+
+TEST(PageLayout, KeepsColumnsApartAndOrdersEachRowInTheDirectionOfReading) {
+    for (const auto& [language, text] : {std::pair(Language::English, kEnglish),
+                                         {Language::ChineseSimplified, kChinese},
+                                         {Language::Arabic, "ذهبنا هذا الصباح إلى الحديقة معا"}}) {
+        const render::Ink column = test::render_page(text);
+        render::Ink page(2 * column.width + 200, column.height + 6);
+        render::stamp(page, column, 0, 6);
+        render::stamp(page, column, column.width + 200, 3);
+        const std::vector<LineBox> lines = lines_of(binary_dib(page), {.language = language});
+        ASSERT_EQ(std::ssize(lines), 2 * (std::ranges::count(text, '\n') + 1));
+        for (std::size_t i = 0; i < lines.size(); i += 2)
+            EXPECT_EQ(lines[i].left < lines[i + 1].left, language != Language::Arabic);
+    }
+}
+
+TEST(PageLayout, CutsChineseLinesThatWereJoinedToTheNextColumn) {
+    DibImage page(1400, 700, 1);
+    const auto draw_line = [&](int row, int left, int characters) {
+        for (int i = 0; i < characters; ++i)
+            page.fill({left + 44 * i, 650 - 70 * row, left + 44 * i + 39, 611 - 70 * row}, true);
+    };
+    for (int row = 0; row < 8; ++row) draw_line(row, 300, 20);
+    draw_line(3, 130, 3);
+    const std::vector<LineBox> lines = lines_of(page, {.language = Language::ChineseSimplified});
+    EXPECT_EQ(lines.size(), 9u);
+    EXPECT_EQ(std::ranges::count(lines, 300, &LineBox::left), 8);
+}
+
+TEST(PageLayout, CutsCharactersThatAThinStrokeJoins) {
+    DibImage page(400, 100, 1);
+    for (int i = 0; i < 6; ++i) page.fill({20 + 46 * i, 69, 59 + 46 * i, 30}, true);
+    page.fill({150, 51, 160, 49}, true);
+    NodePool pool;
+    ASSERT_TRUE(OcrLayoutPage(page, pool, {.language = Language::Japanese}));
+    EXPECT_EQ(childCount(*pool.firstBlock()->firstChild), 6);
+}
+
+TEST(PageLayout, TheTreeAgreesWithTheBoxesAndStopsAtTheLimit) {
+    DibImage page = binary_dib(test::render_page(kEnglish));
+    invert(page);
+    std::swap(page.palette()[0], page.palette()[1]);
+    NodePool pool;
+    const std::vector<LineBox> lines = OcrLayoutPage(page, pool, {.max_lines = 3}).value();
+    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(pool.lineCount(), 3);
+    auto box = lines.begin();
+    for (const LayoutNode& line : children(*pool.firstBlock())) {
+        EXPECT_EQ(to_top_down(line.box, page.height()), *box++);
+        EXPECT_NEAR(line.charSize, 36, 12);
+        EXPECT_TRUE(std::ranges::is_sorted(children(line), {}, [](const LayoutNode& node) { return node.box.left; }));
+    }
+}
+
+TEST(PageLayout, SaysWhyThereAreNoLines) {
+    NodePool pool;
+    const DibImage blank(300, 200, 1);
+    EXPECT_EQ(OcrLayoutPage(blank, pool, {}), std::vector<LineBox>{});
+    EXPECT_EQ(OcrLayoutPage(blank, pool, {.language = Language::Korean}), failure(EngineError::NoTextLine));
+    EXPECT_EQ(OcrLayoutPage(DibImage(300, 200, 8), pool, {.language = Language::Korean}),
+              failure(EngineError::NotBinary));
+    CancelToken cancel;
+    cancel.cancel();
+    EXPECT_EQ(OcrLayoutPage(blank, pool, {.cancel = &cancel}), failure(EngineError::Cancelled));
+}
+
+TEST(PageLayout, ASmallPageOfTooManyComponentsEnds) {
+    DibImage page(890, 890, 1);
+    for (int y = 2; y < 880; y += 6)
+        for (int x = 2; x < 880; x += 6) page.fill({x, y + 3, x + 3, y}, true);
+    EXPECT_TRUE(lines_of(page, {}).empty());
+}
+
+TEST(PageLayout, NoiseLeavesASoundTree) {
+    for (std::uint64_t seed = 0; seed < 6; ++seed) {
+        render::Random random({seed});
+        DibImage page(700, 500, 1);
+        const std::size_t largest = 6 + 10 * seed;
+        for (std::size_t i = 0; i < 300000 / (largest * largest); ++i) {
+            const auto x = static_cast<int>(random.below(700));
+            const auto y = static_cast<int>(random.below(500));
+            page.fill({x, y + static_cast<int>(random.below(largest)), x + static_cast<int>(random.below(largest)), y},
+                      true);
+        }
+        for (const Language language :
+             {Language::English, Language::Thai, Language::Arabic, Language::Japanese, Language::Korean}) {
+            NodePool pool;
+            const auto lines = OcrLayoutPage(page, pool, {language, LayoutDirection::Automatic, seed % 2 == 1});
+            ASSERT_TRUE(lines);
+            for (const LineBox& line : *lines) ASSERT_TRUE(contains(page.bounds(), to_bottom_up(line, page.height())));
+            for (const LayoutNode& block : pool.blocks())
+                for (const LayoutNode& line : children(block))
+                    for (const LayoutNode& character : children(line)) ASSERT_TRUE(contains(line.box, character.box));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pg::ocr::layout
