@@ -21,13 +21,6 @@ struct LookupRequest {
 // and to-languages without one.
 using LanguagePairs = std::map<QString, QStringList>;
 
-// What an engine's dictionary answer is made of, which decides the page around it.
-enum class EntryForm {
-    PlainText,         // the same text as its translation
-    HTML,              // a fragment that needs a heading
-    HTMLWithHeadword,  // a fragment that brings its own
-};
-
 // A source of dictionary entries or translations. Any number of threads may use an engine at once.
 // An empty answer is a miss, and so is an error, which also says why.
 class BaseDictionaryTranslationEngine {
@@ -47,7 +40,8 @@ public:
     // How the Chinese side of that answer is read, where the engine knows.
     virtual QString pinyinWithString(const LookupRequest&) const { return {}; }
 
-    virtual EntryForm entryForm() const { return EntryForm::HTML; }
+    // Otherwise an entry is the same plain text as its translation.
+    virtual bool hasHTMLEntries() const { return true; }
     virtual QString dictionaryHTMLHeaderFileName() const { return "Header_Default"; }
 
     // The pairs that the engine's property list names and whose data is present.

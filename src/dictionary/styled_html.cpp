@@ -63,7 +63,7 @@ QString missBody(const EngineAnswer& answer) {
 
 QString styledHTMLResultWithDictionaryResult(const BaseDictionaryTranslationEngine& engine,
                                              const LookupRequest& request, const EngineAnswer& answer) {
-    const bool hasEntry = engine.entryForm() != EntryForm::PlainText && !answer.dictionaryResult.isEmpty();
+    const bool hasEntry = engine.hasHTMLEntries() && !answer.dictionaryResult.isEmpty();
     QString translation = answer.translationResult;
     if (!hasEntry && translation.isEmpty()) translation = answer.dictionaryResult;
     // An imported dictionary's translation is its whole entry again, without the formatting.
@@ -71,13 +71,10 @@ QString styledHTMLResultWithDictionaryResult(const BaseDictionaryTranslationEngi
     const bool isFromChinese = request.fromLanguage.startsWith("MLS_Chinese");
 
     QString page = filled(engine.dictionaryHTMLHeaderFileName(), {{"style", filled("Style")}});
-    if (!hasEntry || engine.entryForm() != EntryForm::HTMLWithHeadword) {
-        const bool isOfBaseForm = !translation.isEmpty() && answer.translatedText != request.text;
-        const QString baseForm = isOfBaseForm ? message("MLS_BaseForm") + ' ' + answer.translatedText : QString();
-        page += filled("Heading_Default", {{"phrase", escaped(request.text)},
-                                           {"notes", paragraph("note", isFromChinese ? answer.pinyin : QString()) +
-                                                         paragraph("note", baseForm)}});
-    }
+    const bool isOfBaseForm = !translation.isEmpty() && answer.translatedText != request.text;
+    const QString notes = paragraph("note", isFromChinese ? answer.pinyin : QString()) +
+                          paragraph("note", isOfBaseForm ? message("MLS_BaseForm") + ' ' + answer.translatedText : "");
+    page += filled("Heading_Default", {{"phrase", escaped(request.text)}, {"notes", notes}});
     if (!translation.isEmpty())
         page += filled("BodyTranslation_Default",
                        {{"translation", escaped(translation)},

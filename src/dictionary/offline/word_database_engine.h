@@ -20,7 +20,7 @@ public:
     Result<QString> dictionaryWithString(const LookupRequest& request) const override;
     Result<QString> translationWithString(const LookupRequest& request) const override;
     QString pinyinWithString(const LookupRequest& request) const override;
-    EntryForm entryForm() const override { return EntryForm::PlainText; }
+    bool hasHTMLEntries() const override { return false; }
 
 private:
     QString fileNameOfPlist() const override { return "VantaRexEngine"; }

@@ -24,7 +24,7 @@ public:
     OnlineTranslationEngine(DictionaryEngineType type, UserDefaults settings);
 
     Result<QString> translationWithString(const LookupRequest& request) const override;
-    EntryForm entryForm() const override { return EntryForm::PlainText; }
+    bool hasHTMLEntries() const override { return false; }
 
 private:
     QString fileNameOfPlist() const override;

@@ -139,7 +139,8 @@ def entry_html(entries, scores, keeps_order):
     html = []
     for (headword, kind, sound), by_text in sorted(blocks.items(), key=lambda b: -max(map(merit, b[1].values()))):
         senses = list(by_text.values()) if keeps_order else sorted(by_text.values(), key=merit, reverse=True)
-        html.append(f"<p class=head><b>{text(headword)}</b>{wrapped(' ', sound, '')}{wrapped(' <i>', kind, '</i>')}</p>")
+        details = wrapped(" ", sound, "") + wrapped(" <i>", kind, "</i>")
+        html.append(f"<p class=head><b>{text(headword)}</b>{details}</p>")
         items = (f"<li>{text(s.text)}{wrapped('<br><small>', s.gloss, '</small>')}" for s in senses[:MOST_SENSES])
         html.append(f"<ol>{''.join(items)}</ol>")
     return "".join(html)

@@ -113,7 +113,7 @@ def english_rows(words):
         whole = sum(word.substance + 0.01 for word in readings)
         for word in readings:
             usage = (simplified.of_word(word.simplified) + traditional.of_word(word.traditional)) / 2
-            # The counts are of spellings: readings and senses share them, and lone characters are mostly parts of words.
+            # The counts are of spellings: readings and senses share them, and lone characters also count as parts.
             usage += math.log10((word.substance + 0.01) / whole) - 0.15 * math.log10(len(word.senses))
             usage -= 0.25 * (len(word.simplified) == 1)
             for key, merit in english_keys(word):
@@ -130,8 +130,8 @@ def english_rows(words):
         for score, word in scored:
             if len(best) < MOST_EQUIVALENTS and score > scored[0][0] - 2:
                 best.setdefault(word.simplified, word)
-        traditional_text, simplified_text, pinyin = zip(*((w.traditional, w.simplified, w.pinyin) for w in best.values()))
-        yield "；".join(traditional_text), "；".join(simplified_text), key, "; ".join(pinyin)
+        yield ("；".join(word.traditional for word in best.values()), "；".join(best), key,
+               "; ".join(word.pinyin for word in best.values()))
 
 
 def main(archive, path):

@@ -6,7 +6,7 @@ from pathlib import Path
 from entries import Entry, Sense, is_keyword, sense_of, terms_in, tidy, without_asides
 
 SHARE = Path("/usr/share")
-BASE64 = {digit: value for value, digit in enumerate("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")}
+BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
 
 HEADING = re.compile(r"(.*?)(?: /+([^/]+)/+.*?)?(?: <([^<>]*)>)?\s*$")
 NUMBER = re.compile(r"\s*\d+\.\s*")
@@ -39,7 +39,7 @@ def articles(name):
 def base64_number(digits):
     value = 0
     for digit in digits:
-        value = value * 64 + BASE64[digit]
+        value = value * 64 + BASE64.index(digit)
     return value
 
 

@@ -56,7 +56,8 @@ Result<qint64> writeFile(const QString& path, quint64& budget, const std::functi
 
 // Where the member goes, relative to the folder.
 Result<QString> confinedName(archive_entry* member) {
-    const QString name = QString::fromUtf8(archive_entry_pathname(member));
+    const char* bytes = archive_entry_pathname(member);  // null when the locale cannot spell it
+    const QString name = QString::fromUtf8(bytes ? bytes : archive_entry_pathname_utf8(member));
     if (name.isEmpty() || name.startsWith('/') || name.split('/').contains(".."))
         return problem(QString("\"%1\" lies outside the archive").arg(name));
     const auto type = archive_entry_filetype(member);
