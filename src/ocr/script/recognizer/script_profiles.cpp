@@ -2,6 +2,8 @@
 
 #include "ocr/script/recognizer/script_profiles.h"
 
+#include "ocr/script/repair/merge/merge_passes.h"
+#include "ocr/script/repair/split/glyph_splitter.h"
 #include "ocr/script/segment/line_measures.h"
 #include "ocr/script/segment/line_segmenter.h"
 #include "ocr/script/segment/line_trimming.h"
@@ -12,17 +14,27 @@
 namespace pg::ocr::script {
 namespace {
 
+void split_then_join_strokes(RecognizerContext& context) {
+    const bool has_split = GlyphSplitter(context).lexicon_split_pass();
+    merge_split_pass2(context);
+    if (has_split) refresh_line_metrics(context);
+}
+
 // clang-format off
 constexpr LinePass kEnglishPasses[] = {
     segment_line,
     classify_line,
     insert_spaces,
     measure_line_metrics,
-    widen_glyph_size,
+    split_wide_glyphs,
     remeasure_glyph_size,
+    lexicon_merge_split,
     refresh_line_metrics,
+    merge_split_pass,
+    split_then_join_strokes,
     reclassify_line,
     apply_shape_masks,
+    retest_poor_glyphs,
     trim_rejected_glyphs,
     check_joined_words,
     classes_to_codes,
@@ -33,9 +45,13 @@ constexpr LinePass kEastEuropeanPasses[] = {
     classify_line,
     insert_spaces,
     measure_line_metrics,
-    widen_glyph_size,
+    split_wide_glyphs,
     remeasure_glyph_size,
+    lexicon_merge_split,
     refresh_line_metrics,
+    merge_split_pass,
+    lexicon_split_pass,
+    retest_poor_glyphs,
     neighbour_category_rule,
     check_joined_words,
     classes_to_codes,
@@ -46,9 +62,13 @@ constexpr LinePass kGreekPasses[] = {
     classify_line,
     insert_spaces,
     measure_line_metrics,
-    widen_glyph_size,
+    split_wide_glyphs,
     remeasure_glyph_size,
+    lexicon_merge_split,
     refresh_line_metrics,
+    merge_split_pass,
+    lexicon_split_pass,
+    retest_poor_glyphs,
     neighbour_category_rule,
     check_joined_words,
     classes_to_codes,
@@ -59,9 +79,16 @@ constexpr LinePass kWestEuropeanPasses[] = {
     classify_line,
     insert_spaces,
     measure_line_metrics,
-    widen_glyph_size,
+    split_wide_glyphs,
+    split_wide_glyphs_again,
+    split_wide_glyphs_again,
     remeasure_glyph_size,
+    lexicon_merge_split,
+    lexicon_merge_split,
     refresh_line_metrics,
+    merge_split_pass,
+    lexicon_split_pass,
+    retest_poor_glyphs,
     neighbour_category_rule,
     check_joined_words,
     classes_to_codes,
@@ -72,9 +99,13 @@ constexpr LinePass kRussianPasses[] = {
     classify_line,
     insert_spaces,
     measure_line_metrics,
-    widen_glyph_size,
+    split_wide_glyphs,
     remeasure_glyph_size,
+    lexicon_merge_split,
     refresh_line_metrics,
+    merge_split_pass,
+    lexicon_split_pass,
+    retest_poor_glyphs,
     neighbour_category_rule,
     check_joined_words,
     classes_to_codes,
@@ -85,9 +116,13 @@ constexpr LinePass kTurkishPasses[] = {
     classify_line,
     insert_spaces,
     measure_line_metrics,
-    widen_glyph_size,
+    split_wide_glyphs,
     remeasure_glyph_size,
+    lexicon_merge_split,
     refresh_line_metrics,
+    merge_split_pass,
+    lexicon_split_pass,
+    retest_poor_glyphs,
     neighbour_category_rule,
     check_joined_words,
     classes_to_codes,
@@ -98,10 +133,18 @@ constexpr LinePass kVietnamesePasses[] = {
     classify_line,
     insert_spaces,
     measure_line_metrics,
-    widen_glyph_size,
+    split_wide_glyphs,
+    split_wide_glyphs_again,
+    split_wide_glyphs_again,
     remeasure_glyph_size,
+    lexicon_merge_split,
+    lexicon_merge_split,
+    merge_pass_vn,
+    extra_pass_vn,
     reinsert_spaces,
     refresh_line_metrics,
+    merge_split_pass,
+    lexicon_split_pass,
     mean_width_rule,
     neighbour_rule_vn,
     check_joined_words,

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ocr/script/classify/recognizer_context.h"
+
+// The passes that put together what the components left apart. They run while the readings are still classes, and
+// leave alone the words that the word list accepts. A trial that cannot be classified ends its pass.
+namespace pg::ocr::script {
+
+// Joins two or three neighbours that read better as one: the strokes of a broken "w", a stem and its dot, the ticks of
+// a double quote.
+void lexicon_merge_split(RecognizerContext& context);
+
+// Joins two neighbours where that makes the word a known one.
+void merge_split_pass(RecognizerContext& context);
+
+// English: joins bare strokes into the "n", "m" or "h" that they were.
+void merge_split_pass2(RecognizerContext& context);
+
+// Takes a speck off a poorly read glyph that was given it as a dot or an accent.
+void retest_poor_glyphs(RecognizerContext& context);
+
+// Vietnamese: joins a tone mark that was read as an apostrophe or a comma to the circumflex vowel beside it.
+void merge_pass_vn(RecognizerContext& context);
+
+// Vietnamese: turns an "o" into the "a" with the same marks when its body is not symmetric.
+void extra_pass_vn(RecognizerContext& context);
+
+}  // namespace pg::ocr::script
