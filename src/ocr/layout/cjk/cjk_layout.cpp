@@ -16,8 +16,18 @@
 namespace pg::ocr::layout {
 namespace {
 
-// Several times what a newspaper page has. Beyond it the passes, which compare line with line, would take minutes.
-constexpr int kMaxComponents = 50000;
+// Well above what a newspaper page has. The passes compare each with each, so a picture of gravel must be thinned out.
+constexpr std::size_t kWorkableComponents = 20000;
+constexpr std::size_t kWorkableLines = 2500;
+
+// The smallest children of `node`, as many as it has beyond `limit`.
+std::vector<LayoutNode*> smallest_beyond(LayoutNode& node, std::size_t limit) {
+    std::vector<LayoutNode*> nodes = child_list(node);
+    if (nodes.size() <= limit) return {};
+    std::ranges::stable_sort(nodes, {}, [](const LayoutNode* child) { return longer_side(child->box); });
+    nodes.resize(nodes.size() - limit);
+    return nodes;
+}
 
 // A Korean page has one direction: that of most of its characters, and vertical on a tie.
 void voteDirection(LayoutNode& heap) {
@@ -102,9 +112,10 @@ void refineLines(const CjkPage& page, const CjkSizeEstimate& estimate, bool rule
 }
 
 bool runPasses(const CjkPage& page, LayoutNode& heap, const DibImage& binary, const LayoutOptions& options) {
-    if (page.pool.charCount() > kMaxComponents) return false;
+    for (LayoutNode* speck : smallest_beyond(heap, kWorkableComponents)) page.pool.freeChar(speck);
     const CjkSizeEstimate estimate = prepare_characters(page, heap, options);
     buildLines(page, heap);
+    for (LayoutNode* speck : smallest_beyond(page.block, kWorkableLines)) page.pool.freeLine(speck);
     dropPageFrameLines(page);
     if (page.pool.lineCount() > 1) refineLines(page, estimate, options.rule_mode);
     for (LayoutNode& line : page.lines()) {
