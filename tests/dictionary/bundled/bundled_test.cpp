@@ -43,14 +43,23 @@ TEST_F(Bundled, WordsLeadWithTheirEverydayMeanings) {
         DictionaryEngineType type;
         const char *from, *to, *text, *meaning;
     } cases[] = {
-        {VantaRex, "en", "zh-TW", "books", "書"},     {VantaRex, "en", "zh-CN", "Book", "书"},
-        {VantaRex, "en", "zh-TW", "run", "跑"},       {VantaRex, "en", "zh-TW", "freedom", "自由"},
-        {VantaRex, "zh-TW", "en", "自由", "freedom"}, {VantaRex, "zh-CN", "zh-TW", "电脑", "電腦"},
-        {Collins, "de", "en", "Haus", "house"},       {Collins, "en", "de", "book", "Buch"},
-        {Collins, "ja", "en", "食べる", "eat"},       {Collins, "ja", "en", "たべる", "eat"},
-        {Collins, "en", "ru", "freedom", "свобода"},  {Collins, "ru", "en", "КНИГА", "book"},
-        {Collins, "fr", "en", "maison", "house"},     {Collins, "en", "pl", "book", "książka"},
-        {Collins, "tr", "en", "kitap", "book"},       {Collins, "fi", "en", "kirja", "book"},
+        {VantaRex, "en", "zh-TW", "books", "書"},
+        {VantaRex, "en", "zh-CN", "Book", "书"},
+        {VantaRex, "en", "zh-TW", "run", "跑"},
+        {VantaRex, "en", "zh-TW", "freedom", "自由"},
+        {VantaRex, "zh-TW", "en", "自由", "freedom"},
+        {VantaRex, "zh-CN", "zh-TW", "电脑", "電腦"},
+        {Collins, "de", "en", "Haus", "house"},
+        {Collins, "en", "de", "book", "Buch"},
+        {Collins, "ja", "en", "食べる", "eat"},
+        {Collins, "ja", "en", "たべる", "eat"},
+        {Collins, "en", "ru", "freedom", "свобода"},
+        {Collins, "ru", "en", "КНИГА", "book"},
+        {Collins, "fr", "en", "maison", "house"},
+        {Collins, "en", "pl", "book", "książka"},
+        {Collins, "tr", "en", "kitap", "book"},
+        {Collins, "fi", "en", "kirja", "book"},
+        {Collins, "es", "en", "destornillador", "screwdriver"},
     };
     for (const auto& c : cases) EXPECT_EQ(firstMeaning(c.type, c.from, c.to, c.text), c.meaning) << c.text;
 }

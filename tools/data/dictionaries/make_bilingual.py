@@ -6,6 +6,7 @@ from dataclasses import dataclass
 from html import escape
 from pathlib import Path
 
+import by_way_of_german
 import frequency
 import sources
 from database import add_table, new_database, scrambled
@@ -26,6 +27,7 @@ class Recipe:
     from_english: str = None
     order: float = EDITED
     inverts: bool = True  # fills the gaps of each direction from the other
+    from_german: str = None  # a FreeDict pair that fills them further
 
 
 def both_ways(code, **options):
@@ -38,14 +40,14 @@ RECIPES = {
     "da": both_ways("dan"),
     "de": both_ways("deu", order=ARBITRARY, inverts=False),
     "el": both_ways("ell", order=0.4),
-    "es": both_ways("spa", order=ARBITRARY),
+    "es": both_ways("spa", order=ARBITRARY, from_german="deu-spa"),
     "fi": both_ways("fin", order=0.4),
-    "fr": both_ways("fra", order=ARBITRARY),
+    "fr": both_ways("fra", order=ARBITRARY, from_german="deu-fra"),
     "hi": Recipe(from_english="eng-hin"),
     "hr": both_ways("hrv", order=0),
     "hu": both_ways("hun", order=0),
     "id": Recipe(from_english="eng-ind", order=0.4),
-    "it": both_ways("ita", order=ARBITRARY),
+    "it": both_ways("ita", order=ARBITRARY, from_german="deu-ita"),
     "ja": Recipe("edict", "eng-jpn"),
     "nl": both_ways("nld", order=ARBITRARY),
     "no": Recipe(from_english="eng-nor", order=0.4),
@@ -55,7 +57,7 @@ RECIPES = {
     "ru": Recipe(from_english="mueller"),
     "sk": Recipe(to_english="slk-eng"),
     "sl": Recipe(to_english="slv-eng"),
-    "sv": both_ways("swe", order=ARBITRARY),
+    "sv": both_ways("swe", order=ARBITRARY, from_german="deu-swe"),
     "tr": both_ways("tur"),
 }
 
@@ -176,6 +178,8 @@ def main(language, folder):
     gc.disable()  # millions of small objects, and no cycles among them
     recipe = RECIPES[language]
     to_english, from_english = read(recipe.to_english), read(recipe.from_english)
+    if recipe.from_german:
+        by_way_of_german.widen(to_english, from_english, recipe.from_german, Path(folder, "bilingual-de-en/dict.db"))
     foreign_texts = (term for entries in from_english.values() for _, term, _ in placed_terms(entries, 0))
     foreign = frequency.of_language(language, foreign_texts)
     write(Path(folder, f"bilingual-{language}-en/dict.db"),

@@ -100,6 +100,7 @@ def polish_senses(lines):
 LAYOUTS = {
     **dict.fromkeys(["deu-eng", "eng-deu"], german_senses),
     **dict.fromkeys(["ell-eng", "fin-eng", "pol-eng", "eng-fin", "eng-ind", "eng-jpn", "eng-nor"], glossed_senses),
+    **dict.fromkeys(["deu-fra", "deu-spa", "deu-swe"], glossed_senses),
     "eng-ara": arabic_senses,
     "eng-pol": polish_senses,
     "eng-tur": turkish_senses,

@@ -20,6 +20,8 @@ constexpr char kIndexFile[] = "/dict.idx";
 constexpr char kCrossReferenceFile[] = "/dict.crossref";
 
 constexpr std::size_t kRecordSizeWithoutHeadword = 13;
+// References can repeat one huge definition many times over.
+constexpr qsizetype kEnoughText = 1 << 24;
 
 // Shorter first; then by signed bytes, with A to Z as a to z.
 bool sortsBefore(std::string_view left, std::string_view right) {
@@ -144,7 +146,7 @@ Result<QString> LingoesLd2Reader::lookup(const QString& headword) const {
         text = readDefinition(record);
         const int referenceCount = record.u8();
         references.seek(record.u32le());
-        for (int i = 0; i < referenceCount; ++i) text += readDefinition(references);
+        for (int i = 0; i < referenceCount && text.size() < kEnoughText; ++i) text += readDefinition(references);
     }
     for (const ByteReader* reader : {&header, &index, &references, &inflated})
         if (!reader->ok()) return reader->failure();
