@@ -262,12 +262,22 @@ Result<QString> Controller::translationWithString(const QString& text, const QSt
     return translator->translationWithString(lookup);
 }
 
-StyledHTMLResult Controller::styledHTMLResultWithOriginal(const QString& text, bool forceTranslate) const {
+DictionaryChoice Controller::currentDictionaryChoice() const {
     const VXLanguagePreference preference = dictionaryPreference_;
-    const DictionaryEngineType type = preference.engineType();
+    const LookupRequest lookup = request({}, preference.fromLanguage(), preference.toLanguage(), preference.engineType());
+    return {preference.engineType(), lookup.fromLanguage, lookup.toLanguage, lookup.dictionary};
+}
+
+StyledHTMLResult Controller::styledHTMLResultWithOriginal(const QString& text, bool forceTranslate) const {
+    return styledHTMLResultWithOriginal(text, forceTranslate, currentDictionaryChoice());
+}
+
+StyledHTMLResult Controller::styledHTMLResultWithOriginal(const QString& text, bool forceTranslate,
+                                                          const DictionaryChoice& choice) const {
+    const DictionaryEngineType type = choice.engineType;
     const auto* chosen = engine(type);
     if (!chosen) return {.error = operationFailed(kDomain).value()};
-    const LookupRequest lookup = request(text, preference.fromLanguage(), preference.toLanguage(), type);
+    const LookupRequest lookup{text, choice.fromLanguage, choice.toLanguage, repository_, choice.dictionary};
     if (!isComplete(lookup, type)) return present(*chosen, lookup, {.error = parameterInvalidity(kDomain).value()});
 
     EngineAnswer answer = askEngine(*chosen, lookup, forceTranslate, prototypes_);

@@ -23,6 +23,14 @@ struct StyledHTMLResult {
     std::optional<Error> error;  // why it is a miss, where that is known
 };
 
+// What a lookup goes to. A screen can change its own copy without touching the user's preferences.
+struct DictionaryChoice {
+    DictionaryEngineType engineType = DictionaryEngineType::None;
+    QString fromLanguage;
+    QString toLanguage;
+    BaseSpecialDictionaryModel dictionary = {};  // for the engines of imported dictionaries
+};
+
 // The one door to all dictionaries and translators, and the keeper of the user's choices among them. Languages are
 // identifiers ("MLS_English").
 //
@@ -51,6 +59,10 @@ public:
     VXLanguagePreference& translationLanguagePreference() { return translationPreference_; }
     VXSpecialDictionaryPreference& starDictPreference() { return starDictPreference_; }
     VXSpecialDictionaryPreference& lingoesPreference() { return lingoesPreference_; }
+    // That of StarDict or of Lingoes; null for any other engine.
+    const VXSpecialDictionaryPreference* specialPreference(DictionaryEngineType type) const;
+    // What the preferences say now.
+    DictionaryChoice currentDictionaryChoice() const;
 
     Status saveDictionaryLanguagePreference();
     Status saveTranslationLanguagePreference();
@@ -99,6 +111,9 @@ public:
     // Looks the text up as the dictionary preference says: the entry; the translation, when forced or when there is
     // no entry; the translation of the base form; and, if the settings allow, the default online engine.
     StyledHTMLResult styledHTMLResultWithOriginal(const QString& text, bool forceTranslate) const;
+    // The same with a choice of the caller's in place of the preferences.
+    StyledHTMLResult styledHTMLResultWithOriginal(const QString& text, bool forceTranslate,
+                                                  const DictionaryChoice& choice) const;
 
     // The languages that can be spoken, Chinese and Japanese in all their forms. Empty for any other engine.
     QStringList supportTextToSpeechLanguageWithEngineType(DictionaryEngineType type);
@@ -110,7 +125,6 @@ public:
 
 private:
     const BaseDictionaryTranslationEngine* engine(DictionaryEngineType type) const;
-    const VXSpecialDictionaryPreference* specialPreference(DictionaryEngineType type) const;
     LanguagePairs languagePairs(DictionaryEngineType type) const;
     QStringList toLanguagesOf(VXLanguagePreference& preference) const;
     LookupRequest request(const QString& text, const QString& fromLanguage, const QString& toLanguage,
