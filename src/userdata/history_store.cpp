@@ -1,0 +1,194 @@
+#include "userdata/history_store.h"
+
+#include "platform/qt_error.h"
+
+namespace pg {
+namespace {
+
+QStringList schema() {
+    return {
+        "CREATE TABLE IF NOT EXISTS tbHistory (Row INTEGER PRIMARY KEY  AUTOINCREMENT, HistoryID INTEGER UNIQUE, "
+        "word TEXT, wordTranslate TEXT, sourceLanguage TEXT, targetLanguage TEXT, SearchTimes double, "
+        "searchCount INTEGER,translateSourceType INTEGER, webContent TEXT, specialDictName TEXT, bookmarkID TEXT);",
+
+        "CREATE TABLE IF NOT EXISTS tbHistoryFirstLetter (Row INTEGER PRIMARY KEY  AUTOINCREMENT, HistoryID INTEGER, "
+        "English SMALLINT, Zuyin SMALLINT, Hanpin SMALLINT, Hiragana SMALLINT, Hangul SMALLINT);",
+
+        "CREATE TRIGGER IF NOT EXISTS 'DeleteMinHistory' AFTER INSERT ON tbHistory "
+        "WHEN (select count(*) from tbhistory)>500  BEGIN "
+        "delete from tbhistoryFirstLetter where HistoryID =(Select MIN(HistoryID) from tbHistory);"
+        "delete from tbhistory where HistoryID =(Select MIN(HistoryID) from tbHistory); END",
+    };
+}
+
+QString columns(PhraseStore::Content content) {
+    return QStringLiteral(
+               "HistoryID, word, wordTranslate, sourceLanguage, targetLanguage, SearchTimes, searchCount, "
+               "translateSourceType, %1, specialDictName, bookmarkID")
+        .arg(content == PhraseStore::Content::WithHTML ? "webContent" : "''");
+}
+
+PGHistoryDataModel entryInRow(const SQLiteStatement& row) {
+    PGHistoryDataModel entry;
+    entry.historyID = row.integer(0);
+    entry.sourcePhrase = row.string(1);
+    entry.targetPhrase = row.string(2);
+    entry.sourceLanguage = row.string(3);
+    entry.targetLanguage = row.string(4);
+    entry.historyAddTime = row.real(5);
+    entry.searchCount = static_cast<int>(row.integer(6));
+    entry.translateSourceType = static_cast<TranslateSourceType>(row.integer(7));
+    entry.optionString = row.string(8);
+    entry.specialDictionaryName = row.string(9);
+    entry.linkedBookmarkID = row.string(10);
+    return entry;
+}
+
+}  // namespace
+
+PGHistoryDataController::PGHistoryDataController(const QString& folder)
+    : PhraseStore("HistoryDB", folder, "PGHistoryDataController", schema(), {}) {}
+
+Status PGHistoryDataController::addHistoryData(const PGHistoryDataModel& entry) {
+    if (!isStorable(entry)) return parameterInvalidity(errorDomain());
+    return asOneChange([&]() -> Status {
+        if (isDictionaryPhraseExistsInHistory(entry))
+            return failure(errorDomain(), "The phrase is already in the history");
+        const qint64 key = maxHisrotyID() + 1;
+        const double time = entry.historyAddTime != 0 ? entry.historyAddTime : currentStoredTime();
+        return makeRoom()
+            .and_then([&] {
+                return runCommand(
+                    "INSERT INTO tbHistory (" + columns(Content::WithHTML) + ") VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+                    {key, entry.sourcePhrase, entry.targetPhrase, entry.sourceLanguage, entry.targetLanguage, time,
+                     entry.searchCount, static_cast<int>(entry.translateSourceType), entry.optionString,
+                     entry.specialDictionaryName, entry.linkedBookmarkID});
+            })
+            .and_then([&] {
+                return runCommand(
+                    "INSERT INTO tbHistoryFirstLetter (HistoryID, English, Zuyin, Hanpin, Hiragana, Hangul) "
+                    "VALUES (?,?,?,?,?,?)",
+                    firstLetterRow(key, entry.sourcePhrase));
+            });
+    });
+}
+
+Status PGHistoryDataController::makeRoom() {
+    if (recordCount() < kMostEntries) return {};
+    const std::optional<PGHistoryDataModel> oldest = historyModelFurthestFromNow();
+    return oldest ? deleteHistoryByHistoryID(oldest->historyID) : Status();
+}
+
+Status PGHistoryDataController::addHistoryDataWithDictionaryPhrase(const PGDictionaryPhraseModel& phrase) {
+    return addHistoryData(PGHistoryDataModel::historyDataModelFromDictionaryPhrase(phrase));
+}
+
+Status PGHistoryDataController::updateHistoryData(const PGHistoryDataModel& entry) {
+    if (!isStorable(entry)) return parameterInvalidity(errorDomain());
+    const Condition identity = identityOf(entry);
+    const SQLParameters values{entry.historyAddTime, entry.searchCount, entry.targetPhrase, entry.optionString,
+                               entry.linkedBookmarkID};
+    return asOneChange([&] {
+        return runCommand(
+            "UPDATE tbHistory SET SearchTimes = ?, searchCount = ?, "
+            "wordTranslate = coalesce(nullif(?, ''), wordTranslate), webContent = ?, bookmarkID = ?" +
+                identity.where(),
+            values + identity.parameters);
+    });
+}
+
+Status PGHistoryDataController::recordLookup(const PGDictionaryPhraseModel& phrase) {
+    return asOneChange([&]() -> Status {
+        const std::optional<PGHistoryDataModel> stored = historyModelFromDictionaryPhrase(phrase);
+        if (!stored) return addHistoryDataWithDictionaryPhrase(phrase);
+
+        PGHistoryDataModel entry = *stored;
+        if (!phrase.targetPhrase.isEmpty()) entry.targetPhrase = phrase.targetPhrase;
+        if (!phrase.optionString.isEmpty()) entry.optionString = phrase.optionString;
+        return entry == *stored ? Status() : updateHistoryData(entry);
+    });
+}
+
+Status PGHistoryDataController::linkBookmark(const PGBookmarkDataModel& bookmark) {
+    return asOneChange([&]() -> Status {
+        if (historyModelFromLinkedbookmarkID(bookmark.BookmarkID)) return {};
+        std::optional<PGHistoryDataModel> entry = historyModelFromDictionaryPhrase(bookmark);
+        if (!entry) return {};
+        entry->linkedBookmarkID = bookmark.BookmarkID;
+        return updateHistoryData(*entry);
+    });
+}
+
+std::vector<PGHistoryDataModel> PGHistoryDataController::readHistoryModels(const Condition& condition,
+                                                                           Content content) {
+    return select("SELECT " + columns(content) + " FROM tbHistory" + condition.where() + " ORDER BY SearchTimes, Row",
+                  condition.parameters, entryInRow);
+}
+
+std::optional<PGHistoryDataModel> PGHistoryDataController::historyModelFromDictionaryPhrase(
+    const PGDictionaryPhraseModel& phrase) {
+    return isStorable(phrase) ? firstOf(readHistoryModels(identityOf(phrase))) : std::nullopt;
+}
+
+bool PGHistoryDataController::isDictionaryPhraseExistsInHistory(const PGDictionaryPhraseModel& phrase) {
+    return historyModelFromDictionaryPhrase(phrase).has_value();
+}
+
+std::optional<PGHistoryDataModel> PGHistoryDataController::historyModelFromLinkedbookmarkID(const QString& bookmarkID) {
+    return bookmarkID.isEmpty() ? std::nullopt : firstOf(readHistoryModels({{"bookmarkID = ?"}, {bookmarkID}}));
+}
+
+std::optional<PGHistoryDataModel> PGHistoryDataController::historyModelFurthestFromNow() {
+    const auto oldest = readHistoryModels({{"SearchTimes = (SELECT MIN(SearchTimes) FROM tbHistory)"}, {}});
+    return oldest.empty() ? std::nullopt : std::optional(oldest.back());
+}
+
+std::vector<PGHistoryDataModel> PGHistoryDataController::getHistoryModels(const QDateTime& start, const QDateTime& end,
+                                                                          const QString& searchString,
+                                                                          Content content) {
+    Condition filter;
+    if (!searchString.isEmpty()) filter.add("word LIKE ?", {searchString + u'%'});
+    if (start.isValid()) filter.add("SearchTimes >= ?", {storedTimeFromDate(start)});
+    if (end.isValid()) filter.add("SearchTimes < ?", {storedTimeFromDate(end)});
+    return readHistoryModels(filter, content);
+}
+
+Status PGHistoryDataController::deleteHistoryByHistoryID(qint64 historyID) {
+    return asOneChange([&] {
+        return runCommand("DELETE FROM tbHistory WHERE HistoryID = ?", {historyID}).and_then([&] {
+            return runCommand("DELETE FROM tbHistoryFirstLetter WHERE HistoryID = ?", {historyID});
+        });
+    });
+}
+
+Status PGHistoryDataController::deleteAllHistory() {
+    return asOneChange([this] {
+        return runCommand("DELETE FROM tbHistory").and_then([this] {
+            return runCommand("DELETE FROM tbHistoryFirstLetter");
+        });
+    });
+}
+
+qint64 PGHistoryDataController::recordCount() {
+    return selectInteger("SELECT count(*) FROM tbHistory").value_or(-1);
+}
+
+qint64 PGHistoryDataController::maxHisrotyID() {
+    return selectInteger("SELECT max(HistoryID) FROM tbHistory").value_or(-1);
+}
+
+Status PGHistoryDataController::alterDBV10ToV11() {
+    return upgradeTo({1, 1}, {"ALTER TABLE tbHistory ADD translateSourceType INTEGER DEFAULT (0)"});
+}
+
+Status PGHistoryDataController::alterDBV11ToV12() {
+    return upgradeTo({1, 2}, {"ALTER TABLE tbHistory ADD webContent TEXT DEFAULT ''",
+                              "ALTER TABLE tbHistory ADD specialDictName TEXT DEFAULT ''",
+                              "ALTER TABLE tbHistory ADD bookmarkID TEXT DEFAULT ''"});
+}
+
+Status PGHistoryDataController::alterDBV12ToV13() {
+    return upgradeTo({1, 3}, {"ALTER TABLE tbHistory ADD searchCount INTEGER DEFAULT 0"});
+}
+
+}  // namespace pg

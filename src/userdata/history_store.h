@@ -1,0 +1,56 @@
+#pragma once
+
+#include "userdata/phrase_store.h"
+
+namespace pg {
+
+// The phrases that were looked up, each once, in the database "HistoryDB". Queries that fail find nothing.
+class PGHistoryDataController : public PhraseStore {
+public:
+    static constexpr int kMostEntries = 500;
+
+    explicit PGHistoryDataController(const QString& folder = defaultFolder());
+
+    // Fails for a phrase that is incomplete or already there. A full history first loses the entry that was looked up
+    // longest ago. An entry without a time gets the current one.
+    Status addHistoryData(const PGHistoryDataModel& entry);
+    Status addHistoryDataWithDictionaryPhrase(const PGDictionaryPhraseModel& phrase);
+
+    // Rewrites the entry of the same phrase with these values, the time included; an empty translation leaves the
+    // stored one.
+    Status updateHistoryData(const PGHistoryDataModel& entry);
+
+    // Adds the phrase, or gives its entry what the lookup found: an empty translation or page never replaces a result.
+    Status recordLookup(const PGDictionaryPhraseModel& phrase);
+
+    // Notes in the entry of the bookmark's phrase, if there is one, that this bookmark was made from it.
+    Status linkBookmark(const PGBookmarkDataModel& bookmark);
+
+    std::optional<PGHistoryDataModel> historyModelFromDictionaryPhrase(const PGDictionaryPhraseModel& phrase);
+    bool isDictionaryPhraseExistsInHistory(const PGDictionaryPhraseModel& phrase);
+    std::optional<PGHistoryDataModel> historyModelFromLinkedbookmarkID(const QString& bookmarkID);
+    std::optional<PGHistoryDataModel> historyModelFurthestFromNow();
+
+    // Oldest first, from `start` up to but without `end`; an invalid date is no bound. A search text keeps the phrases
+    // that begin with it, and "%" and "_" in it are wildcards.
+    std::vector<PGHistoryDataModel> getHistoryModels(const QDateTime& start = {}, const QDateTime& end = {},
+                                                     const QString& searchString = {},
+                                                     Content content = Content::WithHTML);
+
+    Status deleteHistoryByHistoryID(qint64 historyID);
+    Status deleteAllHistory();
+
+    // -1 when the query fails.
+    qint64 recordCount();
+    qint64 maxHisrotyID();
+
+    Status alterDBV10ToV11();
+    Status alterDBV11ToV12();
+    Status alterDBV12ToV13();
+
+private:
+    std::vector<PGHistoryDataModel> readHistoryModels(const Condition& condition, Content content = Content::WithHTML);
+    Status makeRoom();
+};
+
+}  // namespace pg

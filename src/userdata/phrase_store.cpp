@@ -1,0 +1,88 @@
+#include "userdata/phrase_store.h"
+
+#include <QDir>
+
+#include "foundation/indexing_controller.h"
+#include "foundation/path_controller.h"
+
+namespace pg {
+
+void PhraseStore::Condition::add(const QString& clause, const SQLParameters& values) {
+    clauses << clause;
+    parameters += values;
+}
+
+QString PhraseStore::Condition::where() const {
+    return clauses.isEmpty() ? QString() : " WHERE " + clauses.join(" AND ");
+}
+
+QString PhraseStore::defaultFolder() {
+    return VXPathController::libraryDirectory() + "/Polyglossarium";
+}
+
+PhraseStore::PhraseStore(const QString& fileName, const QString& folder, std::string errorDomain, QStringList schema,
+                         QStringList indexes)
+    : VXSQLiteController(fileName, folder, std::move(errorDomain)),
+      folder_(folder),
+      schema_(std::move(schema)),
+      indexes_(std::move(indexes)) {}
+
+Status PhraseStore::openStore() {
+    const std::scoped_lock lock(mutex_);
+    if (prepared_ && dbHandle()) return {};
+
+    QDir().mkpath(folder_);
+    // A file without tables is what a first start leaves when it is killed while it creates the database.
+    const Status status = inTransaction([this] {
+        return recordCountWithTableName("sqlite_master").and_then([this](qint64 objects) -> Status {
+            if (objects > 0) return {};
+            return createWithCommands(schema_).and_then([this] { return setVersion(kCurrentVersion); });
+        });
+    });
+    prepared_ = status.has_value();
+    // Indexes only make queries faster, so the store does without one that cannot be made.
+    for (const QString& index : prepared_ ? indexes_ : QStringList()) std::ignore = runCommand(index);
+    return status;
+}
+
+Status PhraseStore::asOneChange(const std::function<Status()>& work) {
+    const std::scoped_lock lock(mutex_);
+    return openStore().and_then([&] { return inTransaction(work); });
+}
+
+Result<qint64> PhraseStore::selectInteger(const QString& query, const SQLParameters& parameters) {
+    const std::scoped_lock lock(mutex_);
+    return openStore().and_then([&] { return integerResultWithCommand(query, parameters); });
+}
+
+Status PhraseStore::upgradeTo(DatabaseVersion version, const QStringList& commands) {
+    return asOneChange([&] {
+        for (const QString& command : commands) {
+            if (Status status = runCommand(command); !status) return status;
+        }
+        return setVersion(version);
+    });
+}
+
+bool PhraseStore::isStorable(const PGDictionaryPhraseModel& phrase) {
+    return !phrase.sourcePhrase.isEmpty() && !phrase.sourceLanguage.isEmpty();
+}
+
+PhraseStore::Condition PhraseStore::identityOf(const PGDictionaryPhraseModel& phrase) {
+    Condition identity;
+    identity.add("word = ? AND sourceLanguage = ? AND targetLanguage = ? AND translateSourceType = ?",
+                 {phrase.sourcePhrase, phrase.sourceLanguage, phrase.targetLanguage,
+                  static_cast<int>(phrase.translateSourceType)});
+    if (!phrase.specialDictionaryName.isEmpty()) identity.add("specialDictName = ?", {phrase.specialDictionaryName});
+    return identity;
+}
+
+SQLParameters PhraseStore::firstLetterRow(const QVariant& key, const QString& phrase) {
+    using enum IndexStyle;
+    SQLParameters row{key};
+    for (const IndexStyle style : {Latin, Zhuyin, Pinyin, Japanese, Hangul})
+        row << static_cast<int>(VXIndexingController::indexAliasOfString(phrase, style));
+    return row;
+}
+
+}  // namespace pg

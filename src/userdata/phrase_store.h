@@ -1,0 +1,75 @@
+#pragma once
+
+#include <mutex>
+
+#include "foundation/sqlite_controller.h"
+#include "userdata/records.h"
+
+namespace pg {
+
+// What the history and the bookmark store share. Making a store touches no file: the first operation opens the
+// database, and creates it when there is none. An older database is used as it is; raising it is the migration's work.
+// Any thread may call a store's own operations, and each change is made whole or not at all.
+class PhraseStore : public VXSQLiteController {
+public:
+    static constexpr DatabaseVersion kCurrentVersion{1, 3};
+
+    // Whether a listing reads each phrase's stored page, which is by far the largest part of a record.
+    enum class Content { WithHTML, WithoutHTML };
+
+    // "Polyglossarium" in the Library folder.
+    static QString defaultFolder();
+
+    // Opens or creates the database now.
+    Status openStore();
+
+    // Runs several operations of the store as one change, with other threads kept out.
+    Status asOneChange(const std::function<Status()>& work);
+
+protected:
+    // A part of a WHERE clause and the values of its placeholders.
+    struct Condition {
+        void add(const QString& clause, const SQLParameters& values);
+        QString where() const;
+
+        QStringList clauses;
+        SQLParameters parameters;
+    };
+
+    // `schema` creates a new database. `indexes` are added to any database whose columns allow it.
+    PhraseStore(const QString& fileName, const QString& folder, std::string errorDomain, QStringList schema,
+                QStringList indexes);
+
+    // A phrase can be stored when it has a text and a source language; imported dictionaries give no target language.
+    static bool isStorable(const PGDictionaryPhraseModel& phrase);
+    // Matches the rows that hold the same phrase.
+    static Condition identityOf(const PGDictionaryPhraseModel& phrase);
+    // `key`, then the phrase's section letters in the order English, Zuyin, Hanpin, Hiragana, Hangul.
+    static SQLParameters firstLetterRow(const QVariant& key, const QString& phrase);
+
+    // No rows when the query fails.
+    template <typename ReadRow>
+    auto select(const QString& query, const SQLParameters& parameters, ReadRow readRow) {
+        const std::scoped_lock lock(mutex_);
+        auto found = openStore().and_then([&] { return rows(query, parameters, readRow); });
+        return found ? std::move(*found) : typename decltype(found)::value_type();
+    }
+    Result<qint64> selectInteger(const QString& query, const SQLParameters& parameters = {});
+
+    // Runs the commands and records the version, or does neither.
+    Status upgradeTo(DatabaseVersion version, const QStringList& commands);
+
+private:
+    QString folder_;
+    QStringList schema_;
+    QStringList indexes_;
+    std::recursive_mutex mutex_;
+    bool prepared_ = false;
+};
+
+template <typename Record>
+std::optional<Record> firstOf(std::vector<Record> records) {
+    return records.empty() ? std::nullopt : std::optional(std::move(records.front()));
+}
+
+}  // namespace pg

@@ -1,0 +1,102 @@
+#include <QDir>
+
+#include "tests/userdata/store_fixture.h"
+
+namespace pg::test {
+namespace {
+
+using testing::ElementsAre;
+using History = Stores;
+
+PGHistoryDataModel entryAt(const QString& text, double time) {
+    return {phrase(text), 0, time};
+}
+
+TEST_F(History, KeepsAnyTextAsItIsAndEachPhraseOnce) {
+    PGHistoryDataModel entry = entryAt("o'clock'); DROP TABLE tbHistory; --", 12.5);
+    entry.sourceLanguage = "e'n";
+    entry.optionString = "<p class='entry'>点</p>";
+    entry.linkedBookmarkID = "' OR ''='";
+    ASSERT_TRUE(history.addHistoryData(entry));
+    EXPECT_FALSE(history.addHistoryData(entry));
+    EXPECT_FALSE(history.addHistoryDataWithDictionaryPhrase(phrase("")));
+
+    entry.historyID = 1;
+    EXPECT_THAT(PGHistoryDataController(folder).getHistoryModels(), ElementsAre(entry));
+    EXPECT_EQ(history.historyModelFromLinkedbookmarkID(entry.linkedBookmarkID), entry);
+    EXPECT_EQ(history.getVersion(), PhraseStore::kCurrentVersion);
+}
+
+TEST_F(History, SearchesByBeginningAndByTime) {
+    for (const auto& entry : {entryAt("Book", 30), entryAt("o'clock", 20), entryAt("notebook", 10), entryAt("back", 40)})
+        ASSERT_TRUE(history.addHistoryData(entry));
+    const auto search = [&](const char* text) { return wordsOf(history.getHistoryModels({}, {}, text)); };
+    EXPECT_THAT(search("bOO"), ElementsAre("Book"));
+    EXPECT_THAT(search("o'c"), ElementsAre("o'clock"));
+    EXPECT_THAT(search("b__k"), ElementsAre("Book", "back"));
+    EXPECT_THAT(wordsOf(history.getHistoryModels(dateFromStoredTime(20), dateFromStoredTime(40))),
+                ElementsAre("o'clock", "Book"));
+    EXPECT_EQ(dateFromStoredTime(0), QDateTime({2001, 1, 1}, {0, 0}, Qt::UTC));
+}
+
+TEST_F(History, AFullHistoryLosesTheEntryLookedUpLongestAgo) {
+    ASSERT_TRUE(history.asOneChange([&] {
+        for (int i = 0; i < 500; ++i) EXPECT_TRUE(history.addHistoryData(entryAt(QString::number(i), i == 7 ? 1 : 100)));
+        return Status();
+    }));
+    ASSERT_TRUE(history.addHistoryDataWithDictionaryPhrase(phrase("one more")));
+    EXPECT_EQ(history.recordCount(), 500);
+    EXPECT_EQ(history.recordCountWithTableName("tbHistoryFirstLetter"), 500);
+    EXPECT_FALSE(history.isDictionaryPhraseExistsInHistory(phrase("7")));
+    EXPECT_TRUE(history.isDictionaryPhraseExistsInHistory(phrase("0")));
+
+    ASSERT_TRUE(history.deleteAllHistory());
+    EXPECT_EQ(history.recordCountWithTableName("tbHistoryFirstLetter"), 0);
+}
+
+TEST_F(History, AnUpdateLeavesOtherDictionariesAndEarlierResultsAlone) {
+    PGDictionaryPhraseModel first = phrase("bank", "Ufer");
+    first.targetLanguage.clear();
+    first.translateSourceType = TranslateSourceType::StarDict;
+    first.specialDictionaryName = "Rivers";
+    PGDictionaryPhraseModel second = first;
+    second.specialDictionaryName = "Money";
+    ASSERT_TRUE(history.recordLookup(first));
+    ASSERT_TRUE(history.recordLookup(second));
+
+    second.targetPhrase = "Bank";
+    second.optionString = "<p>Bank</p>";
+    ASSERT_TRUE(history.recordLookup(second));
+    second.targetPhrase = second.optionString = "";
+    ASSERT_TRUE(history.recordLookup(second));
+
+    EXPECT_EQ(history.historyModelFromDictionaryPhrase(first)->targetPhrase, "Ufer");
+    EXPECT_EQ(history.historyModelFromDictionaryPhrase(second)->targetPhrase, "Bank");
+    EXPECT_EQ(history.historyModelFromDictionaryPhrase(second)->optionString, "<p>Bank</p>");
+}
+
+TEST_F(History, AFailedStatementLeavesNoHalfRecord) {
+    ASSERT_TRUE(history.openStore());
+    ASSERT_TRUE(history.runCommand("DROP TABLE tbHistoryFirstLetter"));
+    EXPECT_FALSE(history.addHistoryDataWithDictionaryPhrase(phrase("half")));
+    EXPECT_EQ(history.recordCount(), 0);
+}
+
+TEST_F(History, TheOldestLayoutIsRaisedWithItsRows) {
+    QDir().mkpath(folder);
+    VXSQLiteController old("HistoryDB", folder);
+    ASSERT_TRUE(old.createWithCommands(
+        {"CREATE TABLE tbHistory (Row INTEGER PRIMARY KEY AUTOINCREMENT, HistoryID INTEGER UNIQUE, word TEXT, "
+         "wordTranslate TEXT, sourceLanguage TEXT, targetLanguage TEXT, SearchTimes double)",
+         "INSERT INTO tbHistory VALUES (1, 4, 'tree', 'Baum', 'en', 'de', 9)"}));
+
+    ASSERT_TRUE(history.alterDBV10ToV11());
+    ASSERT_TRUE(history.alterDBV11ToV12());
+    ASSERT_TRUE(history.alterDBV12ToV13());
+    EXPECT_FALSE(history.alterDBV10ToV11());
+    EXPECT_EQ(history.getVersion(), PhraseStore::kCurrentVersion);
+    EXPECT_EQ(history.historyModelFromDictionaryPhrase(phrase("tree")).value().targetPhrase, "Baum");
+}
+
+}  // namespace
+}  // namespace pg::test
