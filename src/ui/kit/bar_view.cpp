@@ -1,6 +1,7 @@
 #include "ui/kit/bar_view.h"
 
 #include <QEvent>
+#include <QPainter>
 
 #include "ui/kit/button.h"
 #include "ui/kit/line_label.h"
@@ -10,6 +11,7 @@ namespace pg {
 namespace {
 
 constexpr int kEdgeInset = 4;
+constexpr int kToolBarHeight = 58;
 
 QSize naturalSize(const QWidget* view) {
     return view->sizeHint().expandedTo(view->minimumSize()).boundedTo(view->maximumSize());
@@ -30,6 +32,19 @@ int naturalWidth(const QList<QWidget*>& views) {
 VXBarView::VXBarView(Style style, QWidget* parent) : QWidget(parent), style_(style) {
     setFixedHeight(theme::kBarHeight);
     setBarBackgroundColor(theme::kAccent);
+}
+
+VXBarView* VXBarView::toolBar(const QList<QWidget*>& buttons) {
+    auto* bar = new VXBarView(Style::Spread);
+    bar->setFixedHeight(kToolBarHeight);
+    bar->setBarBackgroundColor(theme::kCard);
+    bar->hasTopLine_ = true;
+    bar->setViews(buttons, Block::Leading);
+    return bar;
+}
+
+void VXBarView::paintEvent(QPaintEvent*) {
+    if (hasTopLine_) QPainter(this).fillRect(0, 0, width(), 1, theme::kSeparator);
 }
 
 void VXBarView::setStyle(Style style) {

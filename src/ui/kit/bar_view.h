@@ -22,6 +22,9 @@ public:
 
     explicit VXBarView(Style style = Style::Centred, QWidget* parent = nullptr);
 
+    // The light bar at the bottom of a screen, for buttons made by `VXButton::forToolBar`.
+    static VXBarView* toolBar(const QList<QWidget*>& buttons = {});
+
     void setStyle(Style style);
     void setBarBackgroundColor(const QColor& color);
 
@@ -31,6 +34,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent*) override;
 
 private:
     QList<QWidget*> shownViews(Block block) const;
@@ -38,6 +42,7 @@ private:
     void place(const QList<QWidget*>& views, int left, int room);
 
     Style style_;
+    bool hasTopLine_ = false;
     std::array<QList<QWidget*>, 3> blocks_;
 };
 

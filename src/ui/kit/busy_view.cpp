@@ -107,4 +107,19 @@ void VXCancelBusyView::cancel() {
     if (!cancelButton_->isHidden()) cancelButton_->click();
 }
 
+DelayedBusyView::DelayedBusyView(QWidget* superView) {
+    delay_.setSingleShot(true);
+    delay_.setInterval(250);
+    QObject::connect(&delay_, &QTimer::timeout, superView, [this, superView] { view_ = new VXBusyView(superView); });
+}
+
+void DelayedBusyView::setBusy(bool busy) {
+    if (busy) {
+        if (!view_ && !delay_.isActive()) delay_.start();
+        return;
+    }
+    delay_.stop();
+    if (view_) std::exchange(view_, nullptr)->dismiss();
+}
+
 }  // namespace pg

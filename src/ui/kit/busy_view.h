@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+
 #include "ui/kit/overlay.h"
 
 class QBoxLayout;
@@ -46,6 +48,18 @@ signals:
 
 private:
     VXButton* cancelButton_;
+};
+
+// Covers a view with a busy view, but only when the work lasts long enough to be noticed.
+class DelayedBusyView {
+public:
+    explicit DelayedBusyView(QWidget* superView);
+
+    void setBusy(bool busy);
+
+private:
+    QTimer delay_;
+    QPointer<VXBusyView> view_;
 };
 
 }  // namespace pg

@@ -58,6 +58,13 @@ VXButton* VXButton::withTitle(const QString& title, Look look, QWidget* parent) 
     return button;
 }
 
+VXButton* VXButton::forToolBar(const QString& iconName, const QString& title, QWidget* parent) {
+    VXButton* button = withTitle(title, Look::OnLight, parent);
+    button->setImageWithName(iconName);
+    button->setTitleBelowIcon(true);
+    return button;
+}
+
 VXButton* VXButton::vxButtonWithSystemBackImitation(QWidget* parent) {
     auto* button = withIcon("arrow_back", strings::localizedFromTable("MLS_Back", "VXButton"), Look::OnAccent, parent);
     button->setObjectName("back");

@@ -22,6 +22,8 @@ public:
     static VXButton* withIcon(const QString& iconName, const QString& description, Look look = Look::OnAccent,
                               QWidget* parent = nullptr);
     static VXButton* withTitle(const QString& title, Look look = Look::OnAccent, QWidget* parent = nullptr);
+    // An icon over a small title, for `VXBarView::toolBar`.
+    static VXButton* forToolBar(const QString& iconName, const QString& title, QWidget* parent = nullptr);
     // The back arrow of a bar, named "back".
     static VXButton* vxButtonWithSystemBackImitation(QWidget* parent = nullptr);
 

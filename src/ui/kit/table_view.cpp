@@ -18,6 +18,7 @@ constexpr int kGroupGap = 16;
 
 VXTableView::VXTableView(Style style, QWidget* parent)
     : QAbstractScrollArea(parent), style_(style), rowColor_(theme::kCard), separatorColor_(theme::kSeparator) {
+    topInset_ = style == Style::Grouped ? kGroupGap : 0;
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(20);
@@ -27,6 +28,11 @@ VXTableView::VXTableView(Style style, QWidget* parent)
 
 void VXTableView::setRowHeight(int height) {
     rowHeight_ = height;
+    reloadData();
+}
+
+void VXTableView::setTopInset(int inset) {
+    topInset_ = inset;
     reloadData();
 }
 
@@ -76,7 +82,7 @@ void VXTableView::scrollToRow(IndexPath path) {
 void VXTableView::measure() {
     const int gap = style_ == Style::Grouped ? kGroupGap : 0;
     firstRowTops_.clear();
-    contentHeight_ = gap;
+    contentHeight_ = topInset_;
     for (const VXSectionModel& section : content_.sectionModelsForSearching(searching_)) {
         firstRowTops_.push_back(contentHeight_ + (section.title.isEmpty() ? 0 : kHeaderHeight));
         contentHeight_ = firstRowTops_.back() + static_cast<int>(section.rowModels.size()) * rowHeight_ + gap;

@@ -35,6 +35,8 @@ public:
     int rowHeight() const { return rowHeight_; }
     void setRowColor(const QColor& color) { rowColor_ = color; }
     void setSeparatorColor(const QColor& color) { separatorColor_ = color; }
+    // The room above the first section.
+    void setTopInset(int inset);
     // Extra room to scroll into below the last row.
     void setBottomInset(int inset);
     // What shows in the middle while there are no rows.
@@ -96,6 +98,7 @@ private:
     CellFactory cellFactory_;
     std::function<bool(IndexPath)> canMove_;
     int rowHeight_ = 52;
+    int topInset_ = 0;
     int bottomInset_ = 0;
     QColor rowColor_;
     QColor separatorColor_;

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "base/install_paths.h"
-#include "ui/kit/busy_view.h"
 #include "ui/kit/support_controller.h"
 #include "ui/kit/theme.h"
 
@@ -36,13 +35,6 @@ VXWebView::VXWebView(QWidget* parent) : QTextBrowser(parent) {
     connect(this, &QTextBrowser::anchorClicked, this, &VXWebView::follow);
 }
 
-void VXWebView::setBusy(bool busy) {
-    if (busy && !busyView_)
-        busyView_ = new VXBusyView(this);
-    else if (!busy && busyView_)
-        std::exchange(busyView_, nullptr)->dismiss();
-}
-
 QVariant VXWebView::loadResource(int type, const QUrl& name) {
     const QByteArray bytes = name.scheme() == u"data" ? decodeDataAddress(name) : readOwnResource(name);
     if (type != QTextDocument::ImageResource) return QString::fromUtf8(bytes.isEmpty() ? " " : bytes);
@@ -63,6 +55,13 @@ void VXWebView::follow(const QUrl& url) {
         openWebPage(url);
     else
         emit linkActivated(url);
+}
+
+VXWebViewController::VXWebViewController(const QString& title, const QString& html) {
+    addNavigationBar(title);
+    auto* page = new VXWebView;
+    page->setHtml(html);
+    addContent(page);
 }
 
 }  // namespace pg

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPointer>
 #include <QTextBrowser>
 
-namespace pg {
+#include "ui/kit/busy_view.h"
+#include "ui/kit/view_controller.h"
 
-class VXBusyView;
+namespace pg {
 
 // Shows HTML that may come from anywhere. It runs no scripts, never navigates by itself, and loads pictures and style
 // sheets only from the program's own resources or from "data:" addresses.
@@ -14,7 +14,8 @@ class VXWebView : public QTextBrowser {
 public:
     explicit VXWebView(QWidget* parent = nullptr);
 
-    void setBusy(bool busy);
+    // The busy view appears only after a moment, so that quick work does not flash it.
+    void setBusy(bool busy) { busy_.setBusy(busy); }
 
     QVariant loadResource(int type, const QUrl& name) override;
 
@@ -25,7 +26,15 @@ signals:
 private:
     void follow(const QUrl& url);
 
-    QPointer<VXBusyView> busyView_;
+    DelayedBusyView busy_{this};
+};
+
+// A screen that shows one page of the program's own.
+class VXWebViewController : public VXViewController {
+    Q_OBJECT
+
+public:
+    VXWebViewController(const QString& title, const QString& html);
 };
 
 }  // namespace pg
