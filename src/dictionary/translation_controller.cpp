@@ -264,7 +264,8 @@ Result<QString> Controller::translationWithString(const QString& text, const QSt
 
 DictionaryChoice Controller::currentDictionaryChoice() const {
     const VXLanguagePreference preference = dictionaryPreference_;
-    const LookupRequest lookup = request({}, preference.fromLanguage(), preference.toLanguage(), preference.engineType());
+    const LookupRequest lookup =
+        request({}, preference.fromLanguage(), preference.toLanguage(), preference.engineType());
     return {preference.engineType(), lookup.fromLanguage, lookup.toLanguage, lookup.dictionary};
 }
 

@@ -155,7 +155,8 @@ Status PGBookmarkDataController::importBookmark(PGBookmarkDataModel bookmark, co
 PhraseStore::Condition PGBookmarkDataController::conditionFor(const BookmarkFilter& filter) {
     Condition condition;
     if (filter.start.isValid() && filter.end.isValid())
-        condition.add("ModifyTimes BETWEEN ? AND ?", {storedTimeFromDate(filter.start), storedTimeFromDate(filter.end)});
+        condition.add("ModifyTimes BETWEEN ? AND ?",
+                      {storedTimeFromDate(filter.start), storedTimeFromDate(filter.end)});
     if (filter.tagID != PGBookmarkTagModel::kAllID)
         condition.add("BookmarkID IN (SELECT BookmarkID FROM tbTagIDOfBookmark WHERE TagID = ?)", {filter.tagID});
     if (filter.bookmarkType == BookmarkType::Any) return condition;
@@ -166,15 +167,14 @@ PhraseStore::Condition PGBookmarkDataController::conditionFor(const BookmarkFilt
     return condition;
 }
 
-std::vector<PGBookmarkDataModel> PGBookmarkDataController::readBookmarkModels(const Condition& condition,
-                                                                              Content content) {
+std::vector<PGBookmarkDataModel> PGBookmarkDataController::bookmarksWhere(const Condition& condition, Content content) {
     return select("SELECT " + columns(content) + " FROM tbBookmark" + condition.where() + " ORDER BY Row",
                   condition.parameters, bookmarkInRow);
 }
 
 std::vector<PGBookmarkDataModel> PGBookmarkDataController::readBookmarkModels(const BookmarkFilter& filter,
                                                                               Content content) {
-    return readBookmarkModels(conditionFor(filter), content);
+    return bookmarksWhere(conditionFor(filter), content);
 }
 
 qint64 PGBookmarkDataController::numberOfBookmarkmarksFromTag(const BookmarkFilter& filter) {
@@ -184,12 +184,12 @@ qint64 PGBookmarkDataController::numberOfBookmarkmarksFromTag(const BookmarkFilt
 
 std::optional<PGBookmarkDataModel> PGBookmarkDataController::bookmarkModelFromBookmarkID(const QString& bookmarkID) {
     if (bookmarkID.isEmpty()) return std::nullopt;
-    return firstOf(readBookmarkModels(Condition{{"BookmarkID = ?"}, {bookmarkID}}, Content::WithHTML));
+    return firstOf(bookmarksWhere(Condition{{"BookmarkID = ?"}, {bookmarkID}}, Content::WithHTML));
 }
 
 std::optional<PGBookmarkDataModel> PGBookmarkDataController::bookmarkModelFromDictionaryPhrase(
     const PGDictionaryPhraseModel& phrase) {
-    return isStorable(phrase) ? firstOf(readBookmarkModels(identityOf(phrase), Content::WithHTML)) : std::nullopt;
+    return isStorable(phrase) ? firstOf(bookmarksWhere(identityOf(phrase), Content::WithHTML)) : std::nullopt;
 }
 
 std::optional<QString> PGBookmarkDataController::isBookmarkModelDuplicateWithBookmarkRecord(

@@ -83,7 +83,7 @@ public:
 
 private:
     static Condition conditionFor(const BookmarkFilter& filter);
-    std::vector<PGBookmarkDataModel> readBookmarkModels(const Condition& condition, Content content);
+    std::vector<PGBookmarkDataModel> bookmarksWhere(const Condition& condition, Content content);
     Status attachImportedTag(const QString& name, const QString& bookmarkID, bool mayUnfile);
     Status unfileWhenUntagged(const QString& bookmarkID);
     void post(const char* notification, const PGBookmarkDataModel& bookmark);

@@ -94,10 +94,10 @@ qint64 PGBookmarkDataController::numberOfBookmarkTags() {
 Status PGBookmarkDataController::addTagID(qint64 tagID, const QString& bookmarkID) {
     if (tagID == kAllID) return {};
     return asOneChange([&]() -> Status {
-        const Status displaced =
-            tagID == kUnfiledID
-                ? deleteAllTagIDOfBookmarkID(bookmarkID)
-                : runCommand("DELETE FROM tbTagIDOfBookmark WHERE BookmarkID = ? AND TagID = ?", {bookmarkID, kUnfiledID});
+        const Status displaced = tagID == kUnfiledID
+                                     ? deleteAllTagIDOfBookmarkID(bookmarkID)
+                                     : runCommand("DELETE FROM tbTagIDOfBookmark WHERE BookmarkID = ? AND TagID = ?",
+                                                  {bookmarkID, kUnfiledID});
         if (!displaced || isExistedTagID(tagID, bookmarkID)) return displaced;
         return runCommand("INSERT INTO tbTagIDOfBookmark (BookmarkID, TagID) VALUES (?,?)", {bookmarkID, tagID});
     });
@@ -132,7 +132,8 @@ bool PGBookmarkDataController::isExistedTagID(qint64 tagID, const QString& bookm
 }
 
 std::vector<qint64> PGBookmarkDataController::tagIDListOfBookmarkID(const QString& bookmarkID) {
-    return select("SELECT TagID FROM tbTagIDOfBookmark WHERE BookmarkID = ? ORDER BY rowid", {bookmarkID}, firstInteger);
+    return select("SELECT TagID FROM tbTagIDOfBookmark WHERE BookmarkID = ? ORDER BY rowid", {bookmarkID},
+                  firstInteger);
 }
 
 QStringList PGBookmarkDataController::tagListOfBookmark(const PGBookmarkDataModel& bookmark) {

@@ -72,9 +72,14 @@ TEST_F(Bookmarks, ABookmarkIsEitherUnfiledOrTagged) {
 TEST_F(Bookmarks, TagNamesAreChecked) {
     ASSERT_TRUE(bookmarks.addBookmarkTagModel("Work"));
     const std::pair<QString, TagCheck> cases[] = {
-        {" \t", TagCheck::Empty},   {"a,b", TagCheck::HasSeparator}, {"ALL", TagCheck::Reserved},
-        {"미분류", TagCheck::Reserved}, {"All ", TagCheck::Valid},       {"Work", TagCheck::Exists},
-        {QString(40, u'x'), TagCheck::Valid}, {QString(41, u'x'), TagCheck::TooLong},
+        {" \t", TagCheck::Empty},
+        {"a,b", TagCheck::HasSeparator},
+        {"ALL", TagCheck::Reserved},
+        {"미분류", TagCheck::Reserved},
+        {"All ", TagCheck::Valid},
+        {"Work", TagCheck::Exists},
+        {QString(40, u'x'), TagCheck::Valid},
+        {QString(41, u'x'), TagCheck::TooLong},
     };
     for (const auto& [name, verdict] : cases) EXPECT_EQ(bookmarks.checkTagString(name), verdict) << qPrintable(name);
 }

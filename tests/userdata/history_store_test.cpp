@@ -28,7 +28,8 @@ TEST_F(History, KeepsAnyTextAsItIsAndEachPhraseOnce) {
 }
 
 TEST_F(History, SearchesByBeginningAndByTime) {
-    for (const auto& entry : {entryAt("Book", 30), entryAt("o'clock", 20), entryAt("notebook", 10), entryAt("back", 40)})
+    for (const auto& entry :
+         {entryAt("Book", 30), entryAt("o'clock", 20), entryAt("notebook", 10), entryAt("back", 40)})
         ASSERT_TRUE(history.addHistoryData(entry));
     const auto search = [&](const char* text) { return wordsOf(history.getHistoryModels({}, {}, text)); };
     EXPECT_THAT(search("bOO"), ElementsAre("Book"));
@@ -41,7 +42,8 @@ TEST_F(History, SearchesByBeginningAndByTime) {
 
 TEST_F(History, AFullHistoryLosesTheEntryLookedUpLongestAgo) {
     ASSERT_TRUE(history.asOneChange([&] {
-        for (int i = 0; i < 500; ++i) EXPECT_TRUE(history.addHistoryData(entryAt(QString::number(i), i == 7 ? 1 : 100)));
+        for (int i = 0; i < 500; ++i)
+            EXPECT_TRUE(history.addHistoryData(entryAt(QString::number(i), i == 7 ? 1 : 100)));
         return Status();
     }));
     ASSERT_TRUE(history.addHistoryDataWithDictionaryPhrase(phrase("one more")));
