@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "ocr/core/image_ops.h"
+#include "ocr/layout/analysis/region.h"
 #include "tools/render/random.h"
 
 namespace pg::ocr::layout {
@@ -52,6 +53,20 @@ TEST_F(PageAnalysis, AHeadlineInTheMiddleEndsTheColumnsAboveIt) {
     const LineBox lower_left = set(100, 540, 18, 8), lower_right = set(700, 540, 18, 8);
     EXPECT_THAT(region_boxes(Language::English),
                 ElementsAre(headline, upper_left, upper_right, lower_left, lower_right));
+}
+
+// Taken for two huge characters, such a paragraph would be thrown out as a picture.
+TEST_F(PageAnalysis, TightLinesWithOneGapBetweenThemKeepTheSizeOfTheirCharacters) {
+    NodePool pool;
+    Page analysed(pool, 1300, 1300);
+    Region& region = analysed.make_region({0, 829, 999, 0}, false);
+    for (int row = 0; row < 20; ++row) {
+        const int bottom = 40 * row + (row >= 10 ? 25 : 0);
+        LayoutNode* line = pool.addLine(&region, nullptr, region.firstChild, {0, bottom + 44, 999, bottom});
+        pool.addChar(line, nullptr, nullptr, {0, bottom + 29, 19, bottom});
+    }
+    measureLinePitch(region);
+    EXPECT_EQ(region.charSize, 30);
 }
 
 TEST_F(PageAnalysis, TiersOfVerticalTextAreReadFromTheTop) {

@@ -121,16 +121,20 @@ void measureLinePitch(Region& region) {
         region.is_one_line() ? RunStatistics{.mean_run = height} : child_runs(region, Axis::Rows);
     region.lineGap = bands.mean_gap;
     region.charSize = bands.mean_run;
-    if (region.is_one_line() || bands.mean_gap != 0 || bands.mean_run != height) return;
+    if (region.is_one_line()) return;
 
-    // Tilted or tightly set lines make one unbroken band; then their characters tell the size.
+    // Tilted or tightly set lines run together in one band, or in a few; then their characters tell the size.
     Mean size;
     int least = height;
+    int tallest_line = 0;
     for (const LayoutNode& line : children(region)) {
         size.add(typicalChildHeight(line));
         least = std::min(least, typicalChildHeight(line));
+        tallest_line = std::max(tallest_line, line.box.height());
     }
-    if (size.value() < 2 * least && 2 * size.count * size.value() <= 3 * height) region.charSize = size.value();
+    const bool one_even_band = bands.mean_gap == 0 && bands.mean_run == height && size.value() < 2 * least &&
+                               2 * size.count * size.value() <= 3 * height;
+    if (one_even_band || bands.mean_run > 2 * tallest_line) region.charSize = size.value();
 }
 
 void absorb_region(Region& from, Region& into) {
