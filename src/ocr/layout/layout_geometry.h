@@ -57,6 +57,11 @@ constexpr bool contains(const Box& outer, const Box& inner) {
     return united(outer, inner) == outer;
 }
 
+template <HasColumns Box>
+constexpr std::int64_t area(const Box& box) {
+    return std::int64_t{box.width()} * box.height();
+}
+
 enum class Overlap { Covered, Apart, Partial };
 
 constexpr Overlap overlap_class(int shared, int whole, int percent) {

@@ -30,10 +30,6 @@ LayoutNode* sorted_siblings(LayoutNode* first, Key key) {
     return nodes.empty() ? nullptr : nodes.front();
 }
 
-std::int64_t area_of(const LayoutRect& box) {
-    return std::int64_t{box.width()} * box.height();
-}
-
 }  // namespace
 
 void fitBoxToChildren(LayoutNode& node) {
@@ -104,11 +100,11 @@ bool childrenSparseAndMixed(const LayoutNode& node) {
     std::int64_t largest = 0;
     std::int64_t total = 0;
     for (const LayoutNode& child : children(node)) {
-        smallest = std::min(smallest, area_of(child.box));
-        largest = std::max(largest, area_of(child.box));
-        total += area_of(child.box);
+        smallest = std::min(smallest, area(child.box));
+        largest = std::max(largest, area(child.box));
+        total += area(child.box);
     }
-    return largest >= 10 * smallest && 10 * total <= 3 * area_of(node.box);
+    return largest >= 10 * smallest && 10 * total <= 3 * area(node.box);
 }
 
 bool hasPictureLikeChildren(const LayoutNode& node, int size) {

@@ -13,10 +13,6 @@ void join(AlphaPage& page, AlphaLine& into, AlphaLine& from) {
     into.resort();
 }
 
-std::int64_t area_of(const AlphaLine& line) {
-    return std::int64_t{line.width()} * line.height();
-}
-
 // Whether a member of `host` stands just over or under `mark`.
 bool nearMember(const AlphaLine& mark, const AlphaLine& host, int allowance) {
     for (const AlphaComponent* member : host.members) {
@@ -40,7 +36,7 @@ AlphaLine* host_for(const AlphaPage& page, const AlphaLine& line) {
     for (AlphaLine* other = page.lines.first(); other && other->box.top <= line.box.bottom + allowance;
          other = other->next) {
         if (other == &line || other->size() <= kLargestMarkSize || other->count() < 2) continue;
-        if (contains(other->box, line.box) && area_of(*other) > 10 * area_of(line)) return other;
+        if (contains(other->box, line.box) && area(other->box) > 10 * area(line.box)) return other;
         if (!is_mark || !overlapsX(other->box, line.box) || gapY(other->box, line.box) >= allowance) continue;
         for (const AlphaComponent* member : other->members) {
             if (!overlapsX(member->box, line.box)) continue;

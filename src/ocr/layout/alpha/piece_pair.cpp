@@ -103,8 +103,7 @@ private:
 
     static bool later_is_the_piece(const AlphaLine& earlier, const AlphaLine& later) {
         if (later.count() <= 25) return earlier.count() >= later.count() && 5 * earlier.width() >= 6 * later.width();
-        const auto area = [](const AlphaLine& line) { return std::int64_t{line.width()} * line.height(); };
-        return earlier.count() >= later.count() + 5 || area(later) <= area(earlier);
+        return earlier.count() >= later.count() + 5 || area(later.box) <= area(earlier.box);
     }
 
     static int size_within(int size, int height) { return size < height + 10 ? size : height; }

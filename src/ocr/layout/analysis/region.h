@@ -29,10 +29,6 @@ struct Region : LayoutNode {
 
 using Regions = std::vector<Region*>;
 
-constexpr std::int64_t area(const LayoutRect& box) {
-    return std::int64_t{box.width()} * box.height();
-}
-
 // Whether `a` shares at least that percentage of the columns, or rows, of `b`.
 constexpr bool covers_columns(const LayoutRect& a, const LayoutRect& b, int percent) {
     return overlapClassX(a, b, percent) == Overlap::Covered;

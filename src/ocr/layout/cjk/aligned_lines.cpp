@@ -43,10 +43,6 @@ std::optional<Baseline> fitBaseline(const LayoutNode& line) {
     return Baseline{slope, origin_y + (sum_y * sum_xx - sum_x * sum_xy) / spread - origin_x * slope};
 }
 
-std::int64_t area_of(const LayoutRect& box) {
-    return std::int64_t{box.width()} * box.height();
-}
-
 // The smaller a piece is against the page's lines, the larger the characters that it may be part of.
 bool could_be_part_of(const LayoutRect& piece, const LayoutNode& line, int typical_height) {
     const int size = piece.width() < 2 * piece.height() ? longer_side(piece) : piece.height();
@@ -64,7 +60,7 @@ LayoutNode* containing_line(const CjkPage& page, const LayoutNode& piece, int ty
         const bool larger = line.box.width() > box.width() && 10 * line.box.height() >= 9 * box.height();
         if (!larger || -2 * gapY(line.box, box) < box.span_y() || !could_be_part_of(box, line, typical_height))
             continue;
-        if (10 * area_of(*intersectRect(line.box, box)) > 8 * std::min(area_of(line.box), area_of(box))) return &line;
+        if (10 * area(*intersectRect(line.box, box)) > 8 * std::min(area(line.box), area(box))) return &line;
 
         const std::optional<Baseline> baseline = fitBaseline(line);
         if (!baseline) continue;
