@@ -11,6 +11,7 @@
 
 #include "ocr/controller/context_drawing.h"
 #include "ocr/controller/ocr_controller.h"
+#include "ocr/region/region_request.h"
 #include "platform/qt_error.h"
 
 namespace pg {
@@ -21,6 +22,7 @@ constexpr char kDescription[] = R"(Answers each tab-separated request on the sta
   point  LANGUAGE PICTURE X Y          the first phrase at the point
   span   LANGUAGE PICTURE X Y X2 Y2    the text between two points
   lines  LANGUAGE PICTURE              every line, without page analysis
+  band   LANGUAGE PICTURE              the middle line of a band, in any orientation
 LANGUAGE is an identifier such as MLS_English.)";
 
 const QCommandLineOption kBandMode("band-mode", "Treat pictures as camera bands with a rule under the text.");
@@ -73,6 +75,10 @@ private:
             return page_.contextString();
         }
         if (kind == "lines") return controller_.recogPhraseWithImage(image, mode).map(joined);
+        if (kind == "band") {
+            return controller_.recognizeSinglePhraseWithImage(image, mode, ocr::TextFlow::Either)
+                .map([](const RecognizedBand& band) { return joined(band.characters).remove(u'\n'); });
+        }
         if (kind != "point" && kind != "span")
             return failure("Probe", kParameterInvalidity, "Unknown request: " + kind);
 
@@ -107,6 +113,7 @@ private:
 
 int main(int argc, char** argv) {
     using namespace pg;
+    qputenv("QT_LOGGING_RULES", "default.warning=false");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
 

@@ -1,11 +1,13 @@
 #include "ocr/controller/ocr_controller.h"
 
 #include "foundation/engine_image.h"
+#include "ocr/controller/band_diagnostics.h"
 #include "ocr/core/language_id.h"
 #include "ocr/core/private_use.h"
 #include "ocr/engine/page_request.h"
 #include "ocr/engine/phrase_requests.h"
 #include "ocr/engine/request_image.h"
+#include "ocr/region/region_request.h"
 #include "platform/bundle.h"
 #include "platform/notification_center.h"
 
@@ -103,6 +105,30 @@ Result<std::vector<VXPhraseInfo>> VXOCRController::recogPhraseWithImage(const QI
         ocr::OcrRecogPhrasesInRect(*loader_, pixelsOf(image), {0, 0, image.width(), image.height()}, modeMask);
     if (!phrases) return emptyOrFailure<std::vector<VXPhraseInfo>>(phrases.error());
     return phraseInfos(*phrases);
+}
+
+Result<RecognizedBand> VXOCRController::recognizeSinglePhraseWithImage(const QImage& image, ocr::ModeMask modeMask,
+                                                                       ocr::TextFlow orientation,
+                                                                       BandDiagnostics* diagnostics) {
+    const std::scoped_lock lock(mutex_);
+    const ocr::DibImage pixels = pixelsOf(image);
+    const auto result = ocr::OcrRecogRegionPhrases(*loader_, pixels, modeMask, orientation);
+    if (diagnostics)
+        if (const Status saved = recordBandRequest(*diagnostics, pixels, modeMask, orientation, result); !saved)
+            return fail(saved.error());
+    if (!result) {
+        const bool noText = result.error().code >= static_cast<int>(ocr::RegionError::NoComponents);
+        return noText ? Result<RecognizedBand>() : fail(result.error());
+    }
+
+    RecognizedBand band{.detectedImageRotateAngle = 90 * static_cast<int>(result->turn)};
+    for (const ocr::CharResult& one : result->chars) {
+        QRectF rect = rectOf(one.box);
+        if (result->turn != ocr::QuarterTurn::None)
+            rect = {rect.top(), image.height() - rect.right(), rect.height(), rect.width()};
+        band.characters.push_back({stringConvertedToSurrogateFromWord(one.code()), rect});
+    }
+    return band;
 }
 
 Result<ContextModel> VXOCRController::contextModelWithImage(const QImage& image, ocr::ModeMask modeMask,

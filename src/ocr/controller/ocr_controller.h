@@ -19,7 +19,8 @@ namespace pg {
 
 namespace ocr {
 class EngineLoader;
-}
+enum class TextFlow;
+}  // namespace ocr
 
 // Posted on the request's thread while a page is read: before each block, and after each line.
 namespace recognize_progress {
@@ -35,6 +36,18 @@ struct RecognizedPhrases {
     // Of a request at one point only.
     int lineHeight = 0;  // doubled by interpolation
     QRectF firstWordRect;
+};
+
+struct RecognizedBand {
+    std::vector<VXPhraseInfo> characters;
+    int detectedImageRotateAngle = 0;  // degrees clockwise that make the text upright
+};
+
+// What a band request saves for studying it later; an empty path saves nothing.
+struct BandDiagnostics {
+    QString pathOfImageRaw;   // the picture's RGBA bytes
+    QString pathOfSDKResult;  // each character's code and box, as five 16-bit numbers
+    QString parameterDetail;  // receives the request's arguments and its result
 };
 
 // The one door to the OCR engine. Pictures must be upright; points and rectangles are in their pixels.
@@ -57,6 +70,11 @@ public:
 
     // A phrase for each line of the picture.
     Result<std::vector<VXPhraseInfo>> recogPhraseWithImage(const QImage& image, ocr::ModeMask modeMask);
+
+    // The characters of the line through the middle of a camera band; see ocr/region/region_request.h.
+    Result<RecognizedBand> recognizeSinglePhraseWithImage(const QImage& image, ocr::ModeMask modeMask,
+                                                          ocr::TextFlow orientation,
+                                                          BandDiagnostics* diagnostics = nullptr);
 
     // The whole page, with progress notifications. A clip rectangle must lie inside the picture, but does not limit
     // what is read. After a cancellation the answer holds what had been read.

@@ -22,6 +22,9 @@ public:
     static constexpr std::uint32_t kCameraBand = 0x100000;     // band mode 1
     static constexpr std::uint32_t kTurnClockwise = 0x400000;  // how a vertical band is laid on its side
 
+    static constexpr std::uint32_t of_recogniser_options(int options) { return options << 9; }
+    static constexpr std::uint32_t of_pass_option(int quarter_turns) { return quarter_turns << 14; }
+
     constexpr ModeMask() = default;
     constexpr explicit ModeMask(std::uint32_t bits) : bits_(bits) {}
     constexpr ModeMask(Language language, std::uint32_t flags = 0)

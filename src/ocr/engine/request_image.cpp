@@ -11,10 +11,14 @@ constexpr int kLongestSide = 32767;
 
 }  // namespace
 
+Status check_picture_size(const DibImage& picture) {
+    if (std::max(picture.width(), picture.height()) <= kLongestSide) return {};
+    return engine_failure(EngineError::BadArgument, "The picture is too large to be read.");
+}
+
 Result<RequestImage> RequestImage::binarize(const DibImage& picture, BinarizeOptions options) {
     if (picture.empty()) return engine_failure(EngineError::BadArgument, "There is no picture.");
-    if (std::max(picture.width(), picture.height()) > kLongestSide)
-        return engine_failure(EngineError::BadArgument, "The picture is too large to be read.");
+    if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
 
     const LineBox wanted = options.clip.value_or(to_top_down(picture.bounds(), picture.height()));
     const LineBox clip{std::max(0, wanted.left), std::max(0, wanted.top), std::min(picture.width() - 1, wanted.right),

@@ -7,6 +7,9 @@
 
 namespace pg::ocr {
 
+// Fails for a picture whose coordinates the recognisers could not hold.
+Status check_picture_size(const DibImage& picture);
+
 // The 1-bit image that a request works on, its layout, and the way between it and the caller's picture.
 struct RequestImage {
     // Binarises the clip of the options. A picture that is 1-bit already is only cropped. Fails for a picture that is

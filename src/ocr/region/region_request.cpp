@@ -1,0 +1,102 @@
+#include "ocr/region/region_request.h"
+
+#include "ocr/core/image_ops.h"
+#include "ocr/core/run_labeller.h"
+#include "ocr/engine/request_image.h"
+#include "ocr/layout/rule_remover.h"
+#include "ocr/region/band_binarizer.h"
+#include "ocr/region/grouping/grouping.h"
+#include "ocr/region/noise_filter.h"
+#include "ocr/region/turned_reading.h"
+
+namespace pg::ocr {
+namespace {
+
+using namespace region;
+
+// No band of text has so many, and the grouping compares them all with each other.
+constexpr int kMostPieces = 2000;
+
+Failure region_failure(RegionError error, std::string reason) {
+    return fail("OcrEngine", static_cast<int>(error), std::move(reason));
+}
+
+// The band's line is always horizontal, and gets the mixed pass whenever letters are allowed.
+ModeMask settingsToModeMask(ModeMask request) {
+    const Language language = request.language();
+    const auto passed_on = [&](std::uint32_t flag, bool applies) { return applies && request.has(flag) ? flag : 0; };
+    const int options =
+        request.recogniser_options() == 0 ? recogniser_word::kAllAlphabetic : request.recogniser_options();
+
+    std::uint32_t flags = ModeMask::kHorizontal | ModeMask::of_recogniser_options(options);
+    if (is_cjk(language)) flags |= ModeMask::kOwnClassifier;
+    if (options % 2 == 1) flags |= ModeMask::kMixedPass;
+    flags |= passed_on(ModeMask::kOtherChineseSet, is_chinese(language));
+    flags |= passed_on(ModeMask::kJapaneseMark, language <= Language::Japanese);
+    flags |=
+        passed_on(ModeMask::kHanCharacters, language == Language::ChineseTraditional || language == Language::Korean);
+    return {language, flags};
+}
+
+Result<Line> find_line(const DibImage& binary, Language language, Reading reading) {
+    Band band{binary, language};
+    band.lines.push_back({binary.bounds()});
+    for (const InkComponent& component : label_components(binary).components)
+        band.lines.front().pieces.emplace_back(component.bottom_up_box(), component.pixel_count);
+
+    removeNoise(band);
+    thin_out(band, kMostPieces);
+    if (!band.sweep()) return region_failure(RegionError::NoComponents, "The band holds nothing but noise.");
+    if (!group(band, reading)) return region_failure(RegionError::NoLine, "The band holds no line of text.");
+    return std::move(band.lines.front());
+}
+
+LayoutNode& add_line(NodePool& pool, const Line& line) {
+    LayoutNode* block = pool.addBlock(nullptr, nullptr, line.box);
+    block->tag = kHorizontalBlockTag;
+    LayoutNode* node = pool.addLine(block, nullptr, nullptr, line.box);
+    LayoutNode* last = nullptr;
+    for (const Piece& piece : line.pieces) last = pool.addChar(node, last, nullptr, piece);
+    return *node;
+}
+
+RegionResult finishResult(const DibImage& picture, TurnedReading reading) {
+    RegionResult result{reading.turn, DibRotate(picture, reading.turn), std::move(reading.chars)};
+    for (CharResult& one : result.chars) {
+        const LayoutRect turned =
+            RectQuarterTurn(to_bottom_up(one.box, picture.height()), result.turn, picture.width(), picture.height());
+        one.box = to_top_down(turned, result.image.height());
+    }
+    return result;
+}
+
+}  // namespace
+
+Result<RegionResult> OcrRecogRegionPhrases(EngineLoader& loader, const DibImage& picture, ModeMask mode, TextFlow flow,
+                                           bool right_hand) {
+    mode = settingsToModeMask(mode);
+    DibImage binary = picture.empty() ? DibImage() : binarizeTextLine(picture);
+    if (binary.empty()) return region_failure(RegionError::NoPixels, "There is no picture.");
+    if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
+    layout::remove_rules(binary, mode);
+    remove_stripes(binary);
+
+    const bool vertical = flow == TextFlow::Vertical;
+    const auto line = find_line(binary, mode.language(), {vertical && right_hand, flow == TextFlow::Either});
+    if (!line) return fail(line.error());
+    const auto data = loader.load_language(mode.language());
+    if (!data) return fail(data.error());
+
+    NodePool pool;
+    const LayoutNode& node = add_line(pool, *line);
+    const bool may_turn = mode.language() <= Language::Japanese;
+    const QuarterTurn turn = !may_turn || !vertical ? QuarterTurn::None
+                             : right_hand           ? QuarterTurn::CounterClockwise
+                                                    : QuarterTurn::Clockwise;
+    auto reading = may_turn && flow == TextFlow::Either ? read_either_way(**data, binary, pool, node, mode)
+                                                        : read_turned(**data, binary, pool, node, mode, turn);
+    if (!reading) return region_failure(RegionError::Unreadable, "The band's line cannot be read.");
+    return finishResult(picture, std::move(*reading));
+}
+
+}  // namespace pg::ocr
