@@ -1,0 +1,84 @@
+#include "ocr/script/word/context/neighbours.h"
+
+#include "ocr/script/word/characters.h"
+
+namespace pg::ocr::script {
+namespace {
+
+constexpr std::u16string_view kSymbols = u"!@#$%^&*()-_=+[{]};:\"<,>.?/\\";
+constexpr std::u16string_view kAmbiguous = u"hloIOZ01`~'|";
+
+constexpr ContextClasses kEnglish{u"@#&()-_+:',.?/", kSymbols, kAmbiguous, u"bhjloBIJOSZ015|", {}};
+constexpr ContextClasses kEastEuropean{u"@#&()-_+;:',.?/", kSymbols, kAmbiguous, u"bhjloBIJOSZ015|µß", {}};
+constexpr ContextClasses kGreek{u"@#&()-_+;:',./«»", u"!@#$%^&*()-_=+[{]};:\"<,>.?/\\«»", u"hloIOZ01`~'|ΙΟιο",
+                                u"bhjloBIJOSZ015|ΒΖΙΟιο", {}};
+constexpr ContextClasses kWestEuropean{u"@#&()-_+;:',.?/", kSymbols, kAmbiguous,
+                                       u"bhjloBIJOSZ015|ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÒÓÔÕÖØÞßçòóôõöøþ", u"ÇÝßæçýÿ"};
+constexpr ContextClasses kRussianAndTurkish{u"@#&()-_+;:',./", kSymbols, kAmbiguous, u"bhjloBIJOSZ015|", {}};
+constexpr ContextClasses kVietnamese{u"@#&()-_+;:',.?/", kSymbols, u"loIOZ01`~'|",
+                                     u"bhjloBIJOSZ015|ÒÓÔÕƠỌỎỐỒỔỖỘỚỜỞỠỢÙÚŨƯỤỦỨỪỬỮỰòóôõơọỏốồổỗộớờởỡợùúũưụủứừửữự", {}};
+
+using Link = GlyphNode* GlyphNode::*;
+
+NeighbourKind kind_of(const GlyphNode& glyph) {
+    if (glyph.is_small()) return NeighbourKind::Small;
+    if (glyph.is_capital()) return NeighbourKind::Capital;
+    return glyph.is_digit() ? NeighbourKind::Digit : NeighbourKind::Sign;
+}
+
+bool is_doubtful(const ContextClasses& sets, const GlyphNode& glyph) {
+    const bool has_close_rival = glyph.distance() > 1700 && 12 * glyph.distance() > 10 * glyph.candidates[1].distance;
+    return glyph.reads_any(sets.ambiguous) || (has_close_rival && glyph.positionFlags.has(position::Tall)) ||
+           glyph.flagSource == FlagSource::ReadingKept;
+}
+
+bool counts_as_neighbour(const ContextClasses& sets, const GlyphNode* node) {
+    return is_glyph(node) && !node->reads_any(sets.symbols);
+}
+
+NeighbourKind trusted_kind(const ContextClasses& sets, const GlyphNode* node, Link onward) {
+    if (!counts_as_neighbour(sets, node)) return NeighbourKind::None;
+    while (is_glyph(node) && is_doubtful(sets, *node)) node = node->*onward;
+    return counts_as_neighbour(sets, node) ? kind_of(*node) : NeighbourKind::None;
+}
+
+NeighbourKind likely_kind(const ContextClasses& sets, const GlyphNode* node, Link onward) {
+    NeighbourKind first_met = NeighbourKind::None;
+    for (; reads(node, sets.ambiguous); node = node->*onward)
+        if (first_met == NeighbourKind::None && !node->is_sign()) first_met = kind_of(*node);
+    return counts_as_neighbour(sets, node) ? kind_of(*node) : first_met;
+}
+
+}  // namespace
+
+const ContextClasses& context_classes(Script script) {
+    switch (script) {
+        case Script::EastEuropean: return kEastEuropean;
+        case Script::Greek: return kGreek;
+        case Script::WestEuropean: return kWestEuropean;
+        case Script::Russian:
+        case Script::Turkish: return kRussianAndTurkish;
+        case Script::Vietnamese: return kVietnamese;
+        default: return kEnglish;
+    }
+}
+
+bool is_consonant(Script script, const GlyphNode* node) {
+    const char16_t character = character_of(node);
+    if (is_ascii_letter(character) || is_ascii_digit(character)) return !is_one_of(character, u"aeiou");
+    return reads(node, context_classes(script).extra_consonants);
+}
+
+Neighbours neighbour_kinds(Script script, const GlyphNode& glyph, const GlyphNode* left) {
+    const ContextClasses& sets = context_classes(script);
+    Neighbours found{.left = trusted_kind(sets, left, &GlyphNode::prev),
+                     .right = trusted_kind(sets, glyph.next, &GlyphNode::next),
+                     .left_skipped = counts_as_neighbour(sets, left) && is_doubtful(sets, *left)};
+    if (!found.none()) return found;
+    found.widened = true;
+    found.left = likely_kind(sets, glyph.prev, &GlyphNode::prev);
+    found.right = likely_kind(sets, glyph.next, &GlyphNode::next);
+    return found;
+}
+
+}  // namespace pg::ocr::script

@@ -1,0 +1,110 @@
+#include "ocr/script/word/correction/correction_pass.h"
+
+#include <algorithm>
+
+#include "ocr/script/word/characters.h"
+#include "ocr/script/word/correction/word_corrector.h"
+#include "ocr/script/word/lookalikes/lookalikes.h"
+#include "ocr/script/word/text_runs.h"
+#include "ocr/script/word/word_checks.h"
+
+namespace pg::ocr::script {
+namespace {
+
+constexpr int kDistanceOfAddedEnglishGlyph = 1800;
+
+bool is_worth_correcting(Script script, const TextRun& run) {
+    if (std::ranges::all_of(run.text, is_ascii_digit)) return false;
+    if (!is_among(script, Script::English, Script::WestEuropean, Script::Vietnamese)) return true;
+    const bool goes_on_in_next_line = run.is_hyphenated() && !run.ender->next;
+    if (goes_on_in_next_line) return false;
+    if (script == Script::English) return true;
+    // A short word at either end of the line may be what the picture's edge has left of a longer one.
+    if (run.ends_line()) return run.length() >= 3;
+    return !run.starts_line() || run.length() > (script == Script::Vietnamese ? 2 : 3);
+}
+
+// A Greek or Russian word may have been read in either alphabet, or be a Latin one.
+std::optional<Correction> correct_in_either_alphabet(const RecognizerContext& context, std::u16string_view word) {
+    const std::u16string native = from_latin_lookalikes(context.script(), word);
+    const std::u16string latin = to_latin_lookalikes(context.script(), word);
+    if (context.script() == Script::Russian && is_word(context, latin)) return std::nullopt;
+    if (auto correction = correct_word(context, native)) return correction;
+    return latin == native ? std::nullopt : correct_word(context, latin);
+}
+
+// Divides the columns from `first` to `last` evenly among `count` glyphs, of which those lacking are added.
+bool divide(RecognizerContext& context, GlyphNode& first, GlyphNode& last, int present, int count) {
+    if (context.line.room() < count - present) return false;
+    const int left = first.box.left;
+    const int right = last.box.right;
+    const int distance = context.script() == Script::English ? kDistanceOfAddedEnglishGlyph : first.distance();
+    for (int i = present; i < count; ++i)
+        context.line.addChar(&last, last.box)->candidates.push_back({.distance = distance});
+
+    GlyphNode* glyph = &first;
+    for (int i = 1; i < count; ++i, glyph = glyph->next) {
+        const int border = count == 2 ? (left + right) / 2 : left + i * (right - left + 1) / count;
+        glyph->box.right = glyph->next->box.left = border;
+    }
+    glyph->box.right = right;
+    return true;
+}
+
+// Makes as many glyphs of those that the rule covers as it has characters to write. False when the line is full.
+bool regroup(RecognizerContext& context, const TextRun& run, const CorrectionChange& change) {
+    const int present = static_cast<int>(change.rule.pattern.size());
+    const int count = static_cast<int>(change.rule.replacement.size());
+    GlyphNode& first = *run.glyphs[change.place];
+    if (count == present) return true;
+    if (count > present) return divide(context, first, *run.glyphs[change.place + present - 1], present, count);
+    if (count == 1) {
+        for (int i = 1; i < present; ++i) absorb_next(context.line, first);
+        return true;
+    }
+    // Three into two: the middle glyph is shared between its neighbours.
+    GlyphNode& second = *first.next;
+    first.box = united(first.box, second.box);
+    absorb_next(context.line, second);
+    return divide(context, first, second, count, count);
+}
+
+void rewrite(RecognizerContext& context, const Readings& readings, const TextRun& run, const Correction& correction) {
+    for (const CorrectionChange& change : correction) {
+        if (!regroup(context, run, change)) return;
+        GlyphNode* glyph = run.glyphs[change.place];
+        for (char16_t character : change.rule.replacement) {
+            readings.write(*glyph, character);
+            glyph = glyph->next;
+        }
+    }
+}
+
+void read_elided_articles(RecognizerContext& context, const Readings& readings) {
+    if (context.language != Language::French && context.language != Language::Italian) return;
+    for (GlyphNode& glyph : context.line)
+        if (readings.read(glyph) == u'I' && glyph.next && readings.read(*glyph.next) == u'\'') readings.write(glyph, u'l');
+}
+
+void correct_words(RecognizerContext& context, const Readings& readings) {
+    read_elided_articles(context, readings);
+    const bool two_alphabets = is_among(context.script(), Script::Greek, Script::Russian);
+    for (const TextRun& run : word_runs(context, readings)) {
+        if (!is_worth_correcting(context.script(), run)) continue;
+        const auto correction =
+            two_alphabets ? correct_in_either_alphabet(context, run.text) : correct_word(context, run.text);
+        if (correction) rewrite(context, readings, run, *correction);
+    }
+}
+
+}  // namespace
+
+void correction_pass(RecognizerContext& context) {
+    correct_words(context, ClassReadings(context.classes));
+}
+
+void correction_pass_on_codes(RecognizerContext& context) {
+    correct_words(context, CodeReadings());
+}
+
+}  // namespace pg::ocr::script

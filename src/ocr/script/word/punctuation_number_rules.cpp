@@ -1,0 +1,204 @@
+#include "ocr/script/word/punctuation_number_rules.h"
+
+#include <algorithm>
+
+#include "ocr/script/word/characters.h"
+#include "ocr/script/word/text_runs.h"
+#include "ocr/script/word/word_checks.h"
+
+namespace pg::ocr::script {
+namespace {
+
+constexpr auto npos = std::u16string::npos;
+
+// What a word may hold besides letters and digits.
+constexpr std::u16string_view kBrackets = u"-()/[\\";
+constexpr std::u16string_view kBracketsAndApostrophe = u"-()/[\\'";
+constexpr std::u16string_view kNumberSigns = u"-$%,";
+
+using WordRule = void (*)(RecognizerContext&, const TextRun&);
+
+void for_each_word(RecognizerContext& context, std::u16string_view inner_signs, WordRule rule) {
+    const auto is_break = [&](char16_t, char16_t character, char16_t) {
+        return !is_west_european_letter(character) && !is_ascii_digit(character) && !is_one_of(character, inner_signs);
+    };
+    for (const TextRun& run : text_runs(context.line, CodeReadings(), is_break)) {
+        const bool goes_on_in_next_line = run.ends_line() && run.text.back() == u'-';
+        if (!goes_on_in_next_line) rule(context, run);
+    }
+}
+
+void write(const TextRun& run, std::size_t place, std::u16string_view characters) {
+    for (char16_t character : characters) run.glyphs[place++]->code = character;
+}
+
+std::u16string replaced(const TextRun& run, std::size_t place, std::u16string_view characters) {
+    return std::u16string(run.text).replace(place, characters.size(), characters);
+}
+
+std::u16string without(std::u16string text, std::u16string_view characters) {
+    std::erase_if(text, [&](char16_t character) { return is_one_of(character, characters); });
+    return text;
+}
+
+bool is_long_and_unknown(const RecognizerContext& context, const TextRun& run) {
+    return run.length() >= 4 && !is_word(context, run.text);
+}
+
+bool write_if_word(const RecognizerContext& context, const TextRun& run, std::size_t place, std::u16string_view letter) {
+    if (place == npos || !is_word(context, replaced(run, place, letter))) return false;
+    write(run, place, letter);
+    return true;
+}
+
+bool has_capital_after_small_letter(std::u16string_view word) {
+    return std::ranges::adjacent_find(word, [](char16_t a, char16_t b) {
+               return is_ascii_small(a) && is_ascii_capital(b);
+           }) != word.end();
+}
+
+void brackets_against_letters(RecognizerContext& context, const TextRun& run) {
+    if (run.text.find_first_of(u"([EJ") == npos || is_word(context, run.text)) return;
+    std::u16string text = run.text;
+    if (text.front() == u'E') text.front() = u'[';
+    if (text.find(u'J') == text.size() - 1) text.back() = u']';
+    if (text != run.text) {
+        const std::u16string inside = without(text, u"[]");
+        const bool odd_case = context.script() == Script::English && has_capital_after_small_letter(inside);
+        if (!odd_case && is_word(context, inside)) write(run, 0, text);
+        return;
+    }
+    std::ranges::replace(text, u'(', u'c');
+    std::ranges::replace(text, u'[', u'I');
+    if (is_word(context, text) && !is_word(context, without(run.text, u"(["))) write(run, 0, text);
+}
+
+void letters_in_number(RecognizerContext&, const TextRun& run) {
+    constexpr std::u16string_view kNumeric = u"$%,0123456789";
+    constexpr std::u16string_view kLetters = u"oOlIzsb";
+    constexpr std::u16string_view kTheirDigits = u"0011256";
+    const std::u16string others = without(run.text, kNumeric);
+    if (run.length() - std::ssize(others) < 2 || !without(others, kLetters).empty()) return;
+    for (GlyphNode* glyph : run.glyphs)
+        if (const auto index = kLetters.find(glyph->code); index != npos) glyph->code = kTheirDigits[index];
+}
+
+void join_double_quotes(GlyphLine& line) {
+    const auto is_raised_mark = [](const GlyphNode* node) {
+        return is_glyph(node) && is_one_of(node->code, u".'") && node->positionFlags.has(position::HighMark);
+    };
+    for (GlyphNode& mark : line) {
+        if (!is_raised_mark(&mark) || !is_raised_mark(mark.next)) continue;
+        if (step_between(mark, *mark.next) - 1 > 3 * mark.width()) continue;
+        mark.code = u'"';
+        absorb_next(line, mark);
+    }
+}
+
+void common_italian_misreadings(RecognizerContext&, const TextRun& run) {
+    constexpr std::pair<std::u16string_view, std::u16string_view> kMisreadings[] = {
+        {u"aLI", u"all"}, {u"dàl", u"dal"}, {u"iI", u"il"}, {u"Ia", u"la"}};
+    for (const auto& [read, printed] : kMisreadings)
+        if (run.text == read) write(run, 0, printed);
+    if (run.text == u"dze" && std::max(run.glyphs[0]->distance(), run.glyphs[1]->distance()) > 1750)
+        write(run, 0, u"che");
+}
+
+// "a un", with the space lost and the n broken.
+void italian_auri(RecognizerContext& context, const TextRun& run) {
+    if (run.text != u"auri") return;
+    const auto& glyphs = run.glyphs;
+    if (step_between(*glyphs[0], *glyphs[1]) < 3 * step_between(*glyphs[1], *glyphs[2])) return;
+    if (!context.line.add_space_before(*glyphs[1])) return;
+    glyphs[2]->code = u'n';
+    absorb_next(context.line, *glyphs[2]);
+}
+
+void strokes_in_word(RecognizerContext& context, const TextRun& run) {
+    if (run.text.find_first_of(u"/)") == npos || !is_long_and_unknown(context, run)) return;
+    const auto slash = run.text.find(u'/');
+    if (write_if_word(context, run, slash, u"i") || write_if_word(context, run, slash, u"l")) return;
+    write_if_word(context, run, run.head(run.length() - 1).find(u')'), u"l");
+}
+
+void final_mi(RecognizerContext& context, const TextRun& run) {
+    const auto place = run.text.find(u"nù");
+    if (place != npos && place + 2 == run.text.size() && is_long_and_unknown(context, run)) write(run, place, u"mi");
+}
+
+// The word's last character may be a closing quote.
+void punctuation_number_helper(const RecognizerContext& context, const TextRun& run, std::u16string_view pattern,
+                               std::u16string_view replacement) {
+    const auto place = run.text.find(pattern);
+    if (place == npos || !is_long_and_unknown(context, run)) return;
+    const std::u16string word = replaced(run, place, replacement);
+    if (is_word(context, word) || is_word(context, word.substr(0, word.size() - 1))) write(run, place, replacement);
+}
+
+void inner_ri(RecognizerContext& context, const TextRun& run) {
+    const bool is_quoted_word = run.text.back() == u'\'' && is_word(context, run.head(run.length() - 1));
+    if (!is_quoted_word) punctuation_number_helper(context, run, u"n'", u"ri");
+}
+
+void inner_mi_with_acute(RecognizerContext& context, const TextRun& run) {
+    punctuation_number_helper(context, run, u"nú", u"mi");
+}
+
+void inner_mi_with_grave(RecognizerContext& context, const TextRun& run) {
+    punctuation_number_helper(context, run, u"nù", u"mi");
+}
+
+void speck_over_inner_a(RecognizerContext& context, const TextRun& run) {
+    const auto place = run.head(run.length() - 1).find(u'à');
+    if (place != npos && place > 0 && is_long_and_unknown(context, run)) write_if_word(context, run, place, u"a");
+}
+
+bool is_word_after(const RecognizerContext& context, const TextRun& run, std::u16string_view first_letters) {
+    return is_one_of(run.text.front(), first_letters) && is_long_and_unknown(context, run) &&
+           is_word(context, run.from(1));
+}
+
+bool is_word_before(const RecognizerContext& context, const TextRun& run, std::u16string_view last_letters) {
+    return is_one_of(run.text.back(), last_letters) && is_long_and_unknown(context, run) &&
+           is_word(context, run.head(run.length() - 1));
+}
+
+// Near the start of the line, an odd letter is more likely left over from a word that the picture's edge has cut.
+void closing_guillemet(RecognizerContext& context, const TextRun& run) {
+    const int breaks = run.breaks_before + (run.ends_line() ? 0 : 1);
+    if (breaks >= 2 && is_word_before(context, run, u"xov")) run.glyphs.back()->code = u'»';
+}
+
+void opening_guillemet(RecognizerContext& context, const TextRun& run) {
+    const bool alone_on_line = run.starts_line() && run.ends_line();
+    if ((run.breaks_before >= 2 || alone_on_line) && is_word_after(context, run, u"oqr"))
+        run.glyphs.front()->code = u'«';
+}
+
+void quotes_read_as_u(RecognizerContext& context, const TextRun& run) {
+    if (is_word_after(context, run, u"ú"))
+        run.glyphs.front()->code = u'"';
+    else if (run.text.front() != u'ú' && is_word_before(context, run, u"ú"))
+        run.glyphs.back()->code = u'»';
+}
+
+void mend_west_european_words(RecognizerContext& context) {
+    for (WordRule rule : {strokes_in_word, final_mi}) for_each_word(context, kBrackets, rule);
+    for (WordRule rule : {inner_ri, inner_mi_with_acute, inner_mi_with_grave})
+        for_each_word(context, kBracketsAndApostrophe, rule);
+    if (context.language == Language::Italian) for_each_word(context, kBrackets, italian_auri);
+    for (WordRule rule : {speck_over_inner_a, closing_guillemet, opening_guillemet, quotes_read_as_u})
+        for_each_word(context, kBracketsAndApostrophe, rule);
+}
+
+}  // namespace
+
+void punctuation_number_rules(RecognizerContext& context) {
+    if (context.language == Language::Italian) for_each_word(context, kBrackets, common_italian_misreadings);
+    for_each_word(context, kBrackets, brackets_against_letters);
+    if (context.script() == Script::WestEuropean) mend_west_european_words(context);
+    for_each_word(context, kNumberSigns, letters_in_number);
+    join_double_quotes(context.line);
+}
+
+}  // namespace pg::ocr::script

@@ -1,0 +1,284 @@
+#include "ocr/script/word/word_splitting.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "ocr/script/word/characters.h"
+#include "ocr/script/word/text_runs.h"
+#include "ocr/script/word/word_checks.h"
+
+namespace pg::ocr::script {
+namespace {
+
+constexpr int kLongestTestedWord = 30;
+constexpr int kShortestChain = 13;
+constexpr int kMostSplitsOfChain = 10;
+
+void insert_space_before(GlyphLine& line, GlyphNode& glyph) {
+    if (GlyphNode* space = line.add_space_before(glyph)) space->box.left = std::min(space->box.left, space->box.right);
+}
+
+bool is_two_thirds_of_space(const RecognizerContext& context, int gap) {
+    return 3 * gap >= 2 * context.typicalWordGap;
+}
+
+bool is_four_fifths_of_space(const RecognizerContext& context, int gap) {
+    return 10 * gap >= 8 * context.typicalWordGap + 5;
+}
+
+// The ways of dividing one unknown word. Each `split_` rule says whether it has dealt with the word.
+class JoinedWord {
+public:
+    JoinedWord(RecognizerContext& context, const TextRun& run) : context_(context), run_(run), gaps_(run.text.size()) {
+        for (int place = 1; place < run.length(); ++place) {
+            gaps_[place] = std::max(0, step_between(*run.glyphs[place - 1], *run.glyphs[place]));
+            const bool elision = run.text[place] == u'\'' && is_one_of(run.text[place - 1], u"djln");
+            if (elision && context.language == Language::French) gaps_[place] /= 2;
+        }
+        mean_gap_ = std::accumulate(gaps_.begin(), gaps_.end(), 0) / (run.length() - 1);
+    }
+
+    bool split() {
+        switch (context_.script()) {
+            case Script::English:
+                return split_after_if_or_of() || split_before_final_i() || split_english_pair() || split_chain(30);
+            case Script::EastEuropean:
+                return split_after_if_or_of() || split_after_one_letter_word() || split_east_european_pair();
+            case Script::WestEuropean:
+                return split_after_one_letter_word() || split_before_norwegian_i() || split_west_european_pair() ||
+                       split_chain(40);
+            default: return split_after_if_or_of() || split_russian_pair();
+        }
+    }
+
+private:
+    int length() const { return run_.length(); }
+    bool knows(std::u16string_view word) const { return is_word(context_, word); }
+    bool knows_both_parts(int place) const { return knows(run_.head(place)) && knows(run_.from(place)); }
+    // Italic letters overhang, so their gaps say little.
+    bool has_gap_before(int place) const { return context_.italic || gaps_[place] >= 2; }
+    bool is_near_space(int gap) const { return 10 * gap > 8 * context_.typicalWordGap; }
+
+    bool split_before(int place) {
+        insert_space_before(context_.line, *run_.glyphs[place]);
+        return true;
+    }
+
+    bool split_before_pronoun_i(int place) {
+        run_.glyphs[place]->code = u'I';
+        return split_before(place);
+    }
+
+    // The hook of an f reaches over the space after it.
+    bool split_after_if_or_of() {
+        const bool english = context_.script() == Script::English;
+        const std::u16string_view start = run_.head(2);
+        if ((start != u"if" && start != u"of" && !(english && start == u"If")) || !has_gap_before(2)) return false;
+        if (knows(run_.from(2))) return split_before(2);
+        return english && run_.text[2] == u'l' && knows(u'I' + run_.text.substr(3)) && split_before_pronoun_i(2);
+    }
+
+    bool split_before_final_i() {
+        const int last = length() - 1;
+        if (length() < 4 || run_.is_hyphenated() || run_.text[last] != u'l') return false;
+        const bool set_apart = 5 * gaps_[last] > run_.glyphs[last]->height() && gaps_[last] > 2 * gaps_[last - 1];
+        return set_apart && knows(run_.head(last)) && split_before_pronoun_i(last);
+    }
+
+    bool may_hold_norwegian_i() const {
+        return context_.language == Language::Norwegian && !run_.is_hyphenated() && length() >= 4;
+    }
+
+    std::u16string_view one_letter_words() const {
+        switch (context_.language) {
+            case Language::French: return u"à";
+            case Language::Italian: return u"èei";
+            case Language::Spanish: return u"y";
+            case Language::Polish: return u"i";
+            default: return may_hold_norwegian_i() ? u"i" : u"";
+        }
+    }
+
+    bool split_after_one_letter_word() {
+        return is_one_of(run_.text.front(), one_letter_words()) && has_gap_before(1) && knows(run_.from(1)) &&
+               split_before(1);
+    }
+
+    bool split_before_norwegian_i() {
+        if (!may_hold_norwegian_i() || run_.text.back() != u'i') return false;
+        if (knows(run_.head(length() - 1))) split_before(length() - 1);
+        return true;
+    }
+
+    // The place after the widest gap, the first of equal ones.
+    int widest_gap() const { return static_cast<int>(std::max_element(gaps_.begin() + 1, gaps_.end()) - gaps_.begin()); }
+
+    bool may_divide_at(int place, int longest_part) const {
+        const bool open = gaps_[place] >= (context_.italic ? 1 : 2);
+        return open && place <= longest_part && length() - place <= longest_part;
+    }
+
+    bool has_only_parts_up_to(int size, int place) const { return place <= size && length() - place <= size; }
+
+    // Two scraps at an end of the line are more likely a word that the picture's edge has cut.
+    bool leaves_scraps_at_edge(int place) const {
+        return (run_.starts_line() || run_.ends_line()) && has_only_parts_up_to(2, place);
+    }
+
+    bool split_english_pair() {
+        int place = 1;
+        for (int other = 2; other < length(); ++other) {
+            const bool before_i = other >= 3 && run_.text[other] == u'i';
+            if (gaps_[other] > gaps_[place] || (before_i && gaps_[other] >= gaps_[place] - 1)) place = other;
+        }
+        return may_divide_at(place, 30) && !run_.is_hyphenated() && !leaves_scraps_at_edge(place) &&
+               is_near_space(gaps_[place]) && knows_both_parts(place) && split_before(place);
+    }
+
+    bool split_east_european_pair() {
+        const int place = widest_gap();
+        if (run_.ends_line() || run_.is_hyphenated() || (run_.starts_line() && has_only_parts_up_to(3, place)))
+            return false;
+        return may_divide_at(place, 35) && is_near_space(gaps_[place]) && knows_both_parts(place) && split_before(place);
+    }
+
+    bool split_russian_pair() {
+        const int place = widest_gap();
+        return may_divide_at(place, 29) && knows_both_parts(place) && split_before(place);
+    }
+
+    bool is_west_european_part(std::u16string_view part) const {
+        const bool italian_particle = context_.language == Language::Italian && part.size() == 1;
+        return (italian_particle && is_one_of(part.front(), u"ieaoAè")) || knows(part);
+    }
+
+    // The place of a gap wider than the mean on one side of the first "di", or else of the first "il".
+    std::optional<int> place_beside_di_or_il() const {
+        for (const std::u16string_view particle : {u"di", u"il"}) {
+            const auto found = run_.text.find(particle);
+            if (found == std::u16string::npos) continue;
+            const int start = static_cast<int>(found);
+            const bool gap_before = start >= 2 && gaps_[start] > mean_gap_;
+            const bool gap_after = start + 2 < length() && gaps_[start + 2] > mean_gap_;
+            if (gap_before && (particle == u"di" || !gap_after)) return start;
+            if (gap_after) return start + 2;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<int> place_before_italic_f() const {
+        const auto found = run_.text.find(u'f');
+        if (!context_.italic || found == std::u16string::npos) return std::nullopt;
+        const int place = static_cast<int>(found);
+        return has_only_parts_up_to(39, place) && knows_both_parts(place) ? std::optional(place) : std::nullopt;
+    }
+
+    bool split_west_european_pair() {
+        const int widest = widest_gap();
+        if (!context_.italic && !is_near_space(gaps_[widest])) return false;
+        const auto is_believable = [&](int place) { return !run_.is_hyphenated() && !leaves_scraps_at_edge(place); };
+        const auto is_particle = [](std::u16string_view part) { return part == u"di" || part == u"il"; };
+
+        const std::u16string_view left = run_.head(widest);
+        const std::u16string_view right = run_.from(widest);
+        if (may_divide_at(widest, 39) && is_west_european_part(left) && is_west_european_part(right))
+            return (is_particle(left) || is_particle(right) || is_believable(widest)) && split_before(widest);
+        if (const auto place = place_beside_di_or_il()) return split_before(*place);
+        const auto place = place_before_italic_f();
+        return place && is_believable(*place) && split_before(*place);
+    }
+
+    // Where the longest known word that ends at `end` begins.
+    std::optional<int> start_of_last_piece(int end, int longest_piece) const {
+        for (int start = std::max(0, end - longest_piece); start <= end - 2; ++start) {
+            const bool set_apart = start == 0 || (gaps_[start] > mean_gap_ && has_gap_before(start));
+            if (set_apart && knows(run_.head(end).substr(start))) return start;
+        }
+        return std::nullopt;
+    }
+
+    // Takes known words off the end of a long run.
+    bool split_chain(int longest_piece) {
+        if (length() < kShortestChain || knows(run_.text)) return false;
+        std::vector<int> places;
+        int short_pieces = 0;
+        for (int end = length(); std::ssize(places) < kMostSplitsOfChain;) {
+            const auto start = start_of_last_piece(end, longest_piece);
+            if (!start) break;
+            if (*start > 0) places.push_back(*start);
+            if (end - *start < 3) ++short_pieces;
+            end = *start;
+        }
+        if (places.size() < 2 || short_pieces > 1) return false;
+        for (int place : places) split_before(place);
+        return true;
+    }
+
+    RecognizerContext& context_;
+    const TextRun& run_;
+    std::vector<int> gaps_;  // before each glyph; 0 for the first
+    int mean_gap_ = 0;
+};
+
+void split_syllable_run(RecognizerContext& context, const TextRun& run) {
+    const auto gap_before = [&](int place) { return step_between(*run.glyphs[place - 1], *run.glyphs[place]); };
+    const auto split_if = [&](bool wide_enough, int place) {
+        if (wide_enough) insert_space_before(context.line, *run.glyphs[place]);
+    };
+    bool changes_case = false;
+    for (int place = 1; place < run.length(); ++place) {
+        const char16_t before = run.text[place - 1];
+        if (to_upper(context, before) == before || to_lower(context, run.text[place]) == run.text[place]) continue;
+        changes_case = true;
+        split_if(is_four_fifths_of_space(context, gap_before(place)), place);
+    }
+    if (changes_case || is_word(context, run.text)) return;
+
+    std::vector<int> places;
+    for (int place = 2; place <= run.length() - 2; ++place)
+        if (is_word(context, run.head(place)) && is_word(context, run.from(place))) places.push_back(place);
+    if (places.empty() && is_one_of(run.text.front(), u"ỞởÝý") && is_word(context, run.from(1))) places.push_back(1);
+    for (int place : places) split_if(3 * gap_before(place) > 2 * context.typicalWordGap, place);
+}
+
+// An apostrophe between two syllables is a speck in a space; any other sign lacks the space after it.
+void part_syllables_at_sign(GlyphLine& line, GlyphNode& sign) {
+    if (step_between(*sign.prev, sign) <= 0 || step_between(sign, *sign.next) <= 0) return;
+    if (is_one_of(sign.code, u"'`"))
+        make_unreadable(sign);
+    else
+        insert_space_before(line, *sign.next);
+}
+
+}  // namespace
+
+void split_at_case_change(RecognizerContext& context) {
+    for (GlyphNode& glyph : context.line) {
+        if (!glyph.prev || !is_ascii_small(glyph.prev->code) || !is_ascii_capital(glyph.code)) continue;
+        const int gap = step_between(*glyph.prev, glyph);
+        if (context.italic ? is_two_thirds_of_space(context, gap) : is_four_fifths_of_space(context, gap))
+            context.line.add_space_before(glyph);
+    }
+}
+
+void split_joined_words(RecognizerContext& context) {
+    for (const TextRun& run : word_runs(context, CodeReadings())) {
+        const bool unknown = run.length() > kLongestTestedWord || (run.length() >= 3 && !is_word(context, run.text));
+        if (unknown) JoinedWord(context, run).split();
+    }
+}
+
+void split_joined_syllables(RecognizerContext& context) {
+    const std::vector<TextRun> runs = word_runs(context, CodeReadings());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const TextRun& run = runs[i];
+        const bool sign_joins_next = i + 1 < runs.size() && runs[i + 1].glyphs.front()->prev == run.ender &&
+                                     !is_one_of(run.ending, u" -");
+        if (!sign_joins_next || !is_word(context, run.text))
+            split_syllable_run(context, run);
+        else if (is_word(context, runs[i + 1].text))
+            part_syllables_at_sign(context.line, *run.ender);
+    }
+}
+
+}  // namespace pg::ocr::script
