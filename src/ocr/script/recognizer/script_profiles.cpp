@@ -8,8 +8,16 @@
 #include "ocr/script/segment/line_segmenter.h"
 #include "ocr/script/segment/line_trimming.h"
 #include "ocr/script/segment/word_gaps.h"
+#include "ocr/script/word/context/context_rules.h"
+#include "ocr/script/word/context/web_address.h"
+#include "ocr/script/word/correction/correction_pass.h"
+#include "ocr/script/word/letter_case/letter_case.h"
+#include "ocr/script/word/lookalikes/lookalikes.h"
+#include "ocr/script/word/punctuation_number_rules.h"
 #include "ocr/script/word/reclassification.h"
 #include "ocr/script/word/substitution.h"
+#include "ocr/script/word/vietnamese/tone_marks.h"
+#include "ocr/script/word/word_splitting.h"
 
 namespace pg::ocr::script {
 namespace {
@@ -30,14 +38,23 @@ constexpr LinePass kEnglishPasses[] = {
     remeasure_glyph_size,
     lexicon_merge_split,
     refresh_line_metrics,
+    apply_context_rules,
     merge_split_pass,
     split_then_join_strokes,
     reclassify_line,
     apply_shape_masks,
     retest_poor_glyphs,
+    reapply_context_rules,
+    reapply_context_rules,
     trim_rejected_glyphs,
     check_joined_words,
+    dictionary_word_pass,
+    fix_web_address,
     classes_to_codes,
+    correction_pass_on_codes,
+    split_at_case_change,
+    split_joined_words,
+    punctuation_number_rules,
 };
 
 constexpr LinePass kEastEuropeanPasses[] = {
@@ -49,12 +66,20 @@ constexpr LinePass kEastEuropeanPasses[] = {
     remeasure_glyph_size,
     lexicon_merge_split,
     refresh_line_metrics,
+    apply_context_rules,
     merge_split_pass,
     lexicon_split_pass,
     retest_poor_glyphs,
+    reapply_context_rules,
+    reapply_context_rules,
     neighbour_category_rule,
+    correction_pass,
     check_joined_words,
+    dictionary_word_pass,
+    fix_web_address,
     classes_to_codes,
+    split_at_case_change,
+    split_joined_words,
 };
 
 constexpr LinePass kGreekPasses[] = {
@@ -66,11 +91,18 @@ constexpr LinePass kGreekPasses[] = {
     remeasure_glyph_size,
     lexicon_merge_split,
     refresh_line_metrics,
+    apply_context_rules,
     merge_split_pass,
     lexicon_split_pass,
     retest_poor_glyphs,
+    reapply_context_rules,
+    reapply_context_rules,
     neighbour_category_rule,
+    correction_pass,
+    choose_greek_or_latin,
     check_joined_words,
+    fix_greek_letter_case,
+    fix_web_address,
     classes_to_codes,
 };
 
@@ -86,12 +118,25 @@ constexpr LinePass kWestEuropeanPasses[] = {
     lexicon_merge_split,
     lexicon_merge_split,
     refresh_line_metrics,
+    apply_context_rules,
     merge_split_pass,
     lexicon_split_pass,
     retest_poor_glyphs,
+    reapply_context_rules,
+    reapply_context_rules,
     neighbour_category_rule,
     check_joined_words,
+    dictionary_word_pass,
+    fix_web_address,
     classes_to_codes,
+    mark_raised_letters,
+    correction_pass_on_codes,
+    split_at_case_change,
+    split_joined_words,
+    split_joined_words,
+    correction_pass_on_codes,
+    punctuation_number_rules,
+    split_joined_words,
 };
 
 constexpr LinePass kRussianPasses[] = {
@@ -103,12 +148,21 @@ constexpr LinePass kRussianPasses[] = {
     remeasure_glyph_size,
     lexicon_merge_split,
     refresh_line_metrics,
+    apply_context_rules,
     merge_split_pass,
     lexicon_split_pass,
     retest_poor_glyphs,
+    reapply_context_rules,
+    reapply_context_rules,
     neighbour_category_rule,
+    correction_pass,
+    choose_cyrillic_or_latin,
     check_joined_words,
+    fix_letter_case,
+    fix_web_address,
     classes_to_codes,
+    correction_pass_on_codes,
+    split_joined_words,
 };
 
 constexpr LinePass kTurkishPasses[] = {
@@ -120,11 +174,16 @@ constexpr LinePass kTurkishPasses[] = {
     remeasure_glyph_size,
     lexicon_merge_split,
     refresh_line_metrics,
+    apply_context_rules,
     merge_split_pass,
     lexicon_split_pass,
     retest_poor_glyphs,
+    reapply_context_rules,
+    reapply_context_rules,
     neighbour_category_rule,
     check_joined_words,
+    dictionary_word_pass,
+    fix_web_address,
     classes_to_codes,
 };
 
@@ -143,12 +202,20 @@ constexpr LinePass kVietnamesePasses[] = {
     extra_pass_vn,
     reinsert_spaces,
     refresh_line_metrics,
+    apply_context_rules,
+    apply_context_rules,
+    resolve_marks,
     merge_split_pass,
     lexicon_split_pass,
+    fix_joined_pairs,
     mean_width_rule,
     neighbour_rule_vn,
     check_joined_words,
+    fix_web_address,
     classes_to_codes,
+    correction_pass_on_codes,
+    split_joined_syllables,
+    dictionary_word_pass_on_codes,
 };
 // clang-format on
 

@@ -45,16 +45,16 @@ bool is_long_and_unknown(const RecognizerContext& context, const TextRun& run) {
     return run.length() >= 4 && !is_word(context, run.text);
 }
 
-bool write_if_word(const RecognizerContext& context, const TextRun& run, std::size_t place, std::u16string_view letter) {
+bool write_if_word(const RecognizerContext& context, const TextRun& run, std::size_t place,
+                   std::u16string_view letter) {
     if (place == npos || !is_word(context, replaced(run, place, letter))) return false;
     write(run, place, letter);
     return true;
 }
 
 bool has_capital_after_small_letter(std::u16string_view word) {
-    return std::ranges::adjacent_find(word, [](char16_t a, char16_t b) {
-               return is_ascii_small(a) && is_ascii_capital(b);
-           }) != word.end();
+    return std::ranges::adjacent_find(
+               word, [](char16_t a, char16_t b) { return is_ascii_small(a) && is_ascii_capital(b); }) != word.end();
 }
 
 void brackets_against_letters(RecognizerContext& context, const TextRun& run) {

@@ -39,11 +39,11 @@ public:
 
 // Glyphs in a row with no break among them; never empty.
 struct TextRun {
-    std::u16string text;             // one character a glyph
+    std::u16string text;  // one character a glyph
     std::vector<GlyphNode*> glyphs;
-    GlyphNode* ender = nullptr;      // the break after the run; null at the end of the line
-    char16_t ending = 0;             // what that reads
-    int breaks_before = 0;           // on the whole line
+    GlyphNode* ender = nullptr;  // the break after the run; null at the end of the line
+    char16_t ending = 0;         // what that reads
+    int breaks_before = 0;       // on the whole line
 
     int length() const { return static_cast<int>(text.size()); }
     std::u16string_view head(int count) const { return std::u16string_view(text).substr(0, count); }

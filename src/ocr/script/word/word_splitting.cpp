@@ -111,7 +111,9 @@ private:
     }
 
     // The place after the widest gap, the first of equal ones.
-    int widest_gap() const { return static_cast<int>(std::max_element(gaps_.begin() + 1, gaps_.end()) - gaps_.begin()); }
+    int widest_gap() const {
+        return static_cast<int>(std::max_element(gaps_.begin() + 1, gaps_.end()) - gaps_.begin());
+    }
 
     bool may_divide_at(int place, int longest_part) const {
         const bool open = gaps_[place] >= (context_.italic ? 1 : 2);
@@ -139,7 +141,8 @@ private:
         const int place = widest_gap();
         if (run_.ends_line() || run_.is_hyphenated() || (run_.starts_line() && has_only_parts_up_to(3, place)))
             return false;
-        return may_divide_at(place, 35) && is_near_space(gaps_[place]) && knows_both_parts(place) && split_before(place);
+        return may_divide_at(place, 35) && is_near_space(gaps_[place]) && knows_both_parts(place) &&
+               split_before(place);
     }
 
     bool split_russian_pair() {
@@ -272,8 +275,8 @@ void split_joined_syllables(RecognizerContext& context) {
     const std::vector<TextRun> runs = word_runs(context, CodeReadings());
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const TextRun& run = runs[i];
-        const bool sign_joins_next = i + 1 < runs.size() && runs[i + 1].glyphs.front()->prev == run.ender &&
-                                     !is_one_of(run.ending, u" -");
+        const bool sign_joins_next =
+            i + 1 < runs.size() && runs[i + 1].glyphs.front()->prev == run.ender && !is_one_of(run.ending, u" -");
         if (!sign_joins_next || !is_word(context, run.text))
             split_syllable_run(context, run);
         else if (is_word(context, runs[i + 1].text))

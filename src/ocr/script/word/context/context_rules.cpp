@@ -91,8 +91,8 @@ bool promote_other_case_if_close(const GlyphInContext& at, std::optional<int> pl
     if (!place) return false;
     GlyphNode& glyph = at.glyph;
     const Candidate& rival = glyph.candidates[*place];
-    const bool easy = at.context.classes.in_confusable_group(glyph.best_class(), rival.cls) ||
-                      !fits(glyph.best_class(), glyph);
+    const bool easy =
+        at.context.classes.in_confusable_group(glyph.best_class(), rival.cls) || !fits(glyph.best_class(), glyph);
     const int tenths = (at.around.on_both_sides() ? 12 : 11) + (easy ? 1 : 0);
     if (10 * rival.distance >= tenths * glyph.distance()) return false;
     glyph.candidates.promote_candidate(*place);
@@ -100,8 +100,9 @@ bool promote_other_case_if_close(const GlyphInContext& at, std::optional<int> pl
 }
 
 void raise_among_capitals(const GlyphInContext& at) {
-    promote_other_case_if_close(
-        at, first_rival(at.glyph, [&](const GlyphClass& cls, int) { return can_stand_as(ClassKind::Capital, at, cls); }));
+    promote_other_case_if_close(at, first_rival(at.glyph, [&](const GlyphClass& cls, int) {
+                                    return can_stand_as(ClassKind::Capital, at, cls);
+                                }));
 }
 
 void lower_among_small_letters(const GlyphInContext& at) {
@@ -109,7 +110,8 @@ void lower_among_small_letters(const GlyphInContext& at) {
     // Marks make a small Vietnamese letter as tall as a capital, so its height proves nothing.
     const bool size_misleads =
         at.script() == Script::Vietnamese && glyph.best_class().attributes.has(position::CaseShared);
-    const GlyphClass* small_form = size_misleads ? at.context.classes.find(to_lower(at.context, glyph.character())) : nullptr;
+    const GlyphClass* small_form =
+        size_misleads ? at.context.classes.find(to_lower(at.context, glyph.character())) : nullptr;
     const auto rival = first_rival(glyph, [&](const GlyphClass& cls, int) {
         if (small_form && cls == *small_form) return true;
         const bool upright_slash =
@@ -145,7 +147,8 @@ void lower_o_and_u_families(RecognizerContext& context) {
         if (!glyph.prev || !glyph.next || !glyph.reads_any(kCapitalOAndUFamilies)) continue;
         const Neighbours around = neighbour_kinds(context.script(), glyph, glyph.prev);
         const bool no_capital_follows = around.right != Capital || is_of_the_families(glyph.next);
-        const bool inside_word = around.left == Small || is_of_the_families(glyph.prev) || reads(glyph.prev, u"ĐlhdđDM");
+        const bool inside_word =
+            around.left == Small || is_of_the_families(glyph.prev) || reads(glyph.prev, u"ĐlhdđDM");
         if (no_capital_follows && inside_word) promote_code(glyph, to_lower(context, glyph.character()));
     }
 }

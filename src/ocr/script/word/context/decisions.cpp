@@ -108,7 +108,8 @@ void unclosed_square_bracket(const GlyphInContext& at) {
     for (const GlyphNode* node = at.glyph.next; is_glyph(node); node = node->next)
         if (node->reads(u']')) return;
     const bool may_be_t = !at.has(position::Descender) && (!is_glyph(at.glyph.next) || at.around.both_letters());
-    const bool promoted = at.has(position::Narrow) ? may_be_t && at.promote_within(78, u't') : at.promote_within(15, u'E');
+    const bool promoted =
+        at.has(position::Narrow) ? may_be_t && at.promote_within(78, u't') : at.promote_within(15, u'E');
     if (!promoted) merge_with_closing_bracket(at, u"0OoD");
 }
 

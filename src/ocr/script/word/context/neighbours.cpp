@@ -10,13 +10,16 @@ constexpr std::u16string_view kAmbiguous = u"hloIOZ01`~'|";
 
 constexpr ContextClasses kEnglish{u"@#&()-_+:',.?/", kSymbols, kAmbiguous, u"bhjloBIJOSZ015|", {}};
 constexpr ContextClasses kEastEuropean{u"@#&()-_+;:',.?/", kSymbols, kAmbiguous, u"bhjloBIJOSZ015|µß", {}};
-constexpr ContextClasses kGreek{u"@#&()-_+;:',./«»", u"!@#$%^&*()-_=+[{]};:\"<,>.?/\\«»", u"hloIOZ01`~'|ΙΟιο",
-                                u"bhjloBIJOSZ015|ΒΖΙΟιο", {}};
+constexpr ContextClasses kGreek{
+    u"@#&()-_+;:',./«»", u"!@#$%^&*()-_=+[{]};:\"<,>.?/\\«»", u"hloIOZ01`~'|ΙΟιο", u"bhjloBIJOSZ015|ΒΖΙΟιο", {}};
 constexpr ContextClasses kWestEuropean{u"@#&()-_+;:',.?/", kSymbols, kAmbiguous,
                                        u"bhjloBIJOSZ015|ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÒÓÔÕÖØÞßçòóôõöøþ", u"ÇÝßæçýÿ"};
 constexpr ContextClasses kRussianAndTurkish{u"@#&()-_+;:',./", kSymbols, kAmbiguous, u"bhjloBIJOSZ015|", {}};
-constexpr ContextClasses kVietnamese{u"@#&()-_+;:',.?/", kSymbols, u"loIOZ01`~'|",
-                                     u"bhjloBIJOSZ015|ÒÓÔÕƠỌỎỐỒỔỖỘỚỜỞỠỢÙÚŨƯỤỦỨỪỬỮỰòóôõơọỏốồổỗộớờởỡợùúũưụủứừửữự", {}};
+constexpr ContextClasses kVietnamese{u"@#&()-_+;:',.?/",
+                                     kSymbols,
+                                     u"loIOZ01`~'|",
+                                     u"bhjloBIJOSZ015|ÒÓÔÕƠỌỎỐỒỔỖỘỚỜỞỠỢÙÚŨƯỤỦỨỪỬỮỰòóôõơọỏốồổỗộớờởỡợùúũưụủứừửữự",
+                                     {}};
 
 using Link = GlyphNode* GlyphNode::*;
 

@@ -68,7 +68,8 @@ void read_slash_as_leaning_stroke(const GlyphInContext& at) {
 void decide_slash(const GlyphInContext& at) {
     const bool vietnamese = at.script() == Script::Vietnamese;
     const bool word_ends = !is_glyph(at.glyph.next) || !is_letter(at.around.right);
-    const bool ends_tel = follows_te(at.glyph, u"eE") && (vietnamese || (at.script() == Script::WestEuropean && word_ends));
+    const bool ends_tel =
+        follows_te(at.glyph, u"eE") && (vietnamese || (at.script() == Script::WestEuropean && word_ends));
     if (at.context.italic || ends_tel)
         read_slash_as_leaning_stroke(at);
     else if (vietnamese && at.glyph.height() > 2 * at.glyph.width() && is_space(at.glyph.prev))

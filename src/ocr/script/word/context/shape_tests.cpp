@@ -129,8 +129,9 @@ std::optional<OneOrSeven> seven_test(const GlyphBitmap& bitmap, bool italic) {
     const bool bold_flag = bold && 530 * widest <= 160 * stem.thickness && *top <= 2 * stem.thickness;
     const Slant slant = vertical_continuity(bitmap, stem.rows + 1);
     if (italic) {
-        return OneOrSeven{.is_one = slant.per_mille < 200 && (bold_flag || (light && 21 * *top < 70 * stem.thickness)),
-                          .is_seven = slant.per_mille > 200 && (bold_bar || (light && 21 * *top > 70 * stem.thickness))};
+        return OneOrSeven{
+            .is_one = slant.per_mille < 200 && (bold_flag || (light && 21 * *top < 70 * stem.thickness)),
+            .is_seven = slant.per_mille > 200 && (bold_bar || (light && 21 * *top > 70 * stem.thickness))};
     }
     const int upright = slant.rising < 20 ? 120 : 70;
     return OneOrSeven{

@@ -83,7 +83,8 @@ void rewrite(RecognizerContext& context, const Readings& readings, const TextRun
 void read_elided_articles(RecognizerContext& context, const Readings& readings) {
     if (context.language != Language::French && context.language != Language::Italian) return;
     for (GlyphNode& glyph : context.line)
-        if (readings.read(glyph) == u'I' && glyph.next && readings.read(*glyph.next) == u'\'') readings.write(glyph, u'l');
+        if (readings.read(glyph) == u'I' && glyph.next && readings.read(*glyph.next) == u'\'')
+            readings.write(glyph, u'l');
 }
 
 void correct_words(RecognizerContext& context, const Readings& readings) {

@@ -83,7 +83,8 @@ struct LetterHeights {
 
 LetterHeights measure_letter_heights(const GlyphLine& line) {
     const auto mean_of = [&](std::u16string_view samples) {
-        return mean_height(line, [&](const GlyphNode& glyph) { return glyph.reads_any(samples) && glyph.distance() < 1800; });
+        return mean_height(line,
+                           [&](const GlyphNode& glyph) { return glyph.reads_any(samples) && glyph.distance() < 1800; });
     };
     int x_height = mean_of(kXHeightSamples);
     int tall = mean_of(kTallSamples);
@@ -112,8 +113,8 @@ bool is_in_wrong_case_for_height(const GlyphNode& glyph, const LetterHeights& he
     }
     if (glyph.height() <= heights.highest_small) return true;
     if (before_small_letter) return top_offset(*glyph.next) <= heights.highest_small;
-    const bool second_of_two = is_letter(glyph.prev) && has_no_letter_before(*glyph.prev) &&
-                               (!is_glyph(glyph.next) || glyph.next->is_sign());
+    const bool second_of_two =
+        is_letter(glyph.prev) && has_no_letter_before(*glyph.prev) && (!is_glyph(glyph.next) || glyph.next->is_sign());
     return descends && second_of_two && glyph.prev->height() > heights.lowest_capital &&
            top_offset(*glyph.prev) > 2 * heights.highest_small;
 }
