@@ -1,0 +1,87 @@
+#include "app/app_delegate.h"
+
+#include <QIcon>
+#include <QThreadPool>
+
+#include "app/utilities.h"
+#include "foundation/colors.h"
+#include "foundation/log_controller.h"
+#include "foundation/strings.h"
+#include "platform/bundle.h"
+#include "ui/kit/theme.h"
+
+namespace pg {
+namespace {
+
+constexpr quint32 kLogMask = 919;
+constexpr int kLaunchesBetweenPromotions = 5;
+
+std::unique_ptr<VXNavigationController> makeWindow() {
+    theme::apply();
+    if (const auto colorTable = Bundle::main().propertyList("ColorDefine"))
+        colors::addColorPropertyFromDictionary(*colorTable);
+
+    auto window = std::make_unique<VXNavigationController>();
+    window->setWindowTitle(strings::localized("MLS_AppName"));
+    window->setWindowIcon(utilities::applicationIcon());
+    // The lens is as wide as the window, so the window keeps the proportions of something held upright.
+    window->setMinimumSize(360, 680);
+    window->setMaximumWidth(480);
+    window->resize(414, 736);
+    return window;
+}
+
+}  // namespace
+
+PolyglossariumAppDelegate::PolyglossariumAppDelegate(const LaunchOptions& options)
+    : startsOffline_(options.offlineAtFirstStart && preferences_.allSettingsDict().isEmpty()),
+      rootWindow_(makeWindow()),
+      navigator_(*rootWindow_, {preferences_, ocr_, dictionary_, history_, bookmarks_, options.makeFrameSource}) {}
+
+PolyglossariumAppDelegate::~PolyglossariumAppDelegate() {
+    // Screens and their workers use the services up to their last moment.
+    rootWindow_.reset();
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+void PolyglossariumAppDelegate::didFinishLaunching() {
+    initializeDictionaryEngineDataSource();
+    VXLogController::shareLogController().setMask(kLogMask);
+    VXLogController::shareLogController().setToFile(false);
+
+    openUserData();
+    preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
+    showRootView();
+}
+
+void PolyglossariumAppDelegate::initializeDictionaryEngineDataSource() {
+    dictionary_.setRootForm([this](const QString& word, const QString& language) {
+        return ocr_.prototypeWordFromString(word, VXOCRController::modeMaskFromString(language)).value_or(QString());
+    });
+    QStringList languages = VXOCRController::arrayOfAvailableOCRLanguages();
+    // These three are offered only with the direction of their print.
+    for (const char* language : {"MLS_ChineseTraditional", "MLS_ChineseSimplified", "MLS_Japanese"})
+        languages.removeAll(language);
+    dictionary_.setArrayOfAvailableOCRLanguages(languages);
+}
+
+// Whatever has become of the user's older data, this has to run: without the defaults there is no engine.
+void PolyglossariumAppDelegate::openUserData() {
+    preferences_.setDefaultPreference(dictionary_);
+    if (startsOffline_) chooseBundledDictionary();
+    utilities::logFailure(bookmarks_.openStore());
+}
+
+void PolyglossariumAppDelegate::chooseBundledDictionary() {
+    constexpr auto kWordDatabase = DictionaryEngineType::VantaRex;
+    if (!dictionary_.supportDictionaryEngineNames().contains(engineNameFromEngineType(kWordDatabase))) return;
+    dictionary_.dictionaryLanguagePreference().setEngineType(kWordDatabase);
+    utilities::logFailure(dictionary_.saveDictionaryLanguagePreference());
+}
+
+void PolyglossariumAppDelegate::showRootView() {
+    navigator_.showRootView();
+    rootWindow_->show();
+}
+
+}  // namespace pg

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/launch_options.h"
+#include "app/navigator.h"
+#include "app/preference_controller.h"
+#include "dictionary/translation_controller.h"
+#include "ocr/controller/ocr_controller.h"
+#include "userdata/bookmark_store.h"
+#include "userdata/history_store.h"
+
+namespace pg {
+
+// The running program: it owns the services and the window. Needs a QApplication.
+class PolyglossariumAppDelegate {
+public:
+    explicit PolyglossariumAppDelegate(const LaunchOptions& options);
+    ~PolyglossariumAppDelegate();
+
+    // Sets everything up and shows the window with the camera screen.
+    void didFinishLaunching();
+
+    VXNavigationController& rootWindow() { return *rootWindow_; }
+    Navigator& navigator() { return navigator_; }
+
+private:
+    void initializeDictionaryEngineDataSource();
+    void openUserData();
+    void chooseBundledDictionary();
+    void showRootView();
+
+    PreferenceController preferences_;
+    const bool startsOffline_;
+    VXOCRController ocr_;
+    VXDictionaryTranslationController dictionary_;
+    PGHistoryDataController history_;
+    PGBookmarkDataController bookmarks_;
+    std::unique_ptr<VXNavigationController> rootWindow_;
+    Navigator navigator_;
+};
+
+}  // namespace pg

@@ -1,0 +1,57 @@
+#include "app/camera/band_geometry.h"
+
+#include <QtMath>
+
+namespace pg {
+namespace {
+
+constexpr QPointF kLensCenterInPicture{559, 522};
+constexpr qreal kLensRadiusInPicture = 450;
+constexpr qreal kBandThickness = 400;
+
+}  // namespace
+
+Magnifier Magnifier::inViewOfWidth(qreal width) {
+    const qreal scale = width / kPictureWidth;
+    return {kLensCenterInPicture * scale, kLensRadiusInPicture * scale};
+}
+
+Band::Cut Band::cutFrom(QSize picture) const {
+    const QRect inside = rect.toRect() & QRect({}, picture);
+    return {inside, QPoint(qFloor(target.x()), qFloor(target.y())) - inside.topLeft()};
+}
+
+QTransform frameFromView(QSizeF frame, QSizeF view) {
+    const qreal scale = std::min(frame.width() / view.width(), frame.height() / view.height());
+    const QSizeF hidden = frame - view * scale;
+    return {scale, 0, 0, scale, hidden.width() / 2, hidden.height() / 2};
+}
+
+Band bandUnderMagnifier(const Magnifier& magnifier, QSizeF frame, QSizeF view, TextDirection direction) {
+    const QTransform toFrame = frameFromView(frame, view);
+    const QSizeF alongLine(2 * magnifier.radius * toFrame.m11(), kBandThickness);
+    Band band{QRectF({}, direction == TextDirection::Vertical ? alongLine.transposed() : alongLine),
+              toFrame.map(magnifier.center)};
+    band.rect.moveCenter(band.target);
+    return band;
+}
+
+Band bandAroundTap(QPointF tap, QSizeF photo, TextDirection direction) {
+    const QSizeF size = direction == TextDirection::Vertical
+                            ? QSizeF(std::min(photo.width() / 3, kBandThickness), photo.height())
+                            : QSizeF(photo.width(), std::min(photo.height() / 3, kBandThickness));
+    const QPointF corner(std::max(tap.x() - size.width() / 2, 0.0), std::max(tap.y() - size.height() / 2, 0.0));
+    return {QRectF(corner, size), tap};
+}
+
+QRect previewCropOfStill(QSize still, QSize preview) {
+    const QRect whole({}, still);
+    if (preview.isEmpty()) return whole;
+    // A camera here is not turned with the window, so sides are matched as they are shown.
+    const qreal widthRatio = qreal(still.width()) / preview.width();
+    const qreal heightRatio = qreal(still.height()) / preview.height();
+    if (std::abs(widthRatio - heightRatio) < 0.01) return whole;
+    return frameFromView(still, preview).mapRect(QRectF({}, preview)).toRect() & whole;
+}
+
+}  // namespace pg

@@ -1,0 +1,171 @@
+#include "app/camera/live_mode_overlay_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+#include "app/camera/candidate_table_view.h"
+#include "app/camera/crosshair_view.h"
+#include "app/camera/phrase_box.h"
+#include "app/preference_controller.h"
+#include "app/services.h"
+#include "app/utilities.h"
+#include "foundation/strings.h"
+#include "platform/bundle.h"
+#include "ui/kit/button.h"
+#include "ui/kit/theme.h"
+
+namespace pg {
+namespace {
+
+constexpr QColor kSmoke{0x3d, 0x2b, 0x18, 205};
+constexpr int kTipHeight = 42;
+
+class TipView : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kSmoke);
+        painter.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+    }
+};
+
+void centerAt(QWidget* view, const QPointF& point) {
+    view->move((point - QPointF(view->width(), view->height()) / 2).toPoint());
+}
+
+}  // namespace
+
+LiveModeOverlayView::LiveModeOverlayView(const Services& services, const CandidateTableController& candidates,
+                                         QWidget* parent)
+    : QWidget(parent),
+      candidateTable_(
+          new CandidateTableView(candidates, services.dictionary, strings::localized("MLS_AimAtWordHint"), this)),
+      crosshairPointView_(new CrosshairView(this)),
+      recognizedPhraseView_(new PhraseBox(this)),
+      vxButtonPickImage_(addRoundButton("pickImage", "photo_library", "MLS_PickImage", 46)),
+      vxButtonTakePhoto_(addRoundButton("takePhoto", "photo_camera", "MLS_TakePhoto", 60)),
+      vxButtonPausePreview_(addRoundButton("pausePreview", "pause", "MLS_PausePreview", 46)),
+      vxButtonTorchlight_(addRoundButton("torch", "flashlight_off", "MLS_Torch", 40)),
+      tipView_(new TipView(this)),
+      tipLabel_(theme::label({}, theme::font(13, QFont::Medium), theme::kOnAccent)) {
+    vxButtonTakePhoto_->setBackgroundColors(theme::kAccent, theme::kAccentPressed);
+    vxButtonTakePhoto_->setIconSide(28);
+    connect(vxButtonPickImage_, &VXButton::clicked, this, &LiveModeOverlayView::requestPickImage);
+    connect(vxButtonTakePhoto_, &VXButton::clicked, this, &LiveModeOverlayView::requestTakePhoto);
+    connect(vxButtonPausePreview_, &VXButton::clicked, this, &LiveModeOverlayView::requestTogglePause);
+    connect(vxButtonTorchlight_, &VXButton::clicked, this, &LiveModeOverlayView::requestToggleTorch);
+    connect(candidateTable_, &CandidateTableView::didSelectDictionaryPhrase, this,
+            &LiveModeOverlayView::didSelectedCandidateDictionaryPhrase);
+
+    auto* closeTip = VXButton::withIcon("close", strings::localized("MLS_CloseTip"));
+    closeTip->setObjectName("closeTip");
+    closeTip->setFixedSize(28, 28);
+    closeTip->setCornerRadius(14);
+    closeTip->setIconSide(18);
+    connect(closeTip, &VXButton::clicked, this, [this, &preferences = services.preferences] {
+        tipView_->hide();
+        preferences.setShowTouchScreenToFocusTip(false);
+    });
+    tipLabel_->setAlignment(Qt::AlignCenter);
+    tipLabel_->setWordWrap(true);
+    auto* tipRow = new QHBoxLayout(tipView_);
+    tipRow->setContentsMargins(14, 0, 7, 0);
+    tipRow->addWidget(tipLabel_, 1);
+    tipRow->addWidget(closeTip);
+    tipView_->setVisible(services.preferences.showTouchScreenToFocusTip());
+
+    showCameraState({});
+}
+
+VXButton* LiveModeOverlayView::addRoundButton(const char* name, const QString& icon, const char* descriptionKey,
+                                              int side) {
+    auto* button = VXButton::withIcon(icon, strings::localized(descriptionKey), VXButton::Look::OnAccent, this);
+    button->setObjectName(name);
+    button->setFixedSize(side, side);
+    button->setCornerRadius(side / 2);
+    button->setIconSide(22);
+    button->setBackgroundColors(QColor(0x62, 0x44, 0x32), theme::kText);
+    return button;
+}
+
+void LiveModeOverlayView::refreshRecognizedTextLabelWithDictionaryPhrase(
+    const PGDictionaryPhraseModel& phrase, const QString& messageWhenTargetPhraseIsEmpty) {
+    recognizedPhraseView_->showPhrase(phrase.sourcePhrase, utilities::translationForLabel(phrase.targetPhrase),
+                                      messageWhenTargetPhraseIsEmpty);
+}
+
+void LiveModeOverlayView::setCrosshairPointViewAnimating(bool animating) {
+    crosshairPointView_->setAnimating(animating);
+}
+
+void LiveModeOverlayView::showCameraState(const CameraState& state) {
+    const bool running = state.available && !state.paused;
+    vxButtonTakePhoto_->setEnabled(running);
+    vxButtonPickImage_->setEnabled(running || !state.available);
+    vxButtonPausePreview_->setEnabled(state.available);
+    vxButtonPausePreview_->setImageWithName(running ? "pause" : "play_arrow");
+    vxButtonPausePreview_->setDescription(strings::localized(running ? "MLS_PausePreview" : "MLS_ResumePreview"));
+    vxButtonTorchlight_->setVisible(state.hasTorch);
+    vxButtonTorchlight_->setImageWithName(state.torchOn ? "flashlight_on" : "flashlight_off");
+    tipLabel_->setText(strings::localized(state.movable ? "MLS_DragPictureTip" : "MLS_TouchScreenToFocusTip"));
+}
+
+void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
+    const auto [center, radius] = magnifier();
+    crosshairPointView_->centerOn(center);
+    recognizedPhraseView_->setAnchor({qRound(center.x()), crosshairPointView_->y() - 3}, qRound(2 * radius));
+
+    // The buttons sit on the lower rim of the lens.
+    const auto onRim = [&](qreal angle) { return center + (radius + 6) * QPointF(std::sin(angle), std::cos(angle)); };
+    const qreal step = 62 / radius;
+    centerAt(vxButtonPickImage_, onRim(-step));
+    centerAt(vxButtonTakePhoto_, onRim(0));
+    centerAt(vxButtonPausePreview_, onRim(step));
+    vxButtonTorchlight_->move(width() - vxButtonTorchlight_->width() - 10, 10);
+    tipView_->resize(qRound(1.5 * radius), kTipHeight);
+    centerAt(tipView_, center + QPointF(0, radius / 2));
+
+    const int room = height() - vxButtonTakePhoto_->geometry().bottom();
+    int rows = 4;
+    while (rows > 1 && CandidateTableView::heightForRows(rows) > room) --rows;
+    const int listHeight = CandidateTableView::heightForRows(rows);
+    candidateTable_->setGeometry(0, height() - listHeight, width(), listHeight);
+    backdrop_ = {};
+    emit magnifierMoved(center);
+}
+
+// Drawn once, since the view is painted over every frame of the camera.
+void LiveModeOverlayView::drawBackdrop() {
+    backdrop_ = QPixmap(size() * devicePixelRatio());
+    backdrop_.setDevicePixelRatio(devicePixelRatio());
+    backdrop_.fill(Qt::transparent);
+    QPainter painter(&backdrop_);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QColor thin = theme::kPaper;
+    thin.setAlphaF(0.45F);
+    QLinearGradient veil(0, 0, 0, 0.6 * height());
+    veil.setStops({{0, thin}, {1, theme::kPaper}});
+    QPainterPath aroundLens;
+    aroundLens.addRect(rect());
+    aroundLens.addEllipse(magnifier().center, magnifier().radius, magnifier().radius);
+    painter.fillPath(aroundLens, veil);
+
+    QSvgRenderer picture(Bundle::main().pathForResource("LiveModeOverlayView_Magnifer", "svg").value_or(QString()));
+    picture.render(&painter, QRectF({}, QSizeF(picture.defaultSize()) * width() / Magnifier::kPictureWidth));
+}
+
+void LiveModeOverlayView::paintEvent(QPaintEvent*) {
+    if (backdrop_.isNull() || backdrop_.devicePixelRatio() != devicePixelRatio()) drawBackdrop();
+    QPainter(this).drawPixmap(0, 0, backdrop_);
+}
+
+}  // namespace pg

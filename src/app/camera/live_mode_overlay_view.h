@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/camera/band_geometry.h"
+#include "dictionary/phrase_model.h"
+
+class QLabel;
+
+namespace pg {
+
+class CandidateTableController;
+class CandidateTableView;
+class CrosshairView;
+class PhraseBox;
+class VXButton;
+struct Services;
+
+// What lies over the live picture: a veil with the magnifier's lens cut out, the crosshair and its bubble, the camera's
+// buttons and the candidates. It is a child of the camera view, which gets the clicks on its empty parts.
+class LiveModeOverlayView : public QWidget {
+    Q_OBJECT
+
+public:
+    LiveModeOverlayView(const Services& services, const CandidateTableController& candidates, QWidget* parent);
+
+    Magnifier magnifier() const { return Magnifier::inViewOfWidth(width()); }
+
+    void refreshRecognizedTextLabelWithDictionaryPhrase(const PGDictionaryPhraseModel& phrase,
+                                                        const QString& messageWhenTargetPhraseIsEmpty);
+    void setCrosshairPointViewAnimating(bool animating);
+
+    // What the buttons and the tip show.
+    struct CameraState {
+        bool available = true;
+        bool paused = false;
+        bool hasTorch = false;
+        bool torchOn = false;
+        bool movable = false;  // the camera is a picture that is dragged
+    };
+    void showCameraState(const CameraState& state);
+
+signals:
+    void magnifierMoved(const QPointF& center);
+    void requestTakePhoto();
+    void requestPickImage();
+    void requestTogglePause();
+    void requestToggleTorch();
+    void didSelectedCandidateDictionaryPhrase(const pg::PGDictionaryPhraseModel& phrase);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    VXButton* addRoundButton(const char* name, const QString& icon, const char* descriptionKey, int side);
+    void drawBackdrop();
+
+    QPixmap backdrop_;
+    CandidateTableView* candidateTable_;
+    CrosshairView* crosshairPointView_;
+    PhraseBox* recognizedPhraseView_;
+    VXButton* vxButtonPickImage_;
+    VXButton* vxButtonTakePhoto_;
+    VXButton* vxButtonPausePreview_;
+    VXButton* vxButtonTorchlight_;
+    QWidget* tipView_;
+    QLabel* tipLabel_;
+};
+
+}  // namespace pg

@@ -1,0 +1,114 @@
+#include "app/camera/lookup_flow.h"
+
+#include "app/camera/search_translation_operation.h"
+#include "app/utilities.h"
+#include "dictionary/language_identifiers.h"
+#include "dictionary/translation_controller.h"
+#include "foundation/indexing_controller.h"
+#include "foundation/strings.h"
+#include "platform/dispatch.h"
+#include "userdata/history_store.h"
+
+namespace pg {
+namespace {
+
+constexpr int kFailuresBeforeNotice = 5;
+
+}  // namespace
+
+LookupFlow::LookupFlow(const VXDictionaryTranslationController& dictionary, PGHistoryDataController& history)
+    : dictionary_(dictionary), history_(history) {}
+
+void LookupFlow::handlePhrases(const std::vector<RecognizedPhrase>& phrases) {
+    if (mode_ == PreviewMode::Static && !phrases.empty()) emit stillPhraseFound(phrases.front().rect);
+    for (int slot = 0; slot < std::min(std::ssize(phrases), std::ssize(slots_)); ++slot) {
+        const RecognizedPhrase& read = phrases[slot];
+        if (mode_ == PreviewMode::Live && !slots_[slot].checkOCRResult(read.text, read.hasRootForm)) break;
+        placeCandidate(dictionaryPhraseWithPhoneticAndSourcePhrase(read.text), slot);
+    }
+    updateLiveOverlay();
+}
+
+// A success does not reset the count: it counts the failures since the camera last focused.
+void LookupFlow::handleFailure() {
+    ++OCRFailCount_;
+    if (mode_ == PreviewMode::Static) {
+        emit stillPhraseFound({});
+        emit nothingFoundOnStill();
+    } else if (OCRFailCount_ >= kFailuresBeforeNotice) {
+        emit liveLabelChanged({.sourcePhrase = strings::localized("MLS_Recognize_NoResult")}, {});
+    }
+    if (OCRFailCount_ > kFailuresBeforeNotice) {
+        OCRFailCount_ = 0;
+        emit refocusNeeded();
+    }
+}
+
+PGDictionaryPhraseModel LookupFlow::dictionaryPhraseWithPhoneticAndSourcePhrase(const QString& text) const {
+    PGDictionaryPhraseModel phrase =
+        utilities::dictionaryPhraseFromPreference(dictionary_.currentDictionaryChoice(), text);
+    if (LanguageIDs::languageIDbyLanguageID(phrase.sourceLanguage) == "ja") {
+        const QString reading = VXIndexingController::phoneticOfString(text, IndexStyle::Japanese).value_or(text);
+        if (reading != text) phrase.sourcePhonetic = reading;
+    }
+    return phrase;
+}
+
+// A candidate that is listed already keeps its translation when it moves.
+void LookupFlow::placeCandidate(const PGDictionaryPhraseModel& phrase, int slot) {
+    const std::optional<int> listedAt = candidates_.indexOfDictionaryPhraseInCandidates(phrase);
+    const PGDictionaryPhraseModel candidate = listedAt ? *candidates_.dictionaryPhraseAtIndex(*listedAt) : phrase;
+    if (listedAt != slot) candidates_.insertDictionaryPhrase(candidate, slot);
+
+    if (!candidate.targetPhrase.isEmpty() || isDictionaryPhraseIsCurrentSearchingTranslation(candidate)) return;
+    // This service is slow: the word under the crosshair does not wait behind words that the camera has left.
+    if (slot == 0 && phrase.translateSourceType == TranslateSourceType::Baidu) cancelLookups();
+    lookUp(phrase);
+}
+
+void LookupFlow::lookUp(const PGDictionaryPhraseModel& phrase) {
+    const quint64 ticket = ++lastTicket_;
+    lookups_.push_back({ticket, phrase.sourcePhrase});
+    const auto finish = dispatch::mainThreadCallback(this, std::bind_front(&LookupFlow::finishLookup, this, ticket));
+    const auto record = [&history = history_, finish](const PGDictionaryPhraseModel& result,
+                                                      const std::optional<Error>& error) {
+        utilities::logFailure(history.recordLookup(result));
+        finish(result, error);
+    };
+    searchTranslationOperationQueue_.addOperation(
+        std::make_shared<SearchTranslationOperation>(dictionary_, phrase, record));
+}
+
+void LookupFlow::finishLookup(quint64 ticket, const PGDictionaryPhraseModel& phrase,
+                              const std::optional<Error>& error) {
+    const bool stillWanted =
+        std::erase_if(lookups_, [ticket](const Lookup& lookup) { return lookup.ticket == ticket; });
+    if (!stillWanted) return;
+    candidates_.updateDictionaryPhrase(phrase);
+    updateLiveOverlay();
+    if (error && error->code == kNetworkFailed)
+        emit liveLabelChanged(phrase, strings::localized("MLS_Network_Connection_Failed"));
+}
+
+void LookupFlow::cancelLookups() {
+    searchTranslationOperationQueue_.cancelAllOperations();
+    lookups_.clear();
+}
+
+void LookupFlow::clearCandidates() {
+    cancelLookups();
+    candidates_.removeAllDictionaryPhrase();
+    updateLiveOverlay();
+}
+
+bool LookupFlow::isDictionaryPhraseIsCurrentSearchingTranslation(const PGDictionaryPhraseModel& phrase) const {
+    return std::ranges::count(lookups_, phrase.sourcePhrase, &Lookup::text) > 0;
+}
+
+void LookupFlow::updateLiveOverlay() {
+    const PGDictionaryPhraseModel first = candidates_.dictionaryPhraseAtIndex(0).value_or(PGDictionaryPhraseModel());
+    const bool translating = isDictionaryPhraseIsCurrentSearchingTranslation(first);
+    emit liveLabelChanged(first, translating ? strings::localized("MLS_Recognize_Translating") : QString());
+}
+
+}  // namespace pg

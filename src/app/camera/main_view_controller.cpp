@@ -1,0 +1,312 @@
+#include "app/camera/main_view_controller.h"
+
+#include <QGuiApplication>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/camera/camera_view.h"
+#include "app/camera/live_mode_overlay_view.h"
+#include "app/camera/static_mode_overlay_view.h"
+#include "app/language/language_picker_controller.h"
+#include "app/navigator.h"
+#include "app/preference_controller.h"
+#include "app/utilities.h"
+#include "dictionary/language_identifiers.h"
+#include "dictionary/translation_controller.h"
+#include "foundation/strings.h"
+#include "ui/kit/alert_view.h"
+#include "ui/kit/bar_view.h"
+#include "ui/kit/busy_view.h"
+#include "ui/kit/button.h"
+#include "ui/kit/guide_controller.h"
+#include "ui/kit/image_picker.h"
+#include "ui/kit/select_controller.h"
+
+namespace pg {
+
+using strings::localized;
+using Block = VXBarView::Block;
+
+MainViewController::MainViewController(Navigator& navigator)
+    : navigator_(navigator),
+      services_(navigator.services()),
+      flow_(services_.dictionary, services_.history),
+      reader_(services_),
+      vxCameraView_(new VXCameraView(services_.makeFrameSource)),
+      liveModeOverlay_(new LiveModeOverlayView(services_, flow_.candidates(), vxCameraView_)),
+      staticModeOverlay_(new StaticModeOverlayView(services_.dictionary, flow_.candidates())),
+      modes_(new QStackedWidget),
+      vxBarTop_(new VXBarView(VXBarView::Style::Packed)),
+      vxBarBottom_(VXBarView::toolBar()) {
+    auto* overCamera = new QVBoxLayout(vxCameraView_);
+    overCamera->setContentsMargins({});
+    overCamera->addWidget(liveModeOverlay_);
+    modes_->addWidget(vxCameraView_);
+    modes_->addWidget(staticModeOverlay_);
+    addBar(vxBarTop_);
+    addContent(modes_);
+    addBar(vxBarBottom_);
+
+    buildTopBar();
+    buildBottomBar();
+    connectFlow();
+    connectCamera();
+    switchUIToPreviewMode(PreviewMode::Live);
+}
+
+VXButton* MainViewController::makeButton(const char* name, const QString& icon, const char* titleKey,
+                                         std::function<void()> action) {
+    VXButton* button = VXButton::forToolBar(icon, localized(titleKey), vxBarBottom_);
+    button->setObjectName(name);
+    button->hide();
+    connect(button, &VXButton::clicked, this, std::move(action));
+    return button;
+}
+
+void MainViewController::buildTopBar() {
+    vxButtonSearchDictionary_ = VXButton::withIcon("search", localized("MLS_SearchDictionary"));
+    vxButtonSearchDictionary_->setObjectName("searchDictionary");
+    connect(vxButtonSearchDictionary_, &VXButton::clicked, this, [this] {
+        navigator_.showDictionary(flow_.candidates().dictionaryPhraseAtIndex(0).value_or(PGDictionaryPhraseModel()));
+    });
+    vxButtonBackFromStaticMode_ = VXButton::vxButtonWithSystemBackImitation(vxBarTop_);
+    vxButtonBackFromStaticMode_->hide();
+    connect(vxButtonBackFromStaticMode_, &VXButton::clicked, this, &MainViewController::handleBack);
+
+    auto* picker = new LanguagePickerController(services_.dictionary, LanguagePickType::Dictionary);
+    vxBarTop_->setViews({picker}, Block::Trailing);
+    connect(picker, &LanguagePickerController::willShow, this, [this] { setChoosing(true); });
+    connect(picker, &LanguagePickerController::dismissed, this, [this](bool fromChanged, bool toChanged) {
+        if (fromChanged || toChanged) {
+            reader_.cancel();
+            flow_.clearCandidates();
+            showFirstWordNotify();
+        }
+        setChoosing(false);
+    });
+    // Candidates are told apart by their engine, but not by their imported dictionary.
+    connect(picker, &LanguagePickerController::dictionarySourceChosen, this, [this, picker] {
+        if (picker->choice().usesImportedDictionary()) flow_.clearCandidates();
+    });
+}
+
+void MainViewController::buildBottomBar() {
+    vxButtonFullTextTranslation_ = makeButton("fullText", "document_scanner", "MLS_FullText",
+                                              [this] { launchSelectControllerOfSourceForFullTextTranslation(); });
+    liveButtons_ = {
+        vxButtonFullTextTranslation_,
+        makeButton("bookmarks", "bookmarks", "MLS_Bookmarks", [this] { navigator_.showBookmarks(); }),
+        makeButton("history", "history", "MLS_History", [this] { navigator_.showHistory(); }),
+        makeButton("settings", "settings", "MLS_SettingVC_Name", [this] { navigator_.showSettings(); }),
+    };
+
+    using enum StaticModeOverlayView::Rotation;
+    const auto rotate = [this](StaticModeOverlayView::Rotation rotation) {
+        reader_.cancel();
+        staticModeOverlay_->rotateImageToRecognizeWithType(rotation);
+    };
+    staticButtons_ = {
+        makeButton("rotateLeft", "rotate_left", "MLS_RotateLeft", std::bind_front(rotate, Left)),
+        makeButton("rotateRight", "rotate_right", "MLS_RotateRight", std::bind_front(rotate, Right)),
+    };
+}
+
+void MainViewController::connectFlow() {
+    connect(vxCameraView_, &VXCameraView::didReceivePreviewImage, this, [this](const CameraFrame& frame) {
+        if (!vxCameraView_->isFocusing())
+            reader_.readFrame(frame, liveModeOverlay_->magnifier(), vxCameraView_->size());
+    });
+    connect(staticModeOverlay_, &StaticModeOverlayView::requestRecognize, &reader_, &BandReader::readPhoto);
+
+    connect(&reader_, &BandReader::didRecognizePhrases, &flow_, &LookupFlow::handlePhrases);
+    connect(&reader_, &BandReader::didFail, &flow_, &LookupFlow::handleFailure);
+    connect(&reader_, &BandReader::busyChanged, this, [this](bool busy) {
+        liveModeOverlay_->setCrosshairPointViewAnimating(busy);
+        staticModeOverlay_->setCrosshairPointViewAnimating(busy);
+    });
+
+    connect(&flow_, &LookupFlow::liveLabelChanged, liveModeOverlay_,
+            &LiveModeOverlayView::refreshRecognizedTextLabelWithDictionaryPhrase);
+    connect(&flow_, &LookupFlow::stillPhraseFound, staticModeOverlay_, &StaticModeOverlayView::showSelectionRect);
+    connect(&flow_, &LookupFlow::nothingFoundOnStill, this,
+            [this] { VXAlertView::showWithMessage(this, {}, localized("MLS_Recognize_NoResult")); });
+    connect(&flow_, &LookupFlow::refocusNeeded, this,
+            [this] { vxCameraView_->setFocusPoint(vxCameraView_->rect().center()); });
+
+    const auto showEntry = [this](const PGDictionaryPhraseModel& phrase) { navigator_.showDictionary(phrase); };
+    connect(liveModeOverlay_, &LiveModeOverlayView::didSelectedCandidateDictionaryPhrase, this, showEntry);
+    connect(staticModeOverlay_, &StaticModeOverlayView::didSelectedCandidateDictionaryPhrase, this, showEntry);
+}
+
+void MainViewController::connectCamera() {
+    vxCameraView_->setFocusImage({});
+    connect(liveModeOverlay_, &LiveModeOverlayView::magnifierMoved, vxCameraView_, &VXCameraView::setAimPoint);
+    connect(vxCameraView_, &VXCameraView::didGetStillImage, this, &MainViewController::receiveStill);
+    connect(vxCameraView_, &VXCameraView::cameraFailed, this, &MainViewController::showCameraNotAvailableAlert);
+
+    connect(liveModeOverlay_, &LiveModeOverlayView::requestTakePhoto, this, &MainViewController::takePhoto);
+    connect(liveModeOverlay_, &LiveModeOverlayView::requestPickImage, this,
+            [this] { choosePicture([this](const QImage& photo) { showStill(photo); }); });
+    connect(liveModeOverlay_, &LiveModeOverlayView::requestTogglePause, this, [this] {
+        pausedByUser_ = !pausedByUser_;
+        updateCamera();
+    });
+    connect(liveModeOverlay_, &LiveModeOverlayView::requestToggleTorch, this, [this] {
+        torchOn_ = !torchOn_;
+        updateCamera();
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive && std::exchange(torchOn_, false)) updateCamera();
+    });
+}
+
+void MainViewController::viewWillAppear() {
+    onScreen_ = true;
+    pausedByUser_ = false;
+    // Opening a camera can take a while; the window is painted first.
+    QTimer::singleShot(std::chrono::milliseconds(10), this, &MainViewController::startCamera);
+}
+
+void MainViewController::viewDidAppear() {
+    if (flow_.previewMode() == PreviewMode::Live && services_.preferences.showFullTextTranslationGuide()) {
+        showFullTextTranslationGuide();
+    } else {
+        offerPromotion();
+    }
+}
+
+void MainViewController::viewWillDisappear() {
+    onScreen_ = false;
+    torchOn_ = false;
+    updateCamera();
+    vxCameraView_->stopCameraPreview();
+    flow_.cancelLookups();
+}
+
+void MainViewController::handleBack() {
+    switchUIToPreviewMode(PreviewMode::Live);
+}
+
+void MainViewController::startCamera() {
+    if (!onScreen_ || flow_.previewMode() != PreviewMode::Live) return;
+    if (!vxCameraView_->startCameraPreview()) return showCameraNotAvailableAlert();
+    cameraAvailable_ = true;
+    vxCameraView_->turnOnFlash(true, true);
+    updateCamera();
+}
+
+// Many desktops have no camera at all, so the user is told once, not at every return to this screen.
+void MainViewController::showCameraNotAvailableAlert() {
+    if (std::exchange(cameraAvailable_, false))
+        VXAlertView::showWithMessage(this, {}, localized("MLS_FailedToOpenCamera"));
+    updateCamera();
+}
+
+void MainViewController::updateCamera() {
+    const bool live = flow_.previewMode() == PreviewMode::Live;
+    const bool watching = onScreen_ && live && !pausedByUser_ && !choosing_ && !shutterCover_;
+    if (watching) {
+        vxCameraView_->resumeCameraPreview();
+    } else {
+        vxCameraView_->pauseCameraPreview();
+        reader_.cancel();
+    }
+    vxCameraView_->setEnablePreviewStableCheck(watching && vxCameraView_->isRunning());
+    vxCameraView_->turnOnTorch(torchOn_);
+    liveModeOverlay_->showCameraState({.available = cameraAvailable_,
+                                       .paused = pausedByUser_,
+                                       .hasTorch = vxCameraView_->canUseTorch(),
+                                       .torchOn = torchOn_,
+                                       .movable = vxCameraView_->isSceneMovable()});
+}
+
+void MainViewController::setChoosing(bool choosing) {
+    choosing_ = choosing;
+    pausedByUser_ = false;
+    updateCamera();
+}
+
+void MainViewController::switchUIToPreviewMode(PreviewMode mode) {
+    const bool live = mode == PreviewMode::Live;
+    reader_.cancel();
+    flow_.setPreviewMode(mode);
+    modes_->setCurrentWidget(live ? static_cast<QWidget*>(vxCameraView_) : staticModeOverlay_);
+    vxBarTop_->setViews({live ? vxButtonSearchDictionary_ : vxButtonBackFromStaticMode_}, Block::Leading);
+    vxBarBottom_->setViews(live ? liveButtons_ : staticButtons_, Block::Leading);
+    if (live) staticModeOverlay_->setImageToRecognize({});
+    startCamera();
+    updateCamera();
+}
+
+void MainViewController::takePhoto() {
+    shutterCover_ = new VXBusyView(this);
+    updateCamera();
+    vxCameraView_->captureStillImagWithStableCheck(false);
+}
+
+void MainViewController::receiveStill(const QImage& still) {
+    if (shutterCover_) std::exchange(shutterCover_, nullptr)->dismiss();
+    if (still.isNull()) {
+        VXAlertView::showWithMessage(this, {}, localized("MLS_FailedToTakePhoto"));
+        return updateCamera();
+    }
+    if (services_.preferences.autoSaveToAlbum()) utilities::saveToPhotosWithImage(this, still);
+    showStill(still);
+}
+
+void MainViewController::showStill(const QImage& image) {
+    switchUIToPreviewMode(PreviewMode::Static);
+    staticModeOverlay_->setImageToRecognize(image);
+}
+
+void MainViewController::choosePicture(std::function<void(const QImage&)> use) {
+    setChoosing(true);
+    pickImage(this, [this, use = std::move(use)](const QImage& picture) {
+        setChoosing(false);
+        if (!picture.isNull()) use(picture);
+    });
+}
+
+void MainViewController::launchSelectControllerOfSourceForFullTextTranslation() {
+    const auto choose = [this](const QString& source) {
+        if (source == "album") {
+            choosePicture([this](const QImage& photo) { emit fullTextPhotoChosen(photo); });
+        } else if (cameraAvailable_) {
+            emit fullTextCameraChosen();
+        } else {
+            VXAlertView::showWithMessage(this, {}, localized("MLS_FailedToOpenCamera"));
+        }
+    };
+    setChoosing(true);
+    const auto* list =
+        VXSelectController::showFromViewController(this,
+                                                   {{"camera", localized("MLS_Camera"), {}, "photo_camera"},
+                                                    {"album", localized("MLS_Album"), {}, "photo_library"}},
+                                                   choose, vxButtonFullTextTranslation_);
+    connect(list, &Overlay::dismissed, this, [this] { setChoosing(false); });
+}
+
+// Chinese and Japanese have no spaces, so the engine takes the crosshair for the start of the word.
+void MainViewController::showFirstWordNotify() {
+    const QString language =
+        LanguageIDs::languageIDbyLanguageID(services_.dictionary.dictionaryLanguagePreference().fromLanguage());
+    const bool unspaced = language == "zh-TW" || language == "zh-CN" || language == "ja";
+    if (unspaced && services_.preferences.showFirstWordNotifyTip() &&
+        VXAlertView::showWithMessage(this, {}, localized("MLS_FirstWordNotify")))
+        services_.preferences.setShowFirstWordNotifyTip(false);
+}
+
+void MainViewController::showFullTextTranslationGuide() {
+    VXGuideController::manuallyShowGuideWithViewController(
+        this, {{vxButtonFullTextTranslation_, localized("MLS_FullTextTranslationGuide")}}, [this] {
+            services_.preferences.setShowFullTextTranslationGuide(false);
+            offerPromotion();
+        });
+}
+
+void MainViewController::offerPromotion() {
+    if (services_.preferences.currentAppOpenCount() <= 0 && !isPromotionHasShown_)
+        isPromotionHasShown_ = utilities::showPromotionFromViewController(this, services_.preferences, true, false);
+}
+
+}  // namespace pg

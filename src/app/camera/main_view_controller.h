@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QPointer>
+
+#include "app/camera/band_reader.h"
+#include "app/camera/lookup_flow.h"
+#include "ui/kit/view_controller.h"
+
+class QStackedWidget;
+
+namespace pg {
+
+class LiveModeOverlayView;
+class Navigator;
+class StaticModeOverlayView;
+class VXBarView;
+class VXBusyView;
+class VXButton;
+class VXCameraView;
+
+// The camera screen, on which the program starts. In the live mode it translates the word under the crosshair; in the
+// static mode, the word that is clicked in a still or a picked photo. The camera runs only while this screen shows.
+class MainViewController : public VXViewController {
+    Q_OBJECT
+
+public:
+    explicit MainViewController(Navigator& navigator);
+
+    // Leaves the static mode.
+    void handleBack() override;
+
+signals:
+    // The user wants a whole page translated, and will take it with the camera or has picked it.
+    void fullTextCameraChosen();
+    void fullTextPhotoChosen(const QImage& photo);
+
+protected:
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+
+private:
+    VXButton* makeButton(const char* name, const QString& icon, const char* titleKey, std::function<void()> action);
+    void buildTopBar();
+    void buildBottomBar();
+    void connectFlow();
+    void connectCamera();
+
+    void startCamera();
+    void showCameraNotAvailableAlert();
+    void updateCamera();
+    // The camera rests while a list, the wheel or a file dialog is open.
+    void setChoosing(bool choosing);
+    void switchUIToPreviewMode(PreviewMode mode);
+    void takePhoto();
+    void receiveStill(const QImage& still);
+    void showStill(const QImage& image);
+    void choosePicture(std::function<void(const QImage&)> use);
+    void launchSelectControllerOfSourceForFullTextTranslation();
+
+    void showFirstWordNotify();
+    void showFullTextTranslationGuide();
+    void offerPromotion();
+
+    Navigator& navigator_;
+    const Services& services_;
+    LookupFlow flow_;
+    BandReader reader_;
+
+    VXCameraView* vxCameraView_;
+    LiveModeOverlayView* liveModeOverlay_;
+    StaticModeOverlayView* staticModeOverlay_;
+    QStackedWidget* modes_;
+    VXBarView* vxBarTop_;
+    VXBarView* vxBarBottom_;
+    VXButton* vxButtonSearchDictionary_ = nullptr;
+    VXButton* vxButtonBackFromStaticMode_ = nullptr;
+    VXButton* vxButtonFullTextTranslation_ = nullptr;
+    QList<QWidget*> liveButtons_;
+    QList<QWidget*> staticButtons_;
+    QPointer<VXBusyView> shutterCover_;
+
+    bool onScreen_ = false;
+    bool cameraAvailable_ = true;
+    bool pausedByUser_ = false;
+    bool choosing_ = false;
+    bool torchOn_ = false;
+    bool isPromotionHasShown_ = false;
+};
+
+}  // namespace pg

@@ -1,0 +1,109 @@
+#include "app/language/language_picker_controller.h"
+
+#include <QHBoxLayout>
+
+#include "app/language/engine_list.h"
+#include "foundation/strings.h"
+#include "ui/kit/button.h"
+#include "ui/kit/theme.h"
+
+namespace pg {
+namespace {
+
+// Long names get a smaller size, and are cut only when that is not enough.
+void showLanguage(VXButton& button, const QString& key) {
+    constexpr int kLongName = 14;
+    const QString name = strings::localized(key);
+    button.setText(name);
+    button.setToolTip(name);
+    button.setFont(theme::font(name.size() > kLongName ? 13 : 17, QFont::DemiBold));
+}
+
+}  // namespace
+
+LanguagePickerController::LanguagePickerController(VXDictionaryTranslationController& dictionary,
+                                                   LanguagePickType pickType, LanguageEnabledType enabledType,
+                                                   QWidget* parent)
+    : QWidget(parent),
+      dictionary_(dictionary),
+      choice_(dictionary, pickType),
+      enabledType_(enabledType),
+      fromButton_(new VXButton),
+      switchButton_(VXButton::withIcon("swap_horiz", strings::localized("MLS_SwapLanguages"))),
+      toButton_(new VXButton) {
+    fromButton_->setObjectName("fromLanguage");
+    switchButton_->setObjectName("swapLanguages");
+    toButton_->setObjectName("toLanguage");
+    switchButton_->setFixedWidth(40);
+    connect(switchButton_, &VXButton::clicked, this, &LanguagePickerController::switchFromAndToLanguage);
+    for (VXButton* button : {fromButton_, toButton_}) {
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        connect(button, &VXButton::clicked, this, &LanguagePickerController::launchLanguagePickerView);
+    }
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins({});
+    row->setSpacing(0);
+    row->addWidget(fromButton_, 1);
+    row->addWidget(switchButton_);
+    row->addWidget(toButton_, 1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    refreshStringLanguagePair();
+}
+
+void LanguagePickerController::refreshStringLanguagePair() {
+    showLanguage(*fromButton_, choice_.fromLanguage());
+    showLanguage(*toButton_, choice_.usesImportedDictionary() ? engineNameFromEngineType(choice_.engineType())
+                                                              : choice_.toLanguage());
+    switchButton_->setEnabled(enabledType_ == LanguageEnabledType::Both &&
+                              choice_.isCurrentPreferenceOfLanguagePairSwitchable());
+}
+
+void LanguagePickerController::switchFromAndToLanguage() {
+    choice_.switchFromAndToLanguage();
+    refreshStringLanguagePair();
+    emit dismissed(true, true);
+}
+
+void LanguagePickerController::launchLanguagePickerView() {
+    if (wheel_) return;
+    const QString previousFrom = choice_.fromLanguage();
+    const QString previousTo = choice_.toLanguage();
+    emit willShow();
+
+    wheel_ = new LanguageWheel(this, choice_, enabledType_);
+    wheel_->buttonTranslateSource()->setEnabled(!translateSourceButtonDisabled_);
+    connect(wheel_->buttonTranslateSource(), &VXButton::clicked, this, &LanguagePickerController::launchEngineList);
+    connect(wheel_, &Overlay::dismissed, this, [this, previousFrom, previousTo] {
+        wheel_.clear();
+        refreshStringLanguagePair();
+        emit dismissed(previousFrom != choice_.fromLanguage(), previousTo != choice_.toLanguage());
+    });
+    wheel_->present();
+}
+
+void LanguagePickerController::closeLanguagePickerView() {
+    if (wheel_) wheel_->dismiss();
+}
+
+void LanguagePickerController::launchEngineList() {
+    showEngineList(
+        wheel_, dictionary_, choice_.engineNames(), choice_.engineType(),
+        [this](DictionaryEngineType engine) { chooseEngine(engine); }, wheel_->buttonTranslateSource());
+}
+
+void LanguagePickerController::chooseEngine(DictionaryEngineType engine) {
+    choice_.chooseEngine(engine);
+    wheel_->setSelectRowsOfPicker();
+    const VXSpecialDictionaryPreference* imported = dictionary_.specialPreference(engine);
+    if (!imported) return emit dictionarySourceChosen();
+
+    const auto chooseDictionary = [this](const BaseSpecialDictionaryModel& model) {
+        choice_.chooseImportedDictionary(model.dictionaryID);
+        emit dictionarySourceChosen();
+    };
+    showImportedDictionaryList(wheel_, *imported, imported->currentDictionaryID(), chooseDictionary,
+                               wheel_->buttonTranslateSource());
+}
+
+}  // namespace pg

@@ -1,0 +1,51 @@
+#include "app/navigator.h"
+
+#include "app/bookmarks/bookmark_editor.h"
+#include "app/bookmarks/bookmark_texts.h"
+#include "app/bookmarks/bookmark_view_controller.h"
+#include "app/camera/main_view_controller.h"
+#include "app/entry/dictionary_view_controller.h"
+#include "app/history/history_view_controller.h"
+#include "app/settings/setting_view_controller.h"
+#include "dictionary/language_identifiers.h"
+#include "ui/kit/toast.h"
+
+namespace pg {
+
+void Navigator::showRootView() {
+    open<MainViewController>();
+}
+
+void Navigator::showDictionary(const PGDictionaryPhraseModel& phrase) {
+    open<DictionaryViewController>(phrase, DictionaryViewController::Headword::Editable);
+}
+
+void Navigator::showHistory() {
+    open<HistoryViewController>();
+}
+
+void Navigator::showBookmarks() {
+    open<PGBookmarkViewController>();
+}
+
+void Navigator::showBookmark(const PGBookmarkDataModel& bookmark) {
+    const VXSpecialDictionaryPreference* imported = services_.dictionary.specialPreference(
+        LanguageIDs::dictionaryEngineTypeFromDataSourceType(bookmark.translateSourceType));
+    if (imported && !imported->isDictionaryNameExisted(bookmark.specialDictionaryName)) {
+        const QString message = bookmarkText("MLS_DictionaryIsGone").arg(bookmark.specialDictionaryName);
+        return PGToastController::showMessageToastFromSuperView(&stack_, message, std::chrono::seconds(3));
+    }
+    open<DictionaryViewController>(bookmark, DictionaryViewController::Headword::Fixed);
+}
+
+void Navigator::showBookmarkEditor(const PGBookmarkDataModel& bookmark) {
+    if (bookmark.sourcePhrase.isEmpty())
+        return PGToastController::showMessageToastFromSuperView(&stack_, bookmarkText("MLS_SourcePhraseIsEmpty"));
+    open<PGBookmarkContentEditViewController>(bookmark);
+}
+
+void Navigator::showSettings() {
+    open<SettingViewController>();
+}
+
+}  // namespace pg

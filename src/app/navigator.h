@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/services.h"
+#include "ui/kit/navigation_controller.h"
+
+namespace pg {
+
+struct PGBookmarkDataModel;
+struct PGDictionaryPhraseModel;
+
+// How screens reach the services and each other. A screen is a VXViewController whose constructor takes the navigator
+// first. To add one, give it a `show` method here, so that no screen has to include another of a different folder.
+class Navigator {
+public:
+    Navigator(VXNavigationController& stack, Services services) : stack_(stack), services_(std::move(services)) {}
+
+    const Services& services() const { return services_; }
+
+    // Makes the screen and shows it over the others. The stack owns it.
+    template <typename Screen, typename... Arguments>
+    Screen* open(Arguments&&... arguments) {
+        return stack_.push(std::make_unique<Screen>(*this, std::forward<Arguments>(arguments)...));
+    }
+
+    // The camera screen, on which all others lie.
+    void showRootView();
+    // An empty phrase opens the entry screen for typing.
+    void showDictionary(const PGDictionaryPhraseModel& phrase);
+    void showHistory();
+    void showBookmarks();
+    // What the bookmark holds; a toast tells when its imported dictionary is gone.
+    void showBookmark(const PGBookmarkDataModel& bookmark);
+    // Makes or edits the bookmark of the record's phrase; a toast tells when there is no phrase.
+    void showBookmarkEditor(const PGBookmarkDataModel& bookmark);
+    void showSettings();
+
+private:
+    VXNavigationController& stack_;
+    Services services_;
+};
+
+}  // namespace pg

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/camera/frame_source.h"
+
+namespace pg {
+
+class PGBookmarkDataController;
+class PGHistoryDataController;
+class PreferenceController;
+class VXDictionaryTranslationController;
+class VXOCRController;
+
+// The objects that live as long as the program. Start-up makes them, and they outlive every screen and every worker
+// that a screen has started.
+struct Services {
+    PreferenceController& preferences;
+    VXOCRController& ocr;
+    VXDictionaryTranslationController& dictionary;
+    PGHistoryDataController& history;
+    PGBookmarkDataController& bookmarks;
+    FrameSourceFactory makeFrameSource;
+};
+
+}  // namespace pg

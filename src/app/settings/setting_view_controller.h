@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QUrl>
+
+#include "foundation/system_info_controller.h"
+#include "ui/kit/section_controller.h"
+#include "ui/kit/view_controller.h"
+
+namespace pg {
+
+class Navigator;
+class PreferenceController;
+
+// The help page for a language on the help site that begins at `baseAddress`.
+QUrl helpPageAddress(const QString& baseAddress, SystemLanguage language);
+
+// Switches, which write their preference at once, and the rows that lead to help and information.
+class SettingViewController : public VXViewController {
+    Q_OBJECT
+
+public:
+    explicit SettingViewController(Navigator& navigator);
+
+private:
+    std::vector<VXSectionModel> sections();
+
+    void showHelp();
+    void showAbout();
+    void showBundledPage(const QString& title, const QString& name);
+    void writeToSupport();
+
+    Navigator& navigator_;
+    PreferenceController& preferences_;
+};
+
+}  // namespace pg

@@ -1,0 +1,250 @@
+#include <QDir>
+#include <QImageWriter>
+#include <QLabel>
+
+#include "app/camera/camera_view.h"
+#include "app/camera/candidate_table_view.h"
+#include "app/camera/static_mode_overlay_view.h"
+#include "platform/bundle.h"
+#include "platform/camera/picture_source.h"
+#include "platform/home_folders.h"
+#include "tests/support/app/program.h"
+#include "ui/kit/alert_view.h"
+#include "ui/kit/image_scroll_view.h"
+#include "ui/kit/picker_view.h"
+
+namespace pg::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class CameraScreen : public Program {
+protected:
+    // Waits for the bubble over the crosshair.
+    [[nodiscard]] bool bubbleShows(const QString& word, const QString& partOfSecondLine) {
+        return eventually([&] {
+            const QLabel* source = user.visible<QLabel>("sourcePhrase");
+            const QLabel* translation = user.visible<QLabel>("translatedPhrase");
+            return source && source->text() == word && translation->text().contains(partOfSecondLine);
+        });
+    }
+
+    QStringList candidates() { return user.texts(&user.find<CandidateTableView>()); }
+
+    void turnWheelTo(const QString& wheelName, const QString& language) {
+        auto& wheel = user.find<VXPickerView>(wheelName);
+        ASSERT_THAT(wheel.rows(), testing::Contains(language));
+        user.click(wheel);
+        while (wheel.rows()[wheel.selectedRow()] != language) user.type(language.left(1));
+    }
+
+    // Clicks this pixel of the still.
+    void clickPhoto(QPointF pixel) {
+        auto& photo = user.find<VXImageScrollView>();
+        user.clickAt(*photo.imageView(), photo.viewRectFromImage({pixel, QSizeF(0, 0)}).topLeft().toPoint());
+    }
+};
+
+// A camera that shows a picture but never delivers a still.
+class SilentCamera : public PictureSource {
+public:
+    using PictureSource::PictureSource;
+    void captureStill(float, StillHandler) override {}
+};
+
+TEST_F(CameraScreen, TranslatesTheWordUnderTheCrosshair) {
+    start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
+    ASSERT_TRUE(bubbleShows("window", "窗")) << qPrintable(user.texts().join('|'));
+    EXPECT_EQ(candidates().value(0), "window");
+    EXPECT_TRUE(candidates().value(1).contains("窗"));
+
+    user.click("history");
+    EXPECT_TRUE(user.sees("window"));
+    EXPECT_TRUE(user.sees("窗"));
+}
+
+TEST_F(CameraScreen, OurSamplePageReadsAndMovesWhenDragged) {
+    start(QImage(Bundle::main().pathForResource("SamplePage", "svg").value()));
+    ASSERT_TRUE(bubbleShows("garden", "園")) << qPrintable(user.texts().join('|'));
+    user.screenshot("camera-first");
+    user.click("closeTip");
+
+    auto& camera = user.find<VXCameraView>();
+    user.drag(camera, {200, 120}, {170, 75});
+    ASSERT_TRUE(bubbleShows("apple", "蘋果")) << qPrintable(user.texts().join('|'));
+    user.drag(camera, {200, 120}, {230, 165});
+    ASSERT_TRUE(bubbleShows("garden", "園"));
+    EXPECT_EQ(candidates().count("garden"), 1);
+    user.screenshot("camera");
+
+    restart();
+    EXPECT_FALSE(user.visible("closeTip"));
+}
+
+TEST_F(CameraScreen, AClickOnAPickedPhotoMarksAndTranslatesThatWord) {
+    const QImage upright = photographOf("the river is wide\nand deep\nsummer");
+    // Stored on its side, with the orientation that a camera would record.
+    const QString path = fileOf(upright, "sideways.jpg");
+    QImageWriter writer(path);
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(upright.transformed(QTransform().rotate(-90))));
+
+    start();
+    user.click("pickImage");
+    user.chooseFile(path);
+    user.screenshot("still-empty");
+    const QPoint inRiver(upright.width() * 38 / 100, upright.height() / 5);
+    clickPhoto(inRiver);
+    ASSERT_TRUE(user.sees("河")) << qPrintable(user.texts().join('|'));
+    EXPECT_EQ(candidates().value(0), "river");
+    const QRect mark = user.find<StaticModeOverlayView>().selectionRect();
+    EXPECT_TRUE(mark.adjusted(0, -4, 0, 4).contains(inRiver));
+    EXPECT_LT(mark.width(), upright.width() / 3);
+    user.screenshot("still");
+
+    user.click("rotateRight");
+    EXPECT_TRUE(
+        eventually([&] { return user.find<VXImageScrollView>().image().size() == upright.size().transposed(); }));
+    EXPECT_TRUE(user.find<StaticModeOverlayView>().selectionRect().isEmpty());
+    user.press(Qt::Key_Escape);
+    EXPECT_TRUE(user.visible("takePhoto"));
+}
+
+TEST_F(CameraScreen, TheShutterSavesAStillUnlessThatIsSwitchedOff) {
+    const auto savedPhotos = [] { return QDir(home::pictures()).entryList(QDir::Files).size(); };
+    start();
+    user.click("takePhoto");
+    clickPhoto({300, 300});
+    EXPECT_EQ(user.find<VXAlertView>().message(), "No text found");
+    EXPECT_TRUE(eventually([&] { return savedPhotos() == 1; }));
+    user.click("alertDefault");
+
+    user.click("back");
+    user.click("settings");
+    user.click("MLS_SaveToAlbum");
+    user.click("back");
+    ASSERT_TRUE(eventually([&] { return user.find<VXCameraView>().isRunning(); }));
+    user.click("takePhoto");
+    user.find("rotateLeft");
+    quit();
+    EXPECT_EQ(savedPhotos(), 1);
+}
+
+TEST_F(CameraScreen, ACameraThatNeverAnswersDoesNotLockTheScreen) {
+    launch({.makeFrameSource = [] { return std::make_unique<SilentCamera>(photographOf("word")); }});
+    user.click("guideConfirm");
+    ASSERT_TRUE(eventually([&] { return user.find<VXCameraView>().isRunning(); }));
+    user.find<VXCameraView>().setStillTimeout(std::chrono::milliseconds(50));
+    user.click("takePhoto");
+    EXPECT_TRUE(user.sees("did not take the photo"));
+    user.click("alertDefault");
+    user.click("history");
+    EXPECT_TRUE(user.visible("listMode"));
+}
+
+TEST_F(CameraScreen, WithoutACameraPicturesStillWork) {
+    launch({.makeFrameSource = [] { return std::make_unique<PictureSource>(QImage()); }, .offlineAtFirstStart = true});
+    EXPECT_TRUE(user.sees("No camera could be opened"));
+    user.click("alertDefault");
+    user.click("guideConfirm");
+    user.screenshot("no-camera");
+    EXPECT_FALSE(user.find("takePhoto").isEnabled());
+
+    const QImage photo = photographOf("some cold\nwater\nto drink");
+    user.click("pickImage");
+    user.chooseFile(fileOf(photo));
+    clickPhoto(QPoint(photo.width() / 3, photo.height() / 2));
+    EXPECT_TRUE(user.sees("水"));
+}
+
+TEST_F(CameraScreen, TheDefaultEngineIsOnlineAndSaysWhenItCannotBeReached) {
+    launch(parseCommandLine({"polyglossarium", "--camera", fileOf(photographOf("garden"))}).value());
+    user.screenshot("guide");
+    user.click("guideConfirm");
+    EXPECT_TRUE(bubbleShows("garden", "No network connection"));
+    user.screenshot("offline");
+
+    // A home that has settings is left as it is.
+    start(photographOf("garden"));
+    EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DictionaryEngineType::DefaultOnline);
+}
+
+TEST_F(CameraScreen, AChangeOfEngineAndLanguagesTakesEffectAndSurvivesARestart) {
+    start(photographOf("garden"));
+    ASSERT_TRUE(bubbleShows("garden", "園"));
+
+    user.click("toLanguage");
+    user.click("translateSource");
+    user.screenshot("engines");
+    user.choose("MLS_Collins");
+    turnWheelTo("toWheel", "German");
+    user.screenshot("wheel");
+    user.click("closeWheel");
+    ASSERT_TRUE(bubbleShows("garden", "Garten")) << qPrintable(user.texts().join('|'));
+    EXPECT_THAT(candidates().filter("園"), IsEmpty());
+
+    restart();
+    EXPECT_TRUE(bubbleShows("garden", "Garten"));
+
+    start(photographOf("Fenster"));
+    user.click("swapLanguages");
+    EXPECT_EQ(user.find<QAbstractButton>("fromLanguage").text(), "German");
+    EXPECT_TRUE(bubbleShows("Fenster", "window")) << qPrintable(user.texts().join('|'));
+}
+
+TEST_F(CameraScreen, ChineseIsSwappedInWithItsDirectionAndOneTip) {
+    start();
+    chooseDictionary(DictionaryEngineType::DefaultOnline, "MLS_English", "MLS_ChineseTraditional");
+    restart();
+    const auto pair = [&] {
+        const DictionaryChoice choice = services().dictionary.currentDictionaryChoice();
+        return QStringList{choice.fromLanguage, choice.toLanguage};
+    };
+    user.click("swapLanguages");
+    EXPECT_THAT(pair(), ElementsAre("MLS_ChineseTraditional(Landscape)", "MLS_English"));
+    EXPECT_TRUE(user.sees("first character"));
+    user.screenshot("tip");
+    user.click("alertDefault");
+    user.click("swapLanguages");
+    EXPECT_THAT(pair(), ElementsAre("MLS_English", "MLS_ChineseTraditional"));
+    user.click("swapLanguages");
+    EXPECT_FALSE(user.visible<VXAlertView>());
+}
+
+TEST_F(CameraScreen, AnImportedDictionaryIsChosenInASecondListAndHasOneWheel) {
+    start();
+    // Two dictionaries with the name of an engine: rows must not be told apart by their texts.
+    services().dictionary.starDictPreference().setDictionaryModelArray({{"Lingoes", "first"}, {"Lingoes", "second"}});
+    user.click("fromLanguage");
+    user.click("translateSource");
+    user.choose("MLS_StarDict");
+    user.choose("second");
+    EXPECT_FALSE(user.visible("toWheel"));
+    EXPECT_THAT(user.find<VXPickerView>("fromWheel").rows(), testing::Not(testing::Contains("Japanese")));
+    user.press(Qt::Key_Escape);
+    EXPECT_FALSE(user.find("swapLanguages").isEnabled());
+
+    restart();
+    EXPECT_EQ(user.find<QAbstractButton>("toLanguage").text(), "StarDict");
+    EXPECT_EQ(services().dictionary.currentDictionaryChoice().dictionary.dictionaryID, "second");
+}
+
+TEST_F(CameraScreen, ThePreviewRestsWhilePausedOrAListIsOpen) {
+    start();
+    auto& camera = user.find<VXCameraView>();
+    user.click("pausePreview");
+    EXPECT_TRUE(camera.isPaused());
+    EXPECT_FALSE(user.find("takePhoto").isEnabled());
+
+    user.click("fullText");
+    user.screenshot("full-text-source");
+    user.press(Qt::Key_Escape);
+    EXPECT_FALSE(camera.isPaused());
+
+    user.click("settings");
+    EXPECT_FALSE(camera.isRunning());
+}
+
+}  // namespace
+}  // namespace pg::test

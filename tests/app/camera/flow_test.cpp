@@ -1,0 +1,166 @@
+#include <QSignalSpy>
+
+#include "app/camera/band_reader.h"
+#include "app/camera/camera_view.h"
+#include "app/camera/lookup_flow.h"
+#include "app/camera/recognize_operation.h"
+#include "platform/camera/picture_source.h"
+#include "tests/support/app/program.h"
+
+namespace pg::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(BandGeometry, TheTargetFollowsABandThatTheFrameCuts) {
+    // In a 640 x 480 frame the lens's centre is 143 px from the top, so the band loses 57 px.
+    const Magnifier lens = Magnifier::inViewOfWidth(414);
+    const Band::Cut cut =
+        bandUnderMagnifier(lens, {640, 480}, {414, 648}, TextDirection::Horizontal).cutFrom({640, 480});
+    EXPECT_EQ(cut.rect, QRect(197, 0, 247, 343));
+    EXPECT_EQ(cut.rect.topLeft() + cut.target, QPoint(320, 143));
+
+    const Band vertical = bandUnderMagnifier(lens, {828, 1496}, {414, 648}, TextDirection::Vertical);
+    EXPECT_EQ(vertical.rect.size().toSize(), QSize(400, 667));
+    EXPECT_EQ(vertical.target.toPoint(), QPoint(414, 487));
+}
+
+TEST(BandGeometry, AroundATapAndOfAStill) {
+    using enum TextDirection;
+    EXPECT_EQ(bandAroundTap({10, 20}, {1200, 900}, Horizontal).rect, QRectF(0, 0, 1200, 300));
+    EXPECT_EQ(bandAroundTap({1000, 700}, {1200, 1500}, Horizontal).rect, QRectF(400, 500, 1200, 400));
+    EXPECT_EQ(bandAroundTap({1000, 700}, {3000, 1500}, Vertical).rect, QRectF(800, 0, 400, 1500));
+
+    EXPECT_EQ(previewCropOfStill({1280, 720}, {400, 600}), QRect(400, 0, 480, 720));
+    EXPECT_EQ(previewCropOfStill({800, 1203}, {400, 600}), QRect(0, 0, 800, 1203));
+}
+
+TEST(AcceptanceRule, AnUnknownReadingMustRepeat) {
+    const auto verdicts = [](const QStringList& readings) {
+        AcceptanceRule rule;
+        std::string passed;
+        for (const QString& reading : readings) passed += rule.checkOCRResult(reading, reading == "known") ? 'y' : '-';
+        return passed;
+    };
+    EXPECT_EQ(verdicts({"qx", "QX", "a qx", "qx", "qx", "qx", "qx"}), "-----y-");
+    EXPECT_EQ(verdicts({"qx", "qx", "qx", "qx", "qx", "other"}), "-----y");
+    EXPECT_EQ(verdicts({"qx", "zv", "qx", "zv", "qx", "zv", "qx"}), "-------");
+    EXPECT_EQ(verdicts({"qx", "qx", "qx", "known", "qx", "qx", "qx"}), "---y---");
+}
+
+TEST(StabilityFilter, NeedsThreeCalmSamplesAndKeepsItsVerdictOverARestart) {
+    StabilityFilter filter = StabilityFilter::forPreview();
+    std::string verdicts;
+    for (const double x : {0.0, 0.0, 0.04, 0.0, 0.0, 0.05, 0.05, 0.05, 0.05}) {
+        filter.add({x, 0, -1});
+        verdicts += filter.isStable() ? 'y' : '-';
+    }
+    EXPECT_EQ(verdicts, "---yy---y");
+    filter.restart();
+    EXPECT_FALSE(filter.add({9, 9, 9}));
+    EXPECT_TRUE(filter.isStable());
+}
+
+TEST(CameraView, TakesABracketOfThreeExposuresOnceTheDeviceRests) {
+    QImage grey(100, 100, QImage::Format_RGB32);
+    grey.fill(qRgb(100, 100, 100));
+    VXCameraView camera([grey] { return std::make_unique<PictureSource>(grey); });
+    camera.setNeedCropImageByPreviewSize(false);
+    camera.setMaxStillImageLength(640);
+    std::vector<int> levels;
+    camera.setHDRMode(VXCameraView::HDRMode::On, [&levels](const std::vector<QImage>& exposures) {
+        for (const QImage& exposure : exposures) levels.push_back(qRed(exposure.pixel(0, 0)));
+        return exposures.front();
+    });
+    QSignalSpy shakes(&camera, &VXCameraView::shakingLevel);
+    QSignalSpy stills(&camera, &VXCameraView::didGetStillImage);
+    ASSERT_TRUE(camera.startCameraPreview());
+    camera.captureStillImagWithStableCheck(true);
+
+    ASSERT_TRUE(eventually([&] { return stills.size() == 1; }));
+    EXPECT_EQ(stills[0][0].value<QImage>().size(), QSize(360, 640));
+    EXPECT_THAT(levels, ElementsAre(testing::Lt(50), 100, testing::Gt(150)));
+    EXPECT_EQ(shakes.size(), 7);
+}
+
+class Flow : public Program {
+protected:
+    Flow() {
+        start();
+        flow = std::make_unique<LookupFlow>(services().dictionary, services().history);
+    }
+
+    QStringList candidates() const {
+        QStringList texts;
+        for (int i = 0; const auto phrase = flow->candidates().dictionaryPhraseAtIndex(i); ++i)
+            texts << phrase->sourcePhrase;
+        return texts;
+    }
+
+    static RecognizedPhrase known(const char* text) { return {.text = text, .hasRootForm = true}; }
+
+    std::unique_ptr<LookupFlow> flow;
+};
+
+TEST_F(Flow, OnlyTwoAcceptedPhrasesCountAndAStillNeedsNoAcceptance) {
+    flow->handlePhrases({{"qx"}, known("tree")});
+    EXPECT_THAT(candidates(), IsEmpty());
+    flow->handlePhrases({known("apple"), known("tree"), known("third")});
+    EXPECT_THAT(candidates(), ElementsAre("apple", "tree"));
+
+    flow->setPreviewMode(PreviewMode::Static);
+    flow->handlePhrases({{"qx"}});
+    EXPECT_THAT(candidates(), ElementsAre("qx", "apple", "tree"));
+}
+
+TEST_F(Flow, AMovedCandidateKeepsItsTranslationAndAPluralFindsItsBaseForm) {
+    flow->handlePhrases({known("apple"), known("windows")});
+    ASSERT_TRUE(eventually([&] { return !flow->isLookingUp(); }));
+    EXPECT_EQ(services().history.recordCount(), 2);
+
+    flow->handlePhrases({known("WINDOWS")});
+    EXPECT_FALSE(flow->isLookingUp());
+    EXPECT_THAT(candidates(), ElementsAre("windows", "apple"));
+    EXPECT_TRUE(flow->candidates().dictionaryPhraseAtIndex(0)->targetPhrase.contains("窗"));
+}
+
+TEST_F(Flow, TheFifthFailureShowsAndTheSixthRefocusesWhateverSucceededBetween) {
+    std::string events;
+    QObject::connect(flow.get(), &LookupFlow::refocusNeeded, [&] { events += "refocus "; });
+    QObject::connect(flow.get(), &LookupFlow::liveLabelChanged, [&](const PGDictionaryPhraseModel& phrase) {
+        if (phrase.sourcePhrase == "No text found") events += "notice ";
+    });
+    for (int failure = 1; failure <= 7; ++failure) {
+        events += std::to_string(failure) + ' ';
+        flow->handleFailure();
+        flow->handlePhrases({known("tree")});
+    }
+    EXPECT_EQ(events, "1 2 3 4 5 notice 6 notice refocus 7 ");
+}
+
+TEST_F(Flow, FramesThatAreSkippedAreNeverConverted) {
+    BandReader reader(services());
+    int conversions = 0;
+    const auto countedPicture = [&conversions] {
+        ++conversions;
+        return photographOf("word");
+    };
+    for (int i = 0; i < 5; ++i)
+        reader.readFrame(CameraFrame({640, 480}, countedPicture), Magnifier::inViewOfWidth(414), {414, 648});
+    EXPECT_EQ(conversions, 1);
+}
+
+TEST_F(Flow, APageWithoutTextIsAFailure) {
+    const auto read = [&](const QImage& page) {
+        std::optional<ContextModel> result;
+        OCRRecognizeOperation::forContextModel(services(), page, [&](auto model) { result = model; })->start();
+        return result;
+    };
+    EXPECT_FALSE(read(photographOf("  ")));
+    EXPECT_FALSE(read({}));
+    EXPECT_TRUE(read(photographOf("the river is wide\nand very deep")).value().contextString().contains("river"));
+}
+
+}  // namespace
+}  // namespace pg::test

@@ -1,0 +1,118 @@
+#include <QDirIterator>
+#include <QRegularExpression>
+
+#include "app/utilities.h"
+#include "platform/bundle.h"
+#include "platform/keyed_archive.h"
+#include "tests/support/app/program.h"
+#include "ui/kit/alert_view.h"
+
+namespace pg::test {
+namespace {
+
+using testing::ElementsAre;
+using enum DictionaryEngineType;
+using StartUp = Program;
+
+TEST_F(StartUp, ThePromotionIsOfferedEveryFifthStartAndOnlyWithAnAddress) {
+    start();
+    EXPECT_FALSE(user.visible<VXAlertView>());
+    services().preferences.setStringValue("https://example.org/news", PreferenceController::kPromotionAddress);
+
+    std::vector<qint64> offeredAt;
+    for (int launch = 1; launch <= 15; ++launch) {
+        restart();
+        if (!user.visible<VXAlertView>()) continue;
+        offeredAt.push_back(launch);
+        user.screenshot("promotion");
+        user.click(offeredAt.size() == 1 ? "alertOther" : "alertDefault");
+    }
+    EXPECT_THAT(offeredAt, ElementsAre(5, 10));
+    EXPECT_THAT(desktop.opened, ElementsAre(QUrl("https://example.org/news?licence=Desktop")));
+}
+
+TEST_F(StartUp, TheFirstLanguagesFollowTheUsersLanguageAndRegion) {
+    const std::tuple<const char*, const char*, DictionaryEngineType, bool> cases[] = {
+        {"en_US", "MLS_ChineseTraditional", Google, false}, {"de_DE", "MLS_German", Google, false},
+        {"ja_JP", "MLS_Japanese", Google, false},           {"zh_CN", "MLS_ChineseSimplified", Baidu, false},
+        {"zh_HK", "MLS_ChineseTraditional", Google, true},
+    };
+    for (const auto& [locale, target, translator, hongKong] : cases) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(locale));
+        PreferenceController preferences;
+        VXDictionaryTranslationController dictionary;
+        preferences.setDefaultPreference(dictionary);
+        EXPECT_EQ(dictionary.currentDictionaryChoice().engineType, DefaultOnline);
+        EXPECT_EQ(dictionary.currentDictionaryChoice().toLanguage, target);
+        EXPECT_EQ(dictionary.translationLanguagePreference().engineType(), translator);
+        EXPECT_EQ(preferences.useHKCharsetWhenRecognizing(), hongKong);
+    }
+}
+
+TEST_F(StartUp, ChoicesOfOlderVersionsAreTakenOver) {
+    KeyedArchive languages;
+    languages.encode("10", "MLS_French");
+    KeyedArchive imported;
+    imported.encodeObjects("models", std::vector<BaseSpecialDictionaryModel>{{"Old", "old-id"}});
+
+    PreferenceController old;
+    old.setVersion("5.0.1");
+    old.setIntegerValue(10, "PreferenceController_DictionaryEngineType");
+    old.setDataValue(languages.toData().value(), "PreferenceController_DictionaryFromLanguage");
+    old.setDataValue(imported.toData().value(), "VXDictionaryTranslationController_StarDictDictionaryModel");
+    old.setStringValue("old-id", "VXDictionaryTranslationController_StarDictCurrentDictionaryID");
+    old.setStringValue("de", "DefaultDictionaryToLanguageID");
+    start();
+    restart();
+    const DictionaryChoice choice = services().dictionary.currentDictionaryChoice();
+    EXPECT_EQ(std::tuple(choice.engineType, choice.fromLanguage, choice.dictionary.displayName),
+              std::tuple(StarDict, "MLS_French", "Old"));
+    EXPECT_EQ(services().dictionary.starDictPreference().dictionaryModelArray().size(), 1);
+    EXPECT_NE(services().dictionary.dictionaryLanguagePreference().toLanguage(DefaultOnline), "MLS_German");
+
+    old.setVersion("4.7.5");
+    restart();
+    EXPECT_EQ(services().dictionary.dictionaryLanguagePreference().toLanguage(DefaultOnline), "MLS_German");
+}
+
+TEST(CommandLine, RefusesWhatItCannotUse) {
+    EXPECT_FALSE(parseCommandLine({"polyglossarium", "--camera", "/no/such/picture.png"}));
+    EXPECT_FALSE(parseCommandLine({"polyglossarium", "--camera"}));
+    EXPECT_FALSE(parseCommandLine({"polyglossarium", "stray"}));
+}
+
+TEST(Utilities, SearchLanguagesAndLabels) {
+    using enum SystemLanguage;
+    for (const auto& [language, code] : {std::pair{English, "en"},
+                                         {ChineseTraditional, "zh-TW"},
+                                         {Finnish, "en"},
+                                         {Norwegian, "no"},
+                                         {Hebrew, "iw"},
+                                         {Malay, "ms"},
+                                         {Hindi, "en"}})
+        EXPECT_EQ(utilities::googleLanguageStringWithVXSystemLanguage(language), code);
+    EXPECT_EQ(utilities::translationForLabel("Haus<BR>Heim<br>"), "Haus Heim");
+}
+
+// The screens' sources lie beside the resources, to which the build links.
+TEST(Texts, EveryKeyThatAScreenNamesIsInATable) {
+    const auto keysIn = [](const QString& folder, const QStringList& patterns) {
+        static const QRegularExpression key("\"(MLS_[\\w()]+)\"");
+        QSet<QString> keys;
+        for (QDirIterator files(folder, patterns, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+            QFile file(files.next());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            for (const auto& match : key.globalMatch(QString::fromUtf8(file.readAll()))) keys << match.captured(1);
+        }
+        return keys;
+    };
+    const QString resources = QFileInfo(Bundle::main().resourcePath()).canonicalFilePath();
+    const QStringList sources{"*.cpp", "*.h"};
+    const QSet<QString> used = keysIn(resources + "/../src/app", sources) + keysIn(resources + "/../src/ui", sources);
+    EXPECT_GT(used.size(), 100);
+    EXPECT_THAT((used - keysIn(resources + "/strings", {"*.strings"})).values(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace pg::test

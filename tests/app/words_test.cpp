@@ -1,0 +1,326 @@
+// The screens around a looked-up word: entry, history, bookmarks and settings.
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/bookmarks/rating_stars_view.h"
+#include "app/common/phrase_sections.h"
+#include "app/entry/entry_lookup.h"
+#include "app/entry/web_search.h"
+#include "app/settings/setting_view_controller.h"
+#include "tests/support/app/program.h"
+#include "ui/kit/alert_view.h"
+#include "ui/kit/web_view.h"
+
+namespace pg::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum DictionaryEngineType;
+
+PGDictionaryPhraseModel phrase(const QString& text, const QString& translation = "Übersetzung") {
+    return {.sourcePhrase = text,
+            .targetPhrase = translation,
+            .sourceLanguage = "en",
+            .targetLanguage = "de",
+            .translateSourceType = TranslateSourceType::Collins};
+}
+
+class Words : public Program {
+protected:
+    void bookmark(const QString& text, const QStringList& tags = {}, BookmarkType type = BookmarkType::Word) {
+        ASSERT_TRUE(services().bookmarks.importBookmark(
+            PGBookmarkDataModel::bookmarkModelFromDictionaryPhrase(phrase(text), type), tags));
+    }
+
+    [[nodiscard]] bool pageShows(const QString& text) {
+        return eventually([&] { return user.find<VXWebView>().toPlainText().contains(text); });
+    }
+
+    // The texts of all rows of the uppermost table.
+    QStringList rows() {
+        QStringList texts;
+        VXTableView& table = user.find<VXTableView>();
+        for (int i = 0; const VXRowModel* row = table.sectionController().rowModelAtIndex(i, false); ++i)
+            texts << row->text;
+        return texts;
+    }
+
+    [[nodiscard]] testing::AssertionResult rowsBecome(const QStringList& expected) {
+        if (eventually([&] { return rows() == expected; })) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the rows are " << qPrintable(rows().join(", "));
+    }
+
+    void replaceText(const QString& fieldName, const QString& text) {
+        auto& field = user.find<QLineEdit>(fieldName);
+        user.click(field);
+        field.selectAll();
+        user.type(text);
+    }
+
+    QStringList tagsOf(const QString& text) {
+        auto& store = services().bookmarks;
+        return store.tagListOfBookmark(store.bookmarkModelFromDictionaryPhrase(phrase(text)).value());
+    }
+};
+
+TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
+    start(photographOf("garden"));
+    chooseDictionary(Collins, "MLS_English", "MLS_German");
+    ASSERT_TRUE(user.sees("Garten"));
+    user.clickRow("garden");
+    ASSERT_TRUE(pageShows("Garten"));
+    user.screenshot("entry");
+
+    replaceText("search", "windo");
+    ASSERT_TRUE(eventually([&] { return rows().contains("window"); }));
+    user.screenshot("completions");
+    user.clickRow("window");
+    ASSERT_TRUE(pageShows("Fenster"));
+
+    user.click("bookmark");
+    auto& stars = user.find<RatingStarsView>();
+    user.drag(stars, stars.starRect(1).center(), stars.starRect(4).center());
+    user.click("addTag");
+    user.type("Unfiled");
+    EXPECT_EQ(user.find<VXAlertView>().message(), "This name is taken.");
+    user.press(Qt::Key_Return);
+    replaceText("alertText", "House");
+    user.press(Qt::Key_Return);
+    user.clickRow("House");
+    user.screenshot("editor");
+    user.click("done");
+
+    bookmark("o'clock", {"House"});
+    bookmark("o'clockwise");
+    restart();
+    user.click("bookmarks");
+    ASSERT_TRUE(rowsBecome({"window", "o'clock", "o'clockwise"}));
+    EXPECT_EQ(services().bookmarks.bookmarkModelFromDictionaryPhrase(phrase("window"))->rating, 4);
+    user.screenshot("bookmarks");
+    user.click("tags");
+    user.screenshot("drawer");
+    user.clickRow("House");
+    ASSERT_TRUE(rowsBecome({"window", "o'clock"}));
+    replaceText("search", "o'c");
+    ASSERT_TRUE(rowsBecome({"o'clock"}));
+
+    user.click("more");
+    user.choose("edit");
+    user.click("retag");
+    EXPECT_TRUE(user.sees("Select some bookmarks first."));
+    user.click("selectAll");
+    user.screenshot("bookmarks-edit");
+    user.click("retag");
+    user.choose("0");
+    ASSERT_TRUE(rowsBecome({}));
+    EXPECT_THAT(tagsOf("o'clock"), ElementsAre("Unfiled"));
+
+    replaceText("search", "w");
+    user.clickRow("window");
+    user.click("delete");
+    user.click("alertDestructive");
+    ASSERT_TRUE(rowsBecome({}));
+    EXPECT_EQ(services().bookmarks.numberOfBookmarkmarksFromTag(), 2);
+}
+
+TEST_F(Words, SwitchingTheEngineOfAnEntryLeavesThePreferenceAlone) {
+    start();
+    chooseDictionary(DefaultOnline, "MLS_English", "MLS_German");
+    user.click("searchDictionary");
+    user.screenshot("entry-empty");
+    user.type("tree");
+    user.press(Qt::Key_Return);
+    ASSERT_TRUE(pageShows("tree"));
+    user.screenshot("entry-offline");
+
+    user.click("dictionarySource");
+    user.choose("MLS_Collins");
+    EXPECT_TRUE(pageShows("Baum"));
+    EXPECT_EQ(user.find<QLabel>("currentDictionary").text(), "Bilingual dictionaries");
+    EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DefaultOnline);
+}
+
+TEST_F(Words, AFailedLookupReplacesNoResult) {
+    start();
+    PGDictionaryPhraseModel online = phrase("tree", "Baum");
+    online.translateSourceType = TranslateSourceType::Google;
+    online.optionString = "<p>Baum</p>";
+    ASSERT_TRUE(services().history.recordLookup(online));
+    const PGBookmarkDataModel stored = services().bookmarks.addBookmark({online}).value();
+
+    EXPECT_EQ(lookUpEntry(services(), "tree", {DefaultOnline, "MLS_English", "MLS_German"}).phrase.optionString, "");
+    EXPECT_EQ(services().history.historyModelFromDictionaryPhrase(online)->optionString, "<p>Baum</p>");
+    EXPECT_EQ(services().bookmarks.bookmarkModelFromBookmarkID(stored.BookmarkID), stored);
+}
+
+TEST_F(Words, AStoredAddressIsNotFollowedAndALostDictionaryIsNamed) {
+    start();
+    PGBookmarkDataModel withAddress{phrase("tree")};
+    withAddress.optionString = "https://example.org/trap";
+    PGBookmarkDataModel orphan{phrase("orphan")};
+    orphan.translateSourceType = TranslateSourceType::StarDict;
+    orphan.specialDictionaryName = "Gone";
+    for (const auto& record : {withAddress, orphan}) ASSERT_TRUE(services().bookmarks.importBookmark(record, {}));
+
+    user.click("bookmarks");
+    user.clickRow("orphan");
+    EXPECT_TRUE(user.sees("“Gone” has been removed"));
+    user.clickRow("tree");
+    EXPECT_TRUE(pageShows("Baum"));
+    EXPECT_FALSE(user.visible("search"));
+    EXPECT_THAT(desktop.opened, IsEmpty());
+}
+
+TEST_F(Words, TheHistoryIsSortedSearchedLinkedAndCleared) {
+    start();
+    user.click("history");
+    user.click("clear");
+    EXPECT_FALSE(user.visible<VXAlertView>());
+    user.screenshot("history-empty");
+    user.click("back");
+
+    constexpr double kDay = 86400;
+    const double noon = storedTimeFromDate(QDateTime({2024, 3, 1}, {12, 0}));
+    for (const auto& [text, time] : {std::pair{"zebra", noon}, {"4x4", noon + 1}, {"apple", noon - 2 * kDay}})
+        ASSERT_TRUE(services().history.addHistoryData({phrase(text), 0, time}));
+    // Bookmarked, but not from the history: the editor has to find it by its phrase.
+    bookmark("apple", {"Food"});
+    user.click("history");
+    ASSERT_TRUE(rowsBecome({"zebra", "4x4", "apple"}));
+    user.screenshot("history");
+    user.click("listMode");
+    user.choose("MLS_ListByAlphabet");
+    ASSERT_TRUE(rowsBecome({"apple", "zebra", "4x4"}));
+
+    replaceText("search", "AP");
+    ASSERT_TRUE(rowsBecome({"apple"}));
+    user.click("bookmark");
+    auto& stars = user.find<RatingStarsView>();
+    user.clickAt(stars, stars.starRect(5).topLeft());
+    user.click("done");
+    const PGBookmarkDataModel saved = services().bookmarks.bookmarkModelFromDictionaryPhrase(phrase("apple")).value();
+    EXPECT_EQ(saved.rating, 5);
+    EXPECT_THAT(tagsOf("apple"), ElementsAre("Food"));
+    EXPECT_EQ(services().history.historyModelFromDictionaryPhrase(phrase("apple"))->linkedBookmarkID, saved.BookmarkID);
+
+    user.click("clear");
+    user.click("alertDestructive");
+    EXPECT_TRUE(rowsBecome({}));
+    EXPECT_EQ(services().preferences.historyListMode(), ListMode::Alphabetical);
+}
+
+TEST_F(Words, TagsAreRenamedMovedSortedAndDeleted) {
+    start();
+    user.click("bookmarks");
+    user.screenshot("bookmarks-empty");
+    bookmark("pear", {"banana"});
+    bookmark("plum", {"Cherry"});
+    user.click("tags");
+    user.clickRow("banana");
+    user.click("tags");
+    user.click("editTags");
+
+    user.clickRow("banana");
+    replaceText("alertText", "date");
+    user.press(Qt::Key_Return);
+    auto& table = user.find<VXTableView>();
+    user.drag(*table.cellAt({0, 2}), {150, 20}, {150, 20 - 2 * table.rowHeight()});
+    EXPECT_THAT(rows(), ElementsAre("date", "All bookmarks", "Unfiled", "Cherry"));
+    user.screenshot("tags");
+    user.click("sortTags");
+    user.click("alertDefault");
+    EXPECT_THAT(rows(), ElementsAre("All bookmarks", "Unfiled", "Cherry", "date"));
+
+    // The filter follows its tag's new name over a restart, and falls back to all bookmarks when the tag is deleted.
+    restart();
+    user.click("bookmarks");
+    ASSERT_TRUE(rowsBecome({"pear"}));
+    user.click("tags");
+    user.click("editTags");
+    user.click("deleteTag:date");
+    user.click("back");
+    user.press(Qt::Key_Escape);
+    EXPECT_TRUE(rowsBecome({"pear", "plum"}));
+    EXPECT_THAT(tagsOf("pear"), ElementsAre("Unfiled"));
+}
+
+TEST_F(Words, BothPagesKeepTheirOwnOrderAndShareOneSelection) {
+    start();
+    bookmark("word");
+    bookmark("Zebras run.", {}, BookmarkType::Sentence);
+    bookmark("Ants walk.", {}, BookmarkType::Sentence);
+    user.click("bookmarks");
+    user.click("tab1");
+    user.click("more");
+    user.choose("listMode");
+    user.choose("MLS_ListByAlphabet");
+    restart();
+    user.click("bookmarks");
+    ASSERT_TRUE(rowsBecome({"Ants walk.", "Zebras run."}));
+
+    user.click("more");
+    user.choose("edit");
+    user.clickRow("Ants walk.");
+    user.click("tab0");
+    user.clickRow("word");
+    user.click("delete");
+    user.click("alertDestructive");
+    EXPECT_EQ(services().bookmarks.readBookmarkModels().at(0).sourcePhrase, "Zebras run.");
+    EXPECT_EQ(services().bookmarks.numberOfBookmarkmarksFromTag(), 1);
+}
+
+TEST_F(Words, SettingsAreKeptAndTheirPagesOpen) {
+    start();
+    user.click("settings");
+    user.screenshot("settings");
+    user.click("MLS_ChangeToOnlineDictionaryWhenOfflineFailed");
+    user.click("MLS_RecognizeHKCharset");
+    restart();
+    EXPECT_FALSE(services().preferences.useOnlineDictionaryWhenOfflineDictionaryFailed());
+    EXPECT_TRUE(services().preferences.useHKCharsetWhenRecognizing());
+
+    user.click("settings");
+    user.clickRow("Help");
+    EXPECT_TRUE(pageShows("crosshair"));
+    user.screenshot("help");
+    user.click("back");
+    user.clickRow("Privacy and licences");
+    EXPECT_TRUE(pageShows("never sent"));
+    user.click("back");
+    user.clickRow("About");
+    EXPECT_TRUE(user.sees(VXOCRController::versionNumber()));
+    user.screenshot("about");
+    user.click("back");
+
+    services().preferences.setStringValue("help@example.org", PreferenceController::kSupportMailAddress);
+    user.clickRow("Support");
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened.front().path(), "help@example.org");
+}
+
+TEST(Sections, ByRatingHaveTheMostStarsFirst) {
+    std::vector<PGBookmarkDataModel> records(3);
+    records[0].rating = 3;
+    records[2].rating = 5;
+    QStringList titles;
+    for (const VXSectionModel& section : sectionsOfRecords(records, ListMode::ByRating)) titles << section.title;
+    EXPECT_THAT(titles, ElementsAre("★ ★ ★ ★ ★", "★ ★ ★", " "));
+}
+
+TEST(Addresses, AreEncryptedAndEscaped) {
+    using enum AdvanceSearchType;
+    const std::tuple<AdvanceSearchType, const char*, const char*> cases[] = {
+        {Web, "ja_JP", "https://www.google.com/m/search?hl=ja&q=c%2B%2B%20%26%20x&num=10&pws=0"},
+        {Web, "zh_CN", "https://m.baidu.com/s?word=c%2B%2B%20%26%20x"},
+        {Encyclopedia, "zh_TW", "https://zh.m.wikipedia.org/wiki/c%2B%2B%20%26%20x"},
+        {Video, "de_DE", "https://m.youtube.com/results?q=c%2B%2B%20%26%20x"},
+    };
+    for (const auto& [type, locale, address] : cases)
+        EXPECT_EQ(urlWithSearchString("c++ & x", type, QLocale(locale)).toString(QUrl::FullyEncoded), address);
+    EXPECT_EQ(helpPageAddress("https://example.org/", SystemLanguage::Korean).path(), "/v370//Lexiro_Help_KO.htm");
+}
+
+}  // namespace
+}  // namespace pg::test
