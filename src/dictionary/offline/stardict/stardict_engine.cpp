@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "dictionary/offline/imported_markup.h"
-#include "ocr/lexicon/stardict_index.h"
+#include "ocr/controller/stardict_requests.h"
 #include "platform/qt_error.h"
 
 namespace pg {
@@ -86,19 +86,14 @@ Result<QString> StarDictDictionaryTranslationEngine::dictionaryWithString(const 
     if (!QFileInfo(*folder).isDir())
         return failure(kDomain, kParameterInvalidity, "dictionary directory path does not exist:" + *folder + '/');
 
-    const std::string base = (*folder + '/' + request.dictionary.dictFileName).toStdString();
-    const auto index = ocr::StarDictIndex::open(base + ".idx", base + ".dict");
-    if (!index)
+    const QString base = *folder + '/' + request.dictionary.dictFileName;
+    const auto mapping = openStarDictFileMappingWithIdxFile(base + ".idx", base + ".dict");
+    if (!mapping)
         return fail(errorWithDomain(kDomain, kParameterInvalidity, "openStarDictFileMappingWithIdxFile failed")
-                        .causedBy(index.error()));
+                        .causedBy(mapping.error()));
 
-    QStringList definitions;
-    for (const ocr::StarDictEntry& entry : index->lookupAll(request.text.toStdU16String())) {
-        const auto definition = index->copyDefinition(entry);
-        if (!definition) return fail(definition.error());
-        definitions.append(QString::fromStdString(*definition));
-    }
-    return formattedStarDictResultWithResultArray(definitions);
+    return mapping->dictionaryResultArrayFromStarDictWithSourcePhrase(request.text)
+        .map(formattedStarDictResultWithResultArray);
 }
 
 Result<QString> StarDictDictionaryTranslationEngine::translationWithString(const LookupRequest& request) const {

@@ -7,7 +7,7 @@
 #include "dictionary/offline/stardict/tarball.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
-#include "ocr/lexicon/stardict_index.h"
+#include "ocr/controller/stardict_requests.h"
 #include "platform/qt_error.h"
 
 namespace pg {
@@ -130,9 +130,9 @@ private:
 
         begin(ConvertingIndex, base + ".idx");
         report(2);
-        const std::string index = (draft + "/dict.idx").toStdString();
-        const Status converted = ocr::StarDictIndex::convert(fileInHand_.toStdString(), index).and_then([&] {
-            return ocr::StarDictIndex::open(index, (draft + "/dict.dict").toStdString()).map([](const auto&) {});
+        const QString index = draft + "/dict.idx";
+        const Status converted = convertStarDictIdxFile(fileInHand_, index).and_then([&] {
+            return openStarDictFileMappingWithIdxFile(index, draft + "/dict.dict").map([](const auto&) {});
         });
         report(3);
         if (!converted) return problem("convertStarDictIdxFile failed", converted.error());
