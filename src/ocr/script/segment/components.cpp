@@ -27,7 +27,7 @@ LabelMap label_components(const GlyphBitmap& image, GlyphLine& line) {
 Fragmentation is_fragmented(const GlyphLine& line, Script script) {
     const int count = line.size();
     const int width = line.box.width();
-    if (is_among(script, Script::WestEuropean, Script::Vietnamese)) {
+    if (is_among(script, Script::WestEuropean, Script::Vietnamese, Script::Thai)) {
         if (14 * count >= 15 * width) return Fragmentation::Hopeless;
         if (count <= 10) return Fragmentation::Sound;
     }

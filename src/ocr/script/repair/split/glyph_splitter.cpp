@@ -150,7 +150,6 @@ SplitMode split_mode(Script script, const GlyphNode& glyph, WordStatus word) {
 }  // namespace
 
 void GlyphSplitter::split_wide_glyphs(bool shear_italics) {
-    remeasure_glyph_size(context_);
     WideGlyphPicker picker(context_);
     for (GlyphNode& glyph : context_.line) {
         if (glyph.blank || glyph.merged || !picker.picks(glyph)) continue;
@@ -181,10 +180,12 @@ bool GlyphSplitter::lexicon_split_pass() {
 }
 
 void split_wide_glyphs(RecognizerContext& context) {
+    remeasure_glyph_size(context);
     GlyphSplitter(context).split_wide_glyphs(true);
 }
 
 void split_wide_glyphs_again(RecognizerContext& context) {
+    remeasure_glyph_size(context);
     GlyphSplitter(context).split_wide_glyphs(false);
 }
 

@@ -30,7 +30,7 @@ public:
     explicit GlyphSplitter(RecognizerContext& context, PieceWordCheck piece_check = check_piece_word)
         : context_(context), piece_check_(piece_check) {}
 
-    // Measures the context's `size` anew and cuts the glyphs that are too wide, or wide and poorly read.
+    // Cuts the glyphs that are too wide for the context's `size`, or wide and poorly read.
     void split_wide_glyphs(bool shear_italics);
 
     // Tries the glyphs that still look like two letters, with the word list's help. Says whether any was cut.
@@ -55,7 +55,8 @@ constexpr bool measures_strokes(Script script) {
     return is_among(script, Script::WestEuropean, Script::Vietnamese, Script::Thai);
 }
 
-// The passes, for scripts that set their words apart. The second round leaves italics as the first one sheared them.
+// The passes, for scripts that set their words apart. Each round over the wide glyphs measures `size` anew; only the
+// first shears italics.
 void split_wide_glyphs(RecognizerContext& context);
 void split_wide_glyphs_again(RecognizerContext& context);
 // Refreshes the line's metrics when it has cut something.

@@ -41,26 +41,23 @@ bool any_between(const InkProfile& profile, int first, int end, auto holds) {
     return false;
 }
 
+// From each ink pixel, at most seven pixels are looked at to either side, and never the first column.
 int mean_short_run(const GlyphBitmap& span, int first_column) {
     constexpr int kLongestStroke = 7;
     int sum = 0;
     int count = 0;
     for (int y = 0; y < span.height(); ++y) {
-        // How many pixels are looked at on the way to the paper; the first column is never among them.
-        const auto steps_to_paper = [&](int x, int direction) {
-            int steps = 0;
-            for (x += direction; x >= 1 && x < span.width() && steps < kLongestStroke; x += direction) {
-                ++steps;
-                if (!span.is_ink(x, y)) break;
+        const auto row = span.row(y);
+        for (int start = 0, end = 0; start < span.width(); start = ++end) {
+            while (end < span.width() && row[end]) ++end;
+            const int left_stop = std::max(start - 1, 1);
+            const int right_stop = std::min(end, span.width() - 1);
+            for (int x = std::max(start, first_column); x < end; ++x) {
+                const int run =
+                    std::clamp(x - left_stop, 0, kLongestStroke) + std::min(right_stop - x, kLongestStroke) - 1;
+                sum += run <= kLongestStroke ? run : 0;
+                count += run <= kLongestStroke;
             }
-            return steps;
-        };
-        for (int x = first_column; x < span.width(); ++x) {
-            if (!span.is_ink(x, y)) continue;
-            const int run = steps_to_paper(x, -1) + steps_to_paper(x, 1) - 1;
-            if (run > kLongestStroke) continue;
-            sum += run;
-            ++count;
         }
     }
     return count == 0 ? 0 : sum / count;
@@ -68,10 +65,12 @@ int mean_short_run(const GlyphBitmap& span, int first_column) {
 
 InkProfile longest_vertical_runs(const GlyphBitmap& bitmap) {
     InkProfile longest(bitmap.width());
-    for (int x = 0; x < bitmap.width(); ++x) {
-        for (int y = 0, run = 0; y < bitmap.height(); ++y) {
-            run = bitmap.is_ink(x, y) ? run + 1 : 0;
-            longest[x] = std::max(longest[x], run);
+    InkProfile runs(bitmap.width());
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const auto row = bitmap.row(y);
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            runs[x] = (runs[x] + 1) * row[x];
+            longest[x] = std::max(longest[x], runs[x]);
         }
     }
     return longest;

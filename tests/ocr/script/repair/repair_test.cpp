@@ -1,0 +1,267 @@
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "base/install_paths.h"
+#include "base/unicode.h"
+#include "ocr/lexicon/word_lexicon.h"
+#include "ocr/script/repair/merge/merge_passes.h"
+#include "ocr/script/repair/merge/merge_rules.h"
+#include "ocr/script/repair/merge/merge_words.h"
+#include "ocr/script/repair/split/cut_columns.h"
+#include "ocr/script/repair/split/false_splits.h"
+#include "ocr/script/repair/split/glyph_splitter.h"
+#include "ocr/script/repair/split/split_shapes.h"
+#include "ocr/script/segment/line_measures.h"
+#include "ocr/script/segment/line_segmenter.h"
+#include "ocr/script/segment/word_gaps.h"
+#include "tests/ocr/script/support/script_lines.h"
+
+namespace pg::test {
+namespace {
+
+using namespace ocr;
+using namespace ocr::script;
+using testing::ElementsAre;
+
+// A line as far as the first repair.
+RecognizerContext classified(Language language, GlyphBitmap image) {
+    RecognizerContext context = context_for(language, std::move(image));
+    EXPECT_TRUE(segment_line(context));
+    classify_line(context);
+    insert_spaces(context);
+    refresh_line_metrics(context);
+    return context;
+}
+
+int edit_distance(std::string_view utf8_a, std::string_view utf8_b) {
+    const std::u16string a = to_utf16(utf8_a);
+    const std::u16string b = to_utf16(utf8_b);
+    std::vector<int> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (char16_t character : a) {
+        int diagonal = row[0]++;
+        for (std::size_t i = 0; i < b.size(); ++i)
+            diagonal =
+                std::exchange(row[i + 1], std::min({row[i] + 1, row[i + 1] + 1, diagonal + (character != b[i])}));
+    }
+    return row.back();
+}
+
+const std::pair<Language, const char*> kLines[] = {
+    {Language::English, "the quiet harbour was empty that morning"},
+    {Language::German, "der alte Hafen war am Morgen ganz leer"},
+    {Language::Polish, "stary port rano stał prawie pusty"},
+    {Language::Turkish, "eski liman sabah erken saatte boştu"},
+    {Language::Russian, "старая гавань утром стояла почти пустой"},
+    {Language::Greek, "το παλιό λιμάνι ήταν άδειο το πρωί"},
+    {Language::Vietnamese, "bến cảng cũ sáng nay vắng tanh"},
+};
+
+void repair(RecognizerContext& context) {
+    const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), context.language).value();
+    context.lexicon = &lexicon;
+    for (const auto pass : {split_wide_glyphs, remeasure_glyph_size, lexicon_merge_split, refresh_line_metrics,
+                            merge_split_pass, lexicon_split_pass, retest_poor_glyphs})
+        pass(context);
+    context.lexicon = nullptr;
+    for (const GlyphNode& glyph : context.line) {
+        if (glyph.blank) continue;
+        EXPECT_EQ(glyph.bitmap.width(), glyph.width());
+        EXPECT_EQ(glyph.bitmap.height(), glyph.height());
+    }
+}
+
+TEST(Repair, LeavesCleanPrintAlone) {
+    for (const auto& [language, text] : kLines) {
+        RecognizerContext context =
+            classified(language, unpacked(line_image(text, {.style = {.em = 44, .tracking = 0.03}})));
+        const std::string unrepaired = text_of(context.line);
+        repair(context);
+        EXPECT_EQ(text_of(context.line), unrepaired);
+    }
+}
+
+TEST(Repair, HalvesTheErrorsOfTightlySetLines) {
+    for (Typeface typeface : {Typeface::Sans, Typeface::SansItalic, Typeface::Serif, Typeface::SerifItalic}) {
+        const bool has_serifs = typeface == Typeface::Serif || typeface == Typeface::SerifItalic;
+        const Print print{.typeface = typeface, .style = {.em = 44, .tracking = has_serifs ? -0.04 : -0.075}};
+        int before = 0;
+        int after = 0;
+        for (const auto& [language, text] : kLines) {
+            RecognizerContext context = classified(language, unpacked(line_image(text, print)));
+            before += edit_distance(text_of(context.line), text);
+            repair(context);
+            after += edit_distance(text_of(context.line), text);
+        }
+        EXPECT_LT(2 * after, before) << "typeface " << static_cast<int>(typeface);
+    }
+}
+
+TEST(Repair, JoinsLettersThatAreBrokenDownTheMiddle) {
+    for (const auto& [language, text] : kLines) {
+        const Print print{.style = {.em = 44, .tracking = 0.03}};
+        RecognizerContext whole = classified(language, unpacked(line_image(text, print)));
+        int broken = 0;
+        for (const GlyphNode& glyph : whole.line) {
+            if (!glyph.reads_any(u"hnmwнпηπ")) continue;
+            for (int y = 0; y < whole.image.height(); ++y)
+                whole.image.set_ink(glyph.box.left + glyph.width() / 3, y, false);
+            ++broken;
+        }
+        RecognizerContext context = classified(language, whole.image);
+        ASSERT_GE(context.line.size(), whole.line.size() + broken) << text;
+        repair(context);
+        EXPECT_LE(edit_distance(text_of(context.line), text), 1) << text_of(context.line);
+    }
+}
+
+TEST(Repair, MakesOneDoubleQuoteOfTwoTicks) {
+    for (Language language : {Language::English, Language::French})
+        EXPECT_EQ(read_line(language, line_image("le \"grand\" hangar", {.style = {.em = 44}})), "le \"grand\" hangar");
+}
+
+TEST(Repair, TakesASpeckOffAPoorGlyph) {
+    RecognizerContext context = classified(Language::English, unpacked(line_image("bad", {.style = {.em = 44}})));
+    GlyphNode& a = *context.line.first()->next;
+    const GlyphBox clean = a.box;
+    auto specked = merge_glyph_pair(a.box, {clean.left, clean.top + 12, clean.left + 1, clean.top + 11}, a.bitmap,
+                                    drawn({"##", "##"}));
+    adopt(a, read_trial(context, specked.box, specked.bitmap, {}).value(), FlagSource::Neighbours);
+    a.joined = true;
+    retest_poor_glyphs(context);
+    EXPECT_EQ(a.box, clean);
+    EXPECT_EQ(text_of(context.line), "bad");
+}
+
+TEST(Repair, StopsCuttingWhenTheLineIsFull) {
+    const Print tight{.style = {.em = 44, .tracking = -0.1}};
+    RecognizerContext context = classified(Language::German, unpacked(line_image("ohne Boden nahe", tight)));
+    while (context.line.room() > 1) context.line.add_space_before(*context.line.last());
+    repair(context);
+    EXPECT_EQ(context.line.room(), 0);
+}
+
+TEST(GlyphPair, MeasuresBetweenTheInkAndNotTheBoxes) {
+    const GlyphNode left{.box = {10, 5, 13, 1}, .bitmap = drawn({"####", "#...", "#...", "#...", "#..."})};
+    const GlyphNode under{.box = {13, 4, 14, 1}, .bitmap = drawn({"##", "##", "##", "##"})};
+    const GlyphNode far_above{.box = {13, 9, 14, 8}, .bitmap = drawn({"##", "##"})};
+    EXPECT_EQ(pair_cut_profile(left, under, 10).same_row, 2);
+    EXPECT_EQ(pair_cut_profile(left, under, 10).nearest, -1);
+    EXPECT_EQ(pair_cut_profile(left, under, 5).nearest, 2);  // the line's top row is left out
+    EXPECT_EQ(pair_cut_profile(left, far_above, 10).nearest, 20);
+}
+
+TEST(GlyphPair, IsNotMergedIntoWhatItMerelyResembles) {
+    const struct {
+        Language language;
+        std::u16string_view parts;
+        char16_t merged;
+        bool accepted;
+    } cases[] = {
+        {Language::English, u"o.", u'a', false},  {Language::English, u"c.", u'a', true},
+        {Language::Greek, u"λλ", u'M', false},    {Language::Greek, u"λλ", u'N', true},
+        {Language::English, u"\"l", u'7', false}, {Language::Polish, u"\"l", u'7', true},
+    };
+    for (const auto& [language, parts, reading, accepted] : cases) {
+        RecognizerContext context = context_for(language);
+        context.size = {16, 20};
+        const GlyphNode& first = add_glyph(context, parts.substr(0, 1), {0, 20, 9, 0}, 2000);
+        add_glyph(context, parts.substr(1), {11, 20, 15, 0}, 2000);
+        Trial merged{.distance = 1200};
+        merged.candidates.push_back({context.classes[reading], 1200});
+        EXPECT_EQ(accepts_merge(GlyphPair(context, first), MergeReason::Doubtful, merged), accepted) << to_utf8(parts);
+    }
+}
+
+TEST(MergeWords, VouchOnlyForAMergeThatMakesAWord) {
+    const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::English).value();
+    RecognizerContext context = context_for(Language::English);
+    context.lexicon = &lexicon;
+    for (char16_t letter : std::u16string_view(u"the farrn")) add_glyph(context, {&letter, 1}, {0, 20, 9, 0}, 1500);
+    const GlyphNode& r = *context.line.last()->prev;
+    const auto vouches = [&](char16_t letter, int distance) {
+        GlyphCandidates merged;
+        merged.push_back({context.classes[letter], distance});
+        return check_merge_word(context, r, merged, 1, 2100);
+    };
+    EXPECT_TRUE(vouches(u'm', 2099));
+    EXPECT_FALSE(vouches(u'm', 2100));
+    EXPECT_FALSE(vouches(u'w', 1000));
+    EXPECT_EQ(RejectedPairs(context).seek(context.line.first())->character(), u'f');
+}
+
+TEST(CutColumns, LieAtTheThinnestPlaceOfABridge) {
+    const GlyphBitmap bridged =
+        drawn({"######.....######", "######.....######", "######.....######", "#################", "######.....######",
+               "######.....######", "######.....######", "######.....######"});
+    EXPECT_THAT(find_cut_columns(bridged, 12, 6), ElementsAre(8));
+    EXPECT_THAT(find_cut_columns(bridged, 20, 10), ElementsAre());
+    EXPECT_THAT(thin_columns(bridged, 12, 2), ElementsAre(6, 7, 8, 9, 10));
+
+    GlyphBitmap long_bridge(700, 30);
+    for (int x = 0; x < 700; ++x)
+        for (int y = 0; y < (x < 100 ? 30 : 1); ++y) long_bridge.set_ink(x, y);
+    EXPECT_EQ(thin_columns(long_bridge, 12, 2).size(), 255U);
+}
+
+TEST(SplitShapes, ShearAnItalicStrokeUpright) {
+    GlyphNode stroke{.box = {50, 39, 62, 0}, .bitmap = GlyphBitmap(13, 40)};
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 3; ++x) stroke.bitmap.set_ink(x + y * 268 / 1000, y);
+    extend_box(stroke);
+    EXPECT_EQ(stroke.box.left, 50);
+    EXPECT_LE(stroke.width(), 5);
+    EXPECT_EQ(stroke.width(), stroke.bitmap.width());
+}
+
+TEST(SplitShapes, FindANeckOnlyBetweenBoldStrokes) {
+    for (const auto& [stroke, bridge, has_neck] :
+         {std::tuple(5, 2, true), std::tuple(5, 5, false), std::tuple(3, 1, false)}) {
+        GlyphBitmap image(40, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 2; x < 30; ++x) image.set_ink(x, y, y < bridge || x < 2 + stroke || x >= 30 - stroke);
+        const StrokeMeasure measure = rate_split(image, {2, 29, 29, 0}, false);
+        EXPECT_EQ(measure.stroke, stroke);
+        EXPECT_EQ(measure.has_neck, has_neck);
+    }
+}
+
+TEST(FalseSplits, DependOnTheScriptAndOnHowWellTheWholeReads) {
+    const struct {
+        Language language;
+        std::u16string_view whole_left_right;
+        int distance;
+        SplitDoubt doubt;
+    } cases[] = {
+        {Language::English, u"mrn", 3000, SplitDoubt::NeedsEvidence},
+        {Language::English, u"dcl", 2000, SplitDoubt::None},
+        {Language::Turkish, u"dcl", 3000, SplitDoubt::False},
+        {Language::French, u"dcl", 2499, SplitDoubt::False},
+        {Language::French, u"dcl", 2500, SplitDoubt::None},
+        {Language::Turkish, u"üii", 3000, SplitDoubt::False},
+        {Language::German, u"üii", 3000, SplitDoubt::None},
+    };
+    for (const auto& [language, letters, distance, doubt] : cases) {
+        RecognizerContext context = context_for(language);
+        const GlyphNode& whole = add_glyph(context, letters.substr(0, 1), {0, 20, 20, 0}, distance);
+        EXPECT_EQ(doubt_about_split(context.script(), whole, distance, context.classes[letters[1]],
+                                    context.classes[letters[2]]),
+                  doubt)
+            << to_utf8(letters);
+    }
+}
+
+TEST(VietnameseVowels, TurnAnAsymmetricOIntoAnA) {
+    RecognizerContext context = classified(Language::Vietnamese, unpacked(line_image("tà tò", {.style = {.em = 44}})));
+    for (GlyphNode& glyph : context.line) {
+        if (!glyph.reads_any(u"àò")) continue;
+        glyph.candidates.clear();
+        for (char16_t vowel : {u'ò', u'à'}) glyph.candidates.push_back({context.classes[vowel], 1500});
+    }
+    extra_pass_vn(context);
+    EXPECT_EQ(text_of(context.line), "tà tò");
+}
+
+}  // namespace
+}  // namespace pg::test
