@@ -150,7 +150,7 @@ void VXCameraView::turnOnTorch(bool on) {
 
 void VXCameraView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (frame_.isNull()) return painter.fillRect(rect(), theme::kText);
+    if (frame_.isNull()) return painter.fillRect(rect(), theme::kPaperPressed);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(rect()), frame_.image(), frameFromView(frame_.size(), size()).mapRect(QRectF(rect())));
 }

@@ -51,6 +51,7 @@ CandidateTableView::CandidateTableView(const CandidateTableController& candidate
 
     tableView_->setObjectName("candidates");
     tableView_->setRowHeight(kRowHeight);
+    tableView_->setRowColor(theme::kClear);
     tableView_->setSeparatorColor(kSeparator);
     tableView_->setCellFactory(candidateCell);
     tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

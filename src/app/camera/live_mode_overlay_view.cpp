@@ -20,7 +20,7 @@
 namespace pg {
 namespace {
 
-constexpr QColor kSmoke{0x3d, 0x2b, 0x18, 205};
+constexpr QColor kSmoke{0x4d, 0x3a, 0x28, 245};
 constexpr int kTipHeight = 42;
 
 class TipView : public QWidget {

@@ -239,6 +239,7 @@ void MainViewController::switchUIToPreviewMode(PreviewMode mode) {
 }
 
 void MainViewController::takePhoto() {
+    startCamera();
     shutterCover_ = new VXBusyView(this);
     updateCamera();
     vxCameraView_->captureStillImagWithStableCheck(false);

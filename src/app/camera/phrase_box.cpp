@@ -80,7 +80,6 @@ void PhraseBox::paintEvent(QPaintEvent*) {
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(0.96);
     painter.fillPath(bubble.united(tip), shown_.translated ? kTranslatedGround : theme::kDanger);
 }
 

@@ -67,7 +67,6 @@ void DictionaryViewController::buildNavigationBar(Headword headword) {
     searchBar_ = new QLineEdit(dictionaryPhrase_.sourcePhrase, bar);
     searchBar_->setObjectName("search");
     searchBar_->setPlaceholderText(localized("MLS_TypeAWord"));
-    searchBar_->setFixedHeight(34);
     searchBar_->setFont(theme::font(16));
     searchBar_->hide();
     if (headword == Headword::Editable) bar->setViews({searchBar_}, Block::Middle);

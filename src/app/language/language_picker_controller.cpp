@@ -8,18 +8,6 @@
 #include "ui/kit/theme.h"
 
 namespace pg {
-namespace {
-
-// Long names get a smaller size, and are cut only when that is not enough.
-void showLanguage(VXButton& button, const QString& key) {
-    constexpr int kLongName = 14;
-    const QString name = strings::localized(key);
-    button.setText(name);
-    button.setToolTip(name);
-    button.setFont(theme::font(name.size() > kLongName ? 13 : 17, QFont::DemiBold));
-}
-
-}  // namespace
 
 LanguagePickerController::LanguagePickerController(VXDictionaryTranslationController& dictionary,
                                                    LanguagePickType pickType, LanguageEnabledType enabledType,
@@ -52,9 +40,20 @@ LanguagePickerController::LanguagePickerController(VXDictionaryTranslationContro
 }
 
 void LanguagePickerController::refreshStringLanguagePair() {
-    showLanguage(*fromButton_, choice_.fromLanguage());
-    showLanguage(*toButton_, choice_.usesImportedDictionary() ? engineNameFromEngineType(choice_.engineType())
-                                                              : choice_.toLanguage());
+    const QString from = strings::localized(choice_.fromLanguage());
+    const QString to = strings::localized(
+        choice_.usesImportedDictionary() ? engineNameFromEngineType(choice_.engineType()) : choice_.toLanguage());
+
+    // Short names share the bar evenly. Long ones get a smaller size and more than their half.
+    constexpr int kLongPair = 30;
+    constexpr int kLeastShare = 110;
+    const QFont font = theme::font(from.size() + to.size() > kLongPair ? 13 : 16, QFont::DemiBold);
+    for (const auto& [button, name] : {std::pair{fromButton_, from}, std::pair{toButton_, to}}) {
+        button->setText(name);
+        button->setToolTip(name);
+        button->setFont(font);
+        static_cast<QBoxLayout*>(layout())->setStretchFactor(button, std::max(button->sizeHint().width(), kLeastShare));
+    }
     switchButton_->setEnabled(enabledType_ == LanguageEnabledType::Both &&
                               choice_.isCurrentPreferenceOfLanguagePairSwitchable());
 }

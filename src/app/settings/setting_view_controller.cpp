@@ -114,7 +114,7 @@ void SettingViewController::showAbout() {
         .icon = utilities::applicationIcon(),
         .applicationName = localized("MLS_AppName"),
         .version = Bundle::kVersion,
-        .kernelCustom = localized("MLS_EngineVersion").arg(VXOCRController::versionNumber()),
+        .kernelCustom = VXOCRController::versionNumber(),
         .companyName = localized("MLS_CompanyName"),
         .year = dates::stringWithFormat(QDateTime::currentDateTime(), dates::kYearFormat),
         .hyperLinkDisplayString = webSite,

@@ -112,11 +112,13 @@ void VXGuideController::paintEvent(QPaintEvent*) {
     const VXGuideDataModel::Shape shape = steps_[current_].shape;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (lit.isEmpty()) return painter.fillRect(rect(), kMask);
-
-    QPainterPath mask = outline(lit, shape, 2);
+    QPainterPath mask = lit.isEmpty() ? QPainterPath() : outline(lit, shape, 2);
     mask.addRect(rect());
     painter.fillPath(mask, kMask);
+    // The screen's own text shows through the mask and would mingle with the message.
+    theme::paintCard(painter, info_->geometry().adjusted(-16, -20, 16, 20), kMask.rgb(), 20);
+    if (lit.isEmpty()) return;
+
     painter.strokePath(outline(lit, shape, 2), QPen(kRing, 3));
     painter.setOpacity(0.5);
     painter.strokePath(outline(lit, shape, 9), QPen(kRing, 1.5));

@@ -21,7 +21,7 @@ struct VXGuideDataModel {
     int infoAreaGap = 50;   // Between the spotlight and the text.
 };
 
-// A guided tour over the whole window. Its button, named "guideConfirm", Return and Esc go to the next step.
+// A guided tour over the whole window. Its button, named "guideConfirm", any click, Return and Esc go to the next step.
 class VXGuideController : public Overlay {
     Q_OBJECT
 public:
@@ -34,6 +34,7 @@ public:
     void cancel() override { advance(); }
 
 protected:
+    void backgroundClicked(const QPoint&) override { advance(); }
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override { layOut(); }
     void keyPressEvent(QKeyEvent* event) override;

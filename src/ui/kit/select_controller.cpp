@@ -41,6 +41,7 @@ VXSelectController::VXSelectController(QWidget* owner, std::vector<SelectItem> i
       table_(new VXTableView(VXTableView::Style::Plain, this)) {
     dieWith(owner);
     setFocusProxy(table_);
+    table_->setRowColor(theme::kClear);
     table_->setRowHeight(54);
     table_->setCellFactory([this](const VXRowModel&, IndexPath path) { return cellFor(items_[path.row]); });
     VXSectionModel section;

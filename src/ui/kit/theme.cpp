@@ -16,7 +16,7 @@ QScrollBar::handle { background: rgba(61, 43, 24, 60); border-radius: 2px; min-h
 QScrollBar::handle:hover { background: rgba(61, 43, 24, 120); }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
-QLineEdit { background: white; border: 1px solid #e3d5c5; border-radius: 10px; padding: 7px 8px; }
+QLineEdit { background: white; border: 1px solid #e3d5c5; border-radius: 10px; padding: 0 8px; min-height: 34px; }
 QLineEdit:focus { border-color: #eb9358; }
 QToolTip { background: #3d2b18; color: white; border: none; padding: 4px 6px; }
 )";
@@ -80,6 +80,7 @@ void setBackgroundColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
+    widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(color.alpha() > 0);
 }
 

@@ -162,7 +162,7 @@ TEST_F(CameraScreen, TheDefaultEngineIsOnlineAndSaysWhenItCannotBeReached) {
     launch(parseCommandLine({"polyglossarium", "--camera", fileOf(photographOf("garden"))}).value());
     user.screenshot("guide");
     user.click("guideConfirm");
-    EXPECT_TRUE(bubbleShows("garden", "No network connection"));
+    EXPECT_TRUE(bubbleShows("garden", "cannot be reached"));
     user.screenshot("offline");
 
     // A home that has settings is left as it is.
