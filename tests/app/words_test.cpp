@@ -9,6 +9,7 @@
 #include "app/entry/web_search.h"
 #include "app/settings/setting_view_controller.h"
 #include "tests/support/app/program.h"
+#include "tests/support/translation_server/translation_server.h"
 #include "ui/kit/alert_view.h"
 #include "ui/kit/web_view.h"
 
@@ -140,6 +141,30 @@ TEST_F(Words, SwitchingTheEngineOfAnEntryLeavesThePreferenceAlone) {
     EXPECT_TRUE(pageShows("Baum"));
     EXPECT_EQ(user.find<QLabel>("currentDictionary").text(), "Bilingual dictionaries");
     EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DefaultOnline);
+}
+
+TEST_F(Words, AnOfflineMissGoesOnlineUnlessThatIsSwitchedOff) {
+    start();
+    TranslationServer server;
+    server.setTranslation("zzyzzy", "from the network");
+    const auto lookUp = [this](const QString& text) {
+        user.click("searchDictionary");
+        user.type(text);
+        user.press(Qt::Key_Return);
+    };
+    lookUp("zzyzzy");
+    ASSERT_TRUE(pageShows("from the network"));
+    EXPECT_TRUE(user.sees("Not in the offline dictionary"));
+    EXPECT_EQ(user.find<QLabel>("currentDictionary").text(), "Online dictionary");
+    EXPECT_EQ(services().history.getHistoryModels().at(0).translateSourceType, TranslateSourceType::Google);
+
+    user.click("back");
+    user.click("settings");
+    user.click("MLS_ChangeToOnlineDictionaryWhenOfflineFailed");
+    user.click("back");
+    lookUp("qxqxqx");
+    ASSERT_TRUE(pageShows("qxqxqx"));
+    EXPECT_THAT(server.requests(), testing::Each(testing::Field(&TranslationServer::Request::text, "zzyzzy")));
 }
 
 TEST_F(Words, AFailedLookupReplacesNoResult) {

@@ -6,6 +6,7 @@
 #include "app/camera/recognize_operation.h"
 #include "platform/camera/picture_source.h"
 #include "tests/support/app/program.h"
+#include "tests/support/translation_server/translation_server.h"
 
 namespace pg::test {
 namespace {
@@ -123,6 +124,19 @@ TEST_F(Flow, AMovedCandidateKeepsItsTranslationAndAPluralFindsItsBaseForm) {
     EXPECT_FALSE(flow->isLookingUp());
     EXPECT_THAT(candidates(), ElementsAre("windows", "apple"));
     EXPECT_TRUE(flow->candidates().dictionaryPhraseAtIndex(0)->targetPhrase.contains("窗"));
+}
+
+TEST_F(Flow, WithBaiduTheNewestWordOvertakesThoseThatWait) {
+    TranslationServer server;
+    server.setDelay(std::chrono::milliseconds(100));
+    chooseDictionary(DictionaryEngineType::Baidu, "MLS_English", "MLS_ChineseSimplified");
+    flow->handlePhrases({known("first"), known("second")});
+    flow->handlePhrases({known("newest")});
+    ASSERT_TRUE(eventually([&] { return !flow->isLookingUp(); }));
+
+    EXPECT_THAT(candidates(), ElementsAre("newest", "first", "second"));
+    EXPECT_NE(flow->candidates().dictionaryPhraseAtIndex(0)->targetPhrase, "");
+    EXPECT_EQ(flow->candidates().dictionaryPhraseAtIndex(2)->targetPhrase, "");
 }
 
 TEST_F(Flow, TheFifthFailureShowsAndTheSixthRefocusesWhateverSucceededBetween) {
