@@ -26,6 +26,28 @@ bool is_four_fifths_of_space(const RecognizerContext& context, int gap) {
     return 10 * gap >= 8 * context.typicalWordGap + 5;
 }
 
+// The word lists begin at two letters.
+std::u16string_view one_letter_words(Language language) {
+    switch (language) {
+        case Language::French: return u"aày";
+        case Language::Italian: return u"aeioAè";
+        case Language::Spanish: return u"aeoy";
+        case Language::Portuguese: return u"aeoàé";
+        case Language::Swedish:
+        case Language::Norwegian:
+        case Language::Danish: return u"i";
+        case Language::Polish: return u"aiouwz";
+        case Language::Czech:
+        case Language::Slovak: return u"aikosuvz";
+        case Language::Slovenian: return u"ahkosvz";
+        case Language::Croatian: return u"aikosu";
+        case Language::Hungarian: return u"a";
+        case Language::Romanian: return u"ao";
+        case Language::Russian: return u"авикосуя";
+        default: return {};
+    }
+}
+
 // The ways of dividing one unknown word. Each `split_` rule says whether it has dealt with the word.
 class JoinedWord {
 public:
@@ -54,7 +76,13 @@ public:
 private:
     int length() const { return run_.length(); }
     bool knows(std::u16string_view word) const { return is_word(context_, word); }
-    bool knows_both_parts(int place) const { return knows(run_.head(place)) && knows(run_.from(place)); }
+    bool knows_part(std::u16string_view part, int gap) const {
+        const bool particle = part.size() == 1 && is_one_of(part.front(), one_letter_words(context_.language));
+        return particle ? is_near_space(gap) || context_.language == Language::Italian : knows(part);
+    }
+    bool knows_both_parts(int place) const {
+        return knows_part(run_.head(place), gaps_[place]) && knows_part(run_.from(place), gaps_[place]);
+    }
     // Italic letters overhang, so their gaps say little.
     bool has_gap_before(int place) const { return context_.italic || gaps_[place] >= 2; }
     bool is_near_space(int gap) const { return 10 * gap > 8 * context_.typicalWordGap; }
@@ -89,7 +117,7 @@ private:
         return context_.language == Language::Norwegian && !run_.is_hyphenated() && length() >= 4;
     }
 
-    std::u16string_view one_letter_words() const {
+    std::u16string_view commonest_one_letter_words() const {
         switch (context_.language) {
             case Language::French: return u"à";
             case Language::Italian: return u"èei";
@@ -100,7 +128,7 @@ private:
     }
 
     bool split_after_one_letter_word() {
-        return is_one_of(run_.text.front(), one_letter_words()) && has_gap_before(1) && knows(run_.from(1)) &&
+        return is_one_of(run_.text.front(), commonest_one_letter_words()) && has_gap_before(1) && knows(run_.from(1)) &&
                split_before(1);
     }
 
@@ -150,11 +178,6 @@ private:
         return may_divide_at(place, 29) && knows_both_parts(place) && split_before(place);
     }
 
-    bool is_west_european_part(std::u16string_view part) const {
-        const bool italian_particle = context_.language == Language::Italian && part.size() == 1;
-        return (italian_particle && is_one_of(part.front(), u"ieaoAè")) || knows(part);
-    }
-
     // The place of a gap wider than the mean on one side of the first "di", or else of the first "il".
     std::optional<int> place_beside_di_or_il() const {
         for (const std::u16string_view particle : {u"di", u"il"}) {
@@ -184,7 +207,7 @@ private:
 
         const std::u16string_view left = run_.head(widest);
         const std::u16string_view right = run_.from(widest);
-        if (may_divide_at(widest, 39) && is_west_european_part(left) && is_west_european_part(right))
+        if (may_divide_at(widest, 39) && knows_both_parts(widest))
             return (is_particle(left) || is_particle(right) || is_believable(widest)) && split_before(widest);
         if (const auto place = place_beside_di_or_il()) return split_before(*place);
         const auto place = place_before_italic_f();
@@ -194,7 +217,8 @@ private:
     // Where the longest known word that ends at `end` begins.
     std::optional<int> start_of_last_piece(int end, int longest_piece) const {
         for (int start = std::max(0, end - longest_piece); start <= end - 2; ++start) {
-            const bool set_apart = start == 0 || (gaps_[start] > mean_gap_ && has_gap_before(start));
+            const bool wide = gaps_[start] > mean_gap_ && has_gap_before(start);
+            const bool set_apart = start == 0 || (wide && (context_.italic || is_near_space(gaps_[start])));
             if (set_apart && knows(run_.head(end).substr(start))) return start;
         }
         return std::nullopt;

@@ -27,9 +27,8 @@ void restore_double_slash(const RecognizerContext& context, GlyphNode& first_w) 
 }
 
 bool is_gap_in_mail_address(const RecognizerContext& context, const GlyphNode& node) {
-    if (!node.blank || 10 * node.width() >= 8 * context.size.width) return false;
-    if (!is_among(context.script(), Script::English, Script::WestEuropean, Script::Vietnamese)) return true;
-    return reads(node.prev, u".@") || reads(node.next, u".@");
+    const bool narrow_space = node.blank && 10 * node.width() < 8 * context.size.width;
+    return narrow_space && (reads(node.prev, u".@") || reads(node.next, u".@"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ocr/script/word/candidate_edits.h"
 #include "ocr/script/word/characters.h"
 #include "ocr/script/word/correction/word_corrector.h"
 #include "ocr/script/word/lookalikes/lookalikes.h"
@@ -24,13 +25,30 @@ bool is_worth_correcting(Script script, const TextRun& run) {
     return !run.starts_line() || run.length() > (script == Script::Vietnamese ? 2 : 3);
 }
 
+// No list holds every word, and a name or a rare form that is printed clearly must not become another word.
+bool is_believable(const RecognizerContext& context, const TextRun& run, const CorrectionChange& change) {
+    constexpr int kGoodMatch = 1400;
+    constexpr std::u16string_view kStrokes = u"1IJijlíì";
+    const GlyphNode& glyph = *run.glyphs[change.place];
+    const char16_t written = change.rule.replacement.front();
+    const char16_t before = change.place > 0 ? run.text[change.place - 1] : u'\0';
+    if (to_lower(context, written) != written && to_upper(context, before) != before) return false;
+
+    const auto covered = std::span(run.glyphs).subspan(change.place, change.rule.pattern.size());
+    if (std::ranges::any_of(covered, [](const GlyphNode* node) { return node->distance() >= kGoodMatch; })) return true;
+    if (covered.size() > 1) return step_between(glyph, *covered[1]) <= 2;
+    // A stroke that has lost its dot is a perfect l.
+    const bool both_strokes = is_one_of(change.rule.pattern.front(), kStrokes) && is_one_of(written, u"Iil");
+    return change.rule.is_substitution() && (both_strokes || find_close(glyph, written));
+}
+
 // A Greek or Russian word may have been read in either alphabet, or be a Latin one.
-std::optional<Correction> correct_in_either_alphabet(const RecognizerContext& context, std::u16string_view word) {
+std::optional<Correction> correct_in_either_alphabet(const RecognizerContext& context, std::u16string_view word, const ChangeTest& test) {
     const std::u16string native = from_latin_lookalikes(context.script(), word);
     const std::u16string latin = to_latin_lookalikes(context.script(), word);
     if (context.script() == Script::Russian && is_word(context, latin)) return std::nullopt;
-    if (auto correction = correct_word(context, native)) return correction;
-    return latin == native ? std::nullopt : correct_word(context, latin);
+    if (auto correction = correct_word(context, native, test)) return correction;
+    return latin == native ? std::nullopt : correct_word(context, latin, test);
 }
 
 // Divides the columns from `first` to `last` evenly among `count` glyphs, of which those lacking are added.
@@ -92,8 +110,9 @@ void correct_words(RecognizerContext& context, const Readings& readings) {
     const bool two_alphabets = is_among(context.script(), Script::Greek, Script::Russian);
     for (const TextRun& run : word_runs(context, readings)) {
         if (!is_worth_correcting(context.script(), run)) continue;
+        const ChangeTest test = [&](const CorrectionChange& change) { return is_believable(context, run, change); };
         const auto correction =
-            two_alphabets ? correct_in_either_alphabet(context, run.text) : correct_word(context, run.text);
+            two_alphabets ? correct_in_either_alphabet(context, run.text, test) : correct_word(context, run.text, test);
         if (correction) rewrite(context, readings, run, *correction);
     }
 }

@@ -30,8 +30,8 @@ Limits limits_of(Script script) {
 // Tries the corrections of one unknown word, cheapest first, and stops at the first that is a word.
 class CorrectionSearch {
 public:
-    CorrectionSearch(const RecognizerContext& context, std::u16string_view word) : context_(context), word_(word) {
-        for (int place = 0; place < length(); ++place) collect_rules_at(place);
+    CorrectionSearch(const RecognizerContext& context, std::u16string_view word, const ChangeTest& is_believable) : context_(context), word_(word) {
+        for (int place = 0; place < length(); ++place) collect_rules_at(place, is_believable);
     }
 
     std::optional<Correction> generate_corrections() {
@@ -46,13 +46,13 @@ public:
 private:
     int length() const { return static_cast<int>(word_.size()); }
 
-    void collect_rules_at(int place) {
+    void collect_rules_at(int place, const ChangeTest& is_believable) {
         Correction substitutions;
         Correction structural;
         for (const ConfusionRule& rule : confusion_rules(context_.script())) {
             if (!std::u16string_view(word_).substr(place).starts_with(rule.pattern)) continue;
             Correction& list = rule.is_substitution() ? substitutions : structural;
-            if (std::ssize(list) < kMostRulesAtOnePlace) list.push_back({place, rule});
+            if (std::ssize(list) < kMostRulesAtOnePlace && is_believable({place, rule})) list.push_back({place, rule});
         }
         structural_.insert(structural_.end(), structural.begin(), structural.end());
         if (!substitutions.empty() && std::ssize(substitutions_) < kMostSubstitutablePlaces)
@@ -124,14 +124,14 @@ std::optional<Correction> fix_known_misreading(Language language, std::u16string
 
 }  // namespace
 
-std::optional<Correction> correct_word(const RecognizerContext& context, std::u16string_view word) {
+std::optional<Correction> correct_word(const RecognizerContext& context, std::u16string_view word, const ChangeTest& is_believable) {
     if (!context.lexicon || !context.lexicon->is_loaded()) return std::nullopt;
     if (word.size() < 2 || std::ssize(word) > limits_of(context.script()).longest_word) return std::nullopt;
     const auto fixed = fix_known_misreading(context.language, word);
     if (fixed && context.language == Language::German) return fixed;
     if (is_word(context, word)) return Correction{};
     if (fixed) return fixed;
-    return CorrectionSearch(context, word).generate_corrections();
+    return CorrectionSearch(context, word, is_believable).generate_corrections();
 }
 
 }  // namespace pg::ocr::script
