@@ -14,6 +14,9 @@ Lookup lookup(const RecognizerContext& context, std::u16string_view word);
 // Whether the word is listed or, in the scripts that have such rules, inflected or compounded from listed words.
 bool is_word(const RecognizerContext& context, std::u16string_view word);
 
+// The lists begin at two letters, and leave these words out.
+bool is_one_letter_word(const RecognizerContext& context, std::u16string_view word);
+
 // Whether the word is known to be none. Where the list alone decides, one that cannot judge rejects nothing.
 bool is_rejected(const RecognizerContext& context, std::u16string_view word);
 

@@ -26,28 +26,6 @@ bool is_four_fifths_of_space(const RecognizerContext& context, int gap) {
     return 10 * gap >= 8 * context.typicalWordGap + 5;
 }
 
-// The word lists begin at two letters.
-std::u16string_view one_letter_words(Language language) {
-    switch (language) {
-        case Language::French: return u"aày";
-        case Language::Italian: return u"aeioAè";
-        case Language::Spanish: return u"aeoy";
-        case Language::Portuguese: return u"aeoàé";
-        case Language::Swedish:
-        case Language::Norwegian:
-        case Language::Danish: return u"i";
-        case Language::Polish: return u"aiouwz";
-        case Language::Czech:
-        case Language::Slovak: return u"aikosuvz";
-        case Language::Slovenian: return u"ahkosvz";
-        case Language::Croatian: return u"aikosu";
-        case Language::Hungarian: return u"a";
-        case Language::Romanian: return u"ao";
-        case Language::Russian: return u"авикосуя";
-        default: return {};
-    }
-}
-
 // The ways of dividing one unknown word. Each `split_` rule says whether it has dealt with the word.
 class JoinedWord {
 public:
@@ -77,8 +55,8 @@ private:
     int length() const { return run_.length(); }
     bool knows(std::u16string_view word) const { return is_word(context_, word); }
     bool knows_part(std::u16string_view part, int gap) const {
-        const bool particle = part.size() == 1 && is_one_of(part.front(), one_letter_words(context_.language));
-        return particle ? is_near_space(gap) || context_.language == Language::Italian : knows(part);
+        if (!is_one_letter_word(context_, part)) return knows(part);
+        return is_near_space(gap) || context_.language == Language::Italian;
     }
     bool knows_both_parts(int place) const {
         return knows_part(run_.head(place), gaps_[place]) && knows_part(run_.from(place), gaps_[place]);

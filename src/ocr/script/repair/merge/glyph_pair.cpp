@@ -4,14 +4,6 @@
 
 namespace pg::ocr::script {
 
-PlacedInk merge_glyph_pair(const GlyphBox& box_a, const GlyphBox& box_b, const GlyphBitmap& a, const GlyphBitmap& b) {
-    const GlyphBox box = united(box_a, box_b);
-    GlyphBitmap bitmap(box.width(), box.height());
-    bitmap.add_ink(a, box_a.left - box.left, box_a.bottom - box.bottom);
-    bitmap.add_ink(b, box_b.left - box.left, box_b.bottom - box.bottom);
-    return {box, std::move(bitmap)};
-}
-
 InkGaps pair_cut_profile(const GlyphNode& left, const GlyphNode& right, int rows) {
     const InkProfile after_left = row_right_margins(left.bitmap);
     const InkProfile before_right = row_left_margins(right.bitmap);

@@ -1,18 +1,10 @@
 #pragma once
 
+#include "ocr/script/glyph/placed_ink.h"
 #include "ocr/script/repair/trial.h"
 
 // Two neighbouring glyphs: how far apart they are, and what they would be as one.
 namespace pg::ocr::script {
-
-// Ink with its place in the line.
-struct PlacedInk {
-    GlyphBox box;
-    GlyphBitmap bitmap;
-};
-
-// The ink of both, in the union of their boxes.
-PlacedInk merge_glyph_pair(const GlyphBox& box_a, const GlyphBox& box_b, const GlyphBitmap& a, const GlyphBitmap& b);
 
 // The paper between the facing ink of two glyphs: 0 where they are adjacent, negative where they interleave.
 struct InkGaps {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ocr/script/glyph/ink_profiles.h"
+#include "ocr/script/glyph/placed_ink.h"
 #include "ocr/script/segment/position_tests.h"
 #include "ocr/script/word/candidate_edits.h"
 #include "ocr/script/word/characters.h"
@@ -14,23 +15,16 @@ namespace {
 constexpr int kAcceptableMerge = 2100;
 constexpr int kMostCuts = 4;
 
-struct Ink {
-    GlyphBox box;
-    GlyphBitmap bitmap;
-};
-
 // The glyphs from `first` to `last` as one picture.
-Ink merge_with_next(const GlyphNode& first, const GlyphNode& last) {
-    GlyphBox box = first.box;
-    for (const GlyphNode* node = &first; node != last.next; node = node->next) box = united(box, node->box);
-    Ink ink{box, GlyphBitmap(box.width(), box.height())};
-    for (const GlyphNode* node = &first; node != last.next; node = node->next)
-        ink.bitmap.add_ink(node->bitmap, node->box.left - box.left, node->box.bottom - box.bottom);
+PlacedInk merge_with_next(const GlyphNode& first, const GlyphNode& last) {
+    PlacedInk ink{first.box, first.bitmap};
+    for (const GlyphNode* node = first.next; node != last.next; node = node->next)
+        ink = merge_glyph_pair(ink.box, node->box, ink.bitmap, node->bitmap);
     return ink;
 }
 
-Ink columns_of(const GlyphNode& glyph, int first, int last) {
-    Ink ink{{glyph.box.left + first, glyph.box.top, glyph.box.left + last, glyph.box.bottom}, {}};
+PlacedInk columns_of(const GlyphNode& glyph, int first, int last) {
+    PlacedInk ink{{glyph.box.left + first, glyph.box.top, glyph.box.left + last, glyph.box.bottom}, {}};
     ink.bitmap = crop_glyph(glyph.bitmap, ink.box, first, last);
     return ink;
 }
@@ -40,7 +34,7 @@ GlyphPositionFlags flags_between(const RecognizerContext& context, const GlyphBo
     return position_flags_near(box, prev, next, line_gauge(context, false));
 }
 
-void take_ink(GlyphNode& glyph, Ink ink, GlyphPositionFlags flags, FlagSource source) {
+void take_ink(GlyphNode& glyph, PlacedInk ink, GlyphPositionFlags flags, FlagSource source) {
     glyph.box = ink.box;
     glyph.bitmap = std::move(ink.bitmap);
     glyph.pixelCount = glyph.bitmap.ink_count();
@@ -48,14 +42,14 @@ void take_ink(GlyphNode& glyph, Ink ink, GlyphPositionFlags flags, FlagSource so
     glyph.flagSource = flags.empty() ? FlagSource::None : source;
 }
 
-void read_piece(const RecognizerContext& context, GlyphNode& glyph, Ink ink, const GlyphNode* prev,
+void read_piece(const RecognizerContext& context, GlyphNode& glyph, PlacedInk ink, const GlyphNode* prev,
                 const GlyphNode* next) {
     const GlyphPositionFlags flags = flags_between(context, ink.box, prev, next);
     take_ink(glyph, std::move(ink), flags, FlagSource::Rebuilt);
     context.classifier.recognize_component(glyph, context.size);
 }
 
-std::optional<GlyphCandidates> read_as_letter_or_digit(const RecognizerContext& context, const Ink& ink) {
+std::optional<GlyphCandidates> read_as_letter_or_digit(const RecognizerContext& context, const PlacedInk& ink) {
     std::vector<ClassId> classes;
     for (ClassId id : context.classifier.candidate_classes(glyph_shape(ink.box, context.size)))
         if (context.classes[id].set != CharacterSets::Signs) classes.push_back(id);
@@ -124,7 +118,7 @@ void cut_at(RecognizerContext& context, GlyphNode& glyph, const std::vector<int>
 }
 
 struct Half {
-    Ink ink;
+    PlacedInk ink;
     GlyphCandidates candidates;
     GlyphPositionFlags flags;
 
@@ -133,7 +127,7 @@ struct Half {
 };
 
 std::optional<Half> read_half(const RecognizerContext& context, const GlyphNode& glyph, int first, int last) {
-    Ink ink = columns_of(glyph, first, last);
+    PlacedInk ink = columns_of(glyph, first, last);
     const auto candidates = context.classify_box(ink.bitmap, ink.box);
     if (!candidates) return std::nullopt;
     const GlyphPositionFlags flags = flags_between(context, ink.box, glyph.prev, glyph.next);
@@ -196,7 +190,7 @@ std::optional<int> cut_after_second_stem(const GlyphBitmap& bitmap) {
 }
 
 void give_sigma_its_arm(const RecognizerContext& context, GlyphNode& glyph) {
-    const Ink pair = merge_with_next(*glyph.prev, glyph);
+    const PlacedInk pair = merge_with_next(*glyph.prev, glyph);
     reclassify_split(context, *glyph.prev, pair.bitmap, pair.box, cut_through_arm(pair.bitmap));
     if (glyph.reads(u'Ί')) set_best_code(glyph, context.classes[u'ι']);
 }
@@ -206,7 +200,7 @@ void regroup_stems(RecognizerContext& context, GlyphNode& glyph) {
         reads(glyph.next, u"r") && step_between(glyph, *glyph.next) <= 1 && overlaps_next(glyph.next, u"r");
     if (!three_pieces && !overlaps_next(&glyph, u"π")) return;
     GlyphNode* last = three_pieces ? glyph.next->next : glyph.next;
-    const Ink all = merge_with_next(glyph, *last);
+    const PlacedInk all = merge_with_next(glyph, *last);
     const auto cut = cut_after_second_stem(all.bitmap);
     if (!cut) return;
     if (three_pieces) context.line.freeChar(last);
@@ -214,7 +208,7 @@ void regroup_stems(RecognizerContext& context, GlyphNode& glyph) {
 }
 
 void join_halves_of_pi(RecognizerContext& context, GlyphNode& glyph) {
-    Ink pair = merge_with_next(glyph, *glyph.next);
+    PlacedInk pair = merge_with_next(glyph, *glyph.next);
     if (10 * (glyph.next->box.right - glyph.box.left + 1) >= 13 * pair.box.height()) return;
     context.line.freeChar(glyph.next);
     read_piece(context, glyph, std::move(pair), glyph.prev, glyph.next);
@@ -224,7 +218,7 @@ void join_halves_of_pi(RecognizerContext& context, GlyphNode& glyph) {
 
 bool try_merge_with_neighbour(RecognizerContext& context, GlyphNode& glyph, const MergeTerms& terms) {
     GlyphNode& right = *glyph.next;
-    Ink pair = merge_with_next(glyph, right);
+    PlacedInk pair = merge_with_next(glyph, right);
     auto candidates = read_as_letter_or_digit(context, pair);
     if (!candidates) return false;
 
@@ -257,8 +251,8 @@ void split_wide_letter(RecognizerContext& context, GlyphNode& glyph) {
 
 void reclassify_split(const RecognizerContext& context, GlyphNode& node, GlyphBitmap bitmap, GlyphBox box, int cut) {
     const auto columns = [&](int first, int last) {
-        return Ink{{box.left + first, box.top, box.left + last, box.bottom},
-                   bitmap.cropped({first, bitmap.height() - 1, last, 0})};
+        return PlacedInk{{box.left + first, box.top, box.left + last, box.bottom},
+                         bitmap.cropped({first, bitmap.height() - 1, last, 0})};
     };
     if (cut < 0 || cut + 1 >= bitmap.width()) return;
     GlyphNode& second = *node.next;
@@ -274,7 +268,7 @@ void join_percent_sign(RecognizerContext& context, GlyphNode& glyph) {
     if (!is_small_ring(&glyph) || !reads(glyph.next, u"/") || !is_small_ring(lower_ring)) return;
     if (lower_ring->box.top >= glyph.box.bottom) return;
 
-    Ink sign = merge_with_next(glyph, *lower_ring);
+    PlacedInk sign = merge_with_next(glyph, *lower_ring);
     const auto candidates = context.classify_box(sign.bitmap, sign.box);
     if (!candidates) return;
     context.line.freeChar(lower_ring);
@@ -294,7 +288,7 @@ void regroup_greek_letters(RecognizerContext& context, GlyphNode& glyph) {
     } else if (glyph.reads(u'r')) {
         regroup_stems(context, glyph);
     } else if (glyph.reads_any(u"vVν") && 10 * glyph.height() < 11 * glyph.width() && overlaps_next(&glyph, u"Γ")) {
-        const Ink pair = merge_with_next(glyph, *glyph.next);
+        const PlacedInk pair = merge_with_next(glyph, *glyph.next);
         reclassify_split(context, glyph, pair.bitmap, pair.box, pair.box.width() / 2);
     } else if (glyph.reads_any(u"TΤτ") && overlaps_next(&glyph, u"rτ")) {
         join_halves_of_pi(context, glyph);

@@ -43,7 +43,8 @@ bool is_believable(const RecognizerContext& context, const TextRun& run, const C
 }
 
 // A Greek or Russian word may have been read in either alphabet, or be a Latin one.
-std::optional<Correction> correct_in_either_alphabet(const RecognizerContext& context, std::u16string_view word, const ChangeTest& test) {
+std::optional<Correction> correct_in_either_alphabet(const RecognizerContext& context, std::u16string_view word,
+                                                     const ChangeTest& test) {
     const std::u16string native = from_latin_lookalikes(context.script(), word);
     const std::u16string latin = to_latin_lookalikes(context.script(), word);
     if (context.script() == Script::Russian && is_word(context, latin)) return std::nullopt;

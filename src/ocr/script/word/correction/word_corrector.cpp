@@ -30,7 +30,8 @@ Limits limits_of(Script script) {
 // Tries the corrections of one unknown word, cheapest first, and stops at the first that is a word.
 class CorrectionSearch {
 public:
-    CorrectionSearch(const RecognizerContext& context, std::u16string_view word, const ChangeTest& is_believable) : context_(context), word_(word) {
+    CorrectionSearch(const RecognizerContext& context, std::u16string_view word, const ChangeTest& is_believable)
+        : context_(context), word_(word) {
         for (int place = 0; place < length(); ++place) collect_rules_at(place, is_believable);
     }
 
@@ -124,7 +125,8 @@ std::optional<Correction> fix_known_misreading(Language language, std::u16string
 
 }  // namespace
 
-std::optional<Correction> correct_word(const RecognizerContext& context, std::u16string_view word, const ChangeTest& is_believable) {
+std::optional<Correction> correct_word(const RecognizerContext& context, std::u16string_view word,
+                                       const ChangeTest& is_believable) {
     if (!context.lexicon || !context.lexicon->is_loaded()) return std::nullopt;
     if (word.size() < 2 || std::ssize(word) > limits_of(context.script()).longest_word) return std::nullopt;
     const auto fixed = fix_known_misreading(context.language, word);

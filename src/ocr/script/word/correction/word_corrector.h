@@ -23,6 +23,7 @@ using ChangeTest = std::function<bool(const CorrectionChange&)>;
 
 // The likeliest way of turning the word into a known one by undoing misreadings: one structural rule, or else as few
 // substitutions as will do, with at most one structural rule beside them. Nothing when there is no way.
-std::optional<Correction> correct_word(const RecognizerContext& context, std::u16string_view word, const ChangeTest& is_believable);
+std::optional<Correction> correct_word(const RecognizerContext& context, std::u16string_view word,
+                                       const ChangeTest& is_believable);
 
 }  // namespace pg::ocr::script

@@ -81,7 +81,7 @@ Spelling choose_spelling(const RecognizerContext& context, const TextRun& word, 
     const Spelling latin{to_latin_lookalikes(Script::Russian, word.text), true};
     const std::u16string cyrillic = from_latin_lookalikes(Script::Russian, word.text);
     if (is_word(context, latin.text) || address.includes(word)) return latin;
-    if (is_word(context, cyrillic)) return {cyrillic};
+    if (is_word(context, cyrillic) || is_one_letter_word(context, cyrillic)) return {cyrillic};
 
     if (std::ranges::none_of(word.glyphs, is_only_cyrillic)) {
         const auto only_latin = [&](const GlyphNode* glyph) { return is_only_latin(context, *glyph); };

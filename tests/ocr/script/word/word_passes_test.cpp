@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "ocr/script/word/correction/correction_pass.h"
+#include "ocr/script/word/letter_case/letter_case.h"
+#include "ocr/script/word/lookalikes/lookalikes.h"
+#include "ocr/script/word/punctuation_number_rules.h"
+#include "ocr/script/word/substitution.h"
+#include "ocr/script/word/word_collection.h"
+#include "ocr/script/word/word_splitting.h"
+#include "tests/ocr/script/word/spelled_line.h"
+
+namespace pg::test {
+namespace {
+
+using namespace ocr::script;
+using enum ocr::Language;
+
+TEST(WordCollection, SpellsWordsForTheLexicon) {
+    RecognizerContext context = spelled_line(English, u" (B0ok) and/or");
+    const CollectedWord first = collect_word(context, context.line.first());
+    EXPECT_EQ(first.text, u"book");
+    EXPECT_EQ(collect_word(context, first.after).text, u"and");
+    context.italic = true;
+    const CollectedWord last = collect_word(context, first.after);
+    EXPECT_EQ(last.text, u"and/or");
+    EXPECT_FALSE(collect_word(context, last.after));
+
+    RecognizerContext greek = spelled_line(Greek, std::u16string(30, u'Δ') + u" α");
+    const CollectedWord cut = collect_word(greek, greek.line.first());
+    EXPECT_EQ(cut.text, std::u16string(21, u'δ'));
+    EXPECT_EQ(cut.after, greek.line.last());
+}
+
+TEST(Substitution, MendsUnknownWordsFromOtherCandidates) {
+    expect_on_classes(check_joined_words, {{English, u"hous{ce}", "house"},
+                                           {English, u"{ce}at", "cat"},
+                                           {English, u"wor{!l}d", "world"},
+                                           {English, u"usefu{!l} one", "useful one"},
+                                           {English, u"xq{ce}z", "xqcz"},
+                                           {Russian, u"к{пн}ига", "книга"},
+                                           {Turkish, u"kap{lı}lar", "kapılar"}});
+}
+
+TEST(Correction, UndoesKnownMisreadings) {
+    expect_on_codes(correction_pass_on_codes, {{English, u"the rnorning", "the morning"},
+                                               {English, u"a gardcn", "a garden"},
+                                               {English, u"govemment", "government"},
+                                               {English, u"lmposslble", "impossible"},
+                                               {English, u"coluiiin", "column"},
+                                               {English, u"sununer", "summer"},
+                                               {English, u"hmction", "function"},
+                                               {English, u"the rnorning-", "the rnorning-"},
+                                               {German, u"nur fiir dich", "nur für dich"},
+                                               {French, u"et I'eau", "et l'eau"},
+                                               {Russian, u"моя кннга", "моя книга"},
+                                               {Vietnamese, u"con ngườa", "con người"}});
+    expect_on_classes(correction_pass, {{Polish, u"czlowiek  rnoże", "człowiek  może"},
+                                        {Greek, u"θάλαοσα", "θάλασσα"},
+                                        {Russian, u"30 кннга", "30 книга"}});
+}
+
+TEST(Correction, LeavesWhatIsClearlyPrinted) {
+    expect_on_codes(correction_pass_on_codes, {{English, u"a gardcn", "a gardcn", kWellRead},
+                                               {English, u"a gard{ce}n", "a garden", kWellRead},
+                                               {English, u"wlthout", "without", kWellRead},
+                                               {German, u"die Mine", "die Mine"}});
+}
+
+TEST(Correction, GivesEveryCharacterABox) {
+    RecognizerContext context = spelled_line(English, u"govemment rnorning");
+    classes_to_codes(context);
+    correction_pass_on_codes(context);
+    std::vector<std::pair<int, int>> columns;
+    for (const GlyphNode& glyph : context.line) columns.emplace_back(glyph.box.left, glyph.box.right);
+    EXPECT_EQ(columns.at(4), std::pair(48, 52));
+    EXPECT_EQ(columns.at(5), std::pair(52, 57));
+    EXPECT_EQ(columns.at(11), std::pair(120, 141));
+}
+
+TEST(Correction, SurvivesAFullLineAndEndlessWords) {
+    const std::u16string endless(GlyphLine::kCapacity - 10, u'l');
+    RecognizerContext context = spelled_line(German, u"Kindem " + endless + u"lll");
+    classes_to_codes(context);
+    for (Pass pass : {correction_pass_on_codes, split_joined_words, punctuation_number_rules}) pass(context);
+    EXPECT_EQ(context.line.size(), GlyphLine::kCapacity);
+    EXPECT_TRUE(final_text(context).starts_with("Kindem l"));
+}
+
+TEST(WordSplitting, RestoresNarrowSpaces) {
+    expect_on_codes(split_at_case_change, {{English, u"end¦The McCoy", "end The McCoy"}});
+    expect_on_codes(split_joined_words, {{English, u"ofthe", "of the"},
+                                         {English, u"oflndia", "of India"},
+                                         {English, u"then¦l", "then I"},
+                                         {English, u"green¦table", "green table"},
+                                         {English, u"greentable", "greentable"},
+                                         {English, u"green¦table-", "greentable-"},
+                                         {English, u"every¦green¦table", "every green table"},
+                                         {Spanish, u"ymujeres", "y mujeres"},
+                                         {Norwegian, u"huseti", "huset i"},
+                                         {Hungarian, u"ez a¦város volt", "ez a város volt"},
+                                         {Russian, u"новая¦книга", "новая книга"}});
+    expect_on_codes(split_joined_syllables, {{Vietnamese, u"con¦người", "con người"},
+                                             {Vietnamese, u"nhà,cửa", "nhà, cửa"},
+                                             {Vietnamese, u"nhà'cửa", "nhà cửa"}});
+}
+
+TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
+    expect_on_codes(punctuation_number_rules, {{English, u"EnoteJ (ould (at", "[note] could (at"},
+                                               {English, u"1O5 IO $2O 10-l5", "105 IO $20 10-l5"},
+                                               {German, u"das Sp/el", "das Spiel"},
+                                               {Italian, u"iI dze Ia", "il che la"},
+                                               {French, u"il dit qbonjour amix", "il dit «bonjour ami»"}});
+
+    RecognizerContext context = spelled_line(English, u"''a..");
+    context.line.first()->positionFlags = context.line.first()->next->positionFlags = position::HighMark;
+    classes_to_codes(context);
+    punctuation_number_rules(context);
+    EXPECT_EQ(final_text(context), "\"a..");
+}
+
+TEST(LetterCase, FollowsTheWord) {
+    expect_on_classes(dictionary_word_pass, {{English, u"hOUSE houSe HouSEs xqZzz", "HOUSE house Houses xqZzz"},
+                                             {German, u"GmbH grÖßer", "GmbH größer"},
+                                             {Polish, u"x{Żż}x X{Żż}X", "xżx XŻX"},
+                                             {Turkish, u"KiTAP kapIlar", "KİTAP kapılar"}});
+    expect_on_codes(dictionary_word_pass_on_codes, {{Vietnamese, u"ngƯời x{Òò}x", "người xòx"}});
+    expect_on_classes(fix_greek_letter_case, {{Greek, u"ΝΕΡο νεΡό αΥάπη", "ΝΕΡΟ νερό αγάπη"}});
+    expect_on_classes(fix_letter_case, {{Russian, u"кАрта МоСква еЁ", "КАРТА Москва её"}});
+}
+
+TEST(Alphabets, SpellsEachWordInOne) {
+    expect_on_classes(choose_cyrillic_or_latin, {{Russian, u"KOMHATA книra", "КОМНАТА книга"},
+                                                 {Russian, u"в 1990 году 30 360г", "в 1990 году 30 360г"},
+                                                 {Russian, u"<<рьIба>>", "«рЫба»"},
+                                                 {Russian, u"Windоws", "Windows"},
+                                                 {Russian, u"пишите оса@рор.ru", "пишите oca@pop.ru"}});
+    expect_on_classes(choose_greek_or_latin,
+                      {{Greek, u"vεpό 2010 θάλaσσa", "νερό 2010 θάλασσα"}, {Greek, u"Gοοd dαys", "Good days"}});
+}
+
+}  // namespace
+}  // namespace pg::test
