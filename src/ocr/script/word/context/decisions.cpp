@@ -47,6 +47,13 @@ void small_o_beside_dash(const GlyphInContext& at) {
     if (has_dash && is_dash_or_gap(at.glyph.prev) && is_dash_or_gap(at.glyph.next)) at.promote(u'0');
 }
 
+// In "1OO" every glyph is ambiguous, so the neighbour search finds nothing to go by.
+void capital_o_in_round_number(const GlyphInContext& at) {
+    const GlyphNode* end = at.glyph.next;
+    while (reads(end, u"0OΟО")) end = end->next;
+    if (is_digit(at.glyph.prev) && !is_letter(at.glyph.prev->prev) && !is_letter(end)) at.promote_within(13, u'0');
+}
+
 void greek_ring(const GlyphInContext& at) {
     if (at.glyph.reads(u'O') && at.around.left == Digit && at.around.only(Digit))
         at.promote(u'0');
@@ -245,6 +252,7 @@ constexpr Decision kDecisions[] = {
     {u"0", ~in(English), zero_beside_stop},
     {u"O", ~in(WestEuropean, Vietnamese), capital_o_in_brackets},
     {u"O", in(English), capital_o_in_english_number},
+    {u"OΟО", kEveryScript, capital_o_in_round_number},
     {u"o", in(English), small_o_beside_dash},
     {u"0O", in(Greek), greek_ring},
     {u"Oo", in(Vietnamese), ring_in_vietnamese_number},
