@@ -1,5 +1,7 @@
 #include "ocr/engine/engine_loader.h"
 
+#include "ocr/script/complex/arabic/arabic_morphology.h"
+
 namespace pg::ocr {
 namespace {
 
@@ -8,7 +10,7 @@ Failure not_available(const Error& cause) {
 }
 
 Result<WordForm> read_words(const std::filesystem::path& directory, Language language) {
-    return WordForm::load(directory, language);
+    return WordForm::load(directory, language, script::arabic::match_affix_rules);
 }
 
 Result<LanguageData> read_language(const std::filesystem::path& directory, Language language) {
@@ -24,6 +26,11 @@ Result<LanguageData> read_language(const std::filesystem::path& directory, Langu
         auto recognizer = cjk::CjkRecognizer::load(language, directory);
         if (!recognizer) return fail(recognizer.error());
         data.cjk = std::move(*recognizer);
+    }
+    if (language == Language::Arabic) {
+        auto latin = script::ScriptRecognizer::load(Language::English, directory);
+        if (!latin) return fail(latin.error());
+        data.latin = std::move(*latin);
     }
     return data;
 }

@@ -17,6 +17,7 @@ struct LanguageData {
     CodePageTables tables;
     script::ScriptRecognizer alphabetic;  // the English one for Chinese, Japanese and Korean
     std::optional<cjk::CjkRecognizer> cjk;
+    std::optional<script::ScriptRecognizer> latin;  // for the English words in Arabic lines
 };
 
 // Loads a language's data when a request first needs it, and keeps it until another language is asked for.

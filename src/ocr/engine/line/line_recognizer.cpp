@@ -5,6 +5,8 @@
 #include "ocr/engine/merge/merge_passes.h"
 #include "ocr/engine/post/text_post_processor.h"
 #include "ocr/lexicon/line_candidates.h"
+#include "ocr/script/complex/arabic/rtl/line_order.h"
+#include "ocr/script/complex/arabic/rtl/resegment_line.h"
 
 namespace pg::ocr {
 namespace {
@@ -78,13 +80,34 @@ bool LineRecognizer::recognize_mixed_line(LayoutNode& line, bool read_as_cjk) co
 }
 
 bool LineRecognizer::recognize_alpha_line(LayoutNode& line, int recogniser_word) const {
+    if (!read_script_line(line, data_.alphabetic, recogniser_word)) return false;
+    if (params_.language == Language::Arabic) finish_right_to_left(line);
+    return true;
+}
+
+// The characters come from right to left. The steps between the two reversals work on them as they stand on the page.
+void LineRecognizer::finish_right_to_left(LayoutNode& line) const {
+    using namespace script::arabic;
+    RtlReverseChars(line);
+    // Words are judged by their place and shape on the page, which says nothing of a turned line.
+    if (!line.vertical && !is_upside_down(line)) {
+        RtlResegmentLine(line, image_, pool_,
+                         [&](LayoutNode& word) { read_script_line(word, *data_.latin, params_.recogniserWord); });
+    }
+    RtlMirrorBrackets(line);
+    RtlRestoreLtrRuns(line);
+    RtlReverseChars(line);
+}
+
+bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptRecognizer& recognizer,
+                                      int recogniser_word) const {
     line.scriptPass = false;
     const DibImage line_image = cut_line_image(line);
     if (line_image.empty()) return false;
-    const auto records = data_.alphabetic.recognize(line_image, static_cast<script::CharacterSets>(recogniser_word));
+    const auto records = recognizer.recognize(line_image, static_cast<script::CharacterSets>(recogniser_word));
     if (!records) return false;
 
-    store_script_result(line, *records);
+    store_script_result(line, *records, recognizer.language());
     if (is_too_crowded(line, static_cast<int>(records->size()))) return false;
     line.state = NodeState::Alphabetic;
     return true;
@@ -100,7 +123,8 @@ DibImage LineRecognizer::cut_line_image(const LayoutNode& line) const {
     return crop_rotate_1bpp(image_, box, is_upside_down(line) ? QuarterTurn::Half : QuarterTurn::None);
 }
 
-void LineRecognizer::store_script_result(LayoutNode& line, const script::ScriptLineResult& records) const {
+void LineRecognizer::store_script_result(LayoutNode& line, const script::ScriptLineResult& records,
+                                         Language read_as) const {
     const LayoutRect cut = line.box;
     const auto place = [&](const script::ScriptCharRecord& record) -> LayoutRect {
         if (is_upside_down(line))
@@ -111,7 +135,7 @@ void LineRecognizer::store_script_result(LayoutNode& line, const script::ScriptL
 
     // Arabic is stored in reverse and stays unsorted. Elsewhere the order matters for marks that share their
     // letter's box, which the sort leaves as they are.
-    const bool arabic = params_.language == Language::Arabic;
+    const bool arabic = read_as == Language::Arabic;
     pool_.freeChildren(&line);
     LayoutNode* last = nullptr;
     for (const script::ScriptCharRecord& record : records) {
@@ -119,7 +143,8 @@ void LineRecognizer::store_script_result(LayoutNode& line, const script::ScriptL
                       : pool_.addChar(&line, last, nullptr, place(record));
         const bool is_control = record.code < u' ';
         last->count = 1;
-        last->codes[0] = is_control ? u'\x7F' : record.code;
+        const Code code = uses_unicode(params_.language) ? record.character : record.code;
+        last->codes[0] = is_control ? u'\x7F' : code;
         last->scores[0] = static_cast<std::uint16_t>(is_control ? 255 : record.confidence);
         last->scriptPass = true;
     }
@@ -142,7 +167,9 @@ OutputCodeSet LineRecognizer::output_code_set() const {
 std::vector<CharResult> LineRecognizer::write_char_results(LayoutNode& line) const {
     const bool runs_backwards =
         line.vertical ? params_.passOption == 1 || params_.passOption == 2 : is_upside_down(line);
-    if (runs_backwards) NodePool::sortChildrenByLeft(&line, SortOrder::Descending);
+    // Arabic is in reading order already, whichever way it lies.
+    if (runs_backwards && params_.language != Language::Arabic)
+        NodePool::sortChildrenByLeft(&line, SortOrder::Descending);
 
     std::vector<CharResult> results;
     for (const LayoutNode& one : children(line)) {

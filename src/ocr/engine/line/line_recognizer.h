@@ -57,8 +57,10 @@ public:
 
 private:
     bool recognize_mixed_line(LayoutNode& line, bool read_as_cjk) const;
+    bool read_script_line(LayoutNode& line, const script::ScriptRecognizer& recognizer, int recogniser_word) const;
+    void finish_right_to_left(LayoutNode& line) const;
     DibImage cut_line_image(const LayoutNode& line) const;
-    void store_script_result(LayoutNode& line, const script::ScriptLineResult& records) const;
+    void store_script_result(LayoutNode& line, const script::ScriptLineResult& records, Language read_as) const;
     bool is_upside_down(const LayoutNode& line) const { return !line.vertical && params_.passOption >= 2; }
 
     const LanguageData& data_;

@@ -51,19 +51,18 @@ GlyphBitmap fill_background_holes(const LabelMap& labels) {
     return filled;
 }
 
-std::optional<LabelMap> find_components(RecognizerContext& context) {
-    GlyphLine& line = context.line;
-    LabelMap labels = label_components(context.image, line);
-    if (is_among(context.script(), Script::English, Script::Devanagari)) drop_specks(line);
+std::optional<LabelMap> find_components(GlyphBitmap& image, GlyphLine& line, Script script) {
+    LabelMap labels = label_components(image, line);
+    if (is_among(script, Script::English, Script::Arabic, Script::Devanagari)) drop_specks(line);
     if (line.empty()) return std::nullopt;
     line.sortChildrenByLeftSimple();
 
-    switch (is_fragmented(line, context.script())) {
+    switch (is_fragmented(line, script)) {
         case Fragmentation::Hopeless: return std::nullopt;
         case Fragmentation::Sound: break;
         case Fragmentation::Crumbled:
-            context.image = fill_background_holes(labels);
-            labels = label_components(context.image, line);
+            image = fill_background_holes(labels);
+            labels = label_components(image, line);
             line.sortChildrenByLeftSimple();
     }
     return labels;

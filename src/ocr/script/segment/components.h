@@ -43,9 +43,12 @@ Fragmentation is_fragmented(const GlyphLine& line, Script script);
 // The labelled ink, with every pixel of paper filled that ink mostly surrounds.
 GlyphBitmap fill_background_holes(const LabelMap& labels);
 
-// Labels the context's image and sorts the components from left to right. A crumbled image is mended once and
+// Labels the image and sorts the components from left to right. A crumbled image is mended once and
 // labelled again. Nothing when there is no ink, or too much noise to be text.
-std::optional<LabelMap> find_components(RecognizerContext& context);
+std::optional<LabelMap> find_components(GlyphBitmap& image, GlyphLine& line, Script script);
+inline std::optional<LabelMap> find_components(RecognizerContext& context) {
+    return find_components(context.image, context.line, context.script());
+}
 
 // Makes `other` a part of `glyph`, and frees it.
 void join_components(GlyphLine& line, LabelMap& labels, GlyphNode& glyph, GlyphNode& other);

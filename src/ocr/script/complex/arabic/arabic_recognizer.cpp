@@ -1,0 +1,62 @@
+#include "ocr/script/complex/arabic/arabic_recognizer.h"
+
+#include "ocr/script/complex/arabic/arabic_classes.h"
+#include "ocr/script/complex/arabic/forms/passes.h"
+#include "ocr/script/complex/arabic/segment/arabic_segmenter.h"
+#include "ocr/script/segment/line_measures.h"
+
+namespace pg::ocr::script::arabic {
+namespace {
+
+void classify_all(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    std::vector<ClassId> allowed;
+    for (GlyphNode* letter : line.letters()) {
+        allowed.clear();
+        for (const ClassId id : candidate_classes(subset_for(*letter, typical)))
+            if (context.charset().allows(context.classes[id])) allowed.push_back(id);
+        if (const auto candidates = context.classifier.classify_among(letter->bitmap, allowed))
+            letter->candidates = *candidates;
+        else
+            make_unreadable(*letter);
+    }
+}
+
+bool run(RecognizerContext& context) {
+    auto line = segment_letters(context.image);
+    if (!line) return false;
+    classify_all(*line, context);
+
+    keep_word_spaces(*line);
+    resolve_script_runs(*line);
+    fix_digit_zero(*line);
+    choose_lam_alef_forms(*line);
+    fix_forms_by_height(*line);
+    decide_letters_by_marks(*line);
+    post_classify_pass(*line, *context.classifier.model().second_set);
+    if (!split_compound_letters(*line)) return false;
+    swap_two_code_glyph(*line);
+    if (!split_ligatures(*line)) return false;
+    classes_to_codes(*line);
+
+    context.line = std::move(line->glyphs);
+    return true;
+}
+
+constexpr LinePass kPasses[] = {run};
+
+constexpr ScriptProfile kArabic{.script = Script::Arabic,
+                                .classes = arabic_classes,
+                                .model = "arabic.model",
+                                .second_model = "arabic_ligatures.model",
+                                .passes = kPasses,
+                                .most_records = 256,
+                                .no_confidence = 0xFFFF};
+
+}  // namespace
+
+const ScriptProfile& profile() {
+    return kArabic;
+}
+
+}  // namespace pg::ocr::script::arabic

@@ -1,0 +1,108 @@
+// Letters of one skeleton differ only in their dots, which the segmenter has counted.
+
+#include "ocr/script/complex/arabic/forms/passes.h"
+#include "ocr/script/complex/arabic/forms/readings.h"
+
+namespace pg::ocr::script::arabic {
+namespace {
+
+constexpr int kDepth = 4;
+constexpr int kAllCandidates = GlyphCandidates::kCapacity;
+
+void decide_merged_letter(GlyphNode& letter) {
+    const ComplexGlyphNode& glyph = traits(letter);
+    const Forms sad_or_dad{kSad.isolated, kDad.medial()};
+    if (glyph.pieces == kSadPieces && !glyph.has_marks()) {
+        if (reads(letter, sad_or_dad) || promote(letter, kAllCandidates, sad_or_dad)) traits(letter).unsettled = false;
+        return;
+    }
+    const Letter& shown = glyph.pieces == kSadPieces ? kDad : glyph.has_marks() ? kSheen : kSeen;
+    if (!reads(letter, shown.all())) settle_as(letter, shown.in(glyph.position));
+}
+
+// Two marks, or one so wide that it is two run together.
+bool has_two_dots(const ComplexGlyphNode& glyph, int dot_width) {
+    const GlyphBox& mark = glyph.first_mark;
+    const auto is_wider_than = [&](int size) { return mark.width() - size > std::max(3, 3 * size / 10); };
+    return glyph.mark_count == 2 ||
+           (glyph.mark_count == 1 && (is_wider_than(dot_width) || is_wider_than(mark.height())));
+}
+
+void decide_noon(GlyphNode& letter, const ArabicLineMeasures& measures) {
+    const ComplexGlyphNode& glyph = traits(letter);
+    const GlyphBox& mark = glyph.first_mark;
+    const bool has_one_above = glyph.has_marks_above() && glyph.mark_count == 1;
+    if (has_one_above && 10 * mark.width() > 14 * measures.mark_width)
+        settle_among(letter, kDepth, (10 * mark.height() > 14 * measures.mark_height ? kYehHamza : kTeh).joining());
+    else if (glyph.has_marks_above() && glyph.mark_count == 2)
+        settle_among(letter, kDepth, kTeh.joining());
+    else if (has_one_above && mark.left > glyph.own_box.left + 1 && 3 * mark.width() < letter.width())
+        settle_among(letter, kDepth, kKhah.joining());
+    else if (!glyph.has_marks() && glyph.shape == Shape::Stem && measures.letter_height < letter.height())
+        settle_among(letter, kDepth, kLam.joining());
+}
+
+void decide_joining_letter(GlyphNode& letter, const ArabicLineMeasures& measures) {
+    const ComplexGlyphNode& glyph = traits(letter);
+    const int dot = measures.mark_width;
+    const int mark_width = glyph.first_mark.width();
+    const bool has_one = glyph.mark_count == 1;
+    if (reads(letter, kNoon.joining())) {
+        decide_noon(letter, measures);
+    } else if (reads(letter, kQaf.joining())) {
+        if (has_one && glyph.has_marks_above() && 10 * mark_width < 12 * dot && letter.distance() < 2300)
+            settle_among(letter, kDepth, kFeh.joining());
+    } else if (reads(letter, kFeh.joining())) {
+        if (glyph.has_marks_above() && has_two_dots(glyph, dot)) settle_among(letter, kDepth, kQaf.joining());
+    } else if (reads(letter, kHeh.medial())) {
+        if (glyph.position == Position::Medial && !glyph.has_marks() && glyph.extent == Extent::Body)
+            settle_among(letter, kDepth, kMeem.medial());
+    } else if (reads(letter, kBeh.joining())) {
+        if (glyph.has_marks_below() && has_two_dots(glyph, dot)) settle_among(letter, kDepth, kYeh.joining());
+    } else if (reads(letter, kYeh.joining())) {
+        if (has_one && glyph.has_marks_below() && 10 * mark_width < 11 * std::min(dot, glyph.own_box.width()))
+            settle_among(letter, kDepth, kBeh.joining());
+    }
+}
+
+void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures) {
+    const ComplexGlyphNode& glyph = traits(letter);
+    const bool rises = glyph.extent == Extent::Rises;
+    const bool descends = glyph.extent == Extent::Descends;
+    const bool has_one_above = glyph.has_marks_above() && glyph.mark_count == 1;
+    if (reads(letter, kAlefHamzaBelow.ending())) {
+        const int drop = glyph.mean_baseline - measures.stroke - letter.box.bottom;
+        if (!glyph.has_marks() && 10 * drop < 8 * measures.mark_height) settle_among(letter, kDepth, kAlef.ending());
+    } else if (reads(letter, kComma)) {
+        if (rises) settle_among(letter, kAllCandidates, kAlef.isolated);
+    } else if (reads(letter, kDal.ending())) {
+        if (glyph.shape != Shape::Ordinary || glyph.has_marks()) return;
+        if (rises && glyph.rows_crossed) settle_among(letter, kDepth, kTah.final(), kTah.medial());
+        if (descends) settle_among(letter, kDepth, kReh.ending());
+    } else if (reads(letter, kThal.ending())) {
+        if (glyph.shape == Shape::Ordinary && has_one_above && descends) settle_among(letter, kDepth, kZain.ending());
+    } else if (reads(letter, kTheh.ending())) {
+        if (rises && has_one_above) settle_among(letter, kDepth, kKaf.ending());
+    } else if (reads(letter, kReh.isolated)) {
+        if (glyph.position == Position::Isolated && !glyph.has_marks() && rises)
+            settle_among(letter, kDepth, kLam.isolated);
+    } else if (reads(letter, kIndicZero)) {
+        if (glyph.mean_baseline >= (letter.box.top + letter.box.bottom) / 2) settle_among(letter, 9, u'.');
+    }
+}
+
+}  // namespace
+
+void decide_letters_by_marks(ArabicLine& line) {
+    for (GlyphNode* letter : line.letters()) {
+        const ComplexGlyphNode& glyph = traits(*letter);
+        if (glyph.pieces == kSadPieces || glyph.pieces == kSeenPieces)
+            decide_merged_letter(*letter);
+        else if (joins_left(glyph.position))
+            decide_joining_letter(*letter, line.measures);
+        else
+            decide_ending_letter(*letter, line.measures);
+    }
+}
+
+}  // namespace pg::ocr::script::arabic

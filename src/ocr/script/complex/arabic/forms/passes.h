@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ocr/script/classify/model_set.h"
+#include "ocr/script/complex/arabic/arabic_line.h"
+
+// The passes that correct the classifier's readings with what the segmenter knows, in the order in which they run.
+// One that answers false has found the line full.
+namespace pg::ocr::script::arabic {
+
+// Frees the gaps that only part two groups of one word.
+void keep_word_spaces(ArabicLine& line);
+// Makes each word all Arabic, all Latin or all digits where its glyphs allow that.
+void resolve_script_runs(ArabicLine& line);
+// Tells dots, dashes and quotes apart by their place against the baseline.
+void fix_digit_zero(ArabicLine& line);
+// Joins a lam-alef, a sheen or a dad that is still in two pieces.
+void choose_lam_alef_forms(ArabicLine& line);
+// Finds dots and hamzas that have run into their letters.
+void fix_forms_by_height(ArabicLine& line);
+void decide_letters_by_marks(ArabicLine& line);
+// Reads a poorly matched letter as a ligature where that fits far better.
+void post_classify_pass(ArabicLine& line, const ModelSet& ligature_model);
+// Takes apart pairs of letters that were read as one and are no known ligature.
+bool split_compound_letters(ArabicLine& line);
+// Tells beh with reh from yeh with reh by the width of the mark.
+void swap_two_code_glyph(ArabicLine& line);
+bool split_ligatures(ArabicLine& line);
+// Stores in each node the character to be written: the base letter of its form.
+void classes_to_codes(ArabicLine& line);
+
+}  // namespace pg::ocr::script::arabic

@@ -1,0 +1,78 @@
+// Letters that do not join to the left leave gaps inside a word, not much narrower than those between words.
+
+#include <optional>
+
+#include "ocr/script/complex/arabic/forms/passes.h"
+#include "ocr/script/complex/arabic/forms/readings.h"
+
+namespace pg::ocr::script::arabic {
+namespace {
+
+constexpr std::size_t kMostGaps = 256;
+constexpr int kWidestNonSpace = 8;
+constexpr int kAnyWidth = 1 << 30;
+
+// Of the widths above `above` and up to `most`.
+std::optional<int> mean_between(const std::vector<int>& widths, int above, int most) {
+    int sum = 0;
+    int count = 0;
+    for (const int width : widths) {
+        if (width <= above || width > most) continue;
+        sum += width;
+        ++count;
+    }
+    return count > 0 ? std::optional(sum / count) : std::nullopt;
+}
+
+int threshold_between_gaps(const std::vector<int>& widths) {
+    const int mean = *mean_between(widths, 0, kAnyWidth);
+    const int narrow = *mean_between(widths, 0, mean);
+    const int wide = mean_between(widths, mean, kAnyWidth).value_or(0);
+    if (4 * mean >= wide) return (narrow + wide) / 2;
+
+    // A few huge gaps have pulled the mean away; the two kinds lie below them.
+    const int guess = (mean + narrow) / 2;
+    const auto spaces = mean_between(widths, guess, (mean + wide) / 2 - 1);
+    const auto others = mean_between(widths, 0, guess);
+    return spaces && others ? (*spaces + *others) / 2 : others.value_or(spaces.value_or(guess));
+}
+
+// The gap as the eye sees it: a tail or a crossbar reaches into it, and a "1" has room around it.
+int apparent_width(const GlyphNode& gap, int threshold) {
+    const GlyphNode& left = *gap.prev;
+    const GlyphNode& right = *gap.next;
+    int width = gap.width();
+    if (width <= threshold && reads(right, kReh.ending(), kZain.ending(), kWaw.ending())) {
+        width += std::min(3 * width / 10, right.width() / 10);
+        const bool follows_latin = is_latin_letter(left.character()) || reads(left, kAsciiDigits);
+        if (width <= threshold && follows_latin && !left.reads_any(u"lI1")) width += 3;
+    }
+    if (width > threshold) return left.reads(u'1') ? 7 * width / 10 : width;
+    return right.reads(u'T') ? 12 * width / 10 : width;
+}
+
+}  // namespace
+
+void keep_word_spaces(ArabicLine& line) {
+    const int tall = line.measures.tall_height;
+    std::vector<int> widths;
+    for (const GlyphNode& node : line.glyphs)
+        if (node.blank && node.width() > 1 && node.width() < 2 * tall && widths.size() < kMostGaps)
+            widths.push_back(node.width());
+
+    // Without a gap to measure, those that are left are either wide or no gaps at all.
+    const int measured = widths.empty() ? 0 : threshold_between_gaps(widths);
+    const int threshold = std::max(kWidestNonSpace, std::min(tall, measured));
+    for (GlyphNode& gap : line.glyphs) {
+        if (!gap.blank) continue;
+        if (!gap.prev || !gap.next || apparent_width(gap, threshold) <= threshold) {
+            line.glyphs.freeChar(&gap);
+            continue;
+        }
+        const int left = gap.prev->box.right + 1;
+        const int right = gap.next->box.left - 1;
+        gap.box = {std::min(left, right), gap.next->box.top, std::max(left, right), gap.next->box.bottom};
+    }
+}
+
+}  // namespace pg::ocr::script::arabic

@@ -1,0 +1,188 @@
+// From connected groups to letters.
+
+#include <optional>
+
+#include "ocr/script/complex/arabic/segment/elevation.h"
+#include "ocr/script/complex/arabic/segment/passes.h"
+
+namespace pg::ocr::script::arabic {
+namespace {
+
+// Columns of a group, counted from its left edge.
+struct Piece {
+    int first = 0;
+    int last = 0;
+    Position position = Position::Isolated;
+    bool ends_at_break = false;
+};
+
+// A letter made of the group's columns, put just before the group. Null when the line is full.
+GlyphNode* add_piece(ArabicLine& line, const GlyphNode& group, const Piece& piece) {
+    const auto& all = traits(group).columns;
+    std::vector<Column> columns(all.begin() + piece.first, all.begin() + piece.last + 1);
+    GlyphBox box{group.box.left + piece.first, group.box.bottom, group.box.left + piece.last, group.box.top};
+    for (const Column& column : columns) {
+        box.top = std::max(box.top, column.top);
+        box.bottom = std::min(box.bottom, column.bottom);
+    }
+    GlyphNode* letter = line.glyphs.addChar(group.prev, box);
+    if (!letter) return nullptr;
+    letter->label = group.label;
+    traits(*letter) = {.is_letter = true, .columns = std::move(columns), .position = piece.position};
+    return letter;
+}
+
+std::optional<int> find_thin_joint(const GlyphNode& group, int stroke) {
+    for (int c = std::max(1, stroke); c < group.width() - 1 - stroke; ++c) {
+        const Column& column = traits(group).columns[c];
+        if (column.span() < stroke / 2 && column.rise() <= 1 && column.depth() < stroke) return c;
+    }
+    return std::nullopt;
+}
+
+// Walks a group's elevations from the left, alternating between letters and the joints between them.
+class LetterScan {
+public:
+    LetterScan(const ArabicLine& line, GlyphNode& group)
+        : measures_(line.measures), elevations_(elevation_profile(line, group)), columns_(traits(group).columns) {
+        const auto floats = [&](const Column& column) { return -column.depth() > measures_.tooth_height; };
+        const bool starts_afloat = width() > 2 && std::all_of(columns_.begin(), columns_.begin() + 3, floats);
+        low_ = starts_afloat ? 2 : usual_low();
+    }
+
+    std::vector<Piece> pieces() {
+        for (int c = find_start(); c < width(); ++c) {
+            if (!in_joint_) scan_letter(c);
+            // An upright stroke rises in a single column, which then ends the joint that it has just begun.
+            if (in_joint_) scan_joint(c);
+        }
+        // What follows the last cut is no letter, only the end of the one before.
+        if (in_joint_) pieces_.pop_back();
+        pieces_.push_back({start_, width() - 1, follows_joint() ? Position::Initial : Position::Isolated});
+        return std::move(pieces_);
+    }
+
+private:
+    int width() const { return static_cast<int>(columns_.size()); }
+    int usual_low() const { return measures_.tooth_height < 6 ? measures_.tooth_height - 1 : 4; }
+    bool follows_joint() const { return !pieces_.empty() && !pieces_.back().ends_at_break; }
+
+    // The upturned tip of a final letter is no letter of its own, so cutting begins beyond it, unless it is a stem.
+    int find_start() {
+        const int stroke = measures_.stroke;
+        const int tall = measures_.tall_height;
+        const bool starts_with_tail = -columns_[0].rise() > stroke;
+        const int tip = starts_with_tail ? std::max(8, 12 * stroke / 10) : std::max(18, 14 * stroke / 10);
+        const int limit = std::min({tall / 2, tip, width() - 1});
+        for (int c = 1; c < limit; ++c) {
+            const bool is_early = c < 7 * limit / 10;
+            if (columns_[c].rise() >= (is_early ? 9 * tall / 10 : std::min(65 * tall / 100, 25 * stroke / 10))) {
+                may_cut_ = true;
+                return c;
+            }
+            if (!is_early && elevations_[c] < low_) return c + 1;
+        }
+        return std::max(1, limit);
+    }
+
+    void scan_letter(int c) {
+        const int elevation = elevations_[c];
+        const int before = elevations_[c - 1];
+        if (elevation > before && cut_at_) return cut(c);
+        if (elevation > before || elevation >= low_) {
+            if (elevation >= measures_.tooth_height && -columns_[c].rise() < measures_.stroke) may_cut_ = true;
+            return;
+        }
+        last_low_ = c;
+        if (!may_cut_) return;
+        if (!cut_at_) {
+            cut_at_ = c;
+            valley_floor_ = elevation < before && elevation == 1 ? 0 : elevation;
+        } else if (elevation < before) {
+            if (elevation < valley_floor_ && c - *cut_at_ < 3) cut_at_ = c;
+            valley_floor_ = std::min(valley_floor_, elevation);
+        }
+    }
+
+    void scan_joint(int c) {
+        if (elevations_[c] > elevations_[c - 1] && elevations_[c] > measures_.tooth_height) {
+            start_ = last_low_;
+            in_joint_ = false;
+        } else if (elevations_[c] < low_) {
+            last_low_ = c;
+        }
+    }
+
+    void cut(int c) {
+        const bool at_break = elevations_[c - 1] == kBreak;
+        const bool is_first = pieces_.empty() || pieces_.back().position == Position::Isolated;
+        Position position = follows_joint() ? Position::Medial : Position::Final;
+        if (at_break) position = is_first ? Position::Isolated : Position::Initial;
+        pieces_.push_back({start_, *cut_at_, position, at_break});
+        if (is_first && !at_break) measure_inner_letters(*cut_at_);
+        cut_at_.reset();
+        in_joint_ = true;
+    }
+
+    // Past the final letter, whatever hangs below the joining stroke counts in full.
+    void measure_inner_letters(int from) {
+        for (int c = from; c < width(); ++c) {
+            if (elevations_[c] == kBreak) continue;
+            elevations_[c] = std::max(0, columns_[c].rise()) + std::max(0, columns_[c].depth() - measures_.stroke - 4);
+        }
+        low_ = std::max(low_, usual_low());
+    }
+
+    const ArabicLineMeasures& measures_;
+    std::vector<int> elevations_;
+    const std::vector<Column>& columns_;
+    int low_ = 0;  // an elevation below this is the joining stroke
+
+    std::vector<Piece> pieces_;
+    int start_ = 0;  // of the piece in hand
+    bool in_joint_ = false;
+    bool may_cut_ = false;
+    std::optional<int> cut_at_;
+    int valley_floor_ = 0;
+    int last_low_ = 0;
+};
+
+}  // namespace
+
+bool cut_thin_joints(ArabicLine& line) {
+    for (GlyphNode* group : line.letters()) {
+        while (const auto joint = find_thin_joint(*group, line.measures.stroke)) {
+            const int x = group->box.left + *joint;
+            line.labels.relabel({x, group->box.top, x, group->box.bottom + 1}, group->label, 0);
+            if (!add_piece(line, *group, {0, *joint - 1})) return false;
+            GlyphNode* rest = add_piece(line, *group, {*joint + 1, group->width() - 1});
+            if (!rest) return false;
+            line.glyphs.freeChar(group);
+            group = rest;
+        }
+    }
+    return true;
+}
+
+bool insert_gap_nodes(ArabicLine& line) {
+    std::optional<int> reach;
+    for (GlyphNode* letter : line.letters()) {
+        const GlyphBox& box = letter->box;
+        const bool is_apart = reach && (*reach < box.left || *reach + 5 < box.right);
+        if (is_apart && !line.insert_gap_before(*letter, *reach, std::max(*reach, box.left), box.top, box.bottom))
+            return false;
+        reach = std::max(reach.value_or(box.right), box.right);
+    }
+    return true;
+}
+
+bool split_letters(ArabicLine& line) {
+    for (GlyphNode* group : line.letters()) {
+        for (const Piece& piece : LetterScan(line, *group).pieces())
+            if (!add_piece(line, *group, piece)) return false;
+        line.glyphs.freeChar(group);
+    }
+    return true;
+}
+
+}  // namespace pg::ocr::script::arabic

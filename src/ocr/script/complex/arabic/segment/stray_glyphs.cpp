@@ -1,0 +1,138 @@
+// Dirt, and remnants of the lines above and below.
+
+#include "ocr/script/complex/arabic/segment/passes.h"
+
+namespace pg::ocr::script::arabic {
+namespace {
+
+// The rows in which a letter and its marks are looked for, and the sizes that they may have.
+class LetterZone {
+public:
+    LetterZone(const ArabicLine& line, const GlyphNode& letter)
+        : letter_(letter),
+          dot_(line.measures.mark_size()),
+          bottom_(std::max(0, traits(letter).mean_baseline - 25 * dot_ / 10)),
+          top_(std::min(line.glyphs.box.top,
+                        traits(letter).mean_baseline + line.measures.letter_height - line.measures.stroke)) {}
+
+    bool keeps_letter() const {
+        const GlyphBox& box = letter_.box;
+        if (is_speck(box)) return false;
+        if (holds(box)) return true;
+        if (std::max(box.width(), box.height()) > 3 * dot_ || 10 * box.height() < 15 * dot_) return false;
+        return box.bottom <= top_ ? 10 * box.width() >= 15 * dot_ : 10 * box.height() >= 13 * box.width();
+    }
+
+    // `before` is the letter's last mark that was kept, if any.
+    bool keeps_mark(const GlyphNode& mark, const GlyphNode* before) const {
+        const GlyphBox& box = mark.box;
+        if (!holds(box) && is_madda(box)) return true;
+        if (is_speck(box) || (!holds(box) && 10 * std::max(box.width(), box.height()) > 25 * dot_)) return false;
+        return traits(mark).side == MarkSide::Below ? keeps_mark_below(box, before) : keeps_mark_above(mark, before);
+    }
+
+private:
+    bool holds(const GlyphBox& box) const { return box.bottom <= top_ && box.top >= bottom_; }
+
+    bool is_speck(const GlyphBox& box) const {
+        const int least = std::clamp(4 * dot_ / 10, 3, 7);
+        return std::min(box.width(), box.height()) < least || std::max(box.width(), box.height()) <= least;
+    }
+
+    bool is_madda(const GlyphBox& box) const {
+        const bool is_flat = 25 * box.height() < 10 * box.width() && box.width() / box.height() <= 3;
+        return traits(letter_).extent == Extent::Rises && is_flat && box.bottom - letter_.box.top < box.height();
+    }
+
+    // As the two dots of a colon.
+    bool is_letters_twin(const GlyphBox& box) const {
+        return letter_.height() < 2 * dot_ && std::abs(box.width() - letter_.width()) <= 1 &&
+               std::abs(box.height() - letter_.height()) <= 1;
+    }
+
+    bool keeps_mark_below(const GlyphBox& box, const GlyphNode* before) const {
+        const GlyphBox& body = letter_.box;
+        const int distance = std::min(body.bottom, traits(letter_).mean_baseline) - box.top;
+        if (10 * distance > 18 * dot_) return is_letters_twin(box);
+
+        const int clearance = body.bottom - box.top;
+        const int centre = (body.left + body.right) / 2;
+        const bool is_off_centre = box.left > centre + 2 || box.right < centre - 2;
+        const bool is_single = 10 * box.width() < 15 * box.height();
+        // Under a descender dots come in pairs.
+        if (traits(letter_).descends() && is_single && (10 * clearance > 7 * dot_ || (is_off_centre && clearance > 2)))
+            return before && traits(*before).side == MarkSide::Below && 10 * (box.left - before->box.right) <= 5 * dot_;
+        return 10 * distance <= 15 * dot_ || shared_columns(box, body) > 0;
+    }
+
+    bool keeps_mark_above(const GlyphNode& mark, const GlyphNode* before) const {
+        const GlyphBox& box = mark.box;
+        const int distance = box.bottom - letter_.box.top;
+        const int over_before = before ? box.bottom - before->box.top : distance;
+        if (10 * distance <= 18 * dot_)
+            return 10 * distance <= 12 * dot_ || shared_columns(box, letter_.box) > 0 || over_before <= dot_ / 2;
+
+        const bool tops_other_dots = before && traits(*before).side == MarkSide::Above && over_before < dot_;
+        const GlyphNode* under = mark.prev;
+        const bool tops_wider_mark = under && is_mark(*under) && under->box.left < box.left &&
+                                     under->box.right > box.right && under->box.bottom < box.bottom;
+        return tops_other_dots || tops_wider_mark || is_letters_twin(box);
+    }
+
+    const GlyphNode& letter_;
+    const int dot_;
+    const int bottom_;
+    const int top_;
+};
+
+void drop_stray_marks(ArabicLine& line, GlyphNode& letter, const LetterZone& zone) {
+    ComplexGlyphNode& glyph = traits(letter);
+    std::vector<GlyphNode*> kept;
+    for (GlyphNode* mark : glyph.marks) {
+        if (zone.keeps_mark(*mark, kept.empty() ? nullptr : kept.back()))
+            kept.push_back(mark);
+        else
+            line.glyphs.freeChar(mark);
+    }
+    glyph.mark_count = static_cast<int>(kept.size());
+    glyph.marks = std::move(kept);
+}
+
+// Leaves one gap between its neighbours, which no longer join to it. A lone mark of the letter takes its place.
+bool remove_letter(ArabicLine& line, GlyphNode& letter) {
+    const ComplexGlyphNode& glyph = traits(letter);
+    if (glyph.marks.size() == 1) traits(*glyph.marks[0]) = {.is_letter = true, .mean_baseline = glyph.mean_baseline};
+
+    GlyphNode* left = previous_letter(letter);
+    GlyphNode* right = next_letter(letter);
+    if (left && glyph.position == Position::Initial) {
+        Position& position = traits(*left).position;
+        position = joins_left(position) ? Position::Initial : Position::Isolated;
+    }
+    if (right && glyph.position == Position::Final) {
+        Position& position = traits(*right).position;
+        position = position == Position::Medial ? Position::Final : Position::Isolated;
+    }
+    for (GlyphNode* node = left ? left->next : line.glyphs.first(); node != right; node = node->next)
+        if (node->blank || node == &letter) line.glyphs.freeChar(node);
+
+    const GlyphBox& rows = line.glyphs.box;
+    return !left || !right ||
+           line.insert_gap_before(*right, left->box.right, right->box.left, rows.top - 1, rows.bottom + 1);
+}
+
+}  // namespace
+
+bool drop_stray_glyphs(ArabicLine& line) {
+    for (GlyphNode& letter : line.glyphs) {
+        if (!is_letter(letter)) continue;
+        const LetterZone zone(line, letter);
+        if (zone.keeps_letter())
+            drop_stray_marks(line, letter, zone);
+        else if (!remove_letter(line, letter))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace pg::ocr::script::arabic

@@ -1,0 +1,67 @@
+// Trains the two Arabic models, of letters and of ligatures, on what the segmenter cuts from printed lines.
+//
+//     train-arabic FOLDER
+
+#include <iostream>
+#include <numeric>
+
+#include "tools/train/arabic/piece_labels.h"
+#include "tools/train/arabic/training_text.h"
+#include "tools/train/glyph_model/calibration.h"
+
+namespace pg::train {
+namespace {
+
+using namespace ocr::script;
+
+constexpr CuttingPlan kTraining{.seed = 1, .lines_in_face = 300, .most_of_class = 70, .most_strays = 200};
+constexpr CuttingPlan kFresh{.seed = 2, .lines_in_face = 25, .most_of_class = 10, .most_strays = 20};
+
+// The model of the classes from `first` up to `end`, with the projection of the whole.
+ModelTables part_of(const ModelTables& whole, int first, int end) {
+    const auto counts = whole.prototype_count.begin();
+    const auto prototypes_from = [&](int cls) {
+        return whole.prototypes.begin() + kDimensions * std::accumulate(counts, counts + cls, 0);
+    };
+    ModelTables part = whole;
+    part.prototype_count.assign(counts + first, counts + end);
+    part.prototypes.assign(prototypes_from(first), prototypes_from(end));
+    return part;
+}
+
+Status train_models(const std::filesystem::path& folder) {
+    const auto faces = training_faces(Writing::Arabic);
+    if (!faces) return fail(faces.error());
+    const auto words = WordSource::load(ocr::Language::Arabic, 6);
+    if (!words) return fail(words.error());
+
+    const ArabicText text(*words);
+    const ScriptCutter cutter{.class_count = arabic_class_count(),
+                              .compose = std::bind_front(&ArabicText::line, &text),
+                              .cut = cut_arabic_line};
+    const auto samples = cut_samples(cutter, *faces, kTraining);
+    const auto fresh = cut_samples(cutter, *faces, kFresh);
+    if (!samples || !fresh) return fail(samples ? fresh.error() : samples.error());
+
+    const std::vector<ClassRecipe> recipes = arabic_recipes();
+    const ModelTables tables = calibrated_tables(fit_model(*samples, recipes), recipes, *fresh);
+    const ModelQuality quality = measure_quality(ModelSet(tables), recipes, *fresh);
+    std::cout << "Fresh samples: " << quality.summary() << std::endl;
+
+    const int letters = arabic_letter_class_count();
+    if (const Status status = write_model(part_of(tables, 0, letters), folder / "arabic.model"); !status) return status;
+    return write_model(part_of(tables, letters, arabic_class_count()), folder / "arabic_ligatures.model");
+}
+
+}  // namespace
+}  // namespace pg::train
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "Usage: train-arabic FOLDER\n";
+        return 2;
+    }
+    const pg::Status status = pg::train::train_models(argv[1]);
+    if (!status) std::cerr << status.error().reason << '\n';
+    return status ? 0 : 1;
+}

@@ -1,0 +1,86 @@
+#include "tools/train/arabic/training_text.h"
+
+#include <algorithm>
+
+#include "ocr/script/complex/arabic/arabic_classes.h"
+
+namespace pg::train {
+namespace {
+
+using render::Random;
+using Text = std::u32string;
+
+constexpr int kWordsInLine = 7;
+
+constexpr std::u32string_view kPrefixes[] = {U"ال", U"ال", U"ال", U"ال", U"وال", U"بال", U"لل", U"و",
+                                             U"ب",  U"ل",  U"ي",  U"ت",  U"ف",   U"الإ", U"الأ"};
+constexpr std::u32string_view kEndings[] = {U"ة",  U"ة", U"ية", U"ات", U"ين", U"ون",
+                                            U"ها", U"ه", U"هم", U"ي",  U"ا",  U"اء"};
+constexpr std::u32string_view kParticles[] = {U"في", U"من", U"على", U"إلى", U"أن", U"عن", U"مع",  U"لا",
+                                              U"ما", U"أو", U"كل",  U"لم",  U"ثم", U"قد", U"هذه", U"ذلك"};
+constexpr std::u32string_view kLetters = U"ءآأؤإئابةتثجحخدذرزسشصضطظعغفقكلمنهوىي";
+constexpr std::u32string_view kJoiningLetters = U"بتثجحخسشصضطعغفقكلمنهي";
+constexpr std::u32string_view kLatinLetters = U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::u32string_view kSigns = U"`~!@#$%^&*()-_=+[{]};:'\"<,>.?/\\|«»٪";
+constexpr std::u32string_view kStops = U"...،،،؛؟:!";
+
+auto any_of(const auto& choices, Random& random) {
+    return choices[random.below(std::size(choices))];
+}
+
+Text run_of(std::u32string_view characters, int length, Random& random) {
+    Text text;
+    for (int i = 0; i < length; ++i) text += any_of(characters, random);
+    return text;
+}
+
+Text foreign_word(Random& random) {
+    const double kind = random.between(0, 1);
+    if (kind < 0.4) return run_of(kLatinLetters, 6, random);
+    if (kind < 0.55) return run_of(U"0123456789", 4, random);
+    if (kind < 0.7) return run_of(U"٠١٢٣٤٥٦٧٨٩", 4, random);
+    return {any_of(kSigns, random), U' ', any_of(kSigns, random), U' ', any_of(kSigns, random)};
+}
+
+}  // namespace
+
+Text ArabicText::inflected_word(Random& random) const {
+    Text word = words_.any(random);
+    if (random.chance(0.45)) word.insert(0, any_of(kPrefixes, random));
+    const bool is_closed = word.back() == U'ة' || word.back() == U'ى';
+    if (!is_closed && random.chance(0.3)) word += any_of(kEndings, random);
+    return word;
+}
+
+// Forms and ligatures that listed words hardly ever show.
+Text ArabicText::rare_word(Random& random) const {
+    using ocr::script::arabic::Position;
+    const Text before = random.chance(0.5) ? run_of(kJoiningLetters, 1, random) : Text();
+    const double kind = random.between(0, 1);
+    if (kind < 0.1) return before + U'ل' + any_of(std::u32string_view(U"آأإا"), random) + words_.any(random);
+    if (kind < 0.55) return before + run_of(kLetters, 1, random) + U' ' + run_of(kLetters, 3, random);
+
+    const auto ligature = any_of(ocr::script::arabic::ligatures(), random);
+    const Text letters(ligature.letters.begin(), ligature.letters.end());
+    if (ligature.position == Position::Initial) return letters + words_.any(random).substr(0, 3);
+    return words_.any(random).substr(0, 2) + (ligature.position == Position::Final ? U'ع' : U'ا') + letters;
+}
+
+Text ArabicText::line(const render::Font& font, Random& random) const {
+    Text text;
+    for (int i = 0; i < kWordsInLine; ++i) {
+        const double kind = random.between(0, 1);
+        Text word = kind < 0.1    ? Text(any_of(kParticles, random))
+                    : kind < 0.22 ? foreign_word(random)
+                    : kind < 0.45 ? rare_word(random)
+                                  : inflected_word(random);
+        // The one vowel sign that ordinary print keeps.
+        if (word.back() == U'ا' && word.size() > 3 && random.chance(0.5)) word += U'\u064B';
+        if (random.chance(0.1)) word += any_of(kStops, random);
+        std::erase_if(word, [&](char32_t character) { return !font.has(character); });
+        text += word + U' ';
+    }
+    return text;
+}
+
+}  // namespace pg::train
