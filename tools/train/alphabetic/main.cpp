@@ -18,9 +18,12 @@ using ocr::Script;
 using namespace ocr::script;
 
 constexpr PrintConditions kAnyPrint{
-    .smallest_em = 19, .largest_em = 64, .stretch = 0.12, .proportions = 0.05, .old_print_share = 0.4};
-constexpr PrintConditions kOldPrint{
-    .smallest_em = 19, .largest_em = 64, .stretch = 0.12, .proportions = 0.05, .old_print_share = 0.7};
+    .smallest_em = 19, .largest_em = 64, .stretch = 0.18, .proportions = 0.09, .old_print_share = 0.45};
+constexpr PrintConditions with_old_print(double share) {
+    PrintConditions conditions = kAnyPrint;
+    conditions.old_print_share = share;
+    return conditions;
+}
 
 struct ModelPlan {
     std::string_view name;
@@ -31,9 +34,9 @@ struct ModelPlan {
 };
 
 constexpr ModelPlan kModels[] = {
-    {"english", Script::English, Writing::Latin, kAnyPrint, 16},
+    {"english", Script::English, Writing::Latin, with_old_print(0.6), 16},
     // The second opinion is asked about doubtful glyphs, so it sees more of the worn ones.
-    {"english_second", Script::English, Writing::Latin, kOldPrint, 16},
+    {"english_second", Script::English, Writing::Latin, with_old_print(0.8), 16},
     {"west_european", Script::WestEuropean, Writing::Latin},
     {"east_european", Script::EastEuropean, Writing::Latin},
     {"turkish", Script::Turkish, Writing::Latin},
@@ -49,7 +52,7 @@ bool is_held_out(const TrainingFace& face) {
 }
 
 DrawingPlan plain_samples(std::uint64_t seed, double variants) {
-    return {seed, kOrdinaryPrint, variants, static_cast<int>(30 * variants), 0, 0};
+    return {seed, kOrdinaryPrint, variants, static_cast<int>(30 * variants), 0, 0, false};
 }
 
 std::string commonest_confusions(const ClassTable& classes, const ModelQuality& quality) {

@@ -18,7 +18,7 @@ struct FitOptions {
     double regularisation = 0.12;  // see discriminant_directions
     // Off for the pruned matcher, which needs the strongest dimensions first.
     bool mix_dimensions = true;
-    double epochs = 10;  // of refinement; 0 leaves the k-medians as they are
+    double epochs = 8;  // of refinement; 0 leaves the k-medians as they are
 };
 
 // A model in floating point, on no particular scale.

@@ -72,6 +72,15 @@ void add_sample(GlyphSamples& samples, const GlyphBitmap& bitmap) {
     if (!bitmap.empty()) samples.push_back(extract_features(bitmap));
 }
 
+// Most print is upright and of regular weight, so that is where the few prototypes of a class should go.
+double face_share(const TrainingFace& face) {
+    const std::string name = face.file.path.filename().string();
+    double share = 1.6;
+    for (std::string_view style : {"talic", "Oblique", "Bold", "bold", "Mono"})
+        if (name.find(style) != std::string::npos) share *= 0.45;
+    return share;
+}
+
 SampleSet draw_face(render::Font& font, const ClassTable& classes, const std::vector<ClassRecipe>& recipes,
                     const DrawingPlan& plan, render::Random random) {
     const auto print_any = [&](std::u32string_view characters) {
@@ -104,7 +113,9 @@ Result<SampleSet> draw_samples(const ClassTable& classes, const std::vector<Clas
     std::vector<Result<SampleSet>> of_face(faces.size());
     parallel_for("Drawing samples", faces.size(), [&](std::size_t face) {
         of_face[face] = render::Font::open(faces[face].file).map([&](render::Font font) {
-            return draw_face(font, classes, recipes, plan, render::Random({plan.seed, face}));
+            DrawingPlan for_face = plan;
+            if (plan.favours_text_faces) for_face.variants *= face_share(faces[face]);
+            return draw_face(font, classes, recipes, for_face, render::Random({plan.seed, face}));
         });
     });
 

@@ -18,7 +18,7 @@ struct PrintConditions {
 };
 
 // What a camera or a scanner makes of ordinary print: the conditions that models are calibrated on.
-inline constexpr PrintConditions kOrdinaryPrint{};
+inline constexpr PrintConditions kOrdinaryPrint{.old_print_share = 0.25};
 
 // One random impression of the text, cropped tight. Empty when the font lacks it, or when wear took so much of it,
 // such as a dot or an accent, that it is no longer that text.
