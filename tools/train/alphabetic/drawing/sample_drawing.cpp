@@ -72,6 +72,13 @@ void add_sample(GlyphSamples& samples, const GlyphBitmap& bitmap) {
     if (!bitmap.empty()) samples.push_back(extract_features(bitmap));
 }
 
+// A narrow glyph is compared only with the narrow classes, and a Vietnamese "ì" is not among them: it has to be read
+// as "i", whose mark a later pass looks at.
+const GlyphClass& class_to_learn(const ClassTable& classes, const GlyphClass& cls, const GlyphBitmap& glyph) {
+    const bool is_never_offered = !cls.attributes.has(position::Narrow) && 3 * glyph.width() < glyph.height();
+    return is_never_offered && cls.is_any(u"ìíỉị") ? classes[u'i'] : cls;
+}
+
 // Most print is upright and of regular weight, so that is where the few prototypes of a class should go.
 double face_share(const TrainingFace& face) {
     const std::string name = face.file.path.filename().string();
@@ -86,12 +93,12 @@ SampleSet draw_face(render::Font& font, const ClassTable& classes, const std::ve
     const auto print_any = [&](std::u32string_view characters) {
         return worn_print(font, characters.substr(random.below(characters.size()), 1), 0, plan.conditions, random);
     };
-    SampleSet samples;
+    SampleSet samples{.of_class = std::vector<GlyphSamples>(classes.size())};
     for (const GlyphClass& cls : classes) {
-        GlyphSamples& of_class = samples.of_class.emplace_back();
         if (recipes[index_of(cls.id)].same_as) continue;
         for (int variant = 0; variant < plan.variants * sample_share(cls); ++variant) {
             const GlyphBitmap glyph = print_any(printed_forms(cls.character));
+            GlyphSamples& of_class = samples.of_class[index_of(class_to_learn(classes, cls, glyph).id)];
             add_sample(of_class, cls.is_letter() && random.chance(plan.cut_share) ? as_if_cut(glyph, random) : glyph);
         }
     }
