@@ -14,13 +14,15 @@ using testing::HasSubstr;
 
 TEST(ScriptRecognizer, ReadsEveryAlphabetWithItsDotsAccentsAndSpaces) {
     const std::pair<Language, const char*> lines[] = {
-        {Language::English, "A quick brown dog jumps over 23 vixens."},
+        {Language::English, "The quick brown dog jumps over 23 lazy vixens."},
         {Language::English, "Oo Pp Cc, it's"},
-        {Language::French, "Le garçon préfère une crème à sa fête"},
+        {Language::French, "Le garçon préfère une crème brûlée à Noël"},
+        {Language::German, "Die Bäume stehen über der großen Straße"},
         {Language::Czech, "Před domem teče řeka"},
-        {Language::Turkish, "Gün doğarken çocuk bahçede uyuyor"},
-        {Language::Russian, "Широкая река течёт через лес"},
-        {Language::Greek, "Η θάλασσα ήρεμη σήμερα το πρωί"},
+        {Language::Polish, "Gęś siedzi na moście nad rzeką"},
+        {Language::Turkish, "Güneş doğarken çocuklar bahçede koşuyor"},
+        {Language::Russian, "Широкая река течёт через большой город"},
+        {Language::Greek, "Η θάλασσα είναι ήρεμη σήμερα το πρωί"},
         {Language::Vietnamese, "Hôm nay trời đẹp và chúng tôi đi học"},
     };
     for (const auto& [language, text] : lines)
