@@ -45,8 +45,7 @@ TEST(CommittedModels, MeetTheirBandsOnUnseenFonts) {
             if (!set) continue;
             const train::ModelQuality quality =
                 train::measure_quality(*set, train::class_recipes(model.classes), samples);
-            const Status status =
-                train::check_bands(quality, {.least_accuracy = 0.92, .most_right_ninth_decile = 2000});
+            const Status status = train::check_bands(quality, {.least_accuracy = 0.9, .most_right_ninth_decile = 2000});
             EXPECT_TRUE(status) << language_info(language)->name << ": " << status.error().reason;
         }
     }

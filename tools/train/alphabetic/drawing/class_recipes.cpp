@@ -117,7 +117,8 @@ double sample_share(const GlyphClass& cls) {
     if (cls.is_any(u"il")) return 4;
     if (is_plain_small) return 2.5;
     if (cls.is_small() || cls.is_any(u".,'-")) return 1.7;
-    const bool is_accented_capital = cls.is_capital() && (cls.character < u'Α' || cls.character > u'Я') && cls.character > u'Z';
+    const bool is_accented_capital =
+        cls.is_capital() && (cls.character < u'Α' || cls.character > u'Я') && cls.character > u'Z';
     return is_accented_capital ? 0.6 : 1;
 }
 
