@@ -92,7 +92,8 @@ TEST(GlyphFilters, DropRemnantsOfTheNeighbouringLinesButNotTheDotOfAnI) {
     EXPECT_EQ(survivors({60, 4, 70, 0}, Script::English), 3);
     EXPECT_EQ(survivors({60, 52, 70, 48}, Script::English), 3);
     EXPECT_EQ(survivors(dot, Script::English), 4);
-    EXPECT_EQ(survivors(dot, Script::Russian), 3);
+    EXPECT_EQ(survivors(dot, Script::Russian), 4);
+    EXPECT_EQ(survivors({12, 58, 20, 54}, Script::Russian), 3);
 }
 
 TEST(GlyphFilters, FindTheMainBandOfALineHighUpInItsImage) {

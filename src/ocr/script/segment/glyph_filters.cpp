@@ -105,6 +105,18 @@ bool looks_like_dot_of_i(const GlyphNode& glyph, int typical_height) {
            (is_its_stem(glyph.prev) || is_its_stem(glyph.next));
 }
 
+// Where no ascender is near, the dots and accents of a line form a band of their own. What is left of the line above
+// lies higher, or hangs over no letter in particular.
+bool sits_on_a_letter(const GlyphNode& mark, int typical_height) {
+    const int middle = (mark.box.left + mark.box.right) / 2;
+    const auto carries_it = [&](const GlyphNode* other) {
+        if (!other || 2 * other->height() < typical_height || 2 * mark.height() > other->height()) return false;
+        const int gap = mark.box.bottom - other->box.top;
+        return middle >= other->box.left && middle <= other->box.right && gap > 0 && 2 * gap < typical_height;
+    };
+    return carries_it(mark.prev) || carries_it(mark.next) || (mark.prev && carries_it(mark.prev->prev));
+}
+
 void drop_off_band_glyphs(GlyphLine& line, std::span<GlyphNode* const> stretch, Script script, int gap_limit,
                           int typical_height) {
     const int height = line.box.height();
@@ -129,7 +141,7 @@ void drop_off_band_glyphs(GlyphLine& line, std::span<GlyphNode* const> stretch, 
         } else if (!low_is_off && high_is_off && top >= bands.below_high) {
             const bool is_spared =
                 script == Script::English && bottom >= bands.low_end && looks_like_dot_of_i(*glyph, typical_height);
-            if (!is_spared) line.freeChar(glyph);
+            if (!is_spared && !sits_on_a_letter(*glyph, typical_height)) line.freeChar(glyph);
         }
     }
 }

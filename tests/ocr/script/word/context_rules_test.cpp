@@ -33,6 +33,7 @@ TEST(ContextRules, SettlesLookalikesByTheirNeighbours) {
                                             {English, u"2{O0}2 2{l1}2", "202 212"},
                                             {English, u"F{lI}RE {lI}t", "FIRE It"},
                                             {English, u"A{sS}K a{Ss}k", "ASK ask"},
+                                            {English, u"A{lI}l H{lI} 1{O0}{O0}", "All HI 100"},
                                             {English, u"2|2", "212"},
                                             {English, u"3 F{1l}", "3 Fl"},
                                             {English, u"({O0})", "(0)"},

@@ -55,6 +55,7 @@ TEST(Correction, UndoesKnownMisreadings) {
                                                {Russian, u"моя кннга", "моя книга"},
                                                {Vietnamese, u"con ngườa", "con người"}});
     expect_on_classes(correction_pass, {{Polish, u"czlowiek  rnoże", "człowiek  może"},
+                                        {Slovak, u"vel'mi", "veľmi"},
                                         {Greek, u"θάλαοσα", "θάλασσα"},
                                         {Russian, u"30 кннга", "30 книга"}});
 }
@@ -126,6 +127,13 @@ TEST(LetterCase, FollowsTheWord) {
     expect_on_codes(dictionary_word_pass_on_codes, {{Vietnamese, u"ngƯời x{Òò}x", "người xòx"}});
     expect_on_classes(fix_greek_letter_case, {{Greek, u"ΝΕΡο νεΡό αΥάπη", "ΝΕΡΟ νερό αγάπη"}});
     expect_on_classes(fix_letter_case, {{Russian, u"кАрта МоСква еЁ", "КАРТА Москва её"}});
+}
+
+TEST(LetterCase, WritesATallOneInAKnownWordAsALetter) {
+    RecognizerContext context = spelled_line(English, u"1eaving 1st");
+    for (GlyphNode& glyph : context.line) glyph.positionFlags = position::Tall;
+    dictionary_word_pass(context);
+    EXPECT_EQ(final_text(context), "leaving 1st");
 }
 
 TEST(Alphabets, SpellsEachWordInOne) {

@@ -4,6 +4,8 @@
 #include "ocr/script/word/context/decisions.h"
 #include "ocr/script/word/context/regrouping.h"
 #include "ocr/script/word/context/shape_tests.h"
+#include "ocr/script/word/word_checks.h"
+#include "ocr/script/word/word_collection.h"
 
 namespace pg::ocr::script {
 namespace {
@@ -85,11 +87,19 @@ bool is_vietnamese_i(const GlyphInContext& at) {
            (glyph.next->reads(u't') && glyph.prev->height() >= glyph.height() && !glyph.prev->reads_any(u"Al"));
 }
 
+// "All", "El" and "Il" are no abbreviations.
+bool is_second_in_known_word(const GlyphInContext& at) {
+    GlyphNode* initial = at.glyph.prev;
+    return is_capital(initial) && !is_letter(initial->prev) &&
+           is_word(at.context, collect_word(at.context, initial).text);
+}
+
 void decide_small_l(const GlyphInContext& at) {
     const GlyphNode& glyph = at.glyph;
     const auto [left, right] = std::pair(at.around.left, at.around.right);
     if ((left != Small && right == Capital) || (left == Capital && right != Small && !follows_initial(glyph, u"F"))) {
         const bool capital_is_far = left != None && right == None && at.around.left_skipped && !is_capital(glyph.prev);
+        if (right == None && is_second_in_known_word(at)) return;
         at.promote_within(capital_is_far && glyph.distance() < 1400 ? 9 : 15, u'I');
     } else if (is_letter(right) && !is_glyph(glyph.prev) && is_consonant(at.script(), glyph.next)) {
         at.promote_within(11, u'I');
@@ -134,6 +144,8 @@ bool prefer_one_or_small_i(const GlyphInContext& at) {
     // The stroke of ы, which is joined to its soft sign later.
     const bool completes_yery = at.script() == Script::Russian && reads(at.glyph.prev, u"ъьЪЬb") &&
                                 at.glyph.prev->positionFlags.has(position::XHeightBody);
+    const bool dotless_i = at.script() == Script::Turkish && !at.has(position::Tall);
+    if (at.has(position::XHeightBody) && dotless_i && at.promote(u'ı')) return true;
     return at.has(position::XHeightBody) && !completes_yery && at.promote_within(15, u'i');
 }
 

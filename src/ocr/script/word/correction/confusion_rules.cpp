@@ -11,7 +11,7 @@ namespace {
 constexpr std::u16string_view kEnglish =
     u"d>ci d>cl a>ct H>ff A>fi h>fi A>fl h>fr Q>fr R>fr A>ft h>ft m>in U>li U>ll u>ll m>re m>ni m>nr n>ri m>rn "
     u"m>ro n>rr U>ti d>ti d>tl b>tr h>tr "
-    u"ci>d cl>d ii>n lt>n lz>n ri>n in>m ln>m nz>m rn>m \\/>v vv>w IV>W iii>m "
+    u"ci>d cl>d ii>n lt>n lz>n ri>n in>m ln>m nz>m rn>m \\/>v vv>w xv>w IV>W iii>m "
     u"hl>fu ht>fu hJ>fu ir>fu it>fu II>ll tt>ll (m>on cm>on rm>on lx>ri nn>rm dz>th hn>tm im>un fiJ>fu fia>fu "
     u"fil>fu fti>fu nun>mm nvn>mm lun>nm lwz>nm luz>rm hz>fin hm>fun dvz>inn "
     u"h>b c>e l>f t>f E>f y>g l>i i>l j>l I>l J>l 0>o n>o u>o v>o r>t v>u v>y 5>s l>I j>i J>i ";
@@ -20,6 +20,7 @@ constexpr std::u16string_view kEastEuropean =
     u"M>AA W>LU w>LU n>TT q>cj d>cl a>ct d>ct n>CT A>fi h>fi A>fl H>fl h>fr h>ft A>ft k>ic m>in u>ir k>le U>li "
     u"U>il U>lj U>ll h>ln m>ln b>lo m>ni m>nn m>re n>ri m>rn m>ro n>rt m>ru m>rz n>rz U>ti d>tl u>tt đ>íô "
     u"I3>B NI>M Nl>M IV>N lv>N IN>W VY>W ci>d cl>d ll>h lr>h in>m ln>m nl>m nz>m rn>m ii>n ri>n \\/>v vv>w iii>m "
+    u"l'>ľ L'>Ľ t'>ť d'>ď "
     u"Ij>Li d1>ch dl>ch (m>on cm>on rm>on hl>fu ht>fu hJ>fu ld>ki ld>kl ld>kt nu>mr nn>rm lu>ur đj>ôŢ vwv>ww "
     u"R>A Á>A Ä>A F>E E>F a>G q>G M>H l>I Q>O o>a h>b o>c c>e o>e E>f l>f t>f y>g 9>g b>h J>i j>i l>i i>j I>l J>l "
     u"i>l j>l 1>l D>n o>n n>o u>o v>o l>r t>r 5>s f>t r>t v>u o>u y>v v>y S>Š S>Ś ż>ź f>ł l>ł t>ł q>ą f>ľ A>Á E>É "

@@ -36,7 +36,7 @@ bool is_believable(const RecognizerContext& context, const TextRun& run, const C
 
     const auto covered = std::span(run.glyphs).subspan(change.place, change.rule.pattern.size());
     if (std::ranges::any_of(covered, [](const GlyphNode* node) { return node->distance() >= kGoodMatch; })) return true;
-    if (covered.size() > 1) return step_between(glyph, *covered[1]) <= 2;
+    if (covered.size() > 1) return step_between(glyph, *covered[1]) <= 2 || covered[1]->is_sign();
     // A stroke that has lost its dot is a perfect l.
     const bool both_strokes = is_one_of(change.rule.pattern.front(), kStrokes) && is_one_of(written, u"Iil");
     return change.rule.is_substitution() && (both_strokes || find_close(glyph, written));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ocr/script/word/candidate_edits.h"
 #include "ocr/script/word/characters.h"
 #include "ocr/script/word/letter_case/case_evidence.h"
@@ -23,6 +25,16 @@ void agree_with_majority(const RecognizerContext& context, const CollectedWord& 
         GlyphNode& glyph = *word.glyphs[place];
         const GlyphClass* other = other_case_class(context, glyph.character());
         if (*known && other) give_reading(glyph, *other);
+    }
+}
+
+// An English word is looked up with an l for a tall one, so no other pass finds fault with it.
+void write_ones_as_letters(const RecognizerContext& context, const CollectedWord& word) {
+    if (context.script() != Script::English || std::ranges::count_if(word.glyphs, &GlyphNode::is_small) < 3) return;
+    for (int place = 0; place < word.length(); ++place) {
+        GlyphNode& glyph = *word.glyphs[place];
+        if (glyph.reads(u'1') && word.text[place] == u'l' && is_word(context, word.text))
+            give_reading(glyph, context.classes[u'l']);
     }
 }
 
@@ -94,8 +106,10 @@ void settle_by_neighbours(const RecognizerContext& context, GlyphNode& glyph) {
 }  // namespace
 
 void dictionary_word_pass(RecognizerContext& context) {
-    for (auto word = collect_word(context, context.line.first()); word; word = collect_word(context, word.after))
+    for (auto word = collect_word(context, context.line.first()); word; word = collect_word(context, word.after)) {
+        write_ones_as_letters(context, word);
         agree_with_majority(context, word);
+    }
     for (GlyphNode& glyph : context.line) settle_by_neighbours(context, glyph);
 }
 
