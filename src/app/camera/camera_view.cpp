@@ -91,12 +91,11 @@ void VXCameraView::setHDRMode(HDRMode mode, BracketFuser fuser) {
 }
 
 void VXCameraView::takeStill() {
-    if (!running_) return develop({});
     takeExposures(bracketFuser_ ? std::vector(kBracketBiases.begin(), kBracketBiases.end()) : std::vector{0.0F}, {});
 }
 
 void VXCameraView::takeExposures(std::vector<float> biases, std::vector<QImage> taken) {
-    if (biases.empty()) return develop(std::move(taken));
+    if (biases.empty() || !running_) return develop(std::move(taken));
     const float bias = biases.front();
     biases.erase(biases.begin());
     stillTimeout_.start();

@@ -1,7 +1,7 @@
 #include "platform/camera/device_source.h"
 
 #include <QCamera>
-#include <QImageCapture>
+#include <QElapsedTimer>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QTimer>
@@ -15,6 +15,8 @@ namespace {
 // Qt does not tell when a lens has settled or a new exposure has taken hold, so both are given time.
 constexpr int kFocusMs = 500;
 constexpr int kExposureMs = 300;
+// After this long, a still is taken in whatever size the camera delivers.
+constexpr int kFormatChangeMs = 2500;
 
 QCameraDevice deviceNamed(const QString& name) {
     if (name.isEmpty()) return QMediaDevices::defaultVideoInput();
@@ -28,72 +30,69 @@ int area(QSize size) {
     return size.width() * size.height();
 }
 
-// The sharpest format that still moves smoothly and is cheap enough to show.
-QCameraFormat previewFormat(const QCameraDevice& device) {
+// Null when no format qualifies, which leaves the choice to Qt.
+QCameraFormat largestFormat(const QCameraDevice& device, float leastFrameRate, int mostPixels) {
     QCameraFormat best;
     for (const QCameraFormat& format : device.videoFormats()) {
-        const bool usable = format.maxFrameRate() >= 15 && area(format.resolution()) <= area({1920, 1080});
+        const bool usable = format.maxFrameRate() >= leastFrameRate && area(format.resolution()) <= mostPixels;
         if (usable && (best.isNull() || area(format.resolution()) > area(best.resolution()))) best = format;
     }
     return best;
 }
 
+// A webcam has no shutter of its own: a still is a frame in the camera's largest format.
 class DeviceSource final : public FrameSource {
 public:
-    explicit DeviceSource(QString name) : name_(std::move(name)) {
-        session_.setCamera(&camera_);
-        session_.setVideoSink(&sink_);
-        session_.setImageCapture(&stills_);
-        focusing_.setSingleShot(true);
-        connect(&sink_, &QVideoSink::videoFrameChanged, this, &DeviceSource::offer, Qt::DirectConnection);
-        connect(&camera_, &QCamera::errorOccurred, this, &FrameSource::failed);
-        connect(&stills_, &QImageCapture::imageCaptured, this, [this](int, const QImage& still) { answer(still); });
-        connect(
-            &stills_, &QImageCapture::errorOccurred, this, [this] { answer({}); }, Qt::QueuedConnection);
-    }
-
-    ~DeviceSource() override { camera_.stop(); }
+    explicit DeviceSource(QString name) : name_(std::move(name)) { focusing_.setSingleShot(true); }
+    ~DeviceSource() override { stop(); }
 
     bool start() override {
         const QCameraDevice device = deviceNamed(name_);
         if (device.isNull()) return false;
-        camera_.setCameraDevice(device);
-        camera_.setCameraFormat(previewFormat(device));
-        if (const QList<QSize> sizes = device.photoResolutions(); !sizes.isEmpty())
-            stills_.setResolution(std::ranges::max(sizes, {}, area));
+        session_ = std::make_unique<Session>(device);
+        connect(&session_->sink, &QVideoSink::videoFrameChanged, this, &DeviceSource::offer, Qt::DirectConnection);
+        connect(&session_->camera, &QCamera::errorOccurred, this, &FrameSource::failed);
+        // The preview has to move smoothly and be cheap enough to show.
+        previewFormat_ = largestFormat(device, 15, area({1920, 1080}));
+        stillFormat_ = largestFormat(device, 0, std::numeric_limits<int>::max());
+        camera().setCameraFormat(previewFormat_);
         applyCameraSettings();
-        camera_.start();
+        camera().start();
         return true;
     }
 
-    void stop() override { camera_.stop(); }
+    void stop() override {
+        stillHandler_ = {};
+        session_.reset();
+    }
 
     void captureStill(float exposureBias, StillHandler handler) override {
         stillHandler_ = std::move(handler);
-        const bool exposureChanges = camera_.exposureCompensation() != exposureBias;
-        camera_.setExposureCompensation(exposureBias);
-        QTimer::singleShot(exposureChanges ? kExposureMs : 0, this, [this] { stills_.capture(); });
+        stillWaitMs_ = std::exchange(lastExposureBias_, exposureBias) == 0 && exposureBias == 0 ? 0 : kExposureMs;
+        sinceStillRequest_.start();
+        camera().setExposureCompensation(exposureBias);
+        if (stillIsLarger()) camera().setCameraFormat(stillFormat_);
     }
 
-    bool hasFlash() const override { return camera_.isFlashModeSupported(QCamera::FlashOn); }
+    bool hasFlash() const override { return camera().isFlashModeSupported(QCamera::FlashOn); }
 
     void setFlashMode(FlashMode mode) override {
         if (hasFlash())
-            camera_.setFlashMode(mode == FlashMode::Off  ? QCamera::FlashOff
-                                 : mode == FlashMode::On ? QCamera::FlashOn
-                                                         : QCamera::FlashAuto);
+            camera().setFlashMode(mode == FlashMode::Off  ? QCamera::FlashOff
+                                  : mode == FlashMode::On ? QCamera::FlashOn
+                                                          : QCamera::FlashAuto);
     }
 
-    bool hasTorch() const override { return camera_.isTorchModeSupported(QCamera::TorchOn); }
+    bool hasTorch() const override { return camera().isTorchModeSupported(QCamera::TorchOn); }
 
     void setTorchOn(bool on) override {
-        if (hasTorch() && camera_.torchMode() != QCamera::TorchAuto)
-            camera_.setTorchMode(on ? QCamera::TorchOn : QCamera::TorchOff);
+        if (hasTorch() && camera().torchMode() != QCamera::TorchAuto)
+            camera().setTorchMode(on ? QCamera::TorchOn : QCamera::TorchOff);
     }
 
     void setFocusPoint(QPointF point) override {
-        if (camera_.supportedFeatures().testFlag(QCamera::Feature::CustomFocusPoint)) {
-            camera_.setCustomFocusPoint(point);
+        if (camera().supportedFeatures().testFlag(QCamera::Feature::CustomFocusPoint)) {
+            camera().setCustomFocusPoint(point);
             focusing_.start(kFocusMs);
         }
         applyCameraSettings();
@@ -102,36 +101,63 @@ public:
     bool isFocusing() const override { return focusing_.isActive(); }
 
 private:
+    // Made anew at every start, so that a stopped source holds nothing of the device.
+    struct Session {
+        explicit Session(const QCameraDevice& device) : camera(device) {
+            capture.setCamera(&camera);
+            capture.setVideoSink(&sink);
+        }
+        ~Session() { camera.stop(); }
+
+        QVideoSink sink;
+        QCamera camera;
+        QMediaCaptureSession capture;
+    };
+
+    QCamera& camera() const { return session_->camera; }
+
     void applyCameraSettings() {
-        if (camera_.isFocusModeSupported(QCamera::FocusModeAuto)) camera_.setFocusMode(QCamera::FocusModeAuto);
-        if (camera_.isExposureModeSupported(QCamera::ExposureAuto)) camera_.setExposureMode(QCamera::ExposureAuto);
-        if (camera_.isWhiteBalanceModeSupported(QCamera::WhiteBalanceAuto))
-            camera_.setWhiteBalanceMode(QCamera::WhiteBalanceAuto);
+        if (camera().isFocusModeSupported(QCamera::FocusModeAuto)) camera().setFocusMode(QCamera::FocusModeAuto);
+        if (camera().isExposureModeSupported(QCamera::ExposureAuto)) camera().setExposureMode(QCamera::ExposureAuto);
+        if (camera().isWhiteBalanceModeSupported(QCamera::WhiteBalanceAuto))
+            camera().setWhiteBalanceMode(QCamera::WhiteBalanceAuto);
     }
 
     // On the capture thread. Frames that come while the main thread has not yet taken the last one are dropped.
     void offer(const QVideoFrame& frame) {
         if (!frame.isValid() || frameInFlight_.exchange(true)) return;
         const auto deliver = [this, frame] {
-            emit frameArrived(CameraFrame(frame.size(), [frame] { return frame.toImage(); }));
+            if (stillHandler_) {
+                takeAsStillIfReady(frame);
+            } else {
+                emit frameArrived(CameraFrame(frame.size(), [frame] { return frame.toImage(); }));
+            }
             frameInFlight_ = false;
         };
         QMetaObject::invokeMethod(this, deliver, Qt::QueuedConnection);
     }
 
-    void answer(const QImage& still) {
-        camera_.setExposureCompensation(0);
-        if (stillHandler_) std::exchange(stillHandler_, {})(still);
+    bool stillIsLarger() const { return area(stillFormat_.resolution()) > area(previewFormat_.resolution()); }
+
+    void takeAsStillIfReady(const QVideoFrame& frame) {
+        const bool rightSize = !stillIsLarger() || frame.size() == stillFormat_.resolution();
+        if (sinceStillRequest_.elapsed() < (rightSize ? stillWaitMs_ : kFormatChangeMs)) return;
+        const QImage still = frame.toImage().copy();
+        if (stillIsLarger()) camera().setCameraFormat(previewFormat_);
+        camera().setExposureCompensation(0);
+        std::exchange(stillHandler_, {})(still);
     }
 
     QString name_;
     std::atomic<bool> frameInFlight_ = false;
+    QCameraFormat previewFormat_;
+    QCameraFormat stillFormat_;
     StillHandler stillHandler_;
+    QElapsedTimer sinceStillRequest_;
+    int stillWaitMs_ = 0;
+    float lastExposureBias_ = 0;
     QTimer focusing_;
-    QVideoSink sink_;
-    QImageCapture stills_;
-    QCamera camera_;
-    QMediaCaptureSession session_;
+    std::unique_ptr<Session> session_;
 };
 
 }  // namespace

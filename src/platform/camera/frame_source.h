@@ -32,7 +32,8 @@ private:
     std::shared_ptr<Pixels> pixels_;
 };
 
-// Where the live view comes from. A control that the device lacks does nothing. Main thread only.
+// Where the live view comes from. Stills and controls are for the time between `start` and `stop`; a control that the
+// device lacks does nothing. Main thread only.
 class FrameSource : public QObject {
     Q_OBJECT
 public:
