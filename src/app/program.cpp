@@ -14,6 +14,7 @@ int runProgram(int argc, char** argv) {
     const QApplication application(argc, argv);
     QApplication::setApplicationName(Bundle::kDisplayName);
     QApplication::setApplicationVersion(Bundle::kVersion);
+    QApplication::setDesktopFileName(Bundle::kIdentifier);
 
     const Result<LaunchOptions> options = parseCommandLine(QApplication::arguments());
     if (!options) {

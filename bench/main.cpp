@@ -1,0 +1,101 @@
+// What the user waits for: a camera band, a page, a lookup, and the window. Run it on an idle machine.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "dictionary/translation_controller.h"
+#include "ocr/controller/ocr_controller.h"
+#include "tests/support/app/program.h"
+
+namespace pg {
+namespace {
+
+struct Sample {
+    ocr::Language language;
+    const char* line;
+};
+
+constexpr Sample kEnglish{ocr::Language::English, "Behind the mill an old garden ran down to the river,"};
+constexpr Sample kRussian{ocr::Language::Russian, "За мельницей старый сад спускался к самой реке,"};
+constexpr Sample kChinese{ocr::Language::ChineseSimplified, "磨坊后面有一座老花园，一直延伸到河边，很少有人去。"};
+constexpr Sample kKorean{ocr::Language::Korean, "방앗간 뒤의 오래된 정원은 강가까지 이어져 있었다."};
+constexpr Sample kArabic{ocr::Language::Arabic, "كانت خلف الطاحونة حديقة قديمة تمتد حتى النهر"};
+constexpr Sample kHindi{ocr::Language::Hindi, "चक्की के पीछे एक पुराना बगीचा नदी तक फैला हुआ था।"};
+constexpr Sample kThai{ocr::Language::Thai, "หลังโรงสีมีสวนเก่าแก่ที่ทอดยาวไปจนถึงแม่น้ำ"};
+
+QImage pageOf(const Sample& sample, std::int64_t lines, double em) {
+    std::string text;
+    while (lines-- > 0) text += std::string(sample.line) + '\n';
+    const render::Grey grey = test::photograph(test::render_page(text, em));
+    return QImage(grey.values.data(), grey.width, grey.height, grey.width, QImage::Format_Grayscale8)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+void band(benchmark::State& state, Sample sample) {
+    const QImage picture = pageOf(sample, 5, 48).copy(100, 0, 576, 400);
+    VXOCRController controller;
+    for (auto _ : state) {
+        const auto found = controller.recognizePhraseWithImage(picture, {288, 205}, VXOCRController::kNearestWord,
+                                                               sample.language, false);
+        if (!found || found->phrases.empty()) return state.SkipWithError("Nothing was read.");
+    }
+}
+
+// The argument is the number of lines.
+void page(benchmark::State& state, Sample sample) {
+    const QImage picture = pageOf(sample, state.range(0), 36);
+    VXOCRController controller;
+    for (auto _ : state) {
+        const auto model = controller.contextModelWithImage(picture, {sample.language, ocr::ModeMask::kMixedPass});
+        if (!model || model->blockModels.empty()) return state.SkipWithError("Nothing was read.");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void lookup(benchmark::State& state) {
+    const VXDictionaryTranslationController dictionary;
+    for (auto _ : state) {
+        const auto found =
+            dictionary.translationWithString("garden", "MLS_English", "MLS_German", DictionaryEngineType::Collins);
+        if (!found || found->isEmpty()) return state.SkipWithError("Nothing was found.");
+    }
+}
+
+// From a loaded process to the camera screen, in a home that has been used before.
+void startUp(benchmark::State& state) {
+    struct Driver : test::Program {
+        using Program::restart;
+        using Program::start;
+        void TestBody() override {}
+    } driver;
+    driver.start();
+    for (auto _ : state) driver.restart();
+}
+
+BENCHMARK_CAPTURE(band, english, kEnglish);
+BENCHMARK_CAPTURE(band, russian, kRussian);
+BENCHMARK_CAPTURE(band, chinese, kChinese);
+BENCHMARK_CAPTURE(band, korean, kKorean);
+BENCHMARK_CAPTURE(band, arabic, kArabic);
+BENCHMARK_CAPTURE(band, hindi, kHindi);
+BENCHMARK_CAPTURE(band, thai, kThai);
+BENCHMARK_CAPTURE(page, english, kEnglish)->RangeMultiplier(2)->Range(10, 160)->Complexity();
+BENCHMARK_CAPTURE(page, chinese, kChinese)->RangeMultiplier(2)->Range(10, 160)->Complexity();
+BENCHMARK(lookup);
+BENCHMARK(startUp)->UseRealTime();
+
+}  // namespace
+}  // namespace pg
+
+int main(int argc, char** argv) {
+    const pg::test::TempDir home;
+    qputenv("POLYGLOSSARIUM_HOME", home.path().c_str());
+    qputenv("XDG_RUNTIME_DIR", home.path().c_str());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    benchmark::SetDefaultTimeUnit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    const QApplication application(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}
