@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "base/allocator.h"
 #include "dictionary/translation_controller.h"
 #include "ocr/controller/ocr_controller.h"
 #include "tests/support/app/program.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
 
     benchmark::SetDefaultTimeUnit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
+    pg::keep_picture_buffers();
     const QApplication application(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 }

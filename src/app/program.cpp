@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/app_delegate.h"
+#include "base/allocator.h"
 #include "platform/bundle.h"
 #include "platform/home_folders.h"
 #include "ui/kit/support_controller.h"
@@ -11,6 +12,7 @@
 namespace pg {
 
 int runProgram(int argc, char** argv) {
+    keep_picture_buffers();
     const QApplication application(argc, argv);
     QApplication::setApplicationName(Bundle::kDisplayName);
     QApplication::setApplicationVersion(Bundle::kVersion);

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <iostream>
 
+#include "base/allocator.h"
 #include "ocr/controller/context_drawing.h"
 #include "ocr/controller/ocr_controller.h"
 #include "ocr/region/region_request.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     using namespace pg;
     qputenv("QT_LOGGING_RULES", "default.warning=false");
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    keep_picture_buffers();
     const QGuiApplication application(argc, argv);
 
     QCommandLineParser options;

@@ -2,6 +2,7 @@
 
 #include "foundation/engine_image.h"
 #include "ocr/controller/band_diagnostics.h"
+#include "ocr/core/image_ops.h"
 #include "ocr/core/language_id.h"
 #include "ocr/core/private_use.h"
 #include "ocr/engine/page_request.h"
@@ -14,8 +15,16 @@
 namespace pg {
 namespace {
 
+// The grey that the binariser would make of the picture. Converting a few rows at a time spares a photo its copies.
 ocr::DibImage pixelsOf(const QImage& image) {
-    return images::createBitmapPTR(image, 32);
+    constexpr int kStripHeight = 8;
+    ocr::DibImage grey(image.width(), image.height(), 8);
+    for (int top = 0; top < grey.height(); top += kStripHeight) {
+        const int rows = std::min(kStripHeight, grey.height() - top);
+        const ocr::DibImage colour = images::createBitmapPTR(image.copy(0, top, image.width(), rows), 32);
+        std::ranges::copy(ocr::crop_to_grey(colour, colour.bounds()).bits(), grey.row_from_top(top + rows - 1));
+    }
+    return grey;
 }
 
 ocr::Point truncated(QPointF point) {
@@ -111,7 +120,7 @@ Result<RecognizedBand> VXOCRController::recognizeSinglePhraseWithImage(const QIm
                                                                        ocr::TextFlow orientation,
                                                                        BandDiagnostics* diagnostics) {
     const std::scoped_lock lock(mutex_);
-    const ocr::DibImage pixels = pixelsOf(image);
+    const ocr::DibImage pixels = images::createBitmapPTR(image, 32);
     const auto result = ocr::OcrRecogRegionPhrases(*loader_, pixels, modeMask, orientation);
     if (diagnostics)
         if (const Status saved = recordBandRequest(*diagnostics, pixels, modeMask, orientation, result); !saved)

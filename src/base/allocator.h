@@ -1,0 +1,10 @@
+#pragma once
+
+namespace pg {
+
+// Call once, at the start of a program that reads pictures. Recognition makes and drops several buffers of a picture's
+// size. By default each of them goes back to the system, and touching the next one's fresh pages then takes longer than
+// the work on it. This keeps up to 64 MB for reuse.
+void keep_picture_buffers();
+
+}  // namespace pg
