@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "base/install_paths.h"
 #include "base/unicode.h"
 #include "ocr/cjk/line/line_image.h"
@@ -104,9 +102,7 @@ TEST(CjkRecognizer, ReadsKoreanSentencesWithTheirSpaces) {
     for (const std::string text : {"어머니가 이 가게에서 사과 세 개를 샀습니다.", "기차는 1985년 3월에 서울을 떠났다.",
                                    "우리는 새 Media 프로그램을 만들고 있어요", "친구가 “내일 보자” 하고 웃으며 말했다.",
                                    "사과, 배, 포도(과일) 가운데 무엇이 좋아요?"}) {
-        // This face's space is hardly wider than the gaps between its syllables.
-        const std::string loosely_set = std::regex_replace(text, std::regex(" "), "  ");
-        EXPECT_EQ(read(kKorean, print(kKorean, loosely_set, false), {}), text);
+        EXPECT_EQ(read(kKorean, print(kKorean, text, false), {}), text);
     }
 }
 

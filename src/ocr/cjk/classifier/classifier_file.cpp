@@ -17,24 +17,16 @@ const T* table_at(const MappedFile& file, std::size_t offset) {
     return reinterpret_cast<const T*>(file.bytes().data() + offset);
 }
 
-std::optional<std::int16_t> even_step(const std::int16_t* levels) {
+int even_step(const std::int16_t* levels) {
     const int step = levels[1] - levels[0];
     for (int level = 2; level < kLevelCount; ++level)
-        if (levels[level] - levels[level - 1] != step) return std::nullopt;
-    return static_cast<std::int16_t>(step);
+        if (levels[level] - levels[level - 1] != step) return 0;
+    return std::max(step, 0);
 }
 
 // Stays within 16 bits, so that a vector register holds twice as many.
 inline std::uint16_t absolute_difference(std::int16_t a, std::int16_t b) {
     return static_cast<std::uint16_t>(std::max(a, b) - std::min(a, b));
-}
-
-PG_VECTORISED std::uint32_t distance_to_even_levels(const std::int16_t* vector, const std::uint8_t* levels,
-                                                    std::int16_t lowest, std::int16_t step) {
-    std::uint32_t sum = 0;
-    for (int d = 0; d < kDimensions; ++d)
-        sum += absolute_difference(vector[d], static_cast<std::int16_t>(lowest + step * levels[d]));
-    return sum;
 }
 
 PG_VECTORISED void multiply(const std::int16_t* matrix, const Features& features, std::int32_t* products) {
@@ -121,10 +113,18 @@ std::optional<JamoRecord> CjkClassifierFile::jamo_record(Code code) const {
         jamo_records_ + class_index * JamoRecord::kSize, JamoRecord::kSize));
 }
 
+RoundedVector CjkClassifierFile::rounded(const ProjectedVector& vector) const {
+    RoundedVector result;
+    for (int d = 0; d < kDimensions && level_step_ > 0; ++d) {
+        const int level = std::clamp((vector[d] - levels_[0] + level_step_ / 2) / level_step_, 0, kLevelCount - 1);
+        result.levels[d] = static_cast<std::uint8_t>(level);
+        result.error += std::abs(vector[d] - levels_[level]);
+    }
+    return result;
+}
+
 int CjkClassifierFile::template_distance(const ProjectedVector& vector, int index) const {
     const std::uint8_t* bytes = templates_ + index * kDimensions;
-    if (level_step_)
-        return static_cast<int>(distance_to_even_levels(vector.data(), bytes, levels_[0], *level_step_) / kDimensions);
     int sum = 0;
     for (int d = 0; d < kDimensions; ++d) sum += std::abs(vector[d] - levels_[bytes[d]]);
     return sum / kDimensions;

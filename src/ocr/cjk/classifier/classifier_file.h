@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -36,6 +37,12 @@ struct ClassifierFileOffsets {
     std::size_t member_capacity() const { return (matrix - kMembers) / 2; }
 };
 
+// A character's vector rounded to the levels that templates are made of.
+struct RoundedVector {
+    std::array<std::uint8_t, kDimensions> levels{};
+    int error = 0;  // summed over the dimensions
+};
+
 // A model, read in place. Its indices are checked on opening, so that no accessor can leave the file.
 class CjkClassifierFile {
 public:
@@ -56,6 +63,15 @@ public:
     // The mean absolute difference over the dimensions.
     int template_distance(const ProjectedVector& vector, int index) const;
 
+    RoundedVector rounded(const ProjectedVector& vector) const;
+    // Never more than `template_distance`, and seldom much less. It compares bytes, which is many times faster.
+    int least_template_distance(const RoundedVector& vector, int index) const {
+        const std::uint8_t* levels = templates_ + index * kDimensions;
+        int steps = 0;
+        for (int d = 0; d < kDimensions; ++d) steps += std::abs(vector.levels[d] - levels[d]);
+        return (steps * level_step_ - vector.error) / kDimensions;
+    }
+
     // Nothing unless this is the Korean model and the code is a Hangul syllable.
     std::optional<JamoRecord> jamo_record(Code code) const;
 
@@ -75,8 +91,7 @@ private:
     const std::uint8_t* templates_;
     const std::uint16_t* first_templates_;
     const std::uint8_t* jamo_records_;
-    // Evenly spaced levels are computed rather than looked up, which lets the compiler vectorise the match.
-    std::optional<std::int16_t> level_step_;
+    int level_step_;  // 0 unless the levels rise evenly
 };
 
 // The sum of the absolute differences over the dimensions.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "ocr/cjk/classifier/vectorised.h"
+
 namespace pg::ocr::cjk {
 namespace {
 
@@ -45,10 +47,11 @@ SearchedClusters nearest_clusters(const std::int16_t* centres, const ProjectedVe
     return found;
 }
 
-void TemplateRanking::offer_class(int class_index) {
+PG_VECTORISED void TemplateRanking::offer_class(int class_index) {
     const int penalty = file_.layout().penalty_of(class_index);
     for (int t = file_.first_template(class_index); t < file_.first_template(class_index + 1); ++t)
-        offer(t, file_.template_distance(vector_, t) + penalty);
+        if (count_ < kKept || file_.least_template_distance(rounded_, t) + penalty < best_.back().distance)
+            offer(t, file_.template_distance(vector_, t) + penalty);
 }
 
 void TemplateRanking::offer_preferred_class(int class_index) {

@@ -29,7 +29,7 @@ struct RankedTemplate {
 // Keeps the 15 templates nearest to a character; of two at the same distance, the one offered first stays ahead.
 class TemplateRanking {
 public:
-    TemplateRanking(const CjkClassifierFile& file, const ProjectedVector& vector) : file_(file), vector_(vector) {}
+    TemplateRanking(const CjkClassifierFile& file, const ProjectedVector& vector) : file_(file), vector_(vector), rounded_(file.rounded(vector)) {}
 
     // Offers every template of a class, with the penalty of the class's level.
     void offer_class(int class_index);
@@ -45,6 +45,7 @@ private:
 
     const CjkClassifierFile& file_;
     const ProjectedVector vector_;
+    const RoundedVector rounded_;
     std::array<RankedTemplate, kKept> best_{};
     int count_ = 0;
 };

@@ -142,7 +142,7 @@ LineCharacters read_korean_line(KoreanLine& line, const CjkClassifierFile& model
         reattach_strays(line, characters);
     }
     fix_quote_marks(characters, line.pitch);
-    insert_spaces(characters);
+    insert_spaces(characters, line.orientation(), model);
     for (Glyph& character : characters)
         if (model.jamo_record(character.code()))
             verify_syllable(line.image().upright_crop(character.box), model, character.candidates);

@@ -25,6 +25,6 @@ void reattach_strays(const KoreanLine& line, LineCharacters& characters);
 void fix_quote_marks(LineCharacters& characters, float pitch);
 
 // Leaves a line of more than 128 characters without spaces.
-void insert_spaces(LineCharacters& characters);
+void insert_spaces(LineCharacters& characters, LineOrientation orientation, const CjkClassifierFile& model);
 
 }  // namespace pg::ocr::cjk

@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "ocr/cjk/classifier/classifier_file.h"
 #include "ocr/cjk/classifier/code_lists.h"
 #include "ocr/cjk/korean/korean_stages.h"
 #include "ocr/cjk/korean/syllable_tables.h"
@@ -113,6 +114,66 @@ bool are_in_different_words(const Glyph& before, const Glyph& after, const Thres
            (pitch + 2 >= thresholds.pitch && gap >= 2 * thresholds.gap);
 }
 
+// A space is only a quarter of a square wide, and the margin that a syllable leaves in its own square varies by half
+// as much: a bare stem stands well inside it, while a tick or a horizontal vowel reaches its edge. The thresholds above
+// therefore miss many spaces. With those margins taken off, the gaps within words are alike and the spaces stand out.
+class EvenGaps {
+public:
+    EvenGaps(const LineCharacters& characters, const CjkClassifierFile& model) : model_(model) {
+        std::vector<int> heights, gaps;
+        for (const Glyph& glyph : characters)
+            if (is_syllable(glyph)) heights.push_back(glyph.height());
+        if (heights.empty()) return;
+        square_ = at_share(heights, 3, 4);
+        for (std::size_t i = 1; i < characters.size(); ++i)
+            if (is_syllable(characters[i - 1]) && is_syllable(characters[i])) gaps.push_back(even_gap(characters[i - 1], characters[i]));
+        if (gaps.size() >= kFewestGaps) least_space_ = at_share(gaps, 2, 5) + kLeastSpacePercent * square_;
+    }
+
+    bool show_a_space(const Glyph& before, const Glyph& after) const {
+        const bool is_mark = 2 * after.height() < square_ && !is_syllable(after);
+        return least_space_ && !is_mark && (is_syllable(before) || is_syllable(after)) && even_gap(before, after) >= *least_space_;
+    }
+
+private:
+    static constexpr std::size_t kFewestGaps = 3;
+    static constexpr int kLeastSpacePercent = 14;
+
+    static int at_share(std::vector<int>& values, std::size_t numerator, std::size_t denominator) {
+        std::ranges::sort(values);
+        return values[values.size() * numerator / denominator];
+    }
+
+    // Beyond that of a horizontal vowel, in percent of the square.
+    struct Margins {
+        int left = 0;
+        int right = 0;
+    };
+
+    Margins margins_of(const Glyph& glyph) const {
+        using enum SyllableLayout;
+        if (is_one_of(glyph.code(), "1!()")) return {10, 10};
+        if (is_one_of(glyph.code(), ".,")) return {0, 10};
+        const std::optional<JamoRecord> record = model_.jamo_record(glyph.code());
+        if (!record) return {5, 5};
+        const bool compound = record->layout == Compound || record->layout == CompoundFinal;
+        const bool vertical = record->layout == Vertical || record->layout == VerticalFinal || record->layout == VerticalTwoFinals;
+        const Jamo stem = record->at(compound ? 3 : 2);
+        const bool ends_in_bare_stem = (vertical || compound) && stem != u'ㅏ' && stem != u'ㅑ';
+        const bool has_final = record->layout != Vertical && record->layout != Compound;
+        return {vertical ? 3 : 0, !ends_in_bare_stem ? 0 : has_final ? 7 : 10};
+    }
+
+    // In hundredths of a pixel.
+    int even_gap(const Glyph& before, const Glyph& after) const {
+        return 100 * step_between(before, after) - (margins_of(before).right + margins_of(after).left) * square_;
+    }
+
+    const CjkClassifierFile& model_;
+    int square_ = 0;
+    std::optional<int> least_space_;
+};
+
 Glyph space_between(const Glyph& before, const Glyph& after) {
     const int left = before.right() + 1;
     const int bottom = std::max(before.bottom(), after.bottom());
@@ -124,14 +185,17 @@ Glyph space_between(const Glyph& before, const Glyph& after) {
 
 }  // namespace
 
-void insert_spaces(LineCharacters& characters) {
+void insert_spaces(LineCharacters& characters, LineOrientation orientation, const CjkClassifierFile& model) {
     if (characters.size() < 2 || characters.size() > kMostCharacters) return;
     const Thresholds thresholds = find_thresholds(characters);
+    const EvenGaps even_gaps(characters, model);
     LineCharacters spaced{characters.front()};
     for (std::size_t i = 1; i < characters.size(); ++i) {
-        if (are_in_different_words(characters[i - 1], characters[i], thresholds))
-            spaced.push_back(space_between(characters[i - 1], characters[i]));
-        spaced.push_back(characters[i]);
+        const Glyph& before = characters[i - 1];
+        const Glyph& after = characters[i];
+        if (are_in_different_words(before, after, thresholds) || (orientation.upright() && even_gaps.show_a_space(before, after)))
+            spaced.push_back(space_between(before, after));
+        spaced.push_back(after);
     }
     characters = std::move(spaced);
 }

@@ -96,6 +96,18 @@ TEST(CjkCharClassifier, ReadsAgainstAListWithoutTheShapeRules) {
     EXPECT_EQ(classifier_of(Japanese).recognize_in_list(two, sjis(u"一二三o、")).best(), sjis(u'二'));
 }
 
+TEST(CjkCharClassifier, ItsShortCutNeverOverstatesADistance) {
+    const CjkCharClassifier classifier = classifier_of(Japanese);
+    const CjkClassifierFile& file = classifier.file();
+    render::Font font = test::open_font(Typeface::Japanese);
+    for (const CjkCharBitmap& image : {printed(font, u'語', {}), solid(5, 5), CjkCharBitmap(9, 9)}) {
+        const ProjectedVector vector = file.project(extract_features(image));
+        const RoundedVector rounded = file.rounded(vector);
+        for (int t = 0; t < file.layout().template_count; ++t)
+            ASSERT_LE(file.least_template_distance(rounded, t), file.template_distance(vector, t));
+    }
+}
+
 TEST(CjkCharClassifier, RefusesAMissingOrDamagedModel) {
     const test::TempDir folder;
     EXPECT_FALSE(CjkCharClassifier::open(folder.path(), Japanese));

@@ -3,6 +3,7 @@
 #include "base/unicode.h"
 #include "ocr/cjk/korean/korean_stages.h"
 #include "ocr/cjk/korean/pre_pass.h"
+#include "tests/ocr/cjk/classifier/printed_characters.h"
 #include "tests/ocr/cjk/line/scripted_line.h"
 
 namespace pg::ocr::cjk {
@@ -85,7 +86,7 @@ TEST(KoreanRules, PutASpaceWhereAGapStandsOut) {
         const ScriptedLine scripted(kKorean, script);
         KoreanLine line(scripted.source(), scripted);
         LineCharacters characters = characters_of(line, script);
-        insert_spaces(characters);
+        insert_spaces(characters, {}, classifier_of(CharacterSet::Korean).file());
         EXPECT_EQ(to_utf16(scripted.text(characters)), expected);
         for (const Glyph& glyph : characters) EXPECT_TRUE(glyph.width() > 0 && glyph.height() > 0);
     }
