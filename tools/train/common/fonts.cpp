@@ -151,6 +151,11 @@ const FontSeries kSeries[] = {
     {"Nanum Barun", "fonts/truetype/nanum/NanumBarun*.ttf", "Gothic GothicBold", {Korean}},
     {"Nanum Myeongjo", "fonts/truetype/nanum/Nanum*.ttf", "Myeongjo MyeongjoBold", {Korean}},
     {"Nanum Square", "fonts/truetype/nanum/NanumSquare*.ttf", "R B RoundR", {Korean}},
+    {"Nanum Gothic", "fonts/truetype/nanum/Nanum*.ttf", "GothicLight", {Korean}},
+    {"Nanum Pen", "fonts/truetype/nanum/NanumBarunpen*.ttf", "R", {Korean}},
+    {"Hanna", "fonts/truetype/woowa-bm/BM*_ttf.ttf", "HANNAAir", {Korean}},
+    {"Jua", "fonts/truetype/woowa-bm/BM*_ttf.ttf", "JUA", {Korean}},
+    {"Yeonsung", "fonts/truetype/woowa-bm/BM*_ttf.ttf", "YEONSUNG", {Korean}},
 };
 
 }  // namespace
