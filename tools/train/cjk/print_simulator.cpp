@@ -17,7 +17,9 @@ using render::Random;
 
 constexpr double kLargeEm = 76;
 constexpr double kSmallestEm = 22;
-constexpr double kLargestEm = 64;
+// Any smaller, and commas and quotes all come out as the same blot as a full stop.
+constexpr double kSmallestEmOfMarks = 30;
+constexpr double kLargestEm = 74;
 constexpr double kUsualStroke = 0.065;  // ems
 constexpr int kMargin = 2;
 constexpr int kMostAttempts = 6;
@@ -96,9 +98,10 @@ PG_VECTORISED Ink warped(const Ink& source, double scale, double redesign_pixels
 render::Wear random_wear(double em, Random& random) {
     const double blur = random.between(0.006, 0.034);
     const double darkest = std::erf(kUsualStroke / (2 * std::numbers::sqrt2 * blur));
-    return {.blur = blur * em,
-            .noise = random.between(0.005, 0.04),
-            .threshold = darkest * (random.between(0.2, 0.68) + random.between(0.3, 0.6)) / 2};
+    const double threshold = darkest * (random.between(0.2, 0.68) + random.between(0.3, 0.6)) / 2;
+    // Noise frays the edges, but leaves no specks on the paper: those are removed before a line is read.
+    const double noise = random.between(0.005, random.chance(0.3) ? 0.1 : 0.04);
+    return {.blur = blur * em, .noise = std::min(noise, threshold / 3.2), .threshold = threshold};
 }
 
 }  // namespace
@@ -115,8 +118,9 @@ PrintSimulator::PrintSimulator(const Ink& master)
       area_(std::accumulate(master.values.begin(), master.values.end(), 0.0) / 255 / (kLargeEm * kLargeEm)) {}
 
 PrintSimulator::Print PrintSimulator::print(double redesign, Random& random) const {
+    const double smallest_em = std::max(large_.width, large_.height) < kLargeEm / 2 ? kSmallestEmOfMarks : kSmallestEm;
     for (int attempt = 1;; ++attempt) {
-        const double em = kSmallestEm * std::pow(kLargestEm / kSmallestEm, random.between(0, 1));
+        const double em = smallest_em * std::pow(kLargestEm / smallest_em, random.between(0, 1));
         const bool from_small = em <= 1.05 * kLargeEm / 2;
         const double source_em = from_small ? kLargeEm / 2 : kLargeEm;
         const Ink& source = from_small ? small_ : large_;

@@ -66,8 +66,8 @@ constexpr Guest kKoreanGuests[] = {
 constexpr std::u32string_view kNotDrawn = U"　⌒∂∇￢¬｜｀‵′";
 
 // Marks that mostly lose to a commoner twin: the line's rules tell them apart by where they sit.
-constexpr std::u32string_view kVeryRareMarks = U"`^_|\\{}<>‧·—ⅠⅤⅩⅰⅴⅹ±×™®©〇○";
-constexpr std::u32string_view kRareMarks = U"'‘’~*&$#@=+[]〔〕〈〉︿﹀ⅡⅢⅣⅥⅦⅧⅨⅪⅫⅱⅲⅳⅵⅶⅷⅸ仝〒ゐゑヰヱヂヅヲぢぺ";
+constexpr std::u32string_view kVeryRareMarks = U"`^_|\\{}<>‧·•・—―ⅠⅤⅩⅰⅴⅹ±×™®©〇○";
+constexpr std::u32string_view kRareMarks = U"'\"‘’“”︻︼︽︾~*&$#@=+[]〔〕〈〉︿﹀ⅡⅢⅣⅥⅦⅧⅨⅪⅫⅱⅲⅳⅵⅶⅷⅸ仝〒ゐゑヰヱヂヅヲぢぺ";
 
 // Pairs of a character and another that is read as it.
 constexpr std::u32string_view kWideForms = U",，:：;；!！?？(（)）%％~～0０1１2２3３4４5５6６7７8８9９";
@@ -99,11 +99,22 @@ bool contains(std::u32string_view characters, char32_t character) {
     return characters.find(character) != characters.npos;
 }
 
+int rarity_of_minor(char32_t character, CharacterSet set) {
+    if (contains(kVeryRareMarks, character)) return kVeryRare;
+    // A piece of an ideograph easily passes for a Latin letter, and the line then sees no reason to cut again.
+    const bool is_letter = character < 0x80 && kLetters.find(static_cast<char16_t>(character)) != kLetters.npos;
+    return contains(kRareMarks, character) || (is_letter && set != CharacterSet::Korean) ? kRare : 0;
+}
+
 Glyph minor_glyph(char32_t character, Code code, int class_index, Group group, CharacterSet set) {
-    const int rarity = contains(kVeryRareMarks, character) ? kVeryRare : contains(kRareMarks, character) ? kRare : 0;
+    const int rarity = rarity_of_minor(character, set);
     Glyph glyph{{character, character, character}, code, class_index, group, rarity, kMinorWorth, kMinorTemplates};
-    // No phrase holds this particle, so phrase correction would trade it for any runner-up that makes a word.
-    if (character == U'を') glyph = {glyph.drawn, code, class_index, group, rarity, 10 * kMinorWorth, 15};
+    // Every pixel of a full stop or comma changes its outline, so they have many shapes. And no phrase holds を, so
+    // phrase correction would trade it for any runner-up that makes a word.
+    if (contains(U".,を", character)) {
+        glyph.worth = 10 * kMinorWorth;
+        glyph.most_templates = character == U'.' ? 32 : 15;
+    }
     for (const std::u32string_view pairs : {kWideForms, set == CharacterSet::Japanese ? kJapaneseForms : U""})
         for (std::size_t i = 0; i < pairs.size(); i += 2)
             if (pairs[i] == character) glyph.drawn += pairs[i + 1];

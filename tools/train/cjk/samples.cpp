@@ -22,7 +22,7 @@ struct Effort {
 };
 
 Effort effort_for(const Glyph& glyph, CharacterSet set) {
-    if (glyph.is_minor()) return {120, 4};
+    if (glyph.is_minor()) return {15 * std::max(glyph.most_templates, 8), 4};
     if (glyph.group != Group::FirstLevel) return {6, 4};
     return set == CharacterSet::Korean ? Effort{80, 4} : Effort{26, 5};
 }

@@ -14,19 +14,20 @@ using Vector = std::array<float, kDimensions>;
 constexpr float kSoftness = 65;
 constexpr float kFirstStep = 180;
 // How strongly a template is held to the middle of its own samples, against what the contest asks of it.
-constexpr float kAnchor = 0.04F;
+constexpr float kAnchor = 0.05F;
+constexpr float kMinorAnchor = 0.4F;
 constexpr std::size_t kPasses = 2;
-constexpr float kHighestBias = 500 * kDimensions;
+// Templates this close are one shape, such as a hyphen and the ideograph for "one". Parting them would only spoil both.
+constexpr float kTwinDistance = 550;
 
 class TemplateTuner {
 public:
     TemplateTuner(const ClassLayout& layout, std::span<const Glyph> glyphs, std::span<const Template> templates)
-        : templates_of_(glyphs.size()) {
+        : glyphs_(glyphs), templates_of_(glyphs.size()) {
         Matrix middles(kDimensions, glyphs.size());
         for (const Template& one : templates) {
             templates_of_[one.glyph].push_back(centres_.rows());
             centres_.add_row(one.centre);
-            lowest_bias_.push_back(one.centre.back());
         }
         for (std::size_t glyph = 0; glyph < glyphs.size(); ++glyph) {
             if (!glyphs[glyph].is_common() || templates_of_[glyph].empty()) continue;
@@ -43,16 +44,18 @@ public:
         std::vector<Match> matches;
         for (const std::size_t rival : rivals_->field_of(glyph, shape)) matches.push_back(nearest_template(rival, sample));
         if (matches.empty()) return;
+        const std::size_t own = matches.front().index;
+        std::erase_if(matches, [&](const Match& match) { return match.index != own && are_twins(match.index, own); });
 
         const float nearest = std::ranges::min(matches, {}, &Match::distance).distance;
         const auto odds = [&](const Match& match) { return std::exp((nearest - match.distance) / kSoftness); };
+        const float anchor = glyphs_[glyph].is_minor() ? kMinorAnchor : kAnchor;
         float total = 0;
         for (const Match& match : matches) total += odds(match);
         for (const Match& match : matches) {
-            const bool is_own = &match == &matches.front();
+            const bool is_own = match.index == own;
             const float pull = is_own - odds(match) / total;
-            if (is_own || pull < -0.01F) move(match.index, sample, step * (pull + (is_own ? kAnchor : 0)));
-            if (shape.any()) rebias(match.index, -step * pull * kDimensions / 4);
+            if (is_own || pull < -0.01F) move(match.index, sample, step * (pull + (is_own ? anchor : 0)));
         }
     }
 
@@ -83,16 +86,15 @@ private:
         for (int d = 0; d < kShapeDimensions; ++d) centre[d] += sample[d] > centre[d] ? step : -step;
     }
 
-    // Among the few classes of a wide, tall or small box, many templates are near twins, and the bias says which wins.
-    void rebias(std::size_t t, float change) {
-        float& bias = centres_[t].back();
-        bias = std::clamp(bias + change, lowest_bias_[t], std::min<float>(lowest_bias_[t] + kHighestBias, INT16_MAX));
+    bool are_twins(std::size_t a, std::size_t b) const {
+        const float biases = std::abs(centres_[a].back() - centres_[b].back());
+        return absolute_difference(centres_[a], centres_[b]) - biases < kTwinDistance * kDimensions;
     }
 
+    std::span<const Glyph> glyphs_;
     std::vector<std::size_t> taking_part_;
     std::vector<std::vector<std::size_t>> templates_of_;
     Matrix centres_{kDimensions};
-    std::vector<float> lowest_bias_;
     std::optional<Rivals> rivals_;
 };
 
