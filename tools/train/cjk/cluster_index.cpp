@@ -38,7 +38,9 @@ std::vector<ProjectedVector> find_centres(const ClassLayout& layout, std::span<c
     for (std::size_t k = 0; k < centres.size(); ++k) std::ranges::copy(found[k % found.rows()], centres[k].begin());
 
     // The search judges the first few centres by a partial sum, which does no harm if they are the outlying ones.
-    const auto remoteness = [](const ProjectedVector& centre) { return city_block_distance(centre, ProjectedVector{}.data()); };
+    const auto remoteness = [](const ProjectedVector& centre) {
+        return city_block_distance(centre, ProjectedVector{}.data());
+    };
     std::ranges::stable_sort(centres, std::greater(), remoteness);
     return centres;
 }
@@ -84,9 +86,11 @@ ClusterIndex make_cluster_index(const ClassLayout& layout, std::span<const Glyph
         std::vector<std::pair<std::uint32_t, int>> neighbours;
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             if (votes[i][cluster] > kLeastVote)
-                claims.push_back({std::pow(votes[i][cluster], 1.3) * importance_of(glyphs[i]), cluster, glyphs[i].class_index});
+                claims.push_back(
+                    {std::pow(votes[i][cluster], 1.3) * importance_of(glyphs[i]), cluster, glyphs[i].class_index});
             if (glyphs[i].group == Group::FirstLevel && !projected[i].empty())
-                neighbours.emplace_back(city_block_distance(projected[i][0], index.centres[cluster].data()), glyphs[i].class_index);
+                neighbours.emplace_back(city_block_distance(projected[i][0], index.centres[cluster].data()),
+                                        glyphs[i].class_index);
         }
         // Every cluster offers some of the set's own characters, so that a box always gets an answer.
         std::ranges::partial_sort(neighbours, neighbours.begin() + kFewestFirstLevelMembers);

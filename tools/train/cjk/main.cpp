@@ -61,7 +61,8 @@ double usual_spread(const Matrix& directions, std::span<const Glyph> glyphs, con
         const Matrix points = project(features, directions);
         std::vector<float> middle(kDimensions);
         for (std::size_t k = 0; k < points.rows(); ++k) add_scaled(middle, 1.0F / points.rows(), points[k]);
-        for (std::size_t k = 0; k < points.rows(); ++k) spreads.push_back(absolute_difference(points[k], middle) / kDimensions);
+        for (std::size_t k = 0; k < points.rows(); ++k)
+            spreads.push_back(absolute_difference(points[k], middle) / kDimensions);
     }
     return quantile(spreads, 0.5);
 }

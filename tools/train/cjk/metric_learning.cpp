@@ -94,7 +94,8 @@ void MetricLearner::average_without_each_fold() {
             const auto count = std::ranges::count_if(samples, is_outside);
             for (const WideSample& sample : samples)
                 if (count == 0 || is_outside(sample))
-                    add_scaled(averages_[fold][glyph], 1.0F / (count > 0 ? count : samples.size()), in_deviations(sample));
+                    add_scaled(averages_[fold][glyph], 1.0F / (count > 0 ? count : samples.size()),
+                               in_deviations(sample));
         }
     });
 }
@@ -178,7 +179,8 @@ Matrix MetricLearner::learn() {
         trials += all.trials;
         misread += all.misread;
         if (fold == kFolds - 1 && (round + 1) % 100 == 0)
-            std::fprintf(stderr, "Learning the metric: round %d misreads %.2f%% of unfamiliar prints\n", round + 1, 100.0 * misread / trials);
+            std::fprintf(stderr, "Learning the metric: round %d misreads %.2f%% of unfamiliar prints\n", round + 1,
+                         100.0 * misread / trials);
         if (fold == kFolds - 1) trials = misread = 0;
     }
     return mixing_;

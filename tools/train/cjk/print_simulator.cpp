@@ -29,7 +29,8 @@ Ink halved(const Ink& ink) {
     for (int y = 0; y < half.height; ++y)
         for (int x = 0; x < half.width; ++x)
             half.at(x, y) = (ink.at(2 * x, 2 * y) + ink.at(2 * x + 1, 2 * y) + ink.at(2 * x, 2 * y + 1) +
-                             ink.at(2 * x + 1, 2 * y + 1) + 2) / 4;
+                             ink.at(2 * x + 1, 2 * y + 1) + 2) /
+                            4;
     return half;
 }
 
@@ -86,9 +87,12 @@ PG_VECTORISED Ink warped(const Ink& source, double scale, double redesign_pixels
             if (from_x < 0 || from_y < 0 || from_x >= width - 1 || from_y >= height - 1) continue;
             const int fixed_x = static_cast<int>(from_x * 256), fixed_y = static_cast<int>(from_y * 256);
             const std::uint8_t* upper = source.row(fixed_y >> 8) + (fixed_x >> 8);
-            const auto along = [&](const std::uint8_t* pair) { return 256 * pair[0] + (fixed_x & 255) * (pair[1] - pair[0]); };
+            const auto along = [&](const std::uint8_t* pair) {
+                return 256 * pair[0] + (fixed_x & 255) * (pair[1] - pair[0]);
+            };
             const int top = along(upper);
-            row[x] = static_cast<std::uint8_t>((256 * top + (fixed_y & 255) * (along(upper + source.width) - top)) >> 16);
+            row[x] =
+                static_cast<std::uint8_t>((256 * top + (fixed_y & 255) * (along(upper + source.width) - top)) >> 16);
         }
     }
     return result;

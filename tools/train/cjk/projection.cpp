@@ -57,7 +57,8 @@ Projection::Projection(const Matrix& directions, std::span<const float> origin, 
     for (std::size_t d = 0; d < directions.rows(); ++d) {
         double at_origin = 0;
         for (int j = 0; j < kFeatureCount; ++j) {
-            weights_.push_back(static_cast<std::int16_t>(std::clamp(std::round(directions[d][j] * unit), -32767.0F, 32767.0F)));
+            weights_.push_back(
+                static_cast<std::int16_t>(std::clamp(std::round(directions[d][j] * unit), -32767.0F, 32767.0F)));
             at_origin += weights_.back() * double{origin[j]};
         }
         offsets_.push_back(static_cast<std::int32_t>(std::lround(at_origin / unit)));

@@ -67,7 +67,8 @@ constexpr std::u32string_view kNotDrawn = U"　⌒∂∇￢¬｜｀‵′";
 
 // Marks that mostly lose to a commoner twin: the line's rules tell them apart by where they sit.
 constexpr std::u32string_view kVeryRareMarks = U"`^_|\\{}<>‧·•・—―ⅠⅤⅩⅰⅴⅹ±×™®©〇○";
-constexpr std::u32string_view kRareMarks = U"'\"‘’“”︻︼︽︾~*&$#@=+[]〔〕〈〉︿﹀ⅡⅢⅣⅥⅦⅧⅨⅪⅫⅱⅲⅳⅵⅶⅷⅸ仝〒ゐゑヰヱヂヅヲぢぺ";
+constexpr std::u32string_view kRareMarks =
+    U"'\"‘’“”︻︼︽︾~*&$#@=+[]〔〕〈〉︿﹀ⅡⅢⅣⅥⅦⅧⅨⅪⅫⅱⅲⅳⅵⅶⅷⅸ仝〒ゐゑヰヱヂヅヲぢぺ";
 
 // Pairs of a character and another that is read as it.
 constexpr std::u32string_view kWideForms = U",，:：;；!！?？(（)）%％~～0０1１2２3３4４5５6６7７8８9９";
@@ -125,8 +126,12 @@ Glyph minor_glyph(char32_t character, Code code, int class_index, Group group, C
 Glyph first_level_glyph(char32_t character, Code code, int class_index, int rank, const ClassLayout& layout) {
     const double common = layout.first_level.count / 6.0;
     const double rareness = std::clamp(std::log((rank + 1) / common) / std::log(6.0), 0.0, 1.0);
-    return {.drawn = {character}, .code = code, .class_index = class_index, .rarity = static_cast<int>(kRare * rareness),
-            .worth = 10 - 7 * rareness, .most_templates = layout.set == CharacterSet::Korean ? 14 : 8};
+    return {.drawn = {character},
+            .code = code,
+            .class_index = class_index,
+            .rarity = static_cast<int>(kRare * rareness),
+            .worth = 10 - 7 * rareness,
+            .most_templates = layout.set == CharacterSet::Korean ? 14 : 8};
 }
 
 void add_native_glyphs(std::vector<Glyph>& glyphs, const ClassLayout& layout, const UsageRanks& usage) {
@@ -154,7 +159,8 @@ void add_symbol_glyphs(std::vector<Glyph>& glyphs, const ClassLayout& layout) {
     for (int offset = 0; offset < layout.symbols.count; ++offset) {
         const auto found = characters.find(layout.symbol_codes[offset]);
         if (found == characters.end() || contains(kNotDrawn, found->second)) continue;
-        glyphs.push_back(minor_glyph(found->second, found->first, layout.symbols.first + offset, Group::Symbol, layout.set));
+        glyphs.push_back(
+            minor_glyph(found->second, found->first, layout.symbols.first + offset, Group::Symbol, layout.set));
         if (glyphs.back().drawn[0] >= U'Ⅰ' && glyphs.back().drawn[0] < U'⓿') glyphs.back().worth = 3;
     }
     for (const Guest& guest : guests_of(layout.set))
@@ -167,8 +173,8 @@ void add_ascii_glyphs(std::vector<Glyph>& glyphs, const ClassLayout& layout) {
     for (const std::u16string_view codes : {kLetters, kDigits, kMarks.substr(0, layout.marks.count)})
         for (const Code code : codes)
             if (code != '`' || layout.set != CharacterSet::Japanese)
-                glyphs.push_back(
-                    minor_glyph(code == kTradeMark ? U'™' : code, code, layout.class_of(code), Group::Ascii, layout.set));
+                glyphs.push_back(minor_glyph(code == kTradeMark ? U'™' : code, code, layout.class_of(code),
+                                             Group::Ascii, layout.set));
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ struct Scores {
 bool clusters_offer(const CjkClassifierFile& file, const CjkCharBitmap& image, int class_index) {
     const SearchedClusters searched =
         nearest_clusters(file.centre(0), file.project(extract_features(image)), file.layout().set);
-    return std::ranges::any_of(searched.all(),
-                               [&](int cluster) { return std::ranges::binary_search(file.members(cluster), class_index); });
+    return std::ranges::any_of(
+        searched.all(), [&](int cluster) { return std::ranges::binary_search(file.members(cluster), class_index); });
 }
 
 void score(const CjkCharClassifier& classifier, const Glyph& glyph, const PrintSimulator::Print& print,
@@ -45,7 +45,8 @@ void score(const CjkCharClassifier& classifier, const Glyph& glyph, const PrintS
     scores.listed += rank >= 0;
     if (rank >= 0) scores.right_distances.push_back(answer.distances[rank]);
     if (rank == 0 && answer.count > 1) scores.leads.push_back(answer.distances[1] - answer.distances[0]);
-    if (rank != 0) ++scores.confusions[{glyph.drawn[0], names.contains(answer.best()) ? names.at(answer.best()) : U'?'}];
+    if (rank != 0)
+        ++scores.confusions[{glyph.drawn[0], names.contains(answer.best()) ? names.at(answer.best()) : U'?'}];
 }
 
 // What the left half of a character scores, as a measure of how a bad cut fares.
@@ -61,11 +62,12 @@ void print_scores(const char* name, const Scores& scores) {
     std::vector<std::pair<std::u32string, int>> confusions(scores.confusions.begin(), scores.confusions.end());
     std::ranges::stable_sort(confusions, std::greater(), &std::pair<std::u32string, int>::second);
     std::u32string commonest;
-    for (std::size_t i = 0; i < std::min<std::size_t>(confusions.size(), 14); ++i) commonest += U" " + confusions[i].first;
-    std::printf("%-13s%7.0f %7.2f %7.2f %7.2f %6.0f %6.0f %6.0f %6.0f %s\n", name, scores.prints, percent(scores.offered),
-                percent(scores.first), percent(scores.listed), quantile(scores.right_distances, 0.5),
-                quantile(scores.right_distances, 0.95), quantile(scores.right_distances, 0.99),
-                quantile(scores.leads, 0.5), to_utf8(commonest).c_str());
+    for (std::size_t i = 0; i < std::min<std::size_t>(confusions.size(), 14); ++i)
+        commonest += U" " + confusions[i].first;
+    std::printf("%-13s%7.0f %7.2f %7.2f %7.2f %6.0f %6.0f %6.0f %6.0f %s\n", name, scores.prints,
+                percent(scores.offered), percent(scores.first), percent(scores.listed),
+                quantile(scores.right_distances, 0.5), quantile(scores.right_distances, 0.95),
+                quantile(scores.right_distances, 0.99), quantile(scores.leads, 0.5), to_utf8(commonest).c_str());
 }
 
 }  // namespace

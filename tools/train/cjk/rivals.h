@@ -14,7 +14,8 @@ namespace pg::train::cjk {
 class Rivals {
 public:
     // `middles` has a row for each glyph; only those that are `taking_part` count.
-    Rivals(const ClassLayout& layout, std::span<const Glyph> glyphs, std::span<const std::size_t> taking_part, const Matrix& middles);
+    Rivals(const ClassLayout& layout, std::span<const Glyph> glyphs, std::span<const std::size_t> taking_part,
+           const Matrix& middles);
 
     // The glyph itself, and then its rivals in a box of that shape. Empty when such a box cannot be read as it anyway.
     std::vector<std::size_t> field_of(std::size_t glyph, const ShapeFlags& shape) const;

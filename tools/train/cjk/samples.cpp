@@ -47,8 +47,9 @@ Writing writing_of(CharacterSet set) {
 }
 
 // Books are set in serif faces, and seldom in brush or display styles. The first row that fits a face's name holds.
-constexpr std::pair<std::string_view, double> kStyleWeights[] = {{"Italic", 0.2}, {"Oblique", 0.2}, {"Kai", 0.6}, {"woowa", 0.3},
-                                                                 {"Barunpen", 0.5}, {"Myeongjo", 2}, {"SerifCJK", 1.3}};
+constexpr std::pair<std::string_view, double> kStyleWeights[] = {{"Italic", 0.2},  {"Oblique", 0.2},  {"Kai", 0.6},
+                                                                 {"woowa", 0.3},   {"Barunpen", 0.5}, {"Myeongjo", 2},
+                                                                 {"SerifCJK", 1.3}};
 
 // Large families count for more than small ones, but not by their number of faces.
 double weight_of(const TrainingFace& face, std::span<const TrainingFace> all) {
@@ -66,7 +67,9 @@ Result<std::vector<Face>> gather_faces(CharacterSet set, const std::string& held
          {own, Writing::Traditional, Writing::Simplified, Writing::Japanese, Writing::Korean, Writing::Latin}) {
         const auto listed = training_faces(writing);
         if (!listed) return fail(listed.error());
-        const Origin origin = writing == own ? Origin::Own : writing == Writing::Latin ? Origin::Latin : Origin::OtherRegion;
+        const Origin origin = writing == own              ? Origin::Own
+                              : writing == Writing::Latin ? Origin::Latin
+                                                          : Origin::OtherRegion;
         for (const TrainingFace& face : *listed) {
             const bool known = std::ranges::any_of(faces, [&](const Face& other) {
                 return other.file.path == face.file.path && other.file.face == face.file.face;
@@ -115,7 +118,8 @@ std::vector<Sample> print_glyph(const Glyph& glyph, CharacterSet set, std::span<
         const auto simulator = PrintSimulator::of(fonts[face], character, extra_weight);
         for (int i = 0; simulator && i < effort.prints; ++i) {
             const PrintSimulator::Print print = simulator->print(redesign_for(glyph, set), random);
-            if (!print.image.empty()) samples.push_back({extract_features(print.image), shape_of(print), faces[face].family});
+            if (!print.image.empty())
+                samples.push_back({extract_features(print.image), shape_of(print), faces[face].family});
         }
     }
     return samples;
@@ -142,7 +146,8 @@ Result<SampleSets> make_samples(CharacterSet set, std::span<const Glyph> glyphs,
             if (!font) return void(outcomes[share] = fail(font.error()));
             fonts.push_back(std::move(*font));
         }
-        for (std::size_t i = share; i < glyphs.size(); i += kShares) samples[i] = print_glyph(glyphs[i], set, *faces, fonts);
+        for (std::size_t i = share; i < glyphs.size(); i += kShares)
+            samples[i] = print_glyph(glyphs[i], set, *faces, fonts);
     });
     for (const Status& outcome : outcomes)
         if (!outcome) return fail(outcome.error());

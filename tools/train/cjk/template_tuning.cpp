@@ -32,7 +32,8 @@ public:
         for (std::size_t glyph = 0; glyph < glyphs.size(); ++glyph) {
             if (!glyphs[glyph].is_common() || templates_of_[glyph].empty()) continue;
             taking_part_.push_back(glyph);
-            for (const std::size_t t : templates_of_[glyph]) add_scaled(middles[glyph], 1.0F / templates_of_[glyph].size(), centres_[t]);
+            for (const std::size_t t : templates_of_[glyph])
+                add_scaled(middles[glyph], 1.0F / templates_of_[glyph].size(), centres_[t]);
         }
         rivals_.emplace(layout, glyphs, taking_part_, middles);
     }
@@ -42,7 +43,8 @@ public:
         Vector sample;
         std::ranges::copy(projected, sample.begin());
         std::vector<Match> matches;
-        for (const std::size_t rival : rivals_->field_of(glyph, shape)) matches.push_back(nearest_template(rival, sample));
+        for (const std::size_t rival : rivals_->field_of(glyph, shape))
+            matches.push_back(nearest_template(rival, sample));
         if (matches.empty()) return;
         const std::size_t own = matches.front().index;
         std::erase_if(matches, [&](const Match& match) { return match.index != own && are_twins(match.index, own); });
@@ -77,7 +79,8 @@ private:
     Match nearest_template(std::size_t glyph, const Vector& sample) const {
         Match best;
         for (const std::size_t t : templates_of_[glyph])
-            if (const float distance = absolute_difference(sample, centres_[t]) / kDimensions; distance < best.distance) best = {t, distance};
+            if (const float distance = absolute_difference(sample, centres_[t]) / kDimensions; distance < best.distance)
+                best = {t, distance};
         return best;
     }
 

@@ -29,7 +29,8 @@ struct RankedTemplate {
 // Keeps the 15 templates nearest to a character; of two at the same distance, the one offered first stays ahead.
 class TemplateRanking {
 public:
-    TemplateRanking(const CjkClassifierFile& file, const ProjectedVector& vector) : file_(file), vector_(vector), rounded_(file.rounded(vector)) {}
+    TemplateRanking(const CjkClassifierFile& file, const ProjectedVector& vector)
+        : file_(file), vector_(vector), rounded_(file.rounded(vector)) {}
 
     // Offers every template of a class, with the penalty of the class's level.
     void offer_class(int class_index);

@@ -126,13 +126,16 @@ public:
         if (heights.empty()) return;
         square_ = at_share(heights, 3, 4);
         for (std::size_t i = 1; i < characters.size(); ++i)
-            if (is_syllable(characters[i - 1]) && is_syllable(characters[i])) gaps.push_back(even_gap(characters[i - 1], characters[i]));
+            if (is_syllable(characters[i - 1]) && is_syllable(characters[i]))
+                gaps.push_back(even_gap(characters[i - 1], characters[i]));
         if (gaps.size() >= kFewestGaps) least_space_ = at_share(gaps, 2, 5) + kLeastSpacePercent * square_;
     }
 
     bool show_a_space(const Glyph& before, const Glyph& after) const {
-        const bool is_mark = 2 * after.height() < square_ && !is_syllable(after);
-        return least_space_ && !is_mark && (is_syllable(before) || is_syllable(after)) && even_gap(before, after) >= *least_space_;
+        const bool trails_its_word =
+            2 * after.height() < square_ && !is_syllable(after) && !contains(ksc(u"‘“"), after.code());
+        return least_space_ && !trails_its_word && (is_syllable(before) || is_syllable(after)) &&
+               even_gap(before, after) >= *least_space_;
     }
 
 private:
@@ -157,7 +160,8 @@ private:
         const std::optional<JamoRecord> record = model_.jamo_record(glyph.code());
         if (!record) return {5, 5};
         const bool compound = record->layout == Compound || record->layout == CompoundFinal;
-        const bool vertical = record->layout == Vertical || record->layout == VerticalFinal || record->layout == VerticalTwoFinals;
+        const bool vertical =
+            record->layout == Vertical || record->layout == VerticalFinal || record->layout == VerticalTwoFinals;
         const Jamo stem = record->at(compound ? 3 : 2);
         const bool ends_in_bare_stem = (vertical || compound) && stem != u'ㅏ' && stem != u'ㅑ';
         const bool has_final = record->layout != Vertical && record->layout != Compound;
@@ -193,7 +197,8 @@ void insert_spaces(LineCharacters& characters, LineOrientation orientation, cons
     for (std::size_t i = 1; i < characters.size(); ++i) {
         const Glyph& before = characters[i - 1];
         const Glyph& after = characters[i];
-        if (are_in_different_words(before, after, thresholds) || (orientation.upright() && even_gaps.show_a_space(before, after)))
+        if (are_in_different_words(before, after, thresholds) ||
+            (orientation.upright() && even_gaps.show_a_space(before, after)))
             spaced.push_back(space_between(before, after));
         spaced.push_back(after);
     }
