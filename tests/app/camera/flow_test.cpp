@@ -171,7 +171,9 @@ TEST_F(Flow, APageWithoutTextIsAFailure) {
         OCRRecognizeOperation::forContextModel(services(), page, [&](auto model) { result = model; })->start();
         return result;
     };
-    EXPECT_FALSE(read(photographOf("  ")));
+    QImage blank(600, 400, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_FALSE(read(blank));
     EXPECT_FALSE(read({}));
     EXPECT_TRUE(read(photographOf("the river is wide\nand very deep")).value().contextString().contains("river"));
 }
