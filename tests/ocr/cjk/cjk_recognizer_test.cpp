@@ -19,6 +19,13 @@ constexpr Language kHans = Language::ChineseSimplified;
 constexpr Language kJapanese = Language::Japanese;
 constexpr Language kKorean = Language::Korean;
 
+DibImage page_of(const render::Ink& ink) {
+    DibImage page(ink.width, ink.height, 1);
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x) page.set_ink(x, ink.height - 1 - y, ink.is_ink(x, y));
+    return page;
+}
+
 DibImage print(Language language, const std::string& text, bool vertical) {
     const test::Typeface typeface = language == kJapanese ? test::Typeface::Japanese
                                     : language == kKorean ? test::Typeface::KoreanSans
@@ -26,10 +33,7 @@ DibImage print(Language language, const std::string& text, bool vertical) {
     const render::Ink ink = test::render_page(
         text,
         {.typeface = typeface, .style = {.em = 44, .tracking = language == kKorean ? 0 : 0.04, .vertical = vertical}});
-    DibImage page(ink.width, ink.height, 1);
-    for (int y = 0; y < ink.height; ++y)
-        for (int x = 0; x < ink.width; ++x) page.set_ink(x, ink.height - 1 - y, ink.is_ink(x, y));
-    return page;
+    return page_of(ink);
 }
 
 // The page's one line, cut at its blank columns.
@@ -111,6 +115,28 @@ TEST(CjkRecognizer, ReadsAColumnOfKorean) {
     std::string found = read(kKorean, print(kKorean, text, true), {.vertical = true});
     std::erase(found, ' ');
     EXPECT_EQ(found, text);
+}
+
+// Touching, overlapping and blotted syllables drive the rules that cut and join; no box may come out inverted.
+TEST(CjkRecognizer, GivesSoundBoxesForRuinedKorean) {
+    const CjkRecognizer recognizer = CjkRecognizer::load(kKorean, ocr_data_directory()).value();
+    render::Random random({1});
+    for (int round = 0; round < 60; ++round) {
+        const render::TextStyle style{
+            .em = random.between(14, 60), .tracking = random.between(-0.2, 0), .vertical = round % 4 == 3};
+        const render::Ink ink =
+            binarise(test::render_page("이야기(c)가 어디서, “미리” 1시에...기다려!",
+                                       {.typeface = test::Typeface::Korean, .style = style}),
+                     {.blur = random.between(0, 1.5), .noise = 0.1, .threshold = random.between(0.25, 0.7)}, random);
+        const DibImage page = page_of(ink);
+        NodePool pool;
+        LayoutNode& line = lay_out(page, style.vertical, pool);
+        RecogParams params = params_for(kKorean);
+        params.passOption = round % 5 == 4 ? round % 3 + 1 : 0;
+        if (!recognizer.recognize(page, pool, line, params)) continue;
+        for (const LayoutNode& character : children(line))
+            ASSERT_TRUE(character.count > 0 && character.box.width() > 0 && character.box.height() > 0) << round;
+    }
 }
 
 // A column photographed sideways, or a line upside down, is a horizontal line whose characters need turning.
