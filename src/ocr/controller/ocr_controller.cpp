@@ -1,5 +1,8 @@
 #include "ocr/controller/ocr_controller.h"
 
+#include <algorithm>
+#include <span>
+
 #include "foundation/engine_image.h"
 #include "ocr/controller/band_diagnostics.h"
 #include "ocr/core/image_ops.h"
@@ -25,6 +28,24 @@ ocr::DibImage pixelsOf(const QImage& image) {
         std::ranges::copy(ocr::crop_to_grey(colour, colour.bounds()).bits(), grey.row_from_top(top + rows - 1));
     }
     return grey;
+}
+
+bool isBlackOnWhite(const QImage& image) {
+    if (image.hasAlphaChannel()) return false;
+    qsizetype white = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QImage row = image.copy(0, y, image.width(), 1).convertToFormat(QImage::Format_Grayscale8);
+        const std::span levels(row.constBits(), static_cast<std::size_t>(row.width()));
+        const auto whiteInRow = std::ranges::count(levels, 255);
+        if (whiteInRow + std::ranges::count(levels, 0) != row.width()) return false;
+        white += whiteInRow;
+    }
+    return 2 * white > qsizetype{image.width()} * image.height();
+}
+
+// A scan that is already black and white goes in as it is: binarising it again would thin its hairlines away.
+ocr::DibImage pagePixelsOf(const QImage& image) {
+    return isBlackOnWhite(image) ? images::createBitmapPTR(image, 1) : pixelsOf(image);
 }
 
 ocr::Point truncated(QPointF point) {
@@ -146,7 +167,7 @@ Result<ContextModel> VXOCRController::contextModelWithImage(const QImage& image,
 
     const std::scoped_lock lock(mutex_);
     ContextModel model{.imageSize = image.size()};
-    const auto page = ocr::OcrRecogPage(*loader_, pixelsOf(image), modeMask, postProgress, cancel);
+    const auto page = ocr::OcrRecogPage(*loader_, pagePixelsOf(image), modeMask, postProgress, cancel);
     if (!page) return emptyOrFailure(page.error(), model);
     for (const ocr::PageBlock& block : page->blocks) model.blockModels.push_back(blockModelOf(block));
     return model;
