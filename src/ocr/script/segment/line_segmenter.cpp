@@ -36,13 +36,9 @@ void classify_line(RecognizerContext& context) {
     context.italic = context.measured_italic && context.script() != Script::Vietnamese;
 }
 
-void widen_glyph_size(RecognizerContext& context) {
-    context.size.width = std::max(context.size.width, 2 * context.size.height / 3);
-}
-
 void remeasure_glyph_size(RecognizerContext& context) {
     context.size = typical_glyph_size(context.line);
-    widen_glyph_size(context);
+    context.size.width = std::max(context.size.width, 2 * context.size.height / 3);
 }
 
 }  // namespace pg::ocr::script

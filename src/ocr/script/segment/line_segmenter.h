@@ -12,11 +12,8 @@ bool segment_line(RecognizerContext& context);
 // Measures the context's `size`, gives every glyph its first candidates and tells whether the line is italic.
 void classify_line(RecognizerContext& context);
 
-// Raises the width of `size` to two thirds of its height, so that a line of narrow letters or broken pieces does not
-// make ordinary glyphs seem wide.
-void widen_glyph_size(RecognizerContext& context);
-
-// Measures `size` anew and widens it.
+// Measures `size` anew, and raises its width to two thirds of its height, so that a line of narrow letters or broken
+// pieces does not make ordinary glyphs seem wide.
 void remeasure_glyph_size(RecognizerContext& context);
 
 }  // namespace pg::ocr::script

@@ -3,6 +3,7 @@
 #include "ocr/script/complex/thai/thai_classes.h"
 #include "ocr/script/complex/thai/thai_passes.h"
 #include "ocr/script/complex/thai/thai_words.h"
+#include "ocr/script/word/letter_case/letter_case.h"
 
 namespace pg::ocr::script::thai {
 namespace {
@@ -18,6 +19,7 @@ constexpr LinePass kPasses[] = {
     agree_with_neighbours,
     split_stacks_by_words,
     choose_readings_by_words,
+    dictionary_word_pass,
     classes_to_codes,
 };
 // clang-format on
