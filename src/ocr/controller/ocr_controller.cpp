@@ -44,8 +44,11 @@ bool isBlackOnWhite(const QImage& image) {
 }
 
 // A scan that is already black and white goes in as it is: binarising it again would thin its hairlines away.
+// In a smaller picture the print gains more from being doubled.
 ocr::DibImage pagePixelsOf(const QImage& image) {
-    return isBlackOnWhite(image) ? images::createBitmapPTR(image, 1) : pixelsOf(image);
+    constexpr int kSmallestScan = 1600;
+    const bool isScan = std::max(image.width(), image.height()) >= kSmallestScan && isBlackOnWhite(image);
+    return isScan ? images::createBitmapPTR(image, 1) : pixelsOf(image);
 }
 
 ocr::Point truncated(QPointF point) {

@@ -78,6 +78,16 @@ TEST_F(OcrController, ReadsAPageAndReportsEachLineAsItGoes) {
     EXPECT_EQ(reported, QStringList({"RectType_Block", "RectType_Line", "RectType_Line", "RectType_Line"}));
 }
 
+TEST_F(OcrController, ReadsABlackAndWhiteScanAndItsNegative) {
+    const render::Ink page = test::render_page(kText, {.margin = 700});
+    picture = QImage(page.width, page.height, QImage::Format_RGB32);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) picture.setPixelColor(x, y, page.is_ink(x, y) ? Qt::black : Qt::white);
+    EXPECT_EQ(controller.contextModelWithImage(picture, kEnglish).value().contextString().trimmed(), kText);
+    picture.invertPixels();
+    EXPECT_EQ(controller.contextModelWithImage(picture, kEnglish).value().contextString().trimmed(), kText);
+}
+
 TEST_F(OcrController, ACancelledPageKeepsWhatWasRead) {
     ocr::CancelToken cancel;
     const QObject observer;

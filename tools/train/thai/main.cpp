@@ -11,7 +11,7 @@
 namespace pg::train {
 namespace {
 
-constexpr int kLinesInFace = 480;
+constexpr int kLinesInFace = 600;
 constexpr int kFreshLinesInFace = 30;
 
 // Right matches must stay clear of 1426, from where the splitter considers cutting.

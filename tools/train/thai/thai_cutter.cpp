@@ -52,7 +52,9 @@ public:
         GlyphLine glyphs;
         const LabelMap labels = label_components(line_.image, glyphs);
         glyphs.sortChildrenByLeftSimple();
-        body_height_ = stack_marks(glyphs, labels).size.height;
+        // With spaces between the cells, only the stroke of "ำ" stands close enough after a round mark.
+        const auto is_sara_am = [](const GlyphBitmap&, const GlyphBitmap&) { return true; };
+        body_height_ = stack_marks(glyphs, labels, is_sara_am).size.height;
 
         std::map<std::size_t, Cell> cells;  // by where they start in the text
         for (const GlyphNode& glyph : glyphs) {

@@ -14,7 +14,7 @@ using namespace ocr::script::thai;
 constexpr double kCommon = 2000;  // in a million
 constexpr int kMostHandicap = 300;
 constexpr std::u16string_view kRareSigns = u"`~^_{}|\\<>《》「」๏๚๛ฃฅฦๅ";
-constexpr std::u16string_view kTwins[] = {u"cC", u"oO0๐", u"pP", u"sS",  u"uU", u"vV",
+constexpr std::u16string_view kTwins[] = {u"cC", u"oO0๐", u"pP", u"sSร", u"nท", u"uUน", u"vV",
                                           u"wW", u"xX",   u"zZ", u"lI|", u"',", u"-_"};
 
 int handicap_for(double frequency) {
@@ -25,7 +25,7 @@ int handicap(const GlyphClass& cls, double frequency) {
     if (cls.is_any(kRareSigns)) return kMostHandicap + 100;
     if (cls.is_any(u"ๆฯ.,-()\"")) return 50;
     if (cls.is_digit() || cls.is_sign()) return 130;
-    return cls.is_capital() ? 220 : cls.is_small() ? 160 : handicap_for(frequency);
+    return cls.is_capital() ? 170 : cls.is_small() ? 100 : handicap_for(frequency);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ std::vector<ClassRecipe> glyph_recipes(const std::vector<double>& frequencies) {
     for (const GlyphClass& cls : classes) {
         const double frequency = frequencies[index_of(cls.id)];
         const int of_stack = frequency > 500 ? 6 : frequency > 30 ? 4 : 2;
-        const int of_single = frequency > 100 ? 10 : 5;
+        const int of_single = frequency > 100 || cls.is_small() ? 10 : 5;
         recipes.push_back(
             {.handicap = handicap(cls, frequency), .most_prototypes = cls.is_sequence ? of_stack : of_single});
     }
@@ -77,7 +77,7 @@ std::vector<ClassRecipe> mark_recipes(const std::vector<double>& frequencies) {
 std::vector<double> sample_shares(const std::vector<double>& frequencies) {
     std::vector<double> shares;
     for (const GlyphClass& cls : thai_classes()) {
-        const double least = cls.is_sequence ? 1 : cls.is_any(kRareSigns) ? 2 : 6;
+        const double least = cls.is_sequence ? 1 : cls.is_any(kRareSigns) ? 2 : cls.is_small() ? 20 : 8;
         shares.push_back(least + std::sqrt(frequencies[index_of(cls.id)]) / 5);
     }
     return shares;

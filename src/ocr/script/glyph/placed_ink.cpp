@@ -10,4 +10,12 @@ PlacedInk merge_glyph_pair(const GlyphBox& box_a, const GlyphBox& box_b, const G
     return {box, std::move(bitmap)};
 }
 
+PlacedInk trimmed(const PlacedInk& ink, const GlyphBox& area) {
+    const GlyphBitmap part = ink.bitmap.cropped(area);
+    const GlyphBox bounds = part.ink_bounds();
+    const int x = ink.box.left + area.left;
+    const int y = ink.box.bottom + area.bottom;
+    return {{x + bounds.left, y + bounds.top, x + bounds.right, y + bounds.bottom}, part.cropped(bounds)};
+}
+
 }  // namespace pg::ocr::script

@@ -10,6 +10,9 @@ struct PlacedInk {
     GlyphBitmap bitmap;
 };
 
+// The ink under `area`, which is given in the bitmap's own coordinates, in its tight box.
+PlacedInk trimmed(const PlacedInk& ink, const GlyphBox& area);
+
 // The ink of both, in the union of their boxes.
 PlacedInk merge_glyph_pair(const GlyphBox& box_a, const GlyphBox& box_b, const GlyphBitmap& a, const GlyphBitmap& b);
 

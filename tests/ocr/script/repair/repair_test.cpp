@@ -142,6 +142,28 @@ TEST(Repair, StopsCuttingWhenTheLineIsFull) {
     EXPECT_EQ(context.line.room(), 0);
 }
 
+TEST(Repair, KeepsBoxesInsideALineOfBlots) {
+    render::Random random({1});
+    for (int round = 0; round < 64; ++round) {
+        const Language language = round % 8 < 7 ? kLines[round % 8].first : Language::Thai;
+        DibImage image =
+            line_image(kLines[0].second, {.typeface = Typeface(round / 8 % 4), .style = {.em = 10.0 + round % 37}});
+        for (int blots = 2 * round; blots > 0; --blots) {
+            const int left = static_cast<int>(random.below(image.width()));
+            const int bottom = static_cast<int>(random.below(image.height()));
+            const int right = std::min<int>(image.width(), left + 1 + random.below(14));
+            const int top = std::min<int>(image.height(), bottom + 1 + random.below(9));
+            for (int y = bottom; y < top; ++y)
+                for (int x = left; x < right; ++x) image.set_ink(x, y, blots % 2 == 0);
+        }
+        for (const ScriptCharRecord& record : recognizer_for(language).recognize(image).value_or(ScriptLineResult())) {
+            if (record.character == u' ') continue;
+            ASSERT_TRUE(record.left >= 0 && record.left <= record.right) << round;
+            ASSERT_TRUE(record.top >= 0 && record.top <= record.bottom && record.bottom < image.height()) << round;
+        }
+    }
+}
+
 TEST(GlyphPair, MeasuresBetweenTheInkAndNotTheBoxes) {
     const GlyphNode left{.box = {10, 5, 13, 1}, .bitmap = drawn({"####", "#...", "#...", "#...", "#..."})};
     const GlyphNode under{.box = {13, 4, 14, 1}, .bitmap = drawn({"##", "##", "##", "##"})};

@@ -47,8 +47,8 @@ TEST(ThaiClasses, RecomposeWhatIsPrintedInParts) {
 
 TEST(ThaiLine, ReadsStacksVowelsAndSpaces) {
     const char* lines[] = {
-        "แม่ซื้อน้ำแข็งที่ตลาด",   "คำถามนี้ยากมาก ใครตอบได้บ้าง", "ผู้หญิงคนนั้นปิ้งปลาอยู่ริมฝั่ง",
-        "โรงเรียนเปิดวันจันทร์", "กาแฟร้อน 45 บาท",           "เด็ก ๆ จะไปสวนสัตว์",
+        "แม่ซื้อน้ำแข็งที่ตลาด", "คำถามนี้ยากมาก ใครตอบได้บ้าง", "ผู้หญิงคนนั้นปิ้งปลาอยู่ริมฝั่ง", "โรงเรียนเปิดวันจันทร์",
+        "กาแฟร้อน 45 บาท", "เด็ก ๆ จะไปสวนสัตว์",         "เขาใช้ Linux ทุกวัน",    "วัดนี้ศักดิ์สิทธิ์มาก",
     };
     for (const char* text : lines)
         for (const render::TextStyle& style : {render::TextStyle{.em = 52}, {.em = 44, .degrees = 1.5, .weight = 0.01}})
@@ -62,6 +62,13 @@ TEST(ThaiLine, CutsTouchingLetters) {
     ASSERT_TRUE(segment_stacks(uncut));
     EXPECT_LE(uncut.line.size(), 17);
     EXPECT_EQ(read_line(Language::Thai, tight), text);
+}
+
+TEST(ThaiLine, KeepsMarksWithTheirConsonantsInBoldPrint) {
+    const std::string text = "ข้าวที่ได้ไม่อยู่ในร้านค้า";
+    for (double weight : {0.01, 0.015})
+        EXPECT_EQ(read_line(Language::Thai, thai_line(text, {.em = 48, .weight = weight, .tracking = -0.02})), text)
+            << weight;
 }
 
 TEST(ThaiLine, GivesMarksTheBoxOfTheirStack) {

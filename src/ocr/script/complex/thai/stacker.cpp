@@ -19,14 +19,6 @@ struct Stack {
     void add(const PlacedInk& more) { ink = merge_glyph_pair(ink.box, more.box, ink.bitmap, more.bitmap); }
 };
 
-PlacedInk trimmed(const PlacedInk& ink, const GlyphBox& area) {
-    const GlyphBitmap part = ink.bitmap.cropped(area);
-    const GlyphBox bounds = part.ink_bounds();
-    const int x = ink.box.left + area.left;
-    const int y = ink.box.bottom + area.bottom;
-    return {{x + bounds.left, y + bounds.top, x + bounds.right, y + bounds.bottom}, part.cropped(bounds)};
-}
-
 PlacedInk columns_of(const PlacedInk& ink, int first, int last) {
     return trimmed(ink, {first, ink.bitmap.height() - 1, last, 0});
 }
@@ -48,7 +40,8 @@ bool is_ring(const PlacedInk& mark, int body_height) {
 
 class Stacker {
 public:
-    explicit Stacker(const GlyphLine& components) : band_(components), body_height_(band_.height()) {
+    Stacker(const GlyphLine& components, bool slanted, const RingTest& is_sara_am)
+        : band_(components), body_height_(band_.height()), slanted_(slanted), is_sara_am_(is_sara_am) {
         std::vector<PlacedInk> upper;
         std::vector<PlacedInk> lower;
         for (const GlyphNode& component : components) {
@@ -82,7 +75,7 @@ public:
             glyph->bitmap = std::move(stack.ink.bitmap);
             glyph->pixelCount = glyph->bitmap.ink_count();
             glyph->joined = stack.has_marks;
-            glyph->details<Footprint>() = stack.foot;
+            glyph->details<StackDetails>().foot = stack.foot;
             if (2 * stack.foot_width() > body_height_) widths.push_back(stack.foot_width());
         }
         line.fit_box();
@@ -126,8 +119,9 @@ private:
 
     // Marks are set against the right side of their consonant and trail off beyond it, so their tails do not count.
     Stack* host_of(const GlyphBox& mark) {
-        const int left = mark.left - body_height_ / 8;
-        const int right = mark.right - mark.width() / 4;
+        const int lean = slanted_ ? (mark.bottom - band_.base_row(mark) - body_height_ / 2) / 5 : 0;
+        const int left = mark.left - lean - body_height_ / 8;
+        const int right = mark.right - lean - mark.width() / 4;
         Stack* host = nullptr;
         int best = 0;
         for (Stack& stack : stacks_) {
@@ -154,7 +148,8 @@ private:
     }
 
     void attach_upper(const PlacedInk& mark) {
-        if (Stack* stroke = is_ring(mark, body_height_) ? stroke_after(mark.box) : nullptr) return stroke->add(mark);
+        Stack* stroke = is_ring(mark, body_height_) ? stroke_after(mark.box) : nullptr;
+        if (stroke && is_sara_am_(mark.bitmap, stroke->ink.bitmap)) return stroke->add(mark);
         if (const auto joint = joint_between_marks(mark)) {
             attach(columns_of(mark, 0, *joint - 1));
             attach_upper(columns_of(mark, *joint, mark.box.width() - 1));
@@ -192,16 +187,18 @@ private:
 
     BodyBand band_;
     int body_height_;
+    bool slanted_;
+    const RingTest& is_sara_am_;
     std::vector<Stack> stacks_;
     std::vector<Stack> loose_;
 };
 
 }  // namespace
 
-BodyMeasures stack_marks(GlyphLine& line, const LabelMap& labels) {
+BodyMeasures stack_marks(GlyphLine& line, const LabelMap& labels, const RingTest& is_sara_am) {
     if (line.empty()) return {};
     cut_glyph_bitmaps(line, labels);
-    return Stacker(line).fill(line);
+    return Stacker(line, detect_slant(line, labels), is_sara_am).fill(line);
 }
 
 std::optional<StackParts> stack_parts(const GlyphBitmap& glyph, int body_height) {

@@ -39,6 +39,11 @@ const ClassTable& thai_classes();
 // The marks of a sequence that stand above its consonant.
 std::u16string_view upper_marks(std::u16string_view sequence);
 
+// The consonant with a silenced "i" above it.
+inline std::u16string with_silenced_vowel(char16_t consonant) {
+    return {consonant, u'\u0E34', u'\u0E4C'};
+}
+
 // Appends a glyph's characters as they are spelt: a ring and the "า" after it are "ำ", and "เ" twice is "แ".
 void append_recomposed(std::u16string& text, std::u16string_view sequence);
 

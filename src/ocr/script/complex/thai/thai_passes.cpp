@@ -63,23 +63,13 @@ std::optional<Trial> as_one_letter(const RecognizerContext& context, const Glyph
     return reads_better_joined(first, second, *joined) ? std::move(joined) : std::nullopt;
 }
 
-// Positive among Thai letters and negative among others, from the two nearest glyphs on each side in the run.
-int thai_neighbours(const GlyphNode& glyph) {
-    int votes = 0;
-    for (const auto onward : {&GlyphNode::prev, &GlyphNode::next}) {
-        const GlyphNode* node = glyph.*onward;
-        for (int steps = 0; steps < 2 && !is_missing_or_blank(node); ++steps, node = node->*onward)
-            if (!node->is_sign()) votes += is_thai_letter(node->best_class()) ? 1 : -1;
-    }
-    return votes;
-}
-
 }  // namespace
 
 bool segment_stacks(RecognizerContext& context) {
     const auto labels = find_components(context);
     if (!labels) return false;
-    const BodyMeasures measures = stack_marks(context.line, *labels);
+    const BodyMeasures measures =
+        stack_marks(context.line, *labels, std::bind_front(reads_as_sara_am, std::cref(context)));
     context.size = context.typicalSize = measures.size;
     context.metrics = measures.rows;
     return !context.line.empty();
@@ -98,7 +88,7 @@ void insert_phrase_spaces(RecognizerContext& context) {
     for (GlyphNode& glyph : context.line) {
         if (!glyph.prev) continue;
         glyphs.push_back(&glyph);
-        gaps.push_back(glyph.details<Footprint>().left - glyph.prev->details<Footprint>().right - 1);
+        gaps.push_back(glyph.details<StackDetails>().foot.left - glyph.prev->details<StackDetails>().foot.right - 1);
     }
     if (gaps.empty()) return;
     std::vector<int> sorted = gaps;
@@ -127,19 +117,6 @@ void merge_broken_stacks(RecognizerContext& context) {
             install_merge(context.line, glyph, *glyph.next, std::move(*joined));
             apply_shape_mask(context, glyph);
         }
-    }
-}
-
-void agree_with_neighbours(RecognizerContext& context) {
-    for (GlyphNode& glyph : context.line) {
-        const int votes = glyph.blank ? 0 : thai_neighbours(glyph);
-        if (votes == 0 || glyph.reads_any(u".,-\"()") || is_thai_letter(glyph.best_class()) == (votes > 0)) continue;
-        const auto rival = std::ranges::find_if(glyph.candidates, [&](const Candidate& candidate) {
-            return is_thai_letter(candidate.cls) == (votes > 0) &&
-                   class_matches_mask(candidate.cls, glyph.positionFlags);
-        });
-        if (rival != glyph.candidates.end() && 10 * rival->distance < (11 + std::abs(votes)) * glyph.distance())
-            glyph.candidates.promote(rival->cls.id);
     }
 }
 

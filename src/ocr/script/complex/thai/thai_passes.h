@@ -22,7 +22,7 @@ void split_wide_stacks(RecognizerContext& context);
 // Joins the pieces of broken letters, and the two strokes of "แ".
 void merge_broken_stacks(RecognizerContext& context);
 
-// Many Thai letters have a Latin look-alike; the neighbours say which is meant.
+// Many Thai letters have a Latin look-alike; this reads each run of glyphs with few changes of script.
 void agree_with_neighbours(RecognizerContext& context);
 
 void split_stacks_by_words(RecognizerContext& context);

@@ -1,5 +1,7 @@
 #include "ocr/script/complex/thai/thai_recognizer.h"
 
+#include "ocr/script/complex/thai/stack_reading.h"
+#include "ocr/script/complex/thai/stacker.h"
 #include "ocr/script/complex/thai/thai_classes.h"
 #include "ocr/script/complex/thai/thai_passes.h"
 #include "ocr/script/complex/thai/thai_words.h"
@@ -13,6 +15,7 @@ constexpr LinePass kPasses[] = {
     segment_stacks,
     classify_stacks,
     insert_phrase_spaces,
+    return_caught_marks,
     place_glyphs,
     split_wide_stacks,
     merge_broken_stacks,
@@ -24,11 +27,17 @@ constexpr LinePass kPasses[] = {
 };
 // clang-format on
 
+std::u16string spelling(const GlyphNode& glyph) {
+    if (glyph.blank) return u" ";
+    if (glyph.details<StackDetails>().has_silenced_vowel) return with_silenced_vowel(glyph.character());
+    return std::u16string(thai_classes().sequence(glyph.best_class().id));
+}
+
 ScriptLineResult write_records(const RecognizerContext& context) {
     std::u16string text;
     ScriptLineResult records;
     for (const GlyphNode& glyph : context.line) {
-        const std::u16string_view sequence = glyph.blank ? u" " : context.classes.sequence(glyph.best_class().id);
+        const std::u16string sequence = spelling(glyph);
         append_recomposed(text, sequence);
         ScriptCharRecord record = char_record(context, glyph, sequence[0]);
         // The ring of "ำ" hangs over the consonant, where a point means the consonant.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "ocr/script/complex/thai/stacker.h"
 #include "ocr/script/complex/thai/thai_classes.h"
 #include "ocr/script/complex/thai/thai_words.h"
 #include "ocr/script/word/word_checks.h"
@@ -23,6 +24,7 @@ struct Change {
     GlyphNode* glyph = nullptr;
     int place = 0;
     int cost = 0;
+    bool silences_vowel = false;
 };
 
 // The best way found to the boundary before a glyph.
@@ -46,17 +48,38 @@ public:
                 for (const Change& change : changes_of(*run_[i])) try_words(start, change);
         }
         for (int end = static_cast<int>(run_.size()); end > 0; end = steps_[end].from)
-            if (const Change& change = steps_[end].change; change.glyph)
-                change.glyph->candidates.promote_candidate(change.place);
+            if (steps_[end].change.glyph) apply(steps_[end].change);
     }
 
 private:
+    static void apply(const Change& change) {
+        change.glyph->candidates.promote_candidate(change.place);
+        change.glyph->details<StackDetails>().has_silenced_vowel = change.silences_vowel;
+    }
+
+    static std::u16string spelling(const GlyphNode& glyph, const Change& change) {
+        const bool is_changed = &glyph == change.glyph;
+        if (is_changed && change.silences_vowel)
+            return with_silenced_vowel(glyph.candidates[change.place].cls.character);
+        return std::u16string(thai_classes().sequence(glyph.candidates[is_changed ? change.place : 0].cls.id));
+    }
+
     static std::vector<Change> changes_of(GlyphNode& glyph) {
         std::vector<Change> changes;
         for (int place = 1; place < glyph.candidates.count() && changes.size() < kRunnersUp; ++place) {
             const Candidate& rival = glyph.candidates[place];
             const int lag = std::max(0, 100 * rival.distance / std::max(1, glyph.distance()) - 100);
             if (lag <= kMostLag && is_thai(rival.cls.character)) changes.push_back({&glyph, place, kChangeCost + lag});
+        }
+        const std::u16string_view marks = upper_marks(thai_classes().sequence(glyph.best_class().id));
+        if (marks != u"\u0E4C" && (marks.size() != 2 || marks[0] != u'\u0E34')) return changes;
+        // No class fits a silenced vowel, so the distances say little even about its consonant.
+        std::u16string consonants;
+        for (int place = 0; place < glyph.candidates.count(); ++place) {
+            const char16_t consonant = glyph.candidates[place].cls.character;
+            if (is_one_of(consonant, consonants)) continue;
+            consonants += consonant;
+            changes.push_back({&glyph, place, kChangeCost + place, true});
         }
         return changes;
     }
@@ -67,8 +90,7 @@ private:
         for (int end = start + 1; end <= std::min<int>(start + kMostGlyphsInWord, run_.size()); ++end) {
             const GlyphNode& glyph = *run_[end - 1];
             has_change |= &glyph == change.glyph;
-            append_recomposed(
-                word, context_.classes.sequence(glyph.candidates[&glyph == change.glyph ? change.place : 0].cls.id));
+            append_recomposed(word, spelling(glyph, change));
             const int cost = kWordCost + change.cost;
             if (has_change && steps_[start].cost + cost < steps_[end].cost && is_word(context_, word))
                 offer(start, end, cost, change);
@@ -84,16 +106,31 @@ private:
     std::vector<Step> steps_;
 };
 
+// A tone mark that runs into the flourish of the vowel after it may vanish, or be cut into the shape of another mark.
+// Only the word list can tell.
+void offer_hidden_tones(GlyphNode& glyph) {
+    if (!glyph.next || !glyph.next->reads_any(u"โใไ") || glyph.next->box.left > glyph.box.right + 1) return;
+    std::u16string sequence(thai_classes().sequence(glyph.best_class().id));
+    if (glyph.details<StackDetails>().has_cut_mark) std::erase_if(sequence, is_upper_mark);
+    for (char16_t tone : {u'\u0E49', u'\u0E48'})
+        if (const GlyphClass* cls = thai_classes().find(sequence + tone))
+            glyph.candidates.insert(1, {*cls, 105 * glyph.distance() / 100});
+}
+
+bool may_be_thai(const GlyphNode* glyph) {
+    return !is_missing_or_blank(glyph) && (is_thai(glyph->character()) || glyph->is_sign());
+}
+
 }  // namespace
 
 void choose_readings_by_words(RecognizerContext& context) {
     std::vector<GlyphNode*> run;
     for (GlyphNode& glyph : context.line) {
-        if (glyph.blank) continue;
+        if (!may_be_thai(&glyph)) continue;
+        offer_hidden_tones(glyph);
         run.push_back(&glyph);
-        if (!is_missing_or_blank(glyph.next)) continue;
-        const auto thai = std::ranges::count_if(run, [](const GlyphNode* node) { return is_thai(node->character()); });
-        if (2 * thai > std::ssize(run)) RunReader(context, run).promote_best_path();
+        if (may_be_thai(glyph.next)) continue;
+        RunReader(context, run).promote_best_path();
         run.clear();
     }
 }
