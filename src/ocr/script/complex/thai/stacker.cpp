@@ -13,6 +13,7 @@ struct Stack {
     PlacedInk ink;
     Footprint foot;
     bool has_marks = false;
+    bool has_cut_mark = false;
 
     int foot_width() const { return foot.right - foot.left + 1; }
     int columns_under(int left, int right) const { return std::min(right, foot.right) - std::max(left, foot.left) + 1; }
@@ -75,7 +76,7 @@ public:
             glyph->bitmap = std::move(stack.ink.bitmap);
             glyph->pixelCount = glyph->bitmap.ink_count();
             glyph->joined = stack.has_marks;
-            glyph->details<StackDetails>().foot = stack.foot;
+            glyph->details<StackDetails>() = {stack.foot, stack.has_cut_mark};
             if (2 * stack.foot_width() > body_height_) widths.push_back(stack.foot_width());
         }
         line.fit_box();
@@ -133,10 +134,11 @@ private:
         return host;
     }
 
-    void attach(const PlacedInk& mark) {
+    void attach(const PlacedInk& mark, bool is_cut = false) {
         if (Stack* host = host_of(mark.box)) {
             host->add(mark);
             host->has_marks = true;
+            host->has_cut_mark |= is_cut;
         } else if (could_be_quote(mark)) {
             loose_.push_back({mark, {mark.box.left, mark.box.right}});
         }
@@ -151,7 +153,7 @@ private:
         Stack* stroke = is_ring(mark, body_height_) ? stroke_after(mark.box) : nullptr;
         if (stroke && is_sara_am_(mark.bitmap, stroke->ink.bitmap)) return stroke->add(mark);
         if (const auto joint = joint_between_marks(mark)) {
-            attach(columns_of(mark, 0, *joint - 1));
+            attach(columns_of(mark, 0, *joint - 1), true);
             attach_upper(columns_of(mark, *joint, mark.box.width() - 1));
         } else {
             attach(mark);

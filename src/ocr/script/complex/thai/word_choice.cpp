@@ -106,14 +106,16 @@ private:
     std::vector<Step> steps_;
 };
 
-// A tone mark that runs into the flourish of the vowel after it may vanish, or be cut into the shape of another mark.
-// Only the word list can tell.
-void offer_hidden_tones(GlyphNode& glyph) {
-    if (!glyph.next || !glyph.next->reads_any(u"โใไ") || glyph.next->box.left > glyph.box.right + 1) return;
+// A tone mark that runs into the flourish of the vowel after it may vanish, and a mark that lost its tail to a cut
+// looks like another. Only the word list can tell.
+void offer_spoilt_marks(GlyphNode& glyph) {
+    const bool is_cut = glyph.details<StackDetails>().has_cut_mark;
+    const bool is_overhung = glyph.next && glyph.next->reads_any(u"โใไ") && glyph.next->box.left <= glyph.box.right + 1;
+    if (!is_cut && !is_overhung) return;
     std::u16string sequence(thai_classes().sequence(glyph.best_class().id));
-    if (glyph.details<StackDetails>().has_cut_mark) std::erase_if(sequence, is_upper_mark);
-    for (char16_t tone : {u'\u0E49', u'\u0E48'})
-        if (const GlyphClass* cls = thai_classes().find(sequence + tone))
+    if (is_cut) std::erase_if(sequence, is_upper_mark);
+    for (char16_t mark : std::u16string_view(is_cut ? u"\u0E31\u0E49\u0E48" : u"\u0E49\u0E48"))
+        if (const GlyphClass* cls = thai_classes().find(sequence + mark))
             glyph.candidates.insert(1, {*cls, 105 * glyph.distance() / 100});
 }
 
@@ -127,7 +129,7 @@ void choose_readings_by_words(RecognizerContext& context) {
     std::vector<GlyphNode*> run;
     for (GlyphNode& glyph : context.line) {
         if (!may_be_thai(&glyph)) continue;
-        offer_hidden_tones(glyph);
+        offer_spoilt_marks(glyph);
         run.push_back(&glyph);
         if (may_be_thai(glyph.next)) continue;
         RunReader(context, run).promote_best_path();
