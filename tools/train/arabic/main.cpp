@@ -14,8 +14,17 @@ namespace {
 
 using namespace ocr::script;
 
-constexpr CuttingPlan kTraining{.seed = 1, .lines_in_face = 300, .most_of_class = 70, .most_strays = 200};
-constexpr CuttingPlan kFresh{.seed = 2, .lines_in_face = 25, .most_of_class = 10, .most_strays = 20};
+const LineConditions kPrint{.smallest_em = 36, .blur = 0.015, .camera_share = 0.6};
+const CuttingPlan kTraining{
+    .seed = 1, .conditions = kPrint, .lines_in_face = 220, .most_of_class = 70, .most_strays = 200};
+const CuttingPlan kFresh{.seed = 2, .conditions = kPrint, .lines_in_face = 12, .most_of_class = 10, .most_strays = 20};
+
+constexpr FitOptions kFitting{.regularisation = 0.5, .epochs = 14};
+
+// A little above the usual scale, so that a ligature is a poor match for every single letter.
+constexpr double kRightMedian = 1400;
+constexpr QualityBands kBands{
+    .least_right_median = 900, .most_right_median = 1500, .most_right_ninth_decile = 2100, .least_stray_median = 2100};
 
 // The model of the classes from `first` up to `end`, with the projection of the whole.
 ModelTables part_of(const ModelTables& whole, int first, int end) {
@@ -44,9 +53,10 @@ Status train_models(const std::filesystem::path& folder) {
     if (!samples || !fresh) return fail(samples ? fresh.error() : samples.error());
 
     const std::vector<ClassRecipe> recipes = arabic_recipes();
-    const ModelTables tables = calibrated_tables(fit_model(*samples, recipes), recipes, *fresh);
+    const ModelTables tables = calibrated_tables(fit_model(*samples, recipes, kFitting), recipes, *fresh, kRightMedian);
     const ModelQuality quality = measure_quality(ModelSet(tables), recipes, *fresh);
     std::cout << "Fresh samples: " << quality.summary() << std::endl;
+    if (const Status status = check_bands(quality, kBands); !status) return status;
 
     const int letters = arabic_letter_class_count();
     if (const Status status = write_model(part_of(tables, 0, letters), folder / "arabic.model"); !status) return status;

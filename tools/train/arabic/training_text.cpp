@@ -53,17 +53,22 @@ Text ArabicText::inflected_word(Random& random) const {
 }
 
 // Forms and ligatures that listed words hardly ever show.
-Text ArabicText::rare_word(Random& random) const {
+Text ArabicText::rare_word(const render::Font& font, Random& random) const {
     using ocr::script::arabic::Position;
     const Text before = random.chance(0.5) ? run_of(kJoiningLetters, 1, random) : Text();
     const double kind = random.between(0, 1);
     if (kind < 0.1) return before + U'ل' + any_of(std::u32string_view(U"آأإا"), random) + words_.any(random);
-    if (kind < 0.55) return before + run_of(kLetters, 1, random) + U' ' + run_of(kLetters, 3, random);
+    if (kind < 0.45) return before + run_of(kLetters, 1, random) + U' ' + run_of(kLetters, 3, random);
 
     const auto ligature = any_of(ocr::script::arabic::ligatures(), random);
-    const Text letters(ligature.letters.begin(), ligature.letters.end());
-    if (ligature.position == Position::Initial) return letters + words_.any(random).substr(0, 3);
-    return words_.any(random).substr(0, 2) + (ligature.position == Position::Final ? U'ع' : U'ا') + letters;
+    // Many fonts have a glyph for a ligature that they never form by themselves. The one of three letters with jeem
+    // has no code of its own.
+    const bool by_code = font.has(ligature.code) && ligature.letters.size() == 2 && random.chance(0.6);
+    const Text letters = by_code ? Text{ligature.code} : Text(ligature.letters.begin(), ligature.letters.end());
+    const Text joiner(by_code ? 1 : 0, kJoiner);
+    if (ligature.position == Position::Initial) return letters + joiner + words_.any(random).substr(0, 3);
+    if (ligature.position == Position::Final) return run_of(kJoiningLetters, 2, random) + joiner + letters;
+    return words_.any(random).substr(0, 2) + U'ا' + letters;
 }
 
 Text ArabicText::line(const render::Font& font, Random& random) const {
@@ -72,12 +77,11 @@ Text ArabicText::line(const render::Font& font, Random& random) const {
         const double kind = random.between(0, 1);
         Text word = kind < 0.1    ? Text(any_of(kParticles, random))
                     : kind < 0.22 ? foreign_word(random)
-                    : kind < 0.45 ? rare_word(random)
+                    : kind < 0.55 ? rare_word(font, random)
                                   : inflected_word(random);
-        // The one vowel sign that ordinary print keeps.
-        if (word.back() == U'ا' && word.size() > 3 && random.chance(0.5)) word += U'\u064B';
+        if (word.back() == U'ا' && word.size() > 3 && random.chance(0.5)) word += kFathatan;
         if (random.chance(0.1)) word += any_of(kStops, random);
-        std::erase_if(word, [&](char32_t character) { return !font.has(character); });
+        std::erase_if(word, [&](char32_t character) { return character != kJoiner && !font.has(character); });
         text += word + U' ';
     }
     return text;

@@ -203,7 +203,8 @@ private:
         const Hit own = nearest_in(model, glyph.point, glyph.example.cls);
         if (own.distance <= 0) return;
         const Hit rival = nearest_rival(model, glyph);
-        const float against_rival = pace * (kPull + urgency(own, rival, kRivalMargin)) * (rival.prototype >= 0);
+        const float margin = kRivalMargin + recipes_[glyph.example.cls].extra_margin;
+        const float against_rival = pace * (kPull + urgency(own, rival, margin)) * (rival.prototype >= 0);
         attract(model, glyph, rival, -against_rival);
 
         float against_stray = 0;

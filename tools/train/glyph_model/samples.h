@@ -25,9 +25,15 @@ struct ClassRecipe {
     // Added to every distance, up to 500: of two look-alikes, the rarer should come second.
     int handicap = 0;
     int most_prototypes = 10;
+    // A bit for each list of candidates that the class is on. Classes that share none are never rivals.
+    unsigned contests = ~0U;
+    // Its samples should lie this much further from their rivals than usual, as the logarithm of a ratio.
+    float extra_margin = 0;
 };
 
+// Whether the two classes need not be told apart.
 inline bool are_twins(const std::vector<ClassRecipe>& recipes, int a, int b) {
+    if ((recipes[a].contests & recipes[b].contests) == 0) return true;
     return a == b || (recipes[a].twin_group && recipes[a].twin_group == recipes[b].twin_group);
 }
 

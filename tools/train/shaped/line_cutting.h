@@ -22,6 +22,7 @@ class SampleCollector {
 public:
     SampleCollector(int class_count, const CuttingPlan& plan);
 
+    bool wants(int cls) const { return std::ssize(samples_.of_class.at(cls)) < plan_.most_of_class; }
     void add(int cls, const ocr::script::GlyphBitmap& piece);
     // A piece that should match no class well.
     void add_stray(const ocr::script::GlyphBitmap& piece);

@@ -71,7 +71,7 @@ Ink through_camera(const Ink& ink, bool doubled, Random& random) {
 
 Ink worn_out(const Ink& ink, double em, const LineConditions& conditions, Random& random) {
     if (random.chance(conditions.camera_share)) return through_camera(ink, em >= conditions.doubled_from_em, random);
-    const render::Wear wear{.blur = em * random.between(0.005, 0.022),
+    const render::Wear wear{.blur = em * random.between(0.005, conditions.blur),
                             .noise = random.between(0, 0.05),
                             .threshold = random.between(0.33, 0.55)};
     return render::binarise(ink, wear, random);

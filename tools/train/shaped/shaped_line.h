@@ -21,6 +21,7 @@ struct LineConditions {
     double degrees = 0.7;       // either way
     double weight = 0.012;      // ems added to the strokes at most; half as much may be taken off
     double proportions = 0.06;  // how far the middle of the line may move up or down, as a share of its height
+    double blur = 0.022;        // ems at most, in the lines that are not photographed
     // Of the lines, those that are photographed and go through the engine's own binariser. Those of at least
     // `doubled_from_em` are photographed at half their size and doubled by it, as small print is.
     double camera_share = 0.5;

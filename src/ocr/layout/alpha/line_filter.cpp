@@ -54,9 +54,16 @@ int typical_height(const HeightHistogram& heights, int line_count, int char_heig
     return 3 * bin <= char_height ? 3 * bin : 3 * bin / 2;
 }
 
+// The commonest height in an Arabic line may be that of its few small letters, which does not make it a remnant.
+bool has_full_arabic_words(const AlphaPage& page, const AlphaLine& line, int typical) {
+    const auto is_full = [=](const AlphaComponent* member) { return 3 * member->height() >= 2 * typical; };
+    return page.language == Language::Arabic && std::ranges::count_if(line.members, is_full) >= 3;
+}
+
 bool looks_like_text(const AlphaPage& page, const AlphaLine& line, int height, int typical) {
     const bool cut_by_edge = line.box.top == 0 || line.box.bottom == page.last_row();
-    if (line.height() <= 12 || height < typical / 3 || (cut_by_edge && 10 * height < 4 * typical)) return false;
+    const bool is_low = height < typical / 3 || (cut_by_edge && 10 * height < 4 * typical);
+    if (line.height() <= 12 || (is_low && !has_full_arabic_words(page, line, typical))) return false;
     const bool underlined_word = page.ruleMode && line.width() > 2 * line.height();
     if (line.count() == 1 && !page.is_joined_script() && !underlined_word) return false;
     return line.coreHeight >= height / 4 && line.coreHeight <= 4 * height && 12 * line.width() >= 10 * line.height();

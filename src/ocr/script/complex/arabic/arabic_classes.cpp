@@ -173,12 +173,16 @@ const ClassTable& arabic_classes() {
     return table;
 }
 
+Subset subset_for(Position position, bool has_marks) {
+    const Subset isolated = has_marks ? Subset::IsolatedMarked : Subset::IsolatedPlain;
+    return static_cast<Subset>(static_cast<int>(isolated) + static_cast<int>(position));
+}
+
 Subset subset_for(const GlyphNode& letter, GlyphSize typical) {
     const ComplexGlyphNode& glyph = traits(letter);
     if (glyph.position == Isolated && 2 * letter.height() <= typical.height)
         return 2 * letter.width() > typical.width ? Subset::SmallWide : Subset::Small;
-    const Subset isolated = glyph.has_marks() ? Subset::IsolatedMarked : Subset::IsolatedPlain;
-    return static_cast<Subset>(static_cast<int>(isolated) + static_cast<int>(glyph.position));
+    return subset_for(glyph.position, glyph.has_marks());
 }
 
 std::span<const ClassId> candidate_classes(Subset subset) {

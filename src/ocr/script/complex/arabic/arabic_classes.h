@@ -25,6 +25,7 @@ enum class Subset {
     SmallWide,
 };
 
+Subset subset_for(Position position, bool has_marks);
 Subset subset_for(const GlyphNode& letter, GlyphSize typical);
 std::span<const ClassId> candidate_classes(Subset subset);
 

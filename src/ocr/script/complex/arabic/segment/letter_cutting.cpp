@@ -40,6 +40,12 @@ std::optional<int> find_thin_joint(const GlyphNode& group, int stroke) {
     return std::nullopt;
 }
 
+// The tail of a reh or a waw may pass under the alef after it, whose left edge is then not the first.
+bool stands_over_tail(const GlyphBox& letter, const GlyphBox& group, const ArabicLineMeasures& measures) {
+    const int centre = (letter.left + letter.right) / 2;
+    return letter.bottom > group.bottom && centre - group.left < std::min(group.width() / 2, measures.tall_height);
+}
+
 // Walks a group's elevations from the left, alternating between letters and the joints between them.
 class LetterScan {
 public:
@@ -165,13 +171,18 @@ bool cut_thin_joints(ArabicLine& line) {
 }
 
 bool insert_gap_nodes(ArabicLine& line) {
-    std::optional<int> reach;
+    GlyphNode* furthest = nullptr;
     for (GlyphNode* letter : line.letters()) {
         const GlyphBox& box = letter->box;
-        const bool is_apart = reach && (*reach < box.left || *reach + 5 < box.right);
-        if (is_apart && !line.insert_gap_before(*letter, *reach, std::max(*reach, box.left), box.top, box.bottom))
-            return false;
-        reach = std::max(reach.value_or(box.right), box.right);
+        if (furthest) {
+            const int reach = furthest->box.right;
+            const bool is_apart = reach < box.left || reach + 5 < box.right;
+            if (is_apart && !line.insert_gap_before(*letter, reach, std::max(reach, box.left), box.top, box.bottom))
+                return false;
+            if (!is_apart && stands_over_tail(box, furthest->box, line.measures))
+                line.glyphs.move_after(furthest->prev, *letter);
+        }
+        if (!furthest || box.right > furthest->box.right) furthest = letter;
     }
     return true;
 }

@@ -23,12 +23,13 @@ public:
         return box.bottom <= top_ ? 10 * box.width() >= 15 * dot_ : 10 * box.height() >= 13 * box.width();
     }
 
-    // `before` is the letter's last mark that was kept, if any.
-    bool keeps_mark(const GlyphNode& mark, const GlyphNode* before) const {
+    // `before` is the letter's last mark that was kept, and `after` its next one; either may be null.
+    bool keeps_mark(const GlyphNode& mark, const GlyphNode* before, const GlyphNode* after) const {
         const GlyphBox& box = mark.box;
         if (!holds(box) && is_madda(box)) return true;
         if (is_speck(box) || (!holds(box) && 10 * std::max(box.width(), box.height()) > 25 * dot_)) return false;
-        return traits(mark).side == MarkSide::Below ? keeps_mark_below(box, before) : keeps_mark_above(mark, before);
+        return traits(mark).side == MarkSide::Below ? keeps_mark_below(mark, before, after)
+                                                    : keeps_mark_above(mark, before);
     }
 
 private:
@@ -50,7 +51,15 @@ private:
                std::abs(box.height() - letter_.height()) <= 1;
     }
 
-    bool keeps_mark_below(const GlyphBox& box, const GlyphNode* before) const {
+    bool are_pair_below(const GlyphNode* left, const GlyphNode* right) const {
+        if (!left || !right || traits(*left).side != MarkSide::Below || traits(*right).side != MarkSide::Below)
+            return false;
+        const int gap = right->box.left - left->box.right;
+        return 10 * gap <= 5 * dot_ || (gap <= dot_ && 2 * shared_rows(left->box, right->box) > dot_);
+    }
+
+    bool keeps_mark_below(const GlyphNode& mark, const GlyphNode* before, const GlyphNode* after) const {
+        const GlyphBox& box = mark.box;
         const GlyphBox& body = letter_.box;
         const int distance = std::min(body.bottom, traits(letter_).mean_baseline) - box.top;
         if (10 * distance > 18 * dot_) return is_letters_twin(box);
@@ -61,7 +70,7 @@ private:
         const bool is_single = 10 * box.width() < 15 * box.height();
         // Under a descender dots come in pairs.
         if (traits(letter_).descends() && is_single && (10 * clearance > 7 * dot_ || (is_off_centre && clearance > 2)))
-            return before && traits(*before).side == MarkSide::Below && 10 * (box.left - before->box.right) <= 5 * dot_;
+            return are_pair_below(before, &mark) || are_pair_below(&mark, after);
         return 10 * distance <= 15 * dot_ || shared_columns(box, body) > 0;
     }
 
@@ -88,8 +97,10 @@ private:
 void drop_stray_marks(ArabicLine& line, GlyphNode& letter, const LetterZone& zone) {
     ComplexGlyphNode& glyph = traits(letter);
     std::vector<GlyphNode*> kept;
-    for (GlyphNode* mark : glyph.marks) {
-        if (zone.keeps_mark(*mark, kept.empty() ? nullptr : kept.back()))
+    for (std::size_t i = 0; i < glyph.marks.size(); ++i) {
+        GlyphNode* mark = glyph.marks[i];
+        const GlyphNode* after = i + 1 < glyph.marks.size() ? glyph.marks[i + 1] : nullptr;
+        if (zone.keeps_mark(*mark, kept.empty() ? nullptr : kept.back(), after))
             kept.push_back(mark);
         else
             line.glyphs.freeChar(mark);

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "base/install_paths.h"
+#include "base/unicode.h"
+#include "ocr/engine/page_request.h"
+#include "ocr/engine/phrase_requests.h"
+#include "ocr/script/complex/arabic/arabic_classes.h"
+#include "ocr/script/complex/arabic/forms/passes.h"
+#include "ocr/script/complex/arabic/segment/arabic_segmenter.h"
+#include "tests/ocr/script/support/script_lines.h"
+#include "tests/support/engine_pictures.h"
+
+namespace pg::ocr::script::arabic {
+namespace {
+
+constexpr double kEm = 80;
+constexpr ModeMask kMode(Language::Arabic, ModeMask::kHorizontal | ModeMask::of_recogniser_options(7));
+
+EngineLoader& loader() {
+    static EngineLoader loader(ocr_data_directory());
+    return loader;
+}
+
+std::string read_page(const char* text) {
+    const auto page = OcrRecogPage(loader(), test::grey_dib(render::scan(test::render_page(text, kEm))), kMode);
+    return page ? to_utf8(ocr::text_of(page->blocks.at(0).lines.at(0).chars)) : page.error().reason;
+}
+
+TEST(ArabicReading, GivesBaseLettersInReadingOrder) {
+    for (const char* text : {"ذهب الولد إلى المدينة مع صديقه", "لا يوجد خبز طازج في المطبخ الآن",
+                             "طبعت الجريدة (الطبعة 25) في مدينة London قبل عام"})
+        EXPECT_EQ(read_page(text), text);
+}
+
+TEST(ArabicReading, FindsTheWordUnderAPointOfATiltedPhotograph) {
+    const render::Ink page = test::render_page(
+        "نافذة المطبخ مفتوحة", {.typeface = test::Typeface::Arabic, .style = {.em = 56, .degrees = 1.5}});
+    const auto answer = OcrRecogPhraseAtPoint(loader(), test::grey_dib(test::photograph(page)),
+                                              {.point = {page.width / 2, page.height / 2}}, true, kMode);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(to_utf8(answer->phrases.at(0).text), "المطبخ");
+}
+
+TEST(ArabicSegmenter, GivesEachLetterItsPositionAndItsDots) {
+    GlyphBitmap image =
+        unpacked(test::line_image("قلب جميل", {.typeface = test::Typeface::Arabic, .style = {.em = kEm}}));
+    auto line = segment_letters(image);
+    ASSERT_TRUE(line);
+    std::string found;
+    for (const GlyphNode* letter : line->letters()) {
+        const ComplexGlyphNode& glyph = traits(*letter);
+        found += "OFIM"[static_cast<int>(glyph.position)];
+        found += glyph.has_marks_above() ? "^" : glyph.has_marks_below() ? "_" : "";
+    }
+    EXPECT_EQ(found, "FM_MI_F_MI^");
+}
+
+TEST(ArabicRecognizer, KeepsItsBoxesInsideAnyPicture) {
+    render::Random random({15});
+    for (int trial = 0; trial < 300; ++trial) {
+        DibImage picture(1 + random.below(200), 1 + random.below(trial % 3 == 0 ? 4 : 60), 1);
+        for (int blot = random.below(40); blot > 0; --blot) {
+            const int x = random.below(picture.width());
+            const int y = random.below(picture.height());
+            const int width = random.below(blot % 2 ? 5 : 40);
+            picture.fill({x, y + static_cast<int>(random.below(blot % 2 ? 30 : 5)), x + width, y}, true);
+        }
+        const auto records = test::recognizer_for(Language::Arabic).recognize(picture);
+        for (const ScriptCharRecord& record : records.value_or(ScriptLineResult())) {
+            EXPECT_TRUE(picture.contains(record.left, record.top) && picture.contains(record.right, record.bottom))
+                << trial;
+            EXPECT_LT(record.character, u'\u0700') << trial;
+        }
+    }
+}
+
+TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {
+    for (const Ligature& ligature : ligatures()) {
+        ArabicLine line{{}, LabelMap(0, 0, {})};
+        GlyphNode& glyph = *line.glyphs.append({0, 20, 20, 0});
+        traits(glyph) = {.is_letter = true, .position = ligature.position};
+        glyph.candidates.push_back({{.character = ligature.code}, 1200});
+        ASSERT_TRUE(split_ligatures(line));
+        classes_to_codes(line);
+
+        std::u16string written;
+        for (const GlyphNode& letter : line.glyphs) written.insert(0, 1, letter.code);
+        EXPECT_EQ(to_utf8(written), to_utf8(ligature.letters));
+    }
+}
+
+}  // namespace
+}  // namespace pg::ocr::script::arabic
