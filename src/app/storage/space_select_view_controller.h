@@ -12,7 +12,7 @@
 
 namespace pg {
 
-class VXBusyView;
+class VXCancelBusyView;
 class VXCloudController;
 class VXTableView;
 
@@ -57,14 +57,13 @@ private:
 
     QString nameOf(VXStorageSpaceType type) const;
     QWidget* makeCell(const VXSpaceRowModel& row);
-    void updateRows(VXStorageSpaceType type, bool isLinked, const QString& accountName);
+    void showAccount(VXStorageSpaceType type, const QString& accountName);
 
     void checkIsLink();
     bool isLinked(VXStorageSpaceType type) const;
-    void loadAccountName(VXStorageSpaceType type, const std::function<void()>& then);
-    void recordAccountName(VXStorageSpaceType type, const QString& name);
+    void loadAccountName(VXStorageSpaceType type, const std::function<void()>& whenAllLoaded);
 
-    void rowTapped(const VXSpaceRowModel& row);
+    void rowTapped(VXStorageSpaceType type);
     bool checkAvailable(VXStorageSpaceType type);
     void logIn(VXStorageSpaceType type);
     void logOut(VXStorageSpaceType type);
@@ -73,6 +72,7 @@ private:
 
     void showBusyView(const QString& message = {});
     void hideBusyView();
+    void showNotice(const QString& message);
     void showAlertWithError(const Error& error);
 
     VXCloudController& cloud_;
@@ -81,7 +81,7 @@ private:
     std::vector<VXSpaceRowModel> rows_;
     std::set<VXStorageSpaceType> accountInfoTask_;  // the spaces whose account names are on their way
     VXTableView* table_;
-    QPointer<VXBusyView> busyView_;
+    QPointer<VXCancelBusyView> busyView_;
 };
 
 }  // namespace pg

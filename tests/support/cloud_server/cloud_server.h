@@ -17,7 +17,7 @@ enum class CloudFault {
     CutBody,      // hangs up halfway through a file, in either direction
     IgnoreRange,  // sends a whole file where a part was asked for
     Full,         // has no room for an upload
-    Forbidden,    // answers 403
+    Forbidden,    // answers 403 to all but a GET
 };
 
 // Dropbox, Google Drive and OneDrive on one loopback port, and a folder for iCloud. It keeps each service's files,

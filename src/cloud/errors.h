@@ -1,0 +1,34 @@
+#pragma once
+
+#include "cloud/records.h"
+#include "platform/qt_error.h"
+
+// The failures that backends make themselves.
+namespace pg::cloud {
+
+// Stands for the name of the running operation, which is put in when the error is reported.
+inline constexpr std::string_view kOperationDomain = "VXCloudOperation";
+
+inline Failure error(int code, const QString& reason, std::source_location where = std::source_location::current()) {
+    return failure(kOperationDomain, code, reason, where);
+}
+
+inline Failure error(int code, const QString& reason, const Error& cause,
+                     std::source_location where = std::source_location::current()) {
+    return fail(error(code, reason, where).value().causedBy(cause));
+}
+
+inline Failure timedOut() {
+    return fail(kURLErrorDomain, kURLErrorTimedOut, "The request timed out.");
+}
+
+// The status with which a service refused a request; 0 for any other failure.
+inline int httpStatus(const Error& failure) {
+    return failure.domain == kHTTPStatusErrorDomain ? failure.code : 0;
+}
+
+inline bool answerMentions(const Error& failure, std::string_view text) {
+    return failure.data && failure.data->find(text) != std::string::npos;
+}
+
+}  // namespace pg::cloud
