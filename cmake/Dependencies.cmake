@@ -1,7 +1,7 @@
 # Everything here comes from the packages in scripts/packages.txt.
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-    Core DBus Gui Widgets Svg Network NetworkAuth TextToSpeech Multimedia Sensors Test HttpServer)
+    Core DBus Gui Widgets Svg Network TextToSpeech Multimedia Sensors Test HttpServer)
 find_package(Qt6Keychain REQUIRED)
 find_package(Threads REQUIRED)
 find_package(tl-expected REQUIRED)

@@ -9,6 +9,7 @@
 #include "foundation/strings.h"
 #include "platform/bundle.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/toast.h"
 
 namespace pg {
 namespace {
@@ -36,7 +37,8 @@ std::unique_ptr<VXNavigationController> makeWindow() {
 PolyglossariumAppDelegate::PolyglossariumAppDelegate(const LaunchOptions& options)
     : startsOffline_(options.offlineAtFirstStart && preferences_.allSettingsDict().isEmpty()),
       rootWindow_(makeWindow()),
-      navigator_(*rootWindow_, {preferences_, ocr_, dictionary_, history_, bookmarks_, options.makeFrameSource}) {}
+      navigator_(*rootWindow_,
+                 {preferences_, ocr_, dictionary_, history_, bookmarks_, cloud_, options.makeFrameSource}) {}
 
 PolyglossariumAppDelegate::~PolyglossariumAppDelegate() {
     // Screens and their workers use the services up to their last moment.
@@ -50,6 +52,7 @@ void PolyglossariumAppDelegate::didFinishLaunching() {
     VXLogController::shareLogController().setToFile(false);
 
     openUserData();
+    initialCloudSDK();
     preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
     showRootView();
 }
@@ -63,6 +66,21 @@ void PolyglossariumAppDelegate::initializeDictionaryEngineDataSource() {
     for (const char* language : {"MLS_ChineseTraditional", "MLS_ChineseSimplified", "MLS_Japanese"})
         languages.removeAll(language);
     dictionary_.setArrayOfAvailableOCRLanguages(languages);
+}
+
+void PolyglossariumAppDelegate::initialCloudSDK() {
+    cloud_.setParameter(Bundle::kDisplayName, kGoogleDriveKeychainItemName);
+    cloud_.setParameters(CloudParameters::inSettings(UserDefaults()));
+
+    QObject::connect(&keychain_, &Keychain::keptOnlyInMemory, rootWindow_.get(), [this] {
+        const QString notice = strings::localizedFromTable("MLS_LoginKeptInMemory", "VXCloudController");
+        PGToastController::showMessageToastFromSuperView(rootWindow_.get(), notice, std::chrono::seconds(6));
+    });
+}
+
+bool PolyglossariumAppDelegate::handleOpenURL(const QUrl& url) {
+    cloud_.handleOpenURL(url);
+    return true;
 }
 
 // Whatever has become of the user's older data, this has to run: without the defaults there is no engine.

@@ -3,8 +3,10 @@
 #include "app/launch_options.h"
 #include "app/navigator.h"
 #include "app/preference_controller.h"
+#include "cloud/cloud_controller.h"
 #include "dictionary/translation_controller.h"
 #include "ocr/controller/ocr_controller.h"
+#include "platform/keychain.h"
 #include "userdata/bookmark_store.h"
 #include "userdata/history_store.h"
 
@@ -19,11 +21,15 @@ public:
     // Sets everything up and shows the window with the camera screen.
     void didFinishLaunching();
 
+    // Hands a sign-in's redirect to cloud storage. The answer is true whether or not a backend took it.
+    bool handleOpenURL(const QUrl& url);
+
     VXNavigationController& rootWindow() { return *rootWindow_; }
     Navigator& navigator() { return navigator_; }
 
 private:
     void initializeDictionaryEngineDataSource();
+    void initialCloudSDK();
     void openUserData();
     void chooseBundledDictionary();
     void showRootView();
@@ -34,6 +40,8 @@ private:
     VXDictionaryTranslationController dictionary_;
     PGHistoryDataController history_;
     PGBookmarkDataController bookmarks_;
+    Keychain keychain_;
+    VXCloudController cloud_{keychain_};
     std::unique_ptr<VXNavigationController> rootWindow_;
     Navigator navigator_;
 };

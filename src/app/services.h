@@ -7,6 +7,7 @@ namespace pg {
 class PGBookmarkDataController;
 class PGHistoryDataController;
 class PreferenceController;
+class VXCloudController;
 class VXDictionaryTranslationController;
 class VXOCRController;
 
@@ -18,6 +19,7 @@ struct Services {
     VXDictionaryTranslationController& dictionary;
     PGHistoryDataController& history;
     PGBookmarkDataController& bookmarks;
+    VXCloudController& cloud;
     FrameSourceFactory makeFrameSource;
 };
 

@@ -110,7 +110,6 @@ TEST(NotificationCenter, DeliversByNameOnTheReceiversThread) {
 }
 
 TEST(Keychain, WithoutAServiceKeepsSecretsInMemoryAndSaysSo) {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     for (const Keychain::Storage storage : {Keychain::Storage::System, Keychain::Storage::Memory}) {
         Keychain keychain(storage);
         const QSignalSpy warnings(&keychain, &Keychain::keptOnlyInMemory);
