@@ -98,6 +98,7 @@ private:
             for (const auto& [name, value] : reply_->rawHeaderPairs()) response_.headers.insert(name.toLower(), value);
         }
         const QByteArray bytes = reply_->readAll();
+        received_ += bytes.size();
         if (request_.sink && response_.status / 100 == 2) {
             if (const Status taken = request_.sink(response_, bytes); !taken) end(fail(taken.error()));
         } else if ((response_.body += bytes).size() > kLargestBody) {
@@ -108,8 +109,14 @@ private:
     void finish() {
         receive();
         if (response_.status >= 400) return end(refusal(response_));
-        if (reply_->error() != QNetworkReply::NoError) return end(transportFailure(*reply_));
+        if (reply_->error() != QNetworkReply::NoError || isCutShort()) return end(transportFailure(*reply_));
         end(std::move(response_));
+    }
+
+    // Qt does not always notice when a connection closes in the middle of a body.
+    bool isCutShort() const {
+        const bool isCompressed = response_.headers.value("content-encoding", "identity") != "identity";
+        return !isCompressed && received_ < response_.headers.value("content-length").toLongLong();
     }
 
     void end(Result<HttpResponse> outcome) {
@@ -121,6 +128,7 @@ private:
     HttpRequest request_;
     std::function<void(Result<HttpResponse>)> give_;
     HttpResponse response_;
+    qint64 received_ = 0;
     // Each of these must go before the one above it.
     std::unique_ptr<FilePartDevice> upload_;
     std::unique_ptr<QNetworkReply> reply_;
