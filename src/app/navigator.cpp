@@ -6,6 +6,9 @@
 #include "app/camera/main_view_controller.h"
 #include "app/entry/dictionary_view_controller.h"
 #include "app/history/history_view_controller.h"
+#include "app/photo/capture_view_controller.h"
+#include "app/photo/edit_image_view_controller.h"
+#include "app/photo/full_text_view_controller.h"
 #include "app/settings/setting_view_controller.h"
 #include "dictionary/language_identifiers.h"
 #include "ui/kit/toast.h"
@@ -20,6 +23,14 @@ void Navigator::showDictionary(const PGDictionaryPhraseModel& phrase) {
     open<DictionaryViewController>(phrase, DictionaryViewController::Headword::Editable);
 }
 
+void Navigator::showPhotoCapture() {
+    open<FakeSystemCameraViewController>();
+}
+
+void Navigator::showPickedPhoto(const QImage& photo) {
+    open<EditImageForTranslationViewController>(photo, PhotoOrigin::Picked);
+}
+
 void Navigator::showHistory() {
     open<HistoryViewController>();
 }
@@ -29,6 +40,10 @@ void Navigator::showBookmarks() {
 }
 
 void Navigator::showBookmark(const PGBookmarkDataModel& bookmark) {
+    if (bookmark.bookmarkType == BookmarkType::Sentence) {
+        open<FullTextTranslationViewController>(bookmark, bookmark.BookmarkID);
+        return;
+    }
     const VXSpecialDictionaryPreference* imported = services_.dictionary.specialPreference(
         LanguageIDs::dictionaryEngineTypeFromDataSourceType(bookmark.translateSourceType));
     if (imported && !imported->isDictionaryNameExisted(bookmark.specialDictionaryName)) {

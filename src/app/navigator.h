@@ -26,6 +26,9 @@ public:
     void showRootView();
     // An empty phrase opens the entry screen for typing.
     void showDictionary(const PGDictionaryPhraseModel& phrase);
+    // The two ways to have a whole page translated.
+    void showPhotoCapture();
+    void showPickedPhoto(const QImage& photo);
     void showHistory();
     void showBookmarks();
     // What the bookmark holds; a toast tells when its imported dictionary is gone.

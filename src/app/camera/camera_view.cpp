@@ -6,6 +6,7 @@
 
 #include "app/camera/band_geometry.h"
 #include "app/camera/focus_indicator.h"
+#include "platform/camera/hdr_generator.h"
 #include "platform/dispatch.h"
 #include "ui/kit/theme.h"
 
@@ -15,6 +16,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::array kBracketBiases{-4.0F, 0.0F, 2.0F};
+
+QImage alignAndFuse(const std::vector<QImage>& bracket) {
+    return VXHDRGenerator::hdrImageByImages(bracket, VXHDRGenerator::alignmentOffsets(bracket));
+}
 
 }  // namespace
 
@@ -87,6 +92,7 @@ void VXCameraView::checkStillMotion(Acceleration sample) {
 }
 
 void VXCameraView::setHDRMode(HDRMode mode, BracketFuser fuser) {
+    if (!fuser) fuser = alignAndFuse;
     bracketFuser_ = mode == HDRMode::Off ? BracketFuser() : std::move(fuser);
 }
 

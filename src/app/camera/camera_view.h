@@ -45,7 +45,8 @@ public:
     void setNeedCropImageByPreviewSize(bool crop) { needCropImageByPreviewSize_ = crop; }
     // How long a silent camera is waited for.
     void setStillTimeout(std::chrono::milliseconds timeout) { stillTimeout_.setInterval(timeout); }
-    // In the modes other than `Off`, a still is a bracket of three exposures made into one by `fuser`.
+    // In the modes other than `Off`, a still is a bracket of three exposures made into one by `fuser`, or else by
+    // VXHDRGenerator.
     void setHDRMode(HDRMode mode, BracketFuser fuser = {});
 
     void setEnableFocusTouch(bool enabled) { enableFocusTouch_ = enabled; }

@@ -271,9 +271,9 @@ void MainViewController::choosePicture(std::function<void(const QImage&)> use) {
 void MainViewController::launchSelectControllerOfSourceForFullTextTranslation() {
     const auto choose = [this](const QString& source) {
         if (source == "album") {
-            choosePicture([this](const QImage& photo) { emit fullTextPhotoChosen(photo); });
+            choosePicture([this](const QImage& photo) { navigator_.showPickedPhoto(photo); });
         } else if (cameraAvailable_) {
-            emit fullTextCameraChosen();
+            navigator_.showPhotoCapture();
         } else {
             VXAlertView::showWithMessage(this, {}, localized("MLS_FailedToOpenCamera"));
         }

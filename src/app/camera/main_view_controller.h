@@ -29,11 +29,6 @@ public:
     // Leaves the static mode.
     void handleBack() override;
 
-signals:
-    // The user wants a whole page translated, and will take it with the camera or has picked it.
-    void fullTextCameraChosen();
-    void fullTextPhotoChosen(const QImage& photo);
-
 protected:
     void viewWillAppear() override;
     void viewDidAppear() override;

@@ -26,7 +26,10 @@ void VXMagnifierView::setTargetView(QWidget* view) {
 void VXMagnifierView::setTargetPoint(const QPointF& point) {
     if (!targetView_) return;
     const QPoint inHost = parentWidget()->mapFromGlobal(targetView_->mapToGlobal(point)).toPoint();
-    move(inHost + offset_ - QPoint(kDiameter / 2, kDiameter));
+    // Near an edge the loupe stays inside its host, and where there is no room above the point it goes below.
+    const QPoint corner = inHost + offset_ - QPoint(kDiameter / 2, kDiameter);
+    move(qBound(0, corner.x(), std::max(0, parentWidget()->width() - kDiameter)),
+         corner.y() >= 0 ? corner.y() : inHost.y() - offset_.y());
 
     const qreal reach = kDiameter / magnifyRatio_ / 2;
     const QRect source =
