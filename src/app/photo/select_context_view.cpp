@@ -143,9 +143,9 @@ void VXSelectContextView::paintCursor(QPainter& painter, SelectionCursor cursor)
     painter.fillRect(places.barFrame(cursor), kCursor);
     painter.fillRect(places.barFrame(cursor, 1), kCursorShade);
 
-    // The flag is a pin whose head points away from the line.
+    // The flag is a pin whose head points away from the line, and whose stem continues the bar of a row.
     constexpr qreal kStem = SelectionLayout::kBarWidth;
-    const QRectF flag = places.flagFrame(cursor);
+    const QRectF flag = places.flagFrame(cursor).translated(cursor == Front ? -kStem / 2 : kStem / 2, 0);
     const qreal headTop = cursor == Front ? flag.top() : flag.bottom() - flag.width();
     painter.fillRect(QRectF(flag.center().x() - kStem / 2, flag.top(), kStem, flag.height()), kCursor);
     painter.setPen(Qt::NoPen);

@@ -51,6 +51,10 @@ void VXMagnifierView::paintEvent(QPaintEvent*) {
     if (enlarged_.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The light rim alone would vanish on paper.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::darkGray);
+    painter.drawEllipse(rect());
     painter.setBrush(enlarged_);
     painter.setPen(QPen(Qt::lightGray, kBorderWidth));
     painter.drawEllipse(rect().adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth));
