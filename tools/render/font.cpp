@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include <hb-ft.h>
 #include <hb.h>
 
 #include <algorithm>
@@ -68,7 +69,8 @@ std::vector<PlacedGlyph> shape(hb_font_t* font, std::u32string_view text, const 
         const Handle<hb_buffer_t, hb_buffer_destroy> owned(hb_buffer_create());
         hb_buffer_t* buffer = owned.get();
         hb_buffer_add_utf32(buffer, codes.data(), static_cast<int>(codes.size()), run.start, run.length);
-        hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+        hb_buffer_set_cluster_level(buffer, style.reordered_apart ? HB_BUFFER_CLUSTER_LEVEL_CHARACTERS
+                                                                  : HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
         const hb_direction_t across = run.right_to_left ? HB_DIRECTION_RTL : HB_DIRECTION_LTR;
         hb_buffer_set_direction(buffer, style.vertical ? HB_DIRECTION_TTB : across);
         hb_buffer_set_language(buffer,
@@ -166,8 +168,8 @@ Result<Font> Font::open(const FontFile& file) {
         FT_New_Face(face->library, file.path.c_str(), file.face, &face->outlines) != 0)
         return fail("Font", kOperationFailed, "Cannot open the font " + file.path.string());
 
-    const Handle<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file(file.path.c_str()));
-    const Handle<hb_face_t, hb_face_destroy> tables(hb_face_create(blob.get(), file.face));
+    // Through FreeType, which unpacks web fonts.
+    const Handle<hb_face_t, hb_face_destroy> tables(hb_ft_face_create(face->outlines, nullptr));
     face->shaper = hb_font_create(tables.get());
     return Font(std::move(face));
 }
@@ -186,7 +188,7 @@ RenderedText Font::render(std::u32string_view text, const TextStyle& style) {
     std::vector<DrawnGlyph> drawn;
     for (const PlacedGlyph& glyph : shape(face_->shaper, text, style)) {
         if (glyph.index == 0)
-            complete = false;
+            complete &= text[glyph.cluster] == U' ';
         else if (DrawnGlyph pixels = draw(face_->outlines, glyph, style); !pixels.ink.values.empty())
             drawn.push_back(std::move(pixels));
     }

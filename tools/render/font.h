@@ -14,15 +14,16 @@ struct FontFile {
 };
 
 struct TextStyle {
-    double em = 40;         // pixels
-    double stretch = 1;     // of the width
-    double slant = 0;       // shift to the right for each pixel of height
-    double degrees = 0;     // anticlockwise
-    double weight = 0;      // ems added to each stroke's thickness; may be negative
-    double tracking = 0;    // ems added between clusters; negative sets letters touching
-    bool vertical = false;  // top to bottom, with the vertical forms of marks
-    std::string features;   // OpenType features, such as "-liga,onum"
-    std::string language;   // a BCP 47 tag, for regional forms
+    double em = 40;                // pixels
+    double stretch = 1;            // of the width
+    double slant = 0;              // shift to the right for each pixel of height
+    double degrees = 0;            // anticlockwise
+    double weight = 0;             // ems added to each stroke's thickness; may be negative
+    double tracking = 0;           // ems added between clusters; negative sets letters touching
+    bool vertical = false;         // top to bottom, with the vertical forms of marks
+    std::string features;          // OpenType features, such as "-liga,onum"
+    std::string language;          // a BCP 47 tag, for regional forms
+    bool reordered_apart = false;  // a sign that shaping moves stays a cluster of its own
 };
 
 inline constexpr int kNoCluster = -1;

@@ -8,6 +8,7 @@
 namespace pg::ocr {
 namespace {
 
+constexpr char16_t kZeroWidthNonJoiner = u'\u200C';
 constexpr char16_t kZeroWidthJoiner = u'\u200D';
 constexpr char16_t kVowelSignI = u'\u093F';
 
@@ -20,6 +21,7 @@ bool is_devanagari_consonant(char16_t code) {
 WordBuffer normalize_devanagari(std::u16string_view word) {
     WordBuffer normal;
     for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] == kZeroWidthNonJoiner) continue;
         if (word[i] != kZeroWidthJoiner) {
             normal.push_back(word[i]);
         } else if (i + 2 < word.size() && word[i + 1] == kVowelSignI && is_devanagari_consonant(word[i + 2])) {

@@ -109,6 +109,7 @@ TEST(WordLexicon, FoldsEachLanguagesCapitals) {
         {Language::Vietnamese, u"được", u"ư", Lookup::NotFound},
         {Language::Russian, u"ёлка", u"я", Lookup::Unsearchable},
         {Language::Hindi, u"\u0915\u094D\u092F\u093F", u"\u0915\u094D\u200D\u093F\u092F"},
+        {Language::Hindi, u"\u0915\u094D\u092F", u"\u0915\u094D\u200C\u092F"},
     };
     for (const auto& [language, listed, query, expected] : kCases) {
         FixtureLists lists;

@@ -40,6 +40,7 @@ TEST_F(BandReading, ReadsTheMiddleOneOfThreeLines) {
         {Language::English, "Nobody had seen the", "garden behind the mill", "since the long winter"},
         {Language::Japanese, "明日は学校へ行きます", "図書館で本を読みます", "友達と映画を見ました"},
         {Language::Korean, "오늘은 날씨가 좋다", "학교에서 책을 읽는다", "친구와 영화를 본다"},
+        {Language::Hindi, "आज मौसम अच्छा है", "लड़के बगीचे में खेलते हैं", "शाम को घर लौटेंगे"},
     };
     for (const auto& [language, above, middle, below] : cases) {
         const render::Ink page = test::render_page(above + '\n' + middle + '\n' + below, 48);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "base/install_paths.h"
+
 namespace pg::train {
 namespace {
 
@@ -10,7 +12,7 @@ using enum Writing;
 
 struct FontSeries {
     const char* family;
-    std::string pattern;  // below /usr/share, with * standing for each of the styles
+    std::string pattern;  // below its folder, with * standing for each of the styles
     const char* styles;
     std::vector<Writing> writings;
     int face = 0;
@@ -19,7 +21,8 @@ struct FontSeries {
 const std::vector<Writing> kAlphabets{Latin, Vietnamese, Greek, Cyrillic};
 const std::vector<Writing> kAlphabetsButVietnamese{Latin, Greek, Cyrillic};
 
-// All from scripts/training-packages.txt. Neither a font that the tests render with nor a relative of one belongs here.
+// All from scripts/training-packages.txt or scripts/fetch-training-fonts. Neither a font that the tests render with nor
+// a relative of one belongs here.
 const FontSeries kSeries[] = {
     {"Noto Sans", "fonts/truetype/noto/NotoSans-*.ttf", "Regular Bold Italic BoldItalic", kAlphabets},
     {"Noto Serif", "fonts/truetype/noto/NotoSerif-*.ttf", "Regular Bold Italic BoldItalic", kAlphabets},
@@ -107,14 +110,24 @@ const FontSeries kSeries[] = {
     {"Lemonada", "fonts/opentype/lemonada/Lemonada-*.otf", "Light Regular", {Arabic}},
     {"FreeFarsi", "fonts/truetype/freefarsi/*.ttf", "FreeFarsi FreeFarsi-Bold", {Arabic}},
 
-    {"Noto Sans", "fonts/truetype/noto/NotoSansDevanagari-*.ttf", "Regular Bold", {Devanagari}},
-    {"Noto Serif", "fonts/truetype/noto/NotoSerifDevanagari-*.ttf", "Regular Bold", {Devanagari}},
+    {"Noto Sans", "fonts/truetype/noto/NotoSansDevanagari-*.ttf", "Regular Bold CondensedMedium", {Devanagari}},
+    {"Noto Serif",
+     "fonts/truetype/noto/NotoSerifDevanagari-*.ttf",
+     "Regular Bold Light SemiCondensedMedium",
+     {Devanagari}},
     {"FreeSans", "fonts/truetype/freefont/Free*.ttf", "Sans SansBold", {Devanagari}},
     {"Lohit", "fonts/truetype/lohit-devanagari/Lohit-*.ttf", "Devanagari", {Devanagari}},
     {"Gargi", "fonts/truetype/Gargi/*.ttf", "Gargi", {Devanagari}},
     {"Sarai", "fonts/truetype/Sarai/*.ttf", "Sarai", {Devanagari}},
     {"Chandas", "fonts/truetype/fonts-deva-extra/*.ttf", "chandas1-2", {Devanagari}},
     {"Kalimati", "fonts/truetype/fonts-deva-extra/*.ttf", "kalimati samanata", {Devanagari}},
+    {"Halant", "halant-devanagari-*-normal.woff", "400 600", {Devanagari}},
+    {"Hind", "hind-devanagari-*-normal.woff", "400 600", {Devanagari}},
+    {"Karma", "karma-devanagari-*-normal.woff", "400 700", {Devanagari}},
+    {"Martel", "martel-devanagari-*-normal.woff", "400 700", {Devanagari}},
+    {"Mukta", "mukta-devanagari-*-normal.woff", "400 700", {Devanagari}},
+    {"Poppins", "poppins-devanagari-*-normal.woff", "400", {Devanagari}},
+    {"Yantramanav", "yantramanav-devanagari-*-normal.woff", "400", {Devanagari}},
 
     {"Noto Sans", "fonts/truetype/noto/NotoSansThai-*.ttf", "Regular Bold", {Thai}},
     {"Noto Serif", "fonts/truetype/noto/NotoSerifThai-*.ttf", "Regular Bold", {Thai}},
@@ -163,6 +176,11 @@ const FontSeries kSeries[] = {
     {"Yeonsung", "fonts/truetype/woowa-bm/BM*_ttf.ttf", "YEONSUNG", {Korean}},
 };
 
+// Web fonts are put beside the build's data by scripts/fetch-training-fonts.
+std::filesystem::path folder_of(const FontSeries& series) {
+    return series.pattern.ends_with(".woff") ? share_directory() / "../training-fonts" : "/usr/share";
+}
+
 }  // namespace
 
 Result<std::vector<TrainingFace>> training_faces(Writing writing) {
@@ -171,7 +189,7 @@ Result<std::vector<TrainingFace>> training_faces(Writing writing) {
         if (std::ranges::count(series.writings, writing) == 0) continue;
         std::istringstream styles(series.styles);
         for (std::string style; styles >> style;) {
-            std::string path = "/usr/share/" + series.pattern;
+            std::string path = folder_of(series) / series.pattern;
             path.replace(path.find('*'), 1, style);
             if (!std::filesystem::exists(path))
                 return fail("TrainingFonts", kOperationFailed, path + " is missing; scripts/train installs it");

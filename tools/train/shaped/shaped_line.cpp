@@ -113,7 +113,8 @@ std::optional<ShapedLine> print_line(render::Font& font, std::u32string_view tex
         .degrees = random.within(conditions.degrees),
         .weight = random.between(-0.5, 1) * conditions.weight,
         .features = conditions.features,
-        .language = conditions.language};
+        .language = conditions.language,
+        .reordered_apart = conditions.reordered_apart};
     const render::RenderedText drawn = font.render(text, style);
     if (!drawn.complete || drawn.ink.values.empty()) return std::nullopt;
 

@@ -28,6 +28,7 @@ struct LineConditions {
     double doubled_from_em = 48;
     std::string features;  // see TextStyle
     std::string language;
+    bool reordered_apart = false;
 };
 
 // Characters that are drawn as one shape: a letter, a mark, or whatever shaping has fused or reordered.

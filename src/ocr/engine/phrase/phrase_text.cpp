@@ -12,8 +12,9 @@ constexpr bool between(char16_t code, char16_t first, char16_t last) {
     return code >= first && code <= last;
 }
 
-// The joiners follow a virama, in the middle of a word.
+// The joiners follow a virama, in the middle of a word. The dandas are full stops.
 bool is_devanagari(char16_t unicode) {
+    if (is_any_of(unicode, u"।॥")) return false;
     return between(unicode, u'\u0900', u'\u097F') || between(unicode, u'\u200C', u'\u200D');
 }
 

@@ -3,6 +3,7 @@
 #include "ocr/script/recognizer/script_profiles.h"
 
 #include "ocr/script/complex/arabic/arabic_recognizer.h"
+#include "ocr/script/complex/devanagari/devanagari_recognizer.h"
 #include "ocr/script/complex/thai/thai_recognizer.h"
 #include "ocr/script/repair/merge/merge_passes.h"
 #include "ocr/script/repair/split/glyph_splitter.h"
@@ -261,6 +262,7 @@ constexpr ScriptProfile kAlphabeticProfiles[] = {
 }  // namespace
 
 const ScriptProfile* script_profile(Script script) {
+    if (script == Script::Devanagari) return &devanagari::profile();
     if (script == Script::Thai) return &thai::thai_profile();
     if (script == Script::Arabic) return &arabic::profile();
     for (const ScriptProfile& profile : kAlphabeticProfiles)

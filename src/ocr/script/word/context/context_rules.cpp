@@ -54,7 +54,7 @@ int category_margin(const GlyphInContext& at) {
 bool is_believable_slash(const GlyphInContext& at, int place) {
     const GlyphCandidates& candidates = at.glyph.candidates;
     if (at.script() == Script::English) return true;
-    if (is_among(at.script(), Script::WestEuropean, Script::Vietnamese) && at.around.both(Digit)) {
+    if (is_among(at.script(), Script::WestEuropean, Script::Vietnamese, Script::Devanagari) && at.around.both(Digit)) {
         const auto seven = candidates.find(u'7', place);
         if (seven && 10 * candidates[*seven].distance < 11 * candidates[place].distance) return false;
     }
@@ -110,8 +110,9 @@ void lower_among_small_letters(const GlyphInContext& at) {
     // Marks make a small Vietnamese letter as tall as a capital, so its height proves nothing.
     const bool size_misleads =
         at.script() == Script::Vietnamese && glyph.best_class().attributes.has(position::CaseShared);
+    const bool must_be_small = size_misleads || (at.script() == Script::Devanagari && glyph.best_class().anchor);
     const GlyphClass* small_form =
-        size_misleads ? at.context.classes.find(to_lower(at.context, glyph.character())) : nullptr;
+        must_be_small ? at.context.classes.find(to_lower(at.context, glyph.character())) : nullptr;
     const auto rival = first_rival(glyph, [&](const GlyphClass& cls, int) {
         if (small_form && cls == *small_form) return true;
         const bool upright_slash =
@@ -127,15 +128,15 @@ void lower_among_small_letters(const GlyphInContext& at) {
         glyph.contextOk = false;
 }
 
-void examine(const GlyphInContext& at) {
+void examine(const GlyphInContext& at, const CharacterRules& rules) {
     at.glyph.contextOk = true;
-    if (at.glyph.reads_any(context_classes(at.script()).punctuation)) return decide_punctuation(at);
+    if (at.glyph.reads_any(context_classes(at.script()).punctuation)) return rules.for_punctuation(at);
 
     const GlyphClass as_read = at.glyph.best_class();
     agree_in_category(at);
     if (as_read.is_small() && at.around.right == Capital && at.around.only(Capital)) raise_among_capitals(at);
     if (as_read.is_capital() && at.around.left == Small && at.around.only(Small)) lower_among_small_letters(at);
-    decide(at);
+    rules.for_others(at);
 }
 
 void lower_o_and_u_families(RecognizerContext& context) {
@@ -153,12 +154,12 @@ void lower_o_and_u_families(RecognizerContext& context) {
     }
 }
 
-void apply(RecognizerContext& context, bool later_pass) {
+void apply(RecognizerContext& context, bool later_pass, const CharacterRules& rules = {decide_punctuation, decide}) {
     for (GlyphNode& glyph : context.line) {
         const GlyphNode* left = glyph.prev;
         for (int round = 0; round < kMostExaminations && !glyph.blank; ++round) {
             const int width = glyph.width();
-            examine({context, glyph, neighbour_kinds(context.script(), glyph, left), later_pass});
+            examine({context, glyph, neighbour_kinds(context.script(), glyph, left), later_pass}, rules);
             if (glyph.width() == width) break;
         }
     }
@@ -169,6 +170,10 @@ void apply(RecognizerContext& context, bool later_pass) {
 
 void apply_context_rules(RecognizerContext& context) {
     apply(context, /*later_pass=*/false);
+}
+
+void apply_context_rules_with(RecognizerContext& context, const CharacterRules& rules) {
+    apply(context, /*later_pass=*/false, rules);
 }
 
 void reapply_context_rules(RecognizerContext& context) {

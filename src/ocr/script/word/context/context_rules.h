@@ -9,6 +9,14 @@ namespace pg::ocr::script {
 // Before the glyphs have been merged and split for the last time.
 void apply_context_rules(RecognizerContext& context);
 
+struct GlyphInContext;
+struct CharacterRules {
+    void (*for_punctuation)(const GlyphInContext&);
+    void (*for_others)(const GlyphInContext&);
+};
+// The same for a script that has its own rules for single characters.
+void apply_context_rules_with(RecognizerContext& context, const CharacterRules& rules);
+
 // After that; it also cuts wide letters that still read badly.
 void reapply_context_rules(RecognizerContext& context);
 

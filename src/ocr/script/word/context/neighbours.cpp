@@ -21,11 +21,15 @@ constexpr ContextClasses kVietnamese{u"@#&()-_+;:',.?/",
                                      u"bhjloBIJOSZ015|ÒÓÔÕƠỌỎỐỒỔỖỘỚỜỞỠỢÙÚŨƯỤỦỨỪỬỮỰòóôõơọỏốồổỗộớờởỡợùúũưụủứừửữự",
                                      {}};
 
+constexpr ContextClasses kDevanagari{
+    u"!@#&()-_+;:'\",.?/‘’", u"!@#$%^&*()-_=+[{]};:\"<,>.?/\\‘’", u"hloIOZ01`~'|ऽ०", u"bhjloBIJOSZ015|ऽ०", {}};
+
 using Link = GlyphNode* GlyphNode::*;
 
 NeighbourKind kind_of(const GlyphNode& glyph) {
     if (glyph.is_small()) return NeighbourKind::Small;
     if (glyph.is_capital()) return NeighbourKind::Capital;
+    if (glyph.is_letter() && glyph.character() >= u'अ' && glyph.character() <= u'॥') return NeighbourKind::Caseless;
     return glyph.is_digit() ? NeighbourKind::Digit : NeighbourKind::Sign;
 }
 
@@ -62,6 +66,7 @@ const ContextClasses& context_classes(Script script) {
         case Script::Russian:
         case Script::Turkish: return kRussianAndTurkish;
         case Script::Vietnamese: return kVietnamese;
+        case Script::Devanagari: return kDevanagari;
         default: return kEnglish;
     }
 }

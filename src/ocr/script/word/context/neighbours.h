@@ -20,10 +20,10 @@ const ContextClasses& context_classes(Script script);
 // Every Latin letter and digit but the small vowels.
 bool is_consonant(Script script, const GlyphNode* node);
 
-enum class NeighbourKind { None, Small, Capital, Digit, Sign };
+enum class NeighbourKind { None, Small, Capital, Caseless, Digit, Sign };
 
 constexpr bool is_letter(NeighbourKind kind) {
-    return kind == NeighbourKind::Small || kind == NeighbourKind::Capital;
+    return kind == NeighbourKind::Small || kind == NeighbourKind::Capital || kind == NeighbourKind::Caseless;
 }
 
 // What the nearest trustworthy glyphs on either side, within the word, are read as.

@@ -1,0 +1,68 @@
+#include "ocr/script/complex/devanagari/devanagari_recognizer.h"
+
+#include "ocr/script/complex/devanagari/classes.h"
+#include "ocr/script/complex/devanagari/rules/passes.h"
+#include "ocr/script/complex/devanagari/segment/segmenter.h"
+#include "ocr/script/segment/line_measures.h"
+
+namespace pg::ocr::script::devanagari {
+namespace {
+
+bool run(RecognizerContext& context) {
+    auto segmented = segment_glyphs(context.image);
+    if (!segmented) return false;
+    context.line = std::move(segmented->glyphs);
+    context.typicalSize = context.size = typical_glyph_size(context.line);
+    context.classifier.classify_all(context.line, context.size);
+    context.italic = detect_italic(context.line, Script::Devanagari);
+    regroup_poor_glyphs(context, segmented->letter_height);
+    insert_word_spaces(context);
+    if (!merge_glyph_pairs(context, segmented->letter_height)) return false;
+    resolve_lookalikes(context);
+    apply_sequence_alternatives(context);
+    apply_half_form_alternatives(context);
+    apply_sequence_rules(context);
+    word_pass(context);
+    word_correction_pass(context);
+    return true;
+}
+
+// A virama that shows before a consonant needs a non-joiner, or the two would be drawn as a conjunct. The letters
+// without a stem are drawn with it anyway.
+bool needs_non_joiner(std::u16string_view codes, const GlyphNode* next) {
+    constexpr std::u16string_view kStemless = u"ङछटठडढदरह";
+    return codes.ends_with(kVirama) && !is_one_of(codes[0], kStemless) && next && is_consonant(next->character());
+}
+
+ScriptLineResult write_records(const RecognizerContext& context) {
+    ScriptLineResult records;
+    bool owes_sign_i = false;  // it was drawn before a half form, and belongs after the consonant that follows
+    for (const GlyphNode& glyph : context.line) {
+        std::u16string codes(codes_of(glyph));
+        if (owes_sign_i && codes.size() == 1 && is_consonant(codes[0])) codes += kSignI;
+        owes_sign_i = codes.ends_with(u"\u200D\u093F");
+        if (owes_sign_i) codes.pop_back();
+        if (needs_non_joiner(codes, glyph.next)) codes += kNonJoiner;
+        std::erase(codes, kJoiner);
+        if (records.size() + codes.size() > context.profile.most_records) break;
+        for (const char16_t code : codes) records.push_back(char_record(context, glyph, code));
+    }
+    return records;
+}
+
+constexpr LinePass kPasses[] = {run};
+
+constexpr ScriptProfile kDevanagari{.script = Script::Devanagari,
+                                    .classes = devanagari_classes,
+                                    .model = "devanagari.model",
+                                    .passes = kPasses,
+                                    .write_records = write_records,
+                                    .no_confidence = 0xFFFF};
+
+}  // namespace
+
+const ScriptProfile& profile() {
+    return kDevanagari;
+}
+
+}  // namespace pg::ocr::script::devanagari

@@ -1,0 +1,36 @@
+#include "ocr/script/complex/devanagari/rules/glyph_picture.h"
+
+namespace pg::ocr::script::devanagari {
+
+GlyphPicture::GlyphPicture(const GlyphNode& node)
+    : glyph(node),
+      parts(anatomy(node)),
+      width(node.bitmap.width()),
+      height(node.bitmap.height()),
+      bar(parts.headline_thickness),
+      unit(std::max(4, bar / 2)) {}
+
+int GlyphPicture::last_ink_column(int y, int first, int last) const {
+    while (last >= first && !ink(last, y)) --last;
+    return last;
+}
+
+int GlyphPicture::last_ink_row(int x, int first, int last) const {
+    while (last >= first && !ink(x, last)) --last;
+    return last;
+}
+
+GlyphPicture::Headline GlyphPicture::find_headline(int left, int right, int top, int bottom) const {
+    Headline run;
+    for (int x = left; x < right && !run.is_found; ++x) {
+        const int start = ink_row(x, top, bottom - 1);
+        const int end = paper_row(x, start, bottom - 1);
+        if (end >= bottom) continue;
+        int length_of_bar = 0;
+        for (int column = x; column < width; ++column) length_of_bar += ink(column, (start + end - 1) / 2);
+        run = {end, end - start, end - start >= unit && length_of_bar > width / 2};
+    }
+    return run;
+}
+
+}  // namespace pg::ocr::script::devanagari

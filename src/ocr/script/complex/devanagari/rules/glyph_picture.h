@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ocr/script/complex/devanagari/classes.h"
+#include "ocr/script/complex/devanagari/glyph_anatomy.h"
+
+namespace pg::ocr::script::devanagari {
+
+// A glyph as the shape rules measure it: in its own coordinates, with rows from the TOP.
+struct GlyphPicture {
+    explicit GlyphPicture(const GlyphNode& node);
+
+    const GlyphNode& glyph;
+    const GlyphAnatomy& parts;
+    const int width;
+    const int height;
+    const int bar;   // the thickness of the head line
+    const int unit;  // the step in which strokes are measured
+
+    int row_of(int line_row) const { return glyph.box.top - line_row; }
+    bool ink(int x, int y) const { return glyph.bitmap.is_ink(x, height - 1 - y); }
+
+    // The first column or row from `first` up to `last` that holds ink, or paper; `last` + 1 when none does.
+    int ink_column(int y, int first, int last) const {
+        return find(first, last, [&](int x) { return ink(x, y); });
+    }
+    int paper_column(int y, int first, int last) const {
+        return find(first, last, [&](int x) { return !ink(x, y); });
+    }
+    int ink_row(int x, int first, int last) const {
+        return find(first, last, [&](int y) { return ink(x, y); });
+    }
+    int paper_row(int x, int first, int last) const {
+        return find(first, last, [&](int y) { return !ink(x, y); });
+    }
+    // The last column or row that holds ink; `first` - 1 when none does.
+    int last_ink_column(int y, int first, int last) const;
+    int last_ink_row(int x, int first, int last) const;
+    bool row_has_ink(int y, int first, int last) const { return ink_column(y, first, last) <= last; }
+    bool column_has_ink(int x, int first, int last) const { return ink_row(x, first, last) <= last; }
+
+    struct Headline {
+        int end = 0;     // the first row below it
+        int length = 0;  // in rows
+        bool is_found = false;
+    };
+    // The first run of ink between `top` and `bottom`, in the columns from `left` to before `right`, that is a long
+    // bar. Without one, the last run that was tried.
+    Headline find_headline(int left, int right, int top, int bottom) const;
+
+    static int find(int first, int last, auto holds) {
+        while (first <= last && !holds(first)) ++first;
+        return first;
+    }
+    static bool any(int first, int last, auto holds) { return find(first, last, holds) <= last; }
+};
+
+// A rule checks one detail of the picture and rewrites the characters that disagree with it.
+using ShapeRule = void(const GlyphPicture& picture, std::u16string& codes);
+
+ShapeRule rule_ga_pa_ra, rule_ga_pa, rule_pa_ma_ya, rule_ca_va, rule_tta_da, rule_i_dda, rule_ta_tta;
+ShapeRule rule_reph, rule_candrabindu;
+
+// These weigh marks against the line's typical glyph height.
+void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
+void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height);
+
+}  // namespace pg::ocr::script::devanagari

@@ -1,0 +1,185 @@
+// The dots and hooks above and below a syllable are too small for the classifier to be sure of.
+
+#include <algorithm>
+
+#include "ocr/core/run_labeller.h"
+#include "ocr/script/complex/devanagari/rules/glyph_picture.h"
+
+namespace pg::ocr::script::devanagari {
+namespace {
+
+// A glyph's components, with rows from the top.
+struct Marks {
+    std::optional<InkComponent> above;
+    std::optional<InkComponent> body;
+    std::optional<InkComponent> below;
+};
+
+Marks marks_of(const GlyphPicture& picture) {
+    const auto components = label_components(picture.glyph.bitmap.pixels(), picture.width, picture.height).components;
+    Marks marks;
+    if (components.size() < 2) return marks;
+    for (InkComponent part : components) {
+        part = {part.left, part.right, picture.height - 1 - part.last_row, picture.height - 1 - part.first_row};
+        auto& kind = 100 * part.last_row < 55 * picture.height    ? marks.above
+                     : 100 * part.first_row > 65 * picture.height ? marks.below
+                                                                  : marks.body;
+        if (!kind || part.last_row < kind->last_row) kind = part;
+    }
+    return marks;
+}
+
+bool is_dot(const InkComponent& mark, int typical_height) {
+    const auto [shorter, longer] = std::minmax({mark.width(), mark.height()});
+    return 10 * longer < 4 * typical_height && 10 * longer <= 14 * shorter;
+}
+
+void set_anusvara(std::u16string& codes, bool wanted) {
+    if (codes.ends_with(kAnusvara)) codes.pop_back();
+    if (wanted) codes += kAnusvara;
+}
+
+// A dot that touches the vowel sign shows as a bulge of the right outline.
+bool has_bulge_at_upper_right(const GlyphPicture& picture) {
+    const auto reach = [&](int y) { return picture.last_ink_column(y, 0, picture.width - 1); };
+    int widest = 0;
+    for (int y = 0; y < picture.height / 2; ++y)
+        if (reach(y) > reach(widest)) widest = y;
+    return picture.any(4, widest - 1, [&](int y) {
+        return std::min({reach(y - 1), reach(y - 2), reach(y - 3)}) > reach(y) + 2 && reach(y - 1) > picture.width / 2;
+    });
+}
+
+struct MarksAbove {
+    bool reph = false;
+    bool dot = false;
+};
+
+int row_below_headline(const GlyphPicture& picture) {
+    if (picture.parts.upper_box) return picture.row_of(picture.parts.upper_box->bottom) + 3 * picture.unit;
+    if (picture.height / 2 <= picture.unit) return picture.height / 2;
+    return picture.find_headline(0, picture.width - 1, picture.unit, picture.height / 2).end;
+}
+
+// Whether the upper outline drops steeply somewhere, going left.
+bool has_step_in_outline(const GlyphPicture& picture, int rows, int leftmost) {
+    int previous = rows;
+    for (int x = picture.width - 1; x > leftmost; --x) {
+        const int top = picture.ink_row(x, 0, rows - 1);
+        if (top >= rows) continue;
+        if (top - previous > 3 * picture.unit / 2) return true;
+        previous = top;
+    }
+    return false;
+}
+
+// A reph is a hook that opens to the right: its right outline steps left and comes back.
+MarksAbove marks_above(const GlyphPicture& picture) {
+    const int rows = row_below_headline(picture);
+    const int unit = picture.unit;
+    std::vector<std::pair<int, int>> outline;
+    for (int y = 0; y < rows; ++y)
+        if (const int right = picture.last_ink_column(y, 1, picture.width - 1); right > 0)
+            outline.emplace_back(y, right);
+    if (rows - std::ssize(outline) >= unit) return {.dot = true};
+
+    enum class Seen { Nothing, Recess, Return } seen = Seen::Nothing;
+    int previous = 0;
+    int farthest = 0;
+    int nearest = picture.width;
+    int recessed_rows = 0;
+    for (const auto& [y, right] : outline) {
+        if (seen == Seen::Recess) {
+            if (right + 2 * unit > farthest) seen = Seen::Return;
+        } else if (y + unit < rows) {
+            farthest = std::max(farthest, right);
+            if (previous > right + unit && seen == Seen::Return) return {.reph = true, .dot = true};
+            if (previous > right + unit) seen = Seen::Recess;
+        }
+        nearest = std::min(nearest, right);
+        recessed_rows += right + unit < farthest;
+        previous = right;
+    }
+    if (seen != Seen::Return) return {};
+    const bool is_dot_alone =
+        3 * recessed_rows < rows && has_step_in_outline(picture, rows, std::max(nearest - unit, 0));
+    return {.reph = !is_dot_alone, .dot = is_dot_alone};
+}
+
+}  // namespace
+
+void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
+    constexpr std::u16string_view kComposed = u"\u0929\u0931\u0934";
+    constexpr std::pair<std::u16string_view, std::u16string_view> kMisreadWithDot[] = {
+        {u"जा", u"ज्ञा"}, {u"ने", u"रे"}, {u"रा", u"य"}, {u"रो", u"से"}};
+
+    const auto [above, body, below] = marks_of(picture);
+    if (body && below && is_dot(*below, typical_height) &&
+        10 * below->first_row > 10 * body->last_row - 4 * body->height())
+        return;
+    if (const std::size_t letter = codes.find_first_of(kComposed); letter != codes.npos) {
+        codes[letter] = u"नरळ"[kComposed.find(codes[letter])];
+        return;
+    }
+    std::erase(codes, kNukta);
+    const auto place_of = [&](std::u16string_view reading) {
+        return picture.glyph.candidates.find(devanagari_classes().find(reading)->id)
+            .value_or(GlyphCandidates::kCapacity);
+    };
+    for (const auto& [plain, other] : kMisreadWithDot)
+        if (codes == plain && place_of(other) < place_of(plain)) codes = other;
+}
+
+void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
+    const auto [above, body, below] = marks_of(picture);
+    const bool has_dot = above ? body && is_dot(*above, typical_height) && 10 * above->last_row < 4 * body->height() &&
+                                     body->width() < 2 * above->left
+                               : has_bulge_at_upper_right(picture);
+    if (has_dot) set_anusvara(codes, true);
+}
+
+void rule_reph(const GlyphPicture& picture, std::u16string& codes) {
+    if (!codes.starts_with(kReph)) return;
+    const MarksAbove marks = marks_above(picture);
+    set_anusvara(codes, marks.dot);
+    if (!marks.reph) codes.erase(0, kReph.size());
+}
+
+void rule_candrabindu(const GlyphPicture& picture, std::u16string& codes) {
+    if (!codes.ends_with(kCandrabindu)) return;
+    const int unit = picture.unit;
+    const int middle = picture.height / 2;
+    char16_t& vowel_sign = codes[codes.size() - 2];
+    const auto has_empty_row = [&](int first, int last, int right) {
+        return picture.any(first, last, [&](int y) { return !picture.row_has_ink(y, 0, right); });
+    };
+    if (has_empty_row(std::min(4 * unit, middle), middle, picture.width - 1)) {
+        vowel_sign = kSignAa;
+        return;
+    }
+
+    const int start = picture.parts.upper_box ? picture.row_of(picture.parts.upper_box->bottom) + unit : 0;
+    const int rows =
+        std::max(std::max(start, picture.find_headline(0, picture.width - 1, start, middle).end) - unit, 0);
+    int right = picture.width - 1;
+    while (right >= 0 && !picture.column_has_ink(right, 0, rows - 1)) --right;
+    const int top = picture.ink_row(right, 0, rows - 1);
+    const int limit = std::max(right - 7 * unit, 0);
+    const auto leftward = [&](int x, auto holds) {
+        while (x > limit && !holds(x)) --x;
+        return x;
+    };
+    const auto is_empty = [&](int x) { return !picture.column_has_ink(x, 0, top - 1); };
+    const int first_gap = leftward(right - 1, is_empty);
+    const int peak = leftward(first_gap - 2 * unit - 1, [&](int x) { return picture.ink_row(x, 0, top) + unit < top; });
+    if (leftward(peak - 2 * unit - 1, is_empty) > limit) return;
+
+    if (has_empty_row(std::max(rows - 4 * unit, 0), rows, picture.width - 2))
+        vowel_sign = kSignAa;
+    else if (first_gap > limit)
+        codes.back() = kAnusvara;
+    else
+        codes.pop_back();
+}
+
+}  // namespace pg::ocr::script::devanagari

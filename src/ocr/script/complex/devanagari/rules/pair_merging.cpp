@@ -1,0 +1,155 @@
+#include "ocr/script/complex/devanagari/classes.h"
+#include "ocr/script/complex/devanagari/glyph_anatomy.h"
+#include "ocr/script/complex/devanagari/glyph_ink.h"
+#include "ocr/script/complex/devanagari/rules/passes.h"
+#include "ocr/script/complex/devanagari/rules/signs.h"
+
+namespace pg::ocr::script::devanagari {
+namespace {
+
+using enum SegmentKind;
+
+constexpr int kPoorPiece = 1800;
+constexpr int kAcceptableLetter = 1949;
+constexpr std::u16string_view kHalfGa = u"ग्\u200D";
+
+bool spells(const GlyphNode& glyph, std::initializer_list<std::u16string_view> spellings) {
+    return std::ranges::count(spellings, codes_of(glyph)) > 0;
+}
+
+bool is_ink_at(const GlyphNode& glyph, int x, int y) {
+    return glyph.bitmap.is_ink(x - glyph.box.left, y - glyph.box.bottom);
+}
+
+bool strokes_touch(const GlyphNode& left, const GlyphNode& right) {
+    for (int y = std::max(left.box.bottom, right.box.bottom); y < std::min(left.box.top, right.box.top); ++y)
+        if (is_ink_at(left, right.box.left - 1, y)) return true;
+    return false;
+}
+
+// Whether the two bodies meet within that many rows of their common foot.
+bool parts_touch(const GlyphNode& left, const GlyphNode& right, int rows) {
+    const GlyphBox& a = *anatomy(left).body_box;
+    const GlyphBox& b = *anatomy(right).body_box;
+    const int foot = std::max(a.bottom, b.bottom);
+    for (int y = foot; y < std::min({a.top, b.top, foot + rows}); ++y)
+        if (is_ink_at(left, a.right, y) && is_ink_at(right, b.left, y)) return true;
+    return false;
+}
+
+class PairJudge {
+public:
+    PairJudge(const GlyphNode& left, GlyphSize size, int letter_height)
+        : left_(left), right_(*left.next), size_(size), letter_height_(letter_height) {}
+
+    // Whether the pair is one glyph, however that reads.
+    bool is_broken_letter() const {
+        if (has_latin_stroke()) return !right_.next || !spells(*right_.next, {u"L", u"प्\u200D"});
+        const bool letter_follows =
+            is_devanagari(&right_) && kind(right_) != Unmarked && step_between(left_, right_) <= 1;
+        if (letter_follows && is_cut() && left_.reads_any(u"(1{:3aT‘")) return true;
+        if (letter_follows && !is_glyph(left_.prev) && anatomy(left_).upper_box && left_.reads(u'f')) return true;
+        if (is_quote_pair(left_, right_) || is_bar_pair()) return false;
+
+        if (is_cut() && spells(left_, {kReph, u"उ", kHalfGa})) return true;
+        if (is_cut() && left_.reads(u'र')) {
+            const auto half_sa = left_.candidates.find(devanagari_classes().find(u"स्\u200D")->id);
+            return !half_sa || *half_sa > 4;
+        }
+        const bool stem_follows = right_.reads_any(u"TIfLJri") || spells(right_, {u"प्त", kHalfGa});
+        if (spells(left_, {u"र्\u200D\u093F"}) || (stem_follows && spells(left_, {u"श्\u200D", u"२", kHalfGa})))
+            return true;
+        return is_cut() && is_devanagari(&left_) != is_devanagari(&right_);
+    }
+
+    // The character of which the pair is the two strokes.
+    std::optional<char16_t> doubled_sign() const {
+        if (is_raised_pair(left_, right_, size_.height))
+            return 10 * left_.height() > 8 * size_.height ? kDoubleDanda : u'"';
+        const GlyphBox both = united(left_.box, right_.box);
+        return is_bar_pair() && 100 * both.width() < 75 * both.height() ? std::optional(kDoubleDanda) : std::nullopt;
+    }
+
+    // KHA, JA, LA and KA have a neck at which they may have been cut.
+    bool may_be_halves() const {
+        const auto& a = anatomy(left_).body_box;
+        const auto& b = anatomy(right_).body_box;
+        if (!a || !b || a->right + 1 != b->left) return false;
+        if (is_cut() ? spells(left_, {u"र", u"न्", u"\u0929\u094D", kReph})
+                     : kind(left_) == Upper && spells(left_, {u"रि"}))
+            return true;
+        const std::u16string_view codes = codes_of(left_);
+        const bool is_ta = codes == u"त" ||
+                           (codes.size() == 2 && codes[0] == u'त' && in_range(codes[1], kSignI, kVirama)) ||
+                           spells(left_, {u"त़ि", u"तिं", u"त्\u200D", u"त्\u200D\u093F", u"ब्\u200D\u093F"});
+        return (is_cut() || kind(left_) == Upper) &&
+               (is_ta || (left_.distance() > kPoorPiece && left_.height() > letter_height_ / 5));
+    }
+
+    bool are_halves_of(const Candidate& whole) const {
+        std::u16string_view codes = class_to_codes(whole.cls);
+        if (codes.starts_with(kReph) && codes.size() > 2) codes.remove_prefix(kReph.size());
+        const GlyphAnatomy& left = anatomy(left_);
+        if (whole.distance > kAcceptableLetter) return false;
+        if (codes[0] == u'ख') return parts_touch(left_, right_, left.headline_thickness + 1);
+        const bool is_narrow = anatomy(right_).body_box->right - left.body_box->left <= 7 * left.stem_width;
+        return (is_one_of(codes[0], u"जक") || (codes[0] == u'ल' && is_narrow)) &&
+               parts_touch(left_, right_, left_.height());
+    }
+
+private:
+    static SegmentKind kind(const GlyphNode& glyph) { return anatomy(glyph).segment_kind; }
+    bool is_cut() const { return kind(left_) == CutLeft; }
+
+    bool has_latin_stroke() const {
+        const bool is_stroke =
+            right_.reads_any(u"fiIT") ||
+            (spells(right_, {kHalfGa}) && letter_height_ < anatomy(right_).headline_thickness + right_.height());
+        return is_devanagari(&left_) && is_stroke && kind(right_) != CutLeft && 2 * right_.width() < right_.height() &&
+               strokes_touch(left_, right_);
+    }
+
+    bool is_bar_pair() const {
+        const GlyphNode* word_end = is_space(left_.prev) ? left_.prev->prev : nullptr;
+        return left_.reads_any(kBars) && right_.reads_any(kBars) &&
+               std::min(left_.height(), right_.height()) > 2 * size_.height / 3 &&
+               (!is_glyph(right_.next) || is_sign(right_.next)) &&
+               is_devanagari(reads(word_end, u":") ? word_end->prev : word_end);
+    }
+
+    const GlyphNode& left_;
+    const GlyphNode& right_;
+    GlyphSize size_;
+    int letter_height_;
+};
+
+SegmentKind merged_segment_kind(SegmentKind left, SegmentKind right) {
+    return letter_kind(reaches_above(left) || reaches_above(right), reaches_below(left) || reaches_below(right));
+}
+
+}  // namespace
+
+bool merge_glyph_pairs(RecognizerContext& context, int letter_height) {
+    for (GlyphNode& glyph : context.line) {
+        while (!glyph.blank && is_glyph(glyph.next)) {
+            const PairJudge pair(glyph, context.size, letter_height);
+            const auto sign = pair.doubled_sign();
+            const bool is_certain = sign || pair.is_broken_letter();
+            if (!is_certain && !pair.may_be_halves()) break;
+
+            GlyphInk whole = merged_bitmap(ink_of(glyph), ink_of(*glyph.next));
+            const auto candidates = context.classify_box(whole.bitmap, whole.box);
+            if (!candidates) return false;
+            if (!is_certain && !pair.are_halves_of(candidates->best())) break;
+
+            anatomy(glyph).segment_kind =
+                merged_segment_kind(anatomy(glyph).segment_kind, anatomy(*glyph.next).segment_kind);
+            give_ink(glyph, std::move(whole), *candidates);
+            if (sign) glyph.candidates.promote(*sign);
+            context.line.freeChar(glyph.next);
+        }
+    }
+    return true;
+}
+
+}  // namespace pg::ocr::script::devanagari

@@ -1,0 +1,90 @@
+// Which shape rules a reading calls for, and what becomes of their verdicts.
+
+#include "ocr/script/complex/devanagari/rules/glyph_picture.h"
+#include "ocr/script/complex/devanagari/rules/passes.h"
+
+namespace pg::ocr::script::devanagari {
+namespace {
+
+struct Checks {
+    bool nukta = false;
+    bool anusvara = false;
+    bool reph = false;
+    bool ga_pa_ra = false;
+    bool ga_pa = false;
+    bool pa_ma_ya = false;
+    bool ca_va = false;
+    bool tta_da = false;
+    bool i_dda = false;
+    bool ta_tta = false;
+    bool candrabindu = false;
+};
+
+constexpr std::pair<bool Checks::*, ShapeRule*> kStrokeRules[] = {
+    {&Checks::reph, rule_reph},         {&Checks::ga_pa_ra, rule_ga_pa_ra}, {&Checks::ga_pa, rule_ga_pa},
+    {&Checks::pa_ma_ya, rule_pa_ma_ya}, {&Checks::ca_va, rule_ca_va},       {&Checks::tta_da, rule_tta_da},
+    {&Checks::i_dda, rule_i_dda},       {&Checks::ta_tta, rule_ta_tta},     {&Checks::candrabindu, rule_candrabindu},
+};
+
+// The stroke rules measure in steps that suit one size and style of print, and are wrong more often than a clear
+// verdict of the classifier. So they only settle its close calls: up to this per cent of the best distance.
+constexpr int kCloseCall = 103;
+
+bool is_sign_above(char16_t code) {
+    return code == kSignIi || in_range(code, u'\u0946', u'\u094C') || code == u'\u094F';
+}
+
+Checks checks_for(std::u16string_view codes) {
+    if (codes == u"है\u093C") return {.nukta = true, .anusvara = true};
+    Checks checks;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const char16_t code = codes[i];
+        const std::u16string_view before = codes.substr(0, i);
+        const std::u16string_view after = codes.substr(i + 1);
+        checks.nukta = is_one_of(code, u"\u0929\u0931\u0934\u093C");
+        checks.ca_va = is_one_of(code, u"चव");
+        checks.ga_pa_ra = is_one_of(code, u"गप") && after.starts_with(kRakar);
+        if (checks.nukta || checks.ca_va || checks.ga_pa_ra) break;
+        checks.ga_pa |= is_one_of(code, u"गप") && !after.starts_with(kVirama);
+        checks.tta_da |= is_one_of(code, u"टद");
+        checks.pa_ma_ya |= is_one_of(code, u"पम") && !before.ends_with(u"ह्") && !before.ends_with(u"द्") &&
+                           !after.starts_with(kHalfForm);
+        checks.i_dda |= code == u'इ' || (code == u'ड' && after.starts_with(kNukta));
+        checks.ta_tta |= code == u'त' && (after.empty() || (after.starts_with(kVirama) && !after.starts_with(kRakar)));
+    }
+    checks.reph = codes.starts_with(kReph);
+    checks.anusvara = !checks.reph && is_sign_above(codes.back());
+    checks.candrabindu = codes.size() >= 3 && codes.back() == kCandrabindu && is_sign_above(codes[codes.size() - 2]);
+    return checks;
+}
+
+void promote_if_offered(GlyphNode& glyph, std::u16string_view codes, int farthest) {
+    const GlyphClass* cls = devanagari_classes().find(codes);
+    const auto place = cls ? glyph.candidates.find(cls->id) : std::nullopt;
+    if (place && glyph.candidates[*place].distance <= farthest) glyph.candidates.promote_candidate(*place);
+}
+
+void apply_shape_rules(GlyphNode& glyph, int typical_height) {
+    std::u16string codes(codes_of(glyph));
+    const Checks checks = checks_for(codes);
+    const GlyphPicture picture(glyph);
+    const int close_call = glyph.distance() * kCloseCall / 100;
+    if (checks.nukta) rule_nukta(picture, codes, typical_height);
+    if (checks.anusvara) rule_anusvara(picture, codes, typical_height);
+    promote_if_offered(glyph, codes, kNoMatch);
+    for (const auto& [is_called_for, rule] : kStrokeRules) {
+        if (!(checks.*is_called_for)) continue;
+        codes = codes_of(glyph);
+        rule(picture, codes);
+        promote_if_offered(glyph, codes, close_call);
+    }
+}
+
+}  // namespace
+
+void apply_sequence_rules(RecognizerContext& context) {
+    for (GlyphNode& glyph : context.line)
+        if (is_devanagari(&glyph)) apply_shape_rules(glyph, context.size.height);
+}
+
+}  // namespace pg::ocr::script::devanagari

@@ -1,0 +1,116 @@
+// The word list has the last say on doubtful glyphs.
+
+#include <algorithm>
+#include <span>
+
+#include "ocr/lexicon/word_lexicon.h"
+#include "ocr/script/complex/devanagari/classes.h"
+#include "ocr/script/complex/devanagari/rules/passes.h"
+#include "ocr/script/segment/position_tests.h"
+#include "ocr/script/word/candidate_edits.h"
+#include "ocr/script/word/characters.h"
+
+namespace pg::ocr::script::devanagari {
+namespace {
+
+constexpr std::size_t kLongestWord = 25;
+
+using Word = std::vector<GlyphNode*>;
+
+bool is_part_of_word(const GlyphNode* glyph) {
+    return is_glyph(glyph) && !glyph->is_sign() && !glyph->reads_any(u"।॥") && !is_devanagari_digit(glyph);
+}
+
+Word collect_word(GlyphNode* first) {
+    Word word;
+    for (GlyphNode* glyph = first; is_part_of_word(glyph); glyph = glyph->next) word.push_back(glyph);
+    return word;
+}
+
+std::u16string spelling(std::span<GlyphNode* const> glyphs) {
+    std::u16string codes;
+    for (const GlyphNode* glyph : glyphs) codes += codes_of(*glyph);
+    return codes;
+}
+
+bool is_listed(const RecognizerContext& context, std::u16string_view codes) {
+    return context.lexicon && context.lexicon->lookup_utf16(codes) == Lookup::Found;
+}
+
+bool is_doubtful(const GlyphNode& glyph) {
+    const bool is_tolerant = glyph.best_class().easy_override;
+    const int confidence = glyph.reads(kVisarga) ? 100 : candidate_group_rank(glyph.candidates, devanagari_classes());
+    return confidence < (is_tolerant ? 160 : 120);
+}
+
+bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    GlyphNode& glyph = *word[index];
+    const std::u16string before = spelling(word.first(index));
+    const std::u16string after = spelling(word.subspan(index + 1));
+    const auto length = std::ranges::count_if(spelling(word), [](char16_t code) { return code != kJoiner; });
+    const auto limit = ((glyph.best_class().easy_override ? 9 : 7) * length + 128) * glyph.distance() / 128;
+    for (int place = 1; place < glyph.candidates.count(); ++place) {
+        const auto& [cls, distance] = glyph.candidates[place];
+        const bool fits = class_matches_mask(cls, glyph.positionFlags) || !glyph.has_trusted_flags() ||
+                          10 * distance < 9 * glyph.distance();
+        if (!is_devanagari_class(cls) || !cls.is_letter() || !fits || distance >= limit) continue;
+        if (!is_listed(context, before + std::u16string(class_to_codes(cls)) + after)) continue;
+        glyph.candidates.promote_candidate(place);
+        return true;
+    }
+    return false;
+}
+
+// Says whether the word is listed now.
+bool mend_word(const RecognizerContext& context, const Word& word) {
+    const std::u16string codes = spelling(word);
+    if (codes.size() < 2 || codes.size() > kLongestWord) return false;
+    if (is_listed(context, codes)) return true;
+    if (WordLexicon::count_digits(codes) > 1) return false;
+    for (std::size_t index = 0; index < word.size(); ++index)
+        if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
+    return false;
+}
+
+// A colon is not followed by another sign, and a visarga often stands before these sounds.
+bool follower_suggests_visarga(const GlyphNode& glyph) {
+    const GlyphNode* next = is_space(glyph.next) ? glyph.next->next : glyph.next;
+    if ((is_sign(next) && !next->reads_any(u"\"'")) || reads(next, u"।॥")) return true;
+    return is_space(glyph.next) && is_one_of(character_of(next), u"कखपफ");
+}
+
+bool stays_visarga(const RecognizerContext& context, GlyphNode& glyph, bool is_close) {
+    GlyphNode* first = &glyph;
+    while (is_part_of_word(first->prev)) first = first->prev;
+    const Word word = collect_word(first);
+    if (mend_word(context, word) || (word.back() != &glyph && is_devanagari_letter(glyph.next))) return true;
+    return is_close && (follower_suggests_visarga(glyph) ||
+                        !is_listed(context, spelling({word.begin(), std::ranges::find(word, &glyph)})));
+}
+
+}  // namespace
+
+void word_pass(RecognizerContext& context) {
+    for (GlyphNode* glyph = context.line.first(); glyph; glyph = glyph->next) {
+        const Word word = collect_word(glyph);
+        if (word.empty()) continue;
+        mend_word(context, word);
+        glyph = word.back();
+    }
+}
+
+void word_correction_pass(RecognizerContext& context) {
+    constexpr char16_t kNeverBeforeVisarga[] = {kVirama, kJoiner, kAnusvara, kNukta, 0};
+    const int height = context.size.height;
+    for (GlyphNode& glyph : context.line) {
+        if (!glyph.reads(u':') || !is_devanagari_letter(glyph.prev) ||
+            is_one_of(codes_of(*glyph.prev).back(), kNeverBeforeVisarga))
+            continue;
+        const int gap = step_between(*glyph.prev, glyph);
+        if (100 * gap > 30 * height) continue;
+        set_best_code(glyph, visarga_class());
+        if (!stays_visarga(context, glyph, 100 * gap <= 20 * height)) set_best_code(glyph, context.classes[u':']);
+    }
+}
+
+}  // namespace pg::ocr::script::devanagari

@@ -1,0 +1,110 @@
+#include "ocr/script/complex/devanagari/segment/segment_line.h"
+
+namespace pg::ocr::script::devanagari {
+
+std::optional<GlyphBox> SegmentLine::ink_within(const Segment& segment, const GlyphBox& area) const {
+    std::optional<GlyphBox> ink;
+    for (int y = area.bottom; y <= area.top; ++y) {
+        int left = area.left;
+        int right = area.right;
+        while (left <= right && !holds(segment, left, y)) ++left;
+        while (left < right && !holds(segment, right, y)) --right;
+        if (left <= right) unite(ink, GlyphBox{left, y, right, y});
+    }
+    return ink;
+}
+
+bool SegmentLine::row_holds(const Segment& segment, int y, int left, int right) const {
+    for (int x = left; x <= right; ++x)
+        if (holds(segment, x, y)) return true;
+    return false;
+}
+
+int SegmentLine::climb(const Segment& segment, int left, int right, int from, int limit) const {
+    for (int y = from; y <= limit; ++y)
+        if (!row_holds(segment, y, left, right)) return y - 1;
+    return limit;
+}
+
+std::optional<GlyphBox> SegmentLine::flood_fill_extent(const Segment& segment, const GlyphBox& seeds,
+                                                       const GlyphBox& bounds) {
+    constexpr int kReached = -1;
+    std::vector<std::pair<int, int>> reached;
+    const auto reach = [&](int x, int y) {
+        if (x < bounds.left || x > bounds.right || y < bounds.bottom || y > bounds.top || !holds(segment, x, y)) return;
+        labels.set(x, y, kReached);
+        reached.emplace_back(x, y);
+    };
+    for (int y = seeds.bottom; y <= seeds.top; ++y)
+        for (int x = seeds.left; x <= seeds.right; ++x) reach(x, y);
+    for (std::size_t next = 0; next < reached.size(); ++next) {
+        const auto [x, y] = reached[next];
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) reach(x + dx, y + dy);
+    }
+
+    std::optional<GlyphBox> extent;
+    for (const auto& [x, y] : reached) {
+        labels.set(x, y, segment.label);
+        unite(extent, GlyphBox{x, y, x, y});
+    }
+    return extent;
+}
+
+void SegmentLine::measure_columns(Segment& segment) const {
+    segment.columns.clear();
+    for (int x = segment.box.left; x <= segment.box.right; ++x) {
+        ColumnInk ink{segment.box.top, segment.box.bottom};
+        while (ink.span() >= 0 && !holds(segment, x, ink.top)) --ink.top;
+        while (ink.span() > 0 && !holds(segment, x, ink.bottom)) ++ink.bottom;
+        segment.columns.push_back(ink.span() >= 0 ? ink : ColumnInk{});
+    }
+}
+
+void SegmentLine::absorb_component(Segment& keeper, const Segment& other) {
+    keeper.box = united(keeper.box, other.box);
+    labels.relabel(other.box, other.label, keeper.label);
+}
+
+SegmentAt SegmentLine::wipe(SegmentAt segment) {
+    labels.relabel(segment->box, segment->label, 0);
+    return segments.erase(segment);
+}
+
+Segment* SegmentLine::find_big_predecessor(SegmentAt segment) {
+    for (SegmentAt earlier = segment; earlier != segments.begin();) {
+        --earlier;
+        if (span_area(earlier->box) > body_height * body_height / 5 && segment->box.bottom < earlier->box.top &&
+            earlier->box.bottom < segment->box.top)
+            return &*earlier;
+    }
+    return nullptr;
+}
+
+void unite(std::optional<GlyphBox>& box, const std::optional<GlyphBox>& other) {
+    if (other) box = box ? united(*box, *other) : *other;
+}
+
+void merge_sub_boxes(Segment& keeper, const Segment& other) {
+    if (other.body_box && !keeper.body_box) keeper.body_box = keeper.box;
+    unite(keeper.upper_box, other.upper_box);
+    unite(keeper.body_box, other.body_box);
+    unite(keeper.lower_box, other.lower_box);
+}
+
+void take_part(Segment& keeper, const Segment& other) {
+    using enum SegmentKind;
+    keeper.box = united(keeper.box, other.box);
+    merge_sub_boxes(keeper, other);
+    if (keeper.is(Upper) || keeper.is(Lower) || keeper.is(Plain) || keeper.is(CutLeft))
+        keeper.segment_kind = letter_kind(keeper.is(Upper) || other.upper_box, keeper.is(Lower) || other.lower_box);
+}
+
+Peak first_maximum(const std::vector<int>& histogram, int first, int last) {
+    Peak peak;
+    for (int index = std::max(first, 0); index <= std::min<int>(last, histogram.size() - 1); ++index)
+        if (histogram[index] > peak.count) peak = {index, histogram[index]};
+    return peak;
+}
+
+}  // namespace pg::ocr::script::devanagari

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "base/unicode.h"
+#include "ocr/script/complex/devanagari/classes.h"
+#include "ocr/script/complex/devanagari/devanagari_recognizer.h"
+#include "ocr/script/complex/devanagari/rules/passes.h"
+#include "ocr/script/complex/devanagari/segment/segmenter.h"
+#include "tests/ocr/script/support/script_lines.h"
+#include "tools/render/random.h"
+
+namespace pg::ocr::script::devanagari {
+namespace {
+
+std::string read(std::string_view text) {
+    return test::read_line(Language::Hindi, test::line_image(text, {test::Typeface::Devanagari, {.em = 64}}));
+}
+
+// A line of touching glyphs with these readings.
+RecognizerContext line_of(const std::vector<std::u16string_view>& readings) {
+    RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
+    context.size = {30, 40};
+    for (int left = 0; const std::u16string_view codes : readings) {
+        GlyphNode& glyph = test::add_glyph(context, codes == u" " ? u" " : u"a", {left, 39, left + 29, 0});
+        if (!glyph.blank) glyph.candidates.best().cls = *context.classes.find(codes);
+        left += 30;
+    }
+    return context;
+}
+
+std::string written(const RecognizerContext& context) {
+    return to_utf8(text_of(profile().write_records(context)));
+}
+
+TEST(DevanagariClasses, KeepTheOrderOfTheModel) {
+    const ClassTable& classes = devanagari_classes();
+    ASSERT_EQ(classes.size(), 2527);
+    const std::pair<int, std::u16string_view> cases[] = {{96, u"अ"},         {150, u"।"},    {161, u"९"},
+                                                         {162, u"अँ"},        {605, u"र्"},    {760, u"क्ष"},
+                                                         {1481, u"ह्\u200D"}, {2526, u"स्त्रों"}};
+    for (const auto& [index, codes] : cases) EXPECT_EQ(to_utf8(classes.sequence(class_at(index))), to_utf8(codes));
+}
+
+TEST(HindiLine, ComesOutInUnicodeOrder) {
+    for (const char* text :
+         {"किसी दिन किताब मिली", "अन्य स्कूल की स्थिति", "धर्म और कर्म का मार्ग", "बड़ा पेड़ और लड़की", "अतः वह पुनः आया"})
+        EXPECT_EQ(read(text), text);
+}
+
+TEST(HindiRecords, MoveTheSignIAndKeepOnlyTheJoinersThatShow) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"स्\u200D", u"त"}, "स्त"},         {{u"स्\u200D\u093F", u"थ", u"र"}, "स्थिर"},
+        {{u"स्\u200D\u093F", u"था"}, "स्था"}, {{u"स्\u200D\u093F", u" ", u"थ"}, "स् थ"},
+        {{u"क्", u"ष"}, "क्\u200Cष"},         {{u"ट्", u"ट"}, "ट्ट"},
+        {{u"त्", u" ", u"क"}, "त् क"},
+    };
+    for (const auto& [readings, text] : cases) EXPECT_EQ(written(line_of(readings)), text);
+}
+
+TEST(HindiRecords, EndWithTheLastSyllableThatFits) {
+    std::vector<std::u16string_view> readings(511, u"क");
+    readings.push_back(u"की");
+    EXPECT_EQ(profile().write_records(line_of(readings)).size(), 511u);
+}
+
+TEST(HindiLookalikes, FollowTheirNeighbours) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"है", u" ", u"l"}, "है ।"}, {{u"A", u"।", u"R"}, "AIR"}, {{u"२", u"o"}, "२०"}, {{u"2", u"O", u"4"}, "204"}};
+    for (const auto& [readings, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        resolve_lookalikes(context);
+        EXPECT_EQ(written(context), text);
+    }
+}
+
+TEST(HindiSegmenter, SurvivesNoiseAndRejectsALineWithoutAHeadLine) {
+    render::Random random({1});
+    for (int round = 0; round < 200; ++round) {
+        GlyphBitmap image(20 + round, 5 + round % 60);
+        for (int stroke = 0; stroke < round; ++stroke) {
+            const int left = static_cast<int>(random.below(image.width()));
+            const int bottom = static_cast<int>(random.below(image.height()));
+            for (int along = 0; along < 25; ++along)
+                for (int across = 0; across < 4; ++across)
+                    image.set_ink(left + (stroke % 2 ? along : across), bottom + (stroke % 2 ? across : along));
+        }
+        if (const auto line = segment_glyphs(image)) {
+            for (const GlyphNode& glyph : line->glyphs) EXPECT_GT(glyph.bitmap.ink_count(), 0);
+        }
+    }
+    GlyphBitmap hairlines = test::drawn({"########", "...#....", "...#....", "...#....", "...#...."});
+    EXPECT_FALSE(segment_glyphs(hairlines));
+}
+
+}  // namespace
+}  // namespace pg::ocr::script::devanagari
