@@ -59,6 +59,9 @@ ModelSet::ModelSet(const ModelTables& tables)
     for (Projection& prototype : prototypes_)
         for (std::int16_t& value : prototype) value = tables.dequant[*byte++];
     for (int count : tables.prototype_count) first_prototype_.push_back(first_prototype_.back() + count);
+    for (int cls = 0; cls < class_count(); ++cls) class_of_prototype_.resize(first_prototype_[cls + 1], class_at(cls));
+    for (int dimension = 0; dimension < kPruningBlock; ++dimension)
+        for (const Projection& prototype : prototypes_) leading_values_.push_back(prototype[dimension]);
 }
 
 Result<ModelSet> ModelSet::load(const std::filesystem::path& path) {

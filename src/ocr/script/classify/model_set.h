@@ -41,6 +41,7 @@ struct Match {
 class ModelSet {
 public:
     static constexpr std::size_t kTopN = 10;
+    static constexpr int kPruningBlock = 8;  // dimensions compared between two prunings
 
     explicit ModelSet(const ModelTables& tables);
     // The error names the file.
@@ -66,6 +67,8 @@ private:
     std::array<std::int32_t, kDimensions> bias_;
     std::vector<Projection> prototypes_;
     std::vector<int> first_prototype_;  // one a class, and the end
+    std::vector<ClassId> class_of_prototype_;
+    std::vector<std::int16_t> leading_values_;  // the first block of all prototypes, dimension by dimension
 };
 
 }  // namespace pg::ocr::script

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <numeric>
 
 #include "ocr/script/classify/model_set.h"
 #include "ocr/script/classify/wide_vectors.h"
@@ -54,49 +55,64 @@ void insert_class_once(std::vector<Match>& top, const Match& match) {
     insert_top_n(top, match);
 }
 
-constexpr int kBlock = 8;                 // dimensions compared between two prunings
+constexpr int kBlock = ModelSet::kPruningBlock;
 constexpr std::size_t kFewClasses = 128;  // up to here the full search is as quick
 constexpr std::size_t kFewEnough = 500;   // contenders that are compared in full
 constexpr std::array<std::size_t, kDimensions / kBlock> kKeptAfterBlock{512, 256, 128, 128, 128, 128, 128, 128};
 
-struct Contender {
-    const Projection* prototype;
-    ClassId id;
-    int sum;  // over the dimensions compared so far
+// The prototypes still in the running. The sums lie apart from the rows, so that loops over them vectorise.
+struct Contenders {
+    std::vector<int> rows;
+    std::vector<int> sums;  // over the dimensions compared so far
 };
 
-void compare_block(std::vector<Contender>& contenders, const Projection& glyph, int block) {
-    for (Contender& contender : contenders)
-        contender.sum += difference<kBlock>(glyph, *contender.prototype, block * kBlock);
+// Dimension by dimension, over the values of all prototypes.
+PG_WIDE_VECTORS void add_differences(int* __restrict sums, const std::int16_t* __restrict values, int count,
+                                     int value) {
+    for (int i = 0; i < count; ++i) sums[i] += std::abs(values[i] - value);
 }
 
-// Keeps roughly the `keep` nearest, found from a histogram around the mean instead of by sorting.
-void prune_candidates(std::vector<Contender>& contenders, std::size_t keep) {
-    if (contenders.size() <= keep) return;
+// The sum under which roughly the `keep` least lie, found from a histogram around the mean instead of by sorting.
+PG_WIDE_VECTORS int pruning_bound(std::span<const int> sums, std::size_t keep) {
     std::int64_t total = 0;
     int least = std::numeric_limits<int>::max();
     int most = 0;
-    for (const Contender& contender : contenders) {
-        total += contender.sum;
-        least = std::min(least, contender.sum);
-        most = std::max(most, contender.sum);
+    for (const int sum : sums) {
+        total += sum;
+        least = std::min(least, sum);
+        most = std::max(most, sum);
     }
-    const int mean = int(total / std::ssize(contenders));
+    const int mean = int(total / std::ssize(sums));
     const unsigned spread = (2 * std::min(mean - least, most - mean) + 255) / 256;
     const int exponent = spread < 2 ? 0 : int(std::bit_width(spread - 1)) - 1;
 
     constexpr int kMeanBin = 128;
+    std::vector<std::uint8_t> bins(sums.size());
+    std::ranges::transform(sums, bins.begin(), [=](int sum) {
+        const int offset = std::abs(sum - mean) >> exponent;
+        return std::uint8_t(std::min(std::max(kMeanBin + (sum < mean ? -offset : offset), 0), 255));
+    });
     std::array<std::size_t, 256> histogram{};
-    for (const Contender& contender : contenders) {
-        const int offset = std::abs(contender.sum - mean) >> exponent;
-        ++histogram[std::clamp(contender.sum < mean ? kMeanBin - offset : kMeanBin + offset, 0, 255)];
-    }
+    for (const std::uint8_t bin : bins) ++histogram[bin];
     int bin = 0;
     for (std::size_t counted = histogram[0]; counted < keep; counted += histogram[bin]) ++bin;
     const int steps = bin >= kMeanBin - 1 ? bin - (kMeanBin - 1) : bin - kMeanBin;
     // Where most sums are equal the bound can fall on the least of them, which must survive.
-    const int bound = std::max(mean + steps * (1 << exponent), least + 1);
-    std::erase_if(contenders, [&](const Contender& contender) { return contender.sum >= bound; });
+    return std::max(mean + steps * (1 << exponent), least + 1);
+}
+
+void prune_candidates(Contenders& contenders, std::size_t keep) {
+    auto& [rows, sums] = contenders;
+    if (rows.size() <= keep) return;
+    const int bound = pruning_bound(sums, keep);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (sums[i] >= bound) continue;
+        rows[kept] = rows[i];
+        sums[kept++] = sums[i];
+    }
+    rows.resize(kept);
+    sums.resize(kept);
 }
 
 }  // namespace
@@ -125,19 +141,34 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
     if (classes.size() <= kFewClasses) return match(features, classes);
 
     const Projection glyph = project_features(features);
-    std::vector<Contender> contenders;
-    contenders.reserve(prototypes_.size());
-    for (ClassId id : classes)
-        for (const Projection& prototype : prototypes(id)) contenders.push_back({&prototype, id, 0});
+    const int count = static_cast<int>(prototypes_.size());
+    std::vector<int> leading_sums(count);
+    for (int i = 0; i < kBlock; ++i)
+        add_differences(leading_sums.data(), leading_values_.data() + i * count, count, glyph[i]);
 
-    for (int block = 0; block < kDimensions / kBlock - 1 && contenders.size() > kFewEnough; ++block) {
-        compare_block(contenders, glyph, block);
+    Contenders contenders;
+    auto& [rows, sums] = contenders;
+    // Classes mostly come in order, so their prototypes are taken in long stretches.
+    for (std::size_t i = 0; i < classes.size();) {
+        const int first = std::min(index_of(classes[i++]), class_count());
+        int end = first + 1;
+        for (; i < classes.size() && index_of(classes[i]) == end; ++i) ++end;
+        const int first_row = first_prototype_[first];
+        const int end_row = first_prototype_[std::min(end, class_count())];
+        sums.insert(sums.end(), leading_sums.begin() + first_row, leading_sums.begin() + end_row);
+        rows.resize(sums.size());
+        std::iota(rows.end() - (end_row - first_row), rows.end(), first_row);
+    }
+
+    for (int block = 0; block < kDimensions / kBlock - 1 && rows.size() > kFewEnough; ++block) {
+        for (std::size_t i = 0; block > 0 && i < rows.size(); ++i)
+            sums[i] += difference<kBlock>(glyph, prototypes_[rows[i]], block * kBlock);
         prune_candidates(contenders, kKeptAfterBlock[block]);
     }
 
     std::vector<Match> top;
-    for (const Contender& contender : contenders)
-        insert_class_once(top, {contender.id, prototype_distance(glyph, {contender.prototype, 1})});
+    for (const int row : rows)
+        insert_class_once(top, {class_of_prototype_[row], prototype_distance(glyph, {&prototypes_[row], 1})});
     return top;
 }
 
