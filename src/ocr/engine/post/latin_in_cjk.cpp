@@ -91,10 +91,8 @@ private:
         return before == 0 && is_double_byte(after);
     }
 
-    Decision case_by_size() const {
-        if (!is_latin_letter(code_)) return kUnchanged;
-        return upright() && small() ? to_ascii_lower(code_) : to_ascii_upper(code_);
-    }
+    Code sized(Code letter) const { return upright() && small() ? to_ascii_lower(letter) : to_ascii_upper(letter); }
+    Decision case_by_size() const { return when(is_latin_letter(code_), sized(code_)); }
 
     Decision twin_case_letter() const {
         if (!is_chinese(params_.language)) return small() ? to_ascii_lower(code_) : to_ascii_upper(code_);
@@ -113,7 +111,7 @@ private:
         if (is_digit(before) || is_digit(after))
             return latin_height_ < (japanese ? 2 : 3) * height ? u'0' : case_by_size();
         if (!is_double_byte(before) && !is_double_byte(after))
-            return !japanese || latin_height_ < 2 * height ? u'O' : case_by_size();
+            return !japanese || latin_height_ < 2 * height ? sized(u'O') : case_by_size();
         if (!is_among_cjk(before, after)) return case_by_size();
 
         const int across = upright() ? box_.width() : height, along = upright() ? height : box_.width();
