@@ -163,8 +163,9 @@ bool has_own_dot_below(const LineImage& image, const Stack& stack, int height) {
     const int overlap = std::min(dot.right, stroke.right) - std::max(dot.left, stroke.left);
     const bool under_bar =
         35 * stroke.width() < 10 * stroke.height() && 2 * overlap >= std::min(dot.width(), stroke.width());
-    const bool under_hook = 125 * stroke.width() < 100 * stroke.height() &&
-                            std::abs((dot.left + dot.right) / 2 - (stroke.left + stroke.right) / 2) < dot.span_x();
+    const bool under_hook =
+        125 * stroke.width() < 100 * stroke.height() &&
+        std::abs((dot.left + dot.right) / 2 - (stroke.left + stroke.right) / 2) < stroke.right - dot.right;
     return (under_bar || under_hook) && is_straight_stroke(image, stroke);
 }
 
