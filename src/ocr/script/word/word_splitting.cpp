@@ -194,9 +194,11 @@ private:
 
     // Where the longest known word that ends at `end` begins.
     std::optional<int> start_of_last_piece(int end, int longest_piece) const {
+        // Long compounds are strings of known words too, so where they are common only a real space parts them.
+        const bool any_gap_will_do = context_.italic || context_.script() == Script::English;
         for (int start = std::max(0, end - longest_piece); start <= end - 2; ++start) {
             const bool wide = gaps_[start] > mean_gap_ && has_gap_before(start);
-            const bool set_apart = start == 0 || (wide && (context_.italic || is_near_space(gaps_[start])));
+            const bool set_apart = start == 0 || (wide && (any_gap_will_do || is_near_space(gaps_[start])));
             if (set_apart && knows(run_.head(end).substr(start))) return start;
         }
         return std::nullopt;

@@ -173,6 +173,7 @@ TEST(WholeLine, ReadsWhatOnlyContextCanTell) {
         {Russian, "В 1990 году пишите на info@mail.ru"},
         {Turkish, "İstanbul ve İZMİR ışıkları"},
         {Greek, "Η θάλασσα το 1984"},
+        {Czech, "Byl v jeho autě"},
         {Finnish, "Keskustelussa Järvenpäässä"},
     };
     for (const auto& [language, text] : cases)

@@ -11,7 +11,7 @@ namespace {
 constexpr std::u16string_view kEnglish =
     u"d>ci d>cl a>ct H>ff A>fi h>fi A>fl h>fr Q>fr R>fr A>ft h>ft m>in U>li U>ll u>ll m>re m>ni m>nr n>ri m>rn "
     u"m>ro n>rr U>ti d>ti d>tl b>tr h>tr "
-    u"ci>d cl>d ii>n lt>n lz>n ri>n in>m ln>m nz>m rn>m \\/>v vv>w xv>w IV>W iii>m "
+    u"ci>d cl>d ii>n lt>n lz>n ri>n in>m ln>m nz>m rn>m \\/>v vv>w IV>W iii>m "
     u"hl>fu ht>fu hJ>fu ir>fu it>fu II>ll tt>ll (m>on cm>on rm>on lx>ri nn>rm dz>th hn>tm im>un fiJ>fu fia>fu "
     u"fil>fu fti>fu nun>mm nvn>mm lun>nm lwz>nm luz>rm hz>fin hm>fun dvz>inn "
     u"h>b c>e l>f t>f E>f y>g l>i i>l j>l I>l J>l 0>o n>o u>o v>o r>t v>u v>y 5>s l>I j>i J>i ";
