@@ -1,10 +1,12 @@
 #include "ocr/lexicon/language_dictionary.h"
 
+#include "ocr/lexicon/greek_capitals.h"
 #include "ocr/lexicon/word_buffer.h"
 
 namespace pg::ocr {
 
-LanguageDictionary::LanguageDictionary(Language language) : case_(&LetterCase::of_engine(language)) {}
+LanguageDictionary::LanguageDictionary(Language language)
+    : language_(language), case_(&LetterCase::of_engine(language)) {}
 
 Result<LanguageDictionary> LanguageDictionary::load(const std::filesystem::path& data_directory, Language language) {
     LanguageDictionary dictionary(language);
@@ -17,6 +19,7 @@ Result<LanguageDictionary> LanguageDictionary::load(const std::filesystem::path&
 
 Lookup LanguageDictionary::lookup(std::u16string_view word, WordCategoryBits mask) const {
     if (word.size() < kShortestListedWord || word.size() > kLongestWord) return Lookup::NotFound;
+    if (language_ == Language::Greek && is_listed_greek_in_capitals(lists_.words, word)) return Lookup::Found;
     return lists_.words.lookup(WordBuffer::lowered(word, *case_).view(), mask);
 }
 

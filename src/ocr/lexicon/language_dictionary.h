@@ -37,6 +37,7 @@ public:
     bool isLower(Code code) const { return case_->is_lower(code); }
 
 private:
+    Language language_;
     const LetterCase* case_;
     WordLists lists_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ocr/lexicon/greek_capitals.h"
 #include "ocr/lexicon/morphology.h"
 #include "ocr/lexicon/word_buffer.h"
 
@@ -61,6 +62,7 @@ Lookup WordLexicon::lookup(std::u16string_view word, WordCategoryBits mask) cons
     if (length < kShortestListedWord || length > info_->longest_searched) {
         return info_->format == WordListFormat::Utf16 ? Lookup::NotFound : Lookup::Unsearchable;
     }
+    if (language_ == Language::Greek && is_listed_greek_in_capitals(words_, word)) return Lookup::Found;
     return words_.lookup(key.view());
 }
 
