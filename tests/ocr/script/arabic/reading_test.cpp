@@ -7,6 +7,7 @@
 #include "ocr/script/complex/arabic/arabic_classes.h"
 #include "ocr/script/complex/arabic/forms/passes.h"
 #include "ocr/script/complex/arabic/segment/arabic_segmenter.h"
+#include "ocr/script/complex/arabic/segment/passes.h"
 #include "tests/ocr/script/support/script_lines.h"
 #include "tests/support/engine_pictures.h"
 
@@ -21,8 +22,9 @@ EngineLoader& loader() {
     return loader;
 }
 
-std::string read_page(const char* text) {
-    const auto page = OcrRecogPage(loader(), test::grey_dib(render::scan(test::render_page(text, kEm))), kMode);
+std::string read_page(const char* text, const render::TextStyle& style = {.em = kEm}) {
+    const render::Ink ink = test::render_page(text, {.typeface = test::Typeface::Arabic, .style = style});
+    const auto page = OcrRecogPage(loader(), test::grey_dib(render::scan(ink)), kMode);
     return page ? to_utf8(ocr::text_of(page->blocks.at(0).lines.at(0).chars)) : page.error().reason;
 }
 
@@ -30,6 +32,19 @@ TEST(ArabicReading, GivesBaseLettersInReadingOrder) {
     for (const char* text : {"ذهب الولد إلى المدينة مع صديقه", "لا يوجد خبز طازج في المطبخ الآن",
                              "طبعت الجريدة (الطبعة 25) في مدينة London قبل عام"})
         EXPECT_EQ(read_page(text), text);
+}
+
+TEST(ArabicReading, CopesWithTailsAndTeethThatCrowdTheirNeighbours) {
+    const struct {
+        const char* what;
+        const char* text;
+        render::TextStyle style;
+    } cases[] = {
+        {"an alef over the tail of a reh or a waw", "هذه مزرعة واحدة وراء النهر", {.em = 48}},
+        {"teeth that share a column", "يشرب الصبي الشاي الذي في الكوب", {.em = 56}},
+        {"a bowl that looks like a joining stroke", "سافر والدي مع جيراننا صباحا", {.em = 40, .degrees = 1.5}},
+    };
+    for (const auto& [what, text, style] : cases) EXPECT_EQ(read_page(text, style), text) << what;
 }
 
 TEST(ArabicReading, FindsTheWordUnderAPointOfATiltedPhotograph) {
@@ -53,6 +68,39 @@ TEST(ArabicSegmenter, GivesEachLetterItsPositionAndItsDots) {
         found += glyph.has_marks_above() ? "^" : glyph.has_marks_below() ? "_" : "";
     }
     EXPECT_EQ(found, "FM_MI_F_MI^");
+}
+
+TEST(ArabicSegmenter, KeepsBothDotsUnderAFinalYeh) {
+    for (const int gap : {2, 7}) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 6, .mark_width = 8, .mark_height = 8, .letter_height = 50}};
+        GlyphNode& yeh = *line.glyphs.append({0, 50, 50, 20});
+        GlyphNode* left_dot = line.glyphs.append({14, 13, 21, 6});
+        GlyphNode* right_dot = line.glyphs.append({21 + gap, 13, 28 + gap, 6});
+        line.glyphs.fit_box();
+        traits(yeh) = {
+            .is_letter = true, .marks = {left_dot, right_dot}, .mean_baseline = 42, .extent = Extent::Descends};
+        traits(*left_dot).side = traits(*right_dot).side = MarkSide::Below;
+        ASSERT_TRUE(drop_stray_glyphs(line));
+        EXPECT_EQ(traits(yeh).mark_count, 2) << gap;
+    }
+}
+
+TEST(ArabicSegmenter, CutsBeforeAStemThatRisesInOneColumn) {
+    ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .tall_height = 24, .tooth_height = 4}};
+    GlyphNode& group = *line.glyphs.append({0, 39, 34, 7});
+    traits(group).is_letter = true;
+    for (int x = 0; x < group.width(); ++x)
+        traits(group).columns.push_back({.top = x % 15 < 5 ? 39 : 10, .bottom = 7, .baseline = 10});
+    ASSERT_TRUE(split_letters(line));
+    EXPECT_EQ(line.letters().size(), 3u);
+}
+
+TEST(ArabicSpaces, AreNeverNarrowEvenWhenNoGapCanBeMeasured) {
+    ArabicLine line{{}, LabelMap(0, 0, {}), {.tall_height = 24}};
+    line.glyphs.append({0, 20, 20, 0});
+    ASSERT_TRUE(line.insert_gap_before(*line.glyphs.append({18, 20, 40, 0}), 20, 20, 20, 0));
+    keep_word_spaces(line);
+    EXPECT_EQ(line.glyphs.size(), 2);
 }
 
 TEST(ArabicRecognizer, KeepsItsBoxesInsideAnyPicture) {

@@ -29,7 +29,7 @@ void make_arabic(GlyphNode& glyph, bool is_first) {
     constexpr int kDepth = 5;
     if (kind_of(glyph) == Arabic || glyph.reads_any(u"«»")) return;
     if (is_first && kind_of(glyph) == Punctuation && !is_ambiguous(glyph) && !glyph.reads(u'|')) return;
-    if (is_first && glyph.reads(kIndicZero) && promote(glyph, kDepth, u'.')) return;
+    if (is_first && glyph.reads(kIndicZero)) promote(glyph, kDepth, u'.');
     if (reads(glyph, u'l', u'I', u'|', kIndicOne)) promote(glyph, kDepth, kAlef.isolated);
 
     int close = 1;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t kMostPoints = 2048;
 constexpr double kSteepestSlope = 0.07;
+constexpr int kFarthestFromTrend = 3;  // rows
 
 struct Point {
     int x = 0;
@@ -169,8 +170,7 @@ void drop_outliers_within_letters(Points& points, const StraightLine& trend, int
 void drop_outliers(Points& points, int stroke, int line_height) {
     const StraightLine trend = consensus(points, stroke);
     for (const double head_share : {0.25, 0.35}) drop_outliers_within_letters(points, trend, line_height, head_share);
-    const double band = std::min(3.0, 0.75 + stroke / 3.0);
-    std::erase_if(points, [&](const Point& point) { return trend.distance(point) > band; });
+    std::erase_if(points, [&](const Point& point) { return trend.distance(point) > kFarthestFromTrend; });
     std::ranges::stable_sort(points, {}, &Point::x);
 }
 

@@ -36,13 +36,14 @@ public:
 
     GlyphNode* try_from(GlyphNode& first) {
         const ComplexGlyphNode& glyph = traits(first);
-        GlyphNode* second = joined_after(first);
-        if (!second || glyph.has_marks()) return &first;
+        if (glyph.has_marks()) return &first;
         const GlyphNode* before = skip_marks(first.prev, &GlyphNode::prev);
         const bool is_bowl = glyph.descender == Descender::Bowl;
         const bool is_tooth = !is_missing_or_blank(before) && glyph.extent == Extent::Body && !glyph.rows_crossed &&
                               first.height() >= first.width();
         if (!is_bowl && !is_tooth) return &first;
+        GlyphNode* second = joined_after(first);
+        if (!second) return end_of_row(first);
         if (traits(*second).descends()) return second;
         return is_bowl ? try_from_bowl(first, *second) : try_from_tooth(first, *second, distance(*before, first));
     }
@@ -51,6 +52,12 @@ private:
     static GlyphNode* joined_after(const GlyphNode& letter) {
         GlyphNode* next = skip_marks(letter.next, &GlyphNode::next);
         return !is_missing_or_blank(next) && next->box.left >= letter.box.right ? next : nullptr;
+    }
+
+    // A letter that overlaps the last one of a row ends that row, and begins none of its own.
+    static GlyphNode* end_of_row(GlyphNode& last) {
+        GlyphNode* next = skip_marks(last.next, &GlyphNode::next);
+        return next ? next : &last;
     }
 
     bool is_loop_of_sad(const GlyphNode& piece) const {
@@ -91,7 +98,7 @@ private:
         if (height_ratio(first, second) > 1.5 || lead < distance(first, second) - 10) return &first;
 
         GlyphNode* third = joined_after(second);
-        if (!third) return &second;
+        if (!third) return end_of_row(second);
         if (traits(*third).has_flat_loop) return try_sad(first, second, *third);
         const bool is_third_tooth =
             is_upright_body(*third) && traits(*third).mark_count <= 1 && lead >= distance(second, *third) - 4 &&
@@ -103,8 +110,9 @@ private:
 
     GlyphNode* try_from_bowl(GlyphNode& bowl, GlyphNode& second) {
         if (is_loop_of_sad(second) && width_ratio(bowl, second) < 1.5) return merged(bowl, second);
+        if (!is_upright_body(second)) return &second;
         GlyphNode* third = joined_after(second);
-        if (!is_upright_body(second) || !third) return &second;
+        if (!third) return end_of_row(second);
         if (traits(*third).has_flat_loop) return try_sad(bowl, second, *third);
         const bool is_third_tooth = is_upright_body(*third) && width_ratio(second, *third) <= 1.9 &&
                                     height_ratio(second, *third) <= 1.8 && 2 * bowl.width() > 3 * third->width() &&

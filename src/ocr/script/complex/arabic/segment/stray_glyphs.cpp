@@ -118,11 +118,11 @@ bool remove_letter(ArabicLine& line, GlyphNode& letter) {
     GlyphNode* right = next_letter(letter);
     if (left && glyph.position == Position::Initial) {
         Position& position = traits(*left).position;
-        position = joins_left(position) ? Position::Initial : Position::Isolated;
+        position = position == Position::Final ? Position::Isolated : Position::Initial;
     }
     if (right && glyph.position == Position::Final) {
         Position& position = traits(*right).position;
-        position = position == Position::Medial ? Position::Final : Position::Isolated;
+        position = position == Position::Initial ? Position::Isolated : Position::Final;
     }
     for (GlyphNode* node = left ? left->next : line.glyphs.first(); node != right; node = node->next)
         if (node->blank || node == &letter) line.glyphs.freeChar(node);
