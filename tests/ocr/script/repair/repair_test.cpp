@@ -243,7 +243,7 @@ TEST(SplitShapes, FindANeckOnlyBetweenBoldStrokes) {
         GlyphBitmap image(40, 30);
         for (int y = 0; y < 30; ++y)
             for (int x = 2; x < 30; ++x) image.set_ink(x, y, y < bridge || x < 2 + stroke || x >= 30 - stroke);
-        const StrokeMeasure measure = rate_split(image, {2, 29, 29, 0}, false);
+        const StrokeMeasure measure = rate_split(image, {2, 29, 29, 0}, false, Script::WestEuropean);
         EXPECT_EQ(measure.stroke, stroke);
         EXPECT_EQ(measure.has_neck, has_neck);
     }

@@ -2,11 +2,13 @@
 
 #include "base/install_paths.h"
 #include "base/unicode.h"
+#include "ocr/engine/phrase_requests.h"
 #include "ocr/lexicon/word_lexicon.h"
 #include "ocr/script/complex/thai/thai_classes.h"
 #include "ocr/script/complex/thai/thai_passes.h"
 #include "ocr/script/complex/thai/thai_words.h"
 #include "tests/ocr/script/support/script_lines.h"
+#include "tests/support/engine_pictures.h"
 
 namespace pg::test {
 namespace {
@@ -105,6 +107,18 @@ TEST_F(ThaiWords, DecideOnlyCloseCalls) {
         choose_readings_by_words(context_);
         EXPECT_EQ(text_of(context_.line), expected);
     }
+}
+
+TEST(ThaiReading, FindsTheWordThatBeginsUnderAPointOfUnspacedText) {
+    const render::Ink page = test::render_page("ฉันชอบโรงเรียนมาก", 56);
+    const render::Ink before = test::render_page("ฉันชอบ", 56);
+    const int x = before.width - test::Print().margin + 14;
+    EngineLoader loader(ocr_data_directory());
+    constexpr ModeMask kMode(Language::Thai, ModeMask::kHorizontal | ModeMask::of_recogniser_options(7));
+    const auto answer =
+        OcrRecogPhraseAtPoint(loader, test::grey_dib(render::scan(page)), {.point = {x, page.height / 2}}, true, kMode);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(to_utf8(answer->phrases.at(0).text), "โรงเรียน");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ public:
 
 private:
     bool has_neck(const GlyphNode& glyph) {
-        const StrokeMeasure measure = rate_split(context_.image, glyph.box, context_.italic);
+        const StrokeMeasure measure = rate_split(context_.image, glyph.box, context_.italic, context_.script());
         stroke_ = measure.stroke;
         return measure.has_neck;
     }
@@ -124,7 +124,8 @@ int doubt_threshold(const RecognizerContext& context, const GlyphNode& glyph) {
 bool shows_two_letters(const RecognizerContext& context, const GlyphNode& glyph) {
     if (glyph.reads(u'd')) return right_stem_gap(glyph.bitmap);
     return glyph.reads_any(u"nUH") &&
-           thin_middle_column(glyph.bitmap, rate_split(context.image, glyph.box, context.italic).stroke);
+           thin_middle_column(glyph.bitmap,
+                              rate_split(context.image, glyph.box, context.italic, context.script()).stroke);
 }
 
 bool looks_like_two(const RecognizerContext& context, const GlyphNode& glyph, int distance, WordStatus word) {

@@ -42,7 +42,8 @@ bool any_between(const InkProfile& profile, int first, int end, auto holds) {
 }
 
 // From each ink pixel, at most seven pixels are looked at to either side, and never the first column.
-int mean_short_run(const GlyphBitmap& span, int first_column) {
+// `beyond_edge` is what a run gains on a side where it reaches the edge of the span.
+int mean_short_run(const GlyphBitmap& span, int first_column, int beyond_edge) {
     constexpr int kLongestStroke = 7;
     int sum = 0;
     int count = 0;
@@ -50,11 +51,12 @@ int mean_short_run(const GlyphBitmap& span, int first_column) {
         const auto row = span.row(y);
         for (int start = 0, end = 0; start < span.width(); start = ++end) {
             while (end < span.width() && row[end]) ++end;
-            const int left_stop = std::max(start - 1, 1);
-            const int right_stop = std::min(end, span.width() - 1);
+            const int left_stop = std::max(start - 1, 1 - beyond_edge);
+            const int right_stop = std::min(end, span.width() - 1 + beyond_edge);
             for (int x = std::max(start, first_column); x < end; ++x) {
-                const int run =
-                    std::clamp(x - left_stop, 0, kLongestStroke) + std::min(right_stop - x, kLongestStroke) - 1;
+                const int to_left = x < 2 ? 0 : std::min(x - left_stop, kLongestStroke);
+                const int to_right = x == span.width() - 1 ? 0 : std::min(right_stop - x, kLongestStroke);
+                const int run = to_left + to_right - 1;
                 sum += run <= kLongestStroke ? run : 0;
                 count += run <= kLongestStroke;
             }
@@ -100,13 +102,13 @@ void extend_box(GlyphNode& glyph) {
     glyph.pixelCount = glyph.bitmap.ink_count();
 }
 
-StrokeMeasure rate_split(const GlyphBitmap& image, const GlyphBox& box, bool italic) {
+StrokeMeasure rate_split(const GlyphBitmap& image, const GlyphBox& box, bool italic, Script script) {
     constexpr int kGrid = 8;
     const int left = box.left / kGrid * kGrid;
     const int end = (box.right + kGrid - 1) / kGrid * kGrid;
     GlyphBitmap span = image.cropped({left, box.top - 1, end - 1, box.bottom});
     if (italic) span = sheared(span, span.width() - 1, span.width());
-    const int stroke = mean_short_run(span, box.left - left);
+    const int stroke = mean_short_run(span, box.left - left, script == Script::Thai ? 1 : 0);
     return {stroke, stroke > 3 && has_neck(span, box.left - left, stroke)};
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ocr/core/language.h"
 #include "ocr/script/glyph/glyph_node.h"
 
 // Looks at the pixels that tell one letter from two that touch.
@@ -16,7 +17,7 @@ struct StrokeMeasure {
 };
 
 // Measures the part of the line image around the box.
-StrokeMeasure rate_split(const GlyphBitmap& image, const GlyphBox& box, bool italic);
+StrokeMeasure rate_split(const GlyphBitmap& image, const GlyphBox& box, bool italic, Script script);
 
 // Whether the stem in the right quarter is interrupted, as when a "d" is really "ci".
 bool right_stem_gap(const GlyphBitmap& bitmap);
