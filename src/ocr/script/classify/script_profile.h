@@ -55,6 +55,8 @@ struct ScriptProfile {
     ScriptLineResult (*write_records)(const RecognizerContext&) = nullptr;
     std::size_t most_records = 512;
     int no_confidence = 255;
+    // For a script whose passes need strokes of some thickness: a rejected line is tried again at twice the size.
+    bool retries_doubled = false;
 };
 
 // Fails, naming the file, when a model is missing, damaged or that of another script.

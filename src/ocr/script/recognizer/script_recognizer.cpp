@@ -21,6 +21,18 @@ ScriptLineResult one_record_a_node(const RecognizerContext& context) {
     return records;
 }
 
+GlyphBitmap doubled(const GlyphBitmap& image) {
+    GlyphBitmap large(2 * image.width(), 2 * image.height());
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x) large.set_ink(x, y, image.is_ink(x / 2, y / 2));
+    return large;
+}
+
+void halve_boxes(ScriptLineResult& records) {
+    for (ScriptCharRecord& record : records)
+        for (int* edge : {&record.left, &record.right, &record.top, &record.bottom}) *edge /= 2;
+}
+
 }  // namespace
 
 struct ScriptRecognizer::Data {
@@ -28,6 +40,21 @@ struct ScriptRecognizer::Data {
     Language language;
     ClassModel model;
     WordLexicon lexicon;
+
+    std::optional<ScriptLineResult> read(GlyphBitmap image, CharacterSets mode) const {
+        RecognizerContext context{.profile = profile,
+                                  .classes = model.classes,
+                                  .language = language,
+                                  .classifier = {model, language, mode},
+                                  .lexicon = &lexicon,
+                                  .image = std::move(image)};
+        for (const LinePass& pass : profile.passes)
+            if (!pass(context)) return std::nullopt;
+
+        ScriptLineResult records = profile.write_records ? profile.write_records(context) : one_record_a_node(context);
+        records.resize(std::min(records.size(), profile.most_records));
+        return records;
+    }
 };
 
 Result<ScriptRecognizer> ScriptRecognizer::load(Language language, const std::filesystem::path& data_directory) {
@@ -54,18 +81,10 @@ Language ScriptRecognizer::language() const {
 
 std::optional<ScriptLineResult> ScriptRecognizer::recognize(const DibImage& line, CharacterSets mode) const {
     if (line.empty() || !line.is_binary()) return std::nullopt;
-    const ScriptProfile& profile = data_->profile;
-    RecognizerContext context{.profile = profile,
-                              .classes = data_->model.classes,
-                              .language = data_->language,
-                              .classifier = {data_->model, data_->language, mode},
-                              .lexicon = &data_->lexicon,
-                              .image = unpacked(line)};
-    for (const LinePass& pass : profile.passes)
-        if (!pass(context)) return std::nullopt;
-
-    ScriptLineResult records = profile.write_records ? profile.write_records(context) : one_record_a_node(context);
-    records.resize(std::min(records.size(), profile.most_records));
+    auto records = data_->read(unpacked(line), mode);
+    if (records || !data_->profile.retries_doubled) return records;
+    records = data_->read(doubled(unpacked(line)), mode);
+    if (records) halve_boxes(*records);
     return records;
 }
 

@@ -46,6 +46,11 @@ TEST(HindiLine, ComesOutInUnicodeOrder) {
         EXPECT_EQ(read(text), text);
 }
 
+TEST(HindiLine, WithAThinHeadLineIsReadAtTwiceTheSize) {
+    const DibImage line = test::line_image("यह एक घर है", {test::Typeface::Devanagari, {.em = 30}});
+    EXPECT_EQ(test::read_line(Language::Hindi, line), "यह एक घर है");
+}
+
 TEST(HindiRecords, MoveTheSignIAndKeepOnlyTheJoinersThatShow) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
         {{u"स्\u200D", u"त"}, "स्त"},         {{u"स्\u200D\u093F", u"थ", u"र"}, "स्थिर"},

@@ -57,7 +57,8 @@ constexpr ScriptProfile kDevanagari{.script = Script::Devanagari,
                                     .model = "devanagari.model",
                                     .passes = kPasses,
                                     .write_records = write_records,
-                                    .no_confidence = 0xFFFF};
+                                    .no_confidence = 0xFFFF,
+                                    .retries_doubled = true};
 
 }  // namespace
 
