@@ -19,6 +19,7 @@ struct CloudServer::Parts {
     int givenCount = 0;
     std::map<CloudClass, std::unique_ptr<Service>> services;
     CloudFault fault = CloudFault::None;
+    std::function<QByteArray(const QByteArray&)> change;
     QStringList requests;
     bool isBrowser = false;
     QNetworkAccessManager browser;
@@ -53,7 +54,9 @@ struct CloudServer::Parts {
         if (!service) return {404};
         if (faultFor(request) == CloudFault::Forbidden && request.method != "GET") return {403, "Forbidden"};
         service->isFull = fault == CloudFault::Full;
-        return service->answer(request);
+        Response response = service->answer(request);
+        if (change) response.body = change(response.body);
+        return response;
     }
 };
 
@@ -109,6 +112,10 @@ void CloudServer::setConsent(bool agrees) {
 
 void CloudServer::setFault(CloudFault fault) {
     parts_->fault = fault;
+}
+
+void CloudServer::tamper(std::function<QByteArray(const QByteArray&)> change) {
+    parts_->change = std::move(change);
 }
 
 void CloudServer::expireTokens() {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QUrl>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 #include "cloud/records.h"
@@ -47,6 +48,8 @@ public:
     // Whether the user agrees on the sign-in page, as they do at first.
     void setConsent(bool agrees);
     void setFault(CloudFault fault);
+    // From now on, each answer's body goes out as `change` leaves it.
+    void tamper(std::function<QByteArray(const QByteArray&)> change);
     // Ends the access tokens given so far; revoking ends the refresh tokens too.
     void expireTokens();
     void revokeTokens();

@@ -54,7 +54,8 @@ private:
         if (route == "files/copy_v2" || route == "files/move_v2") return relocate(route, arguments);
         if (route == "files/list_folder/continue") {
             const QStringList cursor = arguments["cursor"].toString().split(' ');
-            return list(*files.withId(cursor[0]), cursor[1].toInt());
+            const Item* folder = files.withId(cursor[0]);
+            return folder ? list(*folder, std::max(0, cursor.value(1).toInt())) : refusal("reset/");
         }
         return servePath(route, arguments["path"].toString(), request);
     }

@@ -37,7 +37,10 @@ private:
     Response serve(const Request& request) override {
         static const QRegularExpression kByPath(R"(^/v1.0/drive/root(?::(.+):)?(?:/([\w.]+))?$)");
         if (request.path == "/signed/copy") return advanceCopy();
-        if (isSigned(request)) return fileResponse(request, files.withId(request.path.section('/', 2))->content);
+        if (isSigned(request)) {
+            const Item* file = files.withId(request.path.section('/', 2));
+            return file ? fileResponse(request, file->content) : refusal(404, "itemNotFound");
+        }
         if (request.path.startsWith("/v1.0/drive/items/")) return list(request);
         if (const auto match = kByPath.match(request.path); match.hasMatch())
             return servePath(match.captured(1), match.captured(2), request);

@@ -1,0 +1,185 @@
+#include <QDir>
+
+#include "dictionary/data_source_repository.h"
+#include "dictionary/offline/lingoes/lingoes_engine.h"
+#include "dictionary/offline/lingoes/lingoes_reader.h"
+#include "dictionary/offline/meridex/meridex_engine.h"
+#include "dictionary/offline/quillon/quillon_engine.h"
+#include "dictionary/offline/stardict/stardict_import.h"
+#include "dictionary/offline/stardict/tarball.h"
+#include "foundation/zip_controller.h"
+#include "fuzz/targets/patches.h"
+#include "fuzz/targets/target.h"
+#include "ocr/controller/stardict_requests.h"
+#include "tests/support/dictionary_files/imported_files.h"
+#include "tests/support/dictionary_files/meridex_package.h"
+#include "tests/support/dictionary_files/quillon_package.h"
+
+namespace pg::fuzz {
+namespace {
+
+using namespace test;
+
+// The input is one file, which is unpacked or imported into an empty folder.
+class Import : public Target {
+public:
+    bool run(const QByteArray& input) final {
+        writeBytes(path("input"), input);
+        QDir(path("output")).removeRecursively();
+        QDir().mkpath(path("output"));
+        return take(path("input"), path("output"));
+    }
+
+private:
+    virtual bool take(const QString& file, const QString& folder) = 0;
+};
+
+std::vector<TarMember> fruit() {
+    return starDictSet("set", "Fruit", {{"apple", "round & red\nsweet"}, {"Apple", "a firm"}, {"pear", "green"}});
+}
+
+class Tar : public Import {
+    std::vector<QByteArray> seeds() override {
+        return {test::tarball(fruit()), test::tarball({{"a/../b", "c", TarMember::Kind::SymbolicLink}})};
+    }
+
+    bool take(const QString& file, const QString& folder) override {
+        quint64 budget = 1 << 20;
+        return pg::tarball::extract(file, folder, budget, [](double) {}).has_value();
+    }
+};
+
+class Zip : public Import {
+    std::vector<QByteArray> seeds() override {
+        writeBytes(path("source/folder/words.txt"), QByteArray("garden ").repeated(20));
+        writeBytes(path("source/short"), "x");
+        std::vector<QByteArray> archives;
+        for (const QString password : {"secret", ""}) {
+            QFile::remove(path("seed.zip"));
+            if (VXZipController().zipWithSrcDir(path("source"), {}, path("seed.zip"), password))
+                archives.push_back(readBytes(path("seed.zip")));
+        }
+        return archives;
+    }
+
+    bool take(const QString& file, const QString& folder) override {
+        return VXZipController::unzipWithSrcFile(file, folder, "secret").has_value();
+    }
+};
+
+class Lingoes : public Import {
+    std::vector<QByteArray> seeds() override {
+        const std::vector<Ld2Entry> entries = {{"apple", "<C><F><H /><I><N>round</N></I></F></C>"},
+                                               {"pear", "<Y O=\"apple\">梨</Y>", {0}}};
+        return {ld2File(entries), ld2File(entries, {true, true, true, 32})};
+    }
+
+    bool take(const QString& file, const QString& folder) override {
+        // A block's checksum turns most damage away, so the markup gets the input directly as well.
+        using Engine = LingoesDictionaryTranslationEngine;
+        Engine::noHTMLResultFromHTMLResult(Engine::formattedLingoesResultFromRawResult(readBytes(file)));
+        if (!LingoesLd2Reader::parse(file, folder)) return false;
+        const auto reader = LingoesLd2Reader::open(folder);
+        return reader && reader->lookup("apple") && reader->lookup("pear");
+    }
+};
+
+// The patches go into the members before they are packed, past the archive's checksums.
+class StarDict : public Target {
+    std::vector<QByteArray> seeds() override { return patchSeeds(); }
+
+    bool run(const QByteArray& input) override {
+        std::vector<TarMember> members = fruit();
+        for (int index = 0; TarMember & member : members) member.content = patched(member.content, index++, 3, input);
+        writeBytes(path("set.tar.bz2"), test::tarball(members));
+        QDir folder(path("output"));
+        folder.removeRecursively();
+        QDir().mkpath(folder.path());
+        StarDictDataParsingController().phraseModelImportFromTarballBZ2File(path("set.tar.bz2"), folder.path());
+        if (!folder.cd(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0, "none"))) return false;
+        const auto files =
+            openStarDictFileMappingWithIdxFile(folder.filePath("dict.idx"), folder.filePath("dict.dict"));
+        if (!files) return false;
+        for (const char* word : {"apple", "pear", "zebra"})
+            (void)files->dictionaryResultArrayFromStarDictWithSourcePhrase(word);
+        return true;
+    }
+};
+
+struct Question {
+    QString word;
+    QString from;
+    QString to;
+};
+
+// A package of several files is patched, and asked for its words.
+template <typename Engine>
+class Package : public Target {
+public:
+    Package(void (*write)(const QString& folder), std::vector<Question> questions) : questions_(std::move(questions)) {
+        write(repository_.userFolder());
+        files_.emplace(repository_.userFolder());
+    }
+
+    std::vector<QByteArray> seeds() override { return patchSeeds(); }
+
+    bool run(const QByteArray& input) override {
+        files_->apply(input);
+        const Engine engine;
+        bool answersAll = true;
+        for (const auto& [word, from, to] : questions_) {
+            const LookupRequest request{word, from, to, repository_};
+            for (const auto& answer : {engine.translationWithString(request), engine.dictionaryWithString(request)})
+                answersAll &= answer && !answer->isEmpty();
+        }
+        return answersAll;
+    }
+
+private:
+    DictionaryDataSourceRepository repository_{path("user"), path("bundled")};
+    std::vector<Question> questions_;
+    std::optional<PatchedFolder> files_;
+};
+
+void writeQuillon(const QString& folder) {
+    writeQuillonDictionary(folder + "/quillon", quillon::kEnglishToTraditional,
+                           {{"book", "~Abook\n~MbUk\n~Cn.\n~I1. ~b書~b\n~Ean ~n1~n example\n~OAbooks\n~Ta\tb\n"},
+                            {"plain", "~Aplain\n~Iflat\n", QuillonEntry::kPlain}},
+                           QuillonTags::WithTables);
+    writeQuillonDictionary(folder + "/quillon", quillon::kSimplifiedToEnglish, {{"书", "~A书\n~Jbook\n", 2}});
+}
+
+void writeMeridex(const QString& folder) {
+    using enum MeridexEntry::Slot;
+    const QString package = folder + "/meridex";
+    writeMeridexDictionary(
+        package, meridex::Direction::EnglishToChinese,
+        {{"bow", "bAu", "\2(快;速)鞠躬\33动\31例\30注意", WithoutPrefix}, {"bow", "", "\1弓", Indirect}});
+    writeMeridexDictionary(package, meridex::Direction::ChineseToEnglish, {{"书", "shu", "book; letter\2write"}});
+    writeMeridexJapanese(package, {{"本", "ほん", {{"书,书籍", {1}}}}}, {{"书", "", {{"本"}}}});
+}
+
+}  // namespace
+
+Targets fileTargets() {
+    const QString english = "MLS_English";
+    const QString simplified = "MLS_ChineseSimplified";
+    const QString rows = "(Landscape)";
+    const QString traditional = "MLS_ChineseTraditional";
+    const std::vector<Question> quillon = {
+        {"book", english, traditional}, {"plain", english, traditional}, {"书", simplified + rows, english}};
+    const std::vector<Question> meridex = {{"bows", english, simplified},
+                                           {"书", simplified + rows, english},
+                                           {"本", "MLS_Japanese" + rows, simplified},
+                                           {"书", simplified + rows, "MLS_Japanese"}};
+    return {
+        {"tar", maker<Tar>()},
+        {"zip", maker<Zip>()},
+        {"lingoes", maker<Lingoes>()},
+        {"stardict", maker<StarDict>()},
+        {"quillon", maker<Package<QuillonDictionaryTranslationEngine>>(writeQuillon, quillon)},
+        {"meridex", maker<Package<MeridexDictionaryTranslationEngine>>(writeMeridex, meridex)},
+    };
+}
+
+}  // namespace pg::fuzz
