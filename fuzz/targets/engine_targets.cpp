@@ -20,7 +20,7 @@ struct Sample {
 using Samples = std::vector<Sample>;
 
 QImage pictureOf(const Sample& sample) {
-    const render::Grey grey = render::scan(test::render_page(sample.text, 40));
+    const render::Grey grey = render::scan(test::render_page(sample.text, 32));
     return QImage(grey.values.data(), grey.width, grey.height, grey.width, QImage::Format_Grayscale8)
         .convertToFormat(QImage::Format_RGB32);
 }

@@ -38,8 +38,15 @@ public:
 
 private:
     std::vector<PageLine> recognize_region(const layout::DaBlockRecord& region) {
-        auto image = RequestImage::binarize(
-            picture_, {.clip = region.box, .interpolate = region.charSize < kComfortableCharSize, .cancel = cancel_});
+        const bool is_small = region.charSize < kComfortableCharSize;
+        std::vector<PageLine> lines = recognize_region(region, is_small);
+        // A Hindi word is one piece of ink, so small print passes for large, and its thin strokes may all be lost.
+        const bool may_be_small = mode_.language() == Language::Hindi && !is_small;
+        return lines.empty() && may_be_small && !page_.cancelled ? recognize_region(region, true) : lines;
+    }
+
+    std::vector<PageLine> recognize_region(const layout::DaBlockRecord& region, bool doubled) {
+        auto image = RequestImage::binarize(picture_, {.clip = region.box, .interpolate = doubled, .cancel = cancel_});
         if (!image) return skip_region(image.error());
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 
