@@ -15,17 +15,19 @@ constexpr char kEnglish[] = "MLS_English";
 constexpr const char* kUseOnline = VXDictionaryTranslationController::kUsingOnlineDictionaryWhenOfflineFailedKey;
 
 // Gives every engine English and the user's language. Where an engine lacks that language, the first that it offers
-// takes its place, for the engines after it too.
+// stands in, and is preferred by later engines that lack it too.
 void setDefaultLanguagePreference(VXDictionaryTranslationController& dictionary) {
     using enum DictionaryEngineType;
     // As a target, a language has no direction of print.
-    QString wanted = LanguageIDs::protoLanguageCodeFromMLSLanguageID(
+    const QString wanted = LanguageIDs::protoLanguageCodeFromMLSLanguageID(
         PreferenceController::stringOfDictionaryTranslationLanguageBySystemLanguage(
             VXSystemInfoController::language()));
-    const auto offeredBy = [&](DictionaryEngineType engine) {
+    QString standIn;
+    const auto offeredBy = [&](DictionaryEngineType engine) -> QString {
         const QStringList offered = dictionary.supportDictionaryToLanguagesWithEngineType(engine, kEnglish);
-        if (!offered.isEmpty() && !offered.contains(wanted)) wanted = offered.front();
-        return wanted;
+        if (offered.isEmpty() || offered.contains(wanted)) return wanted;
+        if (!offered.contains(standIn)) standIn = offered.front();
+        return standIn;
     };
 
     VXLanguagePreference lookups;

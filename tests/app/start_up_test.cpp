@@ -46,6 +46,7 @@ TEST_F(StartUp, TheFirstLanguagesFollowTheUsersLanguageAndRegion) {
         EXPECT_EQ(dictionary.currentDictionaryChoice().engineType, DefaultOnline);
         EXPECT_EQ(dictionary.currentDictionaryChoice().toLanguage, target);
         EXPECT_EQ(dictionary.translationLanguagePreference().engineType(), translator);
+        EXPECT_EQ(dictionary.translationLanguagePreference().toLanguage(translator), target);
         EXPECT_EQ(preferences.useHKCharsetWhenRecognizing(), hongKong);
     }
 }

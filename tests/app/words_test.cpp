@@ -8,7 +8,11 @@
 #include "app/entry/entry_lookup.h"
 #include "app/entry/web_search.h"
 #include "app/settings/setting_view_controller.h"
+#include "dictionary/data_source_repository.h"
+#include "foundation/strings.h"
 #include "tests/support/app/program.h"
+#include "tests/support/dictionary_files/meridex_package.h"
+#include "tests/support/dictionary_files/quillon_package.h"
 #include "tests/support/translation_server/translation_server.h"
 #include "ui/kit/alert_view.h"
 #include "ui/kit/web_view.h"
@@ -66,6 +70,23 @@ protected:
     }
 };
 
+TEST_F(Words, InstalledPackagesAreOfferedAndShown) {
+    const QString packages = DictionaryDataSourceRepository().userFolder();
+    writeQuillonDictionary(packages + "/quillon", quillon::kEnglishToSimplified,
+                           {{"garden", "~Agarden\n~Cn.\n~I1. 庭园\n~Ea walled garden\n"}});
+    writeMeridexDictionary(packages + "/meridex", meridex::Direction::EnglishToChinese, {{"garden", "", "\1菜园"}});
+    start(photographOf("garden"));
+    chooseDictionary(Meridex, "MLS_English", "MLS_ChineseSimplified");
+    ASSERT_TRUE(user.sees("菜园"));
+    user.clickRow("garden");
+    for (const auto& [engine, text] : {std::pair{Quillon, "a walled garden"}, {Meridex, "菜园"}}) {
+        ASSERT_TRUE(eventually([&] { return user.find("dictionarySource").isEnabled(); }));
+        user.click("dictionarySource");
+        user.clickRow(strings::localized(engineNameFromEngineType(engine)));
+        EXPECT_TRUE(pageShows(text));
+    }
+}
+
 TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     start(photographOf("garden"));
     chooseDictionary(Collins, "MLS_English", "MLS_German");
@@ -74,7 +95,7 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     ASSERT_TRUE(pageShows("Garten"));
     user.screenshot("entry");
 
-    replaceText("search", "windo");
+    user.type("windo");
     ASSERT_TRUE(eventually([&] { return rows().contains("window"); }));
     user.screenshot("completions");
     user.clickRow("window");

@@ -37,6 +37,11 @@ bool hasStoredPage(const PGDictionaryPhraseModel& phrase) {
     return !phrase.optionString.isEmpty() && !phrase.optionString.startsWith("https://");
 }
 
+bool startsAWord(const QKeyEvent& key) {
+    return !key.text().isEmpty() && key.text().front().isLetterOrNumber() &&
+           !key.modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+}
+
 QString nameOfEngine(DictionaryEngineType engine) {
     return localized(engineNameFromEngineType(engine));
 }
@@ -150,10 +155,16 @@ void DictionaryViewController::handleBack() {
 }
 
 void DictionaryViewController::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Down || !predictionTableView_->isVisible())
-        return VXViewController::keyPressEvent(event);
-    predictionTableView_->setFocus();
-    QCoreApplication::sendEvent(predictionTableView_, event);
+    if (event->key() == Qt::Key_Down && predictionTableView_->isVisible()) {
+        predictionTableView_->setFocus();
+        QCoreApplication::sendEvent(predictionTableView_, event);
+    } else if (startsAWord(*event) && searchBar_->isVisible() && !searchBar_->hasFocus()) {
+        searchBar_->setFocus();
+        searchBar_->selectAll();
+        QCoreApplication::sendEvent(searchBar_, event);
+    } else {
+        VXViewController::keyPressEvent(event);
+    }
 }
 
 void DictionaryViewController::searchTranslationOfSearchBarText() {
