@@ -43,19 +43,29 @@ void LanguagePickerController::refreshStringLanguagePair() {
     const QString from = strings::localized(choice_.fromLanguage());
     const QString to = strings::localized(
         choice_.usesImportedDictionary() ? engineNameFromEngineType(choice_.engineType()) : choice_.toLanguage());
-
-    // Short names share the bar evenly. Long ones get a smaller size and more than their half.
-    constexpr int kLongPair = 30;
-    constexpr int kLeastShare = 110;
-    const QFont font = theme::font(from.size() + to.size() > kLongPair ? 13 : 16, QFont::DemiBold);
     for (const auto& [button, name] : {std::pair{fromButton_, from}, std::pair{toButton_, to}}) {
         button->setText(name);
         button->setToolTip(name);
-        button->setFont(font);
-        static_cast<QBoxLayout*>(layout())->setStretchFactor(button, std::max(button->sizeHint().width(), kLeastShare));
     }
+    fitNames();
     switchButton_->setEnabled(enabledType_ == LanguageEnabledType::Both &&
                               choice_.isCurrentPreferenceOfLanguagePairSwitchable());
+}
+
+// Short names share the bar evenly. A long one takes more than its half, and the type shrinks until both fit.
+void LanguagePickerController::fitNames() {
+    constexpr int kLargestSize = 16;
+    constexpr int kSmallestSize = 11;
+    const int room = width() - switchButton_->width();
+    for (int size = kLargestSize; size >= kSmallestSize; --size) {
+        for (VXButton* button : {fromButton_, toButton_}) button->setFont(theme::font(size, QFont::DemiBold));
+        if (fromButton_->sizeHint().width() + toButton_->sizeHint().width() <= room) break;
+    }
+    const int fromWidth = fromButton_->sizeHint().width();
+    const int toWidth = toButton_->sizeHint().width();
+    auto* row = static_cast<QBoxLayout*>(layout());
+    row->setStretchFactor(fromButton_, std::max(fromWidth, std::min(room / 2, room - toWidth)));
+    row->setStretchFactor(toButton_, std::max(toWidth, std::min(room / 2, room - fromWidth)));
 }
 
 void LanguagePickerController::switchFromAndToLanguage() {

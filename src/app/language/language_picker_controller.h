@@ -32,8 +32,10 @@ signals:
 
 protected:
     void showEvent(QShowEvent*) override { refreshStringLanguagePair(); }
+    void resizeEvent(QResizeEvent*) override { fitNames(); }
 
 private:
+    void fitNames();
     void switchFromAndToLanguage();
     void launchEngineList();
     void chooseEngine(DictionaryEngineType engine);

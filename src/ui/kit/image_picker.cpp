@@ -2,9 +2,9 @@
 
 #include <QFileDialog>
 #include <QImageReader>
-#include <QStandardPaths>
 
 #include "foundation/strings.h"
+#include "platform/home_folders.h"
 #include "ui/kit/alert_view.h"
 
 namespace pg {
@@ -33,8 +33,7 @@ QImage readUpright(const QString& path) {
 }  // namespace
 
 void pickImage(QWidget* owner, std::function<void(const QImage&)> completion) {
-    auto* dialog = new QFileDialog(owner, pickerText("MLS_ChoosePicture"),
-                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictureFilter());
+    auto* dialog = new QFileDialog(owner, pickerText("MLS_ChoosePicture"), home::pictures(), pictureFilter());
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
