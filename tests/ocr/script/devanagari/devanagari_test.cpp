@@ -46,6 +46,26 @@ TEST(HindiLine, ComesOutInUnicodeOrder) {
         EXPECT_EQ(read(text), text);
 }
 
+TEST(HindiLine, OfCleanPrintIsNotSpoiltByTheShapeRules) {
+    const struct {
+        const char* fault;
+        render::TextStyle style;
+        const char* text;
+    } cases[] = {
+        {"a dot beside the reph", {.em = 64}, "मार्ग धर्म कर्म अर्थ वर्ग खर्च दर्पण"},
+        {"GA for PA", {.em = 48}, "गाय पाप माप याद गमला पगला मगर"},
+        {"PA for MA", {.em = 40}, "गाय पाप माप याद गमला पगला मगर"},
+        {"CA for VA", {.em = 64}, "विचार वचन चित्र विवाह चोर वीर"},
+        {"TTA for DA", {.em = 64}, "दर्द टोपी दिन टिकट देश पेट दूध"},
+        {"letters left in pieces", {.em = 100}, "प्रधान ने ग्राम सभा को पत्र लिखा"},
+        {"a full stop for a dot", {.em = 48}, "पत्ता हवा में उड़ता हुआ गिरा"},
+        {"the sign I off its stem", {.em = 48}, "डाकिया इधर से रोज़ गुज़रता है"},
+    };
+    for (const auto& [fault, style, text] : cases)
+        EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {test::Typeface::Devanagari, style})), text)
+            << fault;
+}
+
 TEST(HindiLine, WithAThinHeadLineIsReadAtTwiceTheSize) {
     const DibImage line = test::line_image("यह एक घर है", {test::Typeface::Devanagari, {.em = 30}});
     EXPECT_EQ(test::read_line(Language::Hindi, line), "यह एक घर है");

@@ -159,8 +159,7 @@ void decide_dash(const GlyphInContext& at) {
         if (!holds_address(at.context.line)) force_reading(at.glyph, at.context.classes[u'.']);
     } else if (const GlyphNode* letter = letter_near(at)) {
         const int to_middle = std::abs(box.bottom - (letter->box.top + letter->box.bottom) / 2);
-        const bool is_low =
-            box.bottom < letter->box.bottom + 2 && to_middle > std::abs(box.bottom - letter->box.bottom);
+        const bool is_low = to_middle > std::abs(box.bottom - letter->box.bottom);
         at.promote(is_low ? u'_' : u'-');
     }
 }

@@ -24,7 +24,9 @@ Marks marks_of(const GlyphPicture& picture) {
         auto& kind = 100 * part.last_row < 55 * picture.height    ? marks.above
                      : 100 * part.first_row > 65 * picture.height ? marks.below
                                                                   : marks.body;
-        if (!kind || part.last_row < kind->last_row) kind = part;
+        // Of the marks the highest counts; of the rest, the one that begins lowest.
+        if (!kind || (&kind == &marks.body ? part.first_row >= kind->first_row : part.last_row < kind->last_row))
+            kind = part;
     }
     return marks;
 }

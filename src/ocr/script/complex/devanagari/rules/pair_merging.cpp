@@ -13,6 +13,16 @@ constexpr int kPoorPiece = 1800;
 constexpr int kAcceptableLetter = 1949;
 constexpr std::u16string_view kHalfGa = u"ग्\u200D";
 
+// The syllables with a reph that count as forms of KHA, JA, LA and KA.
+// clang-format off
+constexpr std::u16string_view kNeckedUnderReph[] = {
+    u"र्ख", u"र्ख\u093C", u"र्खो", u"र्ख\u093Cा", u"र्खों",
+    u"र्ज", u"र्जं", u"र्जो", u"र्ज\u093Cा", u"र्ज्ञ", u"र्ज्ञा",
+    u"र्ल", u"र्लं", u"र्लो", u"र्लां", u"र्लों",
+    u"र्क", u"र्कं", u"र्को", u"र्क\u093Cा", u"र्क्र", u"र्क्रि",
+};
+// clang-format on
+
 bool spells(const GlyphNode& glyph, std::initializer_list<std::u16string_view> spellings) {
     return std::ranges::count(spellings, codes_of(glyph)) > 0;
 }
@@ -88,7 +98,7 @@ public:
 
     bool are_halves_of(const Candidate& whole) const {
         std::u16string_view codes = class_to_codes(whole.cls);
-        if (codes.starts_with(kReph) && codes.size() > 2) codes.remove_prefix(kReph.size());
+        if (std::ranges::count(kNeckedUnderReph, codes) > 0) codes.remove_prefix(kReph.size());
         const GlyphAnatomy& left = anatomy(left_);
         if (whole.distance > kAcceptableLetter) return false;
         if (codes[0] == u'ख') return parts_touch(left_, right_, left.headline_thickness + 1);

@@ -20,15 +20,34 @@ struct Checks {
     bool candrabindu = false;
 };
 
-constexpr std::pair<bool Checks::*, ShapeRule*> kStrokeRules[] = {
-    {&Checks::reph, rule_reph},         {&Checks::ga_pa_ra, rule_ga_pa_ra}, {&Checks::ga_pa, rule_ga_pa},
-    {&Checks::pa_ma_ya, rule_pa_ma_ya}, {&Checks::ca_va, rule_ca_va},       {&Checks::tta_da, rule_tta_da},
-    {&Checks::i_dda, rule_i_dda},       {&Checks::ta_tta, rule_ta_tta},     {&Checks::candrabindu, rule_candrabindu},
+// How much a rule's verdict counts against that of the classifier.
+enum class Weight {
+    CloseCalls,  // only a reading within `kCloseCall` of the best
+    Offered,     // any reading that is among the candidates
+    Final,       // any reading at all
 };
 
-// The stroke rules measure in steps that suit one size and style of print, and are wrong more often than a clear
-// verdict of the classifier. So they only settle its close calls: up to this per cent of the best distance.
-constexpr int kCloseCall = 103;
+constexpr int kCloseCall = 103;  // per cent of the best distance
+
+struct StrokeRule {
+    bool Checks::*is_called_for;
+    ShapeRule* apply;
+    Weight weight;
+};
+
+// The rules measure in steps of at least four pixels. For some of them that is too coarse in print of ordinary size,
+// where they would turn a clean MA into PA, or DA into TTA: those only settle close calls.
+constexpr StrokeRule kStrokeRules[] = {
+    {&Checks::reph, rule_reph, Weight::CloseCalls},
+    {&Checks::ga_pa_ra, rule_ga_pa_ra, Weight::Offered},
+    {&Checks::ga_pa, rule_ga_pa, Weight::CloseCalls},
+    {&Checks::pa_ma_ya, rule_pa_ma_ya, Weight::CloseCalls},
+    {&Checks::ca_va, rule_ca_va, Weight::CloseCalls},
+    {&Checks::tta_da, rule_tta_da, Weight::CloseCalls},
+    {&Checks::i_dda, rule_i_dda, Weight::Final},
+    {&Checks::ta_tta, rule_ta_tta, Weight::Final},
+    {&Checks::candrabindu, rule_candrabindu, Weight::Final},
+};
 
 bool is_sign_above(char16_t code) {
     return code == kSignIi || in_range(code, u'\u0946', u'\u094C') || code == u'\u094F';
@@ -58,26 +77,32 @@ Checks checks_for(std::u16string_view codes) {
     return checks;
 }
 
-void promote_if_offered(GlyphNode& glyph, std::u16string_view codes, int farthest) {
+std::optional<int> place_of(const GlyphNode& glyph, std::u16string_view codes) {
     const GlyphClass* cls = devanagari_classes().find(codes);
-    const auto place = cls ? glyph.candidates.find(cls->id) : std::nullopt;
-    if (place && glyph.candidates[*place].distance <= farthest) glyph.candidates.promote_candidate(*place);
+    return cls ? glyph.candidates.find(cls->id) : std::nullopt;
 }
 
+bool is_close_call(const GlyphNode& glyph, std::u16string_view codes) {
+    const auto place = place_of(glyph, codes);
+    return place && 100 * glyph.candidates[*place].distance <= kCloseCall * glyph.distance();
+}
+
+// Each rule sees the characters as the earlier ones left them.
 void apply_shape_rules(GlyphNode& glyph, int typical_height) {
     std::u16string codes(codes_of(glyph));
     const Checks checks = checks_for(codes);
     const GlyphPicture picture(glyph);
-    const int close_call = glyph.distance() * kCloseCall / 100;
     if (checks.nukta) rule_nukta(picture, codes, typical_height);
     if (checks.anusvara) rule_anusvara(picture, codes, typical_height);
-    promote_if_offered(glyph, codes, kNoMatch);
-    for (const auto& [is_called_for, rule] : kStrokeRules) {
-        if (!(checks.*is_called_for)) continue;
-        codes = codes_of(glyph);
-        rule(picture, codes);
-        promote_if_offered(glyph, codes, close_call);
+    for (const StrokeRule& rule : kStrokeRules) {
+        if (!(checks.*rule.is_called_for)) continue;
+        std::u16string verdict = codes;
+        rule.apply(picture, verdict);
+        if (verdict == codes || (rule.weight == Weight::CloseCalls && !is_close_call(glyph, verdict))) continue;
+        codes = verdict;
+        if (rule.weight == Weight::Final) promote_or_insert(glyph, codes);
     }
+    if (const auto place = place_of(glyph, codes)) glyph.candidates.promote_candidate(*place);
 }
 
 }  // namespace

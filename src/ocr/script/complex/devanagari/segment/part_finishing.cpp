@@ -59,7 +59,8 @@ void analyse_letter(WordPiece& word, SegmentAt part) {
     if (part->lower_box) part->segment_kind = Lower;
 }
 
-// The columns in which a mark meets the head line; nothing when it floats.
+// The columns in which a mark meets the head line; nothing when it floats. They are taken above the bar: in its own
+// rows every column has ink, and the arch of the sign I would go to the letter under it instead of its stem.
 std::optional<GlyphBox> attachment_of(const WordPiece& word, const GlyphBox& mark, int left_limit) {
     std::optional<GlyphBox> foot = mark;
     const int bar_top = word.piece.path_top() + word.thickness() / 2 + 1;
@@ -78,14 +79,16 @@ SegmentAt receiver_of(WordPiece& word, const GlyphBox& foot) {
                                     [&](const Segment& part) { return shared_columns(*part.body_box, foot); });
 }
 
-// A reph curls a little to the right of its stem, and the sign I bulges a little to the left of its own. Only a mark
-// that reaches over a neighbour tells on which side the stem's letter is.
+// The side to which a mark reaches tells on which side the stem's letter is.
 SegmentKind kind_of_marked_stem(const WordPiece& word, SegmentAt stem, const GlyphBox& mark, bool is_connected) {
     const GlyphBox& body = *stem->body_box;
-    const int reach = 2 * word.line.body_height / 5;
+    const int margin = word.thickness() / 4;
     const SegmentAt next = std::next(stem);
-    if (!is_connected || next == word.parts.end() || mark.right < body.right + reach) return StemMark;
-    return mark.left + reach < body.left ? StemMarkWide : StemMarkRight;
+    if (next != word.parts.end() &&
+        (!is_connected || next->is(Stem) || mark.right < body.right + 5 * word.thickness() / 16))
+        return StemMark;
+    if (mark.left + margin < body.left && body.right + margin < mark.right) return StemMarkWide;
+    return mark.right < body.right + margin ? Stem : StemMarkRight;
 }
 
 void merge_overlapping_bodies(WordPiece& word) {
