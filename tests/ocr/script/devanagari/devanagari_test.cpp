@@ -57,6 +57,7 @@ TEST(HindiLine, OfCleanPrintIsNotSpoiltByTheShapeRules) {
         {"PA for MA", {.em = 40}, "गाय पाप माप याद गमला पगला मगर"},
         {"CA for VA", {.em = 64}, "विचार वचन चित्र विवाह चोर वीर"},
         {"TTA for DA", {.em = 64}, "दर्द टोपी दिन टिकट देश पेट दूध"},
+        {"a doubled TA", {.em = 48}, "तब तक मत गलत औरत बहुत"},
         {"letters left in pieces", {.em = 100}, "प्रधान ने ग्राम सभा को पत्र लिखा"},
         {"a full stop for a dot", {.em = 48}, "पत्ता हवा में उड़ता हुआ गिरा"},
         {"the sign I off its stem", {.em = 48}, "डाकिया इधर से रोज़ गुज़रता है"},

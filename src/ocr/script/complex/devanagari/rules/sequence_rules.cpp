@@ -45,7 +45,7 @@ constexpr StrokeRule kStrokeRules[] = {
     {&Checks::ca_va, rule_ca_va, Weight::CloseCalls},
     {&Checks::tta_da, rule_tta_da, Weight::CloseCalls},
     {&Checks::i_dda, rule_i_dda, Weight::Final},
-    {&Checks::ta_tta, rule_ta_tta, Weight::Final},
+    {&Checks::ta_tta, rule_ta_tta, Weight::CloseCalls},
     {&Checks::candrabindu, rule_candrabindu, Weight::Final},
 };
 
