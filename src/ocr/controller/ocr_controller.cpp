@@ -105,6 +105,13 @@ Result<Answer> emptyOrFailure(const Error& error, Answer empty = {}) {
     return fail(error);
 }
 
+// Look-ups go on without root forms and completions, so a word list that cannot be loaded is only logged.
+const ocr::WordForm* wordsOf(ocr::EngineLoader& loader, ocr::ModeMask modeMask) {
+    const auto words = loader.load_words(modeMask.language());
+    if (!words) qWarning("No word list: %s", words.error().reason.c_str());
+    return words.value_or(nullptr);
+}
+
 Failure clipOutsidePicture() {
     return ocr::engine_failure(ocr::EngineError::BadArgument, "The rectangle does not lie inside the picture.");
 }
@@ -178,8 +185,8 @@ Result<ContextModel> VXOCRController::contextModelWithImage(const QImage& image,
 
 std::optional<QString> VXOCRController::prototypeWordFromString(const QString& word, ocr::ModeMask modeMask) {
     const std::scoped_lock lock(mutex_);
-    const auto words = loader_->load_words(modeMask.language());
-    const auto root = words ? (*words)->rootFormDispatch(word.toStdU16String()) : std::nullopt;
+    const ocr::WordForm* words = wordsOf(*loader_, modeMask);
+    const auto root = words ? words->rootFormDispatch(word.toStdU16String()) : std::nullopt;
     if (!root) return std::nullopt;
     return stringOf(*root);
 }
@@ -187,9 +194,9 @@ std::optional<QString> VXOCRController::prototypeWordFromString(const QString& w
 std::optional<QStringList> VXOCRController::prefixStringWithString(const QString& prefix, ocr::ModeMask modeMask,
                                                                    int maxPredictionCount) {
     const std::scoped_lock lock(mutex_);
-    const auto words = loader_->load_words(modeMask.language());
+    const ocr::WordForm* words = wordsOf(*loader_, modeMask);
     const auto found =
-        words ? (*words)->completions(prefix.toStdU16String(), std::max(0, maxPredictionCount)) : std::nullopt;
+        words ? words->completions(prefix.toStdU16String(), std::max(0, maxPredictionCount)) : std::nullopt;
     if (!found) return std::nullopt;
 
     QStringList completions;

@@ -154,6 +154,13 @@ TEST_F(OcrController, BadPicturesAndMissingDataAreErrors) {
     const test::TempDir empty;
     EXPECT_THAT(VXOCRController(empty.path()).contextModelWithImage(picture, kEnglish).error().reason,
                 testing::HasSubstr("dict_eng.dat"));
+
+    static QString logged;
+    const QtMessageHandler usual =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged = text; });
+    EXPECT_EQ(VXOCRController(empty.path()).prototypeWordFromString("cities", kEnglish), std::nullopt);
+    qInstallMessageHandler(usual);
+    EXPECT_TRUE(logged.contains("dict_eng.dat"));
 }
 
 TEST_F(OcrController, AnswersRootFormsAndCompletionsAtTheirOwnLength) {

@@ -31,6 +31,12 @@ TEST(PointPhrase, BetweenWordsOnlyTheLenientFormAnswers) {
     EXPECT_EQ(phrases_at(u"look up, now", 1, 21 * 8), "ook up|");
 }
 
+TEST(PointPhrase, AHindiWordKeepsItsJoinerAndEndsAtADanda) {
+    const std::vector<Word> words = collect_words(page_line(u"वाक्\u200Cपटु है।").chars, Language::Hindi);
+    ASSERT_EQ(words.size(), 2U);
+    EXPECT_EQ(to_utf8(words[1].text), "है");
+}
+
 std::string joined(std::vector<PageLine> lines, Language language) {
     join_lines(lines, language);
     std::string text;
