@@ -28,8 +28,9 @@ QSize LineLabel::minimumSizeHint() const {
 void LineLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QString shown = QFontMetricsF(font()).elidedText(text().simplified(), Qt::ElideRight, width());
-    painter.drawText(rect(), static_cast<int>(alignment()) | Qt::AlignAbsolute | Qt::TextSingleLine, shown);
+    const QRect area = contentsRect();
+    const QString shown = QFontMetricsF(font()).elidedText(text().simplified(), Qt::ElideRight, area.width());
+    painter.drawText(area, static_cast<int>(alignment()) | Qt::AlignAbsolute | Qt::TextSingleLine, shown);
 }
 
 }  // namespace pg
