@@ -117,7 +117,7 @@ void VXSpecialDictionaryPreference::addDictionaryModel(const BaseSpecialDictiona
     state_.models.push_back(model);
 }
 
-void VXSpecialDictionaryPreference::removeDictionaryModel(const QString& dictionaryID) {
+void VXSpecialDictionaryPreference::removeDictionaryModelWithID(const QString& dictionaryID) {
     const std::lock_guard lock(mutex_);
     std::erase_if(state_.models, [&](const auto& model) { return model.dictionaryID == dictionaryID; });
 }

@@ -85,7 +85,7 @@ public:
     std::vector<BaseSpecialDictionaryModel> dictionaryModelArray() const { return state().models; }
     void setDictionaryModelArray(std::vector<BaseSpecialDictionaryModel> models);
     void addDictionaryModel(const BaseSpecialDictionaryModel& model);
-    void removeDictionaryModel(const QString& dictionaryID);
+    void removeDictionaryModelWithID(const QString& dictionaryID);
     bool isDictionaryNameExisted(const QString& displayName) const;
 
     QString currentDictionaryID() const { return state().currentID; }

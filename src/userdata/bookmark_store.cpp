@@ -4,24 +4,14 @@
 #include "foundation/strings.h"
 #include "platform/notification_center.h"
 #include "platform/qt_error.h"
+#include "userdata/bookmark_schema.h"
 
 namespace pg {
 namespace {
 
 QStringList schema() {
-    return {
-        "CREATE TABLE IF NOT EXISTS tbBookmark (Row INTEGER PRIMARY KEY AUTOINCREMENT, word TEXT, "
-        "WordDescription TEXT, sourceLanguage TEXT, targetLanguage TEXT, ModifyTimes double, "
-        "translateSourceType INTEGER, searchCount INTEGER DEFAULT(0), bookmarkType INTEGER DEFAULT (1), "
-        "rating INTEGER DEFAULT(0), webContent TEXT, specialDictName TEXT, BookmarkID TEXT UNIQUE);",
-
-        "CREATE TABLE IF NOT EXISTS tbFirstLetterOfBookmark (Row INTEGER PRIMARY KEY AUTOINCREMENT, BookmarkID TEXT, "
-        "English SMALLINT, Zuyin SMALLINT, Hanpin SMALLINT, Hiragana SMALLINT, Hangul SMALLINT);",
-
-        "CREATE TABLE IF NOT EXISTS tbBookmarkTags (TagID INTEGER, Tag TEXT, OrderIndex INTEGER);",
-        "CREATE TABLE IF NOT EXISTS tbTagIDOfBookmark (BookmarkID TEXT, TagID INTEGER);",
-        "INSERT INTO tbBookmarkTags(TagID, Tag, OrderIndex) VALUES(-1, 'All', 0), (0, 'Unfiled', 1)",
-    };
+    using namespace bookmark_schema;
+    return {kBookmarkTable, kFirstLetterTable, kTagTable, kTagPairTable, kBuiltInTags};
 }
 
 QStringList indexes() {
@@ -82,22 +72,25 @@ PGBookmarkDataController::PGBookmarkDataController(const QString& folder)
 
 Result<PGBookmarkDataModel> PGBookmarkDataController::addBookmark(PGBookmarkDataModel bookmark) {
     if (!isStorable(bookmark)) return parameterInvalidity(errorDomain());
-    if (bookmark.BookmarkAddTime == 0) bookmark.BookmarkAddTime = currentStoredTime();
-    bookmark.BookmarkID = strings::GUID();
-
     const Status status = asOneChange([&]() -> Status {
         if (isBookmarkModelDuplicateWithBookmarkRecord(bookmark))
             return failure(errorDomain(), "The phrase is already bookmarked");
-        return runCommand("INSERT INTO tbBookmark (" + columns() + ") VALUES " + kPlaceholders, valuesOf(bookmark))
-            .and_then([&] {
-                return runCommand(
-                    "INSERT INTO tbFirstLetterOfBookmark (BookmarkID, English, Zuyin, Hanpin, Hiragana, Hangul) "
-                    "VALUES (?,?,?,?,?,?)",
-                    firstLetterRow(bookmark.BookmarkID, bookmark.sourcePhrase));
-            });
+        return insertAsNew(bookmark);
     });
     if (!status) return fail(status.error());
     return bookmark;
+}
+
+Status PGBookmarkDataController::insertAsNew(PGBookmarkDataModel& bookmark) {
+    if (bookmark.BookmarkAddTime == 0) bookmark.BookmarkAddTime = currentStoredTime();
+    bookmark.BookmarkID = strings::GUID();
+    return runCommand("INSERT INTO tbBookmark (" + columns() + ") VALUES " + kPlaceholders, valuesOf(bookmark))
+        .and_then([&] {
+            return runCommand(
+                "INSERT INTO tbFirstLetterOfBookmark (BookmarkID, English, Zuyin, Hanpin, Hiragana, Hangul) "
+                "VALUES (?,?,?,?,?,?)",
+                firstLetterRow(bookmark.BookmarkID, bookmark.sourcePhrase));
+        });
 }
 
 Result<PGBookmarkDataModel> PGBookmarkDataController::addBookmarkWithDictionaryPhrase(

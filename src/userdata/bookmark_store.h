@@ -81,12 +81,22 @@ public:
     std::vector<qint64> tagIDListOfBookmarkID(const QString& bookmarkID);
     QStringList tagListOfBookmark(const PGBookmarkDataModel& bookmark);
 
+    Status alterDBV10ToV11() override;
+    Status alterDBV11ToV12() override;
+    Status alterDBV12ToV13() override;
+
 private:
+    // Gives the record an identifier, and a time if it has none, and stores it unchecked.
+    Status insertAsNew(PGBookmarkDataModel& bookmark);
     static Condition conditionFor(const BookmarkFilter& filter);
     std::vector<PGBookmarkDataModel> bookmarksWhere(const Condition& condition, Content content);
     Status attachImportedTag(const QString& name, const QString& bookmarkID, bool mayUnfile);
     Status unfileWhenUntagged(const QString& bookmarkID);
     void post(const char* notification, const PGBookmarkDataModel& bookmark);
+
+    Status addV11BookmarksToDB();
+    Status convertTagOfBookmarkFromV12toV13();
+    bool hasBookmarkColumn(const QString& name);
 };
 
 }  // namespace pg

@@ -44,9 +44,9 @@ public:
     qint64 recordCount();
     qint64 maxHisrotyID();
 
-    Status alterDBV10ToV11();
-    Status alterDBV11ToV12();
-    Status alterDBV12ToV13();
+    Status alterDBV10ToV11() override;
+    Status alterDBV11ToV12() override;
+    Status alterDBV12ToV13() override;
 
 private:
     std::vector<PGHistoryDataModel> readHistoryModels(const Condition& condition, Content content = Content::WithHTML);

@@ -40,9 +40,12 @@ Status PhraseStore::openStore() {
         });
     });
     prepared_ = status.has_value();
-    // Indexes only make queries faster, so the store does without one that cannot be made.
-    for (const QString& index : prepared_ ? indexes_ : QStringList()) std::ignore = runCommand(index);
+    if (prepared_) addIndexes();
     return status;
+}
+
+void PhraseStore::addIndexes() {
+    for (const QString& index : indexes_) std::ignore = runCommand(index);
 }
 
 Status PhraseStore::asOneChange(const std::function<Status()>& work) {
@@ -55,13 +58,15 @@ Result<qint64> PhraseStore::selectInteger(const QString& query, const SQLParamet
     return openStore().and_then([&] { return integerResultWithCommand(query, parameters); });
 }
 
+Status PhraseStore::runCommands(const QStringList& commands) {
+    for (const QString& command : commands) {
+        if (Status status = runCommand(command); !status) return status;
+    }
+    return {};
+}
+
 Status PhraseStore::upgradeTo(DatabaseVersion version, const QStringList& commands) {
-    return asOneChange([&] {
-        for (const QString& command : commands) {
-            if (Status status = runCommand(command); !status) return status;
-        }
-        return setVersion(version);
-    });
+    return asOneChange([&] { return runCommands(commands).and_then([&] { return setVersion(version); }); });
 }
 
 bool PhraseStore::isStorable(const PGDictionaryPhraseModel& phrase) {

@@ -26,6 +26,14 @@ public:
     // Runs several operations of the store as one change, with other threads kept out.
     Status asOneChange(const std::function<Status()>& work);
 
+    // A phrase can be stored when it has a text and a source language; imported dictionaries give no target language.
+    static bool isStorable(const PGDictionaryPhraseModel& phrase);
+
+    // Each raises a database of its first version to its second, or fails and changes nothing.
+    virtual Status alterDBV10ToV11() = 0;
+    virtual Status alterDBV11ToV12() = 0;
+    virtual Status alterDBV12ToV13() = 0;
+
 protected:
     // A part of a WHERE clause and the values of its placeholders.
     struct Condition {
@@ -40,8 +48,6 @@ protected:
     PhraseStore(const QString& fileName, const QString& folder, std::string errorDomain, QStringList schema,
                 QStringList indexes);
 
-    // A phrase can be stored when it has a text and a source language; imported dictionaries give no target language.
-    static bool isStorable(const PGDictionaryPhraseModel& phrase);
     // Matches the rows that hold the same phrase.
     static Condition identityOf(const PGDictionaryPhraseModel& phrase);
     // `key`, then the phrase's section letters in the order English, Zuyin, Hanpin, Hiragana, Hangul.
@@ -56,6 +62,10 @@ protected:
     }
     Result<qint64> selectInteger(const QString& query, const SQLParameters& parameters = {});
 
+    // Indexes only make queries faster, so the store does without one that cannot be made.
+    void addIndexes();
+    // Stops at the first that fails.
+    Status runCommands(const QStringList& commands);
     // Runs the commands and records the version, or does neither.
     Status upgradeTo(DatabaseVersion version, const QStringList& commands);
 

@@ -1,0 +1,105 @@
+#include "userdata/exchange/dictionary_exchange.h"
+
+#include <QFileInfo>
+#include <map>
+
+#include "dictionary/offline/lingoes/lingoes_engine.h"
+#include "dictionary/offline/stardict/stardict_import.h"
+#include "foundation/files.h"
+
+namespace pg {
+namespace {
+
+// What kept dictionaries out during one import.
+struct Findings {
+    QStringList duplicateDictionarys;
+    std::map<QString, QStringList> errorFilesWithStatus;  // by the name of the activity that failed
+
+    void addErrorFile(const QString& path) {
+        errorFilesWithStatus[strings::localized("MLS_Import")] << QFileInfo(path).fileName();
+    }
+
+    ExchangeReport report() const {
+        QStringList paragraphs;
+        if (!duplicateDictionarys.isEmpty())
+            paragraphs << exchangeText("MLS_DuplicatedDictionary").arg(u'\n' + duplicateDictionarys.join(u'\n'));
+        for (const auto& [activity, fileNames] : errorFilesWithStatus)
+            paragraphs << processingFailedText(activity, fileNames);
+        if (paragraphs.isEmpty()) return {.succeeded = true, .message = exchangeText("MLS_ImportSuccessful")};
+        return {.message = paragraphs.join("\n\n")};
+    }
+};
+
+QString nameOf(StarDictImportStage stage) {
+    using enum StarDictImportStage;
+    switch (stage) {
+        case Decompressing: return exchangeText("MLS_ExtractingBZip2");
+        case Extracting: return exchangeText("MLS_ExtractingTarball");
+        case FindingSets: return exchangeText("MLS_CheckingUntarFiles");
+        case ReadingName: return exchangeText("MLS_RetrievingDictionaryName");
+        case UnzippingDefinitions: return exchangeText("MLS_ExtractingDZFile");
+        case ConvertingIndex: return exchangeText("MLS_ConvertingIdxFile");
+    }
+    return {};
+}
+
+// The three stages of the archive take a fifth each. The later ones count together, over all of its dictionaries.
+double overallProgress(StarDictImportStage stage, double fraction) {
+    const int stagesDone = static_cast<int>(stage) - 1;
+    return stage < StarDictImportStage::ReadingName ? (stagesDone + fraction) / 5 : (3 + 2 * fraction) / 5;
+}
+
+}  // namespace
+
+ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStringList& paths) {
+    StarDictDataParsingController parser;
+    parser.hasDuplicateDictionaryWithName = [this](const QString& name) {
+        return dictionaries_.preference().isDictionaryNameExisted(name);
+    };
+    const auto showProgress = [this](StarDictImportStage stage, double fraction) {
+        notifyProgressValue(overallProgress(stage, fraction));
+    };
+
+    Findings findings;
+    for (const QString& path : paths) {
+        const StarDictImportResult result =
+            parser.phraseModelImportFromTarballBZ2File(path, dictionaries_.commonFolder(), showProgress);
+        findings.duplicateDictionarys += result.duplicatedDictionaryNames;
+        if (!result.errorFileNames.isEmpty()) {
+            findings.errorFilesWithStatus[nameOf(result.stage)] += result.errorFileNames;
+        } else if (result.dictionaries.empty() && result.duplicatedDictionaryNames.isEmpty()) {
+            findings.errorFilesWithStatus[nameOf(StarDictImportStage::FindingSets)] << QFileInfo(path).fileName();
+        }
+        for (const StarDictDictionaryModel& model : result.dictionaries) {
+            if (!dictionaries_.add(model)) findings.addErrorFile(path);
+        }
+    }
+    return findings.report();
+}
+
+ExchangeReport LingoesDataExchangeController::importDataFromFilePath(const QStringList& paths) {
+    Findings findings;
+    double done = 0;
+    for (const QString& path : paths) {
+        notifyProgressValue(done++ / paths.size());
+        const QString displayName = QFileInfo(path).completeBaseName();
+        if (dictionaries_.preference().isDictionaryNameExisted(displayName)) {
+            findings.duplicateDictionarys << displayName;
+        } else if (!install(path, displayName)) {
+            findings.addErrorFile(path);
+        }
+    }
+    return findings.report();
+}
+
+Status LingoesDataExchangeController::install(const QString& path, const QString& displayName) {
+    const auto model = LingoesDictionaryModel::modelWithDisplayName(displayName, strings::GUID());
+    const QString folder = dictionaries_.commonFolder() + u'/' + model.dictionaryID;
+    const Status parsed = files::createDirectoryAtPath(folder).and_then(
+        [&] { return LingoesDataParsingController::parseInflatedFileFromLd2File(path, folder); });
+    if (parsed) return dictionaries_.add(model);
+    dictionaries_.removeFolder(model.dictionaryID);
+    return parsed;
+}
+
+}  // namespace pg

@@ -1,0 +1,50 @@
+#include "userdata/exchange/imported_dictionaries.h"
+
+#include "dictionary/translation_controller.h"
+#include "foundation/files.h"
+
+namespace pg {
+
+using enum SpecialDictionaryType;
+
+VXSpecialDictionaryPreference& ImportedDictionaries::list() const {
+    return type_ == StarDict ? dictionary_.starDictPreference() : dictionary_.lingoesPreference();
+}
+
+Status ImportedDictionaries::save() {
+    return type_ == StarDict ? dictionary_.saveStarDictPreference() : dictionary_.saveLingoesPreference();
+}
+
+QString ImportedDictionaries::commonFolder() const {
+    const DictionaryDataSourceRepository& repository = dictionary_.classOfDataSourceRepository();
+    return type_ == StarDict ? repository.starDictFolder() : repository.lingoesFolder();
+}
+
+Status ImportedDictionaries::add(const BaseSpecialDictionaryModel& model) {
+    list().addDictionaryModel(model);
+    const Status saved = save();
+    if (!saved) {
+        list().removeDictionaryModelWithID(model.dictionaryID);
+        removeFolder(model.dictionaryID);
+    }
+    return saved;
+}
+
+// The list is saved first, so that it never names a dictionary whose files are gone.
+Status ImportedDictionaries::remove(const QString& dictionaryID) {
+    const VXSpecialDictionaryPreference before = list();
+    list().removeDictionaryModelWithID(dictionaryID);
+    const Status saved = save();
+    if (saved) {
+        removeFolder(dictionaryID);
+    } else {
+        list() = before;
+    }
+    return saved;
+}
+
+void ImportedDictionaries::removeFolder(const QString& dictionaryID) const {
+    if (isPlainFileName(dictionaryID)) std::ignore = files::removeItemAtPath(commonFolder() + u'/' + dictionaryID);
+}
+
+}  // namespace pg
