@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QThreadPool>
 
+#include "app/migration/convert_flow.h"
 #include "app/utilities.h"
 #include "foundation/colors.h"
 #include "foundation/log_controller.h"
@@ -10,6 +11,7 @@
 #include "platform/bundle.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/toast.h"
+#include "userdata/migration/database_converters.h"
 
 namespace pg {
 namespace {
@@ -51,10 +53,12 @@ void PolyglossariumAppDelegate::didFinishLaunching() {
     VXLogController::shareLogController().setMask(kLogMask);
     VXLogController::shareLogController().setToFile(false);
 
-    openUserData();
     initialCloudSDK();
+    VXDataConvertFlowController::start(*rootWindow_, databaseConverters(), [this](bool) {
+    openUserData();
     preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
     showRootView();
+    });
 }
 
 void PolyglossariumAppDelegate::initializeDictionaryEngineDataSource() {

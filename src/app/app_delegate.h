@@ -18,7 +18,7 @@ public:
     explicit PolyglossariumAppDelegate(const LaunchOptions& options);
     ~PolyglossariumAppDelegate();
 
-    // Sets everything up and shows the window with the camera screen.
+    // Sets everything up and shows the window with the camera screen; an older version's data is migrated first.
     void didFinishLaunching();
 
     // Hands a sign-in's redirect to cloud storage. The answer is true whether or not a backend took it.

@@ -5,6 +5,8 @@
 #include "app/bookmarks/bookmark_view_controller.h"
 #include "app/camera/main_view_controller.h"
 #include "app/entry/dictionary_view_controller.h"
+#include "app/exchange/exchange_flow.h"
+#include "app/exchange/imported_dictionaries_view_controller.h"
 #include "app/history/history_view_controller.h"
 #include "app/photo/capture_view_controller.h"
 #include "app/photo/edit_image_view_controller.h"
@@ -36,7 +38,16 @@ void Navigator::showHistory() {
 }
 
 void Navigator::showBookmarks() {
-    open<PGBookmarkViewController>();
+    using Flow = PGDataExchangeFlowController;
+    auto* screen = open<PGBookmarkViewController>();
+    QObject::connect(screen, &PGBookmarkViewController::importRequested, screen, [this, screen] {
+        Flow::importDataWithRootViewController(*screen, services_.cloud,
+                                               std::make_shared<PGBookmarkDataExchangeController>(services_.bookmarks));
+    });
+    QObject::connect(screen, &PGBookmarkViewController::exportRequested, screen,
+                     [this, screen](const std::vector<PGBookmarkDataModel>& bookmarks) {
+                         Flow::exportObjectToCloud(bookmarks, *screen, services_.cloud, services_.bookmarks);
+                     });
 }
 
 void Navigator::showBookmark(const PGBookmarkDataModel& bookmark) {
@@ -57,6 +68,10 @@ void Navigator::showBookmarkEditor(const PGBookmarkDataModel& bookmark) {
     if (bookmark.sourcePhrase.isEmpty())
         return PGToastController::showMessageToastFromSuperView(&stack_, bookmarkText("MLS_SourcePhraseIsEmpty"));
     open<PGBookmarkContentEditViewController>(bookmark);
+}
+
+void Navigator::showImportedDictionaries(SpecialDictionaryType type) {
+    open<SpecialDictionaryManagementViewController>(type);
 }
 
 void Navigator::showSettings() {

@@ -5,6 +5,7 @@
 
 namespace pg {
 
+enum class SpecialDictionaryType;
 struct PGBookmarkDataModel;
 struct PGDictionaryPhraseModel;
 
@@ -35,6 +36,7 @@ public:
     void showBookmark(const PGBookmarkDataModel& bookmark);
     // Makes or edits the bookmark of the record's phrase; a toast tells when there is no phrase.
     void showBookmarkEditor(const PGBookmarkDataModel& bookmark);
+    void showImportedDictionaries(SpecialDictionaryType type);
     void showSettings();
 
 private:

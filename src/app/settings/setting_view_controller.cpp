@@ -13,6 +13,7 @@
 #include "ui/kit/support_controller.h"
 #include "ui/kit/table_view.h"
 #include "ui/kit/web_view.h"
+#include "userdata/exchange/imported_dictionaries.h"
 
 namespace pg {
 namespace {
@@ -87,7 +88,10 @@ std::vector<VXSectionModel> SettingViewController::sections() {
                                           &Preferences::setAutoSaveToAlbum}}),
         sectionOf("MLS_Dictionary", {{"MLS_ChangeToOnlineDictionaryWhenOfflineFailed", "public",
                                       &Preferences::useOnlineDictionaryWhenOfflineDictionaryFailed,
-                                      &Preferences::setUseOnlineDictionaryWhenOfflineDictionaryFailed}}),
+                                      &Preferences::setUseOnlineDictionaryWhenOfflineDictionaryFailed},
+ link("MLS_StarDictDictionaries", "menu_book", [this] { navigator_.showImportedDictionaries(SpecialDictionaryType::StarDict); }),
+ link("MLS_LingoesDictionaries", "menu_book", [this] { navigator_.showImportedDictionaries(SpecialDictionaryType::Lingoes); }),
+ }),
         sectionOf("MLS_Recognize", {{"MLS_RecognizeHKCharset", "translate", &Preferences::useHKCharsetWhenRecognizing,
                                      &Preferences::setUseHKCharsetWhenRecognizing}}),
         sectionOf("MLS_OtherPreference",

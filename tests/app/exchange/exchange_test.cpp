@@ -1,0 +1,209 @@
+#include <QDir>
+
+#include "platform/home_folders.h"
+#include "tests/support/app/program.h"
+#include "tests/support/cloud_server/cloud_server.h"
+#include "tests/support/dictionary_files/imported_files.h"
+#include "userdata/exchange/bookmark_exchange.h"
+#include "userdata/exchange/dictionary_exchange.h"
+
+namespace pg::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+QString shared(const QString& name, const QByteArray& bytes) {
+    const QString path = home::documents() + u'/' + name;
+    writeBytes(path, bytes);
+    return path;
+}
+
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+PGBookmarkDataModel tree() {
+    return {{.sourcePhrase = "tree's", .targetPhrase = "樹", .sourceLanguage = "en", .targetLanguage = "zh-TW",
+             .translateSourceType = TranslateSourceType::StarDict, .specialDictionaryName = "Mine",
+             .optionString = "<b>樹</b>"},
+            {}, 700'000'000.25, BookmarkType::Word, 4};
+}
+
+class Exchange : public Program {
+protected:
+    void confirm(const QString& message) {
+        ASSERT_TRUE(user.sees(message)) << qPrintable(user.texts().join('|'));
+        user.screenshot("exchange-result");
+        user.press(Qt::Key_Escape);
+    }
+
+    void importFrom(const QString& space, const QStringList& names) {
+        user.clickRow(space);
+        for (const QString& name : names) {
+            ASSERT_TRUE(user.sees(name)) << qPrintable(user.texts().join('|'));
+            user.clickRow(name);
+        }
+        user.click("import");
+        confirm("The import is complete");
+    }
+
+    void exportAllTo(const QString& space) {
+        user.click("bookmarks");
+        ASSERT_TRUE(user.sees("tree's"));
+        user.click("more");
+        user.choose("edit");
+        user.click("selectAll");
+        user.click("export");
+        user.clickRow(space);
+    }
+};
+
+TEST_F(Exchange, BookmarksReachAFreshHomeThroughFileSharingAndTheCloud) {
+    CloudServer server;
+    server.actAsBrowser();
+    const auto startAfresh = [&] {
+        quit();
+        QDir(home::library()).removeRecursively();
+        server.storeParameters();
+        start();
+    };
+    for (const QString space : {"File sharing", "Dropbox"}) {
+        startAfresh();
+        ASSERT_TRUE(services().bookmarks.importBookmark(tree(), {"plants", "綠"}));
+        exportAllTo(space);
+        confirm("The export is complete");
+        const QStringList files = space == "Dropbox" ? server.names(CloudClass::Dropbox, "/Polyglossarium")
+                                                     : namesIn(home::documents()).filter(".vxbm");
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_THAT(namesIn(home::caches()).filter(".vxbm"), IsEmpty());
+
+        startAfresh();
+        ASSERT_THAT(services().bookmarks.readBookmarkModels(), IsEmpty());
+        user.click("bookmarks");
+        user.click("more");
+        user.choose("import");
+        importFrom(space, {files[0].chopped(5)});
+        EXPECT_TRUE(user.sees("tree's"));
+        PGBookmarkDataModel imported = services().bookmarks.readBookmarkModels().at(0);
+        EXPECT_THAT(services().bookmarks.tagListOfBookmark(imported), ElementsAre("plants", "綠"));
+        imported.BookmarkID.clear();
+        EXPECT_TRUE(imported == tree());
+    }
+}
+
+TEST_F(Exchange, AFailedUploadIsNoSuccess) {
+    CloudServer server;
+    server.storeParameters();
+    server.actAsBrowser();
+    server.setFault(CloudFault::Full);
+    start();
+    ASSERT_TRUE(services().bookmarks.importBookmark(tree(), {}));
+    exportAllTo("Dropbox");
+    confirm("Upload failed");
+    EXPECT_THAT(namesIn(home::caches()).filter(".vxbm"), IsEmpty());
+}
+
+TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
+    for (const QString name : {"first", "second"}) {
+        shared(name + ".bz2", tarball(starDictSet(name, name, {{"window", "Fenster"}})));
+        shared(name + ".ld2", ld2File({{"window", "fenêtre"}}));
+    }
+    for (const bool isStarDict : {true, false}) {
+        const QString format = isStarDict ? "StarDict" : "Lingoes";
+        const auto listed = [&] {
+            return ImportedDictionaries(services().dictionary,
+                                        isStarDict ? SpecialDictionaryType::StarDict : SpecialDictionaryType::Lingoes);
+        };
+        start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
+        user.click("settings");
+        user.screenshot("exchange-settings");
+        user.clickRow(format + " dictionaries");
+        user.screenshot("dictionaries-empty");
+        user.click("import");
+        EXPECT_FALSE(user.texts().contains("iCloud"));
+        importFrom("File sharing", {"first", "second"});
+        user.click("back");
+        user.click("back");
+
+        user.click("fromLanguage");
+        user.click("translateSource");
+        user.choose("MLS_" + format);
+        user.choose(listed().preference().dictionaryModelArray().at(0).dictionaryID);
+        user.press(Qt::Key_Escape);
+        EXPECT_TRUE(user.sees(isStarDict ? "Fenster" : "fenêtre")) << qPrintable(user.texts().join('|'));
+
+        user.click("settings");
+        user.clickRow(format + " dictionaries");
+        user.click("edit");
+        user.click("delete:first");
+        EXPECT_TRUE(user.sees("“first” is in use"));
+        user.screenshot("dictionaries-editing");
+        user.click("delete:second");
+        restart();  // without Done
+        const auto models = listed().preference().dictionaryModelArray();
+        ASSERT_EQ(models.size(), 1);
+        EXPECT_THAT(namesIn(listed().commonFolder()), ElementsAre(models[0].dictionaryID));
+    }
+}
+
+TEST_F(Exchange, BadDictionaryFilesAreNamedAndLeaveNothing) {
+    VXDictionaryTranslationController dictionary;
+    const ExchangeReport noSet = StarDictDataExchangeController(dictionary).importDataFromFilePath(
+        {shared("empty.bz2", tarball({{"readme", "nothing"}}))});
+    EXPECT_FALSE(noSet.succeeded);
+    EXPECT_TRUE(noSet.message.contains("empty.bz2"));
+    EXPECT_THAT(namesIn(dictionary.classOfDataSourceRepository().starDictFolder()), IsEmpty());
+
+    const QString good = shared("good.ld2", ld2File({{"a", "b"}}));
+    const ExchangeReport mixed =
+        LingoesDataExchangeController(dictionary).importDataFromFilePath({shared("bad.ld2", "junk"), good, good});
+    EXPECT_FALSE(mixed.succeeded);
+    EXPECT_EQ(mixed.message, "Already imported:\ngood\n\nImport failed:\nbad.ld2");
+    EXPECT_EQ(dictionary.lingoesPreference().dictionaryModelArray().size(), 1);
+    EXPECT_EQ(namesIn(dictionary.classOfDataSourceRepository().lingoesFolder()).size(), 1);
+}
+
+TEST_F(Exchange, AHandEncodedFileReadsAndBrokenOnesChangeNothing) {
+    const auto field = [](const char* key, const QByteArray& value) {
+        return QByteArray::fromHex(key) + static_cast<char>(value.size()) + value;
+    };
+    // No version; dictionary 3, a sentence, and the rating 9, which is not in the enum.
+    const QByteArray item = field("3a", "en") + field("42", "de") + field("4a", "tree") + field("52", "Baum") +
+                            field("72", "9.783073000000e+08") + field("9201", "plants") +
+                            QByteArray::fromHex("3003 800102 880109");
+    const QByteArray file = field("0a", item) + field("0a", field("3a", "en"));
+
+    PGBookmarkDataController store;
+    PGBookmarkDataExchangeController format(store);
+    const QString good = shared("good.vxbm", file);
+    for (const QByteArray& broken : {QByteArray(), file.chopped(1)}) {
+        const ExchangeReport report = format.importDataFromFilePath({shared("broken.vxbm", broken), good});
+        EXPECT_FALSE(report.succeeded);
+        EXPECT_EQ(report.message, "Import failed:\nbroken.vxbm");
+        EXPECT_THAT(store.readBookmarkModels(), IsEmpty());
+    }
+    EXPECT_FALSE(format.exportObject({tree()}, home::caches() + "/no/such.vxbm").succeeded);
+    EXPECT_EQ(format.fileNameOfDataExport(QDateTime({2024, 12, 30}, {1, 2, 3})), "2024-12-30-010203.vxbm");
+
+    const ExchangeReport report = format.importDataFromFilePath({good});
+    EXPECT_EQ(std::tuple(report.succeeded, report.importBookmarkCount, report.failedCount), std::tuple(true, 2, 1));
+    const PGBookmarkDataModel read = store.readBookmarkModels().at(0);
+    EXPECT_EQ(std::tuple(read.targetPhrase, read.translateSourceType, read.bookmarkType, read.rating, read.BookmarkAddTime),
+              std::tuple("Baum", TranslateSourceType::Offline, BookmarkType::Sentence, 0, 100.0));
+    EXPECT_THAT(store.tagListOfBookmark(read), ElementsAre("plants"));
+}
+
+TEST_F(Exchange, TenThousandBookmarksComeBack) {
+    std::vector<PGBookmarkDataModel> bookmarks(10'000, tree());
+    for (int number = 0; PGBookmarkDataModel& bookmark : bookmarks) bookmark.sourcePhrase += QString::number(number++);
+    PGBookmarkDataController store;
+    PGBookmarkDataExchangeController format(store);
+    const QString path = format.filePathOfDataExport();
+    ASSERT_TRUE(format.exportObject(bookmarks, path).succeeded);
+    EXPECT_TRUE(format.importDataFromFilePath({path}).succeeded);
+    EXPECT_EQ(store.numberOfBookmarkmarksFromTag(), 10'000);
+}
+
+}  // namespace
+}  // namespace pg::test
