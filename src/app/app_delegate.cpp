@@ -55,9 +55,9 @@ void PolyglossariumAppDelegate::didFinishLaunching() {
 
     initialCloudSDK();
     VXDataConvertFlowController::start(*rootWindow_, databaseConverters(), [this](bool) {
-    openUserData();
-    preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
-    showRootView();
+        openUserData();
+        preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
+        showRootView();
     });
 }
 

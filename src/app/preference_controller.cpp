@@ -37,6 +37,8 @@ void setDefaultLanguagePreference(VXDictionaryTranslationController& dictionary)
         if (!isSpecialDictionaryEngine(engine))
             lookups.setToLanguage(engine == Baidu ? "MLS_ChineseSimplified" : offeredBy(engine), engine);
     }
+    // These two are offered only once a dictionary has been imported.
+    for (const DictionaryEngineType engine : {StarDict, Lingoes}) lookups.setFromLanguage(kEnglish, engine);
     lookups.setEngineType(DefaultOnline);
 
     VXLanguagePreference translations;

@@ -46,8 +46,8 @@ Status PGBookmarkDataController::alterDBV11ToV12() {
         return runCommands({kBookmarkTable, kFirstLetterTable})
             .and_then([this] { return addV11BookmarksToDB(); })
             .and_then([this] {
-                return upgradeTo({1, 2}, {"DROP TABLE tbBookMarker", "DROP TABLE tbBookMarkFirstLetter", kTagTable,
-                                          kBuiltInTags});
+                return upgradeTo(
+                    {1, 2}, {"DROP TABLE tbBookMarker", "DROP TABLE tbBookMarkFirstLetter", kTagTable, kBuiltInTags});
             });
     });
 }

@@ -132,7 +132,8 @@ Status DataMigration::runBackup(const BusyText& showText) {
         addMainLog("backupData (failed)");
         addSubLog(migrationText("MLS_BackupFailed"));
         addSubLog(detailDescription(backup.error()));
-        return fail(failure(kDomain, kBackupFailed, migrationText("MLS_BackupFailed")).value().causedBy(backup.error()));
+        return fail(
+            failure(kDomain, kBackupFailed, migrationText("MLS_BackupFailed")).value().causedBy(backup.error()));
     }
     addMainLog("backupData (success)");
     return {};
@@ -186,8 +187,9 @@ Status DataMigration::runConvertWithConverters(const BusyText& showText) {
         const QString heading = "run converter - " + converter->key();
         addMainLog(heading + " (begin)");
         if (const Status converted = converter->doConvertWithDelegate(delegate); !converted) {
-            const Error error =
-                failure(kDomain, kConvertFailed, migrationText("MLS_ConvertFailed")).value().causedBy(converted.error());
+            const Error error = failure(kDomain, kConvertFailed, migrationText("MLS_ConvertFailed"))
+                                    .value()
+                                    .causedBy(converted.error());
             addMainLog(heading + " (failed)");
             addSubLog(detailDescription(error));
             return fail(error);

@@ -4,6 +4,7 @@
 #include "tests/support/app/program.h"
 #include "tests/support/cloud_server/cloud_server.h"
 #include "tests/support/dictionary_files/imported_files.h"
+#include "ui/kit/busy_view.h"
 #include "userdata/exchange/bookmark_exchange.h"
 #include "userdata/exchange/dictionary_exchange.h"
 
@@ -24,10 +25,17 @@ QStringList namesIn(const QString& folder) {
 }
 
 PGBookmarkDataModel tree() {
-    return {{.sourcePhrase = "tree's", .targetPhrase = "樹", .sourceLanguage = "en", .targetLanguage = "zh-TW",
-             .translateSourceType = TranslateSourceType::StarDict, .specialDictionaryName = "Mine",
+    return {{.sourcePhrase = "tree's",
+             .targetPhrase = "樹",
+             .sourceLanguage = "en",
+             .targetLanguage = "zh-TW",
+             .translateSourceType = TranslateSourceType::StarDict,
+             .specialDictionaryName = "Mine",
              .optionString = "<b>樹</b>"},
-            {}, 700'000'000.25, BookmarkType::Word, 4};
+            {},
+            700'000'000.25,
+            BookmarkType::Word,
+            4};
 }
 
 class Exchange : public Program {
@@ -38,8 +46,14 @@ protected:
         user.press(Qt::Key_Escape);
     }
 
-    void importFrom(const QString& space, const QStringList& names) {
+    // The picker is covered until it knows the accounts.
+    void chooseSpace(const QString& space) {
+        ASSERT_TRUE(eventually([&] { return !user.visible<VXBusyView>(); }));
         user.clickRow(space);
+    }
+
+    void importFrom(const QString& space, const QStringList& names) {
+        chooseSpace(space);
         for (const QString& name : names) {
             ASSERT_TRUE(user.sees(name)) << qPrintable(user.texts().join('|'));
             user.clickRow(name);
@@ -55,7 +69,7 @@ protected:
         user.choose("edit");
         user.click("selectAll");
         user.click("export");
-        user.clickRow(space);
+        chooseSpace(space);
     }
 };
 
@@ -121,7 +135,7 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
         user.clickRow(format + " dictionaries");
         user.screenshot("dictionaries-empty");
         user.click("import");
-        EXPECT_FALSE(user.texts().contains("iCloud"));
+        EXPECT_THAT(user.texts().filter("iCloud"), IsEmpty());
         importFrom("File sharing", {"first", "second"});
         user.click("back");
         user.click("back");
@@ -149,8 +163,8 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
 
 TEST_F(Exchange, BadDictionaryFilesAreNamedAndLeaveNothing) {
     VXDictionaryTranslationController dictionary;
-    const ExchangeReport noSet = StarDictDataExchangeController(dictionary).importDataFromFilePath(
-        {shared("empty.bz2", tarball({{"readme", "nothing"}}))});
+    const ExchangeReport noSet = StarDictDataExchangeController(dictionary)
+                                     .importDataFromFilePath({shared("empty.bz2", tarball({{"readme", "nothing"}}))});
     EXPECT_FALSE(noSet.succeeded);
     EXPECT_TRUE(noSet.message.contains("empty.bz2"));
     EXPECT_THAT(namesIn(dictionary.classOfDataSourceRepository().starDictFolder()), IsEmpty());
@@ -189,14 +203,15 @@ TEST_F(Exchange, AHandEncodedFileReadsAndBrokenOnesChangeNothing) {
     const ExchangeReport report = format.importDataFromFilePath({good});
     EXPECT_EQ(std::tuple(report.succeeded, report.importBookmarkCount, report.failedCount), std::tuple(true, 2, 1));
     const PGBookmarkDataModel read = store.readBookmarkModels().at(0);
-    EXPECT_EQ(std::tuple(read.targetPhrase, read.translateSourceType, read.bookmarkType, read.rating, read.BookmarkAddTime),
-              std::tuple("Baum", TranslateSourceType::Offline, BookmarkType::Sentence, 0, 100.0));
+    EXPECT_EQ(
+        std::tuple(read.targetPhrase, read.translateSourceType, read.bookmarkType, read.rating, read.BookmarkAddTime),
+        std::tuple("Baum", TranslateSourceType::Offline, BookmarkType::Sentence, 0, 100.0));
     EXPECT_THAT(store.tagListOfBookmark(read), ElementsAre("plants"));
 }
 
 TEST_F(Exchange, TenThousandBookmarksComeBack) {
     std::vector<PGBookmarkDataModel> bookmarks(10'000, tree());
-    for (int number = 0; PGBookmarkDataModel& bookmark : bookmarks) bookmark.sourcePhrase += QString::number(number++);
+    for (int number = 0; PGBookmarkDataModel & bookmark : bookmarks) bookmark.sourcePhrase += QString::number(number++);
     PGBookmarkDataController store;
     PGBookmarkDataExchangeController format(store);
     const QString path = format.filePathOfDataExport();

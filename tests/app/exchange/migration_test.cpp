@@ -40,12 +40,14 @@ void writeOldDatabases(const QString& folder, int minor) {
                    {"CREATE TABLE tbHistory (" + common + ", HistoryID, wordTranslate, SearchTimes)",
                     fill("tbHistory", "HistoryID, SearchTimes", "i, i")});
     if (minor < 2) {
-        return createDatabase("BookMarkerDB", folder, minor,
-                              {"CREATE TABLE tbBookMarker (" + common + ", WordDescription, ModifyTimes)",
-                               "CREATE TABLE tbBookMarkFirstLetter (English)", fill("tbBookMarker", "ModifyTimes", "i")});
+        return createDatabase(
+            "BookMarkerDB", folder, minor,
+            {"CREATE TABLE tbBookMarker (" + common + ", WordDescription, ModifyTimes)",
+             "CREATE TABLE tbBookMarkFirstLetter (English)", fill("tbBookMarker", "ModifyTimes", "i")});
     }
     createDatabase("BookMarkerDB", folder, minor,
-                   {"CREATE TABLE tbBookmark (" + common + ", WordDescription, ModifyTimes, bookmarkType DEFAULT 1, rating, TagID)",
+                   {"CREATE TABLE tbBookmark (" + common +
+                        ", WordDescription, ModifyTimes, bookmarkType DEFAULT 1, rating, TagID)",
                     "CREATE TABLE tbBookmarkTags (TagID, Tag, OrderIndex)",
                     "INSERT INTO tbBookmarkTags VALUES (-1, 'All', 0), (0, 'Unfiled', 1), (3, 'a', 2), (5, 'b', 3)",
                     fill("tbBookmark", "ModifyTimes, BookmarkID, TagID", "i, 'id' || i, iif(i = 1, ',3,5,', ',0,')")});
@@ -72,7 +74,8 @@ TEST_F(Migration, EveryOlderHomeEndsAtTheCurrentSchemaOnce) {
             SCOPED_TRACE(testing::Message() << "1." << minor << (inDocuments ? " in Documents" : " in Library"));
             quit();
             for (const QString& folder : {home::library(), home::documents()}) QDir(folder).removeRecursively();
-            writeOldDatabases(inDocuments ? PGDataConverter_V475toV5::oldDataFolder() : PhraseStore::defaultFolder(), minor);
+            writeOldDatabases(inDocuments ? PGDataConverter_V475toV5::oldDataFolder() : PhraseStore::defaultFolder(),
+                              minor);
             start();
             ASSERT_TRUE(user.sees("have been updated"));
             user.screenshot("migration");
