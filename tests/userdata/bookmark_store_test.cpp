@@ -114,10 +114,12 @@ TEST_F(Bookmarks, BothStoresAreWholeAfterAWriterIsKilled) {
     for (int round = 0; round < 12; ++round) {
         const pid_t writer = fork();
         ASSERT_GE(writer, 0);
-        for (int i = 0; writer == 0; ++i) {
-            const PGDictionaryPhraseModel word = phrase(QString("word %1 %2").arg(round).arg(i));
-            std::ignore = history.recordLookup(word);
-            std::ignore = bookmarks.importBookmark({word}, {"Tag"});
+        if (writer == 0) {
+            for (int i = 0;; ++i) {
+                const PGDictionaryPhraseModel word = phrase(QString("word %1 %2").arg(round).arg(i));
+                std::ignore = history.recordLookup(word);
+                std::ignore = bookmarks.importBookmark({word}, {"Tag"});
+            }
         }
         usleep(round * 7000);
         kill(writer, SIGKILL);
