@@ -62,7 +62,11 @@ QPoint User::inWindow(const QWidget& view, const QPoint& position) const {
 }
 
 void User::click(const QString& name) const {
-    click(find(name));
+    // It is looked for again once it has been laid out, since a list may have rebuilt its rows in the meantime.
+    find(name);
+    settle();
+    QWidget& view = find(name);
+    clickAt(view, view.rect().center());
 }
 
 void User::click(QWidget& view) const {

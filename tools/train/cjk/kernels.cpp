@@ -1,6 +1,6 @@
 #include "tools/train/cjk/kernels.h"
 
-#include "ocr/cjk/classifier/vectorised.h"
+#include "base/vectorised.h"
 
 namespace pg::train::cjk {
 namespace {

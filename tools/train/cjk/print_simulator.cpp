@@ -6,7 +6,7 @@
 #include <numbers>
 #include <numeric>
 
-#include "ocr/cjk/classifier/vectorised.h"
+#include "base/vectorised.h"
 #include "tools/render/degrade.h"
 
 namespace pg::train::cjk {

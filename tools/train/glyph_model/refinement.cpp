@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ocr/script/classify/wide_vectors.h"
+#include "base/vectorised.h"
 #include "tools/render/random.h"
 #include "tools/train/common/parallel.h"
 
@@ -43,7 +43,7 @@ struct Hit {
 };
 
 // Sums are taken in fixed lanes, so that they vectorise and yet come out the same on every processor.
-PG_WIDE_VECTORS Hit nearest_of(const Point& point, const Point* prototypes, int first, int end, Hit best) {
+PG_VECTORISED Hit nearest_of(const Point& point, const Point* prototypes, int first, int end, Hit best) {
     for (int index = first; index < end; ++index) {
         std::array<float, kLanes> lanes{};
 #pragma GCC unroll 8
@@ -54,7 +54,7 @@ PG_WIDE_VECTORS Hit nearest_of(const Point& point, const Point* prototypes, int 
     return best;
 }
 
-PG_WIDE_VECTORS Point mixed(const Point* columns, const float* coordinates) {
+PG_VECTORISED Point mixed(const Point* columns, const float* coordinates) {
     Point point{};
     for (int direction = 0; direction < kBasisSize; ++direction) {
 #pragma GCC unroll 64
@@ -63,7 +63,7 @@ PG_WIDE_VECTORS Point mixed(const Point* columns, const float* coordinates) {
     return point;
 }
 
-PG_WIDE_VECTORS void add_outer_product(Point* __restrict columns, Point change, const float* __restrict coordinates) {
+PG_VECTORISED void add_outer_product(Point* __restrict columns, Point change, const float* __restrict coordinates) {
     for (int direction = 0; direction < kBasisSize; ++direction)
         for (int i = 0; i < kDimensions; ++i) columns[direction][i] += change[i] * coordinates[direction];
 }

@@ -70,7 +70,7 @@ bool appendInflated(ByteView block, Bytes& inflated) {
         stream.next_out = inflated.data() + size;
         stream.avail_out = kChunkSize;
         status = inflate(&stream, Z_NO_FLUSH);
-        inflated.resize(inflated.size() - stream.avail_out);
+        inflated.erase(inflated.end() - stream.avail_out, inflated.end());
     }
     inflateEnd(&stream);
     return status == Z_STREAM_END;

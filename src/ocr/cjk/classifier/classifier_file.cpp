@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdlib>
 
+#include "base/vectorised.h"
 #include "ocr/cjk/classifier/char_classifier.h"
-#include "ocr/cjk/classifier/vectorised.h"
 
 namespace pg::ocr::cjk {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ocr/cjk/classifier/vectorised.h"
+#include "base/vectorised.h"
 
 namespace pg::ocr::cjk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ocr/cjk/classifier/vectorised.h"
+#include "base/vectorised.h"
 
 namespace pg::ocr::cjk {
 namespace {

@@ -6,13 +6,13 @@
 #include <limits>
 #include <numeric>
 
+#include "base/vectorised.h"
 #include "ocr/script/classify/model_set.h"
-#include "ocr/script/classify/wide_vectors.h"
 
 namespace pg::ocr::script {
 namespace {
 
-PG_WIDE_VECTORS std::int32_t dot_product(const std::int16_t* weights, const std::int16_t* values, int count) {
+PG_VECTORISED std::int32_t dot_product(const std::int16_t* weights, const std::int16_t* values, int count) {
     std::uint32_t sum = 0;  // unsigned, so that a damaged model may wrap it
     for (int i = 0; i < count; ++i) sum += weights[i] * values[i];
     return static_cast<std::int32_t>(sum);
@@ -30,7 +30,7 @@ inline int difference(const Projection& a, const Projection& b, int first = 0) {
     return sum;
 }
 
-PG_WIDE_VECTORS int prototype_distance(const Projection& glyph, std::span<const Projection> prototypes) {
+PG_VECTORISED int prototype_distance(const Projection& glyph, std::span<const Projection> prototypes) {
     int nearest = std::numeric_limits<int>::max();
     for (const Projection& prototype : prototypes)
         nearest = std::min(nearest, difference<kDimensions>(glyph, prototype));
@@ -67,13 +67,12 @@ struct Contenders {
 };
 
 // Dimension by dimension, over the values of all prototypes.
-PG_WIDE_VECTORS void add_differences(int* __restrict sums, const std::int16_t* __restrict values, int count,
-                                     int value) {
+PG_VECTORISED void add_differences(int* __restrict sums, const std::int16_t* __restrict values, int count, int value) {
     for (int i = 0; i < count; ++i) sums[i] += std::abs(values[i] - value);
 }
 
 // The sum under which roughly the `keep` least lie, found from a histogram around the mean instead of by sorting.
-PG_WIDE_VECTORS int pruning_bound(std::span<const int> sums, std::size_t keep) {
+PG_VECTORISED int pruning_bound(std::span<const int> sums, std::size_t keep) {
     std::int64_t total = 0;
     int least = std::numeric_limits<int>::max();
     int most = 0;
