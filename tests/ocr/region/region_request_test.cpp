@@ -36,19 +36,28 @@ TEST_F(BandReading, ReadsTheMiddleOneOfThreeLines) {
     const struct {
         Language language;
         std::string above, middle, below;
+        double em = 48;
     } cases[] = {
         {Language::English, "Nobody had seen the", "garden behind the mill", "since the long winter"},
         {Language::Japanese, "明日は学校へ行きます", "図書館で本を読みます", "友達と映画を見ました"},
         {Language::Korean, "오늘은 날씨가 좋다", "학교에서 책을 읽는다", "친구와 영화를 본다"},
         {Language::Hindi, "आज मौसम अच्छा है", "लड़के बगीचे में खेलते हैं", "शाम को घर लौटेंगे"},
+        {Language::Thai, "วันนี้อากาศดีมาก", "เด็กอ่านหนังสือในสวน", "เรากลับบ้านตอนเย็น"},
+        {Language::Arabic, "الطقس جميل هذا الصباح", "عاد الرجل إلى المدرسة", "نعود إلى البيت مساء", 60},
     };
-    for (const auto& [language, above, middle, below] : cases) {
-        const render::Ink page = test::render_page(above + '\n' + middle + '\n' + below, 48);
+    for (const auto& [language, above, middle, below, em] : cases) {
+        const render::Ink page = test::render_page(above + '\n' + middle + '\n' + below, em);
         // The band's edges cut through the outer lines.
         const render::Ink band = crop(page, {0, 44, page.width, page.height - 88});
         EXPECT_EQ(read(picture_of(page), language), middle);
         EXPECT_EQ(read(picture_of(band), language), middle);
     }
+}
+
+TEST_F(BandReading, ACutOffArabicWordFurtherLeftDoesNotDisplaceTheMiddleLine) {
+    const render::Ink page = test::render_page("الطقس جميل هذا الصباح\nذهب الولد إلى المدرسة\nنعود إلى البيت مساء", 48);
+    const std::string text = read(picture_of(crop(page, {0, 44, page.width, page.height - 88})), Language::Arabic);
+    EXPECT_TRUE(text.ends_with("إلى المدرسة")) << text;
 }
 
 TEST_F(BandReading, ReadsLightTextOnADarkGround) {

@@ -17,7 +17,8 @@ bool in_right_eighth(const Band& band, const Piece& piece) {
 bool is_outsize(const Band& band, const Piece& piece, ScriptClass rules, int size) {
     const int width = piece.width(), height = piece.height();
     const bool in_fifth = band.in_right_fifth(piece), in_eighth = in_right_eighth(band, piece);
-    const bool bar = width > 2 * size && 10 * height<6 * size, long_bar = width> 3 * size && 10 * height < 4 * size;
+    const bool bar = width > 2 * size && 10 * height < 6 * size;
+    const bool long_bar = width > 3 * size && 10 * height < 4 * size;
     const bool post = 10 * height > 15 * size && 2 * width < height;
     switch (rules) {
         case Thai: return (in_fifth && (height > 3 * size || bar)) || 10 * height > 35 * size;

@@ -194,7 +194,10 @@ struct ArabicCandidate : LineProfile {
 
 bool is_serious_arabic(const Band& band, int size, const ArabicCandidate& best, const ArabicCandidate& line) {
     const int width = line.box.width();
-    const bool has_characters = line.has_characters_of(size) || (6 * best.mode < band.height && best.mode < line.mode);
+    // In a high band only the tall letters count towards `size`, and no line may reach it. The leftmost line would
+    // then win wherever it lies, so a line need only have characters like those of the best so far.
+    const bool has_characters = line.has_characters_of(std::min(size, best.modeMax())) ||
+                                (6 * best.mode < band.height && best.mode < line.mode);
     const bool substantial = band.width < 2 * width || width >= best.box.width() || width > 250 || line.count > 9 ||
                              (4 * width >= 3 * best.box.width() && best.mode < line.mode);
     const bool outgrows_specks = best.modeMax() < 20 && band.height < 4 * line.mode && 2 * line.mode < band.height;
