@@ -108,7 +108,9 @@ TEST_P(AnyCloud, StreamsTwoHundredMegabytes) {
     const qint64 added = takePeakMemory() - before;
     RecordProperty("added_bytes", static_cast<int>(added));
 #ifndef __SANITIZE_ADDRESS__  // which holds freed memory back
-    EXPECT_LT(added, 30'000'000);
+    // The first transfer of a process adds 15 to 35 MB, depending on the load. Holding one chunk of a download, or one
+    // piece of an upload, would add more than this.
+    EXPECT_LT(added, 50'000'000);
 #endif
     EXPECT_EQ(digestOf(target()), digestOf(source.fileName()));
     if (service == iCloud || service == OneDrive) return;
