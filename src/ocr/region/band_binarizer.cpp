@@ -120,7 +120,8 @@ private:
 int choose_edge_strength(const Histogram& greys, const Histogram& edges) {
     constexpr int kStrengths[] = {82, 145, 217, 255};
     int level = 2 * greys.count(25, 230) < greys.count() ? 1 : 10 * greys.count(192, 255) < greys.count() ? 0 : 2;
-    for (bool went_down = false, went_up = false; !went_down || !went_up;) {
+    // The search ends once it has gone both ways; starting at the lowest level counts as having gone down.
+    for (bool went_down = level == 0, went_up = false; !went_down || !went_up;) {
         const std::int64_t per_mille = 1000 * edges.count(kStrengths[level]) / edges.count();
         const int next = std::clamp(per_mille > 139 ? level + 2 : per_mille < 70 ? level - 1 : level, 0, 3);
         if (next == level) break;

@@ -43,6 +43,7 @@ Result<Line> find_line(const DibImage& binary, Language language, Reading readin
     band.lines.push_back({binary.bounds()});
     for (const InkComponent& component : label_components(binary).components)
         band.lines.front().pieces.emplace_back(component.bottom_up_box(), component.pixel_count);
+    if (!band.sweep()) return region_failure(RegionError::NoLine, "The band is blank.");
 
     removeNoise(band);
     thin_out(band, kMostPieces);

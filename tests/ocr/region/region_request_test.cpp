@@ -92,7 +92,7 @@ TEST_F(BandReading, ReadsChineseOnItsSideAndReportsTheTurn) {
 
 TEST_F(BandReading, BlankBandsAndNoiseEnd) {
     read(DibImage(400, 100, 8), Language::English);
-    EXPECT_EQ(result.error().code, static_cast<int>(RegionError::NoComponents));
+    EXPECT_EQ(result.error().code, static_cast<int>(RegionError::NoLine));
 
     for (std::uint64_t seed = 0; seed < 6; ++seed) {
         render::Random random({seed});
