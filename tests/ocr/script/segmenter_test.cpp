@@ -139,7 +139,8 @@ RecognizerContext laid_out(Language language, std::initializer_list<std::pair<ch
         const int left = 24 * context.line.size();
         const std::map<char, GlyphBox> boxes{{'T', {left, 40, left + 19, 10}}, {'x', {left, 30, left + 17, 10}},
                                              {'p', {left, 30, left + 17, 0}},  {',', {left, 13, left + 4, 6}},
-                                             {'\'', {left, 40, left + 4, 33}}, {' ', {left, 30, left + 7, 10}}};
+                                             {'\'', {left, 40, left + 4, 33}}, {' ', {left, 30, left + 7, 10}},
+                                             {'-', {left, 20, left + 9, 18}},  {'.', {left, 20, left + 2, 18}}};
         add_glyph(context, candidates, boxes.at(place));
     }
     context.size = typical_glyph_size(context.line);
@@ -190,6 +191,49 @@ TEST(LineTrimming, RemovesNoiseAtTheEndsAndSuperfluousSpaces) {
     context.line.last()->candidates.best().distance = 3400;
     trim_rejected_glyphs(context);
     EXPECT_EQ(text_of(context.line), "31 h  e,");
+}
+
+TEST(LineTrimming, KeepsTheSpacesThatEachScriptsRulesKeep) {
+    // Beside a sign, English drops a narrow space before another sign; the other scripts only before "(".
+    for (const auto& [language, expected] :
+         {std::pair{Language::English, "a : (:: b"}, {Language::French, "a :( : : b"}}) {
+        RecognizerContext context = laid_out(language, {{'x', u"a"},
+                                                        {' ', u" "},
+                                                        {'x', u":"},
+                                                        {' ', u" "},
+                                                        {'x', u"("},
+                                                        {' ', u" "},
+                                                        {'x', u":"},
+                                                        {' ', u" "},
+                                                        {'x', u":"},
+                                                        {' ', u" "},
+                                                        {'x', u"b"}});
+        neighbour_category_rule(context);
+        EXPECT_EQ(text_of(context.line), expected);
+    }
+
+    // Vietnamese: a dash of under a third of the mean width is a space after a letter and noise after a space; spaces
+    // go around a dash and inside a number with a 1.
+    RecognizerContext vietnamese = laid_out(Language::Vietnamese, {{'x', u"a"},
+                                                                   {'.', u"-"},
+                                                                   {'x', u"b"},
+                                                                   {' ', u" "},
+                                                                   {'.', u"-"},
+                                                                   {'x', u"c"},
+                                                                   {' ', u" "},
+                                                                   {'-', u"-"},
+                                                                   {' ', u" "},
+                                                                   {'x', u"d"},
+                                                                   {' ', u" "},
+                                                                   {'T', u"3"},
+                                                                   {' ', u" "},
+                                                                   {'T', u"4"},
+                                                                   {' ', u" "},
+                                                                   {'T', u"1"}});
+    mean_width_rule(vietnamese);
+    EXPECT_EQ(vietnamese.line.first()->next->box, (GlyphBox{18, 20, 47, 18}));
+    neighbour_rule_vn(vietnamese);
+    EXPECT_EQ(text_of(vietnamese.line), "a b c-d 3 41");
 }
 
 TEST(LineMeasures, TellItalicFromUpright) {
