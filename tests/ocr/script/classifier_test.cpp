@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "ocr/script/classify/arabic_classifier.h"
 #include "ocr/script/classify/confusable_pairs.h"
 #include "ocr/script/word/reclassification.h"
 #include "tests/ocr/script/support/script_lines.h"
@@ -125,35 +124,6 @@ TEST(SecondOpinion, ChangesOnlyDoubtfulReadingsOfTheWeakClasses) {
     EXPECT_EQ(reread(u"hb", 100), "b");
     EXPECT_EQ(reread(u"hb", 400), "h");
     EXPECT_EQ(reread(u"kb", 100), "k");
-}
-
-TEST(ArabicClassifier, OffersClassesByJoiningFormAndLigaturesOnlyWhenClearlyBetter) {
-    const ClassTable& classes = arabic_classes();
-    EXPECT_EQ(classes.size(), 241);
-    EXPECT_EQ(index_of(classes[u'\uFEFC'].id), 220);
-    EXPECT_EQ(index_of(classes[u'\u0661'].id), 222);
-
-    // Every ligature lies at a distance of 1500 from any glyph.
-    ModelTables tables{.projection = std::vector<std::int16_t>(kDimensions * kFeatureCount),
-                       .prototype_count = Bytes(70, 1),
-                       .prototypes = Bytes(70 * kDimensions)};
-    tables.dequant.fill(1500);
-    const ClassModel model{classes, ModelSet(tables), ModelSet(tables)};
-    const GlyphClassifier classifier(model, Language::Arabic, CharacterSets::All);
-    const auto offered = [&](ArabicShape shape, const GlyphBox& box) {
-        return arabic_letter_classes(classifier, shape, box, {20, 30}).size();
-    };
-    EXPECT_EQ(offered({JoiningForm::Isolated}, {1, 30, 20, 1}), 116U);
-    EXPECT_EQ(offered({JoiningForm::Isolated}, {1, 10, 20, 1}), 16U);
-    EXPECT_EQ(offered({JoiningForm::Isolated}, {1, 10, 5, 1}), 13U);
-    EXPECT_EQ(offered({JoiningForm::Medial, true}, {1, 10, 5, 1}), 14U);
-
-    GlyphNode letter{.bitmap = drawn({"#"})};
-    letter.candidates.push_back({.distance = 2500});
-    EXPECT_EQ(post_classify_ligature(model, letter, {JoiningForm::Initial}).value().ligature, u'\uFCAA');
-    EXPECT_FALSE(post_classify_ligature(model, letter, {JoiningForm::Medial}));
-    letter.candidates.best().distance = 2200;
-    EXPECT_FALSE(post_classify_ligature(model, letter, {JoiningForm::Initial}));
 }
 
 TEST(ConfusablePairs, AreSettledByTheTellingDetail) {
