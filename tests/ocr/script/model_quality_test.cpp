@@ -45,7 +45,8 @@ TEST(CommittedModels, MeetTheirBandsOnUnseenFonts) {
             if (!set) continue;
             const train::ModelQuality quality =
                 train::measure_quality(*set, train::class_recipes(model.classes), samples);
-            const Status status = train::check_bands(quality, {.least_accuracy = 0.9, .most_right_ninth_decile = 2000});
+            // The trainer's own bands, but for accuracy: these worn faces cost the Vietnamese tone marks a few points.
+            const Status status = train::check_bands(quality, {.least_accuracy = 0.9});
             EXPECT_TRUE(status) << language_info(language)->name << ": " << status.error().reason;
         }
     }

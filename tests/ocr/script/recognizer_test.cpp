@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/install_paths.h"
+#include "base/unicode.h"
 #include "tests/ocr/script/support/script_lines.h"
 #include "tests/support/temp_dir.h"
 
@@ -11,6 +12,22 @@ namespace {
 using namespace ocr;
 using namespace ocr::script;
 using testing::HasSubstr;
+
+// Each glyph's box lies on ink of the line, and the glyphs follow each other from left to right.
+void expect_boxes_on_the_ink(const DibImage& image, const ScriptLineResult& records) {
+    int previous_left = -1;
+    for (const ScriptCharRecord& record : records) {
+        if (record.character == u' ') continue;
+        EXPECT_GT(record.left, previous_left);
+        previous_left = record.left;
+        ASSERT_TRUE(record.left <= record.right && record.right < image.width());
+        ASSERT_TRUE(0 <= record.top && record.top <= record.bottom && record.bottom < image.height());
+        int ink = 0;
+        for (int y = record.top; y <= record.bottom; ++y)
+            for (int x = record.left; x <= record.right; ++x) ink += image.is_ink(x, image.height() - 1 - y);
+        EXPECT_GT(ink, 0) << "at " << record.left;
+    }
+}
 
 TEST(ScriptRecognizer, ReadsEveryAlphabetWithItsDotsAccentsAndSpaces) {
     const std::pair<Language, const char*> lines[] = {
@@ -25,9 +42,15 @@ TEST(ScriptRecognizer, ReadsEveryAlphabetWithItsDotsAccentsAndSpaces) {
         {Language::Greek, "Η θάλασσα είναι ήρεμη σήμερα το πρωί"},
         {Language::Vietnamese, "Hôm nay trời đẹp và chúng tôi đi học"},
     };
-    for (const auto& [language, text] : lines)
-        for (Typeface typeface : {Typeface::Sans, Typeface::Serif})
-            EXPECT_EQ(read_line(language, line_image(text, {.typeface = typeface, .style = {.em = 44}})), text);
+    for (const auto& [language, text] : lines) {
+        for (Typeface typeface : {Typeface::Sans, Typeface::Serif}) {
+            const DibImage image = line_image(text, {.typeface = typeface, .style = {.em = 44}});
+            const auto records = recognizer_for(language).recognize(image);
+            ASSERT_TRUE(records) << text;
+            EXPECT_EQ(to_utf8(script::text_of(*records)), text);
+            expect_boxes_on_the_ink(image, *records);
+        }
+    }
 }
 
 TEST(ScriptRecognizer, GivesBoxesFromTheTopAndCodesInTheCodePage) {

@@ -156,6 +156,59 @@ TEST(LineMetrics, SettleCaseAndMarksByPosition) {
     EXPECT_EQ(text_of(context.line), "Oacph'e,");
 }
 
+TEST(PositionTests, TellMarksFromLettersByTheirSizeOnTheLine) {
+    const LineMetrics rows{40, 30, 10, 0};
+    const struct {
+        Script script;
+        GlyphBox box;
+        GlyphPositionFlags flags;
+    } cases[] = {
+        {Script::English, {0, 39, 3, 25}, position::SmallMark | position::HighMark},
+        // A row more, and it is a slim stroke up to the mean row, as an apostrophe may be.
+        {Script::English, {0, 39, 3, 24}, position::ShortUnplaced | position::Narrow | position::HighMark},
+        // West European and Vietnamese marks may be a row higher.
+        {Script::WestEuropean, {0, 39, 3, 24}, position::SmallMark | position::HighMark},
+        {Script::English, {0, 22, 11, 18}, position::FlatMark | position::MiddleMark},
+        {Script::English, {0, 30, 17, 10}, position::XHeightBody},
+        {Script::English, {0, 30, 17, 0}, position::Descender},
+    };
+    for (const auto& [script, box, flags] : cases)
+        EXPECT_EQ(vertical_position_flags(box, {script, rows, {18, 30}}).bits(), flags.bits()) << box.bottom;
+}
+
+TEST(PositionTests, AdmitTheClassesThatCanStandWhereTheGlyphIs) {
+    using namespace position;
+    const struct {
+        GlyphPositionFlags mask;
+        std::u16string_view admitted;
+        std::u16string_view refused;
+    } cases[] = {
+        {{}, u"a,", u""},
+        {SmallMark | HighMark, u"'\"", u",."},
+        {SmallMark | LowMark, u",.", u"'"},
+        {SmallMark | MiddleMark, u"-", u".'"},
+        {Tall | Descender, u"fj(J", u"pl"},
+        {Tall | Narrow, u"lI1f", u"kh"},
+        {TallUnplaced, u"hp", u"a"},
+        {ShortUnplaced, u"at", u"h"},
+    };
+    const ClassTable& classes = alphabetic_classes(Script::WestEuropean);
+    for (const auto& [mask, admitted, refused] : cases) {
+        for (char16_t character : admitted) EXPECT_TRUE(class_matches_mask(classes[character], mask)) << mask.bits();
+        for (char16_t character : refused) EXPECT_FALSE(class_matches_mask(classes[character], mask)) << mask.bits();
+    }
+
+    // Italian reads a raised small "o" as its ordinal sign, but only where the "o" is the best reading.
+    GlyphCandidates raised;
+    for (char16_t character : std::u16string_view(u"o'")) raised.push_back({classes[character], 1000});
+    EXPECT_EQ(first_candidate_matching(raised, SmallMark | HighMark, Language::Italian), 0);
+    EXPECT_EQ(first_candidate_matching(raised, SmallMark | HighMark, Language::French), 1);
+    EXPECT_FALSE(first_candidate_matching(raised, SmallMark | LowMark, Language::Italian));
+    GlyphCandidates low;
+    for (char16_t character : std::u16string_view(u",o")) low.push_back({classes[character], 1000});
+    EXPECT_FALSE(first_candidate_matching(low, SmallMark | HighMark, Language::Italian));
+}
+
 TEST(LineMetrics, GuessTheAscenderRowOfALineOfSmallLetters) {
     RecognizerContext context = laid_out(Language::English, {{'x', u"m"}, {'x', u"Oo"}, {'x', u"a"}, {'x', u"n"}});
     refresh_line_metrics(context);

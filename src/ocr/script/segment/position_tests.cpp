@@ -198,9 +198,23 @@ bool class_matches_mask(const GlyphClass& cls, GlyphPositionFlags mask) {
     return true;
 }
 
+bool class_matches_mask(const GlyphCandidates& candidates, int place, GlyphPositionFlags mask, Language language) {
+    const GlyphClass& cls = candidates[place].cls;
+    const bool is_ordinal_sign = language == Language::Italian && place == 0 && cls.is_any(u"ao") &&
+                                 mask.has_any(SmallMark | FlatMark) && mask.has(HighMark);
+    return is_ordinal_sign || class_matches_mask(cls, mask);
+}
+
 std::optional<int> first_candidate_matching(const GlyphCandidates& candidates, GlyphPositionFlags mask, int start) {
     for (int place = start; place < candidates.count(); ++place)
         if (class_matches_mask(candidates[place].cls, mask)) return place;
+    return std::nullopt;
+}
+
+std::optional<int> first_candidate_matching(const GlyphCandidates& candidates, GlyphPositionFlags mask,
+                                            Language language, int start) {
+    for (int place = start; place < candidates.count(); ++place)
+        if (class_matches_mask(candidates, place, mask, language)) return place;
     return std::nullopt;
 }
 

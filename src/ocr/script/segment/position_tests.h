@@ -31,9 +31,14 @@ GlyphPositionFlags position_flags_near(const GlyphBox& box, const GlyphNode* pre
 
 // Whether the class can stand where the flags say. Empty flags admit every class.
 bool class_matches_mask(const GlyphClass& cls, GlyphPositionFlags mask);
+// The same for the candidate at `place` of a glyph of the language. Italian writes its ordinal signs as a raised
+// small "a" or "o", so there the best reading may be one of them where the flags place a high mark.
+bool class_matches_mask(const GlyphCandidates& candidates, int place, GlyphPositionFlags mask, Language language);
 
 // The place of the first candidate at or after `start` that can stand there.
 std::optional<int> first_candidate_matching(const GlyphCandidates& candidates, GlyphPositionFlags mask, int start = 0);
+std::optional<int> first_candidate_matching(const GlyphCandidates& candidates, GlyphPositionFlags mask,
+                                            Language language, int start = 0);
 
 // The distance of that candidate; twice the best distance when there is none.
 int best_distance_matching(const GlyphCandidates& candidates, GlyphPositionFlags mask);

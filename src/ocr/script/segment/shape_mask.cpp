@@ -21,11 +21,6 @@ constexpr ShapeMaskRules shape_mask_rules(Script script) {
     return {.spares_double_quote = true, .capital_c = CapitalC::Ignored};
 }
 
-bool is_italian_ordinal(const RecognizerContext& context, const GlyphNode& glyph) {
-    return context.language == Language::Italian && glyph.reads_any(u"ao") &&
-           glyph.positionFlags.has_any(SmallMark | FlatMark) && glyph.positionFlags.has(HighMark);
-}
-
 // The better the best match, the more a rival may lag: the position then is what tells them apart.
 int ratio_for_placed_glyph(const GlyphNode& glyph, int place, const ShapeMaskRules& rules) {
     const GlyphPositionFlags flags = glyph.positionFlags;
@@ -62,8 +57,8 @@ bool is_blocked_in_vietnamese(const GlyphNode& glyph, const GlyphClass& rival) {
 
 void apply_shape_mask(const RecognizerContext& context, GlyphNode& glyph) {
     GlyphCandidates& candidates = glyph.candidates;
-    if (candidates.empty() || is_italian_ordinal(context, glyph)) return;
-    const auto fitting = first_candidate_matching(candidates, glyph.positionFlags);
+    if (candidates.empty()) return;
+    const auto fitting = first_candidate_matching(candidates, glyph.positionFlags, context.language);
     if (fitting == 0) return;
     if (!fitting) {
         glyph.flagSource = FlagSource::ReadingKept;
