@@ -60,9 +60,14 @@ TEST_F(BandReading, ReadsTheMiddleOneOfThreeLines) {
 }
 
 TEST_F(BandReading, ACutOffArabicWordFurtherLeftDoesNotDisplaceTheMiddleLine) {
-    const render::Ink page = test::render_page("الطقس جميل هذا الصباح\nذهب الولد إلى المدرسة\nنعود إلى البيت مساء", 48);
-    const std::string text = read(picture_of(crop(page, {0, 44, page.width, page.height - 88})), Language::Arabic);
-    EXPECT_TRUE(text.starts_with("ذهب الولد إلى")) << text;
+    // The band's top edge leaves the tall letters at the left end of the line above, and those alone set the height
+    // of the band's characters.
+    for (const std::string middle : {"ذهب الولد إلى", "عاد الرجل إلى", "نام الطفل بعد"}) {
+        const render::Ink page =
+            test::render_page("الطقس جميل هذا الصباح\n" + middle + " المدرسة\nنعود إلى البيت مساء", 48);
+        const std::string text = read(picture_of(crop(page, {0, 44, page.width, page.height - 88})), Language::Arabic);
+        EXPECT_TRUE(text.starts_with(middle)) << text;
+    }
 }
 
 TEST_F(BandReading, ReadsLightTextOnADarkGround) {
