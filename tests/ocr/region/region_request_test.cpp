@@ -56,6 +56,11 @@ TEST_F(BandReading, ReadsTheMiddleOneOfThreeLines) {
         const render::Ink band = crop(page, {0, 44, page.width, page.height - 88});
         EXPECT_EQ(read(picture_of(page), language), middle);
         EXPECT_EQ(read(picture_of(band), language), middle);
+        // Whatever size the line was read at, its characters lie in the picture's middle third.
+        for (const CharResult& one : result ? result->chars : std::vector<CharResult>{}) {
+            EXPECT_GT(3 * one.box.bottom, band.height) << middle;
+            EXPECT_LT(3 * one.box.top, 2 * band.height) << middle;
+        }
     }
 }
 
