@@ -118,13 +118,20 @@ TEST_F(BandReading, BlankBandsAndNoiseEnd) {
             noise.fill({x, y + static_cast<int>(random.below(side)), x + static_cast<int>(random.below(side)), y},
                        true);
         }
+        // Arabic reads a grey band again at twice its size.
+        DibImage grey(noise.width(), noise.height(), 8);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) grey.row(y)[x] = noise.is_ink(x, y) ? 40 : 210;
         for (const LanguageInfo& info : all_languages()) {
             if (region::script_class(info.language) == region::ScriptClass::General &&
                 info.language != Language::English)
                 continue;
-            read(noise, info.language, TextFlow::Either);
-            if (!result) continue;
-            for (const CharResult& one : result->chars) EXPECT_LT(one.box.left, result->image.width());
+            for (const DibImage* picture : {&noise, &grey}) {
+                if (picture == &grey && info.language != Language::Arabic) continue;
+                read(*picture, info.language, TextFlow::Either);
+                if (!result) continue;
+                for (const CharResult& one : result->chars) EXPECT_LT(one.box.right, result->image.width());
+            }
         }
     }
 }
