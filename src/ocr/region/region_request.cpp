@@ -3,7 +3,6 @@
 #include "ocr/core/image_ops.h"
 #include "ocr/core/run_labeller.h"
 #include "ocr/engine/request_image.h"
-#include "ocr/image/binarizer.h"
 #include "ocr/layout/rule_remover.h"
 #include "ocr/region/band_binarizer.h"
 #include "ocr/region/grouping/grouping.h"
@@ -81,10 +80,11 @@ Line doubled(const Line& line) {
 // Reads a small Arabic line of the band as the page reader would: at twice its size, binarised as a page is.
 std::optional<TurnedReading> read_doubled(const LanguageData& data, const DibImage& picture, const Line& line,
                                           ModeMask mode) {
-    const auto binary = OcrBinarize(picture, {.interpolate = true});
-    if (!binary) return std::nullopt;
+    // Not when the doubled picture would be too large for the recognisers.
+    const auto image = RequestImage::binarize(picture, {.interpolate = true});
+    if (!image || image->scale != 2) return std::nullopt;
     NodePool pool;
-    auto reading = read_turned(data, *binary, pool, add_line(pool, doubled(line)), mode, QuarterTurn::None);
+    auto reading = read_turned(data, image->binary, pool, add_line(pool, doubled(line)), mode, QuarterTurn::None);
     if (!reading || reading->chars.empty()) return std::nullopt;
     for (CharResult& one : reading->chars)
         one.box = {one.box.left / 2, one.box.top / 2, one.box.right / 2, one.box.bottom / 2};
