@@ -17,6 +17,13 @@ using namespace region;
 // No band of text has so many, and the grouping compares them all with each other.
 constexpr int kMostPieces = 2000;
 
+// The Arabic models learnt their letters from lines that the page's binariser made, and the page reader doubles print
+// whose lines are less than 46 pixels high by its measure. The band's own binary image of such print is bolder: its
+// loops fill in, so that waw reads as reh and fa as noon, and heh and ain are lost. So a line lower than this, from
+// its tallest letter to its lowest tail (up to about one and a half times the page reader's measure), is read as the
+// page reader would read it.
+constexpr int kComfortableArabicHeight = 72;
+
 Failure region_failure(RegionError error, std::string reason) {
     return fail("OcrEngine", static_cast<int>(error), std::move(reason));
 }
@@ -61,6 +68,29 @@ LayoutNode& add_line(NodePool& pool, const Line& line) {
     return *node;
 }
 
+Line doubled(const Line& line) {
+    const auto twice = [](const LayoutRect& box) {
+        return LayoutRect{2 * box.left, 2 * box.top + 1, 2 * box.right + 1, 2 * box.bottom};
+    };
+    Line result{twice(line.box)};
+    for (const Piece& piece : line.pieces) result.pieces.emplace_back(twice(piece), 4 * piece.pixels);
+    return result;
+}
+
+// Reads a small Arabic line of the band as the page reader would: at twice its size, binarised as a page is.
+std::optional<TurnedReading> read_doubled(const LanguageData& data, const DibImage& picture, const Line& line,
+                                          ModeMask mode) {
+    // Not when the doubled picture would be too large for the recognisers.
+    const auto image = RequestImage::binarize(picture, {.interpolate = true});
+    if (!image || image->scale != 2) return std::nullopt;
+    NodePool pool;
+    auto reading = read_turned(data, image->binary, pool, add_line(pool, doubled(line)), mode, QuarterTurn::None);
+    if (!reading || reading->chars.empty()) return std::nullopt;
+    for (CharResult& one : reading->chars)
+        one.box = {one.box.left / 2, one.box.top / 2, one.box.right / 2, one.box.bottom / 2};
+    return reading;
+}
+
 RegionResult finishResult(const DibImage& picture, TurnedReading reading) {
     RegionResult result{reading.turn, DibRotate(picture, reading.turn), std::move(reading.chars)};
     for (CharResult& one : result.chars) {
@@ -87,6 +117,10 @@ Result<RegionResult> OcrRecogRegionPhrases(EngineLoader& loader, const DibImage&
     if (!line) return fail(line.error());
     const auto data = loader.load_language(mode.language());
     if (!data) return fail(data.error());
+
+    if (mode.language() == Language::Arabic && line->box.height() < kComfortableArabicHeight && !picture.is_binary())
+        if (auto reading = read_doubled(**data, picture, *line, mode))
+            return finishResult(picture, std::move(*reading));
 
     NodePool pool;
     const LayoutNode& node = add_line(pool, *line);

@@ -44,6 +44,11 @@ TEST_F(BandReading, ReadsTheMiddleOneOfThreeLines) {
         {Language::Hindi, "आज मौसम अच्छा है", "लड़के बगीचे में खेलते हैं", "शाम को घर लौटेंगे"},
         {Language::Thai, "วันนี้อากาศดีมาก", "เด็กอ่านหนังสือในสวน", "เรากลับบ้านตอนเย็น"},
         {Language::Arabic, "الطقس جميل هذا الصباح", "عاد الرجل إلى المدرسة", "نعود إلى البيت مساء", 60},
+        // Smaller Arabic is read doubled; without that, none of these reads.
+        {Language::Arabic, "كتب الطالب رسالة طويلة", "قرأت البنت كتابا جديدا", "شرب الرجل كوب الشاي"},
+        {Language::Arabic, "في الصباح نذهب إلى العمل", "يلعب الأطفال في الحديقة", "تغيب الشمس في المساء"},
+        {Language::Arabic, "السماء صافية اليوم", "سافر أخي إلى مدينة بعيدة", "نحب قراءة القصص"},
+        {Language::Arabic, "السماء صافية اليوم", "نام الطفل بعد العشاء", "نحب قراءة القصص"},
     };
     for (const auto& [language, above, middle, below, em] : cases) {
         const render::Ink page = test::render_page(above + '\n' + middle + '\n' + below, em);
@@ -51,13 +56,23 @@ TEST_F(BandReading, ReadsTheMiddleOneOfThreeLines) {
         const render::Ink band = crop(page, {0, 44, page.width, page.height - 88});
         EXPECT_EQ(read(picture_of(page), language), middle);
         EXPECT_EQ(read(picture_of(band), language), middle);
+        // Whatever size the line was read at, its characters lie in the picture's middle third.
+        for (const CharResult& one : result ? result->chars : std::vector<CharResult>{}) {
+            EXPECT_GT(3 * one.box.bottom, band.height) << middle;
+            EXPECT_LT(3 * one.box.top, 2 * band.height) << middle;
+        }
     }
 }
 
 TEST_F(BandReading, ACutOffArabicWordFurtherLeftDoesNotDisplaceTheMiddleLine) {
-    const render::Ink page = test::render_page("الطقس جميل هذا الصباح\nذهب الولد إلى المدرسة\nنعود إلى البيت مساء", 48);
-    const std::string text = read(picture_of(crop(page, {0, 44, page.width, page.height - 88})), Language::Arabic);
-    EXPECT_TRUE(text.ends_with("إلى المدرسة")) << text;
+    // The band's top edge leaves the tall letters at the left end of the line above, and those alone set the height
+    // of the band's characters.
+    for (const std::string middle : {"ذهب الولد إلى", "عاد الرجل إلى", "نام الطفل بعد"}) {
+        const render::Ink page =
+            test::render_page("الطقس جميل هذا الصباح\n" + middle + " المدرسة\nنعود إلى البيت مساء", 48);
+        const std::string text = read(picture_of(crop(page, {0, 44, page.width, page.height - 88})), Language::Arabic);
+        EXPECT_TRUE(text.starts_with(middle)) << text;
+    }
 }
 
 TEST_F(BandReading, ReadsLightTextOnADarkGround) {
@@ -103,13 +118,20 @@ TEST_F(BandReading, BlankBandsAndNoiseEnd) {
             noise.fill({x, y + static_cast<int>(random.below(side)), x + static_cast<int>(random.below(side)), y},
                        true);
         }
+        // Arabic reads a grey band again at twice its size.
+        DibImage grey(noise.width(), noise.height(), 8);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) grey.row(y)[x] = noise.is_ink(x, y) ? 40 : 210;
         for (const LanguageInfo& info : all_languages()) {
             if (region::script_class(info.language) == region::ScriptClass::General &&
                 info.language != Language::English)
                 continue;
-            read(noise, info.language, TextFlow::Either);
-            if (!result) continue;
-            for (const CharResult& one : result->chars) EXPECT_LT(one.box.left, result->image.width());
+            for (const DibImage* picture : {&noise, &grey}) {
+                if (picture == &grey && info.language != Language::Arabic) continue;
+                read(*picture, info.language, TextFlow::Either);
+                if (!result) continue;
+                for (const CharResult& one : result->chars) EXPECT_LT(one.box.right, result->image.width());
+            }
         }
     }
 }

@@ -196,13 +196,15 @@ bool is_serious_arabic(const Band& band, int size, const ArabicCandidate& best, 
     const int width = line.box.width();
     // In a high band only the tall letters count towards `size`, and no line may reach it. The leftmost line would
     // then win wherever it lies, so a line need only have characters like those of the best so far.
-    const bool has_characters = line.has_characters_of(std::min(size, best.modeMax())) ||
-                                (6 * best.mode < band.height && best.mode < line.mode);
+    const int expected = std::min(size, best.modeMax());
+    const bool has_characters =
+        line.has_characters_of(expected) || (6 * best.mode < band.height && best.mode < line.mode);
     const bool substantial = band.width < 2 * width || width >= best.box.width() || width > 250 || line.count > 9 ||
                              (4 * width >= 3 * best.box.width() && best.mode < line.mode);
     const bool outgrows_specks = best.modeMax() < 20 && band.height < 4 * line.mode && 2 * line.mode < band.height;
+    // By the same measure, short letters are not debris: most Arabic letters stand half as high as an alef.
     return has_characters && (substantial || outgrows_specks) &&
-           !(best.count > 2 && line.mode < best.mode && line.is_half_debris(size));
+           !(best.count > 2 && line.mode < best.mode && line.is_half_debris(expected));
 }
 
 bool wins_arabic(const Band& band, int size, const ArabicCandidate& best, const ArabicCandidate& line) {
