@@ -180,7 +180,7 @@ TEST_F(CameraScreen, AChangeOfEngineAndLanguagesTakesEffectAndSurvivesARestart) 
     user.choose("MLS_Collins");
     turnWheelTo("toWheel", "German");
     user.screenshot("wheel");
-    user.click("closeWheel");
+    user.press(Qt::Key_Return);  // as the check button does
     ASSERT_TRUE(bubbleShows("garden", "Garten")) << qPrintable(user.texts().join('|'));
     EXPECT_THAT(candidates().filter("園"), IsEmpty());
 
