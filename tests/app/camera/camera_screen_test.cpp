@@ -150,6 +150,7 @@ TEST_F(CameraScreen, WithoutACameraPicturesStillWork) {
     user.click("guideConfirm");
     user.screenshot("no-camera");
     EXPECT_FALSE(user.find("takePhoto").isEnabled());
+    EXPECT_FALSE(user.visible("closeTip")) << "there is nothing to focus";
 
     const QImage photo = photographOf("some cold\nwater\nto drink");
     user.click("pickImage");
