@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QThreadPool>
+#include <algorithm>
 
 #include "app/migration/convert_flow.h"
 #include "app/utilities.h"
@@ -18,6 +19,14 @@ namespace {
 
 constexpr quint32 kLogMask = 919;
 constexpr int kLaunchesBetweenPromotions = 5;
+
+// Nothing is kept yet but the keys and addresses of online and cloud services, which a user may write into the
+// settings before the first start.
+bool isFirstStart(const QVariantMap& settings) {
+    return std::ranges::all_of(settings.keys(), [](const QString& key) {
+        return key.startsWith("OnlineTranslationEngine_") || key.startsWith("VXCloud_ParameterKey_");
+    });
+}
 
 std::unique_ptr<VXNavigationController> makeWindow() {
     theme::apply();
@@ -37,7 +46,7 @@ std::unique_ptr<VXNavigationController> makeWindow() {
 }  // namespace
 
 PolyglossariumAppDelegate::PolyglossariumAppDelegate(const LaunchOptions& options)
-    : startsOffline_(options.offlineAtFirstStart && preferences_.allSettingsDict().isEmpty()),
+    : startsOffline_(options.offlineAtFirstStart && isFirstStart(preferences_.allSettingsDict())),
       rootWindow_(makeWindow()),
       navigator_(*rootWindow_,
                  {preferences_, ocr_, dictionary_, history_, bookmarks_, cloud_, options.makeFrameSource}) {}

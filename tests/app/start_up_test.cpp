@@ -31,6 +31,18 @@ TEST_F(StartUp, ThePromotionIsOfferedEveryFifthStartAndOnlyWithAnAddress) {
     EXPECT_THAT(desktop.opened, ElementsAre(QUrl("https://example.org/news?licence=Desktop")));
 }
 
+TEST_F(StartUp, AQuickStartTakesTheWordDatabaseEvenWithKeysWrittenBeforehand) {
+    UserDefaults settings;
+    ASSERT_TRUE(settings.setValue("OnlineTranslationEngine_GoogleAPIKey", "mine"));
+    ASSERT_TRUE(settings.setValue("VXCloud_ParameterKey_DropboxAppKey", "mine too"));
+    start();
+    EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, VantaRex);
+
+    chooseDictionary(DefaultOnline, "MLS_English", "MLS_German");
+    restart();
+    EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DefaultOnline);
+}
+
 TEST_F(StartUp, TheFirstLanguagesFollowTheUsersLanguageAndRegion) {
     const std::tuple<const char*, const char*, DictionaryEngineType, bool> cases[] = {
         {"en_US", "MLS_ChineseTraditional", Google, false}, {"de_DE", "MLS_German", Google, false},

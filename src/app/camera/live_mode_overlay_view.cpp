@@ -46,6 +46,7 @@ void centerAt(QWidget* view, const QPointF& point) {
 LiveModeOverlayView::LiveModeOverlayView(const Services& services, const CandidateTableController& candidates,
                                          QWidget* parent)
     : QWidget(parent),
+      preferences_(services.preferences),
       candidateTable_(
           new CandidateTableView(candidates, services.dictionary, strings::localized("MLS_AimAtWordHint"), this)),
       crosshairPointView_(new CrosshairView(this)),
@@ -70,9 +71,9 @@ LiveModeOverlayView::LiveModeOverlayView(const Services& services, const Candida
     closeTip->setFixedSize(28, 28);
     closeTip->setCornerRadius(14);
     closeTip->setIconSide(18);
-    connect(closeTip, &VXButton::clicked, this, [this, &preferences = services.preferences] {
+    connect(closeTip, &VXButton::clicked, this, [this] {
         tipView_->hide();
-        preferences.setShowTouchScreenToFocusTip(false);
+        preferences_.setShowTouchScreenToFocusTip(false);
     });
     tipLabel_->setAlignment(Qt::AlignCenter);
     tipLabel_->setWordWrap(true);
@@ -80,7 +81,6 @@ LiveModeOverlayView::LiveModeOverlayView(const Services& services, const Candida
     tipRow->setContentsMargins(14, 0, 7, 0);
     tipRow->addWidget(tipLabel_, 1);
     tipRow->addWidget(closeTip);
-    tipView_->setVisible(services.preferences.showTouchScreenToFocusTip());
 
     showCameraState({});
 }
@@ -116,6 +116,8 @@ void LiveModeOverlayView::showCameraState(const CameraState& state) {
     vxButtonTorchlight_->setVisible(state.hasTorch);
     vxButtonTorchlight_->setImageWithName(state.torchOn ? "flashlight_on" : "flashlight_off");
     tipLabel_->setText(strings::localized(state.movable ? "MLS_DragPictureTip" : "MLS_TouchScreenToFocusTip"));
+    // Without a camera there is nothing to focus or drag.
+    tipView_->setVisible(state.available && preferences_.showTouchScreenToFocusTip());
 }
 
 void LiveModeOverlayView::resizeEvent(QResizeEvent*) {

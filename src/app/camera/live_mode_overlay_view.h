@@ -14,6 +14,7 @@ class CandidateTableView;
 class CrosshairView;
 class PhraseBox;
 class VXButton;
+class PreferenceController;
 struct Services;
 
 // What lies over the live picture: a veil with the magnifier's lens cut out, the crosshair and its bubble, the camera's
@@ -56,6 +57,7 @@ private:
     VXButton* addRoundButton(const char* name, const QString& icon, const char* descriptionKey, int side);
     void drawBackdrop();
 
+    PreferenceController& preferences_;
     QPixmap backdrop_;
     CandidateTableView* candidateTable_;
     CrosshairView* crosshairPointView_;

@@ -1,5 +1,6 @@
 #include "app/exchange/exchange_flow.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/storage/file_select_view_controller.h"
@@ -132,15 +133,18 @@ void Flow::exportTo(VXStorageSpaceType space, std::function<ExchangeReport(const
         this, [write = std::move(write), path] { return write(path); },
         [this, space, path](const ExchangeReport& written) {
             if (!written.succeeded) return finish(written);
-            if (const auto cloudClass = storageSpace(space).cloudClass) return uploadToCloudWithFile(path, *cloudClass);
-            const QString shared = VXPathController::documentsDirectory() + u'/' + QFileInfo(path).fileName();
-            finishExport(path, files::moveItemAtPath(path, shared), "MLS_Export");
+            if (const auto cloudClass = storageSpace(space).cloudClass)
+                return uploadToCloudWithFile(path, *cloudClass, storageSpace(space).name());
+            const QString folder = VXPathController::documentsDirectory();
+            const QString shared = folder + u'/' + QFileInfo(path).fileName();
+            finishExport(path, files::moveItemAtPath(path, shared), "MLS_Export", QDir::toNativeSeparators(folder));
         });
 }
 
-void Flow::uploadToCloudWithFile(const QString& path, CloudClass cloudClass) {
-    const auto uploaded = [this, path](const Result<VXCloudPlacedItem>& item) {
-        finishExport(path, item.map([](const VXCloudPlacedItem&) {}), "MLS_Upload");
+void Flow::uploadToCloudWithFile(const QString& path, CloudClass cloudClass, const QString& spaceName) {
+    const QString folder = flowText("MLS_CloudFolderPlace").arg(QString(kCloudFolder).mid(1), spaceName);
+    const auto uploaded = [this, path, folder](const Result<VXCloudPlacedItem>& item) {
+        finishExport(path, item.map([](const VXCloudPlacedItem&) {}), "MLS_Upload", folder);
     };
     const auto showProgress = [](double progress) {
         VXBusyView::postMessage(localized("MLS_Upload") + QString::asprintf(": %2.0f%%", 100 * progress));
@@ -148,12 +152,16 @@ void Flow::uploadToCloudWithFile(const QString& path, CloudClass cloudClass) {
     createCloudFolder(cloudClass);
     const Status queued =
         cloud_.uploadFile(cloudClass, QFileInfo(path).fileName(), kCloudFolder, path, {this, uploaded, showProgress});
-    if (!queued) finishExport(path, queued, "MLS_Upload");
+    if (!queued) finishExport(path, queued, "MLS_Upload", folder);
 }
 
-void Flow::finishExport(const QString& path, const Status& delivered, const char* activityKey) {
+// A success also says where the file went, as nothing else on screen does.
+void Flow::finishExport(const QString& path, const Status& delivered, const char* activityKey, const QString& folder) {
     QFile::remove(path);
-    if (delivered) return finish({.succeeded = true, .message = exchangeText("MLS_ExportSuccessful")});
+    if (delivered) {
+        const QString where = flowText("MLS_ExportedFileLocation").arg(QFileInfo(path).fileName(), folder);
+        return finish({.succeeded = true, .message = exchangeText("MLS_ExportSuccessful") + u'\n' + where});
+    }
     finish({.message = processingFailedText(localized(activityKey), {QFileInfo(path).fileName()})});
 }
 

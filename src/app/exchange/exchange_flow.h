@@ -33,9 +33,10 @@ private:
     void showFilePicker(VXStorageSpaceType space);
     void importFiles(const std::vector<VXStorageFielSelectRowModel>& files, VXStorageFileSelectViewController* picker);
     void exportTo(VXStorageSpaceType space, std::function<ExchangeReport(const QString& path)> write);
-    void uploadToCloudWithFile(const QString& path, CloudClass cloudClass);
+    void uploadToCloudWithFile(const QString& path, CloudClass cloudClass, const QString& spaceName);
     void createCloudFolder(CloudClass cloudClass);
-    void finishExport(const QString& path, const Status& delivered, const char* activityKey);
+    // `folder` names where the file went, for the user.
+    void finishExport(const QString& path, const Status& delivered, const char* activityKey, const QString& folder);
     void finish(const ExchangeReport& report);
 
     VXViewController& rootViewController_;

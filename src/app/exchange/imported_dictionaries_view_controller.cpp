@@ -66,6 +66,8 @@ void Screen::prepareSections() {
     for (const BaseSpecialDictionaryModel& model : dictionaries_.preference().dictionaryModelArray())
         section.rowModels.push_back({.text = model.displayName, .object = model});
     table_->setSections({std::move(section)});
+    // An empty list has nothing to edit, and the pencil says so.
+    editButton_->setEnabled(table_->rowCount() > 0);
 }
 
 void Screen::setEditing(bool editing) {

@@ -1,6 +1,7 @@
 #include "app/language/language_wheel.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "foundation/strings.h"
@@ -93,6 +94,11 @@ void LanguageWheel::setSelectRowsOfPicker() {
 
 void LanguageWheel::backgroundClicked(const QPoint& position) {
     if (!sheet_->geometry().contains(position)) dismiss();
+}
+
+void LanguageWheel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return dismiss();
+    Overlay::keyPressEvent(event);
 }
 
 void LanguageWheel::paintEvent(QPaintEvent* event) {

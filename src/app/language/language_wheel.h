@@ -28,6 +28,8 @@ public:
 
 protected:
     void backgroundClicked(const QPoint& position) override;
+    // Enter closes the sheet, as its check button does.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

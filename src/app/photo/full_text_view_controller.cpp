@@ -25,6 +25,41 @@
 namespace pg {
 namespace {
 
+// Whether a line that ends or starts with this character is joined to its neighbour with a space: not at a space, nor
+// in the scripts that are written without them.
+bool joinsWithSpace(char32_t character) {
+    switch (QChar::script(character)) {
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Thai:
+        case QChar::Script_Lao:
+        case QChar::Script_Khmer:
+        case QChar::Script_Myanmar: return false;
+        default: return character != 0 && !QChar::isSpace(character);
+    }
+}
+
+// A translation is shown as one paragraph. Its lines are joined as words are, so that "house\nwas" reads
+// "house was", while Chinese and Japanese lines simply run on.
+QString joinedLines(const QString& text) {
+    QString joined;
+    joined.reserve(text.size());
+    const QList<uint> characters = text.toUcs4();
+    char32_t last = 0;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const char32_t character = characters[i];
+        if (character != u'\n') {
+            joined.append(QStringView(QChar::fromUcs4(character)));
+            last = character;
+        } else if (joinsWithSpace(last) && i + 1 < characters.size() && joinsWithSpace(characters[i + 1])) {
+            joined += u' ';
+            last = u' ';
+        }
+    }
+    return joined;
+}
+
 using strings::localized;
 using Block = VXBarView::Block;
 using Role = VXAlertView::Role;
@@ -169,7 +204,7 @@ void Screen::searchTranslation(Completion completion) {
 
 void Screen::receiveTranslation(const PGDictionaryPhraseModel& asked, const Result<QString>& answer,
                                 const Completion& completion) {
-    const QString translation = answer.value_or(QString()).remove(u'\n');
+    const QString translation = joinedLines(answer.value_or(QString()));
     const bool failed = translation.isEmpty() && !asked.sourcePhrase.trimmed().isEmpty();
     // After a failure, an earlier translation of the very same text is still good.
     if (!failed || !isSameRequest(asked, dictionaryPhrase_)) keepTranslation(asked, translation);

@@ -150,6 +150,7 @@ TEST_F(CameraScreen, WithoutACameraPicturesStillWork) {
     user.click("guideConfirm");
     user.screenshot("no-camera");
     EXPECT_FALSE(user.find("takePhoto").isEnabled());
+    EXPECT_FALSE(user.visible("closeTip")) << "there is nothing to focus";
 
     const QImage photo = photographOf("some cold\nwater\nto drink");
     user.click("pickImage");
@@ -180,7 +181,7 @@ TEST_F(CameraScreen, AChangeOfEngineAndLanguagesTakesEffectAndSurvivesARestart) 
     user.choose("MLS_Collins");
     turnWheelTo("toWheel", "German");
     user.screenshot("wheel");
-    user.click("closeWheel");
+    user.press(Qt::Key_Return);  // as the check button does
     ASSERT_TRUE(bubbleShows("garden", "Garten")) << qPrintable(user.texts().join('|'));
     EXPECT_THAT(candidates().filter("園"), IsEmpty());
 

@@ -5,6 +5,7 @@
 #include "tests/support/cloud_server/cloud_server.h"
 #include "tests/support/dictionary_files/imported_files.h"
 #include "ui/kit/busy_view.h"
+#include "ui/kit/button.h"
 #include "userdata/exchange/bookmark_exchange.h"
 #include "userdata/exchange/dictionary_exchange.h"
 
@@ -86,10 +87,12 @@ TEST_F(Exchange, BookmarksReachAFreshHomeThroughFileSharingAndTheCloud) {
         startAfresh();
         ASSERT_TRUE(services().bookmarks.importBookmark(tree(), {"plants", "綠"}));
         exportAllTo(space);
-        confirm("The export is complete");
+        ASSERT_TRUE(user.sees("The export is complete"));
         const QStringList files = space == "Dropbox" ? server.names(CloudClass::Dropbox, "/Polyglossarium")
                                                      : namesIn(home::documents()).filter(".vxbm");
         ASSERT_EQ(files.size(), 1);
+        const QString folder = space == "Dropbox" ? "the folder Polyglossarium on Dropbox" : home::documents();
+        confirm(QString("It is saved as %1 in %2.").arg(files[0], folder));
         EXPECT_THAT(namesIn(home::caches()).filter(".vxbm"), IsEmpty());
 
         startAfresh();
@@ -134,6 +137,7 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
         user.screenshot("exchange-settings");
         user.clickRow(format + " dictionaries");
         user.screenshot("dictionaries-empty");
+        EXPECT_FALSE(user.find<VXButton>("edit").isEnabled());
         user.click("import");
         EXPECT_THAT(user.texts().filter("iCloud"), IsEmpty());
         importFrom("File sharing", {"first", "second"});
@@ -149,6 +153,7 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
 
         user.click("settings");
         user.clickRow(format + " dictionaries");
+        ASSERT_TRUE(user.find<VXButton>("edit").isEnabled());
         user.click("edit");
         user.click("delete:first");
         EXPECT_TRUE(user.sees("“first” is in use"));

@@ -168,7 +168,8 @@ TEST_F(PhotoRoad, FromASidewaysPageToABookmarkedSentence) {
     const QString sentence = "people stay inside with their tea\nand watch the rain run down the glass.\nOn clear\n";
     const QString german = "Die Leute bleiben mit ihrem Tee drinnen und sehen dem Regen zu.";
     TranslationServer server;
-    server.setTranslation(sentence, QString(german).replace(" und", " \nund"));
+    // Lines come back joined as words are.
+    server.setTranslation(sentence, QString(german).replace(" und", "\nund").replace(" zu.", "\n zu.\n"));
 
     pick(fileOf(pageOf(kStory).transformed(QTransform().rotate(-90))));
     user.screenshot("photo-edit");
