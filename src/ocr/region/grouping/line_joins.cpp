@@ -73,14 +73,18 @@ bool are_deva_words(const Band& band, const LineStats& left, const LineStats& ri
            7 * lesser_height(*last, *first) < 10 * (overlap_y(*last, *first) + 1);
 }
 
-void join_lines_apart(Band& band, bool (*belong_together)(const Band&, const LineStats& left, const LineStats& right)) {
+// `merge_columns` also makes one piece of those that then stand over each other.
+void join_lines_apart(Band& band, bool (*belong_together)(const Band&, const LineStats& left, const LineStats& right),
+                      bool merge_columns) {
     for (Line& line : band.lines) {
         for (Line& other : band.lines) {
             if (line.gone() || other.gone() || gap_x(line.box, other.box) < 2) continue;
             const LineStats own(band, line), others(band, other);
-            if (line.box.left < other.box.left ? belong_together(band, own, others)
-                                               : belong_together(band, others, own))
-                line.take(other);
+            if (!(line.box.left < other.box.left ? belong_together(band, own, others)
+                                                 : belong_together(band, others, own)))
+                continue;
+            line.take(other);
+            if (merge_columns) line.mergeColumnRunsInLine();
         }
     }
 }
@@ -88,11 +92,11 @@ void join_lines_apart(Band& band, bool (*belong_together)(const Band&, const Lin
 }  // namespace
 
 void joinAcrossDash(Band& band) {
-    join_lines_apart(band, are_joined_by_a_dash);
+    join_lines_apart(band, are_joined_by_a_dash, true);
 }
 
 void joinDevaWords(Band& band) {
-    join_lines_apart(band, are_deva_words);
+    join_lines_apart(band, are_deva_words, false);
 }
 
 }  // namespace pg::ocr::region
