@@ -191,6 +191,20 @@ TEST(BandGrouping, ALinesLastTallPieceIsABlotOnlyWhenFourPiecesLieInItsFirstHalf
     }
 }
 
+TEST(BandGrouping, AShortFirstHindiWordTakesInEveryLaterWordOfItsLine) {
+    const DibImage image(400, 60, 1);
+    region::Band band{image, Language::Hindi};
+    band.char_height = 20;
+    for (const auto& [first, count] : {std::pair(10, 2), {60, 5}, {170, 3}}) {
+        region::Line& word = band.lines.emplace_back();
+        for (int i = 0; i < count; ++i) word.pieces.push_back({{first + 16 * i, 39, first + 16 * i + 14, 20}});
+        word.fit_box();
+    }
+    joinDevaWords(band);
+    // It is judged by its own two pieces even after it has taken the five of the second word.
+    EXPECT_EQ(band.lines.front().count(), 10);
+}
+
 TEST(BandImage, LosesSensorStripesAndTurns) {
     DibImage image(10, 10, 1);
     image.fill({3, 9, 3, 0}, true);
