@@ -69,7 +69,8 @@ private:
         std::optional<int> best;
         for (int i = first; i < end; ++i) {
             const Piece& piece = pieces_[i];
-            if (chain_of_[i] != 0 || !are_level(anchor, piece) || !lie_side_by_side(anchor, piece) || !allowed(piece)) continue;
+            if (chain_of_[i] != 0 || !are_level(anchor, piece) || !lie_side_by_side(anchor, piece) || !allowed(piece))
+                continue;
             if (!best || componentDistance(anchor, piece) < componentDistance(anchor, pieces_[*best])) best = i;
         }
         return best;

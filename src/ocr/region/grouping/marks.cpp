@@ -45,8 +45,8 @@ int sideGap(const LineStats& left, const LineStats& right) {
         }
         auto first_letter = right.pieces.begin();
         if (2 * first_letter->height() < right.height) {
-            first_letter = std::ranges::find_if(
-                right.pieces, [&](const Piece& piece) { return 2 * piece.height() > right.height; });
+            first_letter = std::ranges::find_if(right.pieces,
+                                                [&](const Piece& piece) { return 2 * piece.height() > right.height; });
             if (first_letter == right.pieces.end()) first_letter = right.pieces.begin();
         }
         std::optional<int> closest;
