@@ -8,6 +8,8 @@
 #include "ocr/region/band_binarizer.h"
 #include "ocr/region/band_turns.h"
 #include "ocr/region/grouping/grouping.h"
+#include "ocr/region/grouping/line_profile.h"
+#include "ocr/region/grouping/marks.h"
 #include "tests/support/print.h"
 
 namespace pg::ocr {
@@ -148,6 +150,59 @@ TEST(BandGrouping, JoinsTwoPhrasesAcrossALongDash) {
         ASSERT_TRUE(group(band, {}));
         EXPECT_EQ(band.lines.front().count(), with_dash ? 7 : 4);
     }
+}
+
+TEST(BandGrouping, AJapaneseCommaChainsOnUnlessAnotherLinesPieceLiesFarLeftOfIt) {
+    const DibImage image(300, 100, 1);
+    for (const bool piece_far_left : {false, true}) {
+        region::Band band{image, Language::Japanese};
+        band.lines.push_back({image.bounds()});
+        band.lines[0].pieces = {{{0, 69, 60, 30}}, {{175, 40, 180, 30}}, {{200, 84, 240, 46}}};  // 字 、 字
+        if (piece_far_left) band.lines[0].pieces.push_back({{2, 6, 6, 2}});
+
+        formLines(band);
+        std::vector<int> counts;
+        for (const region::Line& line : band.lines) counts.push_back(line.count());
+        std::ranges::sort(counts);
+        // The second character is only level with the first, so the comma must hand the chain on to it.
+        EXPECT_EQ(counts, piece_far_left ? (std::vector{1, 1, 2}) : (std::vector{3}));
+    }
+}
+
+TEST(BandGrouping, ASidePieceOfHalfTheLineHeightCountsAsALetterInTheGap) {
+    const DibImage image(100, 60, 1);
+    region::Band band{image, Language::Hindi};
+    region::Line left{{0, 29, 15, 10}, {{{0, 29, 15, 10}}}};
+    region::Line right{{30, 49, 55, 12}, {{{30, 49, 35, 40}}, {{40, 31, 55, 12}}}};
+    // The facing piece is 10 of 20 pixels high: it faces the left line on its own, and lies well above its letter.
+    EXPECT_EQ(region::lineGap(region::LineStats(band, left), region::LineStats(band, right)), 15 + 4 * 11);
+}
+
+TEST(BandGrouping, ALinesLastTallPieceIsABlotOnlyWhenFourPiecesLieInItsFirstHalf) {
+    const DibImage image(400, 40, 1);
+    region::Band band{image, Language::English};
+    for (const int before_the_middle : {4, 3}) {
+        region::Line line{{0, 39, 200, 0}};
+        for (int i = 0; i < 10; ++i) {
+            const int left = i < before_the_middle ? 10 * i : i < 9 ? 100 : 150;
+            line.pieces.push_back({{left, i < 9 ? 20 : 39, left + (i < 9 ? 8 : 30), i < 9 ? 10 : 0}});
+        }
+        EXPECT_EQ(region::LineProfile(band, line).far.mode, before_the_middle == 4 ? 1 : 41);
+    }
+}
+
+TEST(BandGrouping, AShortFirstHindiWordTakesInEveryLaterWordOfItsLine) {
+    const DibImage image(400, 60, 1);
+    region::Band band{image, Language::Hindi};
+    band.char_height = 20;
+    for (const auto& [first, count] : {std::pair(10, 2), {60, 5}, {170, 3}}) {
+        region::Line& word = band.lines.emplace_back();
+        for (int i = 0; i < count; ++i) word.pieces.push_back({{first + 16 * i, 39, first + 16 * i + 14, 20}});
+        word.fit_box();
+    }
+    joinDevaWords(band);
+    // It is judged by its own two pieces even after it has taken the five of the second word.
+    EXPECT_EQ(band.lines.front().count(), 10);
 }
 
 TEST(BandImage, LosesSensorStripesAndTurns) {

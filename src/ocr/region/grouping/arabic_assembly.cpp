@@ -101,7 +101,7 @@ void grow_seed(Band& band, Line& seed, std::vector<Standing>& standings) {
 bool attachSmallLines(Band& band) {
     bool attached = false;
     for (Line& line : band.lines) {
-        if (line.count() != 1 || line.box.height() >= 20) continue;
+        if (line.count() != 1 || line.pieces.front().height() >= 20) continue;
         const Piece mark = line.pieces.front();
         const int reach = 2 * mark.height();
         const bool may_sit_on_top = mark.width() < 20 || mark.height() >= mark.width();

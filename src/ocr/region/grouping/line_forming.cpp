@@ -47,10 +47,11 @@ public:
     std::vector<Line> lines() {
         std::vector<Line> found;
         for (int first = 0; first < count(); ++first) {
-            if (taken_[first]) continue;
+            if (chain_of_[first] != 0) continue;
             Line& chain = found.emplace_back();
-            for (std::optional<int> at = first; at; at = nextNeighbour(*at, chain.pieces)) {
-                taken_[*at] = true;
+            const int number = static_cast<int>(found.size());
+            for (std::optional<int> at = first; at; at = nextNeighbour(*at)) {
+                chain_of_[*at] = number;
                 chain.pieces.push_back(pieces_[*at]);
             }
             chain.fit_box();
@@ -68,20 +69,21 @@ private:
         std::optional<int> best;
         for (int i = first; i < end; ++i) {
             const Piece& piece = pieces_[i];
-            if (taken_[i] || !are_level(anchor, piece) || !lie_side_by_side(anchor, piece) || !allowed(piece)) continue;
+            if (chain_of_[i] != 0 || !are_level(anchor, piece) || !lie_side_by_side(anchor, piece) || !allowed(piece))
+                continue;
             if (!best || componentDistance(anchor, piece) < componentDistance(anchor, pieces_[*best])) best = i;
         }
         return best;
     }
 
-    std::optional<int> nextNeighbour(int at, const Pieces& chain) const {
+    std::optional<int> nextNeighbour(int at) const {
         const Piece& piece = pieces_[at];
         const bool arabic = band_.is(ScriptClass::Arabic);
         const bool capped = band_.has_stacked_marks() && band_.large_size() < 100 * size_;
 
         int end = arabic ? at + 1 : count();
         while (end < count() &&
-               (taken_[end] || !are_level(piece, pieces_[end]) || !differ_too_much(piece, pieces_[end])))
+               (chain_of_[end] != 0 || !are_level(piece, pieces_[end]) || !differ_too_much(piece, pieces_[end])))
             ++end;
 
         const std::optional<int> next = nearest_to(piece, at + 1, end, [&](const Piece& other) {
@@ -89,18 +91,20 @@ private:
             return other.left - piece.right < 3 * (capped ? std::min(taller, size_) : taller) &&
                    (!arabic || may_follow_in_arabic(piece, other));
         });
-        return !next && band_.is(ScriptClass::Japanese) && piece.height() <= 14 ? next_after_mark(at, chain) : next;
+        return !next && band_.is(ScriptClass::Japanese) && piece.height() <= 14 ? next_after_mark(at) : next;
     }
 
-    // A comma or a small kana does not end the chain: it goes on from the last full character.
-    std::optional<int> next_after_mark(int at, const Pieces& chain) const {
+    // A comma or a small kana does not end the chain: it goes on from the last full character of the chain. Any other
+    // piece far enough to the left ends the search.
+    std::optional<int> next_after_mark(int at) const {
         const Piece& mark = pieces_[at];
-        for (auto before = chain.rbegin() + 1; before != chain.rend(); ++before) {
-            const bool full = before->height() > (2 * size_ < 59 ? 20 : 2 * size_ / 3) &&
-                              (size_ <= 20 || before->height() < 2 * size_);
-            if (!full && before->right < mark.left - 3 * size_) break;
+        for (int i = at - 1; i >= 0; --i) {
+            const Piece& before = pieces_[i];
+            const bool full = before.height() > (2 * size_ < 59 ? 20 : 2 * size_ / 3) &&
+                              (size_ <= 20 || before.height() < 2 * size_) && chain_of_[i] == chain_of_[at];
+            if (!full && before.right < mark.left - 3 * size_) break;
             if (!full) continue;
-            return nearest_to(*before, at + 1, count(), [&](const Piece& other) {
+            return nearest_to(before, at + 1, count(), [&](const Piece& other) {
                 return other.height() <= 2 * size_ &&
                        (band_.in_right_fifth(other) ? 2 : 1) * (other.left - mark.right) < size_;
             });
@@ -111,7 +115,7 @@ private:
     const Band& band_;
     const Pieces& pieces_;
     const int size_;
-    std::vector<bool> taken_ = std::vector<bool>(pieces_.size());
+    std::vector<int> chain_of_ = std::vector<int>(pieces_.size());  // 0 while free
 };
 
 }  // namespace

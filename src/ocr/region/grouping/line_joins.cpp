@@ -28,9 +28,9 @@ bool meet_at_a_dash(const LineStats& left, const LineStats& right) {
         return 10 * dash.height() < 3 * size && dash.width() > 2 * size && spans(dash, gap);
     };
     const Pieces &a = left.pieces, &b = right.pieces;
-    return (right.count > 1 && is_dash(b.front(), b[1].left - left.box.right) &&
+    return (b.size() > 1 && is_dash(b.front(), b[1].left - left.box.right) &&
             is_level_with_text(b.front(), b.begin() + 1, b.end(), left.height, right.height)) ||
-           (left.count > 1 && is_dash(a.back(), right.box.left - a[left.count - 2].right) &&
+           (a.size() > 1 && is_dash(a.back(), right.box.left - a[a.size() - 2].right) &&
             is_level_with_text(a.back(), a.rbegin() + 1, a.rend(), left.height, left.height));
 }
 
@@ -73,14 +73,21 @@ bool are_deva_words(const Band& band, const LineStats& left, const LineStats& ri
            7 * lesser_height(*last, *first) < 10 * (overlap_y(*last, *first) + 1);
 }
 
-void join_lines_apart(Band& band, bool (*belong_together)(const Band&, const LineStats& left, const LineStats& right)) {
+// `merge_columns` also makes one piece of those that then stand over each other. A line is judged by the height and
+// count of pieces that it had before it took any other, though by its box and pieces as they are.
+void join_lines_apart(Band& band, bool (*belong_together)(const Band&, const LineStats& left, const LineStats& right),
+                      bool merge_columns) {
     for (Line& line : band.lines) {
+        if (line.gone()) continue;
+        const LineStats own(band, line);
         for (Line& other : band.lines) {
-            if (line.gone() || other.gone() || gap_x(line.box, other.box) < 2) continue;
-            const LineStats own(band, line), others(band, other);
-            if (line.box.left < other.box.left ? belong_together(band, own, others)
-                                               : belong_together(band, others, own))
-                line.take(other);
+            if (&other == &line || other.gone() || gap_x(line.box, other.box) < 2) continue;
+            const LineStats others(band, other);
+            if (!(line.box.left < other.box.left ? belong_together(band, own, others)
+                                                 : belong_together(band, others, own)))
+                continue;
+            line.take(other);
+            if (merge_columns) line.mergeColumnRunsInLine();
         }
     }
 }
@@ -88,11 +95,11 @@ void join_lines_apart(Band& band, bool (*belong_together)(const Band&, const Lin
 }  // namespace
 
 void joinAcrossDash(Band& band) {
-    join_lines_apart(band, are_joined_by_a_dash);
+    join_lines_apart(band, are_joined_by_a_dash, true);
 }
 
 void joinDevaWords(Band& band) {
-    join_lines_apart(band, are_deva_words);
+    join_lines_apart(band, are_deva_words, false);
 }
 
 }  // namespace pg::ocr::region

@@ -132,9 +132,8 @@ bool pieces_belong_together(const Band& band, const LineStats& line, const LineS
     }
 }
 
-// A third line that the marks lie nearer to than they do to the letters.
-Line* findLineBetween(Band& band, const LineStats& marks, const LineStats& letters) {
-    const int limit = share_a_column(marks.box, letters.box) ? lineGap(marks, letters) : 0;
+// A third line that the marks lie nearer to than `limit`, the gap between them and the letters.
+Line* findLineBetween(Band& band, const LineStats& marks, const LineStats& letters, int limit) {
     if (limit <= 0) return nullptr;
     const auto found = std::ranges::find_if(band.lines, [&](const Line& third) {
         return &third != &marks.line && &third != &letters.line && !third.gone() &&
@@ -159,7 +158,8 @@ Outcome merge_pair(Band& band, Line& line, Line& other) {
         return Outcome::Merged;
     }
     const bool line_is_marks = line.count() <= other.count();
-    Line* between = line_is_marks ? findLineBetween(band, own, others) : findLineBetween(band, others, own);
+    const int gap = share_a_column(line.box, other.box) ? lineGap(own, others) : 0;
+    Line* between = line_is_marks ? findLineBetween(band, own, others, gap) : findLineBetween(band, others, own, gap);
     if (between && partialMerge(band, line_is_marks ? line : other, *between))
         return line_is_marks ? Outcome::GivenAway : Outcome::Unchanged;
     return partialMerge(band, other, line) ? Outcome::Merged : Outcome::Unchanged;

@@ -62,7 +62,8 @@ LineProfile::LineProfile(const Band& band, const Line& line, bool from_the_right
         const int middle = box.left + box.width() / 2;
         near = measure_heights(select(pieces, [=](const Piece& piece) { return piece.left < middle; }));
         far = measure_heights(select(pieces, [=](const Piece& piece) { return piece.left > middle; }));
-        const bool ends_in_a_blot = far.count == 1 && 3 * band.height < 4 * far.mode && 2 * near.mode < band.height;
+        const bool ends_in_a_blot =
+            far.count == 1 && near.count >= 4 && 3 * band.height < 4 * far.mode && 2 * near.mode < band.height;
         if (ends_in_a_blot) far.mode = 1;
     }
     const auto in_left_third = [&](const Piece& piece) { return piece.left < box.left + box.width() / 3; };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "ocr/core/mean.h"
 #include "ocr/region/grouping/stacked_lines.h"
@@ -35,17 +36,25 @@ int own_headline(const Band& band, const Piece& piece) {
 int sideGap(const LineStats& left, const LineStats& right) {
     int overlap = overlap_y(left.pieces.back(), right.pieces.front());
     if (overlap <= 0) {
-        // The facing pieces may be marks; then the letters behind them tell.
-        const auto last_letter = std::find_if(left.pieces.rbegin(), left.pieces.rend(),
-                                              [&](const Piece& piece) { return 2 * piece.height() > left.height; });
-        const auto first_letter =
-            std::ranges::find_if(right.pieces, [&](const Piece& piece) { return 2 * piece.height() > right.height; });
-        const auto end = (first_letter == right.pieces.end() ? right.pieces.begin() : first_letter) + 1;
-        for (auto a = last_letter == left.pieces.rend() ? left.pieces.rbegin() : last_letter; a != left.pieces.rend();
-             ++a)
-            for (auto b = right.pieces.begin(); b != end; ++b)
+        // A facing piece less than half the line's height may be a mark; then the letters behind it tell.
+        auto last_letter = left.pieces.rbegin();
+        if (2 * last_letter->height() < left.height) {
+            last_letter = std::find_if(last_letter, left.pieces.rend(),
+                                       [&](const Piece& piece) { return 2 * piece.height() > left.height; });
+            if (last_letter == left.pieces.rend()) last_letter = left.pieces.rbegin();
+        }
+        auto first_letter = right.pieces.begin();
+        if (2 * first_letter->height() < right.height) {
+            first_letter = std::ranges::find_if(right.pieces,
+                                                [&](const Piece& piece) { return 2 * piece.height() > right.height; });
+            if (first_letter == right.pieces.end()) first_letter = right.pieces.begin();
+        }
+        std::optional<int> closest;
+        for (auto a = last_letter; a != left.pieces.rend(); ++a)
+            for (auto b = right.pieces.begin(); b != first_letter + 1; ++b)
                 if (b->left - a->right <= 2 * std::max(left.height, right.height))
-                    overlap = std::max(overlap, overlap_y(*a, *b));
+                    closest = std::max(closest.value_or(overlap_y(*a, *b)), overlap_y(*a, *b));
+        overlap = closest.value_or(overlap);
     }
     return right.pieces.front().left - left.pieces.back().right - 4 * overlap;
 }
