@@ -93,6 +93,7 @@ void Flow::createCloudFolder(CloudClass cloudClass, std::function<void()> then) 
 }
 
 void Flow::showFilePicker(VXStorageSpaceType space) {
+    if (isOpeningFilePicker_) return;
     StorageFileOptions options{.spaceType = space,
                                .query = {.extensionFileNames = {dataExchangeController_->fileExtension()}},
                                .headerTitleLabelText = dataExchangeController_->keyOfDataExchangeController(),
@@ -107,6 +108,7 @@ void Flow::showFilePicker(VXStorageSpaceType space) {
     const std::optional<CloudClass> cloudClass = storageSpace(space).cloudClass;
     if (cloudClass) options.query.defaultRootFilePath = kCloudFolder;
     const auto showPicker = [this, options = std::move(options)] {
+        isOpeningFilePicker_ = false;
         auto screen = std::make_unique<FilePicker>(cloud_, options);
         FilePicker* picker = screen.get();
         connect(picker, &FilePicker::didCancel, picker, &FilePicker::goBack);
@@ -115,6 +117,7 @@ void Flow::showFilePicker(VXStorageSpaceType space) {
         rootViewController_.navigationController()->push(std::move(screen));
     };
     if (!cloudClass) return showPicker();
+    isOpeningFilePicker_ = true;
     createCloudFolder(*cloudClass, showPicker);
 }
 

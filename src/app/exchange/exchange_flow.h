@@ -45,6 +45,7 @@ private:
     Delegate delegate_;
     VXStorageSpaceSelectViewController* spaceSelectViewController_;
     QPointer<VXBusyView> busyView_;
+    bool isOpeningFilePicker_ = false;  // while the cloud folder is being made
 };
 
 }  // namespace pg
