@@ -187,8 +187,11 @@ Status PGHistoryDataController::alterDBV11ToV12() {
                               "ALTER TABLE tbHistory ADD bookmarkID TEXT DEFAULT ''"});
 }
 
+// Older versions kept the history in tbHistory alone, but every new entry also writes its first letters, so the table
+// of those and the trigger come with the last upgrade.
 Status PGHistoryDataController::alterDBV12ToV13() {
-    return upgradeTo({1, 3}, {"ALTER TABLE tbHistory ADD searchCount INTEGER DEFAULT 0"});
+    const QStringList statements = schema();
+    return upgradeTo({1, 3}, {"ALTER TABLE tbHistory ADD searchCount INTEGER DEFAULT 0", statements[1], statements[2]});
 }
 
 }  // namespace pg

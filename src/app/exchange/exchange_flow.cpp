@@ -83,32 +83,42 @@ void Flow::exportObjectToCloud(std::vector<PGBookmarkDataModel> bookmarks, VXVie
             [flow, write](VXStorageSpaceType space) { flow->exportTo(space, write); });
 }
 
-// Usually it is there already. Any real trouble shows in the request that follows.
-void Flow::createCloudFolder(CloudClass cloudClass) {
-    std::ignore = cloud_.createFolder(cloudClass, kCloudFolder, {this, [](const Result<VXCloudMetadata>&) {}});
+// Usually it is there already. Any real trouble shows in the request that follows, which `then` makes once the
+// answer is in: a listing sent alongside could find no folder yet.
+void Flow::createCloudFolder(CloudClass cloudClass, std::function<void()> then) {
+    const auto answered = [then](const Result<VXCloudMetadata>&) {
+        if (then) then();
+    };
+    if (!cloud_.createFolder(cloudClass, kCloudFolder, {this, answered}) && then) then();
 }
 
 void Flow::showFilePicker(VXStorageSpaceType space) {
+    if (isOpeningFilePicker_) return;
     StorageFileOptions options{.spaceType = space,
                                .query = {.extensionFileNames = {dataExchangeController_->fileExtension()}},
                                .headerTitleLabelText = dataExchangeController_->keyOfDataExchangeController(),
                                .multiSelection = true,
                                .autoDownload = true};
     options.errors.message = [](const Error& error) {
+        // A folder without such files is no failure: the picker's own text says what it looked for, and where.
+        if (error.code == VXCloudErrorNotFound && error.domain == "VXStorageFileSelectViewController") return QString();
         if (error.code == VXCloudErrorNotFound) return failureReason(error);
         return textWithCodeAndReason("MLS_DownloadWithError", error);
     };
-    if (const std::optional<CloudClass> cloudClass = storageSpace(space).cloudClass) {
-        options.query.defaultRootFilePath = kCloudFolder;
-        createCloudFolder(*cloudClass);
-    }
-
-    auto screen = std::make_unique<FilePicker>(cloud_, std::move(options));
-    FilePicker* picker = screen.get();
-    connect(picker, &FilePicker::didCancel, picker, &FilePicker::goBack);
-    connect(picker, &FilePicker::didSelectedFileArray, this,
-            [this, picker](const std::vector<VXStorageFielSelectRowModel>& files) { importFiles(files, picker); });
-    rootViewController_.navigationController()->push(std::move(screen));
+    const std::optional<CloudClass> cloudClass = storageSpace(space).cloudClass;
+    if (cloudClass) options.query.defaultRootFilePath = kCloudFolder;
+    const auto showPicker = [this, options = std::move(options)] {
+        isOpeningFilePicker_ = false;
+        auto screen = std::make_unique<FilePicker>(cloud_, options);
+        FilePicker* picker = screen.get();
+        connect(picker, &FilePicker::didCancel, picker, &FilePicker::goBack);
+        connect(picker, &FilePicker::didSelectedFileArray, this,
+                [this, picker](const std::vector<VXStorageFielSelectRowModel>& files) { importFiles(files, picker); });
+        rootViewController_.navigationController()->push(std::move(screen));
+    };
+    if (!cloudClass) return showPicker();
+    isOpeningFilePicker_ = true;
+    createCloudFolder(*cloudClass, showPicker);
 }
 
 void Flow::importFiles(const std::vector<VXStorageFielSelectRowModel>& files, FilePicker* picker) {

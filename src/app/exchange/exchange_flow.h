@@ -34,7 +34,7 @@ private:
     void importFiles(const std::vector<VXStorageFielSelectRowModel>& files, VXStorageFileSelectViewController* picker);
     void exportTo(VXStorageSpaceType space, std::function<ExchangeReport(const QString& path)> write);
     void uploadToCloudWithFile(const QString& path, CloudClass cloudClass, const QString& spaceName);
-    void createCloudFolder(CloudClass cloudClass);
+    void createCloudFolder(CloudClass cloudClass, std::function<void()> then = {});
     // `folder` names where the file went, for the user.
     void finishExport(const QString& path, const Status& delivered, const char* activityKey, const QString& folder);
     void finish(const ExchangeReport& report);
@@ -45,6 +45,7 @@ private:
     Delegate delegate_;
     VXStorageSpaceSelectViewController* spaceSelectViewController_;
     QPointer<VXBusyView> busyView_;
+    bool isOpeningFilePicker_ = false;  // while the cloud folder is being made
 };
 
 }  // namespace pg

@@ -237,7 +237,7 @@ QString Picker::messageForNoFiles() const {
     const QString& folder = options_.query.defaultRootFilePath;
     QString message = localized("MLS_EmptyKindFile");
     if (folder.isEmpty() || folder == "/") message.remove("(@1)");
-    return message.replace("@2", options_.query.extensionFileNames.join(" ,")).replace("@1", folder);
+    return message.replace("@2", options_.query.extensionFileNames.join(" ,")).replace("@1", folder).trimmed();
 }
 
 // Closing the alert ends the picking.

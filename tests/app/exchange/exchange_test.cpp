@@ -4,6 +4,7 @@
 #include "tests/support/app/program.h"
 #include "tests/support/cloud_server/cloud_server.h"
 #include "tests/support/dictionary_files/imported_files.h"
+#include "ui/kit/alert_view.h"
 #include "ui/kit/busy_view.h"
 #include "ui/kit/button.h"
 #include "userdata/exchange/bookmark_exchange.h"
@@ -119,6 +120,23 @@ TEST_F(Exchange, AFailedUploadIsNoSuccess) {
     exportAllTo("Dropbox");
     confirm("Upload failed");
     EXPECT_THAT(namesIn(home::caches()).filter(".vxbm"), IsEmpty());
+}
+
+TEST_F(Exchange, AFirstImportFromTheCloudSaysWhatItLookedForAndWhere) {
+    CloudServer server;
+    server.storeParameters();
+    server.actAsBrowser();
+    start();
+    user.click("settings");
+    user.clickRow("StarDict dictionaries");
+    user.click("import");
+    ASSERT_TRUE(eventually([&] { return !user.visible<VXBusyView>(); }));
+    user.click("MLS_Dropbox");
+    ASSERT_TRUE(user.sees("StarDict"));
+    ASSERT_TRUE(eventually([&] { return server.names(CloudClass::Dropbox, "/").contains("Polyglossarium"); }));
+    ASSERT_TRUE(eventually([&] { return !user.visible<VXBusyView>(); }));
+    user.screenshot("cloud-import-empty");
+    EXPECT_TRUE(user.sees("No bz2 files are in this folder.\n(/Polyglossarium)")) << qPrintable(user.texts().join('|'));
 }
 
 TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {

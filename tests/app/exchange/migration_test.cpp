@@ -64,6 +64,13 @@ void expectEveryRowAtCurrentSchema(int minor) {
     EXPECT_EQ(all.back().BookmarkAddTime, kRows);
     EXPECT_THAT(bookmarks.tagListOfBookmark(all.back()), ElementsAre("Unfiled"));
     EXPECT_EQ(bookmarks.tagListOfBookmark(all.front()).join(u','), minor == 2 ? "a,b" : "Unfiled");
+
+    PGHistoryDataModel lookup;
+    lookup.sourcePhrase = "window";
+    lookup.targetPhrase = "Fenster";
+    lookup.sourceLanguage = "en";
+    lookup.targetLanguage = "de";
+    EXPECT_TRUE(history.addHistoryData(lookup)) << "a new lookup is kept";
 }
 
 using Migration = Program;

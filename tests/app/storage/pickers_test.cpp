@@ -192,7 +192,7 @@ TEST_F(Pickers, ListsAndDeletesSharedFiles) {
 
     server.putFile(CloudClass::iCloud, "/Polyglossarium/notes.txt", "");
     openFiles(Space::iCloud);
-    EXPECT_TRUE(user.sees("There are no crxf ,vxbm files in the folder (/Polyglossarium)"));
+    EXPECT_TRUE(user.sees("No crxf ,vxbm files are in this folder.\n(/Polyglossarium)"));
 }
 
 }  // namespace
