@@ -103,12 +103,6 @@ std::vector<ClassId> arabic_letter_classes(const GlyphClassifier& classifier, Ar
     return classes;
 }
 
-std::vector<ClassId> arabic_vowel_mark_classes() {
-    std::vector<ClassId> classes;
-    for (char16_t mark : kVowelMarks) classes.push_back(arabic_classes()[mark].id);
-    return classes;
-}
-
 std::vector<ClassId> arabic_ligature_classes(ArabicShape shape) {
     std::vector<ClassId> classes;
     for (char16_t ligature : ligatures_of(shape))

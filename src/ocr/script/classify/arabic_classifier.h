@@ -30,9 +30,6 @@ struct ArabicShape {
 std::vector<ClassId> arabic_letter_classes(const GlyphClassifier& classifier, ArabicShape shape, const GlyphBox& box,
                                            GlyphSize typical);
 
-// The classes of a vowel mark, whatever the mode.
-std::vector<ClassId> arabic_vowel_mark_classes();
-
 // The ligatures that have this shape, as classes of the second model set.
 std::vector<ClassId> arabic_ligature_classes(ArabicShape shape);
 
