@@ -30,6 +30,18 @@ TEST(Device, NumbersModelsAndFamilies) {
     EXPECT_EQ(device::deviceModelName("iPad2,6"), "iPad Mini");
     EXPECT_EQ(device::deviceModelName("iPod9,1"), "iPod9,1");
     EXPECT_LE(device::deviceModelID(), 1);
+
+    for (const auto& [model, indicator, siri] : {std::tuple(1018, true, true),
+                                                 {1017, false, true},
+                                                 {2018, false, true},
+                                                 {1, true, true},
+                                                 {1004, false, false},
+                                                 {2002, false, false},
+                                                 {3002, false, false},
+                                                 {0, false, true}}) {
+        EXPECT_EQ(device::hasHomeIndicator(model), indicator) << model;
+        EXPECT_EQ(device::isSupportSiri(model), siri) << model;
+    }
 }
 
 TEST(Orientation, FollowsTheMaskAndTheLock) {
@@ -70,6 +82,9 @@ TEST(Links, ShortenAnAddressForAMap) {
         {"東京都千代田区 〒123-4567 A", "東京都千代田区 〒123-4567 A"},
     };
     for (const auto& [address, shortened] : cases) EXPECT_EQ(links::googleMapStringFromAddress(address), shortened);
+
+    EXPECT_EQ(links::parameterForNaviCon("中山路5巷3號", "App", "", "a b"), "中山路5巷&appName=App&text=a b");
+    EXPECT_EQ(links::parameterForNaviCon("", "App", "Title", "Text"), "");
 }
 
 TEST(IdleSwitch, StaysOffUntilEveryCallerHasLetGo) {

@@ -82,6 +82,8 @@ TEST(Encoder, RC4MatchesThePublishedVectorAcrossCalls) {
     EXPECT_EQ(VXEncodeController::hexBytesFromHexCharData("BBF316e8d940AF0AD3"), head + tail);
     EXPECT_FALSE(VXEncodeController::hexBytesFromHexCharData("0g") ||
                  VXEncodeController::hexBytesFromHexCharData("abc"));
+    for (const auto& [character, value] : {std::pair('7', 7), {'a', 10}, {'F', 15}, {'z', 35}, {'-', '-'}})
+        EXPECT_EQ(VXEncodeController::intValueOfHexChar(character), value) << character;
 }
 
 }  // namespace
