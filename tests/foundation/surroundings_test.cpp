@@ -139,6 +139,12 @@ TEST(Reachability, FollowsItsProbeAndAnnouncesChanges) {
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(Reachability::checkWithHostName("", probe));
     EXPECT_TRUE(Reachability::checkWithHostName("127.0.0.1"));
+
+    const Reachability::Probe onlyLinkLocal = [](const QString& address) {
+        return address == Reachability::kLocalWiFi ? NetworkStatus::ReachableViaWiFi : NetworkStatus::NotReachable;
+    };
+    EXPECT_TRUE(Reachability::checkForLocalWiFi(onlyLinkLocal));
+    EXPECT_FALSE(Reachability::checkForInternetConnection(onlyLinkLocal));
 }
 
 TEST(PhotoLibrary, SavesSideBySideAndGivesFilledThumbnails) {
@@ -156,6 +162,14 @@ TEST(PhotoLibrary, SavesSideBySideAndGivesFilledThumbnails) {
     EXPECT_EQ(photos::albums().front().assets().size(), 2U);
     EXPECT_EQ(poster().size(), QSize(150, 150));
     EXPECT_GT(qRed(poster().pixel(0, 0)), 250);
+
+    QImage thumbnail, strip;
+    const photos::Asset asset = photos::albums().front().assets().front();
+    asset.fetchThumbnailImage(&receiver, [&](const QImage& image) { thumbnail = image; });
+    asset.fetchImageWithTargetSize({60, 20}, &receiver, [&](const QImage& image) { strip = image; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !thumbnail.isNull() && !strip.isNull(); }, 60'000));
+    EXPECT_EQ(thumbnail.size(), QSize(150, 150));
+    EXPECT_EQ(strip.size(), QSize(60, 20));
 }
 
 TEST(KeychainController, UpdatesAndRemovesOnlyWhatExists) {
@@ -188,6 +202,20 @@ TEST(Waiting, EndsWhenTheConditionHolds) {
     EXPECT_FALSE(hasContinued);
     EXPECT_TRUE(QTest::qWaitFor([&] { return workerHasSeenIt.load(); }));
     EXPECT_EQ(asked, 3);
+}
+
+TEST(Waiting, AWorkerSeesThatItIsAskedToStop) {
+    std::atomic<bool> stopped = false;
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
+        while (!waiting::checkCancel(*QThread::currentThread())) {
+        }
+        stopped = true;
+    }));
+    worker->start();
+    EXPECT_FALSE(waiting::checkCancel(*QThread::currentThread()));
+    waiting::terminate(*worker);
+    EXPECT_TRUE(worker->wait(60'000));
+    EXPECT_TRUE(stopped);
 }
 
 }  // namespace

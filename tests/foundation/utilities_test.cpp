@@ -51,6 +51,8 @@ TEST(Colors, ComeFromTextNamesAndBlends) {
     EXPECT_EQ(colors::colorForKey("Whole"), QColor(1, 2, 3));
     EXPECT_FALSE(colors::colorForKey("Partial").isValid());
     EXPECT_TRUE(colors::colorForKey(colors::kHyperLinkKey).isValid());
+    const QVariantMap table = colors::colorPropertyListDictionary().value();
+    EXPECT_TRUE(table.contains("Whole") && table.contains(colors::kHyperLinkKey));
 }
 
 TEST(DataCache, ForgetsTheLeastRecentlyUsed) {
