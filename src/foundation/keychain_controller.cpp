@@ -2,13 +2,7 @@
 
 #include <QPointer>
 
-#include "platform/bundle.h"
-
 namespace pg {
-
-QString VXKeychainController::genericPasswordTag(const QString& account, const QString& service) {
-    return (service.isEmpty() ? QString(Bundle::kIdentifier) : service) + '/' + account;
-}
 
 void VXKeychainController::addData(const QByteArray& data, const QString& keyTag, QObject* receiver,
                                    Keychain::Done done) {

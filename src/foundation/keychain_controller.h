@@ -10,9 +10,6 @@ class VXKeychainController {
 public:
     explicit VXKeychainController(Keychain& keychain) : keychain_(keychain) {}
 
-    // The tag under which the password of an account is kept; without a service, the program is the service.
-    static QString genericPasswordTag(const QString& account, const QString& service = {});
-
     // Replaces the data of an item that exists.
     void addData(const QByteArray& data, const QString& keyTag, QObject* receiver = nullptr, Keychain::Done done = {});
 

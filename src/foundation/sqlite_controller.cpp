@@ -163,14 +163,6 @@ Status VXSQLiteController::forEachRow(const QString& query, const SQLParameters&
     }
 }
 
-qint64 VXSQLiteController::lastInsertRowID() const {
-    return dbHandle_ ? sqlite3_last_insert_rowid(dbHandle_) : 0;
-}
-
-int VXSQLiteController::changedRowCount() const {
-    return dbHandle_ ? sqlite3_changes(dbHandle_) : 0;
-}
-
 void VXSQLiteController::cancel() {
     const std::scoped_lock lock(handleMutex_);
     if (dbHandle_) sqlite3_interrupt(dbHandle_);

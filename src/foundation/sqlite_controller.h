@@ -85,10 +85,6 @@ public:
         return all;
     }
 
-    // Of the latest INSERT, UPDATE or DELETE.
-    qint64 lastInsertRowID() const;
-    int changedRowCount() const;
-
     // Makes the statement that is running fail with the engine's interrupt code.
     void cancel();
 

@@ -63,11 +63,6 @@ void OperationQueue::whenIdle(QObject* receiver, std::function<void()> continuat
         idleContinuations_.push_back(std::move(deliver));
 }
 
-void OperationQueue::waitUntilAllOperationsAreFinished() const {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return operations_.empty(); });
-}
-
 void OperationQueue::run() {
     while (const std::shared_ptr<Operation> operation = waitForNext()) {
         operation->start();

@@ -34,9 +34,6 @@ public:
     // Calls `continuation` on the main thread once the queue is empty, unless `receiver` is gone by then.
     void whenIdle(QObject* receiver, std::function<void()> continuation);
 
-    // Blocks: for workers and tests.
-    void waitUntilAllOperationsAreFinished() const;
-
 private:
     void run();
     std::shared_ptr<Operation> waitForNext();

@@ -21,6 +21,25 @@ TEST(Error, FindsANetworkFailureAnywhereInTheChain) {
     }
 }
 
+TEST(Error, FindsAFullStoreByItsReporterAndCode) {
+    const struct {
+        std::string_view domain;
+        int code;
+        bool found;
+    } cases[] = {{"CRCardDBController", 13, true},
+                 {"CRDataController", 8001, true},
+                 {"CRDataController", 13, false},
+                 {kURLErrorDomain, -1009, false}};
+    for (const auto& [domain, code, found] : cases) {
+        const Error outer = errorWithDomain("Screen", 1, "").causedBy(errorWithDomain(domain, code, ""));
+        const Error* storage = outer.findStorageError();
+        EXPECT_EQ(storage != nullptr, found) << domain << code;
+        if (storage) {
+            EXPECT_EQ(storage->code, code);
+        }
+    }
+}
+
 TEST(Error, DescribesItselfAndTheBodyOfItsCause) {
     const Error http{.domain = std::string(kHTTPStatusErrorDomain), .code = 403, .data = "quota"};
     const Error error = Error{.domain = "Drive", .code = 2, .reason = "Refused", .line = 7}.causedBy(http);

@@ -199,7 +199,10 @@ TEST_F(Quillon, FindsEveryHeadwordAndNoOther) {
         {"run", "=run@1"}, {"RUN", "=run@1"}, {"zulu", "=Zulu"}, {"SET  UP", "=set up"}, {"ru", ""},
         {"runs", ""},      {"0", ""},         {"zzz", ""},       {"café", ""},           {"才子", ""},
     };
-    for (const auto& [word, preview] : near) EXPECT_EQ(view.getPreviewWord(word, DictFlag::Traditional, 100), preview);
+    for (const auto& [word, preview] : near) {
+        EXPECT_EQ(view.getPreviewWord(word, DictFlag::Traditional, 100), preview);
+        EXPECT_EQ(view.isExistWord(word, DictFlag::Traditional), !preview.isEmpty()) << word.toStdString();
+    }
     // A4 61 is not A4 41 in another case.
     EXPECT_FALSE(DictKeyOps(CodeKind::Traditional).isHeadwordOf("\xA4\x41", "\xA4\x61"));
 }

@@ -4,6 +4,7 @@
 #include "dictionary/offline/imported_markup.h"
 #include "dictionary/offline/stardict/stardict_engine.h"
 #include "dictionary/offline/stardict/stardict_import.h"
+#include "ocr/controller/stardict_requests.h"
 #include "tests/dictionary/dictionary_fixture.h"
 #include "tests/support/dictionary_files/imported_files.h"
 
@@ -143,6 +144,21 @@ TEST_F(StarDictImport, HostileAndBrokenArchivesLeaveNothing) {
         EXPECT_EQ(leftovers(), QStringList());
     }
     EXPECT_EQ(import(whole, "words.tar").error->reason, "filePath does not match extension:.bz2");
+}
+
+TEST_F(StarDictImport, AnImportedSetAnswersOneEntryInAnyCase) {
+    const auto result = import(tarball(soundSet()));
+    ASSERT_EQ(result.dictionaries.size(), 1U);
+    const QString base = repository.dbPathOfStarDictWithDictionaryID(result.dictionaries[0].dictionaryID).value() +
+                         '/' + result.dictionaries[0].dictFileName;
+    const auto mapping = openStarDictFileMappingWithIdxFile(base + ".idx", base + ".dict");
+    ASSERT_TRUE(mapping);
+
+    EXPECT_EQ(mapping->dictionaryResultFromStarDictWithSourcePhrase("PEAR").value(), "caf\uFFFD");
+    EXPECT_EQ(mapping->dictionaryResultArrayFromStarDictWithSourcePhrase("apple").value().size(), 2);
+    EXPECT_TRUE(mapping->dictionaryResultFromStarDictWithSourcePhrase("plum").error().reason.starts_with(
+        "error while searching StarDict"));
+    EXPECT_FALSE(mapping->dictionaryResultFromStarDictWithSourcePhrase(""));
 }
 
 TEST_F(StarDictImport, AFolderThatCannotBeMadeIsAFailure) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -89,6 +91,8 @@ TEST(Images, TurnClockwiseAndOnlyEverShrink) {
 
     EXPECT_EQ(imageRotatedByDegrees(pattern(), 90).pixel(4, 0), pattern().pixel(0, 0));
     EXPECT_EQ(imageRotatedByDegrees({pattern(), Orientation::Right}, -90), pattern());
+    EXPECT_EQ(imageRotatedByRadians(photo, -std::numbers::pi / 2).size(), QSize(300, 400));
+    EXPECT_EQ(imageRotatedByRadians(pattern(), std::numbers::pi / 2), imageRotatedByDegrees(pattern(), 90));
     const QImage tilted = imageRotatedByDegrees(photo, 30);
     EXPECT_EQ(tilted.size(), photo.size());
     EXPECT_EQ(qAlpha(tilted.pixel(0, 299)), 0);
@@ -103,6 +107,15 @@ TEST(Images, CropAndStretch) {
     EXPECT_EQ(wide.copy(98, 48, 2, 2), pattern().copy(35, 3, 2, 2));
     EXPECT_EQ(wide.pixel(0, 2), pattern().pixel(0, 2));
     EXPECT_EQ(wide.pixel(0, 47), pattern().pixel(0, 2));
+
+    const QImage longer = imageHorzExpanded(pattern(), 2, 3, 100).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(longer.size(), QSize(100, 5));
+    EXPECT_EQ(longer.copy(0, 0, 2, 5), pattern().copy(0, 0, 2, 5));
+    EXPECT_EQ(longer.copy(97, 0, 3, 5), pattern().copy(34, 0, 3, 5));
+
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(pngRepresentation(pattern()), "PNG"));
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), pattern());
 }
 
 TEST(ImageEffects, BrightnessAndContrastMapLevels) {
@@ -138,6 +151,24 @@ TEST(ImageEffects, FrostDesaturatesUnderItsMaskAndTints) {
     EXPECT_EQ(frosted.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(frosted.pixel(1, 0), grey(54));
     EXPECT_NEAR(qGreen(applyLightEffect(red).pixel(0, 0)), 77, 1);
+
+    // Over plain red, whose saturation cannot grow, each preset leaves its tint; the tint's own effect inverts it.
+    const struct {
+        const char* name;
+        QImage effect;
+        QRgb colour;
+    } presets[] = {
+        {"subtle", applySubtleEffect(red), qRgb(255, 77, 77)},
+        {"extra light", applyExtraLightEffect(red), qRgb(249, 203, 203)},
+        {"dark", applyDarkEffect(red), qRgb(89, 20, 20)},
+        {"tint", applyTintEffectWithColor(red, Qt::blue), qRgb(0, 43, 196)},
+    };
+    for (const auto& [name, effect, colour] : presets) {
+        const QRgb pixel = effect.pixel(1, 0);
+        EXPECT_NEAR(qRed(pixel), qRed(colour), 2) << name;
+        EXPECT_NEAR(qGreen(pixel), qGreen(colour), 2) << name;
+        EXPECT_NEAR(qBlue(pixel), qBlue(colour), 2) << name;
+    }
 }
 
 TEST(ImageEffects, RemoveWhiteAndReflect) {

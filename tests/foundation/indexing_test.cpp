@@ -60,6 +60,14 @@ TEST(Indexing, ListsTheSectionsOfEachStyle) {
     for (const auto& [style, count] : counts) EXPECT_EQ(VXIndexingController::indexsForStyle(style).size(), count + 1);
     EXPECT_EQ(VXIndexingController::indexsForStyle(Strokes).mid(26), (QStringList{"27", "28", "#"}));
     EXPECT_EQ(indexing::ThaiInitialIndex(u"ว"), 36);
+
+    EXPECT_EQ(VXIndexingController::indexLookupDictionaryForStyle(Swedish).value(u'E'), "EeÉéÈèËëÊê");
+    EXPECT_EQ(VXIndexingController::indexLookupDictionaryForStyle(Latin).size(), 26);
+    const QMap<QChar, QChar> swedish = VXIndexingController::indexReverseLookupDictionaryForStyle(Swedish);
+    EXPECT_EQ(swedish.value(u'è'), u'E');
+    EXPECT_EQ(swedish.value(u'å'), u'Å');
+    EXPECT_FALSE(swedish.contains(u'Ø'));
+    EXPECT_TRUE(VXIndexingController::indexLookupDictionaryForStyle(static_cast<IndexStyle>(99)).isEmpty());
 }
 
 TEST(Indexing, ReadsHanjaAndKanji) {

@@ -29,6 +29,8 @@ TEST_F(Logger, WritesStampedLinesThatPassTheMask) {
     EXPECT_TRUE(log.logWithKey("work", 16, "100%1"));
     EXPECT_THAT(log.filePath().toStdString(), testing::MatchesRegex(".*/[0-9]{6}_[0-9]{6}-Log\\.txt"));
     EXPECT_THAT(content(), testing::MatchesRegex("\\[[0-9/]{8} [0-9:]{12}\\] 100%1 - \\(cost: [0-9.]+ s\\)\r\n"));
+    log.stopLogCostTime("work");
+    EXPECT_FALSE(log.logWithKey("work", 16, "no timer"));
 
     QFile::remove(log.filePath());
     log.logWithMask(1, "again");

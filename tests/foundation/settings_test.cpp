@@ -53,6 +53,12 @@ TEST_F(Settings, ADefaultShowsWhileNoValueIsStored) {
     EXPECT_EQ(settings.integerValueWithKey("key"), 7);
     settings.removeValueWithKey("key");
     EXPECT_EQ(settings.integerValueWithKey("key"), 5);
+
+    const QDateTime noon(QDate(2024, 3, 1), QTime(12, 0, 30), Qt::UTC);
+    settings.setDefaultDateValue({}, "date");
+    EXPECT_EQ(settings.dateValueWithKey("date"), std::nullopt);
+    settings.setDefaultDateValue(noon, "date");
+    EXPECT_EQ(settings.dateValueWithKey("date"), noon);
     EXPECT_TRUE(settings.allSettingsDict().isEmpty());
 }
 

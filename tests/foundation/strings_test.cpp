@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRectF>
+
 #include "foundation/composed_characters.h"
 #include "foundation/dates.h"
 #include "tests/support/qt_main/printers.h"
@@ -15,6 +17,7 @@ TEST(Strings, CleanMarkupAndFileNames) {
     EXPECT_EQ(stringByStrippingHTMLTags("<p a='1'>x <> <b>y</b></p> <"), "x <> y <");
     EXPECT_EQ(stringReplacingInvlidFileNameCharacters(R"(a/b:c\*?"<>|.txt)"), "a_b_c_______.txt");
     EXPECT_EQ(stringByReplacingNewLine("a\r\nb"), "a  b");
+    EXPECT_EQ(stringByTrimmingUnvisibleChar(" \t\na b\r\n"), "a b");
 }
 
 TEST(Strings, TellScriptsApart) {
@@ -22,6 +25,7 @@ TEST(Strings, TellScriptsApart) {
                 hasKorean(u"ㄱ"));
     EXPECT_FALSE(isCJK(u"、") || isCJK(u"Ａ") || isCJK(u"") || hasJapanese(u"漢字"));
     EXPECT_TRUE(isSymbolCharacter(u'、') && isSymbolCharacter(u' ') && isAlphabetCharacter(u'9'));
+    EXPECT_TRUE(hasInvalidCharacter(u"a\uFFFF") && !hasInvalidCharacter(u"a\uFFFD\uFFFE"));
 }
 
 TEST(Strings, MatchWholePatterns) {
@@ -53,6 +57,10 @@ TEST(Strings, CountCompareAndEncode) {
     EXPECT_LT(unicodeCompare(u"apple", u"Banana"), 0);
     EXPECT_LT(unicodeCompare(u"Apple", u"apple"), 0);
     EXPECT_EQ(stringWithData(hexToData(u"0aFF1")), "0AFF");
+    EXPECT_EQ(stringWithPoint(QPointF(1.5, -2)), "(x:1.500000 y:-2.000000)");
+    EXPECT_EQ(stringWithRect(QRectF(1, 2, 3, 4.25)), "(x:1.000000 y:2.000000 w:3.000000 h:4.250000)");
+    EXPECT_EQ(stringWithSize(QSizeF(0, 7)), "(w:0.000000 h:7.000000)");
+    EXPECT_EQ(stringWithInteger(-9'000'000'000), "-9000000000");
 }
 
 TEST(ComposedCharacters, KeepMarksAndSurrogatesTogether) {

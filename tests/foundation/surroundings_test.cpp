@@ -30,6 +30,18 @@ TEST(Device, NumbersModelsAndFamilies) {
     EXPECT_EQ(device::deviceModelName("iPad2,6"), "iPad Mini");
     EXPECT_EQ(device::deviceModelName("iPod9,1"), "iPod9,1");
     EXPECT_LE(device::deviceModelID(), 1);
+
+    for (const auto& [model, indicator, siri] : {std::tuple(1018, true, true),
+                                                 {1017, false, true},
+                                                 {2018, false, true},
+                                                 {1, true, true},
+                                                 {1004, false, false},
+                                                 {2002, false, false},
+                                                 {3002, false, false},
+                                                 {0, false, true}}) {
+        EXPECT_EQ(device::hasHomeIndicator(model), indicator) << model;
+        EXPECT_EQ(device::isSupportSiri(model), siri) << model;
+    }
 }
 
 TEST(Orientation, FollowsTheMaskAndTheLock) {
@@ -70,6 +82,9 @@ TEST(Links, ShortenAnAddressForAMap) {
         {"東京都千代田区 〒123-4567 A", "東京都千代田区 〒123-4567 A"},
     };
     for (const auto& [address, shortened] : cases) EXPECT_EQ(links::googleMapStringFromAddress(address), shortened);
+
+    EXPECT_EQ(links::parameterForNaviCon("中山路5巷3號", "App", "", "a b"), "中山路5巷&appName=App&text=a b");
+    EXPECT_EQ(links::parameterForNaviCon("", "App", "Title", "Text"), "");
 }
 
 TEST(IdleSwitch, StaysOffUntilEveryCallerHasLetGo) {
@@ -124,6 +139,12 @@ TEST(Reachability, FollowsItsProbeAndAnnouncesChanges) {
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(Reachability::checkWithHostName("", probe));
     EXPECT_TRUE(Reachability::checkWithHostName("127.0.0.1"));
+
+    const Reachability::Probe onlyLinkLocal = [](const QString& address) {
+        return address == Reachability::kLocalWiFi ? NetworkStatus::ReachableViaWiFi : NetworkStatus::NotReachable;
+    };
+    EXPECT_TRUE(Reachability::checkForLocalWiFi(onlyLinkLocal));
+    EXPECT_FALSE(Reachability::checkForInternetConnection(onlyLinkLocal));
 }
 
 TEST(PhotoLibrary, SavesSideBySideAndGivesFilledThumbnails) {
@@ -141,6 +162,14 @@ TEST(PhotoLibrary, SavesSideBySideAndGivesFilledThumbnails) {
     EXPECT_EQ(photos::albums().front().assets().size(), 2U);
     EXPECT_EQ(poster().size(), QSize(150, 150));
     EXPECT_GT(qRed(poster().pixel(0, 0)), 250);
+
+    QImage thumbnail, strip;
+    const photos::Asset asset = photos::albums().front().assets().front();
+    asset.fetchThumbnailImage(&receiver, [&](const QImage& image) { thumbnail = image; });
+    asset.fetchImageWithTargetSize({60, 20}, &receiver, [&](const QImage& image) { strip = image; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !thumbnail.isNull() && !strip.isNull(); }, 60'000));
+    EXPECT_EQ(thumbnail.size(), QSize(150, 150));
+    EXPECT_EQ(strip.size(), QSize(60, 20));
 }
 
 TEST(KeychainController, UpdatesAndRemovesOnlyWhatExists) {
@@ -173,6 +202,20 @@ TEST(Waiting, EndsWhenTheConditionHolds) {
     EXPECT_FALSE(hasContinued);
     EXPECT_TRUE(QTest::qWaitFor([&] { return workerHasSeenIt.load(); }));
     EXPECT_EQ(asked, 3);
+}
+
+TEST(Waiting, AWorkerSeesThatItIsAskedToStop) {
+    std::atomic<bool> stopped = false;
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
+        while (!waiting::checkCancel(*QThread::currentThread())) {
+        }
+        stopped = true;
+    }));
+    worker->start();
+    EXPECT_FALSE(waiting::checkCancel(*QThread::currentThread()));
+    waiting::terminate(*worker);
+    EXPECT_TRUE(worker->wait(60'000));
+    EXPECT_TRUE(stopped);
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ TEST(Colors, ComeFromTextNamesAndBlends) {
     EXPECT_EQ(colors::colorForKey("Whole"), QColor(1, 2, 3));
     EXPECT_FALSE(colors::colorForKey("Partial").isValid());
     EXPECT_TRUE(colors::colorForKey(colors::kHyperLinkKey).isValid());
+    const QVariantMap table = colors::colorPropertyListDictionary().value();
+    EXPECT_TRUE(table.contains("Whole") && table.contains(colors::kHyperLinkKey));
 }
 
 TEST(DataCache, ForgetsTheLeastRecentlyUsed) {
@@ -82,6 +84,8 @@ TEST(Encoder, RC4MatchesThePublishedVectorAcrossCalls) {
     EXPECT_EQ(VXEncodeController::hexBytesFromHexCharData("BBF316e8d940AF0AD3"), head + tail);
     EXPECT_FALSE(VXEncodeController::hexBytesFromHexCharData("0g") ||
                  VXEncodeController::hexBytesFromHexCharData("abc"));
+    for (const auto& [character, value] : {std::pair('7', 7), {'a', 10}, {'F', 15}, {'z', 35}, {'-', '-'}})
+        EXPECT_EQ(VXEncodeController::intValueOfHexChar(character), value) << character;
 }
 
 }  // namespace

@@ -67,6 +67,24 @@ TEST_F(Bookmarks, ABookmarkIsEitherUnfiledOrTagged) {
     ASSERT_TRUE(bookmarks.deleteTagID(nature.tagID, id));
     ASSERT_TRUE(bookmarks.deleteBookmarkTagModel(exam));
     EXPECT_THAT(tagsOf("tree"), ElementsAre("Unfiled"));
+    EXPECT_EQ(bookmarks.tagFromTagID(PGBookmarkTagModel::kUnfiledID), "Unfiled");
+    EXPECT_EQ(bookmarks.tagFromTagID(-1), "All");
+    EXPECT_EQ(bookmarks.tagFromTagID(nature.tagID), "Nature");
+    EXPECT_EQ(bookmarks.tagFromTagID(exam.tagID), std::nullopt);
+}
+
+TEST_F(Bookmarks, TimeSectionsAreTheLocalDaysNewestFirst) {
+    const std::pair<const char*, QDateTime> added[] = {
+        {"morning", QDateTime({2024, 3, 1}, {0, 30})},
+        {"older", QDateTime({2024, 2, 28}, {12, 0})},
+        {"night", QDateTime({2024, 3, 1}, {23, 30})},
+    };
+    for (const auto& [text, when] : added) {
+        PGBookmarkDataModel bookmark = add(text);
+        bookmark.BookmarkAddTime = storedTimeFromDate(when);
+        ASSERT_TRUE(bookmarks.updateBookmark(bookmark));
+    }
+    EXPECT_THAT(bookmarks.bookmarkTimeSectionTitles(), ElementsAre("2024/03/01", "2024/02/28"));
 }
 
 TEST_F(Bookmarks, TagNamesAreChecked) {

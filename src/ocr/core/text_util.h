@@ -90,17 +90,4 @@ constexpr bool class_ksc_symbol(Code code) {
     return lead_first(code) >= 0xA1A1 && lead_first(code) <= 0xA3AF;
 }
 
-// Character classes, as bits so that a rule can ask for several.
-namespace char_bits {
-inline constexpr int kMainScript = 1;
-inline constexpr int kUpper = 2;
-inline constexpr int kLower = 4;
-inline constexpr int kDigit = 8;
-inline constexpr int kPunctuation = 16;
-inline constexpr int kCjkSymbol = 32;
-}  // namespace char_bits
-
-// One of char_bits, or 0. Of a double-byte code, being a symbol is asked first.
-int class_bit_of(Code code, CodePage page);
-
 }  // namespace pg::ocr

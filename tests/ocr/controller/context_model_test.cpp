@@ -29,6 +29,21 @@ TEST(ContextModel, FindsWhatIsAtOrNearAPoint) {
     EXPECT_EQ(line.findWordModelWithPoint({35, 0}, LineModel::FindCondition::TrailingEdge)->word, "A");
 }
 
+TEST(ContextModel, ScalesBetweenPictureAndViewWithoutTheViewsOrigin) {
+    const ContextModel page{{1000, 500}, {}};
+    const QRectF view{10, 20, 500, 250};
+    EXPECT_EQ(page.convertPointToRect({100, 100}, view), QPointF(50, 50));
+    EXPECT_EQ(page.convertPointFromRect({50, 50}, view), QPointF(100, 100));
+    EXPECT_EQ(page.convertRectToRect({100, 100, 40, 20}, view), QRectF(50, 50, 20, 10));
+    EXPECT_EQ(page.convertRectFromRect({50, 50, 20, 10}, view), QRectF(100, 100, 40, 20));
+
+    const ContextModel lines = twoLines();
+    const QRectF half{0, 0, 50, 50};
+    EXPECT_EQ(lines.hitBlockModelWithPoint({10, 30}, half), &lines.blockModels.front());
+    EXPECT_EQ(lines.hitLineModelWithPoint({10, 30}, half)->lineString(), "C");
+    EXPECT_EQ(lines.hitLineModelWithPoint({2, 2}, half), nullptr);
+}
+
 TEST(ContextModel, ClippingKeepsWholeCharactersOnly) {
     ContextModel page = twoLines();
     EXPECT_EQ(page.contextString(), "AB\nC\n");

@@ -96,6 +96,18 @@ TEST(ModeWord, Decodes) {
     }
 }
 
+TEST(ModeWord, OnlyTheFourCjkLanguagesTakeTheCjkPageAnalysis) {
+    using enum DocumentAnalysisLanguage;
+    for (const auto& [bits, analysis] : {std::pair(0x31001u, Cjk),
+                                         {0x2u, Cjk},
+                                         {0x21004u, Cjk},
+                                         {0x0u, Cjk},
+                                         {0x1081u, Alphabetic},
+                                         {0x1005u, Alphabetic},
+                                         {0x1021u, Alphabetic}})
+        EXPECT_EQ(documentAnalysisLanguageByModeMask(ModeMask(bits)), analysis) << bits;
+}
+
 TEST(ModeWord, MapsToAndFromIdentifiers) {
     const Localiser localise = [](std::string_view key) { return std::string(key == "MLS_Hindi" ? "Hindi" : key); };
     for (const auto& [identifier, bits] : {std::pair("MLS_ChineseHongKong(Landscape)", 0x31001u),

@@ -86,6 +86,24 @@ TEST_F(Tree, CopiesALineOverAnother) {
     EXPECT_EQ(pool.charCount(), 4);
 }
 
+TEST_F(Tree, NormalisingABlockDropsEmptyLinesAndFitsTheOthers) {
+    LayoutNode* empty = pool.addLine(block, nullptr, line, {0, 90, 90, 0});
+    add({4, 18, 8, 2})->kind = NodeKind::Space;
+    LayoutNode* moved = pool.addChar(empty, nullptr, nullptr, {30, 12, 40, 6});
+    NodePool::relink(moved, line, lastChild(*line), nullptr);
+    line->kind = NodeKind::None;
+
+    pool.normalizeBlock(block);
+    EXPECT_EQ(block->firstChild, line);
+    EXPECT_EQ(pool.lineCount(), 1);
+    EXPECT_EQ(line->box, (LayoutRect{4, 18, 40, 2}));
+    EXPECT_EQ(line->kind, NodeKind::Line);
+    for (const LayoutNode& child : children(*line)) {
+        EXPECT_EQ(child.kind, NodeKind::Char);
+        EXPECT_EQ(child.parent, line);
+    }
+}
+
 TEST_F(Tree, MeasuresItsChildren) {
     add({2, 20, 6, 0});
     EXPECT_EQ(NodePool::meanChildGap(line, 0, 9), 3);

@@ -42,6 +42,22 @@ TEST_F(Lines, MergeWithTheMovedCharacterFirstOnATie) {
     EXPECT_THAT(origins, testing::ElementsAre(1, 0, 1, 0, 1));
 }
 
+TEST(Regions, SortTopDownByWhereTheyStandOnThePage) {
+    NodePool pool;
+    LayoutNode* last = nullptr;
+    for (const auto& [top, param] : {std::pair(50, 1), {80, 2}, {5, 3}, {80, 4}})
+        last = pool.addBlock(last, nullptr, {0, top, 10, 0}, param);
+    LayoutNode* turned = pool.firstBlock()->next->next;
+    turned->vertical = true;
+    turned->box = {10, 5, 20, 0};  // its left edge is 89 rows from the top of a page 100 high
+
+    sortRegionsTopDown(pool, 100);
+    std::vector<int> order;
+    for (const LayoutNode& region : siblings_from(pool.firstBlock())) order.push_back(region.param);
+    EXPECT_THAT(order, testing::ElementsAre(3, 2, 4, 1));
+    EXPECT_EQ(pool.firstBlock()->prev, nullptr);
+}
+
 TEST_F(Lines, TypicalHeightIgnoresMarksAndOutliers) {
     EXPECT_EQ(typicalChildHeight(line_of({40, 38, 8, 42})), 40);
     EXPECT_EQ(typicalChildHeight(line_of({10, 10, 40})), 10);

@@ -82,6 +82,26 @@ TEST_F(BandReading, ReadsLightTextOnADarkGround) {
               "Departure");
 }
 
+TEST_F(BandReading, ReadsOnGreyAndDarkGrounds) {
+    // Grey paper brings in the edge measure and the sharpened thresholds; dark paper under large print, the threshold
+    // of its dark part with the strong edges added.
+    const render::Ink line = test::render_page("garden behind the mill", 48);
+    const render::Ink large = test::render_page("Mill", 110);
+    const struct {
+        const render::Ink& page;
+        const char* text;
+        int paper, ink;
+    } cases[] = {{line, "garden behind the mill", 170, 45},
+                 {line, "garden behind the mill", 150, 30},
+                 {line, "garden behind the mill", 135, 20},
+                 {line, "garden behind the mill", 110, 10},
+                 {large, "Mill", 100, 5},
+                 {large, "Mill", 120, 40}};
+    for (const auto& [page, text, paper, ink] : cases)
+        EXPECT_EQ(read(picture_of(page, {.paper = paper, .ink = ink, .shade = 0.1}), Language::English), text)
+            << paper << " " << ink;
+}
+
 TEST_F(BandReading, ReadsChineseOnItsSideAndReportsTheTurn) {
     constexpr char kText[] = "我们今天去图书馆";
     constexpr Language kChinese = Language::ChineseSimplified;

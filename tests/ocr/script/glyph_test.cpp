@@ -67,6 +67,11 @@ TEST(GlyphBitmap, CropsAndProfilesCountRowsFromTheBottom) {
     EXPECT_THAT(column_bottom_margins(bitmap), ElementsAre(1, 5, 1, 1, 5));
     EXPECT_THAT(column_ink_spans(bitmap), ElementsAre(4, 0, 3, 1, 0));
     EXPECT_THAT(row_ink_spans(bitmap), ElementsAre(0, 4, 1, 3, 1));
+    std::vector<std::array<int, 3>> extents;  // an empty column reaches over the whole height
+    for (const ColumnExtent& column : column_ink_extents(bitmap))
+        extents.push_back({column.span, column.highest, column.lowest});
+    EXPECT_THAT(extents, ElementsAre(std::array{4, 4, 1}, std::array{0, 4, 0}, std::array{3, 3, 1}, std::array{1, 1, 1},
+                                     std::array{0, 4, 0}));
 
     GlyphBox box{10, 104, 14, 100};
     EXPECT_EQ(crop_glyph(bitmap, box, 4, 4).height(), 5);

@@ -8,13 +8,6 @@ constexpr int kDistancePerConfidence = 32;
 
 }  // namespace
 
-std::u16string RecognizerContext::lexicon_spelling(std::u16string_view word) const {
-    const CodePage page = code_page_of(language);
-    std::u16string spelling(word);
-    for (char16_t& character : spelling) character = from_unicode(character, page);
-    return spelling;
-}
-
 ScriptCharRecord char_record(const RecognizerContext& context, const GlyphNode& glyph, char16_t character) {
     const int top_row = context.image.height() - 1;
     ScriptCharRecord record{.left = glyph.box.left,

@@ -36,9 +36,6 @@ struct RecognizerContext {
     Script script() const { return profile.script; }
     const Charset& charset() const { return classifier.charset(); }
 
-    // Readings are in Unicode, but the lexicon spells its words in the language's code page.
-    std::u16string lexicon_spelling(std::u16string_view word) const;
-
     // A trial reading against the passes' yardstick.
     std::optional<GlyphCandidates> classify_box(const GlyphBitmap& bitmap, const GlyphBox& box) const {
         return classifier.classify_box(bitmap, box, size);

@@ -85,10 +85,4 @@ int row_ink_runs(const GlyphBitmap& bitmap, int y) {
     return runs;
 }
 
-int column_ink_runs(const GlyphBitmap& bitmap, int x) {
-    int runs = 0;
-    for (int y = 0; y < bitmap.height(); ++y) runs += bitmap.is_ink(x, y) && !bitmap.is_ink(x, y - 1);
-    return runs;
-}
-
 }  // namespace pg::ocr::script

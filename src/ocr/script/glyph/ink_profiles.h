@@ -32,8 +32,7 @@ struct ColumnExtent {
 // An empty column has span 0 and reaches over the whole height.
 std::vector<ColumnExtent> column_ink_extents(const GlyphBitmap& bitmap);
 
-// How many separate stretches of ink a row or a column crosses.
+// How many separate stretches of ink a row crosses.
 int row_ink_runs(const GlyphBitmap& bitmap, int y);
-int column_ink_runs(const GlyphBitmap& bitmap, int x);
 
 }  // namespace pg::ocr::script

@@ -31,6 +31,17 @@ TEST(WordCollection, SpellsWordsForTheLexicon) {
     EXPECT_EQ(cut.after, greek.line.last());
 }
 
+TEST(WordCollection, AfterCodeConversionSpellsTheCodes) {
+    RecognizerContext context = spelled_line(Vietnamese, u"Bo ha");
+    GlyphNode* o = context.line.first()->next;
+    o->code = u'Ộ';              // its marks were assembled
+    o->next->next->code = u',';  // the 'h' now reads as a sign
+    const CollectedWord first = collect_word_codes(context, context.line.first());
+    EXPECT_EQ(first.text, u"bộ");
+    EXPECT_EQ(collect_word(context, first.after).text, u"ha");
+    EXPECT_EQ(collect_word_codes(context, first.after).text, u"a");
+}
+
 TEST(Substitution, MendsUnknownWordsFromOtherCandidates) {
     expect_on_classes(check_joined_words, {{English, u"hous{ce}", "house"},
                                            {English, u"{ce}at", "cat"},
