@@ -56,6 +56,28 @@ TEST(ArabicReading, FindsTheWordUnderAPointOfATiltedPhotograph) {
     EXPECT_EQ(to_utf8(answer->phrases.at(0).text), "المطبخ");
 }
 
+TEST(ArabicReading, FindsTheWordUnderAPointOfSmallPrintAsThePageReaderWould) {
+    // Lines from 28 to 57 pixels high, which the request must read doubled; photographed at their own size, none reads.
+    const struct {
+        const char* text;
+        double em;
+        const char* word;  // in the middle
+    } cases[] = {
+        {"شرب الرجل كوب الشاي", 34, "كوب"},         {"نام الطفل بعد العشاء", 34, "بعد"},
+        {"حق التملك للجميع", 34, "التملك"},         {"في الصباح نذهب إلى العمل", 40, "نذهب"},
+        {"يلعب الأطفال في الحديقة", 40, "الأطفال"}, {"كتب الطالب رسالة طويلة", 50, "الطالب"},
+        {"قرأت البنت كتابا جديدا", 50, "كتابا"},    {"في الصباح نذهب إلى العمل", 62, "نذهب"},
+    };
+    for (const auto& [text, em, word] : cases) {
+        const render::Ink page =
+            test::render_page(text, {.typeface = test::Typeface::Arabic, .style = {.em = em, .degrees = 1.0}});
+        const auto answer = OcrRecogPhraseAtPoint(loader(), test::grey_dib(test::photograph(page)),
+                                                  {.point = {page.width / 2, page.height / 2}}, false, kMode);
+        ASSERT_TRUE(answer) << text;
+        EXPECT_EQ(to_utf8(answer->phrases.at(0).text), word) << text << " at " << em;
+    }
+}
+
 TEST(ArabicSegmenter, GivesEachLetterItsPositionAndItsDots) {
     GlyphBitmap image =
         unpacked(test::line_image("قلب جميل", {.typeface = test::Typeface::Arabic, .style = {.em = kEm}}));
