@@ -83,15 +83,18 @@ Status find_target(TargetLine& into, const DibImage& picture, PointTarget target
     return {};
 }
 
-// The Arabic models learnt their letters from pages, which the page reader binarises doubled when their print is small.
-// Binarised at its own size, small print is bolder: loops fill in and dots run together, so that heh and lam are
-// lost and ta and ain read as jeem. So an Arabic line lower than this, from its tallest letter to its lowest tail, is
-// found and read again in the picture doubled. That is about one and a half times the page reader's own measure of a
-// line.
-constexpr int kComfortableArabicHeight = 72;
-
-bool is_small_arabic(const LayoutNode& line, ModeMask mode) {
-    return mode.language() == Language::Arabic && line.box.height() < kComfortableArabicHeight;
+// The Arabic and Hindi models learnt their letters from pages, which the page reader binarises doubled when their print
+// is small. Binarised at its own size, small print is bolder: Arabic loops fill in and dots run together, so that heh
+// and lam are lost and ta and ain read as jeem; thin Hindi strokes, and the marks over the headline, come out ragged
+// and broken. So a line lower than this, from its tallest letter or mark to its lowest tail, is found and read again
+// in the picture doubled. An Arabic line's dots and tails stand well clear of its letters, so it counts as small up
+// to about one and a half times the page reader's own measure; 0 is for the scripts that read as well at their size.
+int doubled_below(Language language) {
+    switch (language) {
+        case Language::Arabic: return 72;
+        case Language::Hindi: return 46;
+        default: return 0;
+    }
 }
 
 EngineResult<PointPhrases> read_phrases(const LineRecognizer& recognizer, const LayoutNode& line,
@@ -115,7 +118,7 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
     TargetLine asked, doubled;
     if (const Status found = find_target(asked, picture, target, interpolate, mode, cancel); !found)
         return fail(found.error());
-    const bool read_doubled = asked.image->scale == 1 && is_small_arabic(*asked.line, mode) &&
+    const bool read_doubled = asked.image->scale == 1 && asked.line->box.height() < doubled_below(mode.language()) &&
                               find_target(doubled, picture, target, true, mode, cancel) && doubled.image->scale == 2;
     TargetLine& read = read_doubled ? doubled : asked;
     const auto data = loader.load_language(mode.language());
