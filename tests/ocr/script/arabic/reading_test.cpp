@@ -92,6 +92,25 @@ TEST(ArabicSegmenter, GivesEachLetterItsPositionAndItsDots) {
     EXPECT_EQ(found, "FM_MI_F_MI^");
 }
 
+TEST(ArabicSegmenter, CutsTheToothBeforeAFinalAin) {
+    // The bowl of the ain comes up straight into the tooth, with no low joining stroke between them.
+    const std::pair<const char*, const char*> cases[] = {{"جميع", "FM_MI_"}, {"التمتع", "FM^MM^IO"}};
+    for (const auto& [text, positions] : cases) {
+        GlyphBitmap image =
+            unpacked(test::line_image(text, {.typeface = test::Typeface::Arabic, .style = {.em = kEm}}));
+        auto line = segment_letters(image);
+        ASSERT_TRUE(line);
+        std::string found;
+        for (const GlyphNode* letter : line->letters()) {
+            const ComplexGlyphNode& glyph = traits(*letter);
+            found += "OFIM"[static_cast<int>(glyph.position)];
+            found += glyph.has_marks_above() ? "^" : glyph.has_marks_below() ? "_" : "";
+        }
+        EXPECT_EQ(found, positions) << text;
+    }
+    for (const char* text : {"حق التمتع به", "يستطيع أن يبيع"}) EXPECT_EQ(read_page(text), text);
+}
+
 TEST(ArabicSegmenter, KeepsBothDotsUnderAFinalYeh) {
     for (const int gap : {2, 7}) {
         ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 6, .mark_width = 8, .mark_height = 8, .letter_height = 50}};
