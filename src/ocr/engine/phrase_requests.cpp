@@ -58,6 +58,45 @@ Result<const LayoutNode*> find_target_line(RequestImage& image, const PointTarge
     return line;
 }
 
+// The binarised picture with the target in its pixels and the line there. It is filled in place, because the line
+// lies in the image's layout.
+struct TargetLine {
+    std::optional<RequestImage> image;
+    PointTarget target;
+    const LayoutNode* line = nullptr;
+};
+
+Status find_target(TargetLine& into, const DibImage& picture, PointTarget target, bool interpolate, ModeMask mode,
+                   CancelToken* cancel) {
+    auto image = RequestImage::binarize(picture, {.interpolate = interpolate,
+                                                  .band_mode = static_cast<BandMode>(mode.band_mode()),
+                                                  .rescue_long_components = true,
+                                                  .cancel = cancel});
+    if (!image) return fail(image.error());
+    into.image.emplace(std::move(*image));
+    target.point = into.image->from_picture(target.point);
+    if (target.range_end > 0) target.range_end *= into.image->scale;
+    into.target = target;
+    const auto line = find_target_line(*into.image, into.target, mode, cancel);
+    if (!line) return fail(line.error());
+    into.line = *line;
+    return {};
+}
+
+// The Arabic and Hindi models learnt their letters from pages, which the page reader binarises doubled when their print
+// is small. Binarised at its own size, small print is bolder: Arabic loops fill in and dots run together, so that heh
+// and lam are lost and ta and ain read as jeem; thin Hindi strokes, and the marks over the headline, come out ragged
+// and broken. So a line lower than this, from its tallest letter or mark to its lowest tail, is found and read again
+// in the picture doubled. An Arabic line's dots and tails stand well clear of its letters, so it counts as small up
+// to about one and a half times the page reader's own measure; 0 is for the scripts that read as well at their size.
+int doubled_below(Language language) {
+    switch (language) {
+        case Language::Arabic: return 72;
+        case Language::Hindi: return 46;
+        default: return 0;
+    }
+}
+
 EngineResult<PointPhrases> read_phrases(const LineRecognizer& recognizer, const LayoutNode& line,
                                         const PointTarget& target) {
     const Language language = recognizer.params().language;
@@ -76,23 +115,21 @@ std::vector<Phrase> in_picture(std::vector<Phrase> phrases, const RequestImage& 
 
 Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& picture, PointTarget target,
                                           bool interpolate, ModeMask mode, CancelToken* cancel) {
-    auto image = RequestImage::binarize(picture, {.interpolate = interpolate,
-                                                  .band_mode = static_cast<BandMode>(mode.band_mode()),
-                                                  .rescue_long_components = true,
-                                                  .cancel = cancel});
-    if (!image) return fail(image.error());
-    target.point = image->from_picture(target.point);
-    if (target.range_end > 0) target.range_end *= image->scale;
-
-    const auto line = find_target_line(*image, target, mode, cancel);
-    if (!line) return fail(line.error());
+    TargetLine asked, doubled;
+    if (const Status found = find_target(asked, picture, target, interpolate, mode, cancel); !found)
+        return fail(found.error());
+    const bool read_doubled = asked.image->scale == 1 && asked.line->box.height() < doubled_below(mode.language()) &&
+                              find_target(doubled, picture, target, true, mode, cancel) && doubled.image->scale == 2;
+    TargetLine& read = read_doubled ? doubled : asked;
     const auto data = loader.load_language(mode.language());
     if (!data) return fail(data.error());
 
-    const auto found = read_phrases(LineRecognizer(**data, image->binary, image->layout, mode, cancel), **line, target);
+    RequestImage& image = *read.image;
+    const auto found =
+        read_phrases(LineRecognizer(**data, image.binary, image.layout, mode, cancel), *read.line, read.target);
     if (!found) return engine_failure(found.error());
-    return PointAnswer{{in_picture(found->phrases, *image), image->to_picture(found->first_word)},
-                       (*line)->box.height()};
+    return PointAnswer{{in_picture(found->phrases, image), image.to_picture(found->first_word)},
+                       read.line->box.height() / image.scale * asked.image->scale};
 }
 
 Result<std::vector<Phrase>> OcrRecogPhraseAlongLine(EngineLoader& loader, const DibImage& picture, Point first,

@@ -56,6 +56,28 @@ TEST(ArabicReading, FindsTheWordUnderAPointOfATiltedPhotograph) {
     EXPECT_EQ(to_utf8(answer->phrases.at(0).text), "المطبخ");
 }
 
+TEST(ArabicReading, FindsTheWordUnderAPointOfSmallPrintAsThePageReaderWould) {
+    // Lines from 28 to 57 pixels high, which the request must read doubled; photographed at their own size, none reads.
+    const struct {
+        const char* text;
+        double em;
+        const char* word;  // in the middle
+    } cases[] = {
+        {"شرب الرجل كوب الشاي", 34, "كوب"},         {"نام الطفل بعد العشاء", 34, "بعد"},
+        {"حق التملك للجميع", 34, "التملك"},         {"في الصباح نذهب إلى العمل", 40, "نذهب"},
+        {"يلعب الأطفال في الحديقة", 40, "الأطفال"}, {"كتب الطالب رسالة طويلة", 50, "الطالب"},
+        {"قرأت البنت كتابا جديدا", 50, "كتابا"},    {"في الصباح نذهب إلى العمل", 62, "نذهب"},
+    };
+    for (const auto& [text, em, word] : cases) {
+        const render::Ink page =
+            test::render_page(text, {.typeface = test::Typeface::Arabic, .style = {.em = em, .degrees = 1.0}});
+        const auto answer = OcrRecogPhraseAtPoint(loader(), test::grey_dib(test::photograph(page)),
+                                                  {.point = {page.width / 2, page.height / 2}}, false, kMode);
+        ASSERT_TRUE(answer) << text;
+        EXPECT_EQ(to_utf8(answer->phrases.at(0).text), word) << text << " at " << em;
+    }
+}
+
 TEST(ArabicSegmenter, GivesEachLetterItsPositionAndItsDots) {
     GlyphBitmap image =
         unpacked(test::line_image("قلب جميل", {.typeface = test::Typeface::Arabic, .style = {.em = kEm}}));
@@ -68,6 +90,25 @@ TEST(ArabicSegmenter, GivesEachLetterItsPositionAndItsDots) {
         found += glyph.has_marks_above() ? "^" : glyph.has_marks_below() ? "_" : "";
     }
     EXPECT_EQ(found, "FM_MI_F_MI^");
+}
+
+TEST(ArabicSegmenter, CutsTheToothBeforeAFinalAin) {
+    // The bowl of the ain comes up straight into the tooth, with no low joining stroke between them.
+    const std::pair<const char*, const char*> cases[] = {{"جميع", "FM_MI_"}, {"التمتع", "FM^MM^IO"}};
+    for (const auto& [text, positions] : cases) {
+        GlyphBitmap image =
+            unpacked(test::line_image(text, {.typeface = test::Typeface::Arabic, .style = {.em = kEm}}));
+        auto line = segment_letters(image);
+        ASSERT_TRUE(line);
+        std::string found;
+        for (const GlyphNode* letter : line->letters()) {
+            const ComplexGlyphNode& glyph = traits(*letter);
+            found += "OFIM"[static_cast<int>(glyph.position)];
+            found += glyph.has_marks_above() ? "^" : glyph.has_marks_below() ? "_" : "";
+        }
+        EXPECT_EQ(found, positions) << text;
+    }
+    for (const char* text : {"حق التمتع به", "يستطيع أن يبيع"}) EXPECT_EQ(read_page(text), text);
 }
 
 TEST(ArabicSegmenter, KeepsBothDotsUnderAFinalYeh) {

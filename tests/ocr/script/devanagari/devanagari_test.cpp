@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "base/install_paths.h"
 #include "base/unicode.h"
+#include "ocr/engine/phrase_requests.h"
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/devanagari_recognizer.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/complex/devanagari/segment/segmenter.h"
 #include "tests/ocr/script/support/script_lines.h"
+#include "tests/support/engine_pictures.h"
 #include "tools/render/random.h"
 
 namespace pg::ocr::script::devanagari {
@@ -70,6 +73,32 @@ TEST(HindiLine, OfCleanPrintIsNotSpoiltByTheShapeRules) {
 TEST(HindiLine, WithAThinHeadLineIsReadAtTwiceTheSize) {
     const DibImage line = test::line_image("यह एक घर है", {test::Typeface::Devanagari, {.em = 30}});
     EXPECT_EQ(test::read_line(Language::Hindi, line), "यह एक घर है");
+}
+
+TEST(HindiLine, UnderAPointOfSmallPrintIsReadAsThePageReaderWould) {
+    // Lines from 22 to 45 pixels high, which the request must read doubled; photographed at their own size, none reads.
+    const struct {
+        const char* text;
+        double em;
+        const char* word;  // in the middle
+    } cases[] = {
+        {"साहित्यिक और वैज्ञानिक कृति", 22, "और"},
+        {"स्वतन्त्रता और न्याय", 22, "और"},
+        {"राष्ट्रीय या अन्तर्राष्ट्रीय सहयोग", 22, "अन्तर्राष्ट्रीय"},
+        {"राष्ट्रीय या अन्तर्राष्ट्रीय सहयोग", 26, "अन्तर्राष्ट्रीय"},
+        {"चूंकि मानव अधिकारों के प्रति", 26, "अधिकारों"},
+        {"चूंकि मानव अधिकारों के प्रति", 30, "अधिकारों"},
+        {"साहित्यिक और वैज्ञानिक कृति", 34, "और"},
+    };
+    static EngineLoader loader(ocr_data_directory());
+    const ModeMask mode(Language::Hindi, ModeMask::kHorizontal | ModeMask::of_recogniser_options(7));
+    for (const auto& [text, em, word] : cases) {
+        const render::Ink page = test::render_page(text, {test::Typeface::Devanagari, {.em = em, .degrees = 1.0}});
+        const auto answer = OcrRecogPhraseAtPoint(loader, test::grey_dib(test::photograph(page)),
+                                                  {.point = {page.width / 2, page.height / 2}}, false, mode);
+        ASSERT_TRUE(answer) << text;
+        EXPECT_EQ(to_utf8(answer->phrases.at(0).text), word) << text << " at " << em;
+    }
 }
 
 TEST(HindiRecords, MoveTheSignIAndKeepOnlyTheJoinersThatShow) {

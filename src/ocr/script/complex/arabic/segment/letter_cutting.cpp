@@ -91,11 +91,20 @@ private:
         return std::max(1, limit);
     }
 
+    // The bowl of a final letter, such as ain, may come up straight into the tooth or head of the letter before it,
+    // with no stretch of joining stroke as low as the usual one between them. The first column clear of the bowl is
+    // then as good as low.
+    bool ends_bowl(int c) const {
+        const auto drop = [&](int i) { return columns_[i].depth() - measures_.stroke; };
+        return elevations_[c - 1] != kBreak && drop(c - 1) - 5 >= measures_.tooth_height && drop(c) <= 5 &&
+               columns_[c].rise() <= measures_.tooth_height;
+    }
+
     void scan_letter(int c) {
         const int elevation = elevations_[c];
         const int before = elevations_[c - 1];
         if (elevation > before && cut_at_) return cut(c);
-        if (elevation > before || elevation >= low_) {
+        if (elevation > before || (elevation >= low_ && !ends_bowl(c))) {
             if (elevation >= measures_.tooth_height && -columns_[c].rise() < measures_.stroke) may_cut_ = true;
             return;
         }
