@@ -1,8 +1,10 @@
 #include "ocr/engine/page_request.h"
 
+#include "ocr/core/mean.h"
 #include "ocr/engine/line/line_recognizer.h"
 #include "ocr/engine/page/line_joiner.h"
 #include "ocr/engine/request_image.h"
+#include "ocr/image/picture_size.h"
 #include "ocr/layout/analysis/page_analysis.h"
 
 namespace pg::ocr {
@@ -15,6 +17,15 @@ constexpr std::size_t kMostRecordsInPage = 16384;
 
 // Smaller characters are read at twice their size.
 constexpr int kComfortableCharSize = 46;
+// A Hindi word is one piece of ink, so the size of a Hindi region's characters is that of its words, and small print
+// passes for large. The height of its lines tells instead: lower ones are read at twice their size.
+constexpr int kComfortableHindiLine = 40;
+
+bool are_low(const std::vector<LineBox>& lines) {
+    Mean thickness;
+    for (const LineBox& line : lines) thickness.add(std::min(line.width(), line.height()));
+    return !thickness.empty() && thickness.value() < kComfortableHindiLine;
+}
 
 class PageRecognizer {
 public:
@@ -40,7 +51,7 @@ private:
     std::vector<PageLine> recognize_region(const layout::DaBlockRecord& region) {
         const bool is_small = region.charSize < kComfortableCharSize;
         std::vector<PageLine> lines = recognize_region(region, is_small);
-        // A Hindi word is one piece of ink, so small print passes for large, and its thin strokes may all be lost.
+        // Small Hindi print may also lose all its thin strokes, and with them its lines.
         const bool may_be_small = mode_.language() == Language::Hindi && !is_small;
         return lines.empty() && may_be_small && !page_.cancelled ? recognize_region(region, true) : lines;
     }
@@ -52,6 +63,7 @@ private:
 
         const auto boxes = image->lay_out(mode_for_direction(mode_, region.vertical), cancel_);
         if (!boxes) return skip_region(boxes.error());
+        if (!doubled && mode_.language() == Language::Hindi && are_low(*boxes)) return recognize_region(region, true);
         report({PageProgress::Kind::RegionBegins, region.box});
         return recognize_region_lines(*image);
     }
@@ -95,8 +107,16 @@ private:
     std::size_t room_ = kMostRecordsInPage;
 };
 
+// A small picture is binarised by the rules of a band, which take the thin strokes of small, crisp Hindi for faint
+// ink, so that whole lines or the whole page may go. For finding its regions, such a page keeps its faint ink.
+BandMode analysis_band_mode(const DibImage& picture, Language language) {
+    const bool is_small = std::int64_t{picture.width()} * picture.height() <= kLargestBand;
+    return language == Language::Hindi && is_small ? BandMode::KeepFaint : BandMode::None;
+}
+
 Result<layout::DaResult> find_regions(const DibImage& picture, Language language, CancelToken* cancel) {
-    const auto image = RequestImage::binarize(picture, {.cancel = cancel});
+    const auto image =
+        RequestImage::binarize(picture, {.band_mode = analysis_band_mode(picture, language), .cancel = cancel});
     if (!image) return fail(image.error());
     auto regions = layout::DaAnalysis_Conn(image->binary, language, layout::LayoutDirection::Automatic, cancel);
     if (!regions) return engine_failure(regions.error());

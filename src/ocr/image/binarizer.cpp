@@ -125,7 +125,7 @@ LayoutRect clip_in_stored_rows(const DibImage& picture, const std::optional<Line
 }
 
 PictureSize size_of(const LayoutRect& clip, const DibImage& picture, bool doubled) {
-    if (std::int64_t{clip.width()} * clip.height() <= 300000) return PictureSize::Band;
+    if (std::int64_t{clip.width()} * clip.height() <= kLargestBand) return PictureSize::Band;
     return doubled && std::min(picture.width(), picture.height()) > 1900 ? PictureSize::DoubledPhoto
                                                                          : PictureSize::Page;
 }

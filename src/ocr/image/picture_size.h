@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 namespace pg::ocr {
+
+inline constexpr std::int64_t kLargestBand = 300'000;  // pixels
 
 // The binariser smooths and filters a picture according to its size.
 enum class PictureSize {

@@ -1,0 +1,64 @@
+#include "ocr/engine/page_request.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "base/install_paths.h"
+#include "base/unicode.h"
+#include "tests/support/engine_pictures.h"
+#include "tests/support/print.h"
+
+namespace pg::ocr {
+namespace {
+
+// Edits that turn one text into the other, counted in characters.
+std::size_t distance(std::u16string_view from, std::u16string_view to) {
+    std::vector<std::size_t> row(to.size() + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (std::size_t i = 1; i <= from.size(); ++i) {
+        std::size_t diagonal = std::exchange(row[0], i);
+        for (std::size_t j = 1; j <= to.size(); ++j)
+            diagonal = std::exchange(
+                row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)}));
+    }
+    return row.back();
+}
+
+std::vector<std::u16string> lines_of(const PageResult& page) {
+    std::vector<std::u16string> lines;
+    for (const PageBlock& block : page.blocks)
+        for (const PageLine& line : block.lines) lines.push_back(text_of(line.chars));
+    return lines;
+}
+
+// A page of a few lines is binarised by the rules of a camera band, which take thin strokes for faint ink, and long
+// Hindi words are single pieces of ink that pass for large print. Lines, or the whole page, must not go with them.
+TEST(PageRequest, KeepsEveryLineOfSmallCrispHindi) {
+    const std::u16string lines[] = {u"प्रधानमंत्री ने राष्ट्रीय स्वास्थ्य कार्यक्रम", u"विश्वविद्यालय के विद्यार्थियों ने प्रतियोगिता",
+                                    u"अंतरराष्ट्रीय सम्मेलन में प्रतिनिधियों ने"};
+    const std::string text = to_utf8(lines[0] + u'\n' + lines[1] + u'\n' + lines[2]);
+    EngineLoader loader(ocr_data_directory());
+    for (const double em : {16, 20, 24, 28, 32}) {
+        const render::Ink ink = test::render_page(text, {.typeface = test::Typeface::Devanagari, .style = {.em = em}});
+        const auto page = OcrRecogPage(loader, test::grey_dib(render::scan(ink)), ModeMask(Language::Hindi));
+        const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
+        EXPECT_EQ(read.size(), std::size(lines)) << em << " px";
+        for (std::size_t i = 0; i < std::min(read.size(), std::size(lines)); ++i)
+            EXPECT_LE(distance(read[i], lines[i]), lines[i].size() / 10) << em << " px: " << to_utf8(read[i]);
+    }
+}
+
+// Keeping faint ink must not turn the shade and noise of a small photograph into text.
+TEST(PageRequest, FindsNoHindiInAPhotographOfBlankPaper) {
+    EngineLoader loader(ocr_data_directory());
+    for (const auto& [width, height] : {std::pair(48, 48), std::pair(200, 150), std::pair(640, 400)}) {
+        const render::Grey blank = test::photograph(render::Ink(width, height));
+        const auto page = OcrRecogPage(loader, test::grey_dib(blank), ModeMask(Language::Hindi));
+        EXPECT_FALSE(page) << width << " x " << height << ": " << (page ? to_utf8(lines_of(*page).at(0)) : "");
+    }
+}
+
+}  // namespace
+}  // namespace pg::ocr
