@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ocr/core/text_util.h"
+#include "ocr/core/character_classes.h"
 
 namespace pg::ocr {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "base/files.h"
 #include "base/install_paths.h"
+#include "ocr/core/character_classes.h"
 #include "ocr/core/cjk_literals.h"
 #include "ocr/core/code_page_tables.h"
 #include "ocr/core/code_table_layout.h"
 #include "ocr/core/language_id.h"
 #include "ocr/core/private_use.h"
-#include "ocr/core/text_util.h"
 #include "tests/support/temp_dir.h"
 
 namespace pg::ocr {

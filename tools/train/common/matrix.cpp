@@ -6,6 +6,15 @@
 
 namespace pg::train {
 
+void fix_product_blocking() {
+    // The first cache of most processors today; it alone decides where the sums of the products here are cut.
+    constexpr std::ptrdiff_t kFirstCache = 32 * 1024, kSecondCache = 512 * 1024, kThirdCache = 32 * 1024 * 1024;
+    [[maybe_unused]] static const bool fixed = [] {
+        Eigen::setCpuCacheSizes(kFirstCache, kSecondCache, kThirdCache);
+        return true;
+    }();
+}
+
 Matrix project(const Matrix& samples, const Matrix& directions) {
     Matrix projected(static_cast<int>(directions.rows()), samples.rows());
     view(projected).noalias() = view(samples) * view(directions).transpose();

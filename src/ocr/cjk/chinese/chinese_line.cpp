@@ -3,14 +3,12 @@
 #include <utility>
 
 #include "ocr/cjk/chinese/chinese_stages.h"
-#include "ocr/cjk/line/candidate_order.h"
 
 namespace pg::ocr::cjk {
 namespace {
 
 constexpr int kRuledOut = 5000;
 constexpr int kFavour = 700;
-constexpr int kForcedDistance = 1500;
 
 constexpr HanziList kAddressWords{u"號樓路街段話呼轉傳郵件統編機行動地址", u"楼路街段话呼转传邮件统编机行动地址信码住"};
 
@@ -123,17 +121,6 @@ int ChineseLine::double_byte_penalty(const SegHypothesis& hypothesis, int charac
     if (is(code, {u"", u"、"}) && !orientation().quarter_pass() && is_high_dot) penalty += kRuledOut;
     if (hypothesis.confident() && is(code, kAddressWords)) penalty -= kFavour;
     return penalty;
-}
-
-void ChineseLine::place(Glyph& glyph, Code code, int rank) const {
-    exchange_code(glyph.candidates, code, rank);
-}
-
-void ChineseLine::force(SegHypothesis& hypothesis, Code code) {
-    if (hypothesis.classified) return place(hypothesis, code);
-    hypothesis.candidates = {};
-    hypothesis.candidates.append(code, kForcedDistance);
-    hypothesis.score = kForcedDistance;
 }
 
 LineCharacters read_chinese_line(ChineseLine& line, const PhraseTableFB& leaders, const PhraseTableFB& followers) {

@@ -19,12 +19,9 @@ public:
     bool is(Code code, const HanziList& list) const { return script_.is(code, list); }
 
     void classify(SegHypothesis& hypothesis, int character_size, Code previous) const override;
-    void place(Glyph& glyph, Code code, int rank = 0) const override;
     SegmentLink link(int index, const SegmentLink& previous, const PitchGuess& guess) const override;
 
 private:
-    void force(SegHypothesis& hypothesis, Code code) override;
-
     void measure_segments();
     bool is_small(const SegHypothesis& hypothesis, int character_size) const;
     const SegHypothesis* full_height_neighbour(const SegHypothesis& hypothesis, int character_size) const;

@@ -3,7 +3,7 @@
 // The stages of a Chinese line that follow the first reading of its path, in the order in which they run.
 
 #include "ocr/cjk/chinese/chinese_line.h"
-#include "ocr/cjk/line/common_rules.h"
+#include "ocr/cjk/line/path_repairs.h"
 #include "ocr/lexicon/phrase_lattice.h"
 
 namespace pg::ocr::cjk {

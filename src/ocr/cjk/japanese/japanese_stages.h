@@ -4,7 +4,7 @@
 
 #include "ocr/cjk/japanese/japanese_codes.h"
 #include "ocr/cjk/japanese/japanese_line.h"
-#include "ocr/cjk/line/common_rules.h"
+#include "ocr/cjk/line/path_repairs.h"
 
 namespace pg::ocr::cjk {
 

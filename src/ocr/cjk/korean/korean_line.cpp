@@ -5,7 +5,6 @@
 #include "ocr/cjk/classifier/classifier_file.h"
 #include "ocr/cjk/korean/korean_stages.h"
 #include "ocr/cjk/korean/verifier/hangul_verifier.h"
-#include "ocr/cjk/line/candidate_order.h"
 #include "ocr/cjk/line/first_path.h"
 #include "ocr/core/cjk_literals.h"
 
@@ -13,7 +12,6 @@ namespace pg::ocr::cjk {
 namespace {
 
 constexpr int kTinyExtent = 5;
-constexpr int kForcedDistance = 1500;
 constexpr int kPlusPenalty = 150;
 constexpr int kColonFavour = 700;
 
@@ -115,17 +113,6 @@ void KoreanLine::classify(SegHypothesis& hypothesis, int character_size, Code pr
 void KoreanLine::classify_proposal(SegHypothesis& hypothesis, int character_size) const {
     classify(hypothesis, character_size, kNoCode,
              hypothesis.single() ? TallBox::IsNarrowCharacter : TallBox::MayBeSyllable);
-}
-
-void KoreanLine::place(Glyph& glyph, Code code, int rank) const {
-    exchange_code(glyph.candidates, code, rank);
-}
-
-void KoreanLine::force(SegHypothesis& hypothesis, Code code) {
-    if (hypothesis.classified) return place(hypothesis, code);
-    hypothesis.candidates = {};
-    hypothesis.candidates.append(code, kForcedDistance);
-    hypothesis.score = kForcedDistance;
 }
 
 LineCharacters read_korean_line(KoreanLine& line, const CjkClassifierFile& model) {

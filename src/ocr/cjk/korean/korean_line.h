@@ -42,13 +42,10 @@ public:
     void classify_proposal(SegHypothesis& hypothesis, int character_size) const override;
     bool trusts(const Glyph& glyph) const override { return reads_well(glyph); }
     std::optional<int> smallest_flat_character() const override;
-    void place(Glyph& glyph, Code code, int rank = 0) const override;
     SegmentLink link(int index, const SegmentLink& previous, const PitchGuess& guess) const override;
 
 private:
     KoreanLine(const KoreanLine& whole, std::vector<LayoutRect> pieces);
-
-    void force(SegHypothesis& hypothesis, Code code) override;
 
     const BoxReader& reader_;
 };

@@ -5,7 +5,7 @@
 #include "ocr/cjk/korean/stray_strokes.h"
 #include "ocr/cjk/korean/syllable_tables.h"
 #include "ocr/cjk/line/class_extents.h"
-#include "ocr/cjk/line/common_rules.h"
+#include "ocr/cjk/line/path_repairs.h"
 
 namespace pg::ocr::cjk {
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "ocr/cjk/classifier/candidates.h"
-#include "ocr/core/text_util.h"
+#include "ocr/core/character_classes.h"
 
 namespace pg::ocr::cjk {
 

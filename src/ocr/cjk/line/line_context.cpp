@@ -5,7 +5,14 @@
 #include <limits>
 #include <utility>
 
+#include "ocr/cjk/line/candidate_order.h"
+
 namespace pg::ocr::cjk {
+namespace {
+
+constexpr int kForcedDistance = 1500;
+
+}  // namespace
 
 CjkLineContext::CjkLineContext(LineSource source)
     : source_(std::move(source)), hypotheses_(kMaxSegmentsPerCharacter * source_.segments.size()) {
@@ -29,6 +36,17 @@ Extent CjkLineContext::upright_extent(const Glyph& glyph) const {
 std::optional<int> CjkLineContext::smallest_flat_character() const {
     if (orientation().quarter_pass()) return source_.in_horizontal_text ? std::optional(15) : std::nullopt;
     return source_.in_vertical_text ? std::optional(20) : std::nullopt;
+}
+
+void CjkLineContext::place(Glyph& glyph, Code code, int rank) const {
+    exchange_code(glyph.candidates, code, rank);
+}
+
+void CjkLineContext::force(SegHypothesis& hypothesis, Code code) {
+    if (hypothesis.classified) return place(hypothesis, code);
+    hypothesis.candidates = {};
+    hypothesis.candidates.append(code, kForcedDistance);
+    hypothesis.score = kForcedDistance;
 }
 
 int CjkLineContext::gap_after(int index) const {

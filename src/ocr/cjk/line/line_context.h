@@ -103,8 +103,9 @@ public:
     virtual bool trusts(const Glyph& glyph) const { return glyph.confident(); }
     // In vertical text, the least size of a flat segment that is a character by itself; nothing in horizontal text.
     virtual std::optional<int> smallest_flat_character() const;
-    // Makes `code` the candidate of that rank, in the language's own manner.
-    virtual void place(Glyph& glyph, Code code, int rank = 0) const = 0;
+    // Makes `code` the candidate of that rank, in the language's own manner: by default it changes places with the code
+    // there, and every distance stays at its rank.
+    virtual void place(Glyph& glyph, Code code, int rank = 0) const;
     // Judges a segment other than the first, given the verdict on the segment before.
     virtual SegmentLink link(int segment, const SegmentLink& previous, const PitchGuess& guess) const = 0;
 
@@ -150,8 +151,9 @@ public:
     Path path;
 
 protected:
-    // Makes a joined hypothesis, which may not have been read yet, stand for `code`.
-    virtual void force(SegHypothesis& hypothesis, Code code) = 0;
+    // Makes a joined hypothesis, which may not have been read yet, stand for `code`. By default a hypothesis that was
+    // read has the code placed first, and one that was not gets it alone, at a middling distance.
+    virtual void force(SegHypothesis& hypothesis, Code code);
 
 private:
     LineSource source_;

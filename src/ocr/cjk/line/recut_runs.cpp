@@ -1,4 +1,4 @@
-#include "ocr/cjk/line/common_rules.h"
+#include "ocr/cjk/line/path_repairs.h"
 
 namespace pg::ocr::cjk {
 namespace {

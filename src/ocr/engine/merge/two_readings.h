@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "ocr/core/character_classes.h"
 #include "ocr/core/mode_mask.h"
 #include "ocr/core/node_pool.h"
-#include "ocr/core/text_util.h"
 #include "ocr/engine/code_lists.h"
 
 namespace pg::ocr::merge {

@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "ocr/core/text_util.h"
+#include "ocr/core/character_classes.h"
 #include "ocr/engine/code_lists.h"
 #include "ocr/engine/page/text_flow.h"
 #include "ocr/engine/phrase/phrase_text.h"

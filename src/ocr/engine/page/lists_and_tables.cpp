@@ -1,4 +1,4 @@
-#include "ocr/core/text_util.h"
+#include "ocr/core/character_classes.h"
 #include "ocr/engine/page/text_flow.h"
 #include "ocr/engine/phrase/phrase_text.h"
 

@@ -3,8 +3,8 @@
 #include <climits>
 #include <optional>
 
+#include "ocr/core/character_classes.h"
 #include "ocr/core/mean.h"
-#include "ocr/core/text_util.h"
 #include "ocr/engine/phrase/phrase_text.h"
 
 namespace pg::ocr::joining {

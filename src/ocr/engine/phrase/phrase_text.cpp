@@ -1,6 +1,6 @@
 #include "ocr/engine/phrase/phrase_text.h"
 
-#include "ocr/core/text_util.h"
+#include "ocr/core/character_classes.h"
 #include "ocr/engine/code_lists.h"
 
 namespace pg::ocr {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "ocr/core/character_classes.h"
 #include "ocr/core/mean.h"
-#include "ocr/core/text_util.h"
 #include "ocr/engine/code_lists.h"
 #include "ocr/lexicon/line_candidates.h"
 

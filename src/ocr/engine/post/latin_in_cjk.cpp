@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ocr/core/character_classes.h"
 #include "ocr/core/mean.h"
-#include "ocr/core/text_util.h"
 #include "ocr/engine/merge/merge_passes.h"
 #include "ocr/engine/post/cjk_signs.h"
 #include "ocr/lexicon/line_candidates.h"

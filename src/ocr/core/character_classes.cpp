@@ -1,4 +1,4 @@
-#include "ocr/core/text_util.h"
+#include "ocr/core/character_classes.h"
 
 namespace pg::ocr {
 namespace {
