@@ -130,6 +130,11 @@ TEST(WordGaps, ComeFromTheGapsOfTheLineItself) {
     const std::vector<int> doubtful{1, 1, 9, 1, 1, 6, 1, 1, 9, 1};
     EXPECT_EQ(spaced(Language::German, u"abcdefghkmn", doubtful), "abc def ghk mn");
     EXPECT_EQ(spaced(Language::German, u"abc231567mn", doubtful), "abc 231567 mn");
+
+    // Here gaps above 8 columns part words and those of 7 or 8 are doubtful. Of the two gaps around a lone glyph,
+    // a doubtful first one gives way; a clear one stays, however narrow its space is.
+    EXPECT_EQ(spaced(Language::English, u"abcdefghk", {1, 1, 2, 1, 7, 9, 1, 2}), "abcdef ghk");
+    EXPECT_EQ(spaced(Language::English, u"abcdefghk", {1, 1, 2, 1, 8, 8, 1, 2}), "abcde f ghk");
 }
 
 // Lays the words out on rows 0, 10, 30 and 40: "T" is tall, "x" low, "p" descends, "," and "'" are marks.
