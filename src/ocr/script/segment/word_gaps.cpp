@@ -187,12 +187,14 @@ private:
     }
 
     bool insert_before(GlyphNode& glyph, int gap) {
+        const GlyphNode* lone = word_length_ <= 1 ? glyph.prev : nullptr;
         GlyphNode* space = context_.line.add_space_before(glyph);
         if (!space) return false;
-        // Of two gaps around a lone glyph, a doubtful first one gives way. The space's box is a column narrower
-        // than its gap, so it is the gap that tells whether it was doubtful: a one-letter word between two clear
-        // gaps keeps both.
-        if (word_length_ <= 1 && last_space_ && last_space_gap_ <= limits_.upper) context_.line.freeChar(last_space_);
+        // Of two gaps around a lone mark, such as a comma, a doubtful first one gives way; a lone letter is a word
+        // of its own. The space's box is a column narrower than its gap, so it is the gap that tells whether the
+        // first one was doubtful.
+        if (lone && !lone->is_letter() && last_space_ && last_space_gap_ <= limits_.upper)
+            context_.line.freeChar(last_space_);
         last_space_ = space;
         last_space_gap_ = gap;
         word_length_ = 0;
