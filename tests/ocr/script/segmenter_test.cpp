@@ -130,6 +130,13 @@ TEST(WordGaps, ComeFromTheGapsOfTheLineItself) {
     const std::vector<int> doubtful{1, 1, 9, 1, 1, 6, 1, 1, 9, 1};
     EXPECT_EQ(spaced(Language::German, u"abcdefghkmn", doubtful), "abc def ghk mn");
     EXPECT_EQ(spaced(Language::German, u"abc231567mn", doubtful), "abc 231567 mn");
+
+    // Here gaps above 8 columns part words and those of 7 or 8 are doubtful. Of the two gaps around a lone mark,
+    // a doubtful first one gives way; a clear one stays, however narrow its space is. A lone letter is a word.
+    const std::vector<int> doubtful_then_clear{1, 1, 2, 1, 7, 9, 1, 2};
+    EXPECT_EQ(spaced(Language::English, u"abcde,ghk", doubtful_then_clear), "abcde, ghk");
+    EXPECT_EQ(spaced(Language::Spanish, u"abcdeyghk", doubtful_then_clear), "abcde y ghk");
+    EXPECT_EQ(spaced(Language::English, u"abcde,ghk", {1, 1, 2, 1, 8, 8, 1, 2}), "abcde , ghk");
 }
 
 // Lays the words out on rows 0, 10, 30 and 40: "T" is tall, "x" low, "p" descends, "," and "'" are marks.

@@ -144,9 +144,9 @@ public:
         for (GlyphNode& glyph : context_.line) {
             ++word_length_;
             digit_likes_ += is_digit_like(glyph);
-            const bool is_word_gap =
-                glyph.prev && is_space(*glyph.prev, glyph, std::max(0, glyph.box.left - rightmost));
-            if (is_word_gap && !insert_before(glyph)) return;
+            const int gap = std::max(0, glyph.box.left - rightmost);
+            const bool is_word_gap = glyph.prev && is_space(*glyph.prev, glyph, gap);
+            if (is_word_gap && !insert_before(glyph, gap)) return;
             rightmost = std::max(rightmost, glyph.box.right);
         }
     }
@@ -186,13 +186,17 @@ private:
         return rules_.is_english && other.is_capital() && 2 * gap > limits_.lower + limits_.upper;
     }
 
-    bool insert_before(GlyphNode& glyph) {
+    bool insert_before(GlyphNode& glyph, int gap) {
+        const GlyphNode* lone = word_length_ <= 1 ? glyph.prev : nullptr;
         GlyphNode* space = context_.line.add_space_before(glyph);
         if (!space) return false;
-        // Of two gaps around a lone glyph, a doubtful first one gives way.
-        if (word_length_ <= 1 && last_space_ && last_space_->width() <= limits_.upper)
+        // Of two gaps around a lone mark, such as a comma, a doubtful first one gives way; a lone letter is a word
+        // of its own. The space's box is a column narrower than its gap, so it is the gap that tells whether the
+        // first one was doubtful.
+        if (lone && !lone->is_letter() && last_space_ && last_space_gap_ <= limits_.upper)
             context_.line.freeChar(last_space_);
         last_space_ = space;
+        last_space_gap_ = gap;
         word_length_ = 0;
         digit_likes_ = 0;
         return true;
@@ -202,6 +206,7 @@ private:
     GapRules rules_;
     Thresholds limits_;
     GlyphNode* last_space_ = nullptr;
+    int last_space_gap_ = 0;
     int word_length_ = 0;  // leaving out the word's first glyph, except at the start of the line
     int digit_likes_ = 0;
 };

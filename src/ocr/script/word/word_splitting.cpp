@@ -268,9 +268,23 @@ void split_at_case_change(RecognizerContext& context) {
     }
 }
 
+bool is_parted_after_one_letter_word(const RecognizerContext& context, const TextRun& run) {
+    if (run.length() < 2 || !is_one_letter_word(context, run.head(1))) return false;
+    const std::u16string_view rest = run.from(1);
+    if (!(rest.size() == 1 ? is_one_letter_word(context, rest) : is_word(context, rest))) return false;
+    const int gap = step_between(*run.glyphs[0], *run.glyphs[1]);
+    for (int place = 2; place < run.length(); ++place)
+        if (step_between(*run.glyphs[place - 1], *run.glyphs[place]) > gap) return false;
+    return 10 * gap > 8 * context.typicalWordGap;
+}
+
 void split_joined_words(RecognizerContext& context) {
     for (const TextRun& run : word_runs(context, CodeReadings())) {
-        const bool unknown = run.length() > kLongestTestedWord || (run.length() >= 3 && !is_word(context, run.text));
+        // Two one-letter words that have lost the space between them are no word either.
+        const bool two_words =
+            run.length() == 2 && is_one_letter_word(context, run.head(1)) && is_one_letter_word(context, run.from(1));
+        const bool tested = run.length() >= 3 || two_words;
+        const bool unknown = run.length() > kLongestTestedWord || (tested && !is_word(context, run.text));
         if (unknown) JoinedWord(context, run).split();
     }
 }

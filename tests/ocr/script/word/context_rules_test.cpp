@@ -174,6 +174,9 @@ TEST(WholeLine, ReadsWhatOnlyContextCanTell) {
         {Turkish, "İstanbul ve İZMİR ışıkları"},
         {Greek, "Η θάλασσα το 1984"},
         {Czech, "Byl v jeho autě"},
+        {Czech, "Bydleli spolu a v lese"},
+        {Spanish, "Los chicos salieron a jugar y a comer"},
+        {Spanish, "Puedes venir hoy o mañana"},
         {Finnish, "Keskustelussa Järvenpäässä"},
     };
     for (const auto& [language, text] : cases)

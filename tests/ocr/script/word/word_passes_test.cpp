@@ -110,7 +110,14 @@ TEST(WordSplitting, RestoresNarrowSpaces) {
                                          {Spanish, u"ymujeres", "y mujeres"},
                                          {Norwegian, u"huseti", "huset i"},
                                          {Hungarian, u"ez a¦város volt", "ez a város volt"},
-                                         {Russian, u"новая¦книга", "новая книга"}});
+                                         {Russian, u"новая¦книга", "новая книга"},
+                                         {Polish, u"razem i¦w domu", "razem i w domu"},
+                                         {Czech, u"spolu a¦v lese", "spolu a v lese"},
+                                         {Czech, u"spolu av lese", "spolu av lese"}});
+    // A one-letter word before a known one is parted from it, not corrected into a longer word.
+    expect_on_codes([](RecognizerContext& context) { correction_pass_on_codes(context), split_joined_words(context); },
+                    {{Spanish, u"vamos a¦{jl}ugar hoy", "vamos a jugar hoy"},
+                     {Spanish, u"vamos a{jl}ugar hoy", "vamos alugar hoy"}});
     expect_on_codes(split_joined_syllables, {{Vietnamese, u"con¦người", "con người"},
                                              {Vietnamese, u"nhà,cửa", "nhà, cửa"},
                                              {Vietnamese, u"nhà'cửa", "nhà cửa"}});

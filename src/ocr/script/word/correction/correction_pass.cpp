@@ -8,6 +8,7 @@
 #include "ocr/script/word/lookalikes/lookalikes.h"
 #include "ocr/script/word/text_runs.h"
 #include "ocr/script/word/word_checks.h"
+#include "ocr/script/word/word_splitting.h"
 
 namespace pg::ocr::script {
 namespace {
@@ -110,7 +111,7 @@ void correct_words(RecognizerContext& context, const Readings& readings) {
     read_elided_articles(context, readings);
     const bool two_alphabets = is_among(context.script(), Script::Greek, Script::Russian);
     for (const TextRun& run : word_runs(context, readings)) {
-        if (!is_worth_correcting(context.script(), run)) continue;
+        if (!is_worth_correcting(context.script(), run) || is_parted_after_one_letter_word(context, run)) continue;
         const ChangeTest test = [&](const CorrectionChange& change) { return is_believable(context, run, change); };
         const auto correction =
             two_alphabets ? correct_in_either_alphabet(context, run.text, test) : correct_word(context, run.text, test);
