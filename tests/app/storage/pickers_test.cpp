@@ -149,6 +149,22 @@ TEST_F(Pickers, DownloadsFilesOfOneNameApart) {
     EXPECT_TRUE(eventually([&] { return !isBusy() && !QFile::exists(picked[0]); }));
 }
 
+TEST_F(Pickers, TheOwnerMayDeleteTheDownloadedCopiesAndKeepThePicker) {
+    link(CloudClass::Dropbox);
+    server.putFile(CloudClass::Dropbox, "/Polyglossarium/Verbs.vxbm", "verbs");
+    VXStorageFileSelectViewController* picker = openFiles(Space::Dropbox);
+    user.clickRow("Verbs");
+    user.click("import");
+    ASSERT_TRUE(eventually([&] { return picked.size() == 1; }));
+    ASSERT_EQ(contentOf(picked[0]), "verbs");
+
+    picker->deleteAllLocalSelectFile();
+    EXPECT_FALSE(QFile::exists(picked[0]));
+    EXPECT_THAT(server.names(CloudClass::Dropbox, "/Polyglossarium"), ElementsAre("Verbs.vxbm"));
+    EXPECT_EQ(window.topViewController(), picker);
+    EXPECT_TRUE(user.sees("Verbs"));
+}
+
 TEST_F(Pickers, ATroubledDownloadLeavesAWayOutAndReportsNothing) {
     link(CloudClass::Dropbox);
     server.putFile(CloudClass::Dropbox, "/Polyglossarium/Verbs.vxbm", QByteArray(1000, 'v'));
