@@ -196,8 +196,9 @@ TEST(Images, CapInsetsNeedAllFourNumbers) {
                     "</dict></plist>\n")
                        .toUtf8());
     };
-    const QString three = "<key>CapInsetsLeft</key><integer>4</integer><key>CapInsetsTop</key><integer>6</integer>"
-                          "<key>CapInsetsBottom</key><integer>8</integer>";
+    const QString three =
+        "<key>CapInsetsLeft</key><integer>4</integer><key>CapInsetsTop</key><integer>6</integer>"
+        "<key>CapInsetsBottom</key><integer>8</integer>";
     write_list("Whole", three + "<key>CapInsetsRight</key><integer>5</integer>");
     write_list("NoRight", three);
     const Bundle bundle(folder.path());

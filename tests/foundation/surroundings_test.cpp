@@ -96,8 +96,9 @@ protected:
         QDir(data_.path()).mkdir("applications");
         QFile handlers(data_.filePath("applications/mimeinfo.cache"));
         EXPECT_TRUE(handlers.open(QIODevice::WriteOnly));
-        handlers.write("[MIME Cache]\nx-scheme-handler/mailto=mail.desktop;\nx-scheme-handler/tel=dial.desktop;\n"
-                       "text/plain=editor.desktop;\n");
+        handlers.write(
+            "[MIME Cache]\nx-scheme-handler/mailto=mail.desktop;\nx-scheme-handler/tel=dial.desktop;\n"
+            "text/plain=editor.desktop;\n");
         handlers.close();
         // The types of files are the system's own: they are read before its applications are hidden.
         QMimeDatabase().mimeTypeForFile("warm.txt", QMimeDatabase::MatchExtension);

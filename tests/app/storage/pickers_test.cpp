@@ -127,6 +127,14 @@ TEST_F(Pickers, ASpaceThatIsNotReadyIsNotReported) {
     EXPECT_FALSE(isBusy());
     EXPECT_EQ(cloud.operationCount(), 0);
     EXPECT_THAT(spaces, testing::IsEmpty());
+
+    // Going back reports no space.
+    int cancelled = 0;
+    QObject::connect(dynamic_cast<VXStorageSpaceSelectViewController*>(window.topViewController()),
+                     &VXStorageSpaceSelectViewController::didCancel, [&] { ++cancelled; });
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_THAT(spaces, testing::IsEmpty());
 }
 
 TEST_F(Pickers, DownloadsFilesOfOneNameApart) {
@@ -199,12 +207,18 @@ TEST_F(Pickers, ListsAndDeletesSharedFiles) {
     EXPECT_THAT(picked, ElementsAre(documents.filePath("2024_words.vxbm")));
 
     user.click("edit");
+    user.press(Qt::Key_Escape);  // ends the editing, and stays
+    user.click("edit");
     user.screenshot("storage-editing");
     user.click("delete x_y");
     user.click("delete words");
     user.click("done");
     EXPECT_FALSE(user.visible("edit"));
     EXPECT_THAT(documents.entryList(QDir::Files), ElementsAre("upper.VXBM"));
+
+    // With nobody to tell, going back leaves the picker.
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(window.viewControllers().size(), 1);
 
     server.putFile(CloudClass::iCloud, "/Polyglossarium/notes.txt", "");
     openFiles(Space::iCloud);

@@ -57,29 +57,29 @@ TEST_F(PageAnalysis, AHeadlineInTheMiddleEndsTheColumnsAboveIt) {
                 ElementsAre(headline, upper_left, upper_right, lower_left, lower_right));
 }
 
-// A column runs the height of the page beside a headline over the other two, whose text it interrupts. The part above
-// the headline is read first, then the part below it, and then the column beside it.
+// A column runs the height of the page beside a headline that interrupts the other two columns. What lies above the
+// headline is read first, then what lies below it, and then the column beside it.
 TEST_F(PageAnalysis, AHeadlineAcrossTwoOfThreeColumnsCutsTheirSection) {
     for (const bool beside_on_the_left : {true, false}) {
         SCOPED_TRACE(beside_on_the_left ? "beside on the left" : "beside on the right");
         page = DibImage(1300, 1300, 1);
         const int beside_at = beside_on_the_left ? 40 : 900;
-        const int middle_at = beside_on_the_left ? 470 : 40;
-        const int right_at = beside_on_the_left ? 900 : 470;
+        const int first_at = beside_on_the_left ? 470 : 40;
+        const int second_at = beside_on_the_left ? 900 : 470;
         const LineBox beside = set(beside_at, 60, 12, 28);
-        const LineBox upper_middle = set(middle_at, 60, 12, 8), upper_right = set(right_at, 60, 12, 8);
-        const LineBox headline = set(middle_at, 420, 11, 1, 60);
-        const LineBox lower_middle = set(middle_at, 560, 12, 14), lower_right = set(right_at, 560, 12, 14);
+        const LineBox upper_first = set(first_at, 60, 12, 8), upper_second = set(second_at, 60, 12, 8);
+        const LineBox headline = set(first_at, 420, 11, 1, 60);
+        const LineBox lower_first = set(first_at, 560, 12, 14), lower_second = set(second_at, 560, 12, 14);
         EXPECT_THAT(region_boxes(Language::English),
-                    ElementsAre(headline, upper_middle, upper_right, lower_middle, lower_right, beside));
+                    ElementsAre(headline, upper_first, upper_second, lower_first, lower_second, beside));
     }
 }
 
 // The same page in print. Each region is named by the piece of the page that holds its middle.
 TEST(PrintedPageAnalysis, AHeadlineAcrossTwoOfThreeColumnsCutsTheirSection) {
     const auto lines = [](int count) {
-        static constexpr std::string_view kWords[] = {"harbour", "quiet", "rain", "ferry", "lamp", "market", "bread",
-                                                      "window", "gull", "stone", "river", "coat", "winter", "bell"};
+        static constexpr std::string_view kWords[] = {"harbour", "quiet", "rain",  "ferry", "lamp", "market", "bread",
+                                                      "window",  "gull",  "stone", "river", "coat", "winter", "bell"};
         std::string text;
         for (int line = 0, word = 0; line < count; ++line) {
             std::string one;
