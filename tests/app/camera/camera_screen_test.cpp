@@ -6,6 +6,7 @@
 #include "app/camera/candidate_table_view.h"
 #include "app/camera/static_mode_overlay_view.h"
 #include "app/language/language_picker_controller.h"
+#include "app/language/language_wheel.h"
 #include "platform/bundle.h"
 #include "platform/camera/picture_source.h"
 #include "platform/home_folders.h"
@@ -211,6 +212,12 @@ TEST_F(CameraScreen, ClosingTheWheelTellsWhichLanguageChanged) {
 
     picker.closeLanguagePickerView();  // with no wheel, nothing
     EXPECT_EQ(told.size(), 1);
+
+    // A click beside the wheel closes it too.
+    user.click("toLanguage");
+    user.clickAt(user.find<LanguageWheel>(), {20, 20});
+    ASSERT_TRUE(eventually([&] { return told.size() == 2; }));
+    EXPECT_EQ(told.back(), std::pair(false, false));
 }
 
 TEST_F(CameraScreen, ChineseIsSwappedInWithItsDirectionAndOneTip) {

@@ -196,6 +196,21 @@ TEST_F(Pickers, ATroubledDownloadLeavesAWayOutAndReportsNothing) {
     EXPECT_TRUE(user.sees("No account is logged in."));
 }
 
+TEST_F(Pickers, AFileDeletedInTheListIsDeletedInTheCloud) {
+    link(CloudClass::Dropbox);
+    for (const char* name : {"Verbs.vxbm", "Nouns.vxbm"})
+        server.putFile(CloudClass::Dropbox, QString("/Polyglossarium/") + name, "words");
+    openFiles(Space::Dropbox);
+    user.click("edit");
+    user.click("delete Verbs");
+    EXPECT_TRUE(
+        eventually([&] { return server.names(CloudClass::Dropbox, "/Polyglossarium") == QStringList{"Nouns.vxbm"}; }));
+    waitUntilIdle();
+    user.click("done");
+    EXPECT_TRUE(user.sees("Nouns"));
+    EXPECT_FALSE(user.texts().contains("Verbs"));
+}
+
 TEST_F(Pickers, ListsAndDeletesSharedFiles) {
     const QDir documents(home::documents());
     for (const char* name : {"2024_words.vxbm", "x_y.crxf", "upper.VXBM"})
