@@ -251,6 +251,9 @@ TEST_F(Words, TheHistoryIsSortedSearchedLinkedAndCleared) {
     EXPECT_THAT(tagsOf("apple"), ElementsAre("Food"));
     EXPECT_EQ(services().history.historyModelFromDictionaryPhrase(phrase("apple"))->linkedBookmarkID, saved.BookmarkID);
 
+    user.clickRow("apple");
+    EXPECT_TRUE(pageShows("apple"));
+    user.click("back");
     user.click("clear");
     user.click("alertDestructive");
     EXPECT_TRUE(rowsBecome({}));
