@@ -215,8 +215,8 @@ QImage imageWithName(const QString& name, ControlState state) {
     return imageWithName(name + suffixOf(state));
 }
 
-QMargins capInsetsForImageName(const QString& name) {
-    const QVariantMap list = Bundle::main().propertyList(name).value_or(QVariantMap());
+QMargins capInsetsForImageName(const QString& name, const Bundle& bundle) {
+    const QVariantMap list = bundle.propertyList(name).value_or(QVariantMap());
     QList<int> caps;
     for (const char* key : {"CapInsetsLeft", "CapInsetsTop", "CapInsetsRight", "CapInsetsBottom"}) {
         if (!list.contains(key)) return {};

@@ -4,6 +4,7 @@
 #include <QMargins>
 
 #include "base/result.h"
+#include "platform/bundle.h"
 
 // Turning, scaling, cropping and stretching pictures, and the pictures of the bundle. Where a function can make no
 // picture, it answers a null QImage; one that has nothing to change answers its input, sharing the pixels.
@@ -64,6 +65,6 @@ QImage imageWithName(const QString& name);
 QImage imageWithName(const QString& name, ControlState state);
 
 // The caps that the property list "Name.plist" gives a picture; all zero unless it has all four.
-QMargins capInsetsForImageName(const QString& name);
+QMargins capInsetsForImageName(const QString& name, const Bundle& bundle = Bundle::main());
 
 }  // namespace pg::images

@@ -63,6 +63,20 @@ TEST_F(StartUp, TheFirstLanguagesFollowTheUsersLanguageAndRegion) {
     }
 }
 
+TEST(Preferences, TheFirstLanguageToReadFollowsTheUsersLanguage) {
+    using enum SystemLanguage;
+    const std::pair<SystemLanguage, const char*> cases[] = {
+        {English, "MLS_English"},
+        {ChineseTraditional, "MLS_ChineseTraditional(Landscape)"},
+        {ChineseSimplified, "MLS_ChineseSimplified(Landscape)"},
+        {Japanese, "MLS_Japanese(Landscape)"},
+        {French, "MLS_French"},
+        {Hindi, "MLS_English"},
+    };
+    for (const auto& [language, identifier] : cases)
+        EXPECT_EQ(PreferenceController::stringOfOCRLanguageBySystemLanguage(language), identifier) << identifier;
+}
+
 TEST_F(StartUp, ChoicesOfOlderVersionsAreTakenOver) {
     KeyedArchive languages;
     languages.encode("10", "MLS_French");

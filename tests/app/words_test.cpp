@@ -251,6 +251,9 @@ TEST_F(Words, TheHistoryIsSortedSearchedLinkedAndCleared) {
     EXPECT_THAT(tagsOf("apple"), ElementsAre("Food"));
     EXPECT_EQ(services().history.historyModelFromDictionaryPhrase(phrase("apple"))->linkedBookmarkID, saved.BookmarkID);
 
+    user.clickRow("apple");
+    EXPECT_TRUE(pageShows("apple"));
+    user.click("back");
     user.click("clear");
     user.click("alertDestructive");
     EXPECT_TRUE(rowsBecome({}));
@@ -278,6 +281,10 @@ TEST_F(Words, TagsAreRenamedMovedSortedAndDeleted) {
     user.click("sortTags");
     user.click("alertDefault");
     EXPECT_THAT(rows(), ElementsAre("All bookmarks", "Unfiled", "Cherry", "date"));
+    user.click("addTag");
+    replaceText("alertText", "fig");
+    user.press(Qt::Key_Return);
+    EXPECT_TRUE(eventually([&] { return rows().contains("fig"); }));
 
     // The filter follows its tag's new name over a restart, and falls back to all bookmarks when the tag is deleted.
     restart();

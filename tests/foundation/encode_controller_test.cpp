@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "foundation/encode_controller.h"
 
 namespace pg {
@@ -13,6 +15,17 @@ TEST(Encoder, TheScramblerKeepsItsFormatAndNoticesDamage) {
     EXPECT_FALSE(VXEncodeController::decodeData(scrambled, "ac"));
     EXPECT_FALSE(VXEncodeController::decodeData(QByteArray::fromHex("E8F502A7"), "ab"));
     EXPECT_FALSE(VXEncodeController::decodeData("x", "ab") || VXEncodeController::encodeData("Hi", ""));
+}
+
+TEST(Encoder, LogsEachByteWithItsPosition) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler usual =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+    VXEncodeController::logBuf(QByteArray::fromHex("00ff41"));
+    VXEncodeController::logBuf({});
+    qInstallMessageHandler(usual);
+    EXPECT_EQ(logged, (QStringList{"[0] 0", "[1] 255", "[2] 65"}));
 }
 
 TEST(Encoder, RC4MatchesThePublishedVectorAcrossCalls) {

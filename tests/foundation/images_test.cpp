@@ -4,6 +4,8 @@
 
 #include <numbers>
 
+#include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -182,6 +184,28 @@ TEST(ImageEffects, RemoveWhiteAndReflect) {
     EXPECT_EQ(qAlpha(reflected.pixel(0, 199)), 255);
     EXPECT_NEAR(qAlpha(reflected.pixel(0, 200)), 127, 2);
     EXPECT_NEAR(qAlpha(reflected.pixel(0, 299)), 0, 2);
+}
+
+TEST(Images, CapInsetsNeedAllFourNumbers) {
+    const QTemporaryDir folder;
+    QDir(folder.path()).mkdir("plists");
+    const auto write_list = [&](const QString& name, const QString& entries) {
+        QFile file(folder.filePath("plists/" + name + ".plist"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries +
+                    "</dict></plist>\n")
+                       .toUtf8());
+    };
+    const QString three =
+        "<key>CapInsetsLeft</key><integer>4</integer><key>CapInsetsTop</key><integer>6</integer>"
+        "<key>CapInsetsBottom</key><integer>8</integer>";
+    write_list("Whole", three + "<key>CapInsetsRight</key><integer>5</integer>");
+    write_list("NoRight", three);
+    const Bundle bundle(folder.path());
+
+    EXPECT_EQ(capInsetsForImageName("Whole", bundle), QMargins(4, 6, 5, 8));
+    EXPECT_EQ(capInsetsForImageName("NoRight", bundle), QMargins());
+    EXPECT_EQ(capInsetsForImageName("Missing", bundle), QMargins());
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <thread>
@@ -72,6 +76,65 @@ TEST(Links, BuildTheURLOfEachKind) {
     };
     for (const auto& [type, parameter, url] : cases)
         EXPECT_EQ(links::urlOfType(type, parameter).value_or(QUrl()).toString(QUrl::FullyEncoded), url);
+}
+
+// Stands in for the applications that a URL would open.
+class Opener : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url.toString(QUrl::FullyEncoded); }
+};
+
+// A desktop whose only applications are a mail program, a dialler and a text editor.
+class DesktopApplications : public testing::Test {
+protected:
+    DesktopApplications() : previousDirs_(qgetenv("XDG_DATA_DIRS")), previousHome_(qgetenv("XDG_DATA_HOME")) {
+        QDir(data_.path()).mkdir("applications");
+        QFile handlers(data_.filePath("applications/mimeinfo.cache"));
+        EXPECT_TRUE(handlers.open(QIODevice::WriteOnly));
+        handlers.write(
+            "[MIME Cache]\nx-scheme-handler/mailto=mail.desktop;\nx-scheme-handler/tel=dial.desktop;\n"
+            "text/plain=editor.desktop;\n");
+        handlers.close();
+        // The types of files are the system's own: they are read before its applications are hidden.
+        QMimeDatabase().mimeTypeForFile("warm.txt", QMimeDatabase::MatchExtension);
+        qputenv("XDG_DATA_DIRS", data_.path().toUtf8());
+        qputenv("XDG_DATA_HOME", data_.filePath("home").toUtf8());
+        for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(scheme, &opener, "open");
+    }
+    ~DesktopApplications() override {
+        for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(scheme);
+        qputenv("XDG_DATA_DIRS", previousDirs_);
+        qputenv("XDG_DATA_HOME", previousHome_);
+    }
+
+    static constexpr std::array kSchemes{"mailto", "tel", "skype", "http"};
+    Opener opener;
+
+private:
+    QTemporaryDir data_;
+    QByteArray previousDirs_;
+    QByteArray previousHome_;
+};
+
+TEST_F(DesktopApplications, AURLOpensOnlyWhereAnApplicationTakesItsScheme) {
+    using enum links::URLType;
+    EXPECT_TRUE(links::openURLType(Mail, " a@example.org"));
+    EXPECT_TRUE(links::openURLType(PhoneCall, "12"));
+    EXPECT_TRUE(links::openURLType(WebPage, "example.org"));
+    EXPECT_FALSE(links::openURLType(Skype, "name"));
+    EXPECT_FALSE(links::openURLType(Mail, "   "));
+    EXPECT_EQ(opener.opened, (QStringList{"mailto:a@example.org", "tel:", "http://example.org"}));
+}
+
+TEST_F(DesktopApplications, OpenInNeedsAnApplicationForTheFilesType) {
+    EXPECT_TRUE(links::canUseOpenInWithFileExtension("txt"));
+    EXPECT_FALSE(links::canUseOpenInWithFileExtension("pdf"));
+    EXPECT_FALSE(links::canUseOpenInWithFileExtension("no-such-extension"));
 }
 
 TEST(Links, ShortenAnAddressForAMap) {
@@ -220,3 +283,5 @@ TEST(Waiting, AWorkerSeesThatItIsAskedToStop) {
 
 }  // namespace
 }  // namespace pg
+
+#include "surroundings_test.moc"

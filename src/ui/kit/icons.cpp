@@ -68,12 +68,6 @@ IconView::IconView(QString name, int side, const QColor& color, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void IconView::setIcon(const QString& name, const QColor& color) {
-    name_ = name;
-    color_ = color;
-    update();
-}
-
 void IconView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     icons::paint(painter, name_, rect(), color_);

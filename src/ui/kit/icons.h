@@ -24,14 +24,13 @@ namespace pg {
 class IconView : public QWidget {
 public:
     IconView(QString name, int side, const QColor& color, QWidget* parent = nullptr);
-    void setIcon(const QString& name, const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QString name_;
-    QColor color_;
+    const QString name_;
+    const QColor color_;
 };
 
 }  // namespace pg

@@ -54,10 +54,6 @@ void VXScrollTabController::setCurrentTabIndex(int index) {
     emit didShowPageAtIndex(index);
 }
 
-void VXScrollTabController::setTabsEnabled(bool enabled) {
-    for (VXButton* tab : tabs_) tab->setEnabled(enabled);
-}
-
 void VXScrollTabController::markCurrentTab() {
     for (int index = 0; index < tabs_.size(); ++index)
         tabs_[index]->setForegroundColor(index == currentTabIndex() ? theme::kAccentPressed : theme::kSecondaryText);

@@ -22,9 +22,6 @@ public:
     int currentTabIndex() const;
     void setCurrentTabIndex(int index);
 
-    // Whether the user can change the page.
-    void setTabsEnabled(bool enabled);
-
 signals:
     // Before and after every change of page.
     void willShowPageAtIndex(int index);

@@ -52,11 +52,6 @@ void VXTableView::setSections(std::vector<VXSectionModel> sections) {
     reloadData();
 }
 
-void VXTableView::setSearching(bool searching) {
-    searching_ = searching;
-    reloadData();
-}
-
 void VXTableView::reloadData() {
     for (const auto& [path, cell] : std::exchange(cells_, {})) {
         cell->hide();
@@ -83,7 +78,7 @@ void VXTableView::measure() {
     const int gap = style_ == Style::Grouped ? kGroupGap : 0;
     firstRowTops_.clear();
     contentHeight_ = topInset_;
-    for (const VXSectionModel& section : content_.sectionModelsForSearching(searching_)) {
+    for (const VXSectionModel& section : content_.sectionModelsForSearching(kSearching)) {
         firstRowTops_.push_back(contentHeight_ + (section.title.isEmpty() ? 0 : kHeaderHeight));
         contentHeight_ = firstRowTops_.back() + static_cast<int>(section.rowModels.size()) * rowHeight_ + gap;
     }
@@ -94,7 +89,7 @@ void VXTableView::measure() {
 QRect VXTableView::sectionRect(int section) const {
     const int inset = style_ == Style::Grouped ? theme::kMargin : 0;
     return {inset, firstRowTops_[section] - verticalScrollBar()->value(), viewport()->width() - 2 * inset,
-            content_.numberOfRowsInSection(section, searching_) * rowHeight_};
+            content_.numberOfRowsInSection(section, kSearching) * rowHeight_};
 }
 
 QRect VXTableView::rowRect(IndexPath path) const {
@@ -106,7 +101,7 @@ std::vector<IndexPath> VXTableView::rowsInView() const {
     std::vector<IndexPath> rows;
     for (int section = 0; section < std::ssize(firstRowTops_); ++section) {
         const int top = sectionRect(section).top();
-        const int count = content_.numberOfRowsInSection(section, searching_);
+        const int count = content_.numberOfRowsInSection(section, kSearching);
         for (int row = std::max(0, -top / rowHeight_); row < count && top + row * rowHeight_ < viewport()->height();
              ++row)
             rows.push_back({section, row});
@@ -160,7 +155,7 @@ void VXTableView::paintSection(QPainter& painter, int section) const {
     painter.setFont(theme::font(13, QFont::DemiBold));
     painter.setPen(theme::kSecondaryText);
     painter.drawText(header, Qt::AlignVCenter | Qt::TextSingleLine,
-                     content_.titleForHeaderInSection(section, searching_));
+                     content_.titleForHeaderInSection(section, kSearching));
 
     const int radius = style_ == Style::Grouped ? theme::kCardRadius : 0;
     QPainterPath ground;
@@ -216,7 +211,7 @@ void VXTableView::mouseMoveEvent(QMouseEvent* event) {
 
 void VXTableView::dragRowTo(const QPoint& position) {
     if (!rowModelAt(*dragged_)) return;
-    std::vector<VXRowModel>& rows = content_.sectionModelsForSearching(searching_)[dragged_->section].rowModels;
+    std::vector<VXRowModel>& rows = content_.sectionModelsForSearching(kSearching)[dragged_->section].rowModels;
     const int wanted = std::clamp((position.y() - sectionRect(dragged_->section).top()) / rowHeight_, 0,
                                   static_cast<int>(rows.size()) - 1);
     while (dragged_->row != wanted) {
@@ -262,7 +257,7 @@ void VXTableView::stepHighlight(int step) {
     while (!rowModelAt(path)) {
         path.section += step;
         if (path.section < 0 || path.section >= std::ssize(firstRowTops_)) return;
-        path.row = step > 0 ? 0 : content_.numberOfRowsInSection(path.section, searching_) - 1;
+        path.row = step > 0 ? 0 : content_.numberOfRowsInSection(path.section, kSearching) - 1;
     }
     setHighlight(path);
     scrollToRow(path);

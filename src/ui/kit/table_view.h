@@ -48,15 +48,13 @@ public:
     void setSections(std::vector<VXSectionModel> sections);
     // For changing the content in place; call `reloadData` afterwards.
     VXSectionController& sectionController() { return content_; }
-    // Chooses which of the controller's two lists shows, and reloads.
-    void setSearching(bool searching);
     // Makes the cells anew and keeps the scroll position. Safe to call from a cell's own signal.
     void reloadData();
 
-    int rowCount() const { return content_.rowObjectsCountForSearching(searching_); }
-    const VXRowModel* rowModelAt(IndexPath path) const { return content_.rowModelAtIndexPath(path, searching_); }
+    int rowCount() const { return content_.rowObjectsCountForSearching(kSearching); }
+    const VXRowModel* rowModelAt(IndexPath path) const { return content_.rowModelAtIndexPath(path, kSearching); }
     std::optional<IndexPath> indexPathForRowModel(const std::function<bool(const VXRowModel&)>& matches) const {
-        return content_.indexPathForRowModel(matches, searching_);
+        return content_.indexPathForRowModel(matches, kSearching);
     }
     // Null for a row that is out of view.
     QWidget* cellAt(IndexPath path) const;
@@ -94,7 +92,8 @@ private:
 
     Style style_;
     VXSectionController content_;
-    bool searching_ = false;
+    // Searches refill the default list, so the table shows no other.
+    static constexpr bool kSearching = false;
     CellFactory cellFactory_;
     std::function<bool(IndexPath)> canMove_;
     int rowHeight_ = 52;

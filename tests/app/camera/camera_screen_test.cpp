@@ -5,6 +5,8 @@
 #include "app/camera/camera_view.h"
 #include "app/camera/candidate_table_view.h"
 #include "app/camera/static_mode_overlay_view.h"
+#include "app/language/language_picker_controller.h"
+#include "app/language/language_wheel.h"
 #include "platform/bundle.h"
 #include "platform/camera/picture_source.h"
 #include "platform/home_folders.h"
@@ -192,6 +194,30 @@ TEST_F(CameraScreen, AChangeOfEngineAndLanguagesTakesEffectAndSurvivesARestart) 
     user.click("swapLanguages");
     EXPECT_EQ(user.find<QAbstractButton>("fromLanguage").text(), "German");
     EXPECT_TRUE(bubbleShows("Fenster", "window")) << qPrintable(user.texts().join('|'));
+}
+
+TEST_F(CameraScreen, ClosingTheWheelTellsWhichLanguageChanged) {
+    start();
+    auto& picker = user.find<LanguagePickerController>();
+    QList<std::pair<bool, bool>> told;
+    QObject::connect(&picker, &LanguagePickerController::dismissed,
+                     [&](bool fromChanged, bool toChanged) { told << std::pair(fromChanged, toChanged); });
+    user.click("toLanguage");
+    turnWheelTo("toWheel", "Chinese (Simplified)");
+    picker.closeLanguagePickerView();
+    ASSERT_TRUE(eventually([&] { return !told.isEmpty(); }));
+    EXPECT_THAT(told, ElementsAre(std::pair(false, true)));
+    EXPECT_EQ(user.find<QAbstractButton>("toLanguage").text(), "Chinese (Simplified)");
+    EXPECT_TRUE(eventually([&] { return !user.visible<VXPickerView>("toWheel"); }));
+
+    picker.closeLanguagePickerView();  // with no wheel, nothing
+    EXPECT_EQ(told.size(), 1);
+
+    // A click beside the wheel closes it too.
+    user.click("toLanguage");
+    user.clickAt(user.find<LanguageWheel>(), {20, 20});
+    ASSERT_TRUE(eventually([&] { return told.size() == 2; }));
+    EXPECT_EQ(told.back(), std::pair(false, false));
 }
 
 TEST_F(CameraScreen, ChineseIsSwappedInWithItsDirectionAndOneTip) {

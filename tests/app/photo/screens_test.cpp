@@ -200,6 +200,9 @@ TEST_F(PhotoRoad, FromASidewaysPageToABookmarkedSentence) {
     user.click("slide");
     EXPECT_EQ(textOf("collectedText"), sentence);
     user.screenshot("photo-collected");
+    user.click("clearText");
+    user.click("alertCancel");
+    EXPECT_EQ(textOf("collectedText"), sentence);
 
     user.click("translate");
     waitUntilIdle();
@@ -316,6 +319,8 @@ TEST_F(PhotoRoad, LeavingStopsTheEngine) {
     user.press(Qt::Key_Escape);
     EXPECT_TRUE(isOn<EditImageForTranslationViewController>());
     engine.release();
+    user.press(Qt::Key_Escape);
+    EXPECT_TRUE(isOn<MainViewController>());
     quit();
     EXPECT_LT(engine.linesRead(), kStory.count(u'\n'));
 }

@@ -127,6 +127,14 @@ TEST_F(Pickers, ASpaceThatIsNotReadyIsNotReported) {
     EXPECT_FALSE(isBusy());
     EXPECT_EQ(cloud.operationCount(), 0);
     EXPECT_THAT(spaces, testing::IsEmpty());
+
+    // Going back reports no space.
+    int cancelled = 0;
+    QObject::connect(dynamic_cast<VXStorageSpaceSelectViewController*>(window.topViewController()),
+                     &VXStorageSpaceSelectViewController::didCancel, [&] { ++cancelled; });
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_THAT(spaces, testing::IsEmpty());
 }
 
 TEST_F(Pickers, DownloadsFilesOfOneNameApart) {
@@ -147,6 +155,22 @@ TEST_F(Pickers, DownloadsFilesOfOneNameApart) {
     EXPECT_TRUE(isBusy());
     picker->goBack();
     EXPECT_TRUE(eventually([&] { return !isBusy() && !QFile::exists(picked[0]); }));
+}
+
+TEST_F(Pickers, TheOwnerMayDeleteTheDownloadedCopiesAndKeepThePicker) {
+    link(CloudClass::Dropbox);
+    server.putFile(CloudClass::Dropbox, "/Polyglossarium/Verbs.vxbm", "verbs");
+    VXStorageFileSelectViewController* picker = openFiles(Space::Dropbox);
+    user.clickRow("Verbs");
+    user.click("import");
+    ASSERT_TRUE(eventually([&] { return picked.size() == 1; }));
+    ASSERT_EQ(contentOf(picked[0]), "verbs");
+
+    picker->deleteAllLocalSelectFile();
+    EXPECT_FALSE(QFile::exists(picked[0]));
+    EXPECT_THAT(server.names(CloudClass::Dropbox, "/Polyglossarium"), ElementsAre("Verbs.vxbm"));
+    EXPECT_EQ(window.topViewController(), picker);
+    EXPECT_TRUE(user.sees("Verbs"));
 }
 
 TEST_F(Pickers, ATroubledDownloadLeavesAWayOutAndReportsNothing) {
@@ -172,6 +196,21 @@ TEST_F(Pickers, ATroubledDownloadLeavesAWayOutAndReportsNothing) {
     EXPECT_TRUE(user.sees("No account is logged in."));
 }
 
+TEST_F(Pickers, AFileDeletedInTheListIsDeletedInTheCloud) {
+    link(CloudClass::Dropbox);
+    for (const char* name : {"Verbs.vxbm", "Nouns.vxbm"})
+        server.putFile(CloudClass::Dropbox, QString("/Polyglossarium/") + name, "words");
+    openFiles(Space::Dropbox);
+    user.click("edit");
+    user.click("delete Verbs");
+    EXPECT_TRUE(
+        eventually([&] { return server.names(CloudClass::Dropbox, "/Polyglossarium") == QStringList{"Nouns.vxbm"}; }));
+    waitUntilIdle();
+    user.click("done");
+    EXPECT_TRUE(user.sees("Nouns"));
+    EXPECT_FALSE(user.texts().contains("Verbs"));
+}
+
 TEST_F(Pickers, ListsAndDeletesSharedFiles) {
     const QDir documents(home::documents());
     for (const char* name : {"2024_words.vxbm", "x_y.crxf", "upper.VXBM"})
@@ -183,12 +222,18 @@ TEST_F(Pickers, ListsAndDeletesSharedFiles) {
     EXPECT_THAT(picked, ElementsAre(documents.filePath("2024_words.vxbm")));
 
     user.click("edit");
+    user.press(Qt::Key_Escape);  // ends the editing, and stays
+    user.click("edit");
     user.screenshot("storage-editing");
     user.click("delete x_y");
     user.click("delete words");
     user.click("done");
     EXPECT_FALSE(user.visible("edit"));
     EXPECT_THAT(documents.entryList(QDir::Files), ElementsAre("upper.VXBM"));
+
+    // With nobody to tell, going back leaves the picker.
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(window.viewControllers().size(), 1);
 
     server.putFile(CloudClass::iCloud, "/Polyglossarium/notes.txt", "");
     openFiles(Space::iCloud);

@@ -4,6 +4,8 @@
 
 #include "ocr/core/image_ops.h"
 #include "ocr/layout/analysis/region.h"
+#include "tests/support/engine_pictures.h"
+#include "tests/support/print.h"
 #include "tools/render/random.h"
 
 namespace pg::ocr::layout {
@@ -53,6 +55,64 @@ TEST_F(PageAnalysis, AHeadlineInTheMiddleEndsTheColumnsAboveIt) {
     const LineBox lower_left = set(100, 540, 18, 8), lower_right = set(700, 540, 18, 8);
     EXPECT_THAT(region_boxes(Language::English),
                 ElementsAre(headline, upper_left, upper_right, lower_left, lower_right));
+}
+
+// A column runs the height of the page beside a headline that interrupts the other two columns. What lies above the
+// headline is read first, then what lies below it, and then the column beside it.
+TEST_F(PageAnalysis, AHeadlineAcrossTwoOfThreeColumnsCutsTheirSection) {
+    for (const bool beside_on_the_left : {true, false}) {
+        SCOPED_TRACE(beside_on_the_left ? "beside on the left" : "beside on the right");
+        page = DibImage(1300, 1300, 1);
+        const int beside_at = beside_on_the_left ? 40 : 900;
+        const int first_at = beside_on_the_left ? 470 : 40;
+        const int second_at = beside_on_the_left ? 900 : 470;
+        const LineBox beside = set(beside_at, 60, 12, 28);
+        const LineBox upper_first = set(first_at, 60, 12, 8), upper_second = set(second_at, 60, 12, 8);
+        const LineBox headline = set(first_at, 420, 11, 1, 60);
+        const LineBox lower_first = set(first_at, 560, 12, 14), lower_second = set(second_at, 560, 12, 14);
+        EXPECT_THAT(region_boxes(Language::English),
+                    ElementsAre(headline, upper_first, upper_second, lower_first, lower_second, beside));
+    }
+}
+
+// The same page in print. Each region is named by the piece of the page that holds its middle.
+TEST(PrintedPageAnalysis, AHeadlineAcrossTwoOfThreeColumnsCutsTheirSection) {
+    const auto lines = [](int count) {
+        static constexpr std::string_view kWords[] = {"harbour", "quiet", "rain",  "ferry", "lamp", "market", "bread",
+                                                      "window",  "gull",  "stone", "river", "coat", "winter", "bell"};
+        std::string text;
+        for (int line = 0, word = 0; line < count; ++line) {
+            std::string one;
+            while (one.size() < 18) one += std::string(kWords[word++ % std::size(kWords)]) + ' ';
+            text += one + (line + 1 < count ? "\n" : "");
+        }
+        return text;
+    };
+    struct Piece {
+        const char* name;
+        render::Ink ink;
+        int x, y;
+    };
+    const Piece pieces[] = {
+        {"headline", test::render_page("Storm over the bay", 64), 380, 420},
+        {"upper middle", test::render_page(lines(7), 24), 380, 40},
+        {"upper right", test::render_page(lines(7), 24), 800, 40},
+        {"lower middle", test::render_page(lines(12), 24), 380, 560},
+        {"lower right", test::render_page(lines(12), 24), 800, 560},
+        {"beside", test::render_page(lines(26), 24), 0, 40},
+    };
+    render::Ink printed(1300, 1300);
+    for (const Piece& piece : pieces) render::stamp(printed, piece.ink, piece.x, piece.y);
+
+    const DaResult regions = DaAnalysis_Conn(test::binary_dib(printed), Language::English).value();
+    std::vector<std::string> read;
+    for (const DaBlockRecord& region : regions) {
+        const int x = (region.box.left + region.box.right) / 2, y = (region.box.top + region.box.bottom) / 2;
+        for (const Piece& piece : pieces)
+            if (x >= piece.x && x < piece.x + piece.ink.width && y >= piece.y && y < piece.y + piece.ink.height)
+                read.push_back(piece.name);
+    }
+    EXPECT_THAT(read, ElementsAre("headline", "upper middle", "upper right", "lower middle", "lower right", "beside"));
 }
 
 // Taken for two huge characters, such a paragraph would be thrown out as a picture.

@@ -40,6 +40,24 @@ TEST_F(Kit, AScreenMayLeaveFromItsOwnHook) {
     EXPECT_TRUE(root->isVisible());
 }
 
+TEST_F(Kit, GoingBackToAScreenLeavesThoseAboveIt) {
+    ProbeScreen* root = push("root");
+    ProbeScreen* second = push("second");
+    ProbeScreen* third = push("third");
+    ProbeScreen* fourth = push("fourth");
+    fourth->goBackToViewController(second);
+    EXPECT_THAT(window.viewControllers(), ElementsAre(root, second));
+    EXPECT_TRUE(eventually([&] { return second->isVisible(); }));
+
+    // A screen that is not in the stack, or the screen itself, leaves just the top one.
+    third = push("third");
+    ProbeScreen outside("outside", new QWidget, log);
+    third->goBackToViewController(&outside);
+    EXPECT_THAT(window.viewControllers(), ElementsAre(root, second));
+    second->goBackToViewController(second);
+    EXPECT_THAT(window.viewControllers(), ElementsAre(root));
+}
+
 TEST_F(Kit, AnAlertKeepsInputFromTheScreenAndChecksItsText) {
     push("root");
     ProbeScreen* screen = push("Tags");

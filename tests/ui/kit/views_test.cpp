@@ -1,6 +1,9 @@
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "tests/support/temp_dir.h"
 #include "tests/ui/kit/kit_fixture.h"
@@ -165,6 +168,30 @@ TEST(ViewHelpers, ArrowsAndNumbering) {
     EXPECT_THAT(arrow, testing::IsSupersetOf({QPointF(0, 10), QPointF(3, 6), QPointF(-3, 6)}));
     EXPECT_EQ(views::numberingPrefixWithString("12) twelve"), "12) ");
     EXPECT_EQ(views::numberingPrefixWithString("see 12. above"), "");
+}
+
+// The first line starts at the inset, and wrapped ones under the text after the number.
+TEST(ViewHelpers, NumberedTextHangsFromItsNumber) {
+    QLabel label;
+    views::setNumberingText(&label, "12. A step long enough to wrap onto a second line", 10);
+    QTextDocument shown;
+    shown.setHtml(label.text());
+    const QTextBlockFormat paragraph = shown.begin().blockFormat();
+    const qreal number = label.fontMetrics().horizontalAdvance("12. ");
+    EXPECT_GT(number, 0);
+    EXPECT_EQ(paragraph.leftMargin() + paragraph.textIndent(), 10);
+    EXPECT_EQ(paragraph.leftMargin(), 10 + number);
+    EXPECT_TRUE(label.wordWrap());
+    EXPECT_EQ(shown.toPlainText(), "12. A step long enough to wrap onto a second line");
+
+    QLabel unnumbered("before");
+    views::setNumberingText(&unnumbered, "", 10);
+    EXPECT_EQ(unnumbered.text(), "before");
+}
+
+TEST(ViewHelpers, TheSystemFontOfAPixelSizeIsSetByItsLowerCase) {
+    EXPECT_EQ(views::systemFontOfPixel(20).pixelSize(), 38);
+    EXPECT_EQ(views::systemFontOfPixel(10).pixelSize(), 19);
 }
 
 }  // namespace
