@@ -49,11 +49,18 @@ private:
     void find_edges(int window) {
         const DibImage local_mean = box_mean(grey_, window);
         contrast_ = contrast_stats(grey_, local_mean);
-        edges_ = edge_map(local_mean, contrast_.contrast);
+        edges_ = edges_of(local_mean);
+    }
+
+    // With no strong pixel the contrast is 0, and a threshold of 0 would take every pixel of even ground for an edge:
+    // the shade and noise of blank paper would then be thresholded into ink. Such a picture has no edges.
+    PixelMask edges_of(const DibImage& local_mean) const {
+        if (contrast_.strong == 0) return PixelMask(local_mean.width(), local_mean.height());
+        return edge_map(local_mean, contrast_.contrast);
     }
 
     void smooth(int window) { grey_ = box_mean(grey_, window); }
-    void find_coarser_edges() { edges_ = edge_map(box_mean(grey_, 7), contrast_.contrast); }
+    void find_coarser_edges() { edges_ = edges_of(box_mean(grey_, 7)); }
 
     void calm_page() {
         const int contrast = contrast_.contrast;

@@ -112,7 +112,8 @@ ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean) {
     for (const int pixels : levels) strong += pixels;
     return {.contrast = contrast_of(levels, strong),
             .mean_difference = static_cast<int>(difference_sum / (strong + 1)),
-            .strong_ratio = static_cast<int>(strong / (isolated + 1))};
+            .strong_ratio = static_cast<int>(strong / (isolated + 1)),
+            .strong = strong};
 }
 
 PixelMask edge_map(const DibImage& local_mean, int threshold) {

@@ -18,6 +18,7 @@ struct ContrastStats {
     int contrast = 0;         // between the lighter and the darker local means
     int mean_difference = 0;  // from the local mean
     int strong_ratio = 0;     // strong pixels for each one that stands alone; low in a noisy picture
+    std::int64_t strong = 0;  // none in a picture of even ground, whose contrast is then 0
 };
 ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean);
 

@@ -50,13 +50,25 @@ TEST(PageRequest, KeepsEveryLineOfSmallCrispHindi) {
     }
 }
 
-// Keeping faint ink must not turn the shade and noise of a small photograph into text.
-TEST(PageRequest, FindsNoHindiInAPhotographOfBlankPaper) {
+// Shade and noise are all that a photograph of blank paper holds, at any size and in any language. Where no pixel
+// stands out from its surroundings, every pixel could pass for an edge; and small Hindi pages keep their faint ink.
+TEST(PageRequest, FindsNoTextInAPhotographOfBlankPaper) {
     EngineLoader loader(ocr_data_directory());
-    for (const auto& [width, height] : {std::pair(48, 48), std::pair(200, 150), std::pair(640, 400)}) {
-        const render::Grey blank = test::photograph(render::Ink(width, height));
-        const auto page = OcrRecogPage(loader, test::grey_dib(blank), ModeMask(Language::Hindi));
-        EXPECT_FALSE(page) << width << " x " << height << ": " << (page ? to_utf8(lines_of(*page).at(0)) : "");
+    const Language languages[] = {Language::English, Language::Greek, Language::Russian, Language::Vietnamese,
+                                  Language::Arabic,  Language::Thai,  Language::Hindi,   Language::ChineseSimplified,
+                                  Language::Korean};
+    for (const auto& [width, height] : {std::pair(32, 32), std::pair(48, 38), std::pair(48, 48), std::pair(64, 50),
+                                        std::pair(100, 80), std::pair(200, 150), std::pair(640, 400)}) {
+        for (const std::uint64_t seed : {1, 2, 3, 4, 5}) {
+            render::Random random({seed});
+            const DibImage blank = test::grey_dib(render::photograph(render::Ink(width, height), {}, random));
+            for (const Language language : languages) {
+                const auto page = OcrRecogPage(loader, blank, ModeMask(language, ModeMask::kMixedPass));
+                EXPECT_FALSE(page) << width << " x " << height << ", seed " << seed << ", language "
+                                   << static_cast<int>(language) << ": "
+                                   << (page ? to_utf8(lines_of(*page).at(0)) : "");
+            }
+        }
     }
 }
 

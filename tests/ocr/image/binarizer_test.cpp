@@ -100,6 +100,19 @@ TEST(Binarizer, AFlatPictureIsBlankAtAnySize) {
     }
 }
 
+// Without a pixel that stands out from its surroundings there is no edge, and the shade and noise are not ink.
+TEST(Binarizer, APhotographOfBlankPaperIsBlank) {
+    for (const auto& [width, height] :
+         {std::pair(32, 32), std::pair(48, 38), std::pair(100, 80), std::pair(800, 600)}) {
+        for (const std::uint64_t seed : {1, 2, 3}) {
+            render::Random random({seed});
+            const render::Grey blank = render::photograph(render::Ink(width, height), {.noise = 2}, random);
+            const DibImage binary = OcrBinarize(grey_dib(blank)).value();
+            EXPECT_EQ(count_ink(binary, binary.bounds()), 0) << width << " x " << height << ", seed " << seed;
+        }
+    }
+}
+
 TEST(Binarizer, OnlyCropsABinaryPicture) {
     const DibImage picture = test::drawn_dib({"#..#", ".##."});
     EXPECT_EQ(OcrBinarize(picture, {.clip = LineBox{1, -5, 99, 0}, .interpolate = true}), test::drawn_dib({"..#"}));
