@@ -7,7 +7,49 @@
 #include <atomic>
 #include <memory>
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#endif
+
 namespace pg::dispatch {
+namespace {
+
+// A block crosses threads under the lock of a queue that Qt keeps: the main thread's posted events, or the shared
+// pool's tasks. Unless Qt itself is built with the thread sanitizer, that lock is hidden from it, and it would see a
+// race in every block handed over; these two tell it what the lock does. Each queue is one lock, named by its owner.
+void handOver([[maybe_unused]] QObject* queue) {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(queue);
+#endif
+}
+
+void takeOver([[maybe_unused]] QObject* queue) {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(queue);
+#endif
+}
+
+// Qt moves the block into its own event after the caller last touched it, so the hand-over is marked as it moves.
+struct MainThreadBlock {
+    Block block;
+
+    explicit MainThreadBlock(Block block) : block(std::move(block)) {}
+    MainThreadBlock(MainThreadBlock&& other) noexcept : block(std::move(other.block)) {
+        handOver(QCoreApplication::instance());
+    }
+    MainThreadBlock(const MainThreadBlock&) = delete;
+    MainThreadBlock& operator=(const MainThreadBlock&) = delete;
+    MainThreadBlock& operator=(MainThreadBlock&&) = delete;
+    ~MainThreadBlock() = default;
+
+    void operator()() {
+        takeOver(QCoreApplication::instance());
+        block();
+    }
+};
+
+}  // namespace
 
 bool isMainThread() {
     const QCoreApplication* application = QCoreApplication::instance();
@@ -16,7 +58,7 @@ bool isMainThread() {
 
 void toMain(Block block) {
     if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, std::move(block), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(application, MainThreadBlock(std::move(block)), Qt::QueuedConnection);
 }
 
 void toMain(QPointer<QObject> receiver, Block block) {
@@ -48,7 +90,13 @@ bool toMainAndWait(const Block& block, std::chrono::milliseconds timeout) {
 }
 
 void inBackground(Block block) {
-    QThreadPool::globalInstance()->start(std::move(block));
+    QThreadPool* pool = QThreadPool::globalInstance();
+    Block task = [pool, block = std::move(block)] {
+        takeOver(pool);
+        block();
+    };
+    handOver(pool);
+    pool->start(std::move(task));
 }
 
 }  // namespace pg::dispatch

@@ -62,11 +62,13 @@ QPoint User::inWindow(const QWidget& view, const QPoint& position) const {
 }
 
 void User::click(const QString& name) const {
-    // It is looked for again once it has been laid out, since a list may have rebuilt its rows in the meantime.
+    // It is looked for again once it has been laid out, since a list may have rebuilt its rows in the meantime, and
+    // clicked before the events run again, which may rebuild them once more.
     find(name);
     settle();
     QWidget& view = find(name);
-    clickAt(view, view.rect().center());
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, view.mapTo(window_, view.rect().center()));
+    settle();
 }
 
 void User::click(QWidget& view) const {
