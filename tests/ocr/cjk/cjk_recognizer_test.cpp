@@ -110,6 +110,15 @@ TEST(CjkRecognizer, ReadsKoreanSentencesWithTheirSpaces) {
     }
 }
 
+// A band of small print, whose syllables are under 21 rows high, keeps their finals and the dot of its "?".
+TEST(CjkRecognizer, ReadsSmallKoreanPrint) {
+    for (const std::string text : {"어머니가 이 가게에서 사과 세 개를 샀습니다.", "기차는 1985년 3월에 서울을 떠났다.",
+                                   "어디 가십니까? 네, 갑니다!"}) {
+        const render::Ink ink = test::render_page(text, {.typeface = test::Typeface::KoreanSans, .style = {.em = 22}});
+        EXPECT_EQ(read(kKorean, page_of(ink), {}), text);
+    }
+}
+
 TEST(CjkRecognizer, ReadsAColumnOfKorean) {
     const std::string text = "우리나라의아름다운강산을지키자";
     std::string found = read(kKorean, print(kKorean, text, true), {.vertical = true});

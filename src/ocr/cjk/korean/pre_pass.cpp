@@ -64,7 +64,10 @@ bool sits_beside_stem(const LayoutRect& piece, const LayoutRect& stem) {
 int typical_kept_height(const Stacks& stacks) {
     std::vector<int> heights;
     for (const Stack& stack : stacks) heights.push_back(stack.kept().height());
-    const int rough = mean_between(heights, 20, kUnbounded, 1);
+    // In small print no syllable is 21 rows high. A typical height of 1 would then have the choice by height climb to
+    // the top layer of every segment, cutting each final off its syllable, so all heights stand in.
+    const int all_heights = mean_between(heights, 0, kUnbounded, 1);
+    const int rough = mean_between(heights, 20, kUnbounded, all_heights);
 
     std::vector<int> upright_heights;
     for (std::size_t i = 0; i < stacks.size(); ++i) {
