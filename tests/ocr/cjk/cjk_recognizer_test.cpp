@@ -105,8 +105,17 @@ TEST(CjkRecognizer, ReadsVerticalSentences) {
 TEST(CjkRecognizer, ReadsKoreanSentencesWithTheirSpaces) {
     for (const std::string text : {"어머니가 이 가게에서 사과 세 개를 샀습니다.", "기차는 1985년 3월에 서울을 떠났다.",
                                    "우리는 새 Media 프로그램을 만들고 있어요", "친구가 “내일 보자” 하고 웃으며 말했다.",
-                                   "사과, 배, 포도(과일) 가운데 하나를 고르세요."}) {
+                                   "사과, 배, 포도(과일) 가운데 하나를 고르세요.", "어디 가십니까? 네, 갑니다!"}) {
         EXPECT_EQ(read(kKorean, print(kKorean, text, false), {}), text);
+    }
+}
+
+// A band of small print, whose syllables are under 21 rows high, keeps their finals and the dot of its "?".
+TEST(CjkRecognizer, ReadsSmallKoreanPrint) {
+    for (const std::string text : {"어머니가 이 가게에서 사과 세 개를 샀습니다.", "기차는 1985년 3월에 서울을 떠났다.",
+                                   "어디 가십니까? 네, 갑니다!"}) {
+        const render::Ink ink = test::render_page(text, {.typeface = test::Typeface::KoreanSans, .style = {.em = 22}});
+        EXPECT_EQ(read(kKorean, page_of(ink), {}), text);
     }
 }
 

@@ -64,7 +64,10 @@ bool sits_beside_stem(const LayoutRect& piece, const LayoutRect& stem) {
 int typical_kept_height(const Stacks& stacks) {
     std::vector<int> heights;
     for (const Stack& stack : stacks) heights.push_back(stack.kept().height());
-    const int rough = mean_between(heights, 20, kUnbounded, 1);
+    // In small print no syllable is 21 rows high. A typical height of 1 would then have the choice by height climb to
+    // the top layer of every segment, cutting each final off its syllable, so all heights stand in.
+    const int all_heights = mean_between(heights, 0, kUnbounded, 1);
+    const int rough = mean_between(heights, 20, kUnbounded, all_heights);
 
     std::vector<int> upright_heights;
     for (std::size_t i = 0; i < stacks.size(); ++i) {
@@ -131,25 +134,49 @@ void choose_by_height(Stack& stack, const Stack* next, int height) {
     }
 }
 
-// The bar of "!", or the hook of "?", whose left edge leaps once where the hook begins.
-bool is_straight_stroke(const LineImage& image, const LayoutRect& box) {
-    std::vector<LayoutRect> rows;
-    for (int y = box.bottom; y <= box.top; ++y) {
-        const LayoutRect row{box.left, y, box.right, y};
-        rows.push_back(image.tightened(row).value_or(row));
+// The shape of a stroke, told by the left and right ends of its ink row by row, from the bottom up.
+class StrokeEdges {
+public:
+    StrokeEdges(const LineImage& image, const LayoutRect& box) {
+        for (int y = box.bottom; y <= box.top; ++y) {
+            const LayoutRect row{box.left, y, box.right, y};
+            rows_.push_back(image.tightened(row).value_or(row));
+        }
     }
-    const auto is_smooth = [&](int LayoutRect::*edge, int first, int last, int limit) {
+
+    // The bar of "!": both edges run straight up.
+    bool is_bar() const {
+        return is_smooth(&LayoutRect::left, 0, last(), 4) && is_smooth(&LayoutRect::right, 0, last(), 4);
+    }
+
+    // The hook of "?": the right edge runs smoothly up, and the left edge leaps once where the hook begins.
+    bool is_hook() const {
+        if (!is_smooth(&LayoutRect::right, 0, last() - 2, 2)) return false;
+        for (int i = 0; i < last(); ++i)
+            if (rows_[i].left - rows_[i + 1].left >= 5) return is_smooth(&LayoutRect::left, i + 1, last() - 2, 2);
+        return false;
+    }
+
+private:
+    int last() const { return static_cast<int>(rows_.size()) - 1; }
+    bool is_smooth(int LayoutRect::*edge, int first, int last, int limit) const {
         for (int i = first; i < last; ++i)
-            if (std::abs(rows[i + 1].*edge - rows[i].*edge) > limit) return false;
+            if (std::abs(rows_[i + 1].*edge - rows_[i].*edge) > limit) return false;
         return true;
-    };
-    const int last = box.height() - 1;
-    if (10 * box.height() > 35 * box.width())
-        return is_smooth(&LayoutRect::left, 0, last, 4) && is_smooth(&LayoutRect::right, 0, last, 4);
-    if (100 * box.height() <= 125 * box.width() || !is_smooth(&LayoutRect::right, 0, last - 2, 2)) return false;
-    for (int i = 0; i < last; ++i)
-        if (rows[i].left - rows[i + 1].left >= 5) return is_smooth(&LayoutRect::left, i + 1, last - 2, 2);
-    return false;
+    }
+
+    std::vector<LayoutRect> rows_;
+};
+
+bool is_straight_stroke(const LineImage& image, const LayoutRect& box) {
+    if (10 * box.height() > 35 * box.width()) return StrokeEdges(image, box).is_bar();
+    return 100 * box.height() > 125 * box.width() && StrokeEdges(image, box).is_hook();
+}
+
+// In a broad face the hook of "?" is barely taller than it is wide, too broad for the hook test of a straight stroke;
+// without this its dot would be cut off as ink below the line, and the hook alone reads as "7".
+bool is_broad_hook(const LineImage& image, const LayoutRect& box) {
+    return box.height() > box.width() && StrokeEdges(image, box).is_hook();
 }
 
 bool has_own_dot_below(const LineImage& image, const Stack& stack, int height) {
@@ -163,10 +190,11 @@ bool has_own_dot_below(const LineImage& image, const Stack& stack, int height) {
     const int overlap = std::min(dot.right, stroke.right) - std::max(dot.left, stroke.left);
     const bool under_bar =
         35 * stroke.width() < 10 * stroke.height() && 2 * overlap >= std::min(dot.width(), stroke.width());
-    const bool under_hook =
-        125 * stroke.width() < 100 * stroke.height() &&
+    const bool under_middle =
         std::abs((dot.left + dot.right) / 2 - (stroke.left + stroke.right) / 2) < stroke.right - dot.right;
-    return (under_bar || under_hook) && is_straight_stroke(image, stroke);
+    const bool under_hook = 125 * stroke.width() < 100 * stroke.height() && under_middle;
+    if ((under_bar || under_hook) && is_straight_stroke(image, stroke)) return true;
+    return under_middle && is_broad_hook(image, stroke);
 }
 
 // How many places away the nearest neighbour of full height is; 0 when there is none.
