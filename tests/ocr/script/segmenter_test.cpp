@@ -96,6 +96,31 @@ TEST(GlyphFilters, DropRemnantsOfTheNeighbouringLinesButNotTheDotOfAnI) {
     EXPECT_EQ(survivors({12, 58, 20, 54}, Script::Russian), 3);
 }
 
+TEST(GlyphFilters, KeepADotBelowUnderItsLetterWhateverStandsAboveIt) {
+    const GlyphBox dot{47, 9, 52, 4};
+    const struct {
+        const char* what;
+        std::initializer_list<GlyphBox> letter;
+        int survivors;
+    } cases[] = {
+        {"a bare letter", {{40, 35, 59, 15}}, 4},
+        {"a mark above that begins left of the dot", {{40, 35, 59, 15}, {45, 45, 55, 41}}, 5},
+        {"a mark above that begins right of the dot", {{40, 35, 59, 15}, {50, 45, 57, 41}}, 5},
+        {"nothing over the dot", {{10, 35, 19, 15}}, 3},
+    };
+    for (const auto& [what, letter, expected] : cases) {
+        std::vector<GlyphBox> blocks{{100, 39, 119, 15}, {300, 39, 320, 15}, dot};
+        blocks.insert(blocks.end(), letter);
+        GlyphBitmap image(400, 60);
+        for (const GlyphBox& block : blocks)
+            for (int y = block.bottom; y <= block.top; ++y)
+                for (int x = block.left; x <= block.right; ++x) image.set_ink(x, y);
+        GlyphLine line = components_of(image);
+        drop_off_band_glyphs(line, Script::Vietnamese, 4, 25);
+        EXPECT_EQ(line.size(), expected) << what;
+    }
+}
+
 TEST(GlyphFilters, FindTheMainBandOfALineHighUpInItsImage) {
     GlyphLine line;
     for (int i = 0; i < 6; ++i) line.append({20 * i, 530, 20 * i + 15, 512});
