@@ -72,6 +72,8 @@ TEST(ComponentMerging, JoinsWhatMakesOneCharacter) {
         {"a stop under an arm", with_blocks({{10, 39, 13, 10}, {10, 39, 33, 36}, {28, 14, 32, 10}}), Script::English,
          false, 2},
         {"three bars", with_blocks({{10, 11, 29, 10}, {10, 35, 29, 34}, {13, 23, 26, 22}}), Script::Greek, false, 1},
+        {"a grave over a circumflex, begun left of its letter",
+         with_blocks({{20, 29, 39, 10}, {26, 36, 36, 33}, {17, 44, 24, 35}}), Script::Vietnamese, false, 1},
     };
     for (const auto& [what, image, script, slanted, glyphs] : cases) {
         GlyphLine line;
