@@ -72,6 +72,8 @@ TEST(ComponentMerging, JoinsWhatMakesOneCharacter) {
         {"a stop under an arm", with_blocks({{10, 39, 13, 10}, {10, 39, 33, 36}, {28, 14, 32, 10}}), Script::English,
          false, 2},
         {"three bars", with_blocks({{10, 11, 29, 10}, {10, 35, 29, 34}, {13, 23, 26, 22}}), Script::Greek, false, 1},
+        {"a grave over a circumflex, begun left of its letter",
+         with_blocks({{20, 29, 39, 10}, {26, 36, 36, 33}, {17, 44, 24, 35}}), Script::Vietnamese, false, 1},
     };
     for (const auto& [what, image, script, slanted, glyphs] : cases) {
         GlyphLine line;
@@ -94,6 +96,31 @@ TEST(GlyphFilters, DropRemnantsOfTheNeighbouringLinesButNotTheDotOfAnI) {
     EXPECT_EQ(survivors(dot, Script::English), 4);
     EXPECT_EQ(survivors(dot, Script::Russian), 4);
     EXPECT_EQ(survivors({12, 58, 20, 54}, Script::Russian), 3);
+}
+
+TEST(GlyphFilters, KeepADotBelowUnderItsLetterWhateverStandsAboveIt) {
+    const GlyphBox dot{47, 9, 52, 4};
+    const struct {
+        const char* what;
+        std::initializer_list<GlyphBox> letter;
+        int survivors;
+    } cases[] = {
+        {"a bare letter", {{40, 35, 59, 15}}, 4},
+        {"a mark above that begins left of the dot", {{40, 35, 59, 15}, {45, 45, 55, 41}}, 5},
+        {"a mark above that begins right of the dot", {{40, 35, 59, 15}, {50, 45, 57, 41}}, 5},
+        {"nothing over the dot", {{10, 35, 19, 15}}, 3},
+    };
+    for (const auto& [what, letter, expected] : cases) {
+        std::vector<GlyphBox> blocks{{100, 39, 119, 15}, {300, 39, 320, 15}, dot};
+        blocks.insert(blocks.end(), letter);
+        GlyphBitmap image(400, 60);
+        for (const GlyphBox& block : blocks)
+            for (int y = block.bottom; y <= block.top; ++y)
+                for (int x = block.left; x <= block.right; ++x) image.set_ink(x, y);
+        GlyphLine line = components_of(image);
+        drop_off_band_glyphs(line, Script::Vietnamese, 4, 25);
+        EXPECT_EQ(line.size(), expected) << what;
+    }
 }
 
 TEST(GlyphFilters, FindTheMainBandOfALineHighUpInItsImage) {

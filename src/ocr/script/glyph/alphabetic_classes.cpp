@@ -172,6 +172,9 @@ ClassTable vietnamese() {
     table.set_attributes(u"ÒÓÔÕÙÚòóôõùúŨũƠơƯưắẰỎỏỐốỒồỔổỖỗỚớỜờỞởỠỡỦủỨứỪừỬửỮữ", Tall | CaseShared);
     table.set_attributes(u"ạẹỵ", Descender);
     table.set_attributes(u"ọụự", Descender | CaseShared);
+    // The tail of a serif "Q" runs below the base line, and in "Qu" under the "u": read as a capital that may not
+    // descend, the pair could only be "@", and neither piece of a cut could be "Q".
+    table.set_attributes(u"Q", Descender | Tall);
     table.set_attributes(u"ẠẬậẶặẸỆệỊịỳỴỶỷỸỹ", Descender | Tall);
     table.set_attributes(u"ỌỘộỢợỤỰ", Descender | Tall | CaseShared);
     table.edit(u"oO", make_slanted);

@@ -8,6 +8,9 @@ struct MergeRules {
     bool spares_dust_below = false;    // a tiny piece well below a glyph is not part of it
     int tail_width_tenths = 30;        // a tail is this much narrower than its letter
     bool joins_three_bars = false;     // the Greek capital xi
+    // A tone mark over a circumflex may begin left of its letter, and so come before it in the line. It reaches the
+    // letter's box only once the circumflex is part of it, which a second round of joining sees.
+    bool stacks_two_marks = false;
 };
 
 constexpr MergeRules merge_rules(Script script) {
@@ -16,8 +19,8 @@ constexpr MergeRules merge_rules(Script script) {
         case Script::Greek: return {.spares_dust_below = true, .joins_three_bars = true};
         case Script::Russian:
         case Script::Turkish: return {.spares_dust_below = true};
-        case Script::WestEuropean:
-        case Script::Vietnamese: return {.tail_width_tenths = 28};
+        case Script::WestEuropean: return {.tail_width_tenths = 28};
+        case Script::Vietnamese: return {.tail_width_tenths = 28, .stacks_two_marks = true};
         default: return {};
     }
 }
@@ -45,10 +48,8 @@ public:
     }
 
     void join_all() {
-        for (GlyphNode& a : line_) {
-            GlyphNode* b = a.next;
-            while (b && shared_columns(a.box, b->box) > -width_) b = try_join(a, *b) ? a.next : b->next;
-        }
+        join_round();
+        if (rules_.stacks_two_marks) join_round();
     }
 
     void sweep_specks() {
@@ -63,6 +64,13 @@ public:
     }
 
 private:
+    void join_round() {
+        for (GlyphNode& a : line_) {
+            GlyphNode* b = a.next;
+            while (b && shared_columns(a.box, b->box) > -width_) b = try_join(a, *b) ? a.next : b->next;
+        }
+    }
+
     bool try_join(GlyphNode& a, GlyphNode& b) {
         if (shared_rows(a.box, b.box) <= 0) return try_stack(a, b);
         const int overlap = shared_columns(a.box, b.box);

@@ -80,10 +80,21 @@ bool looks_like_underscore(const GlyphNode& glyph, int typical_height) {
            glyph.next->box.left > box.right && stands_just_above(*glyph.prev) && stands_just_above(*glyph.next);
 }
 
+// The glyph before a dot below, passing over a mark that stands on it: in "ệ" the circumflex may begin left of the
+// dot, and it then comes between the letter and the dot.
+const GlyphNode* letter_before(const GlyphNode& dot) {
+    const GlyphNode* letter = dot.prev;
+    const GlyphNode* below = letter ? letter->prev : nullptr;
+    const bool stands_on_it = below && letter->box.bottom > below->box.top && letter->box.left <= below->box.right &&
+                              letter->box.right >= below->box.left;
+    return stands_on_it ? below : letter;
+}
+
 bool looks_like_dot_below(const GlyphNode& glyph, int line_height) {
-    if (!glyph.prev || glyph.box.bottom == 0) return false;
+    const GlyphNode* previous = letter_before(glyph);
+    if (!previous || glyph.box.bottom == 0) return false;
     const GlyphBox& dot = glyph.box;
-    const GlyphBox& letter = glyph.prev->box;
+    const GlyphBox& letter = previous->box;
     const bool is_close = letter.bottom > line_height / 2 || letter.bottom - dot.top < letter.height() / 2;
     const bool is_square = std::abs(100 * dot.width() / dot.height() - 100) <= 29;
     const int off_centre = std::abs((dot.left + dot.right) / 2 - (letter.left + letter.right) / 2);

@@ -285,5 +285,17 @@ TEST(VietnameseVowels, TurnAnAsymmetricOIntoAnA) {
     EXPECT_EQ(text_of(context.line), "tà tò");
 }
 
+// In many serif faces the tail of "Q" runs under the "u" beside it and below the base line, so that the two touch.
+TEST(Repair, CutsAQWhoseTailRunsUnderTheNextLetter) {
+    for (const char* text : {"Quốc hội", "Quyền", "Quê hương"}) {
+        for (double em : {32.0, 44.0}) {
+            const std::string read =
+                read_line(Language::Vietnamese, line_image(text, {.typeface = Typeface::Serif, .style = {.em = em}}));
+            EXPECT_EQ(read.substr(0, 1), "Q") << read;
+            EXPECT_EQ(to_utf16(read).size(), to_utf16(text).size()) << read;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pg::test
