@@ -14,6 +14,8 @@
 #include "tests/support/dictionary_files/imported_files.h"
 #include "tests/support/dictionary_files/meridex_package.h"
 #include "tests/support/dictionary_files/quillon_package.h"
+#include "userdata/bookmark_store.h"
+#include "userdata/exchange/bookmark_exchange.h"
 
 namespace pg::fuzz {
 namespace {
@@ -106,6 +108,44 @@ class StarDict : public Target {
     }
 };
 
+// An exported bookmark file, imported into an empty store, which is then read back whole.
+class Bookmarks : public Import {
+    std::vector<QByteArray> seeds() override {
+        const PGBookmarkDataModel tree{{.sourcePhrase = "tree's",
+                                        .targetPhrase = "樹",
+                                        .sourceLanguage = "en",
+                                        .targetLanguage = "zh-TW",
+                                        .translateSourceType = TranslateSourceType::StarDict,
+                                        .specialDictionaryName = "Mine",
+                                        .optionString = "<b>樹</b>"},
+                                       {},
+                                       700'000'000.25,
+                                       BookmarkType::Word,
+                                       4};
+        PGBookmarkDataModel sentence = tree;
+        sentence.sourcePhrase = "The tree stood by the mill.";
+        sentence.translateSourceType = TranslateSourceType::Quillon;
+        sentence.bookmarkType = BookmarkType::Sentence;
+        QDir(path("seed")).removeRecursively();
+        PGBookmarkDataController store(path("seed"));
+        const PGBookmarkDataModel stored = store.addBookmark(tree).value();
+        (void)store.addBookmark(sentence);
+        const PGBookmarkTagModel tag = store.addBookmarkTagModel("plants").value();
+        (void)store.addTagID(tag.tagID, stored.BookmarkID);
+        (void)PGBookmarkDataExchangeController(store).exportObject(store.readBookmarkModels(), path("seed.vxbm"));
+        return {readBytes(path("seed.vxbm"))};
+    }
+
+    bool take(const QString& file, const QString& folder) override {
+        PGBookmarkDataController store(folder);
+        if (!PGBookmarkDataExchangeController(store).importDataFromFilePath({file}).succeeded) return false;
+        for (const PGBookmarkDataModel& bookmark : store.readBookmarkModels()) (void)store.tagListOfBookmark(bookmark);
+        (void)store.bookmarkTagModelsList();
+        (void)store.bookmarkTimeSectionTitles();
+        return store.numberOfBookmarkmarksFromTag() > 0;
+    }
+};
+
 struct Question {
     QString word;
     QString from;
@@ -173,6 +213,7 @@ Targets fileTargets() {
                                            {"本", "MLS_Japanese" + rows, simplified},
                                            {"书", simplified + rows, "MLS_Japanese"}};
     return {
+        {"bookmarks", maker<Bookmarks>()},
         {"tar", maker<Tar>()},
         {"zip", maker<Zip>()},
         {"lingoes", maker<Lingoes>()},
