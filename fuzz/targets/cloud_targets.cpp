@@ -36,7 +36,10 @@ public:
         const int choice = static_cast<uchar>(input[0]);
         const CloudClass service = kServices[choice % std::size(kServices)];
         server_.tamper({});
-        for (const char* name : {"a", "b", "c", "d/e"}) server_.putFile(service, QString("/shelf/") + name, "text");
+        // An errand cut short by a damaged answer may have left a file elsewhere.
+        const QStringList shelf = server_.names(service, "/shelf");
+        for (const QString name : {"a", "b", "c", "d"})
+            if (!shelf.contains(name)) server_.putFile(service, "/shelf/" + name + (name == "d" ? "/e" : ""), "text");
         if (!cloud_.isLinkedWithCloudClass(service)) ask<void>(&VXCloudController::link, service);
         server_.tamper([patches = input.mid(1), number = 0](const QByteArray& body) mutable {
             return number < kAnswerCount ? patched(body, number++, kAnswerCount, patches) : body;

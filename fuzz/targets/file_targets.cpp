@@ -86,6 +86,29 @@ class Lingoes : public Import {
     }
 };
 
+// The patches go into the inflated index, headwords and definitions, past the blocks' checksums.
+class LingoesBlocks : public Target {
+    std::vector<QByteArray> seeds() override { return patchSeeds(); }
+
+    bool run(const QByteArray& input) override {
+        const std::vector<Ld2Entry> entries = {{"apple", "<C><F><H /><I><N>round</N></I></F></C>"},
+                                               {"pear", "<Y O=\"apple\">梨</Y>", {0}},
+                                               {"plum", "dark"}};
+        const bool isWide = !input.isEmpty() && input[0] & 1;
+        const auto damage = [&](const QByteArray& inflated) { return patched(inflated, 0, 1, input); };
+        writeBytes(path("input.ld2"), ld2File(entries, {isWide, isWide, isWide, 24, damage}));
+        QDir(path("output")).removeRecursively();
+        QDir().mkpath(path("output"));
+        if (!LingoesLd2Reader::parse(path("input.ld2"), path("output"))) return false;
+        const auto reader = LingoesLd2Reader::open(path("output"));
+        if (!reader) return false;
+        bool findsAll = true;
+        for (const char* word : {"apple", "pear", "plum"}) findsAll &= reader->lookup(word).has_value();
+        (void)reader->lookup("zebra");
+        return findsAll;
+    }
+};
+
 // The patches go into the members before they are packed, past the archive's checksums.
 class StarDict : public Target {
     std::vector<QByteArray> seeds() override { return patchSeeds(); }
@@ -217,6 +240,7 @@ Targets fileTargets() {
         {"tar", maker<Tar>()},
         {"zip", maker<Zip>()},
         {"lingoes", maker<Lingoes>()},
+        {"lingoes_blocks", maker<LingoesBlocks>()},
         {"stardict", maker<StarDict>()},
         {"quillon", maker<Package<QuillonDictionaryTranslationEngine>>(writeQuillon, quillon)},
         {"meridex", maker<Package<MeridexDictionaryTranslationEngine>>(writeMeridex, meridex)},

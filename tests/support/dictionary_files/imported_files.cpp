@@ -93,7 +93,8 @@ QByteArray ld2File(const std::vector<Ld2Entry>& entries, const Ld2Options& optio
     }
     index.u32le(headwords.size()).u32le(definitions.size()).u16le(0);
 
-    const QByteArray inflated = arrayOf(index) + arrayOf(headwords) + definitions;
+    QByteArray inflated = arrayOf(index) + arrayOf(headwords) + definitions;
+    if (options.damage) inflated = options.damage(inflated);
     ByteWriter table;
     table.pad_to(12);
     QByteArray blocks;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -36,6 +38,8 @@ struct Ld2Options {
     bool utf16Definitions = false;
     bool hasInformationSection = false;  // in front of the dictionary section
     int blockSize = 16384;
+    // Changes the index, headwords and definitions before they are compressed, as a fuzzer does.
+    std::function<QByteArray(const QByteArray&)> damage = {};
 };
 
 QByteArray ld2File(const std::vector<Ld2Entry>& entries, const Ld2Options& options = {});
