@@ -40,14 +40,28 @@ std::vector<TarMember> fruit() {
     return starDictSet("set", "Fruit", {{"apple", "round & red\nsweet"}, {"Apple", "a firm"}, {"pear", "green"}});
 }
 
-class Tar : public Import {
+// The first byte chooses a set of members; the rest patches their archive before it is compressed, past the
+// checksums of bzip2.
+class Tar : public Target {
     std::vector<QByteArray> seeds() override {
-        return {test::tarball(fruit()), test::tarball({{"a/../b", "c", TarMember::Kind::SymbolicLink}})};
+        std::vector<QByteArray> seeds;
+        for (char set = 0; set < 2; ++set)
+            for (const QByteArray& patches : patchSeeds()) seeds.push_back(set + patches);
+        return seeds;
     }
 
-    bool take(const QString& file, const QString& folder) override {
+    bool run(const QByteArray& input) override {
+        if (input.isEmpty()) return false;
+        using enum TarMember::Kind;
+        const std::vector<TarMember> links = {
+            {"a/../b", "c", SymbolicLink}, {"d", "e"}, {"f", "d", HardLink}, {"g/h", "../../i", SymbolicLink}};
+        const QByteArray patches = input.mid(1);
+        const auto damage = [&](const QByteArray& archive) { return patched(archive, 0, 1, patches); };
+        writeBytes(path("input"), test::tarball(input[0] & 1 ? links : fruit(), damage));
+        QDir(path("output")).removeRecursively();
+        QDir().mkpath(path("output"));
         quint64 budget = 1 << 20;
-        return pg::tarball::extract(file, folder, budget, [](double) {}).has_value();
+        return pg::tarball::extract(path("input"), path("output"), budget, [](double) {}).has_value();
     }
 };
 

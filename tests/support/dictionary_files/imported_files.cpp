@@ -68,6 +68,11 @@ QByteArray tarball(const std::vector<TarMember>& members) {
     return packed(members, archive_write_set_format_gnutar, archive_write_add_filter_bzip2);
 }
 
+QByteArray tarball(const std::vector<TarMember>& members, const std::function<QByteArray(const QByteArray&)>& damage) {
+    const QByteArray archive = damage(packed(members, archive_write_set_format_gnutar, archive_write_add_filter_none));
+    return packed({{"archive", archive}}, archive_write_set_format_raw, archive_write_add_filter_bzip2);
+}
+
 std::vector<TarMember> starDictSet(const QString& base, const QString& bookName,
                                    const std::vector<std::pair<QString, QByteArray>>& definitions) {
     ByteWriter index;

@@ -22,6 +22,8 @@ struct TarMember {
 
 // A tar archive, compressed with bzip2. Names go in as they are, however hostile.
 QByteArray tarball(const std::vector<TarMember>& members);
+// The same, with the tar archive changed before it is compressed, as a fuzzer does.
+QByteArray tarball(const std::vector<TarMember>& members, const std::function<QByteArray(const QByteArray&)>& damage);
 
 // The ".ifo", ".idx" and ".dict.dz" of a StarDict dictionary, in that order.
 std::vector<TarMember> starDictSet(const QString& base, const QString& bookName,
