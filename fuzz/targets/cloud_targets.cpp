@@ -5,11 +5,12 @@
 #include "fuzz/targets/target.h"
 #include "platform/keychain.h"
 #include "tests/support/cloud_server/cloud_server.h"
+#include "tests/support/dictionary_files/imported_files.h"
 
 namespace pg::fuzz {
 namespace {
 
-// The first byte chooses the service; the rest patches its answers to a listing of two pages, and to a download.
+// The first byte chooses the service and an errand; the rest patches the first answers to that errand.
 class CloudAnswers : public Target {
 public:
     CloudAnswers() {
@@ -18,32 +19,75 @@ public:
         bool restored = false;
         cloud_.whenAccountsRestored(&server_, [&] { restored = true; });
         waitFor(restored);
-        for (const CloudClass service : kServices) {
-            for (const char* name : {"a", "b", "c", "d/e"}) server_.putFile(service, QString("/shelf/") + name, "text");
-            ask<void>(&VXCloudController::link, service);
-        }
+        test::writeBytes(path("upload"), "words to send");
     }
 
     std::vector<QByteArray> seeds() override {
         std::vector<QByteArray> seeds;
-        for (char index = 0; index < std::ssize(kServices); ++index)
-            for (const QByteArray& patches : patchSeeds()) seeds.push_back(index + patches);
+        for (char errand = 0; errand < kErrandCount; ++errand)
+            for (char index = 0; index < std::ssize(kServices); ++index)
+                for (const QByteArray& patches : patchSeeds())
+                    seeds.push_back(static_cast<char>(errand * std::ssize(kServices) + index) + patches);
         return seeds;
     }
 
     bool run(const QByteArray& input) override {
         if (input.isEmpty()) return false;
-        const CloudClass service = kServices[static_cast<uchar>(input[0]) % std::size(kServices)];
+        const int choice = static_cast<uchar>(input[0]);
+        const CloudClass service = kServices[choice % std::size(kServices)];
+        server_.tamper({});
+        // An errand cut short by a damaged answer may have left a file elsewhere.
+        const QStringList shelf = server_.names(service, "/shelf");
+        for (const QString name : {"a", "b", "c", "d"})
+            if (!shelf.contains(name)) server_.putFile(service, "/shelf/" + name + (name == "d" ? "/e" : ""), "text");
+        if (!cloud_.isLinkedWithCloudClass(service)) ask<void>(&VXCloudController::link, service);
         server_.tamper([patches = input.mid(1), number = 0](const QByteArray& body) mutable {
             return number < kAnswerCount ? patched(body, number++, kAnswerCount, patches) : body;
         });
-        const bool listed = ask<VXCloudMetadata>(&VXCloudController::loadMetadata, service, QString("/shelf"));
-        return ask<QString>(&VXCloudController::loadFileFromPath, service, QString("/shelf/a"), QString(),
-                            path("copy")) &&
-               listed;
+        return runErrand(static_cast<Errand>(choice / std::size(kServices) % kErrandCount), service);
     }
 
 private:
+    // Each leaves the files as they were, when the answers are sound.
+    enum Errand { kListAndLoad, kAccount, kFolder, kCopy, kMove, kLinkAndThumbnail, kUpload, kRefresh, kErrandCount };
+
+    // Both requests are made, the second after the first.
+    static bool both(bool first, const std::function<bool()>& second) { return second() && first; }
+
+    bool runErrand(Errand errand, CloudClass service) {
+        using Cloud = VXCloudController;
+        const QString a = "/shelf/a";
+        const auto remove = [=, this](const QString& path) { return ask<QString>(&Cloud::deletePath, service, path); };
+        switch (errand) {
+            case kListAndLoad:
+                return both(ask<VXCloudMetadata>(&Cloud::loadMetadata, service, QString("/shelf")), [&] {
+                    return ask<QString>(&Cloud::loadFileFromPath, service, a, QString(), path("copy"));
+                });
+            case kAccount: return ask<VXCloudAccountInfo>(&Cloud::loadAccountInfo, service);
+            case kFolder:
+                return both(ask<VXCloudMetadata>(&Cloud::createFolder, service, QString("/shelf/new")),
+                            [&] { return remove("/shelf/new"); });
+            case kCopy:
+                return both(ask<VXCloudPlacedItem>(&Cloud::copyFrom, service, a, QString("/shelf/copied")),
+                            [&] { return remove("/shelf/copied"); });
+            case kMove:
+                return both(ask<VXCloudPlacedItem>(&Cloud::moveFrom, service, a, QString("/moved")),
+                            [&] { return ask<VXCloudPlacedItem>(&Cloud::moveFrom, service, QString("/moved"), a); });
+            case kLinkAndThumbnail:
+                return both(ask<QString>(&Cloud::sharedlinkFile, service, a), [&] {
+                    return ask<QString>(&Cloud::loadThumbnail, service, a, VXCloudThumbnailSize::Small,
+                                        path("thumbnail"));
+                });
+            case kUpload:
+                return both(ask<VXCloudPlacedItem>(&Cloud::uploadFile, service, QString("sent"), QString("/shelf"),
+                                                   path("upload")),
+                            [&] { return remove("/shelf/sent"); });
+            default:
+                server_.expireTokens();
+                return ask<VXCloudMetadata>(&Cloud::loadMetadata, service, QString("/shelf"));
+        }
+    }
+
     static constexpr CloudClass kServices[] = {CloudClass::Dropbox, CloudClass::GoogleDrive, CloudClass::OneDrive};
     static constexpr int kAnswerCount = 8;
 

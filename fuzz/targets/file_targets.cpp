@@ -14,6 +14,8 @@
 #include "tests/support/dictionary_files/imported_files.h"
 #include "tests/support/dictionary_files/meridex_package.h"
 #include "tests/support/dictionary_files/quillon_package.h"
+#include "userdata/bookmark_store.h"
+#include "userdata/exchange/bookmark_exchange.h"
 
 namespace pg::fuzz {
 namespace {
@@ -38,14 +40,28 @@ std::vector<TarMember> fruit() {
     return starDictSet("set", "Fruit", {{"apple", "round & red\nsweet"}, {"Apple", "a firm"}, {"pear", "green"}});
 }
 
-class Tar : public Import {
+// The first byte chooses a set of members; the rest patches their archive before it is compressed, past the
+// checksums of bzip2.
+class Tar : public Target {
     std::vector<QByteArray> seeds() override {
-        return {test::tarball(fruit()), test::tarball({{"a/../b", "c", TarMember::Kind::SymbolicLink}})};
+        std::vector<QByteArray> seeds;
+        for (char set = 0; set < 2; ++set)
+            for (const QByteArray& patches : patchSeeds()) seeds.push_back(set + patches);
+        return seeds;
     }
 
-    bool take(const QString& file, const QString& folder) override {
+    bool run(const QByteArray& input) override {
+        if (input.isEmpty()) return false;
+        using enum TarMember::Kind;
+        const std::vector<TarMember> links = {
+            {"a/../b", "c", SymbolicLink}, {"d", "e"}, {"f", "d", HardLink}, {"g/h", "../../i", SymbolicLink}};
+        const QByteArray patches = input.mid(1);
+        const auto damage = [&](const QByteArray& archive) { return patched(archive, 0, 1, patches); };
+        writeBytes(path("input"), test::tarball(input[0] & 1 ? links : fruit(), damage));
+        QDir(path("output")).removeRecursively();
+        QDir().mkpath(path("output"));
         quint64 budget = 1 << 20;
-        return pg::tarball::extract(file, folder, budget, [](double) {}).has_value();
+        return pg::tarball::extract(path("input"), path("output"), budget, [](double) {}).has_value();
     }
 };
 
@@ -84,6 +100,29 @@ class Lingoes : public Import {
     }
 };
 
+// The patches go into the inflated index, headwords and definitions, past the blocks' checksums.
+class LingoesBlocks : public Target {
+    std::vector<QByteArray> seeds() override { return patchSeeds(); }
+
+    bool run(const QByteArray& input) override {
+        const std::vector<Ld2Entry> entries = {{"apple", "<C><F><H /><I><N>round</N></I></F></C>"},
+                                               {"pear", "<Y O=\"apple\">梨</Y>", {0}},
+                                               {"plum", "dark"}};
+        const bool isWide = !input.isEmpty() && input[0] & 1;
+        const auto damage = [&](const QByteArray& inflated) { return patched(inflated, 0, 1, input); };
+        writeBytes(path("input.ld2"), ld2File(entries, {isWide, isWide, isWide, 24, damage}));
+        QDir(path("output")).removeRecursively();
+        QDir().mkpath(path("output"));
+        if (!LingoesLd2Reader::parse(path("input.ld2"), path("output"))) return false;
+        const auto reader = LingoesLd2Reader::open(path("output"));
+        if (!reader) return false;
+        bool findsAll = true;
+        for (const char* word : {"apple", "pear", "plum"}) findsAll &= reader->lookup(word).has_value();
+        (void)reader->lookup("zebra");
+        return findsAll;
+    }
+};
+
 // The patches go into the members before they are packed, past the archive's checksums.
 class StarDict : public Target {
     std::vector<QByteArray> seeds() override { return patchSeeds(); }
@@ -103,6 +142,44 @@ class StarDict : public Target {
         for (const char* word : {"apple", "pear", "zebra"})
             (void)files->dictionaryResultArrayFromStarDictWithSourcePhrase(word);
         return true;
+    }
+};
+
+// An exported bookmark file, imported into an empty store, which is then read back whole.
+class Bookmarks : public Import {
+    std::vector<QByteArray> seeds() override {
+        const PGBookmarkDataModel tree{{.sourcePhrase = "tree's",
+                                        .targetPhrase = "樹",
+                                        .sourceLanguage = "en",
+                                        .targetLanguage = "zh-TW",
+                                        .translateSourceType = TranslateSourceType::StarDict,
+                                        .specialDictionaryName = "Mine",
+                                        .optionString = "<b>樹</b>"},
+                                       {},
+                                       700'000'000.25,
+                                       BookmarkType::Word,
+                                       4};
+        PGBookmarkDataModel sentence = tree;
+        sentence.sourcePhrase = "The tree stood by the mill.";
+        sentence.translateSourceType = TranslateSourceType::Quillon;
+        sentence.bookmarkType = BookmarkType::Sentence;
+        QDir(path("seed")).removeRecursively();
+        PGBookmarkDataController store(path("seed"));
+        const PGBookmarkDataModel stored = store.addBookmark(tree).value();
+        (void)store.addBookmark(sentence);
+        const PGBookmarkTagModel tag = store.addBookmarkTagModel("plants").value();
+        (void)store.addTagID(tag.tagID, stored.BookmarkID);
+        (void)PGBookmarkDataExchangeController(store).exportObject(store.readBookmarkModels(), path("seed.vxbm"));
+        return {readBytes(path("seed.vxbm"))};
+    }
+
+    bool take(const QString& file, const QString& folder) override {
+        PGBookmarkDataController store(folder);
+        if (!PGBookmarkDataExchangeController(store).importDataFromFilePath({file}).succeeded) return false;
+        for (const PGBookmarkDataModel& bookmark : store.readBookmarkModels()) (void)store.tagListOfBookmark(bookmark);
+        (void)store.bookmarkTagModelsList();
+        (void)store.bookmarkTimeSectionTitles();
+        return store.numberOfBookmarkmarksFromTag() > 0;
     }
 };
 
@@ -173,9 +250,11 @@ Targets fileTargets() {
                                            {"本", "MLS_Japanese" + rows, simplified},
                                            {"书", simplified + rows, "MLS_Japanese"}};
     return {
+        {"bookmarks", maker<Bookmarks>()},
         {"tar", maker<Tar>()},
         {"zip", maker<Zip>()},
         {"lingoes", maker<Lingoes>()},
+        {"lingoes_blocks", maker<LingoesBlocks>()},
         {"stardict", maker<StarDict>()},
         {"quillon", maker<Package<QuillonDictionaryTranslationEngine>>(writeQuillon, quillon)},
         {"meridex", maker<Package<MeridexDictionaryTranslationEngine>>(writeMeridex, meridex)},

@@ -68,6 +68,11 @@ QByteArray tarball(const std::vector<TarMember>& members) {
     return packed(members, archive_write_set_format_gnutar, archive_write_add_filter_bzip2);
 }
 
+QByteArray tarball(const std::vector<TarMember>& members, const std::function<QByteArray(const QByteArray&)>& damage) {
+    const QByteArray archive = damage(packed(members, archive_write_set_format_gnutar, archive_write_add_filter_none));
+    return packed({{"archive", archive}}, archive_write_set_format_raw, archive_write_add_filter_bzip2);
+}
+
 std::vector<TarMember> starDictSet(const QString& base, const QString& bookName,
                                    const std::vector<std::pair<QString, QByteArray>>& definitions) {
     ByteWriter index;
@@ -93,7 +98,8 @@ QByteArray ld2File(const std::vector<Ld2Entry>& entries, const Ld2Options& optio
     }
     index.u32le(headwords.size()).u32le(definitions.size()).u16le(0);
 
-    const QByteArray inflated = arrayOf(index) + arrayOf(headwords) + definitions;
+    QByteArray inflated = arrayOf(index) + arrayOf(headwords) + definitions;
+    if (options.damage) inflated = options.damage(inflated);
     ByteWriter table;
     table.pad_to(12);
     QByteArray blocks;

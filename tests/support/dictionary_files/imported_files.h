@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -20,6 +22,8 @@ struct TarMember {
 
 // A tar archive, compressed with bzip2. Names go in as they are, however hostile.
 QByteArray tarball(const std::vector<TarMember>& members);
+// The same, with the tar archive changed before it is compressed, as a fuzzer does.
+QByteArray tarball(const std::vector<TarMember>& members, const std::function<QByteArray(const QByteArray&)>& damage);
 
 // The ".ifo", ".idx" and ".dict.dz" of a StarDict dictionary, in that order.
 std::vector<TarMember> starDictSet(const QString& base, const QString& bookName,
@@ -36,6 +40,8 @@ struct Ld2Options {
     bool utf16Definitions = false;
     bool hasInformationSection = false;  // in front of the dictionary section
     int blockSize = 16384;
+    // Changes the index, headwords and definitions before they are compressed, as a fuzzer does.
+    std::function<QByteArray(const QByteArray&)> damage = {};
 };
 
 QByteArray ld2File(const std::vector<Ld2Entry>& entries, const Ld2Options& options = {});
