@@ -2,6 +2,7 @@
 
 #include "base/install_paths.h"
 #include "base/unicode.h"
+#include "ocr/engine/page_request.h"
 #include "ocr/engine/phrase_requests.h"
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/devanagari_recognizer.h"
@@ -124,6 +125,24 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
         RecognizerContext context = line_of(readings);
         resolve_lookalikes(context);
         EXPECT_EQ(written(context), text);
+    }
+}
+
+// The arch of the sign I can come down on the head line both over its stem and over the letter after it; it still
+// belongs to its stem, or the stem goes to the syllable before and the letter reads as one with the sign E.
+TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
+    const char* const text = "चूंकि वह";
+    static EngineLoader loader(ocr_data_directory());
+    for (const double em : {28, 40}) {
+        const render::Ink page = test::render_page(text, {test::Typeface::Devanagari, {.em = em}});
+        for (const bool photographed : {false, true}) {
+            const auto answer =
+                OcrRecogPage(loader, test::grey_dib(photographed ? test::photograph(page) : render::scan(page)),
+                             ModeMask(Language::Hindi));
+            ASSERT_TRUE(answer && answer->blocks.size() == 1 && answer->blocks[0].lines.size() == 1) << em;
+            EXPECT_EQ(to_utf8(text_of(answer->blocks[0].lines[0].chars)), text)
+                << em << (photographed ? " px, photographed" : " px, scanned");
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // From the bodies under a head line to glyphs, each with its stretch of that line, its marks and its stems.
 
+#include <vector>
+
 #include "ocr/script/complex/devanagari/segment/word_piece.h"
 
 namespace pg::ocr::script::devanagari {
@@ -70,15 +72,6 @@ std::optional<GlyphBox> attachment_of(const WordPiece& word, const GlyphBox& mar
     return foot;
 }
 
-SegmentAt receiver_of(WordPiece& word, const GlyphBox& foot) {
-    const SegmentAt stem = std::ranges::find_if(word.parts, [&](const Segment& part) {
-        return part.is(Stem) && part.body_box->left <= foot.left && foot.right <= part.body_box->right;
-    });
-    if (stem != word.parts.end()) return stem;
-    return std::ranges::max_element(word.parts, {},
-                                    [&](const Segment& part) { return shared_columns(*part.body_box, foot); });
-}
-
 // The side to which a mark reaches tells on which side the stem's letter is.
 SegmentKind kind_of_marked_stem(const WordPiece& word, SegmentAt stem, const GlyphBox& mark, bool is_connected) {
     const GlyphBox& body = *stem->body_box;
@@ -89,6 +82,36 @@ SegmentKind kind_of_marked_stem(const WordPiece& word, SegmentAt stem, const Gly
         return StemMark;
     if (mark.left + margin < body.left && body.right + margin < mark.right) return StemMarkWide;
     return mark.right < body.right + margin ? Stem : StemMarkRight;
+}
+
+// The stretches of ink in the lowest row of a mark's foot, from left to right.
+std::vector<GlyphBox> runs_in_foot(const WordPiece& word, const GlyphBox& foot) {
+    std::vector<GlyphBox> runs;
+    for (int x = foot.left; x <= foot.right; ++x) {
+        if (!word.line.row_holds(word.piece, foot.bottom, x, x)) continue;
+        if (!runs.empty() && runs.back().right + 1 == x)
+            runs.back().right = x;
+        else
+            runs.push_back({x, foot.bottom, x, foot.bottom});
+    }
+    return runs;
+}
+
+// A mark that comes down onto the bar in more than one place, as the arch of the sign I does when its far end touches
+// the letter under it, spans that letter's columns too; it still belongs to the stem that one of its feet rises from.
+SegmentAt receiver_of(WordPiece& word, const GlyphBox& foot, bool is_connected) {
+    const auto stem_under = [&](const GlyphBox& columns, int margin) {
+        return std::ranges::find_if(word.parts, [&](const Segment& part) {
+            return part.is(Stem) && part.body_box->left - margin <= columns.left &&
+                   columns.right <= part.body_box->right + margin;
+        });
+    };
+    if (const SegmentAt stem = stem_under(foot, 0); stem != word.parts.end()) return stem;
+    if (const auto runs = is_connected ? runs_in_foot(word, foot) : std::vector<GlyphBox>(); runs.size() > 1)
+        for (const GlyphBox& run : runs)
+            if (const SegmentAt stem = stem_under(run, word.thickness() / 2); stem != word.parts.end()) return stem;
+    return std::ranges::max_element(word.parts, {},
+                                    [&](const Segment& part) { return shared_columns(*part.body_box, foot); });
 }
 
 void merge_overlapping_bodies(WordPiece& word) {
@@ -140,7 +163,7 @@ void attach_upper_marks(WordPiece& word) {
         const auto foot = attachment_of(word, *mark, std::max(mark->left, previous_right));
         previous_right = mark->right;
 
-        const SegmentAt part = receiver_of(word, foot.value_or(*mark));
+        const SegmentAt part = receiver_of(word, foot.value_or(*mark), foot.has_value());
         if (part->is(Stem))
             part->segment_kind = kind_of_marked_stem(word, part, *mark, foot.has_value());
         else if (part->is(Plain) || part->is(Lower))
