@@ -80,6 +80,22 @@ TEST(GlyphBitmap, CropsAndProfilesCountRowsFromTheBottom) {
     EXPECT_EQ(box, (GlyphBox{10, 103, 14, 101}));
 }
 
+TEST(GlyphBitmap, UnpacksWholeBytesAndTheLastBitsOfARowAlike) {
+    DibImage image(13, 2, 1);
+    image.row(0)[0] = 0b0111'1110;  // clear bits are ink
+    image.row(0)[1] = 0b1111'0000;  // the three clear bits past the width are padding
+    image.row(1)[0] = 0xff;
+    image.row(1)[1] = 0b0111'1111;
+    const GlyphBitmap bitmap = unpacked(image);
+    ASSERT_EQ(bitmap.width(), 13);
+    const auto row = [&](int y) {
+        const auto pixels = bitmap.row(y);
+        return std::vector<int>(pixels.begin(), pixels.end());
+    };
+    EXPECT_THAT(row(0), ElementsAre(1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+    EXPECT_THAT(row(1), ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0));
+}
+
 TEST(ClassTable, KeepsTheOrderThatTheModelsAreTrainedIn) {
     const struct {
         Script script;

@@ -1,6 +1,8 @@
 #include "ocr/script/glyph/glyph_bitmap.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <numeric>
 
 #include "ocr/core/dib_image.h"
@@ -47,12 +49,28 @@ void GlyphBitmap::add_ink(const GlyphBitmap& other, int x, int y) {
     }
 }
 
+namespace {
+
+// The eight pixels of each byte of a one-bit row, leftmost first; a clear bit is ink.
+constexpr auto kUnpackedBytes = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (unsigned bit = 0; bit < 8; ++bit) table[byte][bit] = (byte & 0x80u >> bit) == 0;
+    return table;
+}();
+
+}  // namespace
+
 GlyphBitmap unpacked(const DibImage& image) {
     GlyphBitmap bitmap(image.width(), image.height());
+    const int width = bitmap.width();
     for (int y = 0; y < bitmap.height(); ++y) {
         const std::uint8_t* bits = image.row(y);
-        const auto pixels = bitmap.row(y);
-        for (int x = 0; x < bitmap.width(); ++x) pixels[x] = (bits[x / 8] & 0x80 >> x % 8) == 0;
+        std::uint8_t* pixels = bitmap.row(y).data();
+        // A whole byte at a time, then the bits of the last one.
+        int x = 0;
+        for (; x + 8 <= width; x += 8) std::memcpy(pixels + x, kUnpackedBytes[bits[x / 8]].data(), 8);
+        for (; x < width; ++x) pixels[x] = (bits[x / 8] & 0x80 >> x % 8) == 0;
     }
     return bitmap;
 }

@@ -78,6 +78,14 @@ void join_components(GlyphLine& line, LabelMap& labels, GlyphNode& glyph, GlyphN
 void cut_glyph_bitmaps(GlyphLine& line, const LabelMap& labels) {
     for (GlyphNode& glyph : line) {
         glyph.bitmap = GlyphBitmap(glyph.width(), glyph.height());
+        if (labels.holds(glyph.box) && glyph.box.top >= glyph.box.bottom) {
+            for (int y = 0; y < glyph.bitmap.height(); ++y) {
+                const int* labelled = labels.row(glyph.box.bottom + y) + glyph.box.left;
+                std::uint8_t* row = glyph.bitmap.row(y).data();
+                for (int x = 0; x < glyph.bitmap.width(); ++x) row[x] = labelled[x] == glyph.label;
+            }
+            continue;
+        }
         for (int y = 0; y < glyph.bitmap.height(); ++y) {
             const auto row = glyph.bitmap.row(y);
             for (int x = 0; x < glyph.bitmap.width(); ++x)
@@ -98,6 +106,21 @@ int gap_between(const GlyphNode& left, const GlyphNode& right, const LabelMap& l
 }
 
 void Lean::add(const LabelMap& labels, const GlyphBox& box) {
+    if (labels.holds(box)) {
+        // The same count without the bounds checks: every pixel read lies in the box.
+        for (int y = box.bottom + 1; y < box.top; ++y) {
+            const int* row = labels.row(y);
+            const int* above = labels.row(y + 1);
+            const int* below = labels.row(y - 1);
+            for (int x = box.left; x < box.right; ++x) {
+                if (row[x] == 0) continue;
+                ++pixels;
+                rising += above[x + 1] != 0;
+                falling += below[x + 1] != 0;
+            }
+        }
+        return;
+    }
     for (int y = box.bottom + 1; y < box.top; ++y) {
         for (int x = box.left; x < box.right; ++x) {
             if (labels.at(x, y) == 0) continue;

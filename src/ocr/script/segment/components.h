@@ -21,6 +21,12 @@ public:
         if (contains(x, y)) labels_[index(x, y)] = label;
     }
     void relabel(const GlyphBox& area, int from, int to);
+    // Whether every pixel of the box, whose bottom is its lowest row, is on the map.
+    bool holds(const GlyphBox& box) const {
+        return box.left >= 0 && box.bottom >= 0 && box.right < width_ && box.top < height_;
+    }
+    // Row `y` without bounds, for loops that have checked them.
+    const int* row(int y) const { return labels_.data() + index(0, y); }
 
 private:
     bool contains(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }

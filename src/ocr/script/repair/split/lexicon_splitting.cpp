@@ -1,6 +1,7 @@
 // Cutting a glyph in two by trying every thin column, where its profile shows no joint that holds.
 
 #include <functional>
+#include <limits>
 
 #include "ocr/script/glyph/ink_profiles.h"
 #include "ocr/script/repair/split/cut_columns.h"
@@ -61,14 +62,17 @@ public:
         return thin_columns(glyph_.bitmap, context_.size.width, std::max(2, glyph_.joined ? margin / 2 : margin));
     }
 
-    // A pair for which `is_evident` holds is taken whatever its distances.
+    // A pair for which `is_evident` holds is taken whatever its distances. Where `may_be_evident` says that no pair cut
+    // at a column can be, the right piece is not read once the left one shows the pair cannot be taken.
     std::optional<PiecePair> best_pair(const std::vector<int>& at,
-                                       const std::function<bool(const PiecePair&)>& is_evident) const {
+                                       const std::function<bool(const PiecePair&)>& is_evident,
+                                       const std::function<bool(int column)>& may_be_evident = nullptr) const {
         std::optional<PiecePair> best;
         for (int column : at) {
             const int better = best ? best->better() : first_allowance();
             const int worse = best ? best->worse() : distance_;
-            auto pair = read_pair(column, worse);
+            const bool needs_readable = may_be_evident && !may_be_evident(column);
+            auto pair = read_pair(column, worse, needs_readable ? better + 2 * worse : kNoBound);
             if (!pair) continue;
             const bool improves = pair->better() + 2 * pair->worse() < better + 2 * worse;
             if (!is_evident(*pair) && !(improves && is_readable(*pair))) continue;
@@ -84,10 +88,14 @@ private:
         return distance_ * (mode_ == SplitMode::Ampersand ? 10 : 11) / 16;
     }
 
-    std::optional<PiecePair> read_pair(int column, int worse_of_best) const {
+    static constexpr int kNoBound = std::numeric_limits<int>::max();
+
+    // `to_improve` is the sum, better plus twice worse, that a pair must beat to be taken when it is not evident.
+    std::optional<PiecePair> read_pair(int column, int worse_of_best, int to_improve) const {
         auto left = read_piece(context_, glyph_, 0, column);
         if (!left || left->distance > distance_ || 2 * left->distance > 3 * worse_of_best) return std::nullopt;
         if (left->flags.has(SmallMark) && !left->flags.has(MiddleMark)) return std::nullopt;
+        if (to_improve != kNoBound && cannot_be_taken(*left, to_improve)) return std::nullopt;
         auto right = read_piece(context_, glyph_, column, glyph_.bitmap.width() - 1);
         if (!right || only_sheds_a_crumb(*left, *right) || only_sheds_a_crumb(*right, *left)) return std::nullopt;
 
@@ -104,8 +112,23 @@ private:
 
     bool is_readable(const PiecePair& pair) const {
         if (pair.worse() >= distance_ || pair.left.reads(u':') || pair.right.reads(u':')) return false;
-        if (measures_strokes(context_.script()) && is_wide_letter_between_digits(glyph_)) return pair.worse() < 2700;
+        if (has_wide_letter_limit()) return pair.worse() < 2700;
         return pair.better() < kFairPiece && pair.worse() < (mode_ == SplitMode::WideGlyph ? 2500 : kFairPiece);
+    }
+
+    bool has_wide_letter_limit() const {
+        return measures_strokes(context_.script()) && is_wide_letter_between_digits(glyph_);
+    }
+
+    // Whether no right piece at all could make a pair with this left one that is readable and improves on
+    // `to_improve`. Reading the pieces has no side effects, so leaving the right one unread changes nothing. The
+    // word list may lower the left distance to five sixths, no less; every limit of `is_readable` holds for the worse
+    // piece and so for either, and with a right distance of 0 or more, better plus twice worse is at least twice the
+    // left distance.
+    bool cannot_be_taken(const Trial& left, int to_improve) const {
+        const int lowest = 5 * left.distance / 6;
+        const int limit = has_wide_letter_limit() ? 2700 : mode_ == SplitMode::WideGlyph ? 2500 : kFairPiece;
+        return lowest >= distance_ || lowest >= limit || 2 * lowest >= to_improve;
     }
 
     const RecognizerContext& context_;
@@ -190,8 +213,9 @@ bool GlyphSplitter::split_with_lexicon(GlyphNode& glyph, int distance, SplitMode
     if (context_.script() == Script::WestEuropean && !columns.empty()) columns.pop_back();
     const InkProfile ink = column_ink_counts(glyph.bitmap);
     const bool is_bold = stroke >= 3;
+    const auto is_thin_at = [&](int column) { return is_bold && ink[column] <= (stroke + 1) / 2; };
     auto pair = search.best_pair(
-        columns, [&](const PiecePair& tried) { return is_bold && ink[tried.column] <= (stroke + 1) / 2; });
+        columns, [&](const PiecePair& tried) { return is_thin_at(tried.column); }, is_thin_at);
     if (!pair) return false;
 
     const SplitDoubt doubt = doubt_about_split(context_.script(), glyph, distance, masked_reading(context_, pair->left),
