@@ -86,6 +86,11 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
     } else if (reads(letter, kReh.isolated)) {
         if (glyph.position == Position::Isolated && !glyph.has_marks() && rises)
             settle_among(letter, kDepth, kLam.isolated);
+    } else if (reads(letter, kLam.ending())) {
+        // A lam's stem rises to the tall strokes and its bowl drops below the baseline, so it stands taller than an
+        // alef. A body that does neither, and is shorter, is a heavy dal whose angle the binarisation filled in.
+        if (!glyph.has_marks() && glyph.extent == Extent::Body && letter.height() < measures.letter_height)
+            settle_among(letter, kDepth, kDal.ending());
     } else if (reads(letter, kIndicZero)) {
         if (glyph.mean_baseline >= (letter.box.top + letter.box.bottom) / 2) settle_among(letter, 9, u'.');
     }
