@@ -194,6 +194,36 @@ TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
     }
 }
 
+TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoon) {
+    // Two dots below may run together into one wide mark.
+    const struct {
+        const char* what;
+        int marks;
+        MarkSide side;
+        int mark_width;
+        char16_t reading;
+    } cases[] = {
+        {"one dot below", 1, MarkSide::Below, 10, u'\uFE92'},
+        {"two dots below", 2, MarkSide::Below, 10, u'\uFEF4'},
+        {"two dots below run together", 1, MarkSide::Below, 16, u'\uFEF4'},
+        {"one dot above", 1, MarkSide::Above, 10, u'\uFEE8'},
+    };
+    for (const auto& [what, marks, side, mark_width, reading] : cases) {
+        ArabicLine line{
+            {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        GlyphNode& letter = *line.glyphs.append({0, 47, 16, 22});
+        traits(letter) = {.is_letter = true,
+                          .position = Position::Medial,
+                          .mark_count = marks,
+                          .side = side,
+                          .first_mark = {0, 31, mark_width - 1, 22}};
+        for (const auto& [form, distance] : {std::pair{u'\uFEE8', 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}})
+            letter.candidates.push_back({arabic_classes()[form], distance});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << what;
+    }
+}
+
 TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {
     for (const Ligature& ligature : ligatures()) {
         ArabicLine line{{}, LabelMap(0, 0, {})};
