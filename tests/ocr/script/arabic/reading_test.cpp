@@ -163,6 +163,67 @@ TEST(ArabicRecognizer, KeepsItsBoxesInsideAnyPicture) {
     }
 }
 
+TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
+    // A heavy dal whose angle has filled in looks to the classifier like a squat lam; a lam rises and drops below
+    // the baseline, and so stands taller than an alef (50 here).
+    const struct {
+        const char* what;
+        Position position;
+        Extent extent;
+        int height;
+        int marks;
+        char16_t reading;
+    } cases[] = {
+        {"a squat isolated lam", Position::Isolated, Extent::Body, 35, 0, u'\uFEA9'},
+        {"a squat final lam", Position::Final, Extent::Body, 35, 0, u'\uFEAA'},
+        {"a lam that rises", Position::Isolated, Extent::Rises, 35, 0, u'\uFEDD'},
+        {"a lam that rises and drops", Position::Isolated, Extent::DescendsAndRises, 70, 0, u'\uFEDD'},
+        {"a body as tall as an alef", Position::Isolated, Extent::Body, 50, 0, u'\uFEDD'},
+        {"a dotted body", Position::Isolated, Extent::Body, 35, 1, u'\uFEDD'},
+    };
+    for (const auto& [what, position, extent, height, marks, reading] : cases) {
+        ArabicLine line{
+            {}, LabelMap(0, 0, {}), {.stroke = 10, .mark_width = 12, .mark_height = 12, .letter_height = 50}};
+        GlyphNode& letter = *line.glyphs.append({0, 19 + height, 30, 20});
+        const bool final = position == Position::Final;
+        traits(letter) = {.is_letter = true, .position = position, .mark_count = marks, .extent = extent};
+        letter.candidates.push_back({arabic_classes()[final ? u'\uFEDE' : u'\uFEDD'], 1900});
+        letter.candidates.push_back({arabic_classes()[final ? u'\uFEAA' : u'\uFEA9'], 2050});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), final && reading == u'\uFEDD' ? u'\uFEDE' : reading) << what;
+    }
+}
+
+TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoon) {
+    // Two dots below may run together into one wide mark.
+    const struct {
+        const char* what;
+        int marks;
+        MarkSide side;
+        int mark_width;
+        char16_t reading;
+    } cases[] = {
+        {"one dot below", 1, MarkSide::Below, 10, u'\uFE92'},
+        {"two dots below", 2, MarkSide::Below, 10, u'\uFEF4'},
+        {"two dots below run together", 1, MarkSide::Below, 16, u'\uFEF4'},
+        {"one dot above", 1, MarkSide::Above, 10, u'\uFEE8'},
+    };
+    for (const auto& [what, marks, side, mark_width, reading] : cases) {
+        ArabicLine line{
+            {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        GlyphNode& letter = *line.glyphs.append({0, 47, 16, 22});
+        traits(letter) = {.is_letter = true,
+                          .position = Position::Medial,
+                          .mark_count = marks,
+                          .side = side,
+                          .first_mark = {0, 31, mark_width - 1, 22}};
+        for (const auto& [form, distance] : {std::pair{u'\uFEE8', 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}})
+            letter.candidates.push_back({arabic_classes()[form], distance});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << what;
+    }
+}
+
 TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {
     for (const Ligature& ligature : ligatures()) {
         ArabicLine line{{}, LabelMap(0, 0, {})};

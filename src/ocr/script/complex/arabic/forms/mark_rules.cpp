@@ -32,7 +32,10 @@ void decide_noon(GlyphNode& letter, const ArabicLineMeasures& measures) {
     const ComplexGlyphNode& glyph = traits(letter);
     const GlyphBox& mark = glyph.first_mark;
     const bool has_one_above = glyph.has_marks_above() && glyph.mark_count == 1;
-    if (has_one_above && 10 * mark.width() > 14 * measures.mark_width)
+    // A noon's dot is above; the same tooth with dots below is a beh, or a yeh when there are two.
+    if (glyph.has_marks_below())
+        settle_among(letter, kDepth, (has_two_dots(glyph, measures.mark_width) ? kYeh : kBeh).joining());
+    else if (has_one_above && 10 * mark.width() > 14 * measures.mark_width)
         settle_among(letter, kDepth, (10 * mark.height() > 14 * measures.mark_height ? kYehHamza : kTeh).joining());
     else if (glyph.has_marks_above() && glyph.mark_count == 2)
         settle_among(letter, kDepth, kTeh.joining());
@@ -86,6 +89,11 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
     } else if (reads(letter, kReh.isolated)) {
         if (glyph.position == Position::Isolated && !glyph.has_marks() && rises)
             settle_among(letter, kDepth, kLam.isolated);
+    } else if (reads(letter, kLam.ending())) {
+        // A lam's stem rises to the tall strokes and its bowl drops below the baseline, so it stands taller than an
+        // alef. A body that does neither, and is shorter, is a heavy dal whose angle the binarisation filled in.
+        if (!glyph.has_marks() && glyph.extent == Extent::Body && letter.height() < measures.letter_height)
+            settle_among(letter, kDepth, kDal.ending());
     } else if (reads(letter, kIndicZero)) {
         if (glyph.mean_baseline >= (letter.box.top + letter.box.bottom) / 2) settle_among(letter, 9, u'.');
     }
