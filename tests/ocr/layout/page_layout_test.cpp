@@ -68,6 +68,25 @@ TEST(PageLayout, FindsEveryLineInOrderOnLevelAndSlopingPages) {
     }
 }
 
+// Justified print may set a lone "I" between wide spaces. Cut from both sides, it is a line of one letter: a word,
+// not a speck.
+TEST(PageLayout, KeepsALoneLetterThatWideSpacesCutOff) {
+    const std::pair<test::Typeface, double> prints[] = {
+        {test::Typeface::Sans, 36},        {test::Typeface::Sans, 44},       {test::Typeface::Sans, 52},
+        {test::Typeface::Serif, 36},       {test::Typeface::Serif, 44},      {test::Typeface::Serif, 52},
+        {test::Typeface::SerifItalic, 44}, {test::Typeface::SerifItalic, 52}};
+    for (const int spaces : {3, 4}) {
+        const std::string space(spaces, ' ');
+        const std::string text = "He stopped." + space + "I" + space + "went on.\nThe rain had come back by noon.";
+        for (const auto& [typeface, em] : prints) {
+            SCOPED_TRACE(testing::Message()
+                         << spaces << " spaces, typeface " << static_cast<int>(typeface) << ", " << em << " px");
+            const DibImage page = binary_dib(test::render_page(text, {.typeface = typeface, .style = {.em = em}}));
+            EXPECT_TRUE(hold_all_ink(lines_of(page, {.language = Language::English}), page));
+        }
+    }
+}
+
 TEST(PageLayout, ReadsColumnsFromRightToLeftWhetherToldOrNot) {
     for (const auto& [language, text] :
          {std::pair(Language::ChineseSimplified, kChinese), {Language::Japanese, kJapanese}}) {

@@ -1,6 +1,9 @@
 #include "ocr/layout/alpha/line_filter.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "ocr/layout/alpha/line_measure.h"
 
@@ -60,11 +63,29 @@ bool has_full_arabic_words(const AlphaPage& page, const AlphaLine& line, int typ
     return page.language == Language::Arabic && std::ranges::count_if(line.members, is_full) >= 3;
 }
 
-bool looks_like_text(const AlphaPage& page, const AlphaLine& line, int height, int typical) {
+// A wide space after a full stop can cut a lone letter, such as "I", from its line. It is a word when it is as
+// tall as the letters beside it, stands on their baseline and is no further from them than twice the line's size,
+// and when that line is wide enough to have a say in the page's typical height: a scrap of a picture is not.
+bool is_letter_cut_from(const AlphaLine& lone, const AlphaLine& line, int mean_height, int least_width) {
+    if (&lone == &line || lone.count() != 1 || line.count() < 2 || line.width() < least_width) return false;
+    const AlphaComponent& letter = lone.first();
+    const int gap = std::max(letter.box.left - line.box.right, line.box.left - letter.box.right);
+    if (gap >= 2 * line.size() || 10 * letter.height() < 8 * mean_height || letter.height() > line.height())
+        return false;
+    if (letter.box.top < line.box.top || letter.box.bottom > line.box.bottom) return false;
+    return std::ranges::any_of(line.members, [&](const AlphaComponent* member) {
+        return 10 * member->height() >= 8 * mean_height &&
+               4 * std::abs(member->box.bottom - letter.box.bottom) <= line.coreHeight;
+    });
+}
+
+bool looks_like_text(const AlphaPage& page, const AlphaLine& line, int height, int typical, bool cut_letter) {
     const bool cut_by_edge = line.box.top == 0 || line.box.bottom == page.last_row();
     const bool is_low = height < typical / 3 || (cut_by_edge && 10 * height < 4 * typical);
     if (line.height() <= 12 || (is_low && !has_full_arabic_words(page, line, typical))) return false;
     const bool underlined_word = page.ruleMode && line.width() > 2 * line.height();
+    // A letter cut from its line is as narrow as a letter, not as wide as a line.
+    if (cut_letter) return true;
     if (line.count() == 1 && !page.is_joined_script() && !underlined_word) return false;
     return line.coreHeight >= height / 4 && line.coreHeight <= 4 * height && 12 * line.width() >= 10 * line.height();
 }
@@ -82,8 +103,16 @@ void filterLines(AlphaPage& page) {
         if (line->width() >= least_width && height / 3 < kHeightBins) ++histogram[height / 3];
     }
     const int typical = typical_height(histogram, page.lines.count(), page.charHeight);
+    const auto is_cut_letter = [&](std::size_t lone) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (is_letter_cut_from(*lines[lone], *lines[i], heights[i], least_width)) return true;
+        return false;
+    };
+    std::vector<bool> keep(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!looks_like_text(page, *lines[i], heights[i], typical)) page.lines.remove(*lines[i]);
+        keep[i] = looks_like_text(page, *lines[i], heights[i], typical, lines[i]->count() == 1 && is_cut_letter(i));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!keep[i]) page.lines.remove(*lines[i]);
 }
 
 }  // namespace pg::ocr::layout
