@@ -144,7 +144,8 @@ public:
         for (GlyphNode& glyph : context_.line) {
             ++word_length_;
             digit_likes_ += is_digit_like(glyph);
-            const int gap = std::max(0, glyph.box.left - rightmost);
+            // The first glyph has nothing before it, and no gap to measure.
+            const int gap = glyph.prev ? std::max(0, glyph.box.left - rightmost) : 0;
             const bool is_word_gap = glyph.prev && is_space(*glyph.prev, glyph, gap);
             if (is_word_gap && !insert_before(glyph, gap)) return;
             rightmost = std::max(rightmost, glyph.box.right);
