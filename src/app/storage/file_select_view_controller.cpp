@@ -187,6 +187,8 @@ void Picker::deleteAllLocalSelectFile() {
     for (const QString& path : std::exchange(reportedLocalFiles_, {})) {
         if (QFile file(path); !file.remove()) responseForError(failure(kClassName, file.errorString()).value());
     }
+    // The rows stay listed and picked.
+    reloadTable();
 }
 
 void Picker::handleBack() {
