@@ -47,6 +47,7 @@ TEST(EngineImage, APictureSurvivesTheRoundTripAtEveryDepth) {
         EXPECT_EQ(imageWithBitmapPTR(bitmap), picture) << depth;
     }
     EXPECT_EQ(QImage::fromData(bmpData(pattern())), pattern());
+    EXPECT_EQ(bmpData(pattern()).mid(38, 8), QByteArray(8, '\0')) << "a picture's resolution is not known";
     EXPECT_TRUE(createBitmapPTR(pattern(), 12).empty() && createBitmapPTR({}).empty() &&
                 createBitmapPTR({}, 1).empty());
 }
