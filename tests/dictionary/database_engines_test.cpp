@@ -29,11 +29,16 @@ protected:
     }
 };
 
-TEST_F(WordDatabase, AnswersWithTheLastValueOfAKey) {
+TEST_F(WordDatabase, ADatabaseThatWasMissingAtTheFirstLookupStaysMissing) {
     EXPECT_EQ(translate("book", kEnglish, kEnglish).error().code, kParameterInvalidity);
     EXPECT_FALSE(controller.supportDictionaryEngineNames().contains("MLS_VantaRex"));
     install();
     EXPECT_TRUE(controller.supportDictionaryEngineNames().contains("MLS_VantaRex"));
+    EXPECT_EQ(translate("book", kEnglish, kTraditional).error().code, kParameterInvalidity);
+}
+
+TEST_F(WordDatabase, AnswersWithTheLastValueOfAKey) {
+    install();
 
     const struct {
         QString text, from, to, answer;
@@ -46,6 +51,7 @@ TEST_F(WordDatabase, AnswersWithTheLastValueOfAKey) {
         {"book", kEnglish, kJapanese, ""},
         {"書", "MLS_ChineseTraditional(Portrait)", kEnglish, "book"},
         {"書", kTraditional, kEnglish, ""},
+        {"書", "MLS_ChineseTraditional(Sideways)", kEnglish, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(translate(c.text, c.from, c.to), c.answer);
 }
