@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <map>
+#include <optional>
 
 #include "dictionary/data_source_repository.h"
 #include "dictionary/preferences.h"
@@ -15,6 +16,9 @@ struct LookupRequest {
     QString toLanguage;
     const DictionaryDataSourceRepository& repository;
     BaseSpecialDictionaryModel dictionary = {};  // the chosen one, for the engines of imported dictionaries
+    // Where an engine that answers all the same notes a failure it met on the way; none when null. A failure that is
+    // there already stays.
+    std::optional<Error>* noted = nullptr;
 };
 
 // The sorted to-languages of each from-language. Chinese and Japanese are from-languages in their two orientations,

@@ -129,6 +129,15 @@ TEST_F(Bilingual, TheUsersPackageWinsWhateverItsVersion) {
     install(repository.userFolder(), {{"haus", scrambled("own"), "own"}}, {2, 0});
     EXPECT_EQ(lookUp("Haus").dictionaryResult, "own");
     EXPECT_EQ(lookUp("Maus").error->cause->reason, "wrong db version(2, 0), should be (1, 0)");
+
+    // The engine notes the version beside the answer that it gives all the same.
+    const CollinsDictionaryTranslationEngine engine(settings);
+    std::optional<Error> noted;
+    const LookupRequest request{
+        .text = "Haus", .fromLanguage = kGerman, .toLanguage = kEnglish, .repository = repository, .noted = &noted};
+    EXPECT_EQ(engine.translationWithString(request), "own");
+    ASSERT_TRUE(noted && noted->cause);
+    EXPECT_EQ(noted->cause->reason, "wrong db version(2, 0), should be (1, 0)");
 }
 
 }  // namespace
