@@ -104,6 +104,13 @@ TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
     EXPECT_EQ(lookUp("apple").translationResult, "round & [red]sweeta firm");
     EXPECT_EQ(lookUp("pear").translationResult, "caf\uFFFD");
     EXPECT_EQ(lookUp("plum").dictionaryResult, "");
+    // A word that is not in the index is an empty answer, not a failure; the index's reason is noted beside it.
+    std::optional<Error> noted;
+    const LookupRequest plum{
+        .text = "plum", .repository = repository, .dictionary = result.dictionaries[1], .noted = &noted};
+    EXPECT_EQ(StarDictDictionaryTranslationEngine().dictionaryWithString(plum), "");
+    EXPECT_EQ(StarDictDictionaryTranslationEngine().translationWithString(plum), "");
+    EXPECT_TRUE(noted);
     use({"gone", "no-such-folder"});
     EXPECT_TRUE(lookUp("apple").error->reason.starts_with("dictionary directory path does not exist:"));
 }

@@ -92,8 +92,10 @@ Result<QString> StarDictDictionaryTranslationEngine::dictionaryWithString(const 
         return fail(errorWithDomain(kDomain, kParameterInvalidity, "openStarDictFileMappingWithIdxFile failed")
                         .causedBy(mapping.error()));
 
-    return mapping->dictionaryResultArrayFromStarDictWithSourcePhrase(request.text)
-        .map(formattedStarDictResultWithResultArray);
+    // A word that is not in the index has no entries: the empty answer, with the index's reason noted beside it.
+    const auto entries = mapping->dictionaryResultArrayFromStarDictWithSourcePhrase(request.text);
+    if (!entries) makeError(request.noted, entries.error(), true);
+    return formattedStarDictResultWithResultArray(entries.value_or(QStringList()));
 }
 
 Result<QString> StarDictDictionaryTranslationEngine::translationWithString(const LookupRequest& request) const {
