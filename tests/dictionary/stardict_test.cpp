@@ -115,6 +115,15 @@ TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
     EXPECT_TRUE(lookUp("apple").error->reason.starts_with("dictionary directory path does not exist:"));
 }
 
+TEST_F(StarDictImport, TheStageIsThatOfTheLastSetWhateverFailedBefore) {
+    Members nameless = soundSet("b");
+    nameless[0].content = "version=2.4.2\n";
+    const auto result = import(tarball(nameless + soundSet("e")));
+    EXPECT_EQ(result.dictionaries.size(), 1U);
+    EXPECT_EQ(result.errorFileNames, QStringList{"b.ifo"});
+    EXPECT_EQ(result.stage, ConvertingIndex);
+}
+
 TEST_F(StarDictImport, HostileAndBrokenArchivesLeaveNothing) {
     using enum TarMember::Kind;
     importer.largestUnpackedSize = 1 << 20;
