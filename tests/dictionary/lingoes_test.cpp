@@ -68,12 +68,11 @@ TEST_F(Lingoes, DamagedFilesAreRefusedWhole) {
     const QByteArray sound = ld2File({{"one", "first", {1}}, {"two", "second"}}, {.blockSize = 24});
     const auto with = [&](int offset, char byte) { return QByteArray(sound).replace(offset, 1, QByteArray(1, byte)); };
     std::vector<QByteArray> files = {
-        with(96, 21),                           // the section's type
-        with(95, '\x7F'),                       // its offset
-        with(111, '\x7F'),                      // the length of the index
-        with(112, 1),                           // that of the headwords
-        with(sound.size() - 1, ~sound.back()),  // the last block's checksum
-        ld2File({{"one", "first", {1}}}),       // a reference to the record that only ends the last entry
+        with(96, 21),                      // the section's type
+        with(95, '\x7F'),                  // its offset
+        with(111, '\x7F'),                 // the length of the index
+        with(112, 1),                      // that of the headwords
+        ld2File({{"one", "first", {1}}}),  // a reference to the record that only ends the last entry
         ld2File({{"one", "first", {-1}}}),
     };
     for (qsizetype size = 0; size < sound.size(); size += 7) files.push_back(sound.first(size));
@@ -87,6 +86,23 @@ TEST_F(Lingoes, DamagedFilesAreRefusedWhole) {
     EXPECT_TRUE(lookUp("one").error);
     QDir(folder).removeRecursively();
     EXPECT_TRUE(lookUp("one").error->reason.starts_with("dictionary directory path does not exist:"));
+}
+
+TEST_F(Lingoes, ABadBlockOrHeadwordCostsOnlyWhatItHolds) {
+    // A block whose checksum is wrong still gives all that it inflates to.
+    const QByteArray sound = ld2File({{"one", "first", {1}}, {"two", "second"}}, {.blockSize = 24});
+    ASSERT_TRUE(import(QByteArray(sound).replace(sound.size() - 1, 1, QByteArray(1, ~sound.back()))));
+    EXPECT_EQ(lookUp("one").dictionaryResult, "firstsecond");
+    EXPECT_EQ(lookUp("two").dictionaryResult, "second");
+
+    // A headword that ends where it starts is empty, and the entries after it stay.
+    const auto endsTheFirstHeadwordAtItsStart = [](QByteArray inflated) {
+        return inflated.replace(10, 1, QByteArray(1, '\0'));  // where the second record's headword starts
+    };
+    ASSERT_TRUE(
+        import(ld2File({{"a", "first"}, {"b", "second"}, {"c", "third"}}, {.damage = endsTheFirstHeadwordAtItsStart})));
+    EXPECT_EQ(lookUp("a").dictionaryResult, "");
+    EXPECT_EQ(lookUp("c").dictionaryResult, "third");
 }
 
 TEST(LingoesMarkup, BecomesHarmlessHtml) {

@@ -58,9 +58,11 @@ LingoesLd2Header readHeader(ByteReader& file) {
     return header;
 }
 
+// Dictionaries in the wild are often damaged: a block that is corrupt or cut short gives what zlib could make of
+// it, and the dictionary goes on. False only when the whole grows beyond what may be held.
 bool appendInflated(ByteView block, Bytes& inflated) {
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) return false;
+    if (inflateInit(&stream) != Z_OK) return true;  // no memory for this block: it is skipped
     stream.next_in = const_cast<Bytef*>(block.data());
     stream.avail_in = static_cast<uInt>(block.size());
     int status = Z_OK;
@@ -73,7 +75,7 @@ bool appendInflated(ByteView block, Bytes& inflated) {
         inflated.erase(inflated.end() - stream.avail_out, inflated.end());
     }
     inflateEnd(&stream);
-    return status == Z_STREAM_END;
+    return status != Z_OK;
 }
 
 // A record of the index gives where its entry starts, and the next record where it ends.
@@ -96,9 +98,12 @@ std::vector<RawEntry> readEntries(ByteReader& data, const LingoesLd2Header& head
         const std::size_t referenceCount = data.skip(5).u8();
         const std::size_t end = data.u32le();
         const std::size_t textStart = start + 4 * referenceCount;
-        if (!data.require(textStart <= end && end <= header.headwordLength, "a headword lies outside the data")) break;
+        // A headword that ends before it starts is empty; its entry is kept.
+        const bool hasText = end > textStart;
+        if (!data.require(!hasText || end <= header.headwordLength, "a headword lies outside the data")) break;
 
-        RawEntry entry{data.seek(header.indexLength + textStart).bytes(end - textStart), definitionOf(number)};
+        RawEntry entry{hasText ? data.seek(header.indexLength + textStart).bytes(end - textStart) : ByteView(),
+                       definitionOf(number)};
         for (std::size_t i = 0; i < referenceCount; ++i)
             entry.references.push_back(definitionOf(data.seek(header.indexLength + start + 4 * i).u32le()));
         entries.push_back(std::move(entry));
@@ -166,7 +171,7 @@ Result<Ld2Content> readLd2(ByteReader file) {
     const LingoesLd2Header header = readHeader(file);
     Ld2Content content;
     for (const ByteView block : header.blocks)
-        if (file.ok()) file.require(appendInflated(block, content.inflated), "a block is corrupt or too large");
+        if (file.ok()) file.require(appendInflated(block, content.inflated), "the blocks inflate beyond the limit");
     if (!file.ok()) return file.failure();
 
     ByteReader data(content.inflated, "the inflated dictionary");
