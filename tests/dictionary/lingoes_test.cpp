@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(Lingoes, AnswersInEveryLayoutAndCharset) {
-    const QString longText(70'000, 'x');
+    const QString longText(65'533, 'x');
     const std::vector<Ld2Entry> entries = {
         {"zebra", "<g>horse</g>\tand 馬"},
         {"été", "summer"},
@@ -31,14 +31,22 @@ TEST_F(Lingoes, AnswersInEveryLayoutAndCharset) {
         {"run", "move fast; "},
         {"Run", "a name"},
         {"long", longText},
+        {"longer", longText + 'x'},
     };
     for (const Ld2Options& options : {Ld2Options{},
                                       {.utf16Headwords = true, .blockSize = 100'000},
                                       {.utf16Definitions = true, .hasInformationSection = true, .blockSize = 64}}) {
         ASSERT_TRUE(import(ld2File(entries, options)));
         const std::pair<QString, QString> cases[] = {
-            {"ZEBRA", "<strong>horse</strong>\tand 馬"}, {"été", "summer"},  {"Été", ""}, {"Run", "a name"},
-            {"ran", "past of move fast; summer"},        {"long", longText}, {"rut", ""}, {"unheard-of", ""},
+            {"ZEBRA", "<strong>horse</strong>\tand 馬"},
+            {"été", "summer"},
+            {"Été", ""},
+            {"Run", "a name"},
+            {"ran", "past of move fast; summer"},
+            {"long", longText},
+            {"longer", ""},
+            {"rut", ""},
+            {"unheard-of", ""},
         };
         for (const auto& [word, html] : cases) EXPECT_EQ(lookUp(word).dictionaryResult, html);
         EXPECT_EQ(lookUp("zebra").translationResult, "horse\tand 馬");
@@ -110,7 +118,7 @@ TEST(LingoesMarkup, BecomesHarmlessHtml) {
     const std::pair<QString, QString> cases[] = {
         {"<C><F><H /><N>a<n />b</N></F></C>", "<div>a<br />b</div>"},
         {"<Y O=\"dict://key\">link</Y> [?s]", "<a>link</a> Synonym:"},
-        {"<Ô P=\"color:red\">r</Ô>s", "<span style=\"color:red\">r</span>s"},
+        {"<Ô P=\"color:red\">r</Ô>\"s</Ô>", "<span style=\"color:red\">r<span>s"},
         {"<J D=\"[?phrase]\"><x K=\"#009\">p</x></J>", "常用詞組: <br><font color=\"#009\">p</font>"},
         {"<![CDATA[<script>alert(1)</script>1 < 2]]><img src=\"a.png\"/>", "1 &lt; 2 "},
     };
