@@ -60,7 +60,7 @@ TEST_F(Cloud, FallsSilentAfterACancel) {
         cloud->cancelAllOperations();
     };
     ASSERT_TRUE(
-        cloud->loadFileFromPath(service, "/a.bin", {}, target(), {&receiver, [&](auto) { ++reports; }, cancel}));
+        cloud->loadFileFromPath(service, "/a.bin", {}, target(), 0, {&receiver, [&](auto) { ++reports; }, cancel}));
     ASSERT_TRUE(cloud->deletePath(service, "/a.bin", {&receiver, [&](auto) { ++reports; }}));
     ASSERT_TRUE(waitFor([&] { return reports > 0; }));
 

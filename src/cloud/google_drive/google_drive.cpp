@@ -165,7 +165,8 @@ Task<QJsonObject> VXCloud_GoogleDrive::fileToLoad(QString path, QString fileID) 
     co_return item;
 }
 
-Task<QString> VXCloud_GoogleDrive::loadFile(QString path, QString fileID, QString intoPath, CloudProgress progress) {
+Task<QString> VXCloud_GoogleDrive::loadFile(QString path, QString fileID, QString intoPath, qint64 /*knownSize*/,
+                                            CloudProgress progress) {
     const QJsonObject file = co_await fileToLoad(path, fileID);
     const HttpRequest request("GET", urlOf(file) + "?alt=media");
     const std::optional<qint64> size = integerIn(file["size"]);

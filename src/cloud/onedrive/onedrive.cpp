@@ -183,7 +183,8 @@ Task<QString> VXCloud_OneDrive::sharedlinkFile(QString path) {
     co_return link;
 }
 
-Task<QString> VXCloud_OneDrive::loadFile(QString path, QString /*fileID*/, QString intoPath, CloudProgress) {
+Task<QString> VXCloud_OneDrive::loadFile(QString path, QString /*fileID*/, QString intoPath, qint64 /*knownSize*/,
+                                         CloudProgress) {
     const HttpRequest request("GET", urlOf(path, "content"));
     const Status loaded = co_await download(session(), request, intoPath).outcome();
     if (!loaded) co_return converted(loaded.error());
