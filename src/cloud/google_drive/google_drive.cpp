@@ -31,7 +31,8 @@ OAuthClient oauthClient(const CloudParameters& parameters) {
         .clientID = parameters.text(kGoogleDriveClientID),
         .clientSecret = parameters.text(kGoogleDriveClientSecret),
         .authorizationFields = {{"scope", "https://www.googleapis.com/auth/drive openid profile email"}},
-        .keychainItemName = parameters.text(kGoogleDriveKeychainItemName)};
+        .keychainItemName = parameters.text(kGoogleDriveKeychainItemName),
+        .canceledReason = "取消登入"};
 }
 
 QJsonObject newItem(const QString& name, const QJsonObject& folder) {

@@ -20,7 +20,8 @@ OAuthClient oauthClient(const CloudParameters& parameters) {
             .tokenUrl = parameters.endpoint(kOneDriveAddress, "https://login.live.com/oauth20_token.srf"),
             .clientID = parameters.text(kOneDriveAppKey),
             .authorizationFields = {{"scope", "onedrive.readwrite onedrive.appfolder offline_access"}},
-            .keychainItemName = cloudClassName(CloudClass::OneDrive)};
+            .keychainItemName = cloudClassName(CloudClass::OneDrive),
+            .canceledReason = "取消登入"};
 }
 
 Failure converted(const Error& failure) {

@@ -16,6 +16,8 @@ struct OAuthClient {
     // What the sign-in page needs besides the standard fields, such as the scope.
     Fields authorizationFields = {};
     QString keychainItemName;
+    // The reason given when the user declines to sign in; each service has its own.
+    QString canceledReason = "Login canceled";
 };
 
 // One account at one service: signing in by authorisation code with PKCE, keeping the tokens in the keychain, and
