@@ -66,8 +66,10 @@ VXButton* MainViewController::makeButton(const char* name, const QString& icon, 
 void MainViewController::buildTopBar() {
     vxButtonSearchDictionary_ = VXButton::withIcon("search", localized("MLS_SearchDictionary"));
     vxButtonSearchDictionary_->setObjectName("searchDictionary");
+    // One entry a visit: the button comes back when this screen shows again.
     connect(vxButtonSearchDictionary_, &VXButton::clicked, this, [this] {
         navigator_.showDictionary(flow_.candidates().dictionaryPhraseAtIndex(0).value_or(PGDictionaryPhraseModel()));
+        vxButtonSearchDictionary_->setEnabled(false);
     });
     vxButtonBackFromStaticMode_ = VXButton::vxButtonWithSystemBackImitation(vxBarTop_);
     vxButtonBackFromStaticMode_->hide();
@@ -162,6 +164,7 @@ void MainViewController::connectCamera() {
 
 void MainViewController::viewWillAppear() {
     onScreen_ = true;
+    vxButtonSearchDictionary_->setEnabled(true);
     pausedByUser_ = false;
     // Opening a camera can take a while; the window is painted first.
     QTimer::singleShot(std::chrono::milliseconds(10), this, &MainViewController::startCamera);
