@@ -78,4 +78,8 @@ void Navigator::showSettings() {
     open<SettingViewController>();
 }
 
+void Navigator::showHelp() {
+    if (VXViewController* top = stack_.topViewController()) pg::showHelp(*top, services_.preferences);
+}
+
 }  // namespace pg

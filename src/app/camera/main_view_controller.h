@@ -40,6 +40,7 @@ private:
     void buildBottomBar();
     void connectFlow();
     void connectCamera();
+    void connectKeys();
 
     void startCamera();
     void showCameraNotAvailableAlert();
