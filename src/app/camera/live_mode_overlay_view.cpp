@@ -139,8 +139,11 @@ void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
     centerAt(vxButtonTakePhoto_, onRim(0));
     centerAt(vxButtonPausePreview_, onRim(step));
     vxButtonTorchlight_->move(qRound(picture.right()) - vxButtonTorchlight_->width() - 10, 10);
+    // The tip sits between the crosshair and the buttons, which come closer to each other as the lens shrinks.
     tipView_->resize(qRound(1.5 * radius), kTipHeight);
-    centerAt(tipView_, center + QPointF(0, radius / 2));
+    const qreal aboveButtons = std::min(vxButtonPickImage_->y(), vxButtonPausePreview_->y()) - kTipHeight / 2.0 - 4;
+    const qreal belowCrosshair = center.y() + crosshairPointView_->height() / 2.0 + kTipHeight / 2.0;
+    centerAt(tipView_, {center.x(), std::max(std::min(center.y() + radius / 2, aboveButtons), belowCrosshair)});
     backdrop_ = {};
     emit magnifierMoved(center);
 }

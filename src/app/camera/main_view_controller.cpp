@@ -192,7 +192,16 @@ void MainViewController::connectKeys() {
     onKey(Qt::Key_Minus, [zoom] { zoom(1 / kZoomStep); });
 }
 
+bool MainViewController::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (watched == window() && (type == QEvent::WindowStateChange || type == QEvent::Hide || type == QEvent::Show))
+        updateCamera();
+    return false;
+}
+
 void MainViewController::viewWillAppear() {
+    window()->removeEventFilter(this);
+    window()->installEventFilter(this);
     onScreen_ = true;
     pausedByUser_ = false;
     // Opening a camera can take a while; the window is painted first.
@@ -236,7 +245,15 @@ void MainViewController::showCameraNotAvailableAlert() {
 
 void MainViewController::updateCamera() {
     const bool live = flow_.previewMode() == PreviewMode::Live;
-    const bool windowWatched = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    // A minimised or hidden window lets go of the camera, so that its light goes out; one that is merely in the
+    // background keeps it, paused.
+    const bool windowShown = window()->isVisible() && !window()->isMinimized();
+    if (!windowShown && vxCameraView_->isRunning()) {
+        vxCameraView_->stopCameraPreview();
+        stoppedWithWindow_ = true;
+    }
+    if (windowShown && std::exchange(stoppedWithWindow_, false) && onScreen_ && live) return startCamera();
+    const bool windowWatched = windowShown && QGuiApplication::applicationState() == Qt::ApplicationActive;
     const bool watching = onScreen_ && live && windowWatched && !pausedByUser_ && !choosing_ && !shutterCover_;
     if (watching) {
         vxCameraView_->resumeCameraPreview();
