@@ -362,6 +362,29 @@ TEST(Sections, ByRatingHaveTheMostStarsFirst) {
     EXPECT_THAT(titles, ElementsAre("★ ★ ★ ★ ★", "★ ★ ★", " "));
 }
 
+TEST(Sections, ByTimeFollowTheChoiceWithinADayToo) {
+    const auto at = [](const char* word, int day, int hour) {
+        PGHistoryDataModel record;
+        record.sourcePhrase = word;
+        record.historyAddTime = storedTimeFromDate(QDateTime(QDate(2026, 3, day), QTime(hour, 0)));
+        return record;
+    };
+    // In the store's order: by time, and two of one moment.
+    const std::vector records{at("first", 1, 9), at("second", 1, 18), at("third", 2, 8), at("fourth", 2, 8)};
+    const auto listed = [&](ListMode mode) {
+        QStringList rows;
+        for (const VXSectionModel& section : sectionsOfRecords(records, mode)) {
+            rows << section.title;
+            for (const VXRowModel& row : section.rowModels) rows << row.text;
+        }
+        return rows;
+    };
+    EXPECT_THAT(listed(ListMode::NewestFirst),
+                ElementsAre("2026/03/02", "third", "fourth", "2026/03/01", "second", "first"));
+    EXPECT_THAT(listed(ListMode::OldestFirst),
+                ElementsAre("2026/03/01", "first", "second", "2026/03/02", "third", "fourth"));
+}
+
 TEST(Addresses, AreEncryptedAndEscaped) {
     using enum AdvanceSearchType;
     const std::tuple<AdvanceSearchType, const char*, const char*> cases[] = {
