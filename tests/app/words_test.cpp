@@ -118,13 +118,13 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     bookmark("o'clockwise");
     restart();
     user.click("bookmarks");
-    ASSERT_TRUE(rowsBecome({"window", "o'clock", "o'clockwise"}));
+    ASSERT_TRUE(rowsBecome({"o'clockwise", "o'clock", "window"})) << "newest first, within the day too";
     EXPECT_EQ(services().bookmarks.bookmarkModelFromDictionaryPhrase(phrase("window"))->rating, 4);
     user.screenshot("bookmarks");
     user.click("tags");
     user.screenshot("drawer");
     user.clickRow("House");
-    ASSERT_TRUE(rowsBecome({"window", "o'clock"}));
+    ASSERT_TRUE(rowsBecome({"o'clock", "window"}));
     replaceText("search", "o'c");
     ASSERT_TRUE(rowsBecome({"o'clock"}));
 
@@ -234,7 +234,7 @@ TEST_F(Words, TheHistoryIsSortedSearchedLinkedAndCleared) {
     // Bookmarked, but not from the history: the editor has to find it by its phrase.
     bookmark("apple", {"Food"});
     user.click("history");
-    ASSERT_TRUE(rowsBecome({"zebra", "4x4", "apple"}));
+    ASSERT_TRUE(rowsBecome({"4x4", "zebra", "apple"})) << "newest first, within the day too";
     user.screenshot("history");
     user.click("listMode");
     user.choose("MLS_ListByAlphabet");
@@ -295,7 +295,7 @@ TEST_F(Words, TagsAreRenamedMovedSortedAndDeleted) {
     user.click("deleteTag:date");
     user.click("back");
     user.press(Qt::Key_Escape);
-    EXPECT_TRUE(rowsBecome({"pear", "plum"}));
+    EXPECT_TRUE(rowsBecome({"plum", "pear"}));
     EXPECT_THAT(tagsOf("pear"), ElementsAre("Unfiled"));
 }
 

@@ -147,14 +147,19 @@ void Flow::showFilePicker(VXStorageSpaceType space) {
 }
 
 // The files of the format, wherever on the computer they are; the dialog starts where file sharing keeps them.
-void Flow::showFileDialog() {
+QFileDialog* Flow::fileDialog(const char* titleKey) const {
     const QString filter =
         QStringLiteral("%1 (*.%2)")
             .arg(dataExchangeController_->keyOfDataExchangeController(), dataExchangeController_->fileExtension());
-    auto* dialog = new QFileDialog(spaceSelectViewController_, localized("MLS_Import"),
+    auto* dialog = new QFileDialog(spaceSelectViewController_, localized(titleKey),
                                    VXPathController::documentsDirectory(), filter);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
+void Flow::showFileDialog() {
+    QFileDialog* dialog = fileDialog("MLS_Import");
+    dialog->setFileMode(QFileDialog::ExistingFiles);
     connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
         if (result != QDialog::Accepted) return;
         importPaths(dialog->selectedFiles(), [this](bool busy) {
@@ -191,15 +196,10 @@ void Flow::importPaths(const QStringList& paths, std::function<void(bool busy)> 
 
 void Flow::askWhereToSave(Writer write) {
     const QString name = QFileInfo(PGBookmarkDataExchangeController::filePathOfDataExport()).fileName();
-    const QString filter =
-        QStringLiteral("%1 (*.%2)")
-            .arg(dataExchangeController_->keyOfDataExchangeController(), dataExchangeController_->fileExtension());
-    auto* dialog = new QFileDialog(spaceSelectViewController_, localized("MLS_Export"),
-                                   VXPathController::documentsDirectory(), filter);
+    QFileDialog* dialog = fileDialog("MLS_Export");
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(dataExchangeController_->fileExtension());
     dialog->selectFile(name);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::finished, this, [this, dialog, write = std::move(write)](int result) {
         const QString chosen = dialog->selectedFiles().value(0);
         if (result == QDialog::Accepted && !chosen.isEmpty()) exportTo(VXStorageSpaceType::iTunes, write, chosen);

@@ -6,6 +6,8 @@
 #include "app/storage/file_fetch.h"
 #include "userdata/exchange/bookmark_exchange.h"
 
+class QFileDialog;
+
 namespace pg {
 
 class VXBackgroundTaskController;
@@ -39,6 +41,8 @@ private:
                                  Delegate delegate);
 
     void showFilePicker(VXStorageSpaceType space);
+    // Starts in Documents and shows the format's files. It goes when it closes.
+    QFileDialog* fileDialog(const char* titleKey) const;
     void showFileDialog();
     void importFiles(const std::vector<VXStorageFielSelectRowModel>& files, VXStorageFileSelectViewController* picker);
     void importPaths(const QStringList& paths, std::function<void(bool busy)> showBusy);
