@@ -11,6 +11,7 @@
 namespace pg {
 
 class TextToSpeechController;
+class VXOCRController;
 
 enum class TextToSpeechAction { Finished = 1, Stopped = 4 };
 
@@ -49,7 +50,9 @@ public:
     void setClassOfDataSourceRepository(DictionaryDataSourceRepository repository);
     // The languages that the camera reads; the from-languages of all engines are narrowed to them.
     void setArrayOfAvailableOCRLanguages(QStringList languages);
-    void setRootForm(PrototypeWordController::RootForm rootForm);
+    void setRootForm(PrototypeWordController::RootForm rootForm, PrototypeWordController::WordForms wordForms = {});
+    // Root and word forms from the OCR engine's word lists, which must outlive this controller.
+    void setRootFormsOf(VXOCRController& ocr);
 
     const DictionaryDataSourceRepository& classOfDataSourceRepository() const { return repository_; }
     const PrototypeWordController& prototypeWordController() const { return prototypes_; }
@@ -107,6 +110,16 @@ public:
     // when an online service could not be used.
     Result<QString> translationWithString(const QString& text, const QString& fromLanguage, const QString& toLanguage,
                                           DictionaryEngineType type) const;
+
+    // The camera's lookup of a recognised text with one engine: the text, and when that has no answer, each of its
+    // other forms in turn (none with Baidu, and none after the service could not be reached), until one has.
+    struct WordFormTranslation {
+        QString headword;            // what was found: the text, one of its forms, or nothing
+        QString translation;         // empty for a miss
+        std::optional<Error> error;  // the last reported on the way
+    };
+    WordFormTranslation translationOfWordForms(const QString& text, const QString& fromLanguage,
+                                               const QString& toLanguage, DictionaryEngineType type) const;
 
     // Looks the text up as the dictionary preference says: the entry; the translation, when forced or when there is
     // no entry; the translation of the base form; and, if the settings allow, the default online engine.

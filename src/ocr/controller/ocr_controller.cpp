@@ -191,6 +191,16 @@ std::optional<QString> VXOCRController::prototypeWordFromString(const QString& w
     return stringOf(*root);
 }
 
+QStringList VXOCRController::wordFormsFromString(const QString& word, ocr::ModeMask modeMask) {
+    const std::scoped_lock lock(mutex_);
+    const ocr::WordForm* words = wordsOf(*loader_, modeMask);
+    QStringList forms;
+    if (!words) return forms;
+    for (const std::u16string& form : words->wordForms(word.toStdU16String(), word.toLower().toStdU16String()))
+        forms << stringOf(form);
+    return forms;
+}
+
 std::optional<QStringList> VXOCRController::prefixStringWithString(const QString& prefix, ocr::ModeMask modeMask,
                                                                    int maxPredictionCount) {
     const std::scoped_lock lock(mutex_);

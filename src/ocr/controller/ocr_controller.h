@@ -83,6 +83,9 @@ public:
 
     // The form under which a dictionary lists the word; nothing for a word that the language does not have.
     std::optional<QString> prototypeWordFromString(const QString& word, ocr::ModeMask modeMask);
+    // Every form under which a dictionary may list the word, likeliest first, the word itself not among them:
+    // "kulturellen" gives "kulturelle" and "kulturell". Empty when the language has no data.
+    QStringList wordFormsFromString(const QString& word, ocr::ModeMask modeMask);
 
     // Words that begin with the prefix; nothing for a prefix that cannot be completed in this language.
     std::optional<QStringList> prefixStringWithString(const QString& prefix, ocr::ModeMask modeMask,
