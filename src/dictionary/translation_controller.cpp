@@ -156,6 +156,7 @@ void Controller::loadAllSharedPreferenceFromSetting() {
 }
 
 void Controller::setRootFormsOf(VXOCRController& ocr) {
+    ocr_ = &ocr;
     setRootForm(
         [&ocr](const QString& word, const QString& language) {
             return ocr.prototypeWordFromString(word, VXOCRController::modeMaskFromString(language)).value_or(QString());
@@ -296,6 +297,22 @@ Controller::WordFormTranslation Controller::translationOfWordForms(const QString
     for (const QString& form : prototypes_.prototypeStringsFromString(text, fromLanguage))
         if (translate(form)) break;
     return answer;
+}
+
+QStringList Controller::completionsWithPrefix(const QString& prefix, const DictionaryChoice& choice, int most) const {
+    if (!ocr_ || prefix.isEmpty()) return {};
+    // An imported dictionary reads every language; the word lists of its from-language serve as any other.
+    const QString language = choice.fromLanguage.isEmpty() ? QString("MLS_English") : choice.fromLanguage;
+    const HeadwordCompletion complete = [&](const QString& text, const ocr::StarDictIndex* headwords,
+                                            std::size_t count) {
+        return ocr_->prefixStringWithString(text, VXOCRController::modeMaskFromString(language),
+                                            static_cast<int>(count), headwords);
+    };
+    const LookupRequest request{prefix, choice.fromLanguage, choice.toLanguage, repository_, choice.dictionary};
+    const std::size_t count = static_cast<std::size_t>(std::max(0, most));
+    if (const auto* chosen = engine(choice.engineType))
+        if (auto headwords = chosen->headwordsWithPrefix(request, count, complete)) return *headwords;
+    return complete(prefix, nullptr, count).value_or(QStringList());
 }
 
 DictionaryChoice Controller::currentDictionaryChoice() const {

@@ -51,7 +51,8 @@ public:
     // The languages that the camera reads; the from-languages of all engines are narrowed to them.
     void setArrayOfAvailableOCRLanguages(QStringList languages);
     void setRootForm(PrototypeWordController::RootForm rootForm, PrototypeWordController::WordForms wordForms = {});
-    // Root and word forms from the OCR engine's word lists, which must outlive this controller.
+    // Root forms, word forms and completions from the OCR engine's word lists. The engine must outlive this
+    // controller.
     void setRootFormsOf(VXOCRController& ocr);
 
     const DictionaryDataSourceRepository& classOfDataSourceRepository() const { return repository_; }
@@ -121,6 +122,10 @@ public:
     WordFormTranslation translationOfWordForms(const QString& text, const QString& fromLanguage,
                                                const QString& toLanguage, DictionaryEngineType type) const;
 
+    // At most `most` words that begin with the prefix, for a lookup with that choice: the headwords of an imported
+    // StarDict dictionary, or the words of the from-language. Empty until an OCR engine is set.
+    QStringList completionsWithPrefix(const QString& prefix, const DictionaryChoice& choice, int most) const;
+
     // Looks the text up as the dictionary preference says: the entry; the translation, when forced or when there is
     // no entry; the translation of the base form; and, if the settings allow, the default online engine.
     StyledHTMLResult styledHTMLResultWithOriginal(const QString& text, bool forceTranslate) const;
@@ -148,6 +153,7 @@ private:
     DictionaryDataSourceRepository repository_;
     std::optional<QStringList> ocrLanguages_;
     PrototypeWordController prototypes_;
+    VXOCRController* ocr_ = nullptr;  // for completions; not owned
     std::vector<std::unique_ptr<BaseDictionaryTranslationEngine>> engines_;
     std::unique_ptr<TextToSpeechController> speech_;
 

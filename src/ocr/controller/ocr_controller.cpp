@@ -202,11 +202,12 @@ QStringList VXOCRController::wordFormsFromString(const QString& word, ocr::ModeM
 }
 
 std::optional<QStringList> VXOCRController::prefixStringWithString(const QString& prefix, ocr::ModeMask modeMask,
-                                                                   int maxPredictionCount) {
+                                                                   int maxPredictionCount,
+                                                                   const ocr::StarDictIndex* headwords) {
     const std::scoped_lock lock(mutex_);
     const ocr::WordForm* words = wordsOf(*loader_, modeMask);
     const auto found =
-        words ? words->completions(prefix.toStdU16String(), std::max(0, maxPredictionCount)) : std::nullopt;
+        words ? words->completions(prefix.toStdU16String(), std::max(0, maxPredictionCount), headwords) : std::nullopt;
     if (!found) return std::nullopt;
 
     QStringList completions;
