@@ -74,9 +74,7 @@ void PolyglossariumAppDelegate::didFinishLaunching() {
 }
 
 void PolyglossariumAppDelegate::initializeDictionaryEngineDataSource() {
-    dictionary_.setRootForm([this](const QString& word, const QString& language) {
-        return ocr_.prototypeWordFromString(word, VXOCRController::modeMaskFromString(language)).value_or(QString());
-    });
+    dictionary_.setRootFormsOf(ocr_);
     QStringList languages = VXOCRController::arrayOfAvailableOCRLanguages();
     // These three are offered only with the direction of their print.
     for (const char* language : {"MLS_ChineseTraditional", "MLS_ChineseSimplified", "MLS_Japanese"})
