@@ -15,6 +15,7 @@
 #include "platform/bundle.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/toast.h"
+#include "userdata/exchange/imported_dictionaries.h"
 #include "userdata/migration/database_converters.h"
 
 namespace pg {
@@ -100,6 +101,7 @@ bool PolyglossariumAppDelegate::handleOpenURL(const QUrl& url) {
 // Whatever has become of the user's older data, this has to run: without the defaults there is no engine.
 void PolyglossariumAppDelegate::openUserData() {
     preferences_.setDefaultPreference(dictionary_);
+    ImportedDictionaries(dictionary_, SpecialDictionaryType::StarDict).removeAbandonedWork();
     if (startsOffline_) chooseBundledDictionary();
     utilities::logFailure(bookmarks_.openStore());
 }
