@@ -107,7 +107,8 @@ Failure clipOutsidePicture() {
 }  // namespace
 
 VXOCRController::VXOCRController(std::filesystem::path dataDirectory)
-    : loader_(std::make_unique<ocr::EngineLoader>(std::move(dataDirectory))) {}
+    : loader_(std::make_unique<ocr::EngineLoader>(std::move(dataDirectory))),
+      pageThreads_(ocr::page_reading_threads()) {}
 
 VXOCRController::~VXOCRController() = default;
 
@@ -165,10 +166,15 @@ Result<ContextModel> VXOCRController::contextModelWithImage(const QImage& image,
 
     const std::scoped_lock lock(mutex_);
     ContextModel model{.imageSize = image.size()};
-    const auto page = ocr::OcrRecogPage(*loader_, pagePixelsOf(image), modeMask, postProgress, cancel);
+    const auto page = ocr::OcrRecogPage(*loader_, pagePixelsOf(image), modeMask, postProgress, cancel, pageThreads_);
     if (!page) return emptyOrFailure(page.error(), model);
     for (const ocr::PageBlock& block : page->blocks) model.blockModels.push_back(blockModelOf(block));
     return model;
+}
+
+void VXOCRController::setPageThreadCount(int count) {
+    const std::scoped_lock lock(mutex_);
+    pageThreads_ = std::max(count, 1);
 }
 
 std::optional<QString> VXOCRController::prototypeWordFromString(const QString& word, ocr::ModeMask modeMask) {
