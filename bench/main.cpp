@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
 
 #include "base/allocator.h"
+#include "dictionary/offline/stardict/stardict_import.h"
 #include "dictionary/translation_controller.h"
 #include "ocr/controller/ocr_controller.h"
 #include "tests/support/app/program.h"
@@ -73,6 +76,41 @@ void lookup(benchmark::State& state) {
     }
 }
 
+// A word that only its base form finds, as the camera screen looks it up.
+void inflectedLookup(benchmark::State& state) {
+    VXOCRController ocr;
+    VXDictionaryTranslationController dictionary;
+    dictionary.setRootFormsOf(ocr);
+    for (auto _ : state) {
+        const auto found = dictionary.translationOfWordForms("kulturellen", "MLS_German", "MLS_English",
+                                                             DictionaryEngineType::Collins);
+        if (found.translation.isEmpty()) return state.SkipWithError("Nothing was found.");
+    }
+}
+
+// A headword of the Czech dictionary that Debian packages, imported as a user would.
+void starDictLookup(benchmark::State& state) {
+    const test::TempDir home;
+    const QString folder = QString::fromStdString(home.path());
+    const QString archive = folder + "/czech.tar.bz2";
+    if (QProcess::execute("tar", {"-cjf", archive, "-C", "/usr/share/stardict", "dic/czech-cizi.ifo",
+                                  "dic/czech-cizi.idx", "dic/czech-cizi.dict.dz"}) != 0)
+        return state.SkipWithError("No StarDict dictionary to import.");
+    const DictionaryDataSourceRepository repository(folder + "/Dictionarys", folder + "/bundled");
+    const auto imported =
+        StarDictDataParsingController().phraseModelImportFromTarballBZ2File(archive, repository.starDictFolder());
+    if (imported.dictionaries.empty()) return state.SkipWithError("The import failed.");
+
+    VXDictionaryTranslationController dictionary(UserDefaults(folder + "/settings.plist"));
+    dictionary.setClassOfDataSourceRepository(repository);
+    dictionary.starDictPreference().addDictionaryModel(imported.dictionaries.front());
+    dictionary.starDictPreference().setCurrentDictionaryID(imported.dictionaries.front().dictionaryID);
+    for (auto _ : state) {
+        const auto found = dictionary.translationWithString("a priori", {}, {}, DictionaryEngineType::StarDict);
+        if (!found || found->isEmpty()) return state.SkipWithError("Nothing was found.");
+    }
+}
+
 // From a loaded process to the camera screen, in a home that has been used before.
 void startUp(benchmark::State& state) {
     struct Driver : test::Program {
@@ -96,6 +134,8 @@ BENCHMARK_CAPTURE(page, chinese, kChinese)->RangeMultiplier(2)->Range(10, 160)->
 BENCHMARK_CAPTURE(pageOnFourThreads, english, kEnglish)->Arg(10)->Arg(160)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(pageOnFourThreads, chinese, kChinese)->Arg(10)->Arg(160)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(lookup);
+BENCHMARK(inflectedLookup);
+BENCHMARK(starDictLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(startUp)->UseRealTime();
 
 }  // namespace

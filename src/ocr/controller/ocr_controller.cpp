@@ -185,12 +185,23 @@ std::optional<QString> VXOCRController::prototypeWordFromString(const QString& w
     return stringOf(*root);
 }
 
+QStringList VXOCRController::wordFormsFromString(const QString& word, ocr::ModeMask modeMask) {
+    const std::scoped_lock lock(mutex_);
+    const ocr::WordForm* words = wordsOf(*loader_, modeMask);
+    QStringList forms;
+    if (!words) return forms;
+    for (const std::u16string& form : words->wordForms(word.toStdU16String(), word.toLower().toStdU16String()))
+        forms << stringOf(form);
+    return forms;
+}
+
 std::optional<QStringList> VXOCRController::prefixStringWithString(const QString& prefix, ocr::ModeMask modeMask,
-                                                                   int maxPredictionCount) {
+                                                                   int maxPredictionCount,
+                                                                   const ocr::StarDictIndex* headwords) {
     const std::scoped_lock lock(mutex_);
     const ocr::WordForm* words = wordsOf(*loader_, modeMask);
     const auto found =
-        words ? words->completions(prefix.toStdU16String(), std::max(0, maxPredictionCount)) : std::nullopt;
+        words ? words->completions(prefix.toStdU16String(), std::max(0, maxPredictionCount), headwords) : std::nullopt;
     if (!found) return std::nullopt;
 
     QStringList completions;

@@ -61,6 +61,14 @@ TEST_F(CameraScreen, TranslatesTheWordUnderTheCrosshair) {
     EXPECT_EQ(candidates().value(0), "window");
     EXPECT_TRUE(candidates().value(1).contains("窗"));
 
+    // The search button opens the first candidate's entry once a visit.
+    QWidget& search = user.find("searchDictionary");
+    user.click(search);
+    user.find("currentDictionary");
+    EXPECT_FALSE(search.isEnabled());
+    user.click("back");
+    EXPECT_TRUE(eventually([&] { return search.isVisible() && search.isEnabled(); }));
+
     user.click("history");
     EXPECT_TRUE(user.sees("window"));
     EXPECT_TRUE(user.sees("窗"));

@@ -26,7 +26,8 @@ TEST(DibImage, RefusesWhatItCannotHold) {
 }
 
 TEST(DibImage, WritesABitmapFile) {
-    for (const auto& [bit_count, pixel_offset] : {std::pair(1, 62u), {8, 1078u}, {24, 54u}, {32, 54u}}) {
+    for (const auto& [bit_count, pixel_offset] :
+         {std::pair(1, 62u), {8, 1078u}, {16, 54u + 4 * 65536}, {24, 54u}, {32, 54u}}) {
         const DibImage image = noise(33, 5, bit_count);
         const Bytes file = image.bmp_data();
         EXPECT_EQ(load_u32le(&file[2]), file.size());
