@@ -66,12 +66,15 @@ void PolyglossariumAppDelegate::didFinishLaunching() {
     VXLogController::shareLogController().setMask(kLogMask);
     VXLogController::shareLogController().setToFile(false);
 
-    initialCloudSDK();
     VXDataConvertFlowController::start(*rootWindow_, databaseConverters(), [this](bool) {
         openUserData();
-        preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
         showRootView();
     });
+    initialCloudSDK();
+    // Counted once the migration has started. With nothing to migrate it has already ended, and the count starts from
+    // its registered default; while older data is still being converted, the count has no default yet and starts
+    // from the settings' missing value, whose remainder keeps its sign.
+    preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
 }
 
 void PolyglossariumAppDelegate::initializeDictionaryEngineDataSource() {

@@ -164,6 +164,21 @@ TEST_F(Words, SwitchingTheEngineOfAnEntryLeavesThePreferenceAlone) {
     EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DefaultOnline);
 }
 
+TEST_F(Words, MovingOutOfTheSearchFieldLooksTheWordUpButNotMovingIntoItsCompletions) {
+    start();
+    chooseDictionary(DefaultOnline, "MLS_English", "MLS_German");
+    user.click("searchDictionary");
+    user.type("windo");
+    ASSERT_TRUE(eventually([&] { return rows().contains("window"); }));
+    user.press(Qt::Key_Down);
+    EXPECT_TRUE(rows().contains("window")) << "the completions stay while one is chosen";
+
+    user.find("search").setFocus();
+    user.type("w");
+    user.find("back").setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(pageShows("window"));
+}
+
 TEST_F(Words, AnOfflineMissGoesOnlineUnlessThatIsSwitchedOff) {
     start();
     TranslationServer server;

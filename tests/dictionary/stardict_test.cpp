@@ -105,8 +105,24 @@ TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
     EXPECT_EQ(lookUp("apple").translationResult, "round & [red]sweeta firm");
     EXPECT_EQ(lookUp("pear").translationResult, "caf\uFFFD");
     EXPECT_EQ(lookUp("plum").dictionaryResult, "");
+    // A word that is not in the index is an empty answer, not a failure; the index's reason is noted beside it.
+    std::optional<Error> noted;
+    const LookupRequest plum{
+        .text = "plum", .repository = repository, .dictionary = result.dictionaries[1], .noted = &noted};
+    EXPECT_EQ(StarDictDictionaryTranslationEngine().dictionaryWithString(plum), "");
+    EXPECT_EQ(StarDictDictionaryTranslationEngine().translationWithString(plum), "");
+    EXPECT_TRUE(noted);
     use({"gone", "no-such-folder"});
     EXPECT_TRUE(lookUp("apple").error->reason.starts_with("dictionary directory path does not exist:"));
+}
+
+TEST_F(StarDictImport, TheStageIsThatOfTheLastSetWhateverFailedBefore) {
+    Members nameless = soundSet("b");
+    nameless[0].content = "version=2.4.2\n";
+    const auto result = import(tarball(nameless + soundSet("e")));
+    EXPECT_EQ(result.dictionaries.size(), 1U);
+    EXPECT_EQ(result.errorFileNames, QStringList{"b.ifo"});
+    EXPECT_EQ(result.stage, ConvertingIndex);
 }
 
 TEST_F(StarDictImport, HostileAndBrokenArchivesLeaveNothing) {

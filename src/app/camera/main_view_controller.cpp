@@ -215,7 +215,8 @@ void MainViewController::viewDidAppear() {
     if (flow_.previewMode() == PreviewMode::Live && services_.preferences.showFullTextTranslationGuide()) {
         showFullTextTranslationGuide();
     } else {
-        offerPromotion();
+        // The screen appears during the launch, which counts itself only at its end.
+        QTimer::singleShot(0, this, &MainViewController::offerPromotion);
     }
 }
 

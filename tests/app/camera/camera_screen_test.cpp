@@ -247,6 +247,16 @@ TEST_F(CameraScreen, ChineseIsSwappedInWithItsDirectionAndOneTip) {
     EXPECT_FALSE(user.visible<VXAlertView>());
 }
 
+TEST_F(CameraScreen, ASwapSavesEveryPreference) {
+    start();
+    services().dictionary.starDictPreference().setDictionaryModelArray({{"StarDict", "kept"}});
+    services().dictionary.translationLanguagePreference().setFromLanguage("MLS_German");
+    user.click("swapLanguages");
+    restart();
+    EXPECT_EQ(services().dictionary.starDictPreference().dictionaryModelArray().size(), 1u);
+    EXPECT_EQ(services().dictionary.translationLanguagePreference().fromLanguage(), "MLS_German");
+}
+
 TEST_F(CameraScreen, AnImportedDictionaryIsChosenInASecondListAndHasOneWheel) {
     start();
     // Two dictionaries with the name of an engine: rows must not be told apart by their texts.
