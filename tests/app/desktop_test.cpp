@@ -7,6 +7,7 @@
 #include "app/camera/candidate_table_view.h"
 #include "foundation/background_task_controller.h"
 #include "platform/bundle.h"
+#include "platform/camera/picture_source.h"
 #include "tests/support/app/program.h"
 #include "ui/kit/alert_view.h"
 #include "ui/kit/image_scroll_view.h"
@@ -112,6 +113,62 @@ TEST_F(DesktopWindow, TheCameraLetsGoWhileTheWindowIsMinimised) {
     EXPECT_TRUE(eventually([&] { return !camera.isRunning(); }));
     window().showNormal();
     EXPECT_TRUE(eventually([&] { return camera.isRunning() && !camera.isPaused(); }));
+}
+
+// Two cameras, as a laptop with one on the desk has, each looking at its own page. The one on the desk may be busy.
+class TwoCameras : public FrameSource {
+public:
+    TwoCameras() { setCameraDeviceName({}); }
+
+    QStringList cameraNames() const override { return {"Integrated Camera", "Desk Camera"}; }
+    void setCameraDeviceName(const QString& name) override {
+        chosen_ = cameraNames().contains(name) ? name : cameraNames().front();
+        view_ = std::make_unique<PictureSource>(photographOf(chosen_ == "Desk Camera" ? "window" : "garden"));
+        connect(view_.get(), &FrameSource::frameArrived, this, &FrameSource::frameArrived);
+    }
+    QString cameraDeviceName() const override { return chosen_; }
+
+    bool start() override {
+        if (deskIsBusy && chosen_ == "Desk Camera") QTimer::singleShot(0, this, &FrameSource::failed);
+        return view_->start();
+    }
+    void stop() override { view_->stop(); }
+    void captureStill(float bias, StillHandler handler) override { view_->captureStill(bias, std::move(handler)); }
+    bool isMovable() const override { return true; }
+    void moveScene(QPointF distance) override { view_->moveScene(distance); }
+    void setAimPoint(QPointF point) override { view_->setAimPoint(point); }
+
+    static inline bool deskIsBusy = false;
+
+private:
+    QString chosen_;
+    std::unique_ptr<PictureSource> view_;
+};
+
+TEST_F(DesktopWindow, TheChosenCameraIsKeptAndABusyOneIsSaidSo) {
+    const auto bubbleShows = [&](const QString& word) {
+        return eventually([&] {
+            const QLabel* source = user.visible<QLabel>("sourcePhrase");
+            return source && source->text() == word;
+        });
+    };
+    launch({.makeFrameSource = [] { return std::make_unique<TwoCameras>(); }, .offlineAtFirstStart = true});
+    user.click("guideConfirm");
+    ASSERT_TRUE(bubbleShows("garden")) << qPrintable(user.texts().join('|'));
+    user.click("switchCamera");
+    EXPECT_TRUE(bubbleShows("window"));
+    restart();
+    EXPECT_TRUE(bubbleShows("window")) << "the choice is kept";
+
+    TwoCameras::deskIsBusy = true;
+    restart();
+    EXPECT_TRUE(user.sees("Another program may be using it"));
+    user.click("alertDefault");
+    user.click("history");
+    user.click("back");
+    EXPECT_TRUE(user.sees("Another program may be using it")) << "said again at every failure";
+    user.click("alertDefault");
+    TwoCameras::deskIsBusy = false;
 }
 
 TEST_F(DesktopWindow, ClosingDuringLongWorkAsksAndWaitsForIt) {
