@@ -44,6 +44,42 @@ TEST_F(DesktopWindow, TheCameraScreensControlsShowApartInSmallAndWideWindows) {
     }
 }
 
+// Every screen at the sizes of a small window, a netbook, a laptop and a large monitor: no button or text may be cut
+// off by the window's edge.
+TEST_F(DesktopWindow, EveryScreenFitsEverySize) {
+    start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
+    const auto allInside = [&](const QString& screen) {
+        QStringList cut;
+        for (const QWidget* view : window().findChildren<QWidget*>()) {
+            const bool control = qobject_cast<const QAbstractButton*>(view) || qobject_cast<const QLabel*>(view) ||
+                                 qobject_cast<const QLineEdit*>(view);
+            if (control && view->isVisible() && !view->visibleRegion().isEmpty() &&
+                !window().rect().contains(inWindow(*view)))
+                cut << view->objectName() + u':' + view->metaObject()->className();
+        }
+        EXPECT_THAT(cut, testing::IsEmpty()) << qPrintable(screen);
+    };
+    for (const QSize size : {QSize(414, 736), QSize(800, 600), QSize(1280, 800), QSize(2560, 1440)}) {
+        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        window().resize(size);
+        ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        ASSERT_TRUE(user.sees("窗"));
+        user.screenshot("tour-camera" + suffix);
+        allInside("camera" + suffix);
+        for (const char* screen : {"history", "bookmarks", "settings"}) {
+            user.click(screen);
+            user.screenshot(QStringLiteral("tour-%1%2").arg(screen, suffix));
+            allInside(screen + suffix);
+            user.press(Qt::Key_Escape);
+        }
+        user.clickRow("window");
+        ASSERT_TRUE(user.sees("Word database"));
+        user.screenshot("tour-entry" + suffix);
+        allInside("entry" + suffix);
+        user.press(Qt::Key_Escape);
+    }
+}
+
 TEST_F(DesktopWindow, TheWindowOpensWhereItWasLeft) {
     start();
     EXPECT_EQ(window().size(), QSize(414, 736)) << "the first size, on a screen that has room for it";

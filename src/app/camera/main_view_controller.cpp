@@ -47,7 +47,7 @@ MainViewController::MainViewController(Navigator& navigator)
     modes_->addWidget(vxCameraView_);
     modes_->addWidget(staticModeOverlay_);
     addBar(vxBarTop_);
-    addContent(modes_);
+    addContent(modes_, ContentWidth::Full);
     addBar(vxBarBottom_);
 
     buildTopBar();
