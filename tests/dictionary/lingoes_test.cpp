@@ -96,6 +96,21 @@ TEST_F(Lingoes, DamagedFilesAreRefusedWhole) {
     EXPECT_TRUE(lookUp("one").error->reason.starts_with("dictionary directory path does not exist:"));
 }
 
+// A few hundred kilobytes that unpack to thousands of entries, each referring to 255 others, or to one huge text.
+TEST_F(Lingoes, AFileThatWouldUnpackToFarMoreThanItsSizeIsRefused) {
+    std::vector<Ld2Entry> referring;
+    for (int i = 0; i < 8000; ++i) referring.push_back({"w" + QString::number(i), "x", std::vector<int>(255, 0)});
+    const std::vector<QByteArray> files = {ld2File(referring, {.blockSize = 1 << 20}),
+                                           ld2File({{"huge", QString(24 << 20, u'a')}}, {.blockSize = 1 << 26})};
+    for (const QByteArray& file : files) {
+        ASSERT_LT(file.size(), 1 << 20);
+        const Status imported = import(file);
+        ASSERT_FALSE(imported) << file.size();
+        EXPECT_NE(imported.error().reason.find("far more than its file's size"), std::string::npos);
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
+}
+
 TEST_F(Lingoes, ABadBlockOrHeadwordCostsOnlyWhatItHolds) {
     // A block whose checksum is wrong still gives all that it inflates to.
     const QByteArray sound = ld2File({{"one", "first", {1}}, {"two", "second"}}, {.blockSize = 24});

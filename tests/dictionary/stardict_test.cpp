@@ -4,6 +4,7 @@
 #include "dictionary/offline/imported_markup.h"
 #include "dictionary/offline/stardict/stardict_engine.h"
 #include "dictionary/offline/stardict/stardict_import.h"
+#include "ocr/controller/ocr_controller.h"
 #include "ocr/controller/stardict_requests.h"
 #include "tests/dictionary/dictionary_fixture.h"
 #include "tests/support/dictionary_files/imported_files.h"
@@ -175,6 +176,22 @@ TEST_F(StarDictImport, AnImportedSetAnswersOneEntryInAnyCase) {
     EXPECT_TRUE(mapping->dictionaryResultFromStarDictWithSourcePhrase("plum").error().reason.starts_with(
         "error while searching StarDict"));
     EXPECT_FALSE(mapping->dictionaryResultFromStarDictWithSourcePhrase(""));
+}
+
+TEST_F(StarDictImport, CompletesFromItsHeadwordsAndFindsTheLongestOnes) {
+    const QString longest = "a headword of forty-five characters, or more";
+    const auto result = import(tarball(starDictSet("set", "Long", {{"apple", "1"}, {"apricot", "2"}, {longest, "3"}})));
+    ASSERT_EQ(result.dictionaries.size(), 1U);
+    use(result.dictionaries[0]);
+    EXPECT_EQ(lookUp(longest).translationResult, "3");
+
+    VXOCRController ocr;
+    controller.setRootFormsOf(ocr);
+    DictionaryChoice choice = controller.currentDictionaryChoice();
+    EXPECT_EQ(controller.completionsWithPrefix("ap", choice, 5), (QStringList{"apple", "apricot"}));
+    EXPECT_EQ(controller.completionsWithPrefix("AP", choice, 1), QStringList{"APPLE"});
+    choice.dictionary.dictionaryID = "no-such-folder";  // then the words of the language
+    EXPECT_TRUE(controller.completionsWithPrefix("apric", choice, 5).contains("apricot"));
 }
 
 TEST_F(StarDictImport, AFolderThatCannotBeMadeIsAFailure) {

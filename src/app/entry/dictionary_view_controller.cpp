@@ -215,8 +215,9 @@ void DictionaryViewController::updateBars() {
 }
 
 void DictionaryViewController::findPredictionWordProcess() {
-    const auto complete = [&ocr = services_.ocr, prefix = searchBar_->text()] {
-        return ocr.prefixStringWithString(prefix, ocr::Language::English, kMostCompletions).value_or(QStringList());
+    // In the language of the chosen dictionary, or from its own headwords.
+    const auto complete = [&dictionary = services_.dictionary, prefix = searchBar_->text(), choice = choice_] {
+        return dictionary.completionsWithPrefix(prefix, choice, kMostCompletions);
     };
     prediction_ = std::make_unique<QObject>();
     dispatch::inBackground(prediction_.get(), complete, [this](const QStringList& words) {

@@ -32,6 +32,7 @@ OAuthClient oauthClient(const CloudParameters& parameters) {
         .clientSecret = parameters.text(kGoogleDriveClientSecret),
         .authorizationFields = {{"scope", "https://www.googleapis.com/auth/drive openid profile email"}},
         .keychainItemName = parameters.text(kGoogleDriveKeychainItemName),
+        .apiUrls = {parameters.endpoint(kGoogleDriveAddress, "https://www.googleapis.com/drive/v3/")},
         .canceledReason = "取消登入"};
 }
 
