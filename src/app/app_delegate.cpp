@@ -10,6 +10,7 @@
 #include "foundation/log_controller.h"
 #include "foundation/strings.h"
 #include "platform/bundle.h"
+#include "ui/kit/alert_view.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/toast.h"
 #include "userdata/exchange/imported_dictionaries.h"
@@ -115,6 +116,11 @@ void PolyglossariumAppDelegate::chooseBundledDictionary() {
 void PolyglossariumAppDelegate::showRootView() {
     navigator_.showRootView();
     rootWindow_->show();
+    if (const std::optional<QString> copy = UserDefaults().damagedCopy()) {
+        auto* alert = new VXAlertView(rootWindow_.get(), {}, strings::localized("MLS_SettingsDamaged").arg(*copy));
+        alert->addAction(strings::localized("MLS_OK"), VXAlertView::Role::Default);
+        alert->present();
+    }
 }
 
 }  // namespace pg
