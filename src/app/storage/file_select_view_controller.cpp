@@ -164,7 +164,7 @@ void Picker::downloadFrom(size_t index, std::vector<File> files) {
         showCancelBusyView(true);
         return report(std::move(files));
     }
-    const auto showProgress = [name = QFileInfo(files[index].path).completeBaseName()](double done) {
+    const auto showProgress = [name = shownNameOfFile(files[index].path)](double done) {
         VXBusyView::postMessage(name + ", " + QString::number(static_cast<int>(100 * done)) + '%');
     };
     const auto downloaded = [this, index, files](const Result<QString>& copy) mutable {

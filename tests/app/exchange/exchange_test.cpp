@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "app/storage/file_fetch.h"
 #include "platform/home_folders.h"
 #include "tests/support/app/program.h"
 #include "tests/support/cloud_server/cloud_server.h"
@@ -206,6 +207,15 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
         ASSERT_EQ(models.size(), 1);
         EXPECT_THAT(namesIn(listed().commonFolder()), ElementsAre(models[0].dictionaryID));
     }
+}
+
+TEST_F(Exchange, ADictionaryKeepsTheCaseOfItsNameAndAnArchiveShowsWithoutItsExtensions) {
+    VXDictionaryTranslationController dictionary;
+    const QString archive = shared("czech-cizi.tar.bz2", tarball(starDictSet("cizi", "Czech Cizí", {{"a", "b"}})));
+    ASSERT_TRUE(StarDictDataExchangeController(dictionary).importDataFromFilePath({archive}).succeeded);
+    EXPECT_EQ(dictionary.starDictPreference().dictionaryModelArray().at(0).displayName, "Czech Cizí");
+    EXPECT_EQ(shownNameOfFile(archive), "czech-cizi");
+    EXPECT_EQ(shownNameOfFile("/Polyglossarium/my.words.ld2"), "my.words");
 }
 
 TEST_F(Exchange, BadDictionaryFilesAreNamedAndLeaveNothing) {
