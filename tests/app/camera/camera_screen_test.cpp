@@ -253,7 +253,7 @@ TEST_F(CameraScreen, AnImportedDictionaryIsChosenInASecondListAndHasOneWheel) {
     EXPECT_FALSE(user.find("swapLanguages").isEnabled());
 
     restart();
-    EXPECT_EQ(user.find<QAbstractButton>("toLanguage").text(), "StarDict");
+    EXPECT_EQ(user.find<QAbstractButton>("toLanguage").text(), "Lingoes") << "the chosen dictionary's name";
     EXPECT_EQ(services().dictionary.currentDictionaryChoice().dictionary.dictionaryID, "second");
 }
 
