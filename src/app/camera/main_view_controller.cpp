@@ -70,8 +70,10 @@ VXButton* MainViewController::makeButton(const char* name, const QString& icon, 
 void MainViewController::buildTopBar() {
     vxButtonSearchDictionary_ = VXButton::withIcon("search", localized("MLS_SearchDictionary"));
     vxButtonSearchDictionary_->setObjectName("searchDictionary");
+    // One entry a visit: the button comes back when this screen shows again.
     connect(vxButtonSearchDictionary_, &VXButton::clicked, this, [this] {
         navigator_.showDictionary(flow_.candidates().dictionaryPhraseAtIndex(0).value_or(PGDictionaryPhraseModel()));
+        vxButtonSearchDictionary_->setEnabled(false);
     });
     vxButtonBackFromStaticMode_ = VXButton::vxButtonWithSystemBackImitation(vxBarTop_);
     vxButtonBackFromStaticMode_->hide();
@@ -209,6 +211,7 @@ void MainViewController::viewWillAppear() {
     window()->removeEventFilter(this);
     window()->installEventFilter(this);
     onScreen_ = true;
+    vxButtonSearchDictionary_->setEnabled(true);
     pausedByUser_ = false;
     // Opening a camera can take a while; the window is painted first.
     QTimer::singleShot(std::chrono::milliseconds(10), this, &MainViewController::startCamera);
@@ -218,7 +221,8 @@ void MainViewController::viewDidAppear() {
     if (flow_.previewMode() == PreviewMode::Live && services_.preferences.showFullTextTranslationGuide()) {
         showFullTextTranslationGuide();
     } else {
-        offerPromotion();
+        // The screen appears during the launch, which counts itself only at its end.
+        QTimer::singleShot(0, this, &MainViewController::offerPromotion);
     }
 }
 

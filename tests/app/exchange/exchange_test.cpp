@@ -218,6 +218,16 @@ TEST_F(Exchange, ADictionaryKeepsTheCaseOfItsNameAndAnArchiveShowsWithoutItsExte
     EXPECT_EQ(shownNameOfFile("/Polyglossarium/my.words.ld2"), "my.words");
 }
 
+// An import that is killed cannot clear its work folder, which may hold gigabytes; the next start does.
+TEST_F(Exchange, TheWorkOfAKilledImportIsClearedAtTheNextStart) {
+    start();
+    const QString folder = ImportedDictionaries(services().dictionary, SpecialDictionaryType::StarDict).commonFolder();
+    writeBytes(folder + "/.import-Ab12Cd/archive/set/set.dict", "half of it");
+    writeBytes(folder + "/kept/set.ifo", "StarDict's dict ifo file");
+    restart();
+    EXPECT_THAT(namesIn(folder), ElementsAre("kept"));
+}
+
 TEST_F(Exchange, BadDictionaryFilesAreNamedAndLeaveNothing) {
     VXDictionaryTranslationController dictionary;
     const ExchangeReport noSet = StarDictDataExchangeController(dictionary)
