@@ -298,6 +298,28 @@ TEST_F(Exchange, ClosingTheWindowDuringAnImportAsksAndLetsItFinish) {
     EXPECT_EQ(services().bookmarks.numberOfBookmarkmarksFromTag(), 10'000);
 }
 
+TEST_F(Exchange, ClosingTheWindowDuringAnExportAsksAndLetsItFinish) {
+    start();
+    std::vector<PGBookmarkDataModel> bookmarks(10'000, tree());
+    for (int number = 0; PGBookmarkDataModel & bookmark : bookmarks) bookmark.sourcePhrase += QString::number(number++);
+    PGBookmarkDataExchangeController format(services().bookmarks);
+    const QString many = format.filePathOfDataExport();
+    ASSERT_TRUE(format.exportObject(bookmarks, many).succeeded);
+    ASSERT_TRUE(format.importDataFromFilePath({many}).succeeded);
+    QFile::remove(many);
+
+    exportAllTo(kFileSharing);
+    auto& dialog = user.find<QFileDialog>();
+    const QString chosen = dialog.selectedFiles().value(0);
+    user.chooseFile(chosen);
+    window().close();
+    ASSERT_TRUE(user.sees("Work is still going on")) << qPrintable(user.texts().join('|'));
+    user.click("alertDefault");
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(eventually([&] { return services().backgroundTasks.taskCount() == 0; }));
+    EXPECT_TRUE(QFileInfo::exists(chosen));
+}
+
 TEST_F(Exchange, TenThousandBookmarksComeBack) {
     std::vector<PGBookmarkDataModel> bookmarks(10'000, tree());
     for (int number = 0; PGBookmarkDataModel & bookmark : bookmarks) bookmark.sourcePhrase += QString::number(number++);
