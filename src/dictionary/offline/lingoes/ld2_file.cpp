@@ -85,9 +85,11 @@ LingoesLd2Header readHeader(ByteReader& file) {
 
 enum class Inflation { Whole, Corrupt, TooLarge };
 
+// Dictionaries in the wild are often damaged: a block that is corrupt or cut short gives what zlib could make of
+// it, and the dictionary goes on. Only a whole that grows beyond what may be held is refused.
 Inflation appendInflated(ByteView block, Bytes& inflated, std::size_t largestSize) {
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) return Inflation::Corrupt;
+    if (inflateInit(&stream) != Z_OK) return Inflation::Corrupt;  // no memory for this block: it is skipped
     stream.next_in = const_cast<Bytef*>(block.data());
     stream.avail_in = static_cast<uInt>(block.size());
     int status = Z_OK;
@@ -125,12 +127,15 @@ std::vector<RawEntry> readEntries(ByteReader& data, const LingoesLd2Header& head
         const std::size_t referenceCount = data.skip(5).u8();
         const std::size_t end = data.u32le();
         const std::size_t textStart = start + 4 * referenceCount;
-        if (!data.require(textStart <= end && end <= header.headwordLength, "a headword lies outside the data")) break;
-        if (!data.require(budget.take(kWorkPerEntry + end - textStart + referenceCount * kWorkPerReference),
-                          kTooMuchWork))
+        // A headword that ends before it starts is empty; its entry is kept.
+        const bool hasText = end > textStart;
+        if (!data.require(!hasText || end <= header.headwordLength, "a headword lies outside the data")) break;
+        const std::size_t textLength = hasText ? end - textStart : 0;
+        if (!data.require(budget.take(kWorkPerEntry + textLength + referenceCount * kWorkPerReference), kTooMuchWork))
             break;
 
-        RawEntry entry{data.seek(header.indexLength + textStart).bytes(end - textStart), definitionOf(number)};
+        RawEntry entry{hasText ? data.seek(header.indexLength + textStart).bytes(end - textStart) : ByteView(),
+                       definitionOf(number)};
         for (std::size_t i = 0; i < referenceCount; ++i)
             entry.references.push_back(definitionOf(data.seek(header.indexLength + start + 4 * i).u32le()));
         entries.push_back(std::move(entry));
@@ -203,7 +208,6 @@ Result<Ld2Content> readLd2(ByteReader file) {
         if (!file.ok()) break;
         const Inflation inflation = appendInflated(block, content.inflated, largestInflatedSize);
         file.require(inflation != Inflation::TooLarge && content.inflated.size() < largestInflatedSize, kTooMuchWork);
-        file.require(inflation != Inflation::Corrupt, "a block is corrupt");
     }
     if (!file.ok()) return file.failure();
     budget.take(content.inflated.size());
