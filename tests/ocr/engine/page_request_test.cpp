@@ -72,5 +72,37 @@ TEST(PageRequest, FindsNoTextInAPhotographOfBlankPaper) {
     }
 }
 
+// A line cropped tight, as sources of real print give it, has ink against the edges of the picture; heavy type then
+// covers most of it. It reads as if paper lay around it, against each edge and against all four at once.
+TEST(PageRequest, ReadsLinesFlushAgainstTheEdges) {
+    struct Side {
+        const char* name;
+        int left, top, right, bottom;  // the margin left on each side
+    };
+    const Side sides[] = {{"all edges", 0, 0, 0, 0},
+                          {"left", 0, 16, 16, 16},
+                          {"top", 16, 0, 16, 16},
+                          {"right", 16, 16, 0, 16},
+                          {"bottom", 16, 16, 16, 0}};
+    const std::pair<Language, std::string_view> lines[] = {{Language::English, "Rounding amount"},
+                                                           {Language::Russian, "Богдановская волость"}};
+    EngineLoader loader(ocr_data_directory());
+    for (const auto& [language, text] : lines) {
+        for (const double weight : {0.0, 0.06}) {
+            const render::Ink page = test::render_page(text, {.style = {.em = 32, .weight = weight}});
+            const render::Area ink = render::ink_bounds(page);
+            for (const Side& side : sides) {
+                const render::Area area{ink.x - side.left, ink.y - side.top, ink.width + side.left + side.right,
+                                        ink.height + side.top + side.bottom};
+                const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(render::crop(page, area))),
+                                               ModeMask(language, ModeMask::kMixedPass));
+                const std::vector<std::u16string> found = read ? lines_of(*read) : std::vector<std::u16string>();
+                EXPECT_EQ(to_utf8(found.empty() ? u"" : found.front()), text)
+                    << side.name << ", weight " << weight << ", " << found.size() << " lines";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pg::ocr
