@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
     qputenv("QT_LOGGING_RULES", "default.warning=false");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     keep_picture_buffers();
+    // As large as the program's own photos may be.
+    QImageReader::setAllocationLimit(1024);
     const QGuiApplication application(argc, argv);
 
     QCommandLineParser options;

@@ -4,6 +4,7 @@
 #include "ocr/engine/line/line_recognizer.h"
 #include "ocr/engine/page/line_joiner.h"
 #include "ocr/engine/request_image.h"
+#include "ocr/image/picture_scaling.h"
 #include "ocr/image/picture_size.h"
 #include "ocr/layout/analysis/page_analysis.h"
 
@@ -123,15 +124,46 @@ Result<layout::DaResult> find_regions(const DibImage& picture, Language language
     return std::move(*regions);
 }
 
-}  // namespace
+// A box of the shrunk picture, on the picture itself.
+LineBox grown(const LineBox& box, int factor) {
+    return {box.left * factor, box.top * factor, box.right * factor + factor - 1, box.bottom * factor + factor - 1};
+}
 
-Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, ModeMask mode,
-                                const ProgressCallback& progress, CancelToken* cancel) {
+void grow_boxes(PageResult& page, int factor) {
+    for (PageBlock& block : page.blocks) {
+        block.box = grown(block.box, factor);
+        for (PageLine& line : block.lines) {
+            line.box = grown(line.box, factor);
+            for (CharResult& one : line.chars) one.box = grown(one.box, factor);
+        }
+    }
+}
+
+Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, ModeMask mode,
+                             const ProgressCallback& progress, CancelToken* cancel) {
     const auto regions = find_regions(picture, mode.language(), cancel);
     if (!regions) return fail(regions.error());
     const auto data = loader.load_language(mode.language());
     if (!data) return fail(data.error());
     return PageRecognizer(**data, picture, mode, progress, cancel).run(*regions);
+}
+
+}  // namespace
+
+Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, ModeMask mode,
+                                const ProgressCallback& progress, CancelToken* cancel) {
+    const int factor = picture.empty() ? 1 : shrink_factor(picture);
+    if (factor == 1) return read_page(loader, picture, mode, progress, cancel);
+
+    // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.
+    const DibImage shrunk = shrunk_to_grey(picture, factor);
+    if (shrunk.empty()) return engine_failure(EngineError::BadArgument, "The picture cannot be read.");
+    const ProgressCallback on_picture = [&](const PageProgress& step) {
+        if (progress) progress({step.kind, grown(step.box, factor), step.chars});
+    };
+    auto page = read_page(loader, shrunk, mode, on_picture, cancel);
+    if (page) grow_boxes(*page, factor);
+    return page;
 }
 
 }  // namespace pg::ocr

@@ -104,5 +104,45 @@ TEST(PageRequest, ReadsLinesFlushAgainstTheEdges) {
     }
 }
 
+// Each pixel as a square of `factor` pixels, smoothed across the squares' edges as a camera's large sensor would be.
+render::Grey enlarged(const render::Grey& picture, int factor) {
+    render::Grey large(picture.width * factor, picture.height * factor);
+    const auto level = [&](double x, double y) {
+        const int x0 = std::clamp(static_cast<int>(x), 0, picture.width - 1), x1 = std::min(x0 + 1, picture.width - 1);
+        const int y0 = std::clamp(static_cast<int>(y), 0, picture.height - 1),
+                  y1 = std::min(y0 + 1, picture.height - 1);
+        const double fx = std::clamp(x - x0, 0.0, 1.0), fy = std::clamp(y - y0, 0.0, 1.0);
+        const double top = picture.at(x0, y0) * (1 - fx) + picture.at(x1, y0) * fx;
+        const double bottom = picture.at(x0, y1) * (1 - fx) + picture.at(x1, y1) * fx;
+        return static_cast<std::uint8_t>(top * (1 - fy) + bottom * fy + 0.5);
+    };
+    for (int y = 0; y < large.height; ++y)
+        for (int x = 0; x < large.width; ++x)
+            large.at(x, y) = level((x + 0.5) / factor - 0.5, (y + 0.5) / factor - 0.5);
+    return large;
+}
+
+// A picture much larger than a camera's reads as well as the same page at the size the engine was made for, and its
+// boxes lie on the large picture.
+TEST(PageRequest, ReadsAVeryLargePictureAsWellAsASmallOne) {
+    const std::string text = "The quick brown fox jumped over the lazy dog\nand ran into the woods before it was dark";
+    const render::Grey small = render::scan(test::render_page(text, {.style = {.em = 40}}));
+    EngineLoader loader(ocr_data_directory());
+    const auto expected = OcrRecogPage(loader, test::grey_dib(small), ModeMask(Language::English));
+    ASSERT_TRUE(expected);
+    for (const int factor : {6, 10}) {
+        const render::Grey large = enlarged(small, factor);
+        ASSERT_GT(std::max(large.width, large.height), 4096);
+        const auto read = OcrRecogPage(loader, test::grey_dib(large), ModeMask(Language::English));
+        ASSERT_TRUE(read) << factor;
+        EXPECT_EQ(lines_of(*read), lines_of(*expected)) << factor;
+        const LineBox first = read->blocks.front().lines.front().box;
+        const LineBox small_first = expected->blocks.front().lines.front().box;
+        EXPECT_NEAR(first.left, factor * small_first.left, 2 * factor) << factor;
+        EXPECT_NEAR(first.bottom, factor * small_first.bottom, 2 * factor) << factor;
+        EXPECT_LT(read->blocks.back().box.right, large.width) << factor;
+    }
+}
+
 }  // namespace
 }  // namespace pg::ocr
