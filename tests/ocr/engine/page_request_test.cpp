@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "base/install_paths.h"
 #include "base/unicode.h"
+#include "ocr/engine/phrase_requests.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
 
@@ -100,6 +102,56 @@ TEST(PageRequest, ReadsLinesFlushAgainstTheEdges) {
                 EXPECT_EQ(to_utf8(found.empty() ? u"" : found.front()), text)
                     << side.name << ", weight " << weight << ", " << found.size() << " lines";
             }
+        }
+    }
+}
+
+// The ink as a dot-matrix or worn thermal printer sets it: dots on a square lattice, `pitch` apart, of `radius`.
+render::Ink dotted(const render::Ink& ink, double pitch, double radius) {
+    render::Ink dots(ink.width, ink.height);
+    for (int y = 0; y < ink.height; ++y) {
+        for (int x = 0; x < ink.width; ++x) {
+            const double centre_x = std::round(x / pitch) * pitch, centre_y = std::round(y / pitch) * pitch;
+            const int lattice_x = std::min(static_cast<int>(centre_x), ink.width - 1);
+            const int lattice_y = std::min(static_cast<int>(centre_y), ink.height - 1);
+            if (!ink.is_ink(lattice_x, lattice_y)) continue;
+            const double away = std::hypot(x - centre_x, y - centre_y) - radius;
+            dots.at(x, y) = away <= 0 ? 255 : away < 1 ? static_cast<std::uint8_t>(255 * (1 - away)) : 0;
+        }
+    }
+    return dots;
+}
+
+// A receipt's line of capitals in broken dots, photographed, cropped tight or with a little paper around it. The
+// phrase at a point in any of its words is that whole word.
+TEST(PageRequest, ReadsTheWholeWordAtAPointOfALineOfDotLetters) {
+    const std::vector<std::string> words = {"SUBTOTAL", "ROUNDING", "AMOUNT", "CASH", "TOTAL"};
+    const struct {
+        double em, pitch, radius;
+        int margin;
+    } prints[] = {{24, 1.5, 0.6, 0}, {24, 1.5, 0.6, 12}, {32, 2, 0.8, 0}, {32, 2, 0.8, 12}, {32, 3, 1.3, 12}};
+    EngineLoader loader(ocr_data_directory());
+    for (const auto& [em, pitch, radius, margin] : prints) {
+        const int space = static_cast<int>(0.7 * em);
+        std::vector<render::Ink> inks;
+        int width = margin - space, height = 0;
+        for (const std::string& word : words) {
+            inks.push_back(test::render_page(word, {.style = {.em = em, .weight = 0.04}, .margin = 0}));
+            width += space + inks.back().width;
+            height = std::max(height, inks.back().height);
+        }
+        render::Ink line(width + margin, height + 2 * margin);
+        std::vector<int> middles;
+        for (int i = 0, x = margin; i < std::ssize(inks); x += inks[i++].width + space) {
+            render::stamp(line, inks[i], x, margin + height - inks[i].height);
+            middles.push_back(x + inks[i].width / 2);
+        }
+        const DibImage picture = test::grey_dib(test::photograph(dotted(line, pitch, radius)));
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const auto answer = OcrRecogPhraseAtPoint(loader, picture, {.point = {middles[i], line.height / 2}}, false,
+                                                      ModeMask(Language::English));
+            EXPECT_EQ(answer ? to_utf8(answer->phrases.at(0).text) : "", words[i])
+                << em << " px, dots " << pitch << " apart, margin " << margin;
         }
     }
 }
