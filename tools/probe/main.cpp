@@ -13,6 +13,7 @@
 #include "ocr/controller/context_drawing.h"
 #include "ocr/controller/ocr_controller.h"
 #include "ocr/region/region_request.h"
+#include "ocr/script/recognizer/script_recognizer.h"
 #include "platform/qt_error.h"
 
 namespace pg {
@@ -29,8 +30,16 @@ LANGUAGE is an identifier such as MLS_English.)";
 const QCommandLineOption kBandMode("band-mode", "Treat pictures as camera bands with a rule under the text.");
 const QCommandLineOption kJoinLines("join-lines", "Join the lines of a page into paragraphs.");
 const QCommandLineOption kInterpolate("interpolate", "Double the picture before a point request.");
+const QCommandLineOption kTrace("trace",
+                                "Write each line's reading after every pass of its recogniser to the standard error.");
 const QCommandLineOption kDump("dump", "Save the binarised picture, and a page's boxes and text, in <folder>.",
                                "folder");
+
+// A line's first pass starts a new line of the trace.
+void tell_pass(std::size_t pass, std::u16string_view reading) {
+    std::cerr << (pass == 0 ? "line\n" : "") << "  pass " << pass << ": "
+              << QString::fromStdU16String(std::u16string(reading)).toStdString() << '\n';
+}
 
 QString joined(const std::vector<VXPhraseInfo>& phrases) {
     QStringList texts;
@@ -124,8 +133,9 @@ int main(int argc, char** argv) {
     QCommandLineParser options;
     options.setApplicationDescription(kDescription);
     options.addHelpOption();
-    options.addOptions({kBandMode, kJoinLines, kInterpolate, kDump});
+    options.addOptions({kBandMode, kJoinLines, kInterpolate, kDump, kTrace});
     options.process(application);
+    if (options.isSet(kTrace)) ocr::script::trace_passes(tell_pass);
 
     Probe probe(options);
     for (std::string line; std::getline(std::cin, line);) {

@@ -28,6 +28,25 @@ bool are_low(const std::vector<LineBox>& lines) {
     return !thickness.empty() && thickness.value() < kComfortableHindiLine;
 }
 
+// The page's analysis measures a region by its lines, and a line by the bodies of its letters. Vietnamese stacks two
+// marks over a letter, and the acute beside a circumflex may stand above that, as may a tail below. A Vietnamese region
+// is read with this share of its characters' size of room above and below. (Elsewhere the room would only take in
+// the edges of lines cut off by a crop.)
+constexpr int kMarkRoomPercent = 40;
+
+layout::DaBlockRecord with_room_for_marks(layout::DaBlockRecord region, int page_height, Language language) {
+    if (region.vertical || language != Language::Vietnamese) return region;
+    const int room = region.charSize * kMarkRoomPercent / 100;
+    const int above = std::min(room, region.box.top), below = std::min(room, page_height - 1 - region.box.bottom);
+    region.box.top -= above;
+    region.box.bottom += below;
+    for (layout::DaMaskRect& mask : region.masks) {
+        mask.box.top += above;
+        mask.box.bottom += above;
+    }
+    return region;
+}
+
 class PageRecognizer {
 public:
     PageRecognizer(const LanguageData& data, const DibImage& picture, ModeMask mode, const ProgressCallback& progress,
@@ -57,7 +76,8 @@ private:
         return lines.empty() && may_be_small && !page_.cancelled ? recognize_region(region, true) : lines;
     }
 
-    std::vector<PageLine> recognize_region(const layout::DaBlockRecord& region, bool doubled) {
+    std::vector<PageLine> recognize_region(const layout::DaBlockRecord& found, bool doubled) {
+        const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), mode_.language());
         auto image = RequestImage::binarize(picture_, {.clip = region.box, .interpolate = doubled, .cancel = cancel_});
         if (!image) return skip_region(image.error());
         layout::DaMaskBlockImage(image->binary, image->scale, region);

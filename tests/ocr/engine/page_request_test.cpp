@@ -106,6 +106,22 @@ TEST(PageRequest, ReadsLinesFlushAgainstTheEdges) {
     }
 }
 
+// The acute beside a circumflex stands higher than any other mark, and a tail may reach lower than the page's analysis
+// measures its line. Both must stay: "tiếng" is neither "tiêng" nor "tiếne".
+TEST(PageRequest, KeepsVietnameseMarksAndTailsThatStandOutsideTheLine) {
+    const std::string text = "tiếng thế đến biết hết kiếm";
+    EngineLoader loader(ocr_data_directory());
+    for (const test::Typeface typeface : {test::Typeface::Sans, test::Typeface::Serif}) {
+        for (const double em : {20, 22, 24, 28, 32, 36}) {
+            const render::Ink page = test::render_page(text, {.typeface = typeface, .style = {.em = em}});
+            const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(page)), ModeMask(Language::Vietnamese));
+            const std::vector<std::u16string> lines = read ? lines_of(*read) : std::vector<std::u16string>();
+            EXPECT_EQ(lines.empty() ? "" : to_utf8(lines.front()), text)
+                << (typeface == test::Typeface::Serif ? "serif" : "sans") << ", " << em << " px";
+        }
+    }
+}
+
 // The ink as a dot-matrix or worn thermal printer sets it: dots on a square lattice, `pitch` apart, of `radius`.
 render::Ink dotted(const render::Ink& ink, double pitch, double radius) {
     render::Ink dots(ink.width, ink.height);
