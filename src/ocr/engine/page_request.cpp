@@ -174,6 +174,8 @@ Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, M
                                 const ProgressCallback& progress, CancelToken* cancel) {
     const int factor = picture.empty() ? 1 : shrink_factor(picture);
     if (factor == 1) return read_page(loader, picture, mode, progress, cancel);
+    // Larger than any picture may be, and not brought down.
+    if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
 
     // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.
     const DibImage shrunk = shrunk_to_grey(picture, factor);
