@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <sstream>
 
 #include "base/install_paths.h"
 #include "base/unicode.h"
@@ -170,6 +171,76 @@ TEST(PageRequest, ReadsTheWholeWordAtAPointOfALineOfDotLetters) {
                 << em << " px, dots " << pitch << " apart, margin " << margin;
         }
     }
+}
+
+// A halftone photograph: dots whose size follows a smooth shade.
+render::Ink halftone(int width, int height) {
+    render::Ink ink(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double shade = 0.5 + 0.45 * std::sin(0.03 * x + 1) * std::cos(0.02 * y);
+            ink.at(x, y) = std::hypot(x % 4 - 1.5, y % 4 - 1.5) < 2.2 * shade ? 255 : 0;
+        }
+    }
+    return ink;
+}
+
+// A magazine's page: three justified columns a little more than half an em apart, whose lines share their baselines,
+// with a photograph in the middle one and a paragraph in the last that begins with a run-in in italics. Each column is
+// read whole before the next, and the photograph gives no letters.
+TEST(PageRequest, ReadsColumnsWhoseLinesAlignOneAfterTheOther) {
+    static constexpr std::string_view kWords[] = {"harbour", "quiet", "rain",  "ferry", "lamp", "market", "bread",
+                                                  "window",  "gull",  "stone", "river", "coat", "winter", "bell"};
+    constexpr double kEm = 18;
+    constexpr int kColumn = 330, kGutter = 11, kPitch = 26, kLines = 14;
+    render::Font roman = test::open_font(test::Typeface::Sans), italic = test::open_font(test::Typeface::SansItalic);
+    const auto width_of = [&](const std::string& text) { return roman.render(to_utf32(text), {.em = kEm}).ink.width; };
+
+    render::Ink page(3 * kColumn + 2 * kGutter + 40, kLines * kPitch + 40);
+    std::string expected;
+    std::size_t word = 0;
+    for (int column = 0; column < 3; ++column) {
+        const int left = 20 + column * (kColumn + kGutter);
+        for (int row = 0; row < kLines; ++row) {
+            const int baseline = 30 + row * kPitch;
+            if (column == 1 && row >= 3 && row < 9) {
+                if (row == 3) render::stamp(page, halftone(kColumn, 6 * kPitch - 8), left, baseline - 14);
+                continue;
+            }
+            const bool run_in = column == 2 && row == 6;
+            std::vector<std::string> words;
+            if (run_in) words = {"Winter", "bell."};
+            std::string line = run_in ? "Winter bell." : "";
+            for (std::string longer; width_of(longer = line + (line.empty() ? "" : " ") +
+                                                       std::string(kWords[word % std::size(kWords)])) <= kColumn;) {
+                line = longer;
+                words.emplace_back(kWords[word++ % std::size(kWords)]);
+            }
+            // Set flush on both sides but for the last line of a paragraph.
+            std::vector<render::RenderedText> inks;
+            int ink_width = 0;
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                inks.push_back((run_in && i < 2 ? italic : roman).render(to_utf32(words[i]), {.em = kEm}));
+                ink_width += inks.back().ink.width;
+            }
+            const bool last = row == 5 || row == kLines - 1;
+            const double space = last ? kEm / 3 : static_cast<double>(kColumn - ink_width) / (words.size() - 1);
+            double x = left;
+            for (const render::RenderedText& one : inks) {
+                render::stamp(page, one.ink, static_cast<int>(x), baseline - one.origin_y);
+                x += one.ink.width + space;
+            }
+            expected += (expected.empty() ? "" : " ") + line;
+        }
+    }
+
+    EngineLoader loader(ocr_data_directory());
+    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(page)), ModeMask(Language::English));
+    ASSERT_TRUE(read);
+    std::u16string text;
+    for (const std::u16string& line : lines_of(*read)) text += (text.empty() ? u"" : u" ") + line;
+    EXPECT_EQ(read->blocks.size(), 3U);
+    EXPECT_LE(distance(text, to_utf16(expected)), expected.size() / 50) << to_utf8(text);
 }
 
 // Each pixel as a square of `factor` pixels, smoothed across the squares' edges as a camera's large sensor would be.
