@@ -3,6 +3,7 @@
 #include "ocr/core/mean.h"
 #include "ocr/engine/line/line_recognizer.h"
 #include "ocr/engine/page/line_joiner.h"
+#include "ocr/engine/page/parallel_lines.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/image/picture_scaling.h"
 #include "ocr/image/picture_size.h"
@@ -50,8 +51,8 @@ layout::DaBlockRecord with_room_for_marks(layout::DaBlockRecord region, int page
 class PageRecognizer {
 public:
     PageRecognizer(const LanguageData& data, const DibImage& picture, ModeMask mode, const ProgressCallback& progress,
-                   CancelToken* cancel)
-        : data_(data), picture_(picture), mode_(mode), progress_(progress), cancel_(cancel) {}
+                   CancelToken* cancel, int threads)
+        : data_(data), picture_(picture), mode_(mode), progress_(progress), cancel_(cancel), threads_(threads) {}
 
     Result<PageResult> run(const layout::DaResult& regions) {
         report({PageProgress::Kind::Analysed});
@@ -84,7 +85,7 @@ private:
 
         const auto boxes = image->lay_out(mode_for_direction(mode_, region.vertical), cancel_);
         if (!boxes) return skip_region(boxes.error());
-        if (!doubled && mode_.language() == Language::Hindi && are_low(*boxes)) return recognize_region(region, true);
+        if (!doubled && mode_.language() == Language::Hindi && are_low(*boxes)) return recognize_region(found, true);
         report({PageProgress::Kind::RegionBegins, region.box});
         return recognize_region_lines(*image);
     }
@@ -97,13 +98,11 @@ private:
     std::vector<PageLine> recognize_region_lines(RequestImage& image) {
         std::vector<PageLine> lines;
         std::size_t room = std::min(room_, kMostRecordsInRegion);
-        for (const LayoutNode* node : lines_of(image.layout)) {
-            if (room < 2) break;
-            const ModeMask mode = mode_for_direction(mode_, node->vertical);
-            auto chars = LineRecognizer(data_, image.binary, image.layout, mode, cancel_).recognize_line(*node);
+        if (room < 2) return lines;
+        read_lines(data_, image.binary, image.layout, mode_, cancel_, threads_, [&](LineReading& chars) {
             page_.cancelled = !chars && chars.error() == EngineError::Cancelled;
-            if (page_.cancelled) break;
-            if (!chars || chars->empty()) continue;
+            if (page_.cancelled) return false;
+            if (!chars || chars->empty()) return true;
 
             chars->resize(std::min(chars->size(), room - 1));
             room -= chars->size() + 1;
@@ -111,7 +110,8 @@ private:
             for (CharResult& one : *chars) one.box = image.to_picture(one.box);
             lines.push_back({box_around(*chars), std::move(*chars)});
             report({PageProgress::Kind::LineRead, lines.back().box, lines.back().chars});
-        }
+            return room >= 2;
+        });
         return lines;
     }
 
@@ -124,6 +124,7 @@ private:
     const ModeMask mode_;
     const ProgressCallback& progress_;
     CancelToken* const cancel_;
+    const int threads_;
     PageResult page_;
     std::size_t room_ = kMostRecordsInPage;
 };
@@ -160,20 +161,20 @@ void grow_boxes(PageResult& page, int factor) {
 }
 
 Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, ModeMask mode,
-                             const ProgressCallback& progress, CancelToken* cancel) {
+                             const ProgressCallback& progress, CancelToken* cancel, int threads) {
     const auto regions = find_regions(picture, mode.language(), cancel);
     if (!regions) return fail(regions.error());
     const auto data = loader.load_language(mode.language());
     if (!data) return fail(data.error());
-    return PageRecognizer(**data, picture, mode, progress, cancel).run(*regions);
+    return PageRecognizer(**data, picture, mode, progress, cancel, threads).run(*regions);
 }
 
 }  // namespace
 
 Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, ModeMask mode,
-                                const ProgressCallback& progress, CancelToken* cancel) {
+                                const ProgressCallback& progress, CancelToken* cancel, int threads) {
     const int factor = picture.empty() ? 1 : shrink_factor(picture);
-    if (factor == 1) return read_page(loader, picture, mode, progress, cancel);
+    if (factor == 1) return read_page(loader, picture, mode, progress, cancel, threads);
     // Larger than any picture may be, and not brought down.
     if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
 
@@ -183,7 +184,7 @@ Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, M
     const ProgressCallback on_picture = [&](const PageProgress& step) {
         if (progress) progress({step.kind, grown(step.box, factor), step.chars});
     };
-    auto page = read_page(loader, shrunk, mode, on_picture, cancel);
+    auto page = read_page(loader, shrunk, mode, on_picture, cancel, threads);
     if (page) grow_boxes(*page, factor);
     return page;
 }
