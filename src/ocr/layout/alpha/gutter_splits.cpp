@@ -1,6 +1,7 @@
 #include "ocr/layout/alpha/gutter_splits.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "ocr/layout/alpha/line_measure.h"
@@ -11,8 +12,10 @@ namespace {
 // A gutter is at least this wide, in pixels and in tenths of a character's width (an italic line leans into it),
 constexpr int kLeastGutter = 3;
 constexpr int kLeastGutterInCharWidthTenths = 5;
-// and runs blank beside at least this many other lines,
+// and runs blank beside at least this many other lines, of which this many start their column where the line's part
+// beyond the gutter starts, as the lines of a column do: a strip of paper beside ragged line ends is no gutter.
 constexpr int kLeastLinesBeside = 4;
+constexpr int kLeastLinesAligned = 3;
 // looked for within this many line heights above and below.
 constexpr int kReachInLines = 6;
 
@@ -36,24 +39,33 @@ std::vector<Gap> gaps_in(const AlphaLine& line, int least) {
 struct Strip {
     int width = 0;
     int lines_beside = 0;
+    int lines_aligned = 0;
 };
 
 Strip blank_strip(const AlphaPage& page, const AlphaLine& line, const Gap& gap) {
     std::vector<bool> blank(gap.right - gap.left + 1, true);
     const int reach = kReachInLines * line.height();
     const int beside = 3 * line.coreHeight;
-    int lines_beside = 0;
+    const int column_start = line.members[gap.split]->box.left;
+    const int slack = std::max(2, page.charWidth / 2);
+    int lines_beside = 0, lines_aligned = 0;
     for (const AlphaLine* other = page.lines.first(); other; other = other->next) {
         if (other == &line || std::abs(other->box.top - line.box.top) > reach) continue;
         if (other->box.right < gap.left - beside || other->box.left > gap.right + beside) continue;
         ++lines_beside;
-        for (const AlphaComponent* member : other->members)
+        bool starts_column = false;
+        for (const AlphaComponent* member : other->members) {
             for (int x = std::max(member->box.left, gap.left); x <= std::min(member->box.right, gap.right); ++x)
                 blank[x - gap.left] = false;
+            // The first member beyond the gap's start; the members are in the order of their left edges.
+            if (member->box.left > gap.left && !std::exchange(starts_column, true) &&
+                std::abs(member->box.left - column_start) <= slack)
+                ++lines_aligned;
+        }
     }
     int widest = 0;
     for (int x = 0, run = 0; x < std::ssize(blank); ++x) widest = std::max(widest, run = blank[x] ? run + 1 : 0);
-    return {widest, lines_beside};
+    return {widest, lines_beside, lines_aligned};
 }
 
 // Moves the members from `split` on into a line of their own.
@@ -81,7 +93,9 @@ void splitLinesAtGutters(AlphaPage& page) {
             again = false;
             for (const Gap& gap : gaps_in(*line, least)) {
                 const Strip strip = blank_strip(page, *line, gap);
-                if (strip.width < least || strip.lines_beside < kLeastLinesBeside) continue;
+                if (strip.width < least || strip.lines_beside < kLeastLinesBeside ||
+                    strip.lines_aligned < kLeastLinesAligned)
+                    continue;
                 split_line(page, *line, gap.split);
                 split = again = true;
                 break;
