@@ -116,20 +116,37 @@ std::vector<Phrase> in_picture(std::vector<Phrase> phrases, const RequestImage& 
 Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& picture, PointTarget target,
                                           bool interpolate, ModeMask mode, CancelToken* cancel) {
     TargetLine asked, doubled;
-    if (const Status found = find_target(asked, picture, target, interpolate, mode, cancel); !found)
-        return fail(found.error());
+    if (const Status found = find_target(asked, picture, target, interpolate, mode, cancel); !found) {
+        // Print broken into dots may make no line at its own size, and one when doubled.
+        const bool no_line = found.error().code == static_cast<int>(EngineError::NoTextLine);
+        if (interpolate || !no_line || !find_target(asked, picture, target, true, mode, cancel) ||
+            asked.image->scale != 2)
+            return fail(found.error());
+    }
     const bool read_doubled = asked.image->scale == 1 && asked.line->box.height() < doubled_below(mode.language()) &&
                               find_target(doubled, picture, target, true, mode, cancel) && doubled.image->scale == 2;
     TargetLine& read = read_doubled ? doubled : asked;
     const auto data = loader.load_language(mode.language());
     if (!data) return fail(data.error());
 
-    RequestImage& image = *read.image;
-    const auto found =
-        read_phrases(LineRecognizer(**data, image.binary, image.layout, mode, cancel), *read.line, read.target);
+    const auto read_at = [&](TargetLine& line) {
+        return read_phrases(LineRecognizer(**data, line.image->binary, line.image->layout, mode, cancel), *line.line,
+                            line.target);
+    };
+    auto found = read_at(read);
+    // Print broken into dots and pieces at its own size may hold no phrase that can be read, where the same print
+    // doubled joins again; only then is the doubled picture read.
+    TargetLine retried;
+    const bool retry = !found && found.error() == EngineError::NothingRecognised && read.image->scale == 1 &&
+                       find_target(retried, picture, target, true, mode, cancel) && retried.image->scale == 2;
+    if (retry) {
+        if (auto again = read_at(retried)) found = std::move(again);
+    }
+    TargetLine& answered = retry && found ? retried : read;
     if (!found) return engine_failure(found.error());
+    const RequestImage& image = *answered.image;
     return PointAnswer{{in_picture(found->phrases, image), image.to_picture(found->first_word)},
-                       read.line->box.height() / image.scale * asked.image->scale};
+                       answered.line->box.height() / image.scale * asked.image->scale};
 }
 
 Result<std::vector<Phrase>> OcrRecogPhraseAlongLine(EngineLoader& loader, const DibImage& picture, Point first,
