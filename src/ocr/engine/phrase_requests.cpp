@@ -97,6 +97,9 @@ int doubled_below(Language language) {
     }
 }
 
+// Lower lines than this are the small print of receipts and labels, never those of the camera's band.
+constexpr int kLowPrint = 24;
+
 EngineResult<PointPhrases> read_phrases(const LineRecognizer& recognizer, const LayoutNode& line,
                                         const PointTarget& target) {
     const Language language = recognizer.params().language;
@@ -134,15 +137,26 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
                             line.target);
     };
     auto found = read_at(read);
-    // Print broken into dots and pieces at its own size may hold no phrase that can be read, where the same print
-    // doubled joins again; only then is the doubled picture read.
+    // Small print broken into dots and pieces may read at its own size as a piece of its word, or as nothing, where
+    // the same print doubled joins again. Such a line is read doubled too, and that reading is taken when it answers
+    // where the other did not, or gives a known word where the other does not, or else a longer one.
+    const auto known = [&](const EngineResult<PointPhrases>& reading) {
+        return reading && (*data)->words.rootFormDispatch(reading->phrases.front().text).has_value();
+    };
+    const auto letters = [](const EngineResult<PointPhrases>& reading) {
+        return reading ? reading->phrases.front().text.size() : 0;
+    };
+    const bool in_doubt = found ? read.line->box.height() < kLowPrint : found.error() == EngineError::NothingRecognised;
     TargetLine retried;
-    const bool retry = !found && found.error() == EngineError::NothingRecognised && read.image->scale == 1 &&
-                       find_target(retried, picture, target, true, mode, cancel) && retried.image->scale == 2;
-    if (retry) {
-        if (auto again = read_at(retried)) found = std::move(again);
+    bool took_doubled = false;
+    if (in_doubt && read.image->scale == 1 && find_target(retried, picture, target, true, mode, cancel) &&
+        retried.image->scale == 2) {
+        auto again = read_at(retried);
+        took_doubled = again && (!found || (known(again) && !known(found)) ||
+                                 (known(again) == known(found) && letters(again) > letters(found)));
+        if (took_doubled) found = std::move(again);
     }
-    TargetLine& answered = retry && found ? retried : read;
+    TargetLine& answered = took_doubled ? retried : read;
     if (!found) return engine_failure(found.error());
     const RequestImage& image = *answered.image;
     return PointAnswer{{in_picture(found->phrases, image), image.to_picture(found->first_word)},
