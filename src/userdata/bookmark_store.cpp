@@ -180,14 +180,27 @@ std::optional<PGBookmarkDataModel> PGBookmarkDataController::bookmarkModelFromBo
     return firstOf(bookmarksWhere(Condition{{"BookmarkID = ?"}, {bookmarkID}}, Content::WithHTML));
 }
 
+PGBookmarkDataController::Condition PGBookmarkDataController::identityOfBookmark(
+    const PGDictionaryPhraseModel& phrase) {
+    Condition identity;
+    identity.add("word = ?", {phrase.sourcePhrase});
+    for (const auto& [column, value] : {std::pair{"sourceLanguage = ?", phrase.sourceLanguage},
+                                        std::pair{"targetLanguage = ?", phrase.targetLanguage},
+                                        std::pair{"specialDictName = ?", phrase.specialDictionaryName}})
+        if (!value.isEmpty()) identity.add(column, {value});
+    if (const int type = static_cast<int>(phrase.translateSourceType); type >= 0)
+        identity.add("translateSourceType = ?", {type});
+    return identity;
+}
+
 std::optional<PGBookmarkDataModel> PGBookmarkDataController::bookmarkModelFromDictionaryPhrase(
     const PGDictionaryPhraseModel& phrase) {
-    return isStorable(phrase) ? firstOf(bookmarksWhere(identityOf(phrase), Content::WithHTML)) : std::nullopt;
+    return isStorable(phrase) ? firstOf(bookmarksWhere(identityOfBookmark(phrase), Content::WithHTML)) : std::nullopt;
 }
 
 std::optional<QString> PGBookmarkDataController::isBookmarkModelDuplicateWithBookmarkRecord(
     const PGBookmarkDataModel& bookmark) {
-    const Condition identity = identityOf(bookmark);
+    const Condition identity = identityOfBookmark(bookmark);
     return firstOf(select("SELECT BookmarkID FROM tbBookmark" + identity.where(), identity.parameters,
                           [](const SQLiteStatement& row) { return row.string(0); }));
 }

@@ -89,6 +89,8 @@ private:
     // Gives the record an identifier, and a time if it has none, and stores it unchecked.
     Status insertAsNew(PGBookmarkDataModel& bookmark);
     static Condition conditionFor(const BookmarkFilter& filter);
+    // The phrase's identity, from the parts that it has: a phrase of an imported dictionary has no target language.
+    static Condition identityOfBookmark(const PGDictionaryPhraseModel& phrase);
     std::vector<PGBookmarkDataModel> bookmarksWhere(const Condition& condition, Content content);
     Status attachImportedTag(const QString& name, const QString& bookmarkID, bool mayUnfile);
     Status unfileWhenUntagged(const QString& bookmarkID);

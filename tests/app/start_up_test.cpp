@@ -98,9 +98,13 @@ TEST_F(StartUp, ChoicesOfOlderVersionsAreTakenOver) {
     EXPECT_EQ(services().dictionary.starDictPreference().dictionaryModelArray().size(), 1);
     EXPECT_NE(services().dictionary.dictionaryLanguagePreference().toLanguage(DefaultOnline), "MLS_German");
 
+    services().dictionary.translationLanguagePreference().setEngineType(Baidu);
+    ASSERT_TRUE(services().dictionary.saveTranslationLanguagePreference());
     old.setVersion("4.7.5");
     restart();
     EXPECT_EQ(services().dictionary.dictionaryLanguagePreference().toLanguage(DefaultOnline), "MLS_German");
+    // Without a translate source of its own, the installation translates with the default online engine.
+    EXPECT_EQ(services().dictionary.translationLanguagePreference().engineType(), DefaultOnline);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
