@@ -20,10 +20,29 @@ int DaMeanCharSize(const Region& region) {
     return of_lines.value_or(region.charSize);
 }
 
-DaResult DaCopyData(Page& page) {
+// Regions of one line each that stand side by side in one row are pieces of that row, which the top-down order of
+// regions may have put out of turn: a piece of short figures has a lower top than one of capitals. They are read in
+// the direction of the script.
+void order_pieces_of_rows(Regions& regions, Language language) {
+    const auto is_piece = [](const Region* region) { return !region->vertical && region->line_count() == 1; };
+    const auto reads_before = [&](const Region* a, const Region* b) {
+        return language == Language::Arabic ? a->box.right > b->box.right : a->box.left < b->box.left;
+    };
+    for (std::size_t first = 0; first < regions.size();) {
+        std::size_t end = first + 1;
+        while (end < regions.size() && is_piece(regions[first]) && is_piece(regions[end]) &&
+               share_rows_of_either(regions[first]->box, regions[end]->box, 60))
+            ++end;
+        std::stable_sort(regions.begin() + first, regions.begin() + end, reads_before);
+        first = end;
+    }
+}
+
+DaResult DaCopyData(Page& page, Language language) {
     std::erase_if(page.regions, [](const Region* region) {
         return region->box.width() == 1 || region->box.height() == 1 || !region->firstChild;
     });
+    order_pieces_of_rows(page.regions, language);
 
     DaResult records;
     for (Region* region : page.regions) {
@@ -50,7 +69,7 @@ EngineResult<DaResult> DaAnalysis_Conn(const DibImage& image, Language language,
     Page page(pool, image.width(), image.height());
     GetGroup(page, direction, language);
     GetLayout(page, language);
-    return DaCopyData(page);
+    return DaCopyData(page, language);
 }
 
 }  // namespace pg::ocr::layout
