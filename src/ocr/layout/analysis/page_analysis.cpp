@@ -21,18 +21,26 @@ int DaMeanCharSize(const Region& region) {
 }
 
 // Regions of one line each that stand side by side in one row are pieces of that row, which the top-down order of
-// regions may have put out of turn: a piece of short figures has a lower top than one of capitals. They are read in
-// the direction of the script.
+// regions may have put out of turn: a piece of short figures has a lower top than one of capitals, and a loose mark
+// above the row may come between. They are read in the direction of the script.
 void order_pieces_of_rows(Regions& regions, Language language) {
-    const auto is_piece = [](const Region* region) { return !region->vertical && region->line_count() == 1; };
+    // One line, with at most the loose marks that stand over or under it.
+    const auto is_piece = [](const Region* region) {
+        int tallest = 0;
+        for (const LayoutNode& line : children(*region)) tallest = std::max(tallest, line.box.height());
+        return !region->vertical && 2 * region->box.height() < 3 * tallest;
+    };
     const auto reads_before = [&](const Region* a, const Region* b) {
         return language == Language::Arabic ? a->box.right > b->box.right : a->box.left < b->box.left;
     };
     for (std::size_t first = 0; first < regions.size();) {
+        const LayoutRect& row = regions[first]->box;
+        const auto in_row = [&](const Region* region) {
+            const bool mark = 2 * region->box.height() < row.height() && overlapsY(region->box, row);
+            return is_piece(region) && (mark || share_rows_of_either(row, region->box, 60));
+        };
         std::size_t end = first + 1;
-        while (end < regions.size() && is_piece(regions[first]) && is_piece(regions[end]) &&
-               share_rows_of_either(regions[first]->box, regions[end]->box, 60))
-            ++end;
+        while (is_piece(regions[first]) && end < regions.size() && in_row(regions[end])) ++end;
         std::stable_sort(regions.begin() + first, regions.begin() + end, reads_before);
         first = end;
     }
