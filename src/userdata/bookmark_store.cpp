@@ -160,14 +160,24 @@ PhraseStore::Condition PGBookmarkDataController::conditionFor(const BookmarkFilt
     return condition;
 }
 
+Result<std::vector<PGBookmarkDataModel>> PGBookmarkDataController::queryBookmarks(const Condition& condition,
+                                                                                  Content content) {
+    return selectOrFailure("SELECT " + columns(content) + " FROM tbBookmark" + condition.where() + " ORDER BY Row",
+                           condition.parameters, bookmarkInRow);
+}
+
 std::vector<PGBookmarkDataModel> PGBookmarkDataController::bookmarksWhere(const Condition& condition, Content content) {
-    return select("SELECT " + columns(content) + " FROM tbBookmark" + condition.where() + " ORDER BY Row",
-                  condition.parameters, bookmarkInRow);
+    return queryBookmarks(condition, content).value_or(std::vector<PGBookmarkDataModel>());
 }
 
 std::vector<PGBookmarkDataModel> PGBookmarkDataController::readBookmarkModels(const BookmarkFilter& filter,
                                                                               Content content) {
     return bookmarksWhere(conditionFor(filter), content);
+}
+
+Result<std::vector<PGBookmarkDataModel>> PGBookmarkDataController::loadBookmarkModels(const BookmarkFilter& filter,
+                                                                                      Content content) {
+    return queryBookmarks(conditionFor(filter), content);
 }
 
 qint64 PGBookmarkDataController::numberOfBookmarkmarksFromTag(const BookmarkFilter& filter) {

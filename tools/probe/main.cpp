@@ -35,6 +35,8 @@ const QCommandLineOption kTrace("trace",
                                 "Write each line's reading after every pass of its recogniser to the standard error.");
 const QCommandLineOption kBoxes(
     "boxes", "Add the frames of a page's lines and characters, or of the phrases found, to each answer.");
+const QCommandLineOption kThreads("threads", "Read the lines of a page on <count> threads; the answer is the same.",
+                                  "count");
 const QCommandLineOption kDump("dump", "Save the binarised picture, and a page's boxes and text, in <folder>.",
                                "folder");
 
@@ -77,7 +79,9 @@ QJsonArray phraseBoxes(const std::vector<VXPhraseInfo>& phrases) {
 
 class Probe {
 public:
-    explicit Probe(const QCommandLineParser& options) : options_(options) {}
+    explicit Probe(const QCommandLineParser& options) : options_(options) {
+        if (options.isSet(kThreads)) controller_.setPageThreadCount(options.value(kThreads).toInt());
+    }
 
     QJsonObject answer(const QStringList& request) {
         const QString path = request.value(2);
@@ -177,7 +181,7 @@ int main(int argc, char** argv) {
     QCommandLineParser options;
     options.setApplicationDescription(kDescription);
     options.addHelpOption();
-    options.addOptions({kBandMode, kJoinLines, kInterpolate, kBoxes, kDump, kTrace});
+    options.addOptions({kBandMode, kJoinLines, kInterpolate, kBoxes, kThreads, kDump, kTrace});
     options.process(application);
     if (options.isSet(kTrace)) ocr::script::trace_passes(tell_pass);
 
