@@ -14,7 +14,7 @@ struct PrintConditions {
     double largest_em = 64;
     double stretch = 0.08;       // of the width, either way
     double proportions = 0;      // how far the middle of a glyph may move within its box, as a share of the box
-    double old_print_share = 0;  // of samples with the uneven ink of metal type on rough paper
+    double old_print_share = 0;  // of samples worn as one of the kinds of real print, rather than clean
 };
 
 // What a camera or a scanner makes of ordinary print: the conditions that models are calibrated on.
