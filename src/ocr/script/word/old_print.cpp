@@ -1,6 +1,8 @@
 #include "ocr/script/word/old_print.h"
 
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 #include "ocr/script/word/characters.h"
 #include "ocr/script/word/text_runs.h"
@@ -84,31 +86,104 @@ void join_paired_marks(RecognizerContext& context) {
     }
 }
 
-// Touching "r" and "n" look like "m" to any eye: in a word that the word list lacks, an "m" that makes a known word
-// as "rn" is taken for those two letters, each in its half of the glyph.
-void part_rn_read_as_m(RecognizerContext& context) {
-    for (const TextRun& run : word_runs(context, CodeReadings())) {
-        // The word rules take many a misreading for an inflected or compounded word, so the list alone decides.
-        if (run.length() < 3 || lookup(context, run.text) == Lookup::Found) continue;
-        for (int place = 0; place < run.length(); ++place) {
-            GlyphNode& m = *run.glyphs[place];
-            if (run.text[place] != u'm' || m.width() < 4) continue;
-            std::u16string parted = run.text;
-            parted.replace(place, 1, u"rn");
-            if (lookup(context, parted) != Lookup::Found) continue;
-            const int middle = m.box.left + m.width() * 2 / 5;
-            GlyphBox right_half = m.box;
-            right_half.left = middle + 1;
-            GlyphNode* n = context.line.addChar(&m, right_half);
-            if (!n) return;
-            m.box.right = middle;
-            m.code = u'r';
-            n->code = u'n';
-            n->candidates = m.candidates;
-            n->positionFlags = m.positionFlags;
-            n->flagSource = m.flagSource;
-            break;
+// What old print's worn type breaks into or runs together, and the letters it was. The hairline that holds the arch
+// of "h", "n" or "b" breaks off a stroke that reads as ")"; the left stroke of "w" breaks off as "`"; touching "r"
+// and "n" look like "m", and the two strokes of a worn "m" like "nl".
+struct Rewrite {
+    std::u16string_view read;
+    std::u16string_view printed;
+};
+constexpr Rewrite kRewrites[] = {{u"l)", u"h"}, {u"I)", u"b"}, {u"r)", u"n"}, {u"`v", u"w"},
+                                 {u"`V", u"W"}, {u"nl", u"m"}, {u"m", u"rn"}};
+
+// At most this many rewrites in a word, so that a word of many candidates costs little.
+constexpr int kMostRewrites = 2;
+
+struct Place {
+    int at = 0;
+    const Rewrite* rewrite = nullptr;
+};
+
+std::vector<Place> places_of_rewrites(std::u16string_view text) {
+    std::vector<Place> places;
+    for (int at = 0; at < std::ssize(text); ++at)
+        for (const Rewrite& rewrite : kRewrites)
+            if (text.substr(at).starts_with(rewrite.read)) places.push_back({at, &rewrite});
+    return places;
+}
+
+std::u16string rewritten(std::u16string_view text, const std::vector<Place>& chosen) {
+    std::u16string result(text);
+    for (auto place = chosen.rbegin(); place != chosen.rend(); ++place)
+        result.replace(place->at, place->rewrite->read.size(), place->rewrite->printed);
+    return result;
+}
+
+// 2 for a listed word, 1 for one that the word rules make of listed words, such as a plural, and 0 for none. The rules
+// also take many a misreading for an inflected or compounded word, so only the list makes one sure.
+int word_evidence(const RecognizerContext& context, std::u16string_view word) {
+    if (lookup(context, word) == Lookup::Found) return 2;
+    return is_word(context, word) ? 1 : 0;
+}
+
+// The rewrites that make the best word of the text, and of those the fewest, in the order of the text; none when no
+// rewrite makes a better word.
+std::vector<Place> rewrites_to_a_word(const RecognizerContext& context, std::u16string_view text) {
+    int best_evidence = word_evidence(context, text);
+    std::vector<Place> best;
+    const std::vector<Place> places = places_of_rewrites(text);
+    const int count = static_cast<int>(std::min<std::size_t>(places.size(), 12));
+    for (int wanted = 1; wanted <= kMostRewrites && best_evidence < 2; ++wanted) {
+        for (unsigned mask = 1; mask < (1U << count) && best_evidence < 2; ++mask) {
+            if (std::popcount(mask) != wanted) continue;
+            std::vector<Place> chosen;
+            for (int i = 0; i < count; ++i)
+                if (mask & (1U << i)) chosen.push_back(places[i]);
+            const bool overlap = std::ranges::adjacent_find(chosen, [](const Place& a, const Place& b) {
+                                     return b.at < a.at + std::ssize(a.rewrite->read);
+                                 }) != chosen.end();
+            if (overlap) continue;
+            if (const int evidence = word_evidence(context, rewritten(text, chosen)); evidence > best_evidence) {
+                best_evidence = evidence;
+                best = std::move(chosen);
+            }
         }
+    }
+    return best;
+}
+
+// Gives the glyphs at the place the printed letters: two glyphs become one, one becomes two halves.
+void write_rewrite(GlyphLine& line, const std::vector<GlyphNode*>& glyphs, const Place& place) {
+    GlyphNode& first = *glyphs[place.at];
+    const std::u16string_view printed = place.rewrite->printed;
+    if (place.rewrite->read.size() == 2 && printed.size() == 1) {
+        first.code = printed.front();
+        absorb_next(line, first);
+    } else if (place.rewrite->read.size() == 1 && printed.size() == 2) {
+        GlyphBox right_half = first.box;
+        right_half.left = first.box.left + first.width() * 2 / 5 + 1;
+        GlyphNode* second = line.addChar(&first, right_half);
+        if (!second) return;
+        first.box.right = right_half.left - 1;
+        first.code = printed.front();
+        second->code = printed.back();
+        second->candidates = first.candidates;
+        second->positionFlags = first.positionFlags;
+        second->flagSource = first.flagSource;
+    }
+}
+
+// In a word that the word list lacks, the fewest of those rewrites that make a better word.
+void mend_worn_letters(RecognizerContext& context) {
+    const auto is_break = [&](char16_t before, char16_t character, char16_t after) {
+        return !is_one_of(character, u")`") && is_word_break(context, before, character, after);
+    };
+    for (const TextRun& run : text_runs(context.line, CodeReadings(), is_break)) {
+        if (run.length() < 3 || lookup(context, run.text) == Lookup::Found) continue;
+        const std::vector<Place> chosen = rewrites_to_a_word(context, run.text);
+        // From the right, so that the places to the left stay where they were.
+        for (auto place = chosen.rbegin(); place != chosen.rend(); ++place)
+            write_rewrite(context.line, run.glyphs, *place);
     }
 }
 
@@ -116,7 +191,7 @@ void part_rn_read_as_m(RecognizerContext& context) {
 
 void mend_old_print(RecognizerContext& context) {
     join_paired_marks(context);
-    part_rn_read_as_m(context);
+    mend_worn_letters(context);
 }
 
 }  // namespace pg::ocr::script

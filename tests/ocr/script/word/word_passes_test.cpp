@@ -138,10 +138,13 @@ TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
     EXPECT_EQ(final_text(context), "\"a..");
 }
 
-TEST(OldPrint, PartsRnThatWasReadAsM) {
+TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
     expect_on_codes(mend_old_print, {{English, u"the retum of the bumer", "the return of the burner"},
+                                     {English, u"the l)istory of `vhat I)oys knew", "the history of what boys knew"},
+                                     {German, u"den näcl)sten sor)dem", "den nächsten sondern"},
                                      {English, u"the modem man", "the modem man"},
-                                     {German, u"mit neuem Mut", "mit neuem Mut"}});
+                                     {German, u"mit neuem Mut", "mit neuem Mut"},
+                                     {English, u"(see l) and m)", "(see l) and m)"}});
 
     RecognizerContext context = spelled_line(English, u"retum");
     classes_to_codes(context);
