@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <vector>
 
 #include "ocr/script/word/characters.h"
@@ -13,8 +14,9 @@ namespace {
 
 using namespace position;
 
-// A glyph only a poor match for what it reads as.
+// A glyph only a poor match for what it reads as, and one read with doubt.
 constexpr int kPoorMatch = 1800;
+constexpr int kDoubtful = 1400;
 
 bool are_side_by_side(const GlyphNode& left, const GlyphNode& right) {
     const int step = step_between(left, right);
@@ -87,28 +89,42 @@ void join_paired_marks(RecognizerContext& context) {
 }
 
 // What old print's worn type breaks into or runs together, and the letters it was. The hairline that holds the arch
-// of "h", "n" or "b" breaks off a stroke that reads as ")"; the left stroke of "w" breaks off as "`"; touching "r"
-// and "n" look like "m", and the two strokes of a worn "m" like "nl".
+// of "h", "n" or "b" or the bowl of "d" breaks off a stroke that reads as ")" or "(", the strokes of "n", "u", "m",
+// "w" and "M" fall apart, the bar of "e" breaks off and leaves "c", and touching "r" and "n" look like "m".
 struct Rewrite {
     std::u16string_view read;
     std::u16string_view printed;
 };
-constexpr Rewrite kRewrites[] = {{u"l)", u"h"}, {u"I)", u"b"}, {u"r)", u"n"}, {u"`v", u"w"},
-                                 {u"`V", u"W"}, {u"nl", u"m"}, {u"m", u"rn"}};
+constexpr Rewrite kRewrites[] = {
+    {u"l)", u"h"},  {u"l)", u"b"}, {u"l)", u"n"}, {u"I)", u"b"}, {u"I)", u"h"}, {u"r)", u"n"},
+    {u"r)", u"h"},  {u"(I", u"d"}, {u"(l", u"d"}, {u"ll", u"n"}, {u"ll", u"u"}, {u"nl", u"m"},
+    {u"ln", u"m"},  {u"lu", u"m"}, {u"ru", u"m"}, {u"`v", u"w"}, {u"xv", u"w"}, {u"`V", u"W"},
+    {u"\\V", u"W"}, {u"AI", u"M"}, {u"NI", u"M"}, {u"c", u"e"},  {u"m", u"rn"},
+};
 
-// At most this many rewrites in a word, so that a word of many candidates costs little.
+// At most this many rewrites in a word, from its first places, so that a word of many candidates costs little.
 constexpr int kMostRewrites = 2;
+constexpr int kMostPlaces = 12;
 
 struct Place {
     int at = 0;
     const Rewrite* rewrite = nullptr;
+    bool all_doubtful = false;  // rather than some of its glyphs
 };
 
-std::vector<Place> places_of_rewrites(std::u16string_view text) {
+// Only where a glyph was read with doubt: well printed letters are read well, and "ll" or "c" are common.
+std::vector<Place> places_of_rewrites(const TextRun& run) {
+    const std::u16string_view text = run.text;
     std::vector<Place> places;
-    for (int at = 0; at < std::ssize(text); ++at)
-        for (const Rewrite& rewrite : kRewrites)
-            if (text.substr(at).starts_with(rewrite.read)) places.push_back({at, &rewrite});
+    for (int at = 0; at < std::ssize(text); ++at) {
+        for (const Rewrite& rewrite : kRewrites) {
+            if (!text.substr(at).starts_with(rewrite.read)) continue;
+            const auto glyphs = std::span(run.glyphs).subspan(at, rewrite.read.size());
+            const auto is_doubtful = [](const GlyphNode* glyph) { return glyph->distance() >= kDoubtful; };
+            if (std::ranges::any_of(glyphs, is_doubtful))
+                places.push_back({at, &rewrite, std::ranges::all_of(glyphs, is_doubtful)});
+        }
+    }
     return places;
 }
 
@@ -128,11 +144,14 @@ int word_evidence(const RecognizerContext& context, std::u16string_view word) {
 
 // The rewrites that make the best word of the text, and of those the fewest, in the order of the text; none when no
 // rewrite makes a better word.
-std::vector<Place> rewrites_to_a_word(const RecognizerContext& context, std::u16string_view text) {
+std::vector<Place> rewrites_to_a_word(const RecognizerContext& context, const TextRun& run) {
+    const std::u16string_view text = run.text;
     int best_evidence = word_evidence(context, text);
     std::vector<Place> best;
-    const std::vector<Place> places = places_of_rewrites(text);
-    const int count = static_cast<int>(std::min<std::size_t>(places.size(), 12));
+    std::vector<Place> places = places_of_rewrites(run);
+    // What the word rules take for a word is mended only where every glyph of the place is doubtful.
+    if (best_evidence > 0) std::erase_if(places, [](const Place& place) { return !place.all_doubtful; });
+    const int count = static_cast<int>(std::min<std::size_t>(places.size(), kMostPlaces));
     for (int wanted = 1; wanted <= kMostRewrites && best_evidence < 2; ++wanted) {
         for (unsigned mask = 1; mask < (1U << count) && best_evidence < 2; ++mask) {
             if (std::popcount(mask) != wanted) continue;
@@ -152,11 +171,13 @@ std::vector<Place> rewrites_to_a_word(const RecognizerContext& context, std::u16
     return best;
 }
 
-// Gives the glyphs at the place the printed letters: two glyphs become one, one becomes two halves.
+// Gives the glyphs at the place the printed letters: two glyphs may become one, and one two halves.
 void write_rewrite(GlyphLine& line, const std::vector<GlyphNode*>& glyphs, const Place& place) {
     GlyphNode& first = *glyphs[place.at];
     const std::u16string_view printed = place.rewrite->printed;
-    if (place.rewrite->read.size() == 2 && printed.size() == 1) {
+    if (place.rewrite->read.size() == printed.size()) {
+        for (std::size_t i = 0; i < printed.size(); ++i) glyphs[place.at + i]->code = printed[i];
+    } else if (place.rewrite->read.size() == 2 && printed.size() == 1) {
         first.code = printed.front();
         absorb_next(line, first);
     } else if (place.rewrite->read.size() == 1 && printed.size() == 2) {
@@ -176,11 +197,11 @@ void write_rewrite(GlyphLine& line, const std::vector<GlyphNode*>& glyphs, const
 // In a word that the word list lacks, the fewest of those rewrites that make a better word.
 void mend_worn_letters(RecognizerContext& context) {
     const auto is_break = [&](char16_t before, char16_t character, char16_t after) {
-        return !is_one_of(character, u")`") && is_word_break(context, before, character, after);
+        return !is_one_of(character, u"()`\\") && is_word_break(context, before, character, after);
     };
     for (const TextRun& run : text_runs(context.line, CodeReadings(), is_break)) {
         if (run.length() < 3 || lookup(context, run.text) == Lookup::Found) continue;
-        const std::vector<Place> chosen = rewrites_to_a_word(context, run.text);
+        const std::vector<Place> chosen = rewrites_to_a_word(context, run);
         // From the right, so that the places to the left stay where they were.
         for (auto place = chosen.rbegin(); place != chosen.rend(); ++place)
             write_rewrite(context.line, run.glyphs, *place);

@@ -142,8 +142,11 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
     expect_on_codes(mend_old_print, {{English, u"the retum of the bumer", "the return of the burner"},
                                      {English, u"the l)istory of `vhat I)oys knew", "the history of what boys knew"},
                                      {German, u"den näcl)sten sor)dem", "den nächsten sondern"},
+                                     {English, u"they have bccn AIade", "they have been Made"},
                                      {English, u"the modem man", "the modem man"},
                                      {German, u"mit neuem Mut", "mit neuem Mut"},
+                                     {Norwegian, u"du eller jeg", "du eller jeg", kWellRead},
+                                     {English, u"they have bccn", "they have bccn", kWellRead},
                                      {English, u"(see l) and m)", "(see l) and m)"}});
 
     RecognizerContext context = spelled_line(English, u"retum");
