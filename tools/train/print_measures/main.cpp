@@ -2,7 +2,7 @@
 // be compared and the trainer's wear fitted to real print.
 //
 //     measure-print [--each] PICTURE...
-//     measure-print --kind KIND COUNT
+//     measure-print --kind KIND COUNT [--save FOLDER]     also saves each worn word, to look at
 
 #include <QImage>
 #include <algorithm>
@@ -27,7 +27,8 @@ Grey grey_of(const QImage& image) {
 }
 
 // Words of all shapes in the training faces, worn as that kind of print at the sizes that the trainer draws.
-std::vector<PrintMeasures> kind_measures(const render::PrintKind& kind, int count) {
+std::vector<PrintMeasures> kind_measures(const render::PrintKind& kind, int count,
+                                         const std::filesystem::path& saved_in) {
     constexpr std::u32string_view kWords[] = {U"Sophocles", U"hätte",  U"TOTAL",  U"modern", U"Chorus", U"quickly",
                                               U"Zeichen",   U"CHANGE", U"answer", U"flight", U"Brunck", U"1876"};
     const auto faces = training_faces(Writing::Latin);
@@ -51,6 +52,9 @@ std::vector<PrintMeasures> kind_measures(const render::PrintKind& kind, int coun
         const render::Ink framed = render::crop(impressed, render::ink_bounds(impressed).grown(6));
         const render::Ink worn = render::binarise_and_crop(framed, wear, random);
         if (worn.values.empty()) continue;
+        if (!saved_in.empty())
+            if (const Status saved = render::save(render::scan(worn), saved_in / (std::to_string(i) + ".pgm")); !saved)
+                std::cerr << saved.error().reason << '\n';
         PrintMeasures shapes =
             render::measure_print(render::scan(render::crop(worn, render::ink_bounds(worn).grown(4))));
         const PrintMeasures greys = render::measure_print(render::worn_grey(framed, wear, random));
@@ -68,17 +72,17 @@ std::vector<PrintMeasures> kind_measures(const render::PrintKind& kind, int coun
 int run(const std::vector<std::string_view>& arguments) {
     bool each = false;
     std::vector<PrintMeasures> measures;
+    std::string_view kind_name;
+    int count = 0;
+    std::filesystem::path saved_in;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--each") {
             each = true;
+        } else if (arguments[i] == "--save" && i + 1 < arguments.size()) {
+            saved_in = arguments[++i];
         } else if (arguments[i] == "--kind" && i + 2 < arguments.size()) {
-            const auto kinds = render::print_kinds();
-            const auto kind = std::ranges::find(kinds, arguments[i + 1], &render::PrintKind::name);
-            if (kind == kinds.end()) {
-                std::cerr << arguments[i + 1] << ": no such kind of print\n";
-                return 1;
-            }
-            measures = kind_measures(*kind, std::stoi(std::string(arguments[i + 2])));
+            kind_name = arguments[i + 1];
+            count = std::stoi(std::string(arguments[i + 2]));
             i += 2;
         } else {
             const QImage image(QString::fromUtf8(arguments[i].data(), static_cast<qsizetype>(arguments[i].size())));
@@ -90,8 +94,18 @@ int run(const std::vector<std::string_view>& arguments) {
             if (each) std::cout << render::measure_values(measures.back()) << "  " << arguments[i] << '\n';
         }
     }
+    if (!kind_name.empty()) {
+        const auto kinds = render::print_kinds();
+        const auto kind = std::ranges::find(kinds, kind_name, &render::PrintKind::name);
+        if (kind == kinds.end()) {
+            std::cerr << kind_name << ": no such kind of print\n";
+            return 1;
+        }
+        measures = kind_measures(*kind, count, saved_in);
+    }
     if (measures.empty()) {
-        std::cerr << "Usage: measure-print [--each] PICTURE...\n       measure-print --kind KIND COUNT\nKinds:";
+        std::cerr << "Usage: measure-print [--each] PICTURE...\n       measure-print --kind KIND COUNT [--save "
+                     "FOLDER]\nKinds:";
         for (const render::PrintKind& kind : render::print_kinds()) std::cerr << ' ' << kind.name;
         std::cerr << '\n';
         return 2;
