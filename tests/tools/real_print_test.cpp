@@ -82,10 +82,12 @@ TEST(PrintKinds, SayWhatTheyWereFittedOnAndKeepCleanPrintFirst) {
         EXPECT_TRUE(kind.measured.is_measured()) << kind.name;
     }
     Random random({2});
-    EXPECT_EQ(&pick_print_kind(0, random), &kinds.front());
+    EXPECT_EQ(&pick_print_kind(0, {}, random), &kinds.front());
     int worn = 0;
-    for (int i = 0; i < 200; ++i) worn += &pick_print_kind(1, random) != &kinds.front();
+    for (int i = 0; i < 200; ++i) worn += &pick_print_kind(1, {}, random) != &kinds.front();
     EXPECT_EQ(worn, 200);
+    constexpr std::string_view kOnlyThermal[] = {"thermal"};
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(pick_print_kind(1, kOnlyThermal, random).name, "thermal");
 
     // Every kind leaves most of a plain bar.
     for (const PrintKind& kind : kinds) {

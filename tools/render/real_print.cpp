@@ -58,14 +58,22 @@ std::span<const PrintKind> print_kinds() {
     return kKinds;
 }
 
-const PrintKind& pick_print_kind(double worn_share, Random& random) {
+const PrintKind& pick_print_kind(double worn_share, std::span<const std::string_view> worn_kinds, Random& random) {
     if (!random.chance(worn_share)) return kKinds[0];
+    const auto share_of = [&](const PrintKind& kind) {
+        return worn_kinds.empty() || std::ranges::count(worn_kinds, kind.name) > 0 ? kind.share : 0;
+    };
     double total = 0;
-    for (const PrintKind& kind : std::span(kKinds).subspan(1)) total += kind.share;
+    for (const PrintKind& kind : std::span(kKinds).subspan(1)) total += share_of(kind);
+    if (total == 0) return kKinds[0];
     double left = random.between(0, total);
-    for (const PrintKind& kind : std::span(kKinds).subspan(1))
-        if ((left -= kind.share) < 0) return kind;
-    return std::span(kKinds).back();
+    const PrintKind* last = &kKinds[0];
+    for (const PrintKind& kind : std::span(kKinds).subspan(1)) {
+        if (share_of(kind) == 0) continue;
+        last = &kind;
+        if ((left -= share_of(kind)) < 0) return kind;
+    }
+    return *last;
 }
 
 Ink impressed_as(const Ink& ink, const PrintKind& kind, double em, Random& random) {

@@ -40,8 +40,8 @@ struct PrintKind {
 // The kinds that real print was measured as, one for each row; the first is clean print.
 std::span<const PrintKind> print_kinds();
 
-// Clean print, or else a worn kind by the kinds' shares.
-const PrintKind& pick_print_kind(double worn_share, Random& random);
+// Clean print, or else a worn kind by the kinds' shares: one of `worn_kinds`, or any when it is empty.
+const PrintKind& pick_print_kind(double worn_share, std::span<const std::string_view> worn_kinds, Random& random);
 
 // The rendered ink as that kind of print leaves it on the paper, before the lens and the binariser.
 Ink impressed_as(const Ink& ink, const PrintKind& kind, double em, Random& random);

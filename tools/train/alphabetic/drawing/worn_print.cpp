@@ -90,7 +90,7 @@ render::TextStyle pick_style(const render::PrintKind& kind, const PrintCondition
 
 ocr::script::GlyphBitmap worn_print(render::Font& font, std::u32string_view text, double tracking,
                                     const PrintConditions& conditions, Random& random) {
-    const render::PrintKind& kind = render::pick_print_kind(conditions.old_print_share, random);
+    const render::PrintKind& kind = render::pick_print_kind(conditions.old_print_share, conditions.worn_kinds, random);
     render::TextStyle style = pick_style(kind, conditions, random);
     style.tracking = tracking;
     const render::RenderedText drawn = font.render(text, style);
