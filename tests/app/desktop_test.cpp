@@ -50,15 +50,7 @@ TEST_F(DesktopWindow, TheCameraScreensControlsShowApartInSmallAndWideWindows) {
 TEST_F(DesktopWindow, EveryScreenFitsEverySize) {
     start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
     const auto allInside = [&](const QString& screen) {
-        QStringList cut;
-        for (const QWidget* view : window().findChildren<QWidget*>()) {
-            const bool control = qobject_cast<const QAbstractButton*>(view) || qobject_cast<const QLabel*>(view) ||
-                                 qobject_cast<const QLineEdit*>(view);
-            if (control && view->isVisible() && !view->visibleRegion().isEmpty() &&
-                !window().rect().contains(inWindow(*view)))
-                cut << view->objectName() + u':' + view->metaObject()->className();
-        }
-        EXPECT_THAT(cut, testing::IsEmpty()) << qPrintable(screen);
+        EXPECT_THAT(user.cutOffControls(), testing::IsEmpty()) << qPrintable(screen);
     };
     for (const QSize size : {QSize(414, 736), QSize(800, 600), QSize(1280, 800), QSize(2560, 1440)}) {
         const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
