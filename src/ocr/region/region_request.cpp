@@ -39,9 +39,8 @@ ModeMask settingsToModeMask(ModeMask request) {
     if (is_cjk(language)) flags |= ModeMask::kOwnClassifier;
     if (options % 2 == 1) flags |= ModeMask::kMixedPass;
     flags |= passed_on(ModeMask::kOtherChineseSet, is_chinese(language));
-    flags |= passed_on(ModeMask::kJapaneseMark, language <= Language::Japanese);
-    flags |=
-        passed_on(ModeMask::kHanCharacters, language == Language::ChineseTraditional || language == Language::Korean);
+    flags |= passed_on(ModeMask::kJapaneseMark, profile_of(language).takes_japanese_mark);
+    flags |= passed_on(ModeMask::kHanCharacters, profile_of(language).takes_han_characters);
     return {language, flags};
 }
 
@@ -124,7 +123,7 @@ Result<RegionResult> OcrRecogRegionPhrases(EngineLoader& loader, const DibImage&
 
     NodePool pool;
     const LayoutNode& node = add_line(pool, *line);
-    const bool may_turn = mode.language() <= Language::Japanese;
+    const bool may_turn = profile_of(mode.language()).vertical_text;
     const QuarterTurn turn = !may_turn || !vertical ? QuarterTurn::None
                              : right_hand           ? QuarterTurn::CounterClockwise
                                                     : QuarterTurn::Clockwise;
