@@ -46,15 +46,25 @@ void band(benchmark::State& state, Sample sample) {
     }
 }
 
-// The argument is the number of lines.
-void page(benchmark::State& state, Sample sample) {
+// The argument is the number of lines; the threads are those that read them.
+void pageOnThreads(benchmark::State& state, Sample sample, int threads) {
     const QImage picture = pageOf(sample, state.range(0), 36);
     VXOCRController controller;
+    controller.setPageThreadCount(threads);
     for (auto _ : state) {
         const auto model = controller.contextModelWithImage(picture, {sample.language, ocr::ModeMask::kMixedPass});
         if (!model || model->blockModels.empty()) return state.SkipWithError("Nothing was read.");
     }
     state.SetComplexityN(state.range(0));
+}
+
+void page(benchmark::State& state, Sample sample) {
+    pageOnThreads(state, sample, 1);
+}
+
+// The time is that of the clock on the wall, and the CPU time that of all the threads.
+void pageOnFourThreads(benchmark::State& state, Sample sample) {
+    pageOnThreads(state, sample, 4);
 }
 
 void lookup(benchmark::State& state) {
@@ -121,6 +131,8 @@ BENCHMARK_CAPTURE(band, hindi, kHindi);
 BENCHMARK_CAPTURE(band, thai, kThai);
 BENCHMARK_CAPTURE(page, english, kEnglish)->RangeMultiplier(2)->Range(10, 160)->Complexity();
 BENCHMARK_CAPTURE(page, chinese, kChinese)->RangeMultiplier(2)->Range(10, 160)->Complexity();
+BENCHMARK_CAPTURE(pageOnFourThreads, english, kEnglish)->Arg(10)->Arg(160)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(pageOnFourThreads, chinese, kChinese)->Arg(10)->Arg(160)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(lookup);
 BENCHMARK(inflectedLookup);
 BENCHMARK(starDictLookup)->Unit(benchmark::kMicrosecond);

@@ -25,7 +25,8 @@ class LiveModeOverlayView : public QWidget {
 public:
     LiveModeOverlayView(const Services& services, const CandidateTableController& candidates, QWidget* parent);
 
-    Magnifier magnifier() const { return Magnifier::inViewOfWidth(width()); }
+    // Where the lens lies now; it changes with the view's size.
+    Magnifier magnifier() const { return magnifier_; }
 
     void refreshRecognizedTextLabelWithDictionaryPhrase(const PGDictionaryPhraseModel& phrase,
                                                         const QString& messageWhenTargetPhraseIsEmpty);
@@ -37,7 +38,8 @@ public:
         bool paused = false;
         bool hasTorch = false;
         bool torchOn = false;
-        bool movable = false;  // the camera is a picture that is dragged
+        bool movable = false;     // the camera is a picture that is dragged
+        bool switchable = false;  // there are other cameras to choose
     };
     void showCameraState(const CameraState& state);
 
@@ -47,6 +49,7 @@ signals:
     void requestPickImage();
     void requestTogglePause();
     void requestToggleTorch();
+    void requestSwitchCamera();
     void didSelectedCandidateDictionaryPhrase(const pg::PGDictionaryPhraseModel& phrase);
 
 protected:
@@ -57,7 +60,10 @@ private:
     VXButton* addRoundButton(const char* name, const QString& icon, const char* descriptionKey, int side);
     void drawBackdrop();
 
+    void placeCandidates();
+
     PreferenceController& preferences_;
+    Magnifier magnifier_;
     QPixmap backdrop_;
     CandidateTableView* candidateTable_;
     CrosshairView* crosshairPointView_;
@@ -66,6 +72,7 @@ private:
     VXButton* vxButtonTakePhoto_;
     VXButton* vxButtonPausePreview_;
     VXButton* vxButtonTorchlight_;
+    VXButton* vxButtonSwitchCamera_;
     QWidget* tipView_;
     QLabel* tipLabel_;
 };

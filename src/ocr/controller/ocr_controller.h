@@ -111,9 +111,13 @@ public:
     static std::optional<QString> stringFromModeMask(ocr::ModeMask modeMask);
     static QStringList arrayOfAvailableOCRLanguages();
 
+    // The threads that the lines of a page are read on, at least one; the answer is the same on any number.
+    void setPageThreadCount(int count);
+
 private:
     std::recursive_mutex mutex_;  // an observer of the progress may ask for a root form
     std::unique_ptr<ocr::EngineLoader> loader_;
+    int pageThreads_;
 };
 
 }  // namespace pg

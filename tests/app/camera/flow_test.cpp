@@ -1,7 +1,9 @@
 #include <QSignalSpy>
+#include <QTest>
 
 #include "app/camera/band_reader.h"
 #include "app/camera/camera_view.h"
+#include "app/camera/candidate_table_controller.h"
 #include "app/camera/lookup_flow.h"
 #include "app/camera/recognize_operation.h"
 #include "platform/camera/picture_source.h"
@@ -61,6 +63,21 @@ TEST(StabilityFilter, NeedsThreeCalmSamplesAndKeepsItsVerdictOverARestart) {
     filter.restart();
     EXPECT_FALSE(filter.add({9, 9, 9}));
     EXPECT_TRUE(filter.isStable());
+}
+
+TEST(CandidateTable, EveryAnswerToAListedCandidateIsAnnounced) {
+    CandidateTableController candidates;
+    QSignalSpy updates(&candidates, &CandidateTableController::dataUpdated);
+    const PGDictionaryPhraseModel apple{.sourcePhrase = "apple", .sourceLanguage = "en"};
+    candidates.insertDictionaryPhrase(apple, 1);
+    candidates.updateDictionaryPhrase(apple);
+    candidates.updateDictionaryPhrase({.sourcePhrase = "APPLE", .targetPhrase = "苹果", .sourceLanguage = "EN"});
+    EXPECT_EQ(updates.size(), 3);
+    EXPECT_EQ(candidates.dictionaryPhraseAtIndex(0)->targetPhrase, "苹果");
+    candidates.updateDictionaryPhrase({.sourcePhrase = "pear", .sourceLanguage = "en"});
+    candidates.removeAllDictionaryPhrase();
+    candidates.updateDictionaryPhrase(apple);
+    EXPECT_EQ(updates.size(), 4);
 }
 
 TEST(CameraView, TakesABracketOfThreeExposuresOnceTheDeviceRests) {
@@ -163,6 +180,35 @@ TEST_F(Flow, FramesThatAreSkippedAreNeverConverted) {
     for (int i = 0; i < 5; ++i)
         reader.readFrame(CameraFrame({640, 480}, countedPicture), Magnifier::inViewOfWidth(414), {414, 648});
     EXPECT_EQ(conversions, 1);
+}
+
+TEST_F(Flow, AFrameEqualToTheOneReadLastIsAnsweredWithoutReading) {
+    BandReader reader(services());
+    QSignalSpy answers(&reader, &BandReader::didRecognizePhrases);
+    int reads = 0;
+    QObject::connect(&reader, &BandReader::busyChanged, [&reads](bool busy) { reads += busy ? 1 : 0; });
+    const CameraFrame frame(photographOf("word"));
+    const auto offer = [&](QSize view) {
+        const auto answered = answers.size();
+        QTest::qWait(220);
+        reader.readFrame(frame, Magnifier::inViewOfWidth(view.width()), view);
+        return eventually([&] { return answers.size() == answered + 1; });
+    };
+    ASSERT_TRUE(offer({414, 648}));
+    ASSERT_TRUE(offer({414, 648}));
+    ASSERT_TRUE(offer({414, 648}));
+    EXPECT_EQ(reads, 1);
+    const auto text = [&](qsizetype answer) {
+        return answers.at(answer).at(0).value<std::vector<RecognizedPhrase>>().at(0).text;
+    };
+    EXPECT_EQ(text(2), text(0));
+
+    // The same pixels are read again under another band, and after a cancel.
+    ASSERT_TRUE(offer({360, 648}));
+    EXPECT_EQ(reads, 2);
+    reader.cancel();
+    ASSERT_TRUE(offer({360, 648}));
+    EXPECT_EQ(reads, 3);
 }
 
 TEST_F(Flow, APageWithoutTextIsAFailure) {
