@@ -136,6 +136,8 @@ def freedict(pair):
 
 MUELLER_KIND = re.compile(r"(?:_[IVX]+ )?(?:\d+\. )?(?:\[[^\]]*\] )*_(n|v|a|adv|prep|cj|pron|int|num)\b[\w.-]*")
 MUELLER_LABEL = re.compile(r"_([\w-]+\.?)")
+# A conjunction is described before it is given: "соединительный союз и" is "и".
+MUELLER_CONJUNCTION = re.compile(r"^(\w+ )?союз (?=\w+$)")
 
 
 def mueller():
@@ -160,7 +162,8 @@ def mueller_sense(text):
             break
         kept.append(clause)
     text = ";".join(kept)
-    terms = [term for term in terms_in(MUELLER_LABEL.sub("", text)) if re.search("[а-яё]", term)]
+    terms = [MUELLER_CONJUNCTION.sub("", term) for term in terms_in(MUELLER_LABEL.sub("", text))]
+    terms = [term for term in terms if re.search("[а-яё]", term)]
     return Sense(tidy(MUELLER_LABEL.sub(r"[\1]", text)), terms, weight=-0.7 * ("_" in text)) if terms else None
 
 
