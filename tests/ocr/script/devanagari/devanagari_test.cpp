@@ -68,6 +68,7 @@ TEST(HindiLine, OfCleanPrintIsNotSpoiltByTheShapeRules) {
         {"letters left in pieces", {.em = 100}, "प्रधान ने ग्राम सभा को पत्र लिखा"},
         {"a full stop for a dot", {.em = 48}, "पत्ता हवा में उड़ता हुआ गिरा"},
         {"the sign I off its stem", {.em = 48}, "डाकिया इधर से रोज़ गुज़रता है"},
+        {"SA for PTA", {.em = 32}, "प्राप्त पर्याप्त समाप्त सप्ताह"},
     };
     for (const auto& [fault, style, text] : cases)
         EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {test::Typeface::Devanagari, style})), text)
