@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
 
 #include "base/allocator.h"
+#include "dictionary/offline/stardict/stardict_import.h"
 #include "dictionary/translation_controller.h"
 #include "ocr/controller/ocr_controller.h"
 #include "tests/support/app/program.h"
@@ -43,10 +46,11 @@ void band(benchmark::State& state, Sample sample) {
     }
 }
 
-// The argument is the number of lines.
-void page(benchmark::State& state, Sample sample) {
+// The argument is the number of lines; the threads are those that read them.
+void pageOnThreads(benchmark::State& state, Sample sample, int threads) {
     const QImage picture = pageOf(sample, state.range(0), 36);
     VXOCRController controller;
+    controller.setPageThreadCount(threads);
     for (auto _ : state) {
         const auto model = controller.contextModelWithImage(picture, {sample.language, ocr::ModeMask::kMixedPass});
         if (!model || model->blockModels.empty()) return state.SkipWithError("Nothing was read.");
@@ -54,11 +58,55 @@ void page(benchmark::State& state, Sample sample) {
     state.SetComplexityN(state.range(0));
 }
 
+void page(benchmark::State& state, Sample sample) {
+    pageOnThreads(state, sample, 1);
+}
+
+// The time is that of the clock on the wall, and the CPU time that of all the threads.
+void pageOnFourThreads(benchmark::State& state, Sample sample) {
+    pageOnThreads(state, sample, 4);
+}
+
 void lookup(benchmark::State& state) {
     const VXDictionaryTranslationController dictionary;
     for (auto _ : state) {
         const auto found =
             dictionary.translationWithString("garden", "MLS_English", "MLS_German", DictionaryEngineType::Collins);
+        if (!found || found->isEmpty()) return state.SkipWithError("Nothing was found.");
+    }
+}
+
+// A word that only its base form finds, as the camera screen looks it up.
+void inflectedLookup(benchmark::State& state) {
+    VXOCRController ocr;
+    VXDictionaryTranslationController dictionary;
+    dictionary.setRootFormsOf(ocr);
+    for (auto _ : state) {
+        const auto found = dictionary.translationOfWordForms("kulturellen", "MLS_German", "MLS_English",
+                                                             DictionaryEngineType::Collins);
+        if (found.translation.isEmpty()) return state.SkipWithError("Nothing was found.");
+    }
+}
+
+// A headword of the Czech dictionary that Debian packages, imported as a user would.
+void starDictLookup(benchmark::State& state) {
+    const test::TempDir home;
+    const QString folder = QString::fromStdString(home.path());
+    const QString archive = folder + "/czech.tar.bz2";
+    if (QProcess::execute("tar", {"-cjf", archive, "-C", "/usr/share/stardict", "dic/czech-cizi.ifo",
+                                  "dic/czech-cizi.idx", "dic/czech-cizi.dict.dz"}) != 0)
+        return state.SkipWithError("No StarDict dictionary to import.");
+    const DictionaryDataSourceRepository repository(folder + "/Dictionarys", folder + "/bundled");
+    const auto imported =
+        StarDictDataParsingController().phraseModelImportFromTarballBZ2File(archive, repository.starDictFolder());
+    if (imported.dictionaries.empty()) return state.SkipWithError("The import failed.");
+
+    VXDictionaryTranslationController dictionary(UserDefaults(folder + "/settings.plist"));
+    dictionary.setClassOfDataSourceRepository(repository);
+    dictionary.starDictPreference().addDictionaryModel(imported.dictionaries.front());
+    dictionary.starDictPreference().setCurrentDictionaryID(imported.dictionaries.front().dictionaryID);
+    for (auto _ : state) {
+        const auto found = dictionary.translationWithString("a priori", {}, {}, DictionaryEngineType::StarDict);
         if (!found || found->isEmpty()) return state.SkipWithError("Nothing was found.");
     }
 }
@@ -83,7 +131,11 @@ BENCHMARK_CAPTURE(band, hindi, kHindi);
 BENCHMARK_CAPTURE(band, thai, kThai);
 BENCHMARK_CAPTURE(page, english, kEnglish)->RangeMultiplier(2)->Range(10, 160)->Complexity();
 BENCHMARK_CAPTURE(page, chinese, kChinese)->RangeMultiplier(2)->Range(10, 160)->Complexity();
+BENCHMARK_CAPTURE(pageOnFourThreads, english, kEnglish)->Arg(10)->Arg(160)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(pageOnFourThreads, chinese, kChinese)->Arg(10)->Arg(160)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(lookup);
+BENCHMARK(inflectedLookup);
+BENCHMARK(starDictLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(startUp)->UseRealTime();
 
 }  // namespace

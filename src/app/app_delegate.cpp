@@ -4,14 +4,18 @@
 #include <QThreadPool>
 #include <algorithm>
 
+#include "app/desktop_keys.h"
 #include "app/migration/convert_flow.h"
 #include "app/utilities.h"
+#include "app/window_guard.h"
+#include "app/window_placement.h"
 #include "foundation/colors.h"
 #include "foundation/log_controller.h"
 #include "foundation/strings.h"
 #include "platform/bundle.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/toast.h"
+#include "userdata/exchange/imported_dictionaries.h"
 #include "userdata/migration/database_converters.h"
 
 namespace pg {
@@ -28,7 +32,7 @@ bool isFirstStart(const QVariantMap& settings) {
     });
 }
 
-std::unique_ptr<VXNavigationController> makeWindow() {
+std::unique_ptr<VXNavigationController> makeWindow(const PreferenceController& preferences) {
     theme::apply();
     if (const auto colorTable = Bundle::main().propertyList("ColorDefine"))
         colors::addColorPropertyFromDictionary(*colorTable);
@@ -36,10 +40,7 @@ std::unique_ptr<VXNavigationController> makeWindow() {
     auto window = std::make_unique<VXNavigationController>();
     window->setWindowTitle(strings::localized("MLS_AppName"));
     window->setWindowIcon(utilities::applicationIcon());
-    // The lens is as wide as the window, so the window keeps the proportions of something held upright.
-    window->setMinimumSize(360, 680);
-    window->setMaximumWidth(480);
-    window->resize(414, 736);
+    window_placement::restore(*window, preferences);
     return window;
 }
 
@@ -47,9 +48,12 @@ std::unique_ptr<VXNavigationController> makeWindow() {
 
 PolyglossariumAppDelegate::PolyglossariumAppDelegate(const LaunchOptions& options)
     : startsOffline_(options.offlineAtFirstStart && isFirstStart(preferences_.allSettingsDict())),
-      rootWindow_(makeWindow()),
-      navigator_(*rootWindow_,
-                 {preferences_, ocr_, dictionary_, history_, bookmarks_, cloud_, options.makeFrameSource}) {}
+      rootWindow_(makeWindow(preferences_)),
+      navigator_(*rootWindow_, {preferences_, ocr_, dictionary_, history_, bookmarks_, cloud_, backgroundTasks_,
+                                options.makeFrameSource}) {
+    new WindowGuard(*rootWindow_, preferences_, backgroundTasks_);  // the window's child
+    installDesktopKeys(*rootWindow_, navigator_);
+}
 
 PolyglossariumAppDelegate::~PolyglossariumAppDelegate() {
     // Screens and their workers use the services up to their last moment.
@@ -62,18 +66,19 @@ void PolyglossariumAppDelegate::didFinishLaunching() {
     VXLogController::shareLogController().setMask(kLogMask);
     VXLogController::shareLogController().setToFile(false);
 
-    initialCloudSDK();
     VXDataConvertFlowController::start(*rootWindow_, databaseConverters(), [this](bool) {
         openUserData();
-        preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
         showRootView();
     });
+    initialCloudSDK();
+    // Counted once the migration has started. With nothing to migrate it has already ended, and the count starts from
+    // its registered default; while older data is still being converted, the count has no default yet and starts
+    // from the settings' missing value, whose remainder keeps its sign.
+    preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
 }
 
 void PolyglossariumAppDelegate::initializeDictionaryEngineDataSource() {
-    dictionary_.setRootForm([this](const QString& word, const QString& language) {
-        return ocr_.prototypeWordFromString(word, VXOCRController::modeMaskFromString(language)).value_or(QString());
-    });
+    dictionary_.setRootFormsOf(ocr_);
     QStringList languages = VXOCRController::arrayOfAvailableOCRLanguages();
     // These three are offered only with the direction of their print.
     for (const char* language : {"MLS_ChineseTraditional", "MLS_ChineseSimplified", "MLS_Japanese"})
@@ -99,6 +104,7 @@ bool PolyglossariumAppDelegate::handleOpenURL(const QUrl& url) {
 // Whatever has become of the user's older data, this has to run: without the defaults there is no engine.
 void PolyglossariumAppDelegate::openUserData() {
     preferences_.setDefaultPreference(dictionary_);
+    ImportedDictionaries(dictionary_, SpecialDictionaryType::StarDict).removeAbandonedWork();
     if (startsOffline_) chooseBundledDictionary();
     utilities::logFailure(bookmarks_.openStore());
 }

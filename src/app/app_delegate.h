@@ -5,6 +5,7 @@
 #include "app/preference_controller.h"
 #include "cloud/cloud_controller.h"
 #include "dictionary/translation_controller.h"
+#include "foundation/background_task_controller.h"
 #include "ocr/controller/ocr_controller.h"
 #include "platform/keychain.h"
 #include "userdata/bookmark_store.h"
@@ -42,6 +43,7 @@ private:
     PGBookmarkDataController bookmarks_;
     Keychain keychain_;
     VXCloudController cloud_{keychain_};
+    VXBackgroundTaskController backgroundTasks_;
     std::unique_ptr<VXNavigationController> rootWindow_;
     Navigator navigator_;
 };

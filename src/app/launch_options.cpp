@@ -22,7 +22,8 @@ std::unique_ptr<FrameSource> cameraOrSamplePage() {
 }  // namespace
 
 Result<LaunchOptions> parseCommandLine(const QStringList& arguments) {
-    const QCommandLineOption camera("camera", "Use this picture as the camera; drag to move it.", "picture");
+    const QCommandLineOption camera(
+        "camera", "Use this picture as the camera; drag it, or use the arrow keys, to move it.", "picture");
     const QCommandLineOption quickStart("quick-start",
                                         "Work at once, whatever is missing: show a sample page when there is no "
                                         "camera, and at the first start choose an offline dictionary.");

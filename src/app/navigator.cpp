@@ -41,12 +41,13 @@ void Navigator::showBookmarks() {
     using Flow = PGDataExchangeFlowController;
     auto* screen = open<PGBookmarkViewController>();
     QObject::connect(screen, &PGBookmarkViewController::importRequested, screen, [this, screen] {
-        Flow::importDataWithRootViewController(*screen, services_.cloud,
+        Flow::importDataWithRootViewController(*screen, services_.cloud, services_.backgroundTasks,
                                                std::make_shared<PGBookmarkDataExchangeController>(services_.bookmarks));
     });
     QObject::connect(screen, &PGBookmarkViewController::exportRequested, screen,
                      [this, screen](const std::vector<PGBookmarkDataModel>& bookmarks) {
-                         Flow::exportObjectToCloud(bookmarks, *screen, services_.cloud, services_.bookmarks);
+                         Flow::exportObjectToCloud(bookmarks, *screen, services_.cloud, services_.backgroundTasks,
+                                                   services_.bookmarks);
                      });
 }
 
@@ -76,6 +77,10 @@ void Navigator::showImportedDictionaries(SpecialDictionaryType type) {
 
 void Navigator::showSettings() {
     open<SettingViewController>();
+}
+
+void Navigator::showHelp() {
+    if (VXViewController* top = stack_.topViewController()) pg::showHelp(*top, services_.preferences);
 }
 
 }  // namespace pg

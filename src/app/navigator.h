@@ -38,6 +38,7 @@ public:
     void showBookmarkEditor(const PGBookmarkDataModel& bookmark);
     void showImportedDictionaries(SpecialDictionaryType type);
     void showSettings();
+    void showHelp();
 
 private:
     VXNavigationController& stack_;

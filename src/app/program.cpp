@@ -1,7 +1,9 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <iostream>
+#include <string_view>
 
 #include "app/app_delegate.h"
 #include "base/allocator.h"
@@ -10,12 +12,34 @@
 #include "ui/kit/support_controller.h"
 
 namespace pg {
+namespace {
+
+// These are answered on the terminal, so they need no display.
+bool asksOnlyForText(int argc, char** argv) {
+    return std::any_of(argv + 1, argv + argc, [](std::string_view argument) {
+        return argument == "-h" || argument == "--help" || argument == "--help-all" || argument == "-v" ||
+               argument == "--version";
+    });
+}
+
+void describeProgram() {
+    QCoreApplication::setApplicationName(Bundle::kDisplayName);
+    QCoreApplication::setApplicationVersion(Bundle::kVersion);
+}
+
+}  // namespace
 
 int runProgram(int argc, char** argv) {
+    if (asksOnlyForText(argc, argv)) {
+        const QCoreApplication terminal(argc, argv);
+        describeProgram();
+        const Result<LaunchOptions> options = parseCommandLine(QCoreApplication::arguments());
+        if (!options) std::cerr << "polyglossarium: " << options.error().alertMessage() << '\n';
+        return options ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
     keep_picture_buffers();
     const QApplication application(argc, argv);
-    QApplication::setApplicationName(Bundle::kDisplayName);
-    QApplication::setApplicationVersion(Bundle::kVersion);
+    describeProgram();
     QApplication::setDesktopFileName(Bundle::kIdentifier);
 
     const Result<LaunchOptions> options = parseCommandLine(QApplication::arguments());

@@ -21,15 +21,21 @@ Error Error::causedBy(Error lower) const {
     return chained;
 }
 
+Error Error::withUnderlying(Error lower) const {
+    Error chained = *this;
+    chained.underlying = std::make_shared<const Error>(std::move(lower));
+    return chained;
+}
+
 std::string Error::alertMessage() const {
     return reason.empty() ? description() : reason;
 }
 
 const Error* Error::findErrorWithConditionDict(const ErrorConditions& conditions) const {
-    for (const Error* error = this; error; error = error->cause.get()) {
-        const auto row = conditions.find(error->domain);
-        if (row != conditions.end() && std::ranges::count(row->second, error->code) > 0) return error;
-    }
+    const auto row = conditions.find(domain);
+    if (row != conditions.end() && std::ranges::count(row->second, code) > 0) return this;
+    for (const Error* nested : {cause.get(), underlying.get()})
+        if (const Error* found = nested ? nested->findErrorWithConditionDict(conditions) : nullptr) return found;
     return nullptr;
 }
 
@@ -61,6 +67,7 @@ std::string Error::detailDescription() const {
     text += " UserInfo={Line=" + std::to_string(line) + ", Reason=" + reason;
     if (data) text += ", data=" + *data;
     if (cause) text += ", SubError=" + cause->googleDescription();
+    if (underlying) text += ", NSUnderlyingError=" + underlying->googleDescription();
     return text + "}}";
 }
 

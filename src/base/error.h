@@ -34,17 +34,20 @@ using ErrorConditions = std::map<std::string_view, std::vector<int>>;
 struct Error {
     std::string domain;  // the name of the reporting class
     int code = kOperationFailed;
-    std::string reason;  // a short English text, perhaps empty
-    unsigned line = 0;   // the source line of the reporting statement
-    std::shared_ptr<const Error> cause;
-    std::optional<std::string> data;  // the body of an HTTP answer that reported the failure
+    std::string reason;                       // a short English text, perhaps empty
+    unsigned line = 0;                        // the source line of the reporting statement
+    std::shared_ptr<const Error> cause;       // the attached object: by convention the error that caused this one
+    std::shared_ptr<const Error> underlying;  // a lower failure that the reporting library attached of itself
+    std::optional<std::string> data;          // the body of an HTTP answer that reported the failure
 
     Error causedBy(Error lower) const;
+    Error withUnderlying(Error lower) const;
 
     // The text for an alert: the reason, or the description when there is none.
     std::string alertMessage() const;
 
-    // The first error in the chain of causes, starting at this one, that matches; null when none does.
+    // The first error that matches, depth first: this one, then every error nested in it (its cause before its
+    // underlying error, each searched through all of its own); null when none does.
     const Error* findErrorWithConditionDict(const ErrorConditions& conditions) const;
     const Error* findNetworkError() const;
     const Error* findStorageError() const;
@@ -52,7 +55,7 @@ struct Error {
     // One line each, for logs and reports.
     std::string description() const;
     std::string googleDescription() const;  // shows the body of an HTTP error
-    std::string detailDescription() const;  // shows every field, and the nearest cause
+    std::string detailDescription() const;  // shows every field, and the nearest nested errors
 };
 
 Error errorWithDomain(std::string_view domain, int code, std::string reason,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "dictionary/data_source_repository.h"
 #include "dictionary/preferences.h"
@@ -15,7 +17,19 @@ struct LookupRequest {
     QString toLanguage;
     const DictionaryDataSourceRepository& repository;
     BaseSpecialDictionaryModel dictionary = {};  // the chosen one, for the engines of imported dictionaries
+    // Where an engine that answers all the same notes a failure it met on the way; none when null. A failure that is
+    // there already stays.
+    std::optional<Error>* noted = nullptr;
 };
+
+namespace ocr {
+class StarDictIndex;
+}
+
+// Completions of a prefix from the headwords of an imported dictionary, or from the word list of the request's
+// language when there are none.
+using HeadwordCompletion = std::function<std::optional<QStringList>(
+    const QString& prefix, const ocr::StarDictIndex* headwords, std::size_t most)>;
 
 // The sorted to-languages of each from-language. Chinese and Japanese are from-languages in their two orientations,
 // and to-languages without one.
@@ -37,6 +51,12 @@ public:
     virtual Result<QString> dictionaryWithString(const LookupRequest&) const { return QString(); }
     // The short answer, as plain text.
     virtual Result<QString> translationWithString(const LookupRequest& request) const = 0;
+    // Completions of the request's text from the engine's own headwords; nothing for an engine that has no index
+    // of them, whose completions then come from the language's word list.
+    virtual std::optional<QStringList> headwordsWithPrefix(const LookupRequest&, std::size_t /*most*/,
+                                                           const HeadwordCompletion&) const {
+        return std::nullopt;
+    }
     // How the Chinese side of that answer is read, where the engine knows.
     virtual QString pinyinWithString(const LookupRequest&) const { return {}; }
 

@@ -1,7 +1,5 @@
 #include "dictionary/prototype_word_controller.h"
 
-#include <QStringList>
-
 #include "platform/qt_error.h"
 
 namespace pg {
@@ -17,6 +15,18 @@ Result<QString> PrototypeWordController::prototypeStringFromString(const QString
         if (const QString root = rootForm_(word, language); !root.isEmpty()) word = root;
     }
     return words.join(' ');
+}
+
+QStringList PrototypeWordController::prototypeStringsFromString(const QString& phrase, const QString& language) const {
+    QStringList forms;
+    const auto add = [&](const QString& form) {
+        if (!form.isEmpty() && form != phrase && !forms.contains(form)) forms.append(form);
+    };
+    add(prototypeStringFromString(phrase, language).value_or(QString()));
+    const QString word = phrase.trimmed();
+    if (wordForms_ && !word.isEmpty() && !word.contains(' '))
+        for (const QString& form : wordForms_(word, language)) add(form);
+    return forms;
 }
 
 }  // namespace pg

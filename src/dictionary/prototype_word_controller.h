@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "base/result.h"
@@ -12,14 +12,22 @@ class PrototypeWordController {
 public:
     // The root of one word of the language with that identifier, or an empty text. Called on any thread.
     using RootForm = std::function<QString(const QString& word, const QString& language)>;
+    // Every other form under which a dictionary may list one word, likeliest first. Called on any thread.
+    using WordForms = std::function<QStringList(const QString& word, const QString& language)>;
 
-    explicit PrototypeWordController(RootForm rootForm = {}) : rootForm_(std::move(rootForm)) {}
+    explicit PrototypeWordController(RootForm rootForm = {}, WordForms wordForms = {})
+        : rootForm_(std::move(rootForm)), wordForms_(std::move(wordForms)) {}
 
     // Words whose root is not known stay as they are. Fails without a phrase or a language.
     Result<QString> prototypeStringFromString(const QString& phrase, const QString& language) const;
 
+    // What to look up when the phrase itself has no entry, in this order: the phrase of root forms, where that
+    // differs from the phrase, and then, for a single word, each of its other forms. Never the phrase itself.
+    QStringList prototypeStringsFromString(const QString& phrase, const QString& language) const;
+
 private:
     RootForm rootForm_;
+    WordForms wordForms_;
 };
 
 }  // namespace pg

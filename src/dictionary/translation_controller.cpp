@@ -4,6 +4,7 @@
 #include "dictionary/language_identifiers.h"
 #include "dictionary/styled_html.h"
 #include "dictionary/text_to_speech_controller.h"
+#include "ocr/controller/ocr_controller.h"
 #include "platform/keyed_archive.h"
 #include "platform/qt_error.h"
 
@@ -39,6 +40,10 @@ void load(const UserDefaults& settings, const char* key, Preference& preference)
     preference = Preference::decode(KeyedArchive::fromData(settings.value(key).toByteArray()).value_or(KeyedArchive()));
 }
 
+bool isUnreachable(const std::optional<Error>& error) {
+    return error && error->code == kNetworkFailed;
+}
+
 EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequest request, bool forceTranslate,
                        const PrototypeWordController& prototypes) {
     EngineAnswer answer;
@@ -48,17 +53,19 @@ EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequ
     };
 
     answer.dictionaryResult = take(engine.dictionaryWithString(request));
-    if (forceTranslate || answer.dictionaryResult.isEmpty()) {
+    if (forceTranslate || answer.dictionaryResult.isEmpty())
         answer.translationResult = take(engine.translationWithString(request));
-        // A service that cannot be reached would only keep the user waiting a second time.
-        const bool isUnreachable = answer.error && answer.error->code == kNetworkFailed;
-        if (answer.translationResult.isEmpty() && !isUnreachable) {
-            const auto baseForm = prototypes.prototypeStringFromString(request.text, request.fromLanguage);
-            if (baseForm && *baseForm != request.text) {
-                request.text = *baseForm;
+    // A service that cannot be reached would only keep the user waiting again, once for each form.
+    if (answer.isMiss() && !isUnreachable(answer.error) && engine.engineType() != Baidu) {
+        const QString original = request.text;
+        for (const QString& form : prototypes.prototypeStringsFromString(original, request.fromLanguage)) {
+            request.text = form;
+            answer.dictionaryResult = take(engine.dictionaryWithString(request));
+            if (forceTranslate || answer.dictionaryResult.isEmpty())
                 answer.translationResult = take(engine.translationWithString(request));
-            }
+            if (!answer.isMiss() || isUnreachable(answer.error)) break;
         }
+        if (answer.isMiss()) request.text = original;
     }
     answer.translatedText = request.text;
     if (!answer.isMiss()) {
@@ -98,8 +105,8 @@ void Controller::setArrayOfAvailableOCRLanguages(QStringList languages) {
     ocrLanguages_ = std::move(languages);
 }
 
-void Controller::setRootForm(PrototypeWordController::RootForm rootForm) {
-    prototypes_ = PrototypeWordController(std::move(rootForm));
+void Controller::setRootForm(PrototypeWordController::RootForm rootForm, PrototypeWordController::WordForms wordForms) {
+    prototypes_ = PrototypeWordController(std::move(rootForm), std::move(wordForms));
 }
 
 Status Controller::saveDictionaryLanguagePreference() {
@@ -146,6 +153,17 @@ void Controller::loadAllSharedPreferenceFromSetting() {
     loadTranslationLanguagePreference();
     load(settings_, kStarDictPreferenceKey, starDictPreference_);
     load(settings_, kLingoesPreferenceKey, lingoesPreference_);
+}
+
+void Controller::setRootFormsOf(VXOCRController& ocr) {
+    ocr_ = &ocr;
+    setRootForm(
+        [&ocr](const QString& word, const QString& language) {
+            return ocr.prototypeWordFromString(word, VXOCRController::modeMaskFromString(language)).value_or(QString());
+        },
+        [&ocr](const QString& word, const QString& language) {
+            return ocr.wordFormsFromString(word, VXOCRController::modeMaskFromString(language));
+        });
 }
 
 const BaseDictionaryTranslationEngine* Controller::engine(DictionaryEngineType type) const {
@@ -262,6 +280,41 @@ Result<QString> Controller::translationWithString(const QString& text, const QSt
     return translator->translationWithString(lookup);
 }
 
+Controller::WordFormTranslation Controller::translationOfWordForms(const QString& text, const QString& fromLanguage,
+                                                                   const QString& toLanguage,
+                                                                   DictionaryEngineType type) const {
+    WordFormTranslation answer;
+    const auto translate = [&](const QString& form) {
+        const Result<QString> result = translationWithString(form, fromLanguage, toLanguage, type);
+        if (!result) answer.error = result.error();
+        if (result && !result->isEmpty()) {
+            answer.headword = form;
+            answer.translation = *result;
+        }
+        return !answer.translation.isEmpty() || isUnreachable(answer.error);
+    };
+    if (translate(text) || type == Baidu) return answer;
+    for (const QString& form : prototypes_.prototypeStringsFromString(text, fromLanguage))
+        if (translate(form)) break;
+    return answer;
+}
+
+QStringList Controller::completionsWithPrefix(const QString& prefix, const DictionaryChoice& choice, int most) const {
+    if (!ocr_ || prefix.isEmpty()) return {};
+    // An imported dictionary reads every language; the word lists of its from-language serve as any other.
+    const QString language = choice.fromLanguage.isEmpty() ? QString("MLS_English") : choice.fromLanguage;
+    const HeadwordCompletion complete = [&](const QString& text, const ocr::StarDictIndex* headwords,
+                                            std::size_t count) {
+        return ocr_->prefixStringWithString(text, VXOCRController::modeMaskFromString(language),
+                                            static_cast<int>(count), headwords);
+    };
+    const LookupRequest request{prefix, choice.fromLanguage, choice.toLanguage, repository_, choice.dictionary};
+    const std::size_t count = static_cast<std::size_t>(std::max(0, most));
+    if (const auto* chosen = engine(choice.engineType))
+        if (auto headwords = chosen->headwordsWithPrefix(request, count, complete)) return *headwords;
+    return complete(prefix, nullptr, count).value_or(QStringList());
+}
+
 DictionaryChoice Controller::currentDictionaryChoice() const {
     const VXLanguagePreference preference = dictionaryPreference_;
     const LookupRequest lookup =
@@ -289,9 +342,10 @@ StyledHTMLResult Controller::styledHTMLResultWithOriginal(const QString& text, b
     const auto& online = *engine(DefaultOnline);
     const EngineAnswer onlineAnswer = askEngine(online, lookup, forceTranslate, prototypes_);
     if (onlineAnswer.error) {
-        // The screen follows the engine that answered, and must not move to one that cannot be reached.
+        // The screen follows the engine that answered, and must not move to one that cannot be reached; its page
+        // says why that one failed, rather than only that the offline one had nothing.
+        answer.error = onlineAnswer.error;
         StyledHTMLResult result = present(*chosen, lookup, answer);
-        result.error = onlineAnswer.error;
         return result;
     }
     StyledHTMLResult result = present(online, lookup, onlineAnswer);

@@ -11,6 +11,7 @@
 namespace pg {
 
 class TextToSpeechController;
+class VXOCRController;
 
 enum class TextToSpeechAction { Finished = 1, Stopped = 4 };
 
@@ -49,7 +50,10 @@ public:
     void setClassOfDataSourceRepository(DictionaryDataSourceRepository repository);
     // The languages that the camera reads; the from-languages of all engines are narrowed to them.
     void setArrayOfAvailableOCRLanguages(QStringList languages);
-    void setRootForm(PrototypeWordController::RootForm rootForm);
+    void setRootForm(PrototypeWordController::RootForm rootForm, PrototypeWordController::WordForms wordForms = {});
+    // Root forms, word forms and completions from the OCR engine's word lists. The engine must outlive this
+    // controller.
+    void setRootFormsOf(VXOCRController& ocr);
 
     const DictionaryDataSourceRepository& classOfDataSourceRepository() const { return repository_; }
     const PrototypeWordController& prototypeWordController() const { return prototypes_; }
@@ -108,6 +112,20 @@ public:
     Result<QString> translationWithString(const QString& text, const QString& fromLanguage, const QString& toLanguage,
                                           DictionaryEngineType type) const;
 
+    // The camera's lookup of a recognised text with one engine: the text, and when that has no answer, each of its
+    // other forms in turn (none with Baidu, and none after the service could not be reached), until one has.
+    struct WordFormTranslation {
+        QString headword;            // what was found: the text, one of its forms, or nothing
+        QString translation;         // empty for a miss
+        std::optional<Error> error;  // the last reported on the way
+    };
+    WordFormTranslation translationOfWordForms(const QString& text, const QString& fromLanguage,
+                                               const QString& toLanguage, DictionaryEngineType type) const;
+
+    // At most `most` words that begin with the prefix, for a lookup with that choice: the headwords of an imported
+    // StarDict dictionary, or the words of the from-language. Empty until an OCR engine is set.
+    QStringList completionsWithPrefix(const QString& prefix, const DictionaryChoice& choice, int most) const;
+
     // Looks the text up as the dictionary preference says: the entry; the translation, when forced or when there is
     // no entry; the translation of the base form; and, if the settings allow, the default online engine.
     StyledHTMLResult styledHTMLResultWithOriginal(const QString& text, bool forceTranslate) const;
@@ -135,6 +153,7 @@ private:
     DictionaryDataSourceRepository repository_;
     std::optional<QStringList> ocrLanguages_;
     PrototypeWordController prototypes_;
+    VXOCRController* ocr_ = nullptr;  // for completions; not owned
     std::vector<std::unique_ptr<BaseDictionaryTranslationEngine>> engines_;
     std::unique_ptr<TextToSpeechController> speech_;
 

@@ -19,10 +19,14 @@ QImage::Format formatOfDepth(int bitCount) {
     }
 }
 
+// The pictures made here come from the screen or the camera and have no known resolution; the engine's own
+// builders record theirs.
+constexpr int kUnknownResolution = 0;
+
 ocr::DibImage thresholded(const QImage& picture) {
     constexpr int kDarkestPaper = 128;
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    ocr::DibImage bitmap(grey.width(), grey.height(), 1);
+    ocr::DibImage bitmap(grey.width(), grey.height(), 1, kUnknownResolution);
     for (int y = 0; y < grey.height(); ++y) {
         const uchar* levels = grey.constScanLine(grey.height() - 1 - y);
         for (int x = 0; x < grey.width(); ++x) bitmap.set_ink(x, y, levels[x] < kDarkestPaper);
@@ -66,7 +70,7 @@ ocr::DibImage createBitmapPTR(const QImage& image, int bitCount) {
     if (bitCount == 1) return thresholded(flattenedOntoWhite(image));
     if (bitCount != 8 && bitCount != 24 && bitCount != 32) return {};
     const QImage rows = flattenedOntoWhite(image).convertToFormat(formatOfDepth(bitCount));
-    ocr::DibImage bitmap(rows.width(), rows.height(), bitCount);
+    ocr::DibImage bitmap(rows.width(), rows.height(), bitCount, kUnknownResolution);
     for (int y = 0; y < bitmap.height(); ++y)
         std::copy_n(rows.constScanLine(y), rows.width() * (bitCount / 8), bitmap.row_from_top(y));
     return bitmap;

@@ -159,9 +159,13 @@ QImage applyBlurWithRadius(const QImage& image, double radius, const QColor& tin
     }
     QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&result);
-    if (radius > kEpsilon) {
-        QImage effect = gaussianBlurred(image, radius * image.devicePixelRatio());
-        if (std::abs(saturationDeltaFactor - 1) > kEpsilon) saturate(effect, saturationDeltaFactor);
+    const bool blurs = radius > kEpsilon;
+    const bool saturates = std::abs(saturationDeltaFactor - 1) > kEpsilon;
+    // A change of saturation alone is an effect too, and is drawn like a blurred one.
+    if (blurs || saturates) {
+        QImage effect = blurs ? gaussianBlurred(image, radius * image.devicePixelRatio())
+                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (saturates) saturate(effect, saturationDeltaFactor);
         if (!maskImage.isNull()) {
             QPainter masker(&effect);
             masker.setCompositionMode(QPainter::CompositionMode_DestinationIn);

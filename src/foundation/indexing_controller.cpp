@@ -1,5 +1,8 @@
 #include "foundation/indexing_controller.h"
 
+#include <QCollator>
+#include <algorithm>
+
 #include "foundation/indexing/index_letters.h"
 #include "foundation/indexing/kana_dictionary.h"
 #include "foundation/strings.h"
@@ -96,7 +99,16 @@ std::optional<char16_t> decidingCharacter(QStringView text, IndexStyle style) {
 QStringList VXIndexingController::indexsForStyle(IndexStyle style) {
     QStringList titles;
     for (const QString& section : sectionsOf(style)) titles << titleOf(section.front().unicode(), style);
-    if (!titles.isEmpty()) titles << kOtherTitle;
+    if (titles.isEmpty()) return titles;
+    // As a reader of the user's language orders words: "Ä" follows "Z" in Swedish and "A" in German, and the
+    // stroke counts run 1, 2 ... 10 rather than 1, 10, 11.
+    // The bare "C" locale knows no collation, not even of numbers; it stands for no choice, so English serves.
+    const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::ranges::stable_sort(titles, [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    titles << kOtherTitle;
     return titles;
 }
 

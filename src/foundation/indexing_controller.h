@@ -17,7 +17,7 @@ public:
     static constexpr char16_t kNoAlias = 0xFFFF;
     static constexpr char kOtherTitle[] = "#";
 
-    // The section titles of a style in their order, "#" last.
+    // The section titles of a style in the order of the user's locale, "#" last.
     static QStringList indexsForStyle(IndexStyle style);
 
     // The section letter of a text, passing over the punctuation in front. By strokes, its code is the stroke count.

@@ -55,7 +55,11 @@ int VXSystemInfoController::locale(const QLocale& locale) {
 
 SystemLanguage VXSystemInfoController::language(const QLocale& locale) {
     QString code = QLocale::languageToCode(locale.language());
-    if (code == "zh" && locale.script() != QLocale::AnyScript) code += '-' + QLocale::scriptToCode(locale.script());
+    // Only a script that the locale names counts. Qt fills in the likely one, which would make "zh_SG" simplified where
+    // it is Chinese without a script; a locale of the system's, such as LANG gives, never names one.
+    const QString script = QLocale::scriptToCode(locale.script());
+    const bool scriptNamed = locale.script() != QLocale::AnyScript && locale.bcp47Name().split('-').contains(script);
+    if (code == "zh" && scriptNamed) code += '-' + script;
     return languageWithCode(code, localeString(locale).value_or(QString()));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/network_status.h"
 
+#include <QHostInfo>
 #include <QNetworkInterface>
 #include <algorithm>
 
@@ -18,11 +19,8 @@ bool carries(const QNetworkInterface& link, const QHostAddress& target) {
                                [](const QNetworkAddressEntry& entry) { return entry.ip().isGlobal(); });
 }
 
-}  // namespace
-
-NetworkStatus networkStatusOf(const QString& host) {
-    const QHostAddress target(host);
-    if (target.isLoopback() || host == "localhost") return NetworkStatus::ReachableViaWiFi;
+NetworkStatus statusOfAddress(const QHostAddress& target) {
+    if (target.isLoopback()) return NetworkStatus::ReachableViaWiFi;
     NetworkStatus status = NetworkStatus::NotReachable;
     for (const QNetworkInterface& link : QNetworkInterface::allInterfaces()) {
         if (!carries(link, target)) continue;
@@ -30,6 +28,20 @@ NetworkStatus networkStatusOf(const QString& host) {
         status = NetworkStatus::ReachableViaCellular;
     }
     return status;
+}
+
+}  // namespace
+
+NetworkStatus networkStatusOf(const QString& host) {
+    if (host == "localhost") return NetworkStatus::ReachableViaWiFi;
+    const QHostAddress address(host);
+    if (!address.isNull()) return statusOfAddress(address);
+    // A name must be found first: links that are up say nothing when no name server answers.
+    const QHostInfo found = QHostInfo::fromName(host);
+    if (found.error() != QHostInfo::NoError) return NetworkStatus::NotReachable;
+    for (const QHostAddress& target : found.addresses())
+        if (const NetworkStatus status = statusOfAddress(target); status != NetworkStatus::NotReachable) return status;
+    return NetworkStatus::NotReachable;
 }
 
 }  // namespace pg

@@ -54,7 +54,9 @@ Status PGHistoryDataController::addHistoryData(const PGHistoryDataModel& entry) 
     return asOneChange([&]() -> Status {
         if (isDictionaryPhraseExistsInHistory(entry))
             return failure(errorDomain(), "The phrase is already in the history");
-        const qint64 key = maxHisrotyID() + 1;
+        const Result<qint64> next = nextHistoryID();
+        if (!next) return fail(next.error());
+        const qint64 key = *next;
         const double time = entry.historyAddTime != 0 ? entry.historyAddTime : currentStoredTime();
         return makeRoom()
             .and_then([&] {
@@ -71,6 +73,16 @@ Status PGHistoryDataController::addHistoryData(const PGHistoryDataModel& entry) 
                     firstLetterRow(key, entry.sourcePhrase));
             });
     });
+}
+
+// Ids only grow, but an old history may already hold the largest one; then the lowest that is free serves.
+Result<qint64> PGHistoryDataController::nextHistoryID() {
+    return selectInteger(
+        "SELECT CASE WHEN coalesce(max(HistoryID), 0) < 9223372036854775807 THEN coalesce(max(HistoryID), 0) + 1 "
+        "ELSE (SELECT min(candidate) FROM (SELECT 1 AS candidate WHERE NOT EXISTS "
+        "(SELECT 1 FROM tbHistory WHERE HistoryID = 1) UNION ALL SELECT HistoryID + 1 FROM tbHistory AS used "
+        "WHERE HistoryID BETWEEN 1 AND 9223372036854775806 AND NOT EXISTS "
+        "(SELECT 1 FROM tbHistory WHERE HistoryID = used.HistoryID + 1))) END FROM tbHistory");
 }
 
 Status PGHistoryDataController::makeRoom() {

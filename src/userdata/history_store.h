@@ -51,6 +51,8 @@ public:
 private:
     std::vector<PGHistoryDataModel> readHistoryModels(const Condition& condition, Content content = Content::WithHTML);
     Status makeRoom();
+    // Fails when the history cannot be read, rather than reuse an id.
+    Result<qint64> nextHistoryID();
 };
 
 }  // namespace pg

@@ -118,13 +118,13 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     bookmark("o'clockwise");
     restart();
     user.click("bookmarks");
-    ASSERT_TRUE(rowsBecome({"window", "o'clock", "o'clockwise"}));
+    ASSERT_TRUE(rowsBecome({"o'clockwise", "o'clock", "window"})) << "newest first, within the day too";
     EXPECT_EQ(services().bookmarks.bookmarkModelFromDictionaryPhrase(phrase("window"))->rating, 4);
     user.screenshot("bookmarks");
     user.click("tags");
     user.screenshot("drawer");
     user.clickRow("House");
-    ASSERT_TRUE(rowsBecome({"window", "o'clock"}));
+    ASSERT_TRUE(rowsBecome({"o'clock", "window"}));
     replaceText("search", "o'c");
     ASSERT_TRUE(rowsBecome({"o'clock"}));
 
@@ -162,6 +162,21 @@ TEST_F(Words, SwitchingTheEngineOfAnEntryLeavesThePreferenceAlone) {
     EXPECT_TRUE(pageShows("Baum"));
     EXPECT_EQ(user.find<QLabel>("currentDictionary").text(), "Bilingual dictionaries");
     EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DefaultOnline);
+}
+
+TEST_F(Words, MovingOutOfTheSearchFieldLooksTheWordUpButNotMovingIntoItsCompletions) {
+    start();
+    chooseDictionary(DefaultOnline, "MLS_English", "MLS_German");
+    user.click("searchDictionary");
+    user.type("windo");
+    ASSERT_TRUE(eventually([&] { return rows().contains("window"); }));
+    user.press(Qt::Key_Down);
+    EXPECT_TRUE(rows().contains("window")) << "the completions stay while one is chosen";
+
+    user.find("search").setFocus();
+    user.type("w");
+    user.find("back").setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(pageShows("window"));
 }
 
 TEST_F(Words, AnOfflineMissGoesOnlineUnlessThatIsSwitchedOff) {
@@ -234,7 +249,7 @@ TEST_F(Words, TheHistoryIsSortedSearchedLinkedAndCleared) {
     // Bookmarked, but not from the history: the editor has to find it by its phrase.
     bookmark("apple", {"Food"});
     user.click("history");
-    ASSERT_TRUE(rowsBecome({"zebra", "4x4", "apple"}));
+    ASSERT_TRUE(rowsBecome({"4x4", "zebra", "apple"})) << "newest first, within the day too";
     user.screenshot("history");
     user.click("listMode");
     user.choose("MLS_ListByAlphabet");
@@ -295,7 +310,7 @@ TEST_F(Words, TagsAreRenamedMovedSortedAndDeleted) {
     user.click("deleteTag:date");
     user.click("back");
     user.press(Qt::Key_Escape);
-    EXPECT_TRUE(rowsBecome({"pear", "plum"}));
+    EXPECT_TRUE(rowsBecome({"plum", "pear"}));
     EXPECT_THAT(tagsOf("pear"), ElementsAre("Unfiled"));
 }
 
@@ -360,6 +375,29 @@ TEST(Sections, ByRatingHaveTheMostStarsFirst) {
     QStringList titles;
     for (const VXSectionModel& section : sectionsOfRecords(records, ListMode::ByRating)) titles << section.title;
     EXPECT_THAT(titles, ElementsAre("★ ★ ★ ★ ★", "★ ★ ★", " "));
+}
+
+TEST(Sections, ByTimeFollowTheChoiceWithinADayToo) {
+    const auto at = [](const char* word, int day, int hour) {
+        PGHistoryDataModel record;
+        record.sourcePhrase = word;
+        record.historyAddTime = storedTimeFromDate(QDateTime(QDate(2026, 3, day), QTime(hour, 0)));
+        return record;
+    };
+    // In the store's order: by time, and two of one moment.
+    const std::vector records{at("first", 1, 9), at("second", 1, 18), at("third", 2, 8), at("fourth", 2, 8)};
+    const auto listed = [&](ListMode mode) {
+        QStringList rows;
+        for (const VXSectionModel& section : sectionsOfRecords(records, mode)) {
+            rows << section.title;
+            for (const VXRowModel& row : section.rowModels) rows << row.text;
+        }
+        return rows;
+    };
+    EXPECT_THAT(listed(ListMode::NewestFirst),
+                ElementsAre("2026/03/02", "third", "fourth", "2026/03/01", "second", "first"));
+    EXPECT_THAT(listed(ListMode::OldestFirst),
+                ElementsAre("2026/03/01", "first", "second", "2026/03/02", "third", "fourth"));
 }
 
 TEST(Addresses, AreEncryptedAndEscaped) {

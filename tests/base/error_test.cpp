@@ -21,6 +21,22 @@ TEST(Error, FindsANetworkFailureAnywhereInTheChain) {
     }
 }
 
+TEST(Error, SearchesAnUnderlyingErrorAsWellAsTheCause) {
+    const Error lost = errorWithDomain(kURLErrorDomain, kURLErrorNetworkConnectionLost, "");
+    // A cause that does not match must not hide the underlying error beside it, nor one under that cause.
+    const Error beside = errorWithDomain("Screen", 1, "")
+                             .causedBy(errorWithDomain("Backend", 1, ""))
+                             .withUnderlying(errorWithDomain("Transport", 1, "").withUnderlying(lost));
+    const Error* found = beside.findNetworkError();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->code, kURLErrorNetworkConnectionLost);
+    const Error below =
+        errorWithDomain("Screen", 1, "").causedBy(errorWithDomain("Backend", 1, "").withUnderlying(lost));
+    EXPECT_NE(below.findNetworkError(), nullptr);
+    EXPECT_NE(beside.detailDescription().find(", NSUnderlyingError=Error Domain=Transport Code=1}}"),
+              std::string::npos);
+}
+
 TEST(Error, FindsAFullStoreByItsReporterAndCode) {
     const struct {
         std::string_view domain;

@@ -1,3 +1,6 @@
+#include <QElapsedTimer>
+#include <QTcpServer>
+
 #include "dictionary/online/online_engine.h"
 #include "tests/dictionary/dictionary_fixture.h"
 #include "tests/support/translation_server/translation_server.h"
@@ -67,6 +70,41 @@ TEST_F(Online, EveryObstacleIsANetworkFailureWithAReason) {
     EXPECT_FALSE(complaint(Google).isEmpty());
     choose(DefaultOnline, kEnglish, kGerman);
     EXPECT_TRUE(lookUp("word").styledHTML.contains("not available"));
+}
+
+// A peer that takes the connection and never says a word: each lookup still ends within its time, says why, and
+// asks no further form of the word.
+TEST_F(Online, AServiceThatNeverAnswersEndsEachLookupWithinItsTime) {
+    using namespace online_settings;
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString address = QString("http://127.0.0.1:%1").arg(silent.serverPort());
+    ASSERT_TRUE(settings.setValue(kGoogleAddress, address));
+    ASSERT_TRUE(settings.setValue(kTimeoutMilliseconds, 300));
+    ASSERT_TRUE(settings.setValue(VXDictionaryTranslationController::kUsingOnlineDictionaryWhenOfflineFailedKey, true));
+    int formsAsked = 0;
+    controller.setRootForm({}, [&](const QString&, const QString&) {
+        ++formsAsked;
+        return QStringList{"book", "boo"};
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto camera = controller.translationOfWordForms("books", kEnglish, kGerman, DefaultOnline);
+    EXPECT_LT(clock.restart(), 1000);
+    ASSERT_TRUE(camera.error);
+    EXPECT_EQ(camera.error->code, kNetworkFailed);
+    EXPECT_TRUE(camera.translation.isEmpty());
+    EXPECT_EQ(formsAsked, 0);
+
+    for (const DictionaryEngineType type : {DefaultOnline, Collins}) {  // the second falls back to the first
+        choose(type, kEnglish, kGerman);
+        clock.restart();
+        const StyledHTMLResult entry = lookUp("books");
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_TRUE(entry.styledHTML.contains("not available")) << static_cast<int>(type);
+        EXPECT_TRUE(entry.styledHTML.contains("in time")) << static_cast<int>(type);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "dictionary/offline/imported_markup.h"
 #include "dictionary/offline/stardict/stardict_engine.h"
 #include "dictionary/offline/stardict/stardict_import.h"
+#include "ocr/controller/ocr_controller.h"
 #include "ocr/controller/stardict_requests.h"
 #include "tests/dictionary/dictionary_fixture.h"
 #include "tests/support/dictionary_files/imported_files.h"
@@ -104,8 +105,24 @@ TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
     EXPECT_EQ(lookUp("apple").translationResult, "round & [red]sweeta firm");
     EXPECT_EQ(lookUp("pear").translationResult, "caf\uFFFD");
     EXPECT_EQ(lookUp("plum").dictionaryResult, "");
+    // A word that is not in the index is an empty answer, not a failure; the index's reason is noted beside it.
+    std::optional<Error> noted;
+    const LookupRequest plum{
+        .text = "plum", .repository = repository, .dictionary = result.dictionaries[1], .noted = &noted};
+    EXPECT_EQ(StarDictDictionaryTranslationEngine().dictionaryWithString(plum), "");
+    EXPECT_EQ(StarDictDictionaryTranslationEngine().translationWithString(plum), "");
+    EXPECT_TRUE(noted);
     use({"gone", "no-such-folder"});
     EXPECT_TRUE(lookUp("apple").error->reason.starts_with("dictionary directory path does not exist:"));
+}
+
+TEST_F(StarDictImport, TheStageIsThatOfTheLastSetWhateverFailedBefore) {
+    Members nameless = soundSet("b");
+    nameless[0].content = "version=2.4.2\n";
+    const auto result = import(tarball(nameless + soundSet("e")));
+    EXPECT_EQ(result.dictionaries.size(), 1U);
+    EXPECT_EQ(result.errorFileNames, QStringList{"b.ifo"});
+    EXPECT_EQ(result.stage, ConvertingIndex);
 }
 
 TEST_F(StarDictImport, HostileAndBrokenArchivesLeaveNothing) {
@@ -159,6 +176,22 @@ TEST_F(StarDictImport, AnImportedSetAnswersOneEntryInAnyCase) {
     EXPECT_TRUE(mapping->dictionaryResultFromStarDictWithSourcePhrase("plum").error().reason.starts_with(
         "error while searching StarDict"));
     EXPECT_FALSE(mapping->dictionaryResultFromStarDictWithSourcePhrase(""));
+}
+
+TEST_F(StarDictImport, CompletesFromItsHeadwordsAndFindsTheLongestOnes) {
+    const QString longest = "a headword of forty-five characters, or more";
+    const auto result = import(tarball(starDictSet("set", "Long", {{"apple", "1"}, {"apricot", "2"}, {longest, "3"}})));
+    ASSERT_EQ(result.dictionaries.size(), 1U);
+    use(result.dictionaries[0]);
+    EXPECT_EQ(lookUp(longest).translationResult, "3");
+
+    VXOCRController ocr;
+    controller.setRootFormsOf(ocr);
+    DictionaryChoice choice = controller.currentDictionaryChoice();
+    EXPECT_EQ(controller.completionsWithPrefix("ap", choice, 5), (QStringList{"apple", "apricot"}));
+    EXPECT_EQ(controller.completionsWithPrefix("AP", choice, 1), QStringList{"APPLE"});
+    choice.dictionary.dictionaryID = "no-such-folder";  // then the words of the language
+    EXPECT_TRUE(controller.completionsWithPrefix("apric", choice, 5).contains("apricot"));
 }
 
 TEST_F(StarDictImport, AFolderThatCannotBeMadeIsAFailure) {

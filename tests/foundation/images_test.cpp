@@ -47,6 +47,7 @@ TEST(EngineImage, APictureSurvivesTheRoundTripAtEveryDepth) {
         EXPECT_EQ(imageWithBitmapPTR(bitmap), picture) << depth;
     }
     EXPECT_EQ(QImage::fromData(bmpData(pattern())), pattern());
+    EXPECT_EQ(bmpData(pattern()).mid(38, 8), QByteArray(8, '\0')) << "a picture's resolution is not known";
     EXPECT_TRUE(createBitmapPTR(pattern(), 12).empty() && createBitmapPTR({}).empty() &&
                 createBitmapPTR({}, 1).empty());
 }
@@ -153,6 +154,12 @@ TEST(ImageEffects, FrostDesaturatesUnderItsMaskAndTints) {
     EXPECT_EQ(frosted.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(frosted.pixel(1, 0), grey(54));
     EXPECT_NEAR(qGreen(applyLightEffect(red).pixel(0, 0)), 77, 1);
+    // Without a blur the saturation still changes, and the mask still bounds it; radius 0 and factor 1 change nothing.
+    const QImage unblurred = applyBlurWithRadius(red, 0, {}, 0, mask);
+    EXPECT_EQ(unblurred.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(unblurred.pixel(1, 0), grey(54));
+    EXPECT_EQ(applyBlurWithRadius(red, 0, {}, 0).pixel(0, 0), grey(54));
+    EXPECT_EQ(applyBlurWithRadius(red, 0, {}, 1).pixel(1, 0), qRgb(255, 0, 0));
 
     // Over plain red, whose saturation cannot grow, each preset leaves its tint; the tint's own effect inverts it.
     const struct {

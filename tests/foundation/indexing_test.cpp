@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "base/byte_writer.h"
 #include "base/files.h"
 #include "foundation/indexing/index_letters.h"
@@ -60,6 +62,16 @@ TEST(Indexing, ListsTheSectionsOfEachStyle) {
     for (const auto& [style, count] : counts) EXPECT_EQ(VXIndexingController::indexsForStyle(style).size(), count + 1);
     EXPECT_EQ(VXIndexingController::indexsForStyle(Strokes).mid(26), (QStringList{"27", "28", "#"}));
     EXPECT_EQ(indexing::ThaiInitialIndex(u"ว"), 36);
+
+    // The titles follow the locale's order of letters.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    EXPECT_EQ(VXIndexingController::indexsForStyle(Swedish).mid(25), (QStringList{"Z", "Å", "Ä", "Ö", "#"}));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QStringList german = VXIndexingController::indexsForStyle(Swedish);
+    EXPECT_LT(german.indexOf("Ö"), german.indexOf("P"));
+    EXPECT_EQ(german.back(), "#");
+    QLocale::setDefault(before);
 
     EXPECT_EQ(VXIndexingController::indexLookupDictionaryForStyle(Swedish).value(u'E'), "EeÉéÈèËëÊê");
     EXPECT_EQ(VXIndexingController::indexLookupDictionaryForStyle(Latin).size(), 26);

@@ -91,6 +91,7 @@ TEST(SystemInfo, NumbersLanguagesAndRegions) {
     const std::tuple<const char*, int, int> cases[] = {{"zh_TW", 1, Info::kRegionTaiwan},
                                                        {"zh_HK", 1, Info::kRegionHongKong},
                                                        {"zh_CN", 8, Info::kRegionChina},
+                                                       {"zh_SG", 1, 43},
                                                        {"ja_JP", 3, 178},
                                                        {"nb_NO", 13, 71},
                                                        {"hi_IN", 32, 11},

@@ -202,6 +202,8 @@ TEST(Reachability, FollowsItsProbeAndAnnouncesChanges) {
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(Reachability::checkWithHostName("", probe));
     EXPECT_TRUE(Reachability::checkWithHostName("127.0.0.1"));
+    // A name is looked up: one that no name server knows cannot be reached, whatever links are up.
+    EXPECT_FALSE(Reachability::checkWithHostName("nowhere.invalid"));
 
     const Reachability::Probe onlyLinkLocal = [](const QString& address) {
         return address == Reachability::kLocalWiFi ? NetworkStatus::ReachableViaWiFi : NetworkStatus::NotReachable;

@@ -100,5 +100,18 @@ TEST_F(History, TheOldestLayoutIsRaisedWithItsRows) {
     EXPECT_EQ(history.historyModelFromDictionaryPhrase(phrase("tree")).value().targetPhrase, "Baum");
 }
 
+TEST_F(History, AnOldHistoryThatHoldsTheLargestIdStillTakesEntries) {
+    ASSERT_TRUE(history.openStore());
+    for (const qint64 id : {std::numeric_limits<qint64>::max(), qint64{1}, qint64{2}})
+        ASSERT_TRUE(
+            history.runCommand("INSERT INTO tbHistory (HistoryID, word, sourceLanguage, SearchTimes) "
+                               "VALUES (?, ?, 'en', 5)",
+                               {id, "old " + QString::number(id)}));
+    for (const char* text : {"first", "second", "third"}) ASSERT_TRUE(history.recordLookup(phrase(text))) << text;
+    EXPECT_EQ(history.historyModelFromDictionaryPhrase(phrase("first"))->historyID, 3);
+    EXPECT_EQ(history.historyModelFromDictionaryPhrase(phrase("third"))->historyID, 5);
+    EXPECT_EQ(history.recordCount(), 6);
+}
+
 }  // namespace
 }  // namespace pg::test

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <iostream>
@@ -29,6 +30,8 @@ LANGUAGE is an identifier such as MLS_English.)";
 const QCommandLineOption kBandMode("band-mode", "Treat pictures as camera bands with a rule under the text.");
 const QCommandLineOption kJoinLines("join-lines", "Join the lines of a page into paragraphs.");
 const QCommandLineOption kInterpolate("interpolate", "Double the picture before a point request.");
+const QCommandLineOption kBoxes(
+    "boxes", "Add the frames of a page's lines and characters, or of the phrases found, to each answer.");
 const QCommandLineOption kDump("dump", "Save the binarised picture, and a page's boxes and text, in <folder>.",
                                "folder");
 
@@ -36,6 +39,31 @@ QString joined(const std::vector<VXPhraseInfo>& phrases) {
     QStringList texts;
     for (const VXPhraseInfo& phrase : phrases) texts << phrase.phraseString;
     return texts.join(u'\n');
+}
+
+// A frame as [x, y, width, height], in the picture's pixels from its top left corner.
+QJsonArray frameOf(const QRectF& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// Each line of the page, block after block: its frame, and its characters' frames.
+QJsonArray pageBoxes(const ContextModel& page) {
+    QJsonArray lines;
+    for (const BlockModel& block : page.blockModels) {
+        for (const LineModel& line : block.lineModels) {
+            QJsonArray characters;
+            for (const WordModel& character : line.wordModels) characters.append(frameOf(character.frame));
+            lines.append(
+                QJsonObject{{"block", block.index}, {"frame", frameOf(line.frame)}, {"characters", characters}});
+        }
+    }
+    return lines;
+}
+
+QJsonArray phraseBoxes(const std::vector<VXPhraseInfo>& phrases) {
+    QJsonArray frames;
+    for (const VXPhraseInfo& phrase : phrases) frames.append(frameOf(phrase.phraseRect));
+    return frames;
 }
 
 class Probe {
@@ -50,11 +78,18 @@ public:
         if (image.isNull()) return {{"text", ""}, {"error", path + ": " + reader.errorString()}};
 
         page_ = {};
+        phrases_.clear();
         QElapsedTimer clock;
         clock.start();
         const Result<QString> text = recognize(request, image);
         QJsonObject reply{{"text", text.value_or("")}, {"ms", static_cast<double>(clock.nsecsElapsed()) / 1e6}};
         if (!text) reply.insert("error", alertMessage(text.error()));
+        if (options_.isSet(kBoxes)) {
+            if (request.front() == "page")
+                reply.insert("lines", pageBoxes(page_));
+            else
+                reply.insert("phrases", phraseBoxes(phrases_));
+        }
         if (options_.isSet(kDump)) dump(image, QFileInfo(path).completeBaseName());
         return reply;
     }
@@ -75,10 +110,17 @@ private:
             page_ = std::move(*page);
             return page_.contextString();
         }
-        if (kind == "lines") return controller_.recogPhraseWithImage(image, mode).map(joined);
+        if (kind == "lines") {
+            auto lines = controller_.recogPhraseWithImage(image, mode);
+            if (!lines) return fail(lines.error());
+            phrases_ = std::move(*lines);
+            return joined(phrases_);
+        }
         if (kind == "band") {
-            return controller_.recognizeSinglePhraseWithImage(image, mode, ocr::TextFlow::Either)
-                .map([](const RecognizedBand& band) { return joined(band.characters).remove(u'\n'); });
+            auto band = controller_.recognizeSinglePhraseWithImage(image, mode, ocr::TextFlow::Either);
+            if (!band) return fail(band.error());
+            phrases_ = std::move(band->characters);
+            return joined(phrases_).remove(u'\n');
         }
         if (kind != "point" && kind != "span")
             return failure("Probe", kParameterInvalidity, "Unknown request: " + kind);
@@ -87,8 +129,9 @@ private:
         auto found =
             controller_.recognizePhraseWithImage(image, pointAt(3), second, mode, options_.isSet(kInterpolate));
         if (!found) return fail(found.error());
-        if (kind == "point" && !found->phrases.empty()) return found->phrases.front().phraseString;
-        return joined(found->phrases);
+        phrases_ = std::move(found->phrases);
+        if (kind == "point" && !phrases_.empty()) return phrases_.front().phraseString;
+        return joined(phrases_);
     }
 
     void dump(const QImage& image, const QString& name) const {
@@ -106,7 +149,8 @@ private:
 
     const QCommandLineParser& options_;
     VXOCRController controller_;
-    ContextModel page_;  // of the current request
+    ContextModel page_;                  // of the current request
+    std::vector<VXPhraseInfo> phrases_;  // of the current request
 };
 
 }  // namespace
@@ -122,7 +166,7 @@ int main(int argc, char** argv) {
     QCommandLineParser options;
     options.setApplicationDescription(kDescription);
     options.addHelpOption();
-    options.addOptions({kBandMode, kJoinLines, kInterpolate, kDump});
+    options.addOptions({kBandMode, kJoinLines, kInterpolate, kBoxes, kDump});
     options.process(application);
 
     Probe probe(options);

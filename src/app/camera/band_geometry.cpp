@@ -5,15 +5,26 @@
 namespace pg {
 namespace {
 
+constexpr QSizeF kPictureSize{Magnifier::kPictureWidth, 1200};
 constexpr QPointF kLensCenterInPicture{559, 522};
 constexpr qreal kLensRadiusInPicture = 450;
 constexpr qreal kBandThickness = 400;
+// Beyond this a lens only enlarges the camera's pixels, and the eye has to travel too far.
+constexpr qreal kLargestScale = 0.8;
 
 }  // namespace
 
 Magnifier Magnifier::inViewOfWidth(qreal width) {
     const qreal scale = width / kPictureWidth;
-    return {kLensCenterInPicture * scale, kLensRadiusInPicture * scale};
+    return {kLensCenterInPicture * scale, kLensRadiusInPicture * scale, QRectF({}, kPictureSize * scale)};
+}
+
+Magnifier Magnifier::fittedInto(const QRectF& area, qreal roomBelow) {
+    const qreal lensBottom = kLensCenterInPicture.y() + kLensRadiusInPicture;
+    const qreal scale = std::clamp(std::min(area.width() / kPictureWidth, (area.height() - roomBelow) / lensBottom),
+                                   0.0, kLargestScale);
+    const QPointF corner(area.left() + (area.width() - kPictureWidth * scale) / 2, area.top());
+    return {corner + kLensCenterInPicture * scale, kLensRadiusInPicture * scale, QRectF(corner, kPictureSize * scale)};
 }
 
 Band::Cut Band::cutFrom(QSize picture) const {

@@ -11,9 +11,16 @@ struct Magnifier {
 
     // Where the lens of the magnifier picture lies when the picture is as wide as the view.
     static Magnifier inViewOfWidth(qreal width);
+    // The largest lens whose picture is no wider than `area` and that leaves `roomBelow` under its rim within it,
+    // centred across the area.
+    static Magnifier fittedInto(const QRectF& area, qreal roomBelow);
+
+    Magnifier translated(QPointF offset) const { return {center + offset, radius, picture.translated(offset)}; }
 
     QPointF center;
     qreal radius = 0;
+    // Where the whole picture of the magnifier, handle and all, is drawn.
+    QRectF picture;
 };
 
 // The strip of a picture that the engine reads, and the point whose phrase is wanted. Both are in pixels of the whole

@@ -171,7 +171,12 @@ void VXCameraView::mouseMoveEvent(QMouseEvent* event) {
     dragging_ = dragging_ || moved.manhattanLength() >= QApplication::startDragDistance();
     if (!dragging_) return;
     lastMousePosition_ = event->position();
-    source_->moveScene(moved * frameFromView(frame_.size(), size()).m11());
+    moveSceneBy(moved);
+}
+
+void VXCameraView::moveSceneBy(QPointF distance) {
+    if (!isSceneMovable() || paused_ || frame_.isNull()) return;
+    source_->moveScene(distance * frameFromView(frame_.size(), size()).m11());
     // As with a camera in the hand, words that are only passed over are not read.
     previewFilter_.disturb();
 }

@@ -63,6 +63,8 @@ public:
     void turnOnTorch(bool on);
 
     bool isSceneMovable() const { return running_ && source_->isMovable(); }
+    // Moves a movable scene by this many pixels of the view, as a drag would; not while paused.
+    void moveSceneBy(QPointF distance);
     // The point of the view at which the user aims; its centre until this is called.
     void setAimPoint(const QPointF& point) { aimPoint_ = point; }
 

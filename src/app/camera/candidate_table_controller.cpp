@@ -19,8 +19,7 @@ void CandidateTableController::insertDictionaryPhrase(const PGDictionaryPhraseMo
 
 void CandidateTableController::updateDictionaryPhrase(const PGDictionaryPhraseModel& phrase) {
     const std::optional<int> index = indexOfDictionaryPhraseInCandidates(phrase);
-    // A word that no dictionary knows is looked up again with every frame; that must not keep rewinding the list.
-    if (!index || candidates_[*index] == phrase) return;
+    if (!index) return;
     candidates_[*index] = phrase;
     emit dataUpdated();
 }

@@ -16,7 +16,8 @@ class CandidateTableController : public QObject {
 public:
     // A candidate that is listed already moves. An index beyond the end appends.
     void insertDictionaryPhrase(const PGDictionaryPhraseModel& phrase, int index);
-    // Nothing happens when the phrase is no longer listed.
+    // Nothing happens when the phrase is no longer listed. Otherwise the list is told, even of an answer that changes
+    // nothing, so that it shows its first candidate again.
     void updateDictionaryPhrase(const PGDictionaryPhraseModel& phrase);
     void removeAllDictionaryPhrase();
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
+#include <QtMath>
 
 #include "app/camera/candidate_table_view.h"
 #include "app/camera/crosshair_view.h"
@@ -22,6 +23,11 @@ namespace {
 
 constexpr QColor kSmoke{0x4d, 0x3a, 0x28, 245};
 constexpr int kTipHeight = 42;
+// The buttons on the lens's rim reach this far below it.
+constexpr int kRimButtonsReach = 6 + 30 + 8;
+// From here on a view wider than tall has the candidates beside the lens rather than under it.
+constexpr int kLeastWidthForSidePanel = 640;
+constexpr int kMostRowsBelow = 6;
 
 class TipView : public QWidget {
 public:
@@ -116,12 +122,13 @@ void LiveModeOverlayView::showCameraState(const CameraState& state) {
     vxButtonTorchlight_->setVisible(state.hasTorch);
     vxButtonTorchlight_->setImageWithName(state.torchOn ? "flashlight_on" : "flashlight_off");
     tipLabel_->setText(strings::localized(state.movable ? "MLS_DragPictureTip" : "MLS_TouchScreenToFocusTip"));
-    // Without a camera there is nothing to focus or drag.
-    tipView_->setVisible(state.available && preferences_.showTouchScreenToFocusTip());
+    // Without a running camera there is nothing to focus or drag.
+    tipView_->setVisible(running && preferences_.showTouchScreenToFocusTip());
 }
 
 void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
-    const auto [center, radius] = magnifier();
+    placeCandidates();
+    const auto [center, radius, picture] = magnifier_;
     crosshairPointView_->centerOn(center);
     recognizedPhraseView_->setAnchor({qRound(center.x()), crosshairPointView_->y() - 3}, qRound(2 * radius));
 
@@ -131,17 +138,35 @@ void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
     centerAt(vxButtonPickImage_, onRim(-step));
     centerAt(vxButtonTakePhoto_, onRim(0));
     centerAt(vxButtonPausePreview_, onRim(step));
-    vxButtonTorchlight_->move(width() - vxButtonTorchlight_->width() - 10, 10);
+    vxButtonTorchlight_->move(qRound(picture.right()) - vxButtonTorchlight_->width() - 10, 10);
+    // The tip sits between the crosshair and the buttons, which come closer to each other as the lens shrinks.
     tipView_->resize(qRound(1.5 * radius), kTipHeight);
-    centerAt(tipView_, center + QPointF(0, radius / 2));
+    const qreal aboveButtons = std::min(vxButtonPickImage_->y(), vxButtonPausePreview_->y()) - kTipHeight / 2.0 - 4;
+    const qreal belowCrosshair = center.y() + crosshairPointView_->height() / 2.0 + kTipHeight / 2.0;
+    centerAt(tipView_, {center.x(), std::max(std::min(center.y() + radius / 2, aboveButtons), belowCrosshair)});
+    backdrop_ = {};
+    emit magnifierMoved(center);
+}
 
-    const int room = height() - vxButtonTakePhoto_->geometry().bottom();
-    int rows = 4;
+// A wide view has the candidates in a column beside the lens. A tall one has them below it, in as many rows as are
+// left under the lens's buttons, and always room for one.
+void LiveModeOverlayView::placeCandidates() {
+    if (width() > height() && width() >= kLeastWidthForSidePanel) {
+        const int panelWidth = std::clamp(width() * 9 / 25, 300, 480);
+        const QRectF lensArea(0, 0, width() - panelWidth, height());
+        magnifier_ = Magnifier::fittedInto(lensArea, kRimButtonsReach);
+        // A lens that has reached its largest size stands in the middle of its area.
+        const qreal slack = lensArea.height() - kRimButtonsReach - (magnifier_.center.y() + magnifier_.radius);
+        magnifier_ = magnifier_.translated({0, std::max(0.0, slack / 2)});
+        candidateTable_->setGeometry(width() - panelWidth, 0, panelWidth, height());
+        return;
+    }
+    magnifier_ = Magnifier::fittedInto(rect(), kRimButtonsReach + CandidateTableView::heightForRows(1));
+    const int room = height() - qCeil(magnifier_.center.y() + magnifier_.radius) - kRimButtonsReach;
+    int rows = kMostRowsBelow;
     while (rows > 1 && CandidateTableView::heightForRows(rows) > room) --rows;
     const int listHeight = CandidateTableView::heightForRows(rows);
     candidateTable_->setGeometry(0, height() - listHeight, width(), listHeight);
-    backdrop_ = {};
-    emit magnifierMoved(center);
 }
 
 // Drawn once, since the view is painted over every frame of the camera.
@@ -158,11 +183,11 @@ void LiveModeOverlayView::drawBackdrop() {
     veil.setStops({{0, thin}, {1, theme::kPaper}});
     QPainterPath aroundLens;
     aroundLens.addRect(rect());
-    aroundLens.addEllipse(magnifier().center, magnifier().radius, magnifier().radius);
+    aroundLens.addEllipse(magnifier_.center, magnifier_.radius, magnifier_.radius);
     painter.fillPath(aroundLens, veil);
 
     QSvgRenderer picture(Bundle::main().pathForResource("LiveModeOverlayView_Magnifer", "svg").value_or(QString()));
-    picture.render(&painter, QRectF({}, QSizeF(picture.defaultSize()) * width() / Magnifier::kPictureWidth));
+    picture.render(&painter, magnifier_.picture);
 }
 
 void LiveModeOverlayView::paintEvent(QPaintEvent*) {

@@ -25,7 +25,8 @@ class LiveModeOverlayView : public QWidget {
 public:
     LiveModeOverlayView(const Services& services, const CandidateTableController& candidates, QWidget* parent);
 
-    Magnifier magnifier() const { return Magnifier::inViewOfWidth(width()); }
+    // Where the lens lies now; it changes with the view's size.
+    Magnifier magnifier() const { return magnifier_; }
 
     void refreshRecognizedTextLabelWithDictionaryPhrase(const PGDictionaryPhraseModel& phrase,
                                                         const QString& messageWhenTargetPhraseIsEmpty);
@@ -57,7 +58,10 @@ private:
     VXButton* addRoundButton(const char* name, const QString& icon, const char* descriptionKey, int side);
     void drawBackdrop();
 
+    void placeCandidates();
+
     PreferenceController& preferences_;
+    Magnifier magnifier_;
     QPixmap backdrop_;
     CandidateTableView* candidateTable_;
     CrosshairView* crosshairPointView_;

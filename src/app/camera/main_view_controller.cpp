@@ -1,6 +1,7 @@
 #include "app/camera/main_view_controller.h"
 
 #include <QGuiApplication>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +28,8 @@ namespace pg {
 using strings::localized;
 using Block = VXBarView::Block;
 
+constexpr int kWidestLanguagePicker = 560;
+
 MainViewController::MainViewController(Navigator& navigator)
     : navigator_(navigator),
       services_(navigator.services()),
@@ -51,6 +54,7 @@ MainViewController::MainViewController(Navigator& navigator)
     buildBottomBar();
     connectFlow();
     connectCamera();
+    connectKeys();
     switchUIToPreviewMode(PreviewMode::Live);
 }
 
@@ -66,14 +70,18 @@ VXButton* MainViewController::makeButton(const char* name, const QString& icon, 
 void MainViewController::buildTopBar() {
     vxButtonSearchDictionary_ = VXButton::withIcon("search", localized("MLS_SearchDictionary"));
     vxButtonSearchDictionary_->setObjectName("searchDictionary");
+    // One entry a visit: the button comes back when this screen shows again.
     connect(vxButtonSearchDictionary_, &VXButton::clicked, this, [this] {
         navigator_.showDictionary(flow_.candidates().dictionaryPhraseAtIndex(0).value_or(PGDictionaryPhraseModel()));
+        vxButtonSearchDictionary_->setEnabled(false);
     });
     vxButtonBackFromStaticMode_ = VXButton::vxButtonWithSystemBackImitation(vxBarTop_);
     vxButtonBackFromStaticMode_->hide();
     connect(vxButtonBackFromStaticMode_, &VXButton::clicked, this, &MainViewController::handleBack);
 
     auto* picker = new LanguagePickerController(services_.dictionary, LanguagePickType::Dictionary);
+    // On a wide window the two languages stay close enough to be read together.
+    picker->setMaximumWidth(kWidestLanguagePicker);
     vxBarTop_->setViews({picker}, Block::Trailing);
     connect(picker, &LanguagePickerController::willShow, this, [this] { setChoosing(true); });
     connect(picker, &LanguagePickerController::dismissed, this, [this](bool fromChanged, bool toChanged) {
@@ -155,13 +163,49 @@ void MainViewController::connectCamera() {
         torchOn_ = !torchOn_;
         updateCamera();
     });
+    // A camera that nobody watches keeps its light on and fills the history with stray words.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive && std::exchange(torchOn_, false)) updateCamera();
+        if (state != Qt::ApplicationActive) torchOn_ = false;
+        updateCamera();
     });
 }
 
+// The arrows move a picture that stands in for the camera, as dragging does; + and - zoom a still.
+void MainViewController::connectKeys() {
+    constexpr qreal kArrowStep = 40;
+    const auto onKey = [this](QKeySequence key, std::function<void()> action) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    const auto lookFurther = [this](QPointF direction) {
+        if (flow_.previewMode() == PreviewMode::Live) vxCameraView_->moveSceneBy(-kArrowStep * direction);
+    };
+    onKey(Qt::Key_Left, [lookFurther] { lookFurther({-1, 0}); });
+    onKey(Qt::Key_Right, [lookFurther] { lookFurther({1, 0}); });
+    onKey(Qt::Key_Up, [lookFurther] { lookFurther({0, -1}); });
+    onKey(Qt::Key_Down, [lookFurther] { lookFurther({0, 1}); });
+
+    constexpr qreal kZoomStep = 1.25;
+    const auto zoom = [this](qreal factor) {
+        if (flow_.previewMode() == PreviewMode::Static) staticModeOverlay_->zoomBy(factor);
+    };
+    for (const auto key : {Qt::Key_Plus, Qt::Key_Equal}) onKey(key, [zoom] { zoom(kZoomStep); });
+    onKey(Qt::Key_Minus, [zoom] { zoom(1 / kZoomStep); });
+}
+
+bool MainViewController::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (watched == window() && (type == QEvent::WindowStateChange || type == QEvent::Hide || type == QEvent::Show))
+        updateCamera();
+    return false;
+}
+
 void MainViewController::viewWillAppear() {
+    window()->removeEventFilter(this);
+    window()->installEventFilter(this);
     onScreen_ = true;
+    vxButtonSearchDictionary_->setEnabled(true);
     pausedByUser_ = false;
     // Opening a camera can take a while; the window is painted first.
     QTimer::singleShot(std::chrono::milliseconds(10), this, &MainViewController::startCamera);
@@ -171,7 +215,8 @@ void MainViewController::viewDidAppear() {
     if (flow_.previewMode() == PreviewMode::Live && services_.preferences.showFullTextTranslationGuide()) {
         showFullTextTranslationGuide();
     } else {
-        offerPromotion();
+        // The screen appears during the launch, which counts itself only at its end.
+        QTimer::singleShot(0, this, &MainViewController::offerPromotion);
     }
 }
 
@@ -204,7 +249,16 @@ void MainViewController::showCameraNotAvailableAlert() {
 
 void MainViewController::updateCamera() {
     const bool live = flow_.previewMode() == PreviewMode::Live;
-    const bool watching = onScreen_ && live && !pausedByUser_ && !choosing_ && !shutterCover_;
+    // A minimised or hidden window lets go of the camera, so that its light goes out; one that is merely in the
+    // background keeps it, paused.
+    const bool windowShown = window()->isVisible() && !window()->isMinimized();
+    if (!windowShown && vxCameraView_->isRunning()) {
+        vxCameraView_->stopCameraPreview();
+        stoppedWithWindow_ = true;
+    }
+    if (windowShown && std::exchange(stoppedWithWindow_, false) && onScreen_ && live) return startCamera();
+    const bool windowWatched = windowShown && QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool watching = onScreen_ && live && windowWatched && !pausedByUser_ && !choosing_ && !shutterCover_;
     if (watching) {
         vxCameraView_->resumeCameraPreview();
     } else {
@@ -256,6 +310,9 @@ void MainViewController::receiveStill(const QImage& still) {
 }
 
 void MainViewController::showStill(const QImage& image) {
+    // The words of the picture before do not belong to this one.
+    reader_.cancel();
+    flow_.clearCandidates();
     switchUIToPreviewMode(PreviewMode::Static);
     staticModeOverlay_->setImageToRecognize(image);
 }

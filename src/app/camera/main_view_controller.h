@@ -30,6 +30,8 @@ public:
     void handleBack() override;
 
 protected:
+    // Watches the window, since the camera rests while it is minimised or hidden.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void viewWillAppear() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;
@@ -40,6 +42,7 @@ private:
     void buildBottomBar();
     void connectFlow();
     void connectCamera();
+    void connectKeys();
 
     void startCamera();
     void showCameraNotAvailableAlert();
@@ -77,6 +80,7 @@ private:
 
     bool onScreen_ = false;
     bool cameraAvailable_ = true;
+    bool stoppedWithWindow_ = false;
     bool pausedByUser_ = false;
     bool choosing_ = false;
     bool torchOn_ = false;

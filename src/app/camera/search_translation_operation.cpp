@@ -15,22 +15,10 @@ void SearchTranslationOperation::main() {
     const DictionaryEngineType engine =
         LanguageIDs::dictionaryEngineTypeFromDataSourceType(phrase_.translateSourceType);
 
-    std::optional<Error> lastError;
-    const auto textOf = [&lastError](const Result<QString>& answer) {
-        if (!answer) lastError = answer.error();
-        return answer.value_or(QString());
-    };
-
-    QString translation = textOf(dictionary_.translationWithString(phrase_.sourcePhrase, from, to, engine));
-    if (translation.isEmpty() && engine != DictionaryEngineType::Baidu && !isCancelled()) {
-        const QString baseForm =
-            textOf(dictionary_.prototypeWordController().prototypeStringFromString(phrase_.sourcePhrase, from));
-        if (!baseForm.isEmpty() && baseForm != phrase_.sourcePhrase)
-            translation = textOf(dictionary_.translationWithString(baseForm, from, to, engine));
-    }
+    const auto answer = dictionary_.translationOfWordForms(phrase_.sourcePhrase, from, to, engine);
     if (isCancelled()) return;
-    phrase_.targetPhrase = translation;
-    onEnd_(phrase_, lastError);
+    phrase_.targetPhrase = answer.translation;
+    onEnd_(phrase_, answer.error);
 }
 
 }  // namespace pg

@@ -93,6 +93,11 @@ void StaticModeOverlayView::showSelectionRect(const QRect& rect) {
     placeMarks();
 }
 
+void StaticModeOverlayView::zoomBy(qreal factor) {
+    staticImageScrollView_->setZoomScale(staticImageScrollView_->zoomScale() * factor,
+                                         QRectF(staticImageScrollView_->rect()).center());
+}
+
 void StaticModeOverlayView::placeMarks() {
     const QRect mark = staticImageScrollView_->viewRectFromImage(selection_).toAlignedRect();
     textSelectionRect_->setGeometry(mark.adjusted(-kMarkOverhang, -kMarkOverhang, kMarkOverhang, kMarkOverhang));

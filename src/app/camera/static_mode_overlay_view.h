@@ -32,6 +32,8 @@ public:
     // Marks a phrase, given in pixels of the photo. An empty rectangle takes the mark away.
     void showSelectionRect(const QRect& rect);
     QRect selectionRect() const { return selection_; }
+    // Zooms about the middle of the view, within the photo's limits.
+    void zoomBy(qreal factor);
 
 signals:
     // `point` is in pixels of the photo.

@@ -1,6 +1,6 @@
 #include "app/entry/dictionary_view_controller.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -75,7 +75,7 @@ void DictionaryViewController::buildNavigationBar(Headword headword) {
     searchBar_->setFont(theme::font(16));
     searchBar_->hide();
     if (headword == Headword::Editable) bar->setViews({searchBar_}, Block::Middle);
-    connect(searchBar_, &QLineEdit::returnPressed, this, &DictionaryViewController::searchTranslationOfSearchBarText);
+    connect(searchBar_, &QLineEdit::editingFinished, this, &DictionaryViewController::endEditing);
 
     const auto typedText = [this] { return SpeakButton::Speech{searchBar_->text(), choice_.fromLanguage}; };
     bar->setViews({new SpeakButton(services_.dictionary, typedText, VXButton::Look::OnAccent)}, Block::Trailing);
@@ -167,6 +167,14 @@ void DictionaryViewController::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// Return ends the editing, and so does a move of the focus elsewhere, but not one into the completions, where the
+// user is still choosing, nor the one of a screen that is going away.
+void DictionaryViewController::endEditing() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!isVisible() || (focus && (focus == predictionTableView_ || predictionTableView_->isAncestorOf(focus)))) return;
+    searchTranslationOfSearchBarText();
+}
+
 void DictionaryViewController::searchTranslationOfSearchBarText() {
     const QString text = searchBar_->text().trimmed();
     if (text.isEmpty()) return;
@@ -207,8 +215,9 @@ void DictionaryViewController::updateBars() {
 }
 
 void DictionaryViewController::findPredictionWordProcess() {
-    const auto complete = [&ocr = services_.ocr, prefix = searchBar_->text()] {
-        return ocr.prefixStringWithString(prefix, ocr::Language::English, kMostCompletions).value_or(QStringList());
+    // In the language of the chosen dictionary, or from its own headwords.
+    const auto complete = [&dictionary = services_.dictionary, prefix = searchBar_->text(), choice = choice_] {
+        return dictionary.completionsWithPrefix(prefix, choice, kMostCompletions);
     };
     prediction_ = std::make_unique<QObject>();
     dispatch::inBackground(prediction_.get(), complete, [this](const QStringList& words) {

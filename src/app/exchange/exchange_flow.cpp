@@ -1,11 +1,14 @@
 #include "app/exchange/exchange_flow.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QUuid>
 
 #include "app/storage/file_select_view_controller.h"
 #include "app/storage/space_select_view_controller.h"
 #include "cloud/cloud_controller.h"
+#include "foundation/background_task_controller.h"
 #include "foundation/files.h"
 #include "foundation/path_controller.h"
 #include "platform/dispatch.h"
@@ -47,11 +50,12 @@ StorageSpaceOptions spaceOptions(const PGDataExchangeController& format, const c
 
 }  // namespace
 
-Flow::PGDataExchangeFlowController(VXViewController& root, VXCloudController& cloud,
+Flow::PGDataExchangeFlowController(VXViewController& root, VXCloudController& cloud, VXBackgroundTaskController& tasks,
                                    std::shared_ptr<PGDataExchangeController> format, const char* titleKey,
                                    Delegate delegate)
     : rootViewController_(root),
       cloud_(cloud),
+      tasks_(tasks),
       dataExchangeController_(std::move(format)),
       delegate_(std::move(delegate)),
       spaceSelectViewController_(root.navigationController()->push(
@@ -65,22 +69,42 @@ Flow::PGDataExchangeFlowController(VXViewController& root, VXCloudController& cl
     };
 }
 
+Flow::~PGDataExchangeFlowController() {
+    keepRunning(false);
+}
+
 void Flow::importDataWithRootViewController(VXViewController& root, VXCloudController& cloud,
+                                            VXBackgroundTaskController& tasks,
                                             std::shared_ptr<PGDataExchangeController> format, Delegate delegate) {
-    auto* flow = new Flow(root, cloud, std::move(format), "MLS_Import", std::move(delegate));
+    auto* flow = new Flow(root, cloud, tasks, std::move(format), "MLS_Import", std::move(delegate));
     connect(flow->spaceSelectViewController_, &SpacePicker::spaceSelected, flow, &Flow::showFilePicker);
 }
 
 void Flow::exportObjectToCloud(std::vector<PGBookmarkDataModel> bookmarks, VXViewController& root,
-                               VXCloudController& cloud, PGBookmarkDataController& store, Delegate delegate) {
+                               VXCloudController& cloud, VXBackgroundTaskController& tasks,
+                               PGBookmarkDataController& store, Delegate delegate) {
     if (bookmarks.empty()) return;
     const auto format = std::make_shared<PGBookmarkDataExchangeController>(store);
     const auto write = [format, bookmarks = std::move(bookmarks)](const QString& path) {
         return format->exportObject(bookmarks, path);
     };
-    auto* flow = new Flow(root, cloud, format, "MLS_Export", std::move(delegate));
+    auto* flow = new Flow(root, cloud, tasks, format, "MLS_Export", std::move(delegate));
     connect(flow->spaceSelectViewController_, &SpacePicker::spaceSelected, flow,
-            [flow, write](VXStorageSpaceType space) { flow->exportTo(space, write); });
+            [flow, write](VXStorageSpaceType space) {
+                if (space == VXStorageSpaceType::iTunes) return flow->askWhereToSave(write);
+                flow->exportTo(space, write);
+            });
+}
+
+// The program's own work goes on for as long as the registration lasts; the keeper's limit ends it at worst.
+void Flow::keepRunning(bool keep) {
+    if (!keep) {
+        if (!taskKey_.isEmpty()) tasks_.removeTaskWithKey(std::exchange(taskKey_, {}));
+        return;
+    }
+    if (!taskKey_.isEmpty()) return;
+    taskKey_ = "PGDataExchangeFlowController." + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    tasks_.addTaskWithKey(taskKey_);
 }
 
 // Usually it is there already. Any real trouble shows in the request that follows, which `then` makes once the
@@ -93,6 +117,7 @@ void Flow::createCloudFolder(CloudClass cloudClass, std::function<void()> then) 
 }
 
 void Flow::showFilePicker(VXStorageSpaceType space) {
+    if (space == VXStorageSpaceType::iTunes) return showFileDialog();
     if (isOpeningFilePicker_) return;
     StorageFileOptions options{.spaceType = space,
                                .query = {.extensionFileNames = {dataExchangeController_->fileExtension()}},
@@ -121,33 +146,85 @@ void Flow::showFilePicker(VXStorageSpaceType space) {
     createCloudFolder(*cloudClass, showPicker);
 }
 
+// The files of the format, wherever on the computer they are; the dialog starts where file sharing keeps them.
+QFileDialog* Flow::fileDialog(const char* titleKey) const {
+    const QString filter =
+        QStringLiteral("%1 (*.%2)")
+            .arg(dataExchangeController_->keyOfDataExchangeController(), dataExchangeController_->fileExtension());
+    auto* dialog = new QFileDialog(spaceSelectViewController_, localized(titleKey),
+                                   VXPathController::documentsDirectory(), filter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
+void Flow::showFileDialog() {
+    QFileDialog* dialog = fileDialog("MLS_Import");
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+        if (result != QDialog::Accepted) return;
+        importPaths(dialog->selectedFiles(), [this](bool busy) {
+            if (busy) {
+                busyView_ = new VXBusyView(rootViewController_.window(), exchangeText("MLS_Processing"));
+            } else if (busyView_) {
+                busyView_->dismiss();
+            }
+        });
+    });
+    dialog->open();
+}
+
 void Flow::importFiles(const std::vector<VXStorageFielSelectRowModel>& files, FilePicker* picker) {
     if (files.empty()) return PGToastController::showMessageToastFromSuperView(picker, flowText("MLS_NoFileSelected"));
     QStringList paths;
     for (const VXStorageFielSelectRowModel& file : files) paths << file.path;
+    importPaths(paths, [picker = QPointer(picker)](bool busy) {
+        if (picker) picker->showCancelBusyView(busy);
+    });
+}
 
-    picker->showCancelBusyView(true);
+void Flow::importPaths(const QStringList& paths, std::function<void(bool busy)> showBusy) {
+    showBusy(true);
     VXBusyView::postMessage(exchangeText("MLS_Processing"));
+    keepRunning(true);
     dispatch::inBackground(
-        picker, [format = dataExchangeController_, paths] { return format->importDataFromFilePath(paths); },
-        [this, picker](const ExchangeReport& report) {
-            picker->showCancelBusyView(false);
+        this, [format = dataExchangeController_, paths] { return format->importDataFromFilePath(paths); },
+        [this, showBusy](const ExchangeReport& report) {
+            showBusy(false);
             finish(report);
         });
 }
 
-void Flow::exportTo(VXStorageSpaceType space, std::function<ExchangeReport(const QString&)> write) {
+void Flow::askWhereToSave(Writer write) {
+    const QString name = QFileInfo(PGBookmarkDataExchangeController::filePathOfDataExport()).fileName();
+    QFileDialog* dialog = fileDialog("MLS_Export");
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(dataExchangeController_->fileExtension());
+    dialog->selectFile(name);
+    connect(dialog, &QDialog::finished, this, [this, dialog, write = std::move(write)](int result) {
+        const QString chosen = dialog->selectedFiles().value(0);
+        if (result == QDialog::Accepted && !chosen.isEmpty()) exportTo(VXStorageSpaceType::iTunes, write, chosen);
+    });
+    dialog->open();
+}
+
+void Flow::exportTo(VXStorageSpaceType space, Writer write, const QString& sharedPath) {
     busyView_ = new VXBusyView(rootViewController_.window(), exchangeText("MLS_Processing"));
+    keepRunning(true);
     const QString path = PGBookmarkDataExchangeController::filePathOfDataExport();
     dispatch::inBackground(
         this, [write = std::move(write), path] { return write(path); },
-        [this, space, path](const ExchangeReport& written) {
+        [this, space, path, sharedPath](const ExchangeReport& written) {
             if (!written.succeeded) return finish(written);
             if (const auto cloudClass = storageSpace(space).cloudClass)
                 return uploadToCloudWithFile(path, *cloudClass, storageSpace(space).name());
-            const QString folder = VXPathController::documentsDirectory();
-            const QString shared = folder + u'/' + QFileInfo(path).fileName();
-            finishExport(path, files::moveItemAtPath(path, shared), "MLS_Export", QDir::toNativeSeparators(folder));
+            const QFileInfo shared(sharedPath.isEmpty()
+                                       ? VXPathController::documentsDirectory() + u'/' + QFileInfo(path).fileName()
+                                       : sharedPath);
+            // The user has agreed to replace a file of that name.
+            if (shared.exists() && shared.absoluteFilePath() != QFileInfo(path).absoluteFilePath())
+                QFile::remove(shared.absoluteFilePath());
+            finishExport(path, files::moveItemAtPath(path, shared.absoluteFilePath()), "MLS_Export",
+                         QDir::toNativeSeparators(shared.absolutePath()), shared.fileName());
         });
 }
 
@@ -166,16 +243,19 @@ void Flow::uploadToCloudWithFile(const QString& path, CloudClass cloudClass, con
 }
 
 // A success also says where the file went, as nothing else on screen does.
-void Flow::finishExport(const QString& path, const Status& delivered, const char* activityKey, const QString& folder) {
+void Flow::finishExport(const QString& path, const Status& delivered, const char* activityKey, const QString& folder,
+                        const QString& savedName) {
     QFile::remove(path);
     if (delivered) {
-        const QString where = flowText("MLS_ExportedFileLocation").arg(QFileInfo(path).fileName(), folder);
+        const QString name = savedName.isEmpty() ? QFileInfo(path).fileName() : savedName;
+        const QString where = flowText("MLS_ExportedFileLocation").arg(name, folder);
         return finish({.succeeded = true, .message = exchangeText("MLS_ExportSuccessful") + u'\n' + where});
     }
     finish({.message = processingFailedText(localized(activityKey), {QFileInfo(path).fileName()})});
 }
 
 void Flow::finish(const ExchangeReport& report) {
+    keepRunning(false);
     if (busyView_) busyView_->dismiss();
     spaceSelectViewController_->goBack();
     if (delegate_) delegate_(report.succeeded);

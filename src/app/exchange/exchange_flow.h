@@ -6,8 +6,11 @@
 #include "app/storage/file_fetch.h"
 #include "userdata/exchange/bookmark_exchange.h"
 
+class QFileDialog;
+
 namespace pg {
 
+class VXBackgroundTaskController;
 class VXBusyView;
 class VXStorageFileSelectViewController;
 class VXStorageSpaceSelectViewController;
@@ -15,32 +18,49 @@ class VXViewController;
 
 // One import or export, from the choice of a storage space to the alert with the result. Its pickers open over
 // `root`, and the flow lasts as long as they do. The delegate hears of every outcome but a cancelled choice.
+// "File sharing" is the desktop's file dialog, which starts in Documents. While files are read, written or sent, the
+// flow is registered with `tasks`, so that closing the window lets it finish.
 class PGDataExchangeFlowController : public QObject {
 public:
     using Delegate = std::function<void(bool success)>;
 
     static void importDataWithRootViewController(VXViewController& root, VXCloudController& cloud,
+                                                 VXBackgroundTaskController& tasks,
                                                  std::shared_ptr<PGDataExchangeController> format,
                                                  Delegate delegate = {});
     static void exportObjectToCloud(std::vector<PGBookmarkDataModel> bookmarks, VXViewController& root,
-                                    VXCloudController& cloud, PGBookmarkDataController& store, Delegate delegate = {});
+                                    VXCloudController& cloud, VXBackgroundTaskController& tasks,
+                                    PGBookmarkDataController& store, Delegate delegate = {});
+    ~PGDataExchangeFlowController() override;
 
 private:
-    PGDataExchangeFlowController(VXViewController& root, VXCloudController& cloud,
+    using Writer = std::function<ExchangeReport(const QString& path)>;
+
+    PGDataExchangeFlowController(VXViewController& root, VXCloudController& cloud, VXBackgroundTaskController& tasks,
                                  std::shared_ptr<PGDataExchangeController> format, const char* titleKey,
                                  Delegate delegate);
 
     void showFilePicker(VXStorageSpaceType space);
+    // Starts in Documents and shows the format's files. It goes when it closes.
+    QFileDialog* fileDialog(const char* titleKey) const;
+    void showFileDialog();
     void importFiles(const std::vector<VXStorageFielSelectRowModel>& files, VXStorageFileSelectViewController* picker);
-    void exportTo(VXStorageSpaceType space, std::function<ExchangeReport(const QString& path)> write);
+    void importPaths(const QStringList& paths, std::function<void(bool busy)> showBusy);
+    void askWhereToSave(Writer write);
+    // `sharedPath` is where a file for file sharing goes; a cloud's file is sent instead.
+    void exportTo(VXStorageSpaceType space, Writer write, const QString& sharedPath = {});
     void uploadToCloudWithFile(const QString& path, CloudClass cloudClass, const QString& spaceName);
     void createCloudFolder(CloudClass cloudClass, std::function<void()> then = {});
     // `folder` names where the file went, for the user.
-    void finishExport(const QString& path, const Status& delivered, const char* activityKey, const QString& folder);
+    void finishExport(const QString& path, const Status& delivered, const char* activityKey, const QString& folder,
+                      const QString& savedName = {});
     void finish(const ExchangeReport& report);
+    void keepRunning(bool keep);
 
     VXViewController& rootViewController_;
     VXCloudController& cloud_;
+    VXBackgroundTaskController& tasks_;
+    QString taskKey_;                                                   // while registered
     std::shared_ptr<PGDataExchangeController> dataExchangeController_;  // shared with the worker
     Delegate delegate_;
     VXStorageSpaceSelectViewController* spaceSelectViewController_;

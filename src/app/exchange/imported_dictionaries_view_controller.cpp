@@ -90,7 +90,8 @@ void Screen::importDictionaries() {
     } else {
         format = std::make_shared<LingoesDataExchangeController>(services_.dictionary);
     }
-    PGDataExchangeFlowController::importDataWithRootViewController(*this, services_.cloud, std::move(format));
+    PGDataExchangeFlowController::importDataWithRootViewController(*this, services_.cloud, services_.backgroundTasks,
+                                                                   std::move(format));
 }
 
 void Screen::deleteDictionary(const BaseSpecialDictionaryModel& model) {

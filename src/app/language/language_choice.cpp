@@ -86,6 +86,8 @@ void LanguageChoice::switchFromAndToLanguage() {
     const QString oldFrom = fromLanguage();
     preference().setFromLanguage(LanguageIDs::landscapeMLSLanguageIDFromProtoLanguage(toLanguage()));
     chooseToLanguage(LanguageIDs::protoLanguageCodeFromMLSLanguageID(oldFrom));
+    // A swap also keeps what a quick switch changed in memory only, in any of the four preferences.
+    utilities::logFailure(dictionary_.saveAllSharedPreferenceToSetting());
     correctLanguages();
 }
 

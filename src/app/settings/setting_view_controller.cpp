@@ -36,6 +36,11 @@ VXSectionModel sectionOf(const char* titleKey, const std::vector<Setting>& setti
     return section;
 }
 
+void showBundledPage(VXViewController& from, const QString& title, const QString& name) {
+    if (const std::optional<QString> page = Bundle::main().text(name, "html"))
+        from.navigationController()->push(std::make_unique<VXWebViewController>(title, *page));
+}
+
 QWidget* cellFor(const VXRowModel& row, PreferenceController& preferences) {
     const auto& setting = std::any_cast<const Setting&>(row.object);
     if (setting.open) {
@@ -100,19 +105,19 @@ std::vector<VXSectionModel> SettingViewController::sections() {
                                      &Preferences::setUseHKCharsetWhenRecognizing}}),
         sectionOf("MLS_OtherPreference",
                   {
-                      link("MLS_Help", "help_outline", [this] { showHelp(); }),
+                      link("MLS_Help", "help_outline", [this] { showHelp(*this, preferences_); }),
                       link("MLS_About", "info_outline", [this] { showAbout(); }),
                       link("MLS_LegalDeclare", "policy",
-                           [this] { showBundledPage(localized("MLS_LegalDeclare"), "PrivacyPolicy"); }),
+                           [this] { showBundledPage(*this, localized("MLS_LegalDeclare"), "PrivacyPolicy"); }),
                       link("MLS_Support", "mail_outline", [this] { writeToSupport(); }),
                   }),
     };
 }
 
-void SettingViewController::showHelp() {
-    const QString site = preferences_.address(PreferenceController::kHelpAddress);
-    if (site.isEmpty()) return showBundledPage(localized("MLS_Help"), "Help");
-    utilities::openInBrowser(this, helpPageAddress(site, VXSystemInfoController::language()),
+void showHelp(VXViewController& from, const PreferenceController& preferences) {
+    const QString site = preferences.address(PreferenceController::kHelpAddress);
+    if (site.isEmpty()) return showBundledPage(from, localized("MLS_Help"), "Help");
+    utilities::openInBrowser(&from, helpPageAddress(site, VXSystemInfoController::language()),
                              localized("MLS_Network_Connection_Failed"));
 }
 
@@ -128,11 +133,6 @@ void SettingViewController::showAbout() {
         .hyperLinkDisplayString = webSite,
         .hyperLinkURL = webSite,
     }));
-}
-
-void SettingViewController::showBundledPage(const QString& title, const QString& name) {
-    if (const std::optional<QString> page = Bundle::main().text(name, "html"))
-        navigationController()->push(std::make_unique<VXWebViewController>(title, *page));
 }
 
 void SettingViewController::writeToSupport() {

@@ -14,6 +14,9 @@ class PreferenceController;
 // The help page for a language on the help site that begins at `baseAddress`.
 QUrl helpPageAddress(const QString& baseAddress, SystemLanguage language);
 
+// The help site's page for the user's language, in the browser; the bundled help page, over `from`, without a site.
+void showHelp(VXViewController& from, const PreferenceController& preferences);
+
 // Switches, which write their preference at once, and the rows that lead to help and information.
 class SettingViewController : public VXViewController {
     Q_OBJECT
@@ -24,9 +27,7 @@ public:
 private:
     std::vector<VXSectionModel> sections();
 
-    void showHelp();
     void showAbout();
-    void showBundledPage(const QString& title, const QString& name);
     void writeToSupport();
 
     Navigator& navigator_;

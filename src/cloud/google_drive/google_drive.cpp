@@ -31,7 +31,8 @@ OAuthClient oauthClient(const CloudParameters& parameters) {
         .clientID = parameters.text(kGoogleDriveClientID),
         .clientSecret = parameters.text(kGoogleDriveClientSecret),
         .authorizationFields = {{"scope", "https://www.googleapis.com/auth/drive openid profile email"}},
-        .keychainItemName = parameters.text(kGoogleDriveKeychainItemName)};
+        .keychainItemName = parameters.text(kGoogleDriveKeychainItemName),
+        .apiUrls = {parameters.endpoint(kGoogleDriveAddress, "https://www.googleapis.com/drive/v3/")}};
 }
 
 QJsonObject newItem(const QString& name, const QJsonObject& folder) {

@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 #include <array>
 
 #include "cloud/errors.h"
@@ -163,9 +164,22 @@ Task<void> OAuthSession::signOut() {
     co_return Status();
 }
 
+bool OAuthSession::isServiceOrigin(const QUrl& url) const {
+    const auto origin = [](const QUrl& address) {
+        const int usualPort = address.scheme() == "https" ? 443 : 80;
+        return std::tuple(address.scheme().toLower(), address.host().toLower(), address.port(usualPort));
+    };
+    return std::ranges::any_of(client_.apiUrls + QStringList{client_.tokenUrl},
+                               [&](const QString& own) { return origin(QUrl(own)) == origin(url); });
+}
+
 Task<HttpResponse> OAuthSession::send(HttpRequest request) {
     // The account may have gone while the request waited in the queue.
     if (!isLinked()) co_return error(VXCloudErrorAuthResult, "No account is logged in.");
+    if (!isServiceOrigin(request.url)) {
+        request.headers.remove("Authorization");
+        co_return co_await http_.send(request);
+    }
     const bool isEnding =
         account_.expiry.isValid() && QDateTime::currentDateTimeUtc().secsTo(account_.expiry) < kExpiryMarginSeconds;
     if (!isEnding) {

@@ -16,9 +16,54 @@ const QSet<QString> kFormattingTags = {
 const QSet<QString> kUnclosedTags = {"img", "link", "meta", "base", "input", "embed", "source"};
 const QSet<QString> kHarmlessAttributes = {"align", "color", "colspan", "face", "rowspan", "size", "style"};
 
-QString escapedText(QString text) {
-    static const QRegularExpression bareAmpersand("&(?!(#[0-9]+|#[xX][0-9a-fA-F]+|[a-zA-Z][a-zA-Z0-9]*);)");
-    return text.replace(bareAmpersand, "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isHexDigit(QChar c) {
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Whether the "&" at `at` begins a character reference, "&#38;", "&#x26;" or "&amp;", ended by its semicolon.
+bool beginsReference(QStringView text, qsizetype at) {
+    qsizetype end = at + 1;
+    const auto skip = [&](bool (*is)(QChar)) {
+        const qsizetype start = end;
+        while (end < text.size() && is(text[end])) ++end;
+        return end > start;
+    };
+    if (end < text.size() && text[end] == u'#') {
+        ++end;
+        const bool isHex = end < text.size() && (text[end] == u'x' || text[end] == u'X');
+        if (isHex) ++end;
+        if (!skip(isHex ? isHexDigit : isAsciiDigit)) return false;
+    } else {
+        if (end >= text.size() || !isAsciiLetter(text[end])) return false;
+        skip([](QChar c) { return isAsciiLetter(c) || isAsciiDigit(c); });
+    }
+    return end < text.size() && text[end] == u';';
+}
+
+// Text with its signs of markup escaped, and each "&" that begins no reference.
+QString escapedText(QStringView text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c == u'&' && !beginsReference(text, at))
+            escaped += u"&amp;";
+        else if (c == u'<')
+            escaped += u"&lt;";
+        else if (c == u'>')
+            escaped += u"&gt;";
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 QString harmlessAttributes(const QString& attributes) {
@@ -39,6 +84,8 @@ QString harmlessAttributes(const QString& attributes) {
 }  // namespace
 
 QString sanitized(const QString& text) {
+    // Without a "<" there is neither a program nor a tag, and only the text's signs to escape.
+    if (!text.contains(u'<')) return escapedText(text);
     static const QRegularExpression program(
         R"(<(script|style)\b.*?(</\1\s*>|\z)|<!--.*?(-->|\z))",
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
@@ -68,8 +115,19 @@ QString sanitized(const QString& text) {
 }
 
 QString withoutTags(const QString& html) {
-    static const QRegularExpression tag("<[^>]*>");
-    const QString text = QString(html).remove(tag);
+    // A "<" that nothing closes is text, and so is everything after it.
+    QString text;
+    text.reserve(html.size());
+    for (qsizetype at = 0; at < html.size();) {
+        const qsizetype opening = html.indexOf(u'<', at);
+        const qsizetype closing = opening < 0 ? -1 : html.indexOf(u'>', opening);
+        if (closing < 0) {
+            text += QStringView(html).sliced(at);
+            break;
+        }
+        text += QStringView(html).sliced(at, opening - at);
+        at = closing + 1;
+    }
     if (!text.contains('&')) return text;
     return QTextDocumentFragment::fromHtml("<p style=\"white-space: pre\">" + text + "</p>").toPlainText();
 }

@@ -5,7 +5,7 @@
 
 #include "foundation/engine_image.h"
 #include "ocr/controller/band_diagnostics.h"
-#include "ocr/core/image_ops.h"
+#include "ocr/controller/grey_pixels.h"
 #include "ocr/core/language_id.h"
 #include "ocr/core/private_use.h"
 #include "ocr/engine/page_request.h"
@@ -17,18 +17,6 @@
 
 namespace pg {
 namespace {
-
-// The grey that the binariser would make of the picture. Converting a few rows at a time spares a photo its copies.
-ocr::DibImage pixelsOf(const QImage& image) {
-    constexpr int kStripHeight = 8;
-    ocr::DibImage grey(image.width(), image.height(), 8);
-    for (int top = 0; top < grey.height(); top += kStripHeight) {
-        const int rows = std::min(kStripHeight, grey.height() - top);
-        const ocr::DibImage colour = images::createBitmapPTR(image.copy(0, top, image.width(), rows), 32);
-        std::ranges::copy(ocr::crop_to_grey(colour, colour.bounds()).bits(), grey.row_from_top(top + rows - 1));
-    }
-    return grey;
-}
 
 bool isBlackOnWhite(const QImage& image) {
     if (image.hasAlphaChannel()) return false;
@@ -48,7 +36,7 @@ bool isBlackOnWhite(const QImage& image) {
 ocr::DibImage pagePixelsOf(const QImage& image) {
     constexpr int kSmallestScan = 1600;
     const bool isScan = std::max(image.width(), image.height()) >= kSmallestScan && isBlackOnWhite(image);
-    return isScan ? images::createBitmapPTR(image, 1) : pixelsOf(image);
+    return isScan ? images::createBitmapPTR(image, 1) : greyPixelsOf(image);
 }
 
 ocr::Point truncated(QPointF point) {
@@ -119,7 +107,8 @@ Failure clipOutsidePicture() {
 }  // namespace
 
 VXOCRController::VXOCRController(std::filesystem::path dataDirectory)
-    : loader_(std::make_unique<ocr::EngineLoader>(std::move(dataDirectory))) {}
+    : loader_(std::make_unique<ocr::EngineLoader>(std::move(dataDirectory))),
+      pageThreads_(ocr::page_reading_threads()) {}
 
 VXOCRController::~VXOCRController() = default;
 
@@ -130,11 +119,11 @@ Result<RecognizedPhrases> VXOCRController::recognizePhraseWithImage(const QImage
     const ocr::Point first = truncated(coordinate1), second = truncated(coordinate2);
     if (coordinate1.x() > 0 && coordinate2.x() <= 0) {
         const auto answer =
-            ocr::OcrRecogPhraseAtPoint(*loader_, pixelsOf(image), {first, second.x}, enableInterpolation, modeMask);
+            ocr::OcrRecogPhraseAtPoint(*loader_, greyPixelsOf(image), {first, second.x}, enableInterpolation, modeMask);
         if (!answer) return emptyOrFailure<RecognizedPhrases>(answer.error());
         return RecognizedPhrases{phraseInfos(answer->phrases), answer->line_height, rectOf(answer->first_word)};
     }
-    const auto phrases = ocr::OcrRecogPhraseAlongLine(*loader_, pixelsOf(image), first, second, modeMask);
+    const auto phrases = ocr::OcrRecogPhraseAlongLine(*loader_, greyPixelsOf(image), first, second, modeMask);
     if (!phrases) return emptyOrFailure<RecognizedPhrases>(phrases.error());
     return RecognizedPhrases{phraseInfos(*phrases)};
 }
@@ -142,7 +131,7 @@ Result<RecognizedPhrases> VXOCRController::recognizePhraseWithImage(const QImage
 Result<std::vector<VXPhraseInfo>> VXOCRController::recogPhraseWithImage(const QImage& image, ocr::ModeMask modeMask) {
     const std::scoped_lock lock(mutex_);
     const auto phrases =
-        ocr::OcrRecogPhrasesInRect(*loader_, pixelsOf(image), {0, 0, image.width(), image.height()}, modeMask);
+        ocr::OcrRecogPhrasesInRect(*loader_, greyPixelsOf(image), {0, 0, image.width(), image.height()}, modeMask);
     if (!phrases) return emptyOrFailure<std::vector<VXPhraseInfo>>(phrases.error());
     return phraseInfos(*phrases);
 }
@@ -177,10 +166,15 @@ Result<ContextModel> VXOCRController::contextModelWithImage(const QImage& image,
 
     const std::scoped_lock lock(mutex_);
     ContextModel model{.imageSize = image.size()};
-    const auto page = ocr::OcrRecogPage(*loader_, pagePixelsOf(image), modeMask, postProgress, cancel);
+    const auto page = ocr::OcrRecogPage(*loader_, pagePixelsOf(image), modeMask, postProgress, cancel, pageThreads_);
     if (!page) return emptyOrFailure(page.error(), model);
     for (const ocr::PageBlock& block : page->blocks) model.blockModels.push_back(blockModelOf(block));
     return model;
+}
+
+void VXOCRController::setPageThreadCount(int count) {
+    const std::scoped_lock lock(mutex_);
+    pageThreads_ = std::max(count, 1);
 }
 
 std::optional<QString> VXOCRController::prototypeWordFromString(const QString& word, ocr::ModeMask modeMask) {
@@ -191,12 +185,23 @@ std::optional<QString> VXOCRController::prototypeWordFromString(const QString& w
     return stringOf(*root);
 }
 
+QStringList VXOCRController::wordFormsFromString(const QString& word, ocr::ModeMask modeMask) {
+    const std::scoped_lock lock(mutex_);
+    const ocr::WordForm* words = wordsOf(*loader_, modeMask);
+    QStringList forms;
+    if (!words) return forms;
+    for (const std::u16string& form : words->wordForms(word.toStdU16String(), word.toLower().toStdU16String()))
+        forms << stringOf(form);
+    return forms;
+}
+
 std::optional<QStringList> VXOCRController::prefixStringWithString(const QString& prefix, ocr::ModeMask modeMask,
-                                                                   int maxPredictionCount) {
+                                                                   int maxPredictionCount,
+                                                                   const ocr::StarDictIndex* headwords) {
     const std::scoped_lock lock(mutex_);
     const ocr::WordForm* words = wordsOf(*loader_, modeMask);
     const auto found =
-        words ? words->completions(prefix.toStdU16String(), std::max(0, maxPredictionCount)) : std::nullopt;
+        words ? words->completions(prefix.toStdU16String(), std::max(0, maxPredictionCount), headwords) : std::nullopt;
     if (!found) return std::nullopt;
 
     QStringList completions;
@@ -207,7 +212,7 @@ std::optional<QStringList> VXOCRController::prefixStringWithString(const QString
 Result<ocr::DibImage> VXOCRController::getBinarizationBitmap(const QImage& image, const QRect& clipRect,
                                                              bool interpolation) {
     if (clipRect.isEmpty() || !image.rect().contains(clipRect)) return clipOutsidePicture();
-    auto binarized = ocr::RequestImage::binarize(pixelsOf(image.copy(clipRect)), {.interpolate = interpolation});
+    auto binarized = ocr::RequestImage::binarize(greyPixelsOf(image.copy(clipRect)), {.interpolate = interpolation});
     if (!binarized) return fail(binarized.error());
     return std::move(binarized->binary);
 }

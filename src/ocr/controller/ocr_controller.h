@@ -18,6 +18,10 @@
 namespace pg {
 
 namespace ocr {
+class StarDictIndex;
+}
+
+namespace ocr {
 class EngineLoader;
 enum class TextFlow;
 }  // namespace ocr
@@ -83,10 +87,15 @@ public:
 
     // The form under which a dictionary lists the word; nothing for a word that the language does not have.
     std::optional<QString> prototypeWordFromString(const QString& word, ocr::ModeMask modeMask);
+    // Every form under which a dictionary may list the word, likeliest first, the word itself not among them:
+    // "kulturellen" gives "kulturelle" and "kulturell". Empty when the language has no data.
+    QStringList wordFormsFromString(const QString& word, ocr::ModeMask modeMask);
 
-    // Words that begin with the prefix; nothing for a prefix that cannot be completed in this language.
+    // Words that begin with the prefix; nothing for a prefix that cannot be completed in this language. With
+    // `headwords`, only those of that imported dictionary.
     std::optional<QStringList> prefixStringWithString(const QString& prefix, ocr::ModeMask modeMask,
-                                                      int maxPredictionCount);
+                                                      int maxPredictionCount,
+                                                      const ocr::StarDictIndex* headwords = nullptr);
 
     // The picture, or a part that lies inside it, in black and white as the engine sees it.
     static Result<ocr::DibImage> getBinarizationBitmap(const QImage& image, const QRect& clipRect, bool interpolation);
@@ -100,9 +109,13 @@ public:
     static std::optional<QString> stringFromModeMask(ocr::ModeMask modeMask);
     static QStringList arrayOfAvailableOCRLanguages();
 
+    // The threads that the lines of a page are read on, at least one; the answer is the same on any number.
+    void setPageThreadCount(int count);
+
 private:
     std::recursive_mutex mutex_;  // an observer of the progress may ask for a root form
     std::unique_ptr<ocr::EngineLoader> loader_;
+    int pageThreads_;
 };
 
 }  // namespace pg

@@ -18,6 +18,8 @@ public:
     Result<QString> dictionaryResultFromStarDictWithSourcePhrase(const QString& sourcePhrase) const;
     // Up to three entries.
     Result<QStringList> dictionaryResultArrayFromStarDictWithSourcePhrase(const QString& sourcePhrase) const;
+    // Its headwords, for completion.
+    const ocr::StarDictIndex& index() const { return index_; }
 
 private:
     friend Result<StarDictFileMapping> openStarDictFileMappingWithIdxFile(const QString&, const QString&);

@@ -17,7 +17,7 @@ bool is_known_depth(int bit_count) {
 std::vector<RgbQuad> grey_ramp(int entries) {
     std::vector<RgbQuad> palette(entries);
     for (int i = 0; i < entries; ++i) {
-        const auto level = static_cast<std::uint8_t>(i * 255 / (entries - 1));
+        const auto level = static_cast<std::uint8_t>(static_cast<std::int64_t>(i) * 255 / (entries - 1));
         palette[i] = {level, level, level, 0};
     }
     return palette;
@@ -32,7 +32,7 @@ DibImage::DibImage(int width, int height, int bit_count, int dpi) {
     bit_count_ = bit_count;
     dpi_ = dpi;
     stride_ = bytes_per_row(width, bit_count);
-    if (bit_count <= 8) palette_ = grey_ramp(1 << bit_count);
+    if (bit_count <= kLargestPalettedDepth) palette_ = grey_ramp(1 << bit_count);
     bits_.assign(stride_ * static_cast<std::size_t>(height), 0xFF);
 }
 

@@ -23,12 +23,15 @@ struct RgbQuad {
 // Row 0 is the BOTTOM of the picture, and rows are padded to four bytes. Pixels by depth:
 //    1 bit   bit 7 is the leftmost; a clear bit is ink, a set bit is paper
 //    8 bits  an index into the palette, which starts as a grey ramp
-//   16 bits  5-5-5, blue lowest
+//   16 bits  5-5-5, blue lowest; the palette of 65,536 entries is carried but not read
 //   24 bits  blue, green, red
 //   32 bits  red, green, blue and a byte that is ignored
 class DibImage {
 public:
     static constexpr int kDefaultDpi = 300;
+    // A bitmap file gives every depth below 24 bits a palette, 16 bits too, so that its pixels start where a
+    // reader looks for them.
+    static constexpr int kLargestPalettedDepth = 16;
 
     // No image.
     DibImage() = default;
@@ -63,7 +66,7 @@ public:
 
     std::span<std::uint8_t> bits() { return bits_; }
     std::span<const std::uint8_t> bits() const { return bits_; }
-    // 2^depth entries up to 8 bits, none above.
+    // 2^depth entries up to 16 bits, none above.
     std::span<RgbQuad> palette() { return palette_; }
     std::span<const RgbQuad> palette() const { return palette_; }
 

@@ -1,5 +1,7 @@
 #include "ocr/core/node_pool.h"
 
+#include <algorithm>
+#include <functional>
 #include <ranges>
 #include <utility>
 
@@ -63,6 +65,41 @@ void NodePool::clear() {
     handed_out_ = 0;
     first_block_ = nullptr;
     blocks_ = lines_ = chars_ = 0;
+}
+
+NodePool NodePool::clone() const {
+    NodePool copy;
+    copy.handed_out_ = handed_out_;
+    copy.blocks_ = blocks_;
+    copy.lines_ = lines_;
+    copy.chars_ = chars_;
+    const std::size_t used_chunks = (handed_out_ + kChunkSize - 1) / kChunkSize;
+    for (std::size_t c = 0; c < used_chunks; ++c) {
+        copy.chunks_.push_back(std::make_unique<LayoutNode[]>(kChunkSize));
+        std::copy_n(chunks_[c].get(), kChunkSize, copy.chunks_[c].get());
+    }
+
+    // The chunks by address, for finding the one that holds a node.
+    std::vector<std::pair<const LayoutNode*, std::size_t>> starts;
+    for (std::size_t c = 0; c < used_chunks; ++c) starts.emplace_back(chunks_[c].get(), c);
+    std::ranges::sort(starts);
+    const auto counterpart = [&](LayoutNode* node) -> LayoutNode* {
+        if (node == nullptr) return nullptr;
+        const auto after = std::ranges::upper_bound(starts, node, std::less{}, [](const auto& s) { return s.first; });
+        if (after == starts.begin()) return node;  // a link out of the pool is kept as it is
+        const auto& [start, chunk] = *std::prev(after);
+        if (std::less{}(start + kChunkSize - 1, node)) return node;
+        return copy.chunks_[chunk].get() + (node - start);
+    };
+    for (std::size_t i = 0; i < handed_out_; ++i) {
+        LayoutNode& node = copy.chunks_[i / kChunkSize][i % kChunkSize];
+        node.prev = counterpart(node.prev);
+        node.next = counterpart(node.next);
+        node.parent = counterpart(node.parent);
+        node.firstChild = counterpart(node.firstChild);
+    }
+    copy.first_block_ = counterpart(first_block_);
+    return copy;
 }
 
 LayoutNode* NodePool::allocNode(const LayoutRect& box, NodeKind kind, int param) {

@@ -22,6 +22,10 @@ public:
     // Forgets every node, and keeps the memory for the next tree.
     void clear();
 
+    // Every node handed out, freed ones included, in new memory and linked as the originals are: the same tree,
+    // for another thread to change. Node for node, so a walk of the copy meets what a walk of this pool meets.
+    NodePool clone() const;
+
     LayoutNode* firstBlock() const { return first_block_; }
     void setFirstBlock(LayoutNode* block) { first_block_ = block; }
     Siblings<LayoutNode> blocks() { return Siblings<LayoutNode>(first_block_); }

@@ -1,19 +1,28 @@
 #include "ocr/core/run_labeller.h"
 
 #include <bit>
+#include <cstring>
 
 #include "ocr/core/node_pool.h"
 
 namespace pg::ocr {
 namespace {
 
-// The first column from `x` on that is ink (or paper), or `end` when there is none before it.
-int next_column(const std::uint8_t* row, int x, int end, bool ink) {
-    const int flip = ink ? 0xFF : 0;
+// The first column from `x` on that is ink (or paper), or `end` when there is none before it. The row has `bytes`
+// bytes, of which 64 pixels are looked at in each step; what lies beyond them is not read.
+int next_column(const std::uint8_t* row, int bytes, int x, int end, bool ink) {
     while (x < end) {
-        const auto wanted = static_cast<std::uint8_t>((row[x >> 3] ^ flip) << (x & 7));
+        const int first = x >> 3;
+        std::uint64_t pixels = 0;
+        if (first + 8 <= bytes) {
+            std::memcpy(&pixels, row + first, sizeof pixels);
+            if constexpr (std::endian::native == std::endian::little) pixels = __builtin_bswap64(pixels);
+        } else {
+            for (int i = 0; i < 8; ++i) pixels = pixels << 8 | (first + i < bytes ? row[first + i] : 0);
+        }
+        const std::uint64_t wanted = (pixels ^ (ink ? ~std::uint64_t{0} : 0)) << (x & 7);
         if (wanted != 0) return std::min(end, x + std::countl_zero(wanted));
-        x = (x | 7) + 1;
+        x = 8 * first + 64;
     }
     return end;
 }
@@ -108,11 +117,12 @@ std::vector<int> Labelling::label_map(int width, int height) const {
 void append_ink_runs(const DibImage& binary, int y, int left, int right, std::vector<InkRun>& runs) {
     if (y < 0 || y >= binary.height()) return;
     const std::uint8_t* row = binary.row(y);
+    const auto bytes = static_cast<int>(binary.stride());
     const int end = std::min(right + 1, binary.width());
-    for (int x = next_column(row, std::max(left, 0), end, true); x < end;) {
-        const int paper = next_column(row, x, end, false);
+    for (int x = next_column(row, bytes, std::max(left, 0), end, true); x < end;) {
+        const int paper = next_column(row, bytes, x, end, false);
         runs.push_back({y, x, paper - 1});
-        x = next_column(row, paper, end, true);
+        x = next_column(row, bytes, paper, end, true);
     }
 }
 

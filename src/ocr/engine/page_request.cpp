@@ -3,6 +3,7 @@
 #include "ocr/core/mean.h"
 #include "ocr/engine/line/line_recognizer.h"
 #include "ocr/engine/page/line_joiner.h"
+#include "ocr/engine/page/parallel_lines.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/image/picture_size.h"
 #include "ocr/layout/analysis/page_analysis.h"
@@ -30,8 +31,8 @@ bool are_low(const std::vector<LineBox>& lines) {
 class PageRecognizer {
 public:
     PageRecognizer(const LanguageData& data, const DibImage& picture, ModeMask mode, const ProgressCallback& progress,
-                   CancelToken* cancel)
-        : data_(data), picture_(picture), mode_(mode), progress_(progress), cancel_(cancel) {}
+                   CancelToken* cancel, int threads)
+        : data_(data), picture_(picture), mode_(mode), progress_(progress), cancel_(cancel), threads_(threads) {}
 
     Result<PageResult> run(const layout::DaResult& regions) {
         report({PageProgress::Kind::Analysed});
@@ -76,13 +77,11 @@ private:
     std::vector<PageLine> recognize_region_lines(RequestImage& image) {
         std::vector<PageLine> lines;
         std::size_t room = std::min(room_, kMostRecordsInRegion);
-        for (const LayoutNode* node : lines_of(image.layout)) {
-            if (room < 2) break;
-            const ModeMask mode = mode_for_direction(mode_, node->vertical);
-            auto chars = LineRecognizer(data_, image.binary, image.layout, mode, cancel_).recognize_line(*node);
+        if (room < 2) return lines;
+        read_lines(data_, image.binary, image.layout, mode_, cancel_, threads_, [&](LineReading& chars) {
             page_.cancelled = !chars && chars.error() == EngineError::Cancelled;
-            if (page_.cancelled) break;
-            if (!chars || chars->empty()) continue;
+            if (page_.cancelled) return false;
+            if (!chars || chars->empty()) return true;
 
             chars->resize(std::min(chars->size(), room - 1));
             room -= chars->size() + 1;
@@ -90,7 +89,8 @@ private:
             for (CharResult& one : *chars) one.box = image.to_picture(one.box);
             lines.push_back({box_around(*chars), std::move(*chars)});
             report({PageProgress::Kind::LineRead, lines.back().box, lines.back().chars});
-        }
+            return room >= 2;
+        });
         return lines;
     }
 
@@ -103,6 +103,7 @@ private:
     const ModeMask mode_;
     const ProgressCallback& progress_;
     CancelToken* const cancel_;
+    const int threads_;
     PageResult page_;
     std::size_t room_ = kMostRecordsInPage;
 };
@@ -130,12 +131,12 @@ Result<layout::DaResult> find_regions(const DibImage& picture, Language language
 }  // namespace
 
 Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, ModeMask mode,
-                                const ProgressCallback& progress, CancelToken* cancel) {
+                                const ProgressCallback& progress, CancelToken* cancel, int threads) {
     const auto regions = find_regions(picture, mode.language(), cancel);
     if (!regions) return fail(regions.error());
     const auto data = loader.load_language(mode.language());
     if (!data) return fail(data.error());
-    return PageRecognizer(**data, picture, mode, progress, cancel).run(*regions);
+    return PageRecognizer(**data, picture, mode, progress, cancel, threads).run(*regions);
 }
 
 }  // namespace pg::ocr

@@ -131,7 +131,8 @@ Result<StarDictIndex> StarDictIndex::open(const std::filesystem::path& sorted_in
 }
 
 tl::expected<StarDictEntry, StarDictIndex::Miss> StarDictIndex::lookup(std::u16string_view word) const {
-    if (word.empty() || word.size() > kLongestWord) return tl::unexpected(Miss::BadLength);
+    if (word.empty()) return tl::unexpected(Miss::BadLength);
+    word = word.substr(0, kLongestWord);
     if (run(word.size()).empty()) return tl::unexpected(Miss::NoWordOfThatLength);
     std::vector<StarDictEntry> hits = lookupAll(word);
     if (hits.empty()) return tl::unexpected(Miss::NotFound);
@@ -139,6 +140,8 @@ tl::expected<StarDictEntry, StarDictIndex::Miss> StarDictIndex::lookup(std::u16s
 }
 
 std::vector<StarDictEntry> StarDictIndex::lookupAll(std::u16string_view word) const {
+    // A longer headword is stored cut, so it is searched for cut, like the headwords that begin with the same 40.
+    word = word.substr(0, kLongestWord);
     const WordRun words = run(word.size());
     const auto [begin, end] = words.starting_with(word, fold);
     std::vector<StarDictEntry> hits;

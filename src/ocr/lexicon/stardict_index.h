@@ -42,7 +42,8 @@ public:
     static Result<StarDictIndex> open(const std::filesystem::path& sorted_index_path,
                                       const std::filesystem::path& dict_path);
 
-    // The entry for a word in any case; the one spelled exactly so, where there is one.
+    // The entry for a word in any case; the one spelled exactly so, where there is one. A word longer than the
+    // stored headwords is searched for by as much of it as they keep.
     tl::expected<StarDictEntry, Miss> lookup(std::u16string_view word) const;
 
     // Up to `kMostHits` entries for a word in any case: those spelled exactly so first, otherwise in index order.

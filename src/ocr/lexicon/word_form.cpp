@@ -1,10 +1,19 @@
 #include "ocr/lexicon/word_form.h"
 
+#include <algorithm>
+
 #include "ocr/lexicon/japanese_base_form.h"
 #include "ocr/lexicon/morphology.h"
 #include "ocr/lexicon/stardict_index.h"
 
 namespace pg::ocr {
+namespace {
+
+bool is_high_surrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+}  // namespace
 
 Result<WordForm> WordForm::load(const std::filesystem::path& data_directory, Language language,
                                 AffixRules affix_rules) {
@@ -14,11 +23,14 @@ Result<WordForm> WordForm::load(const std::filesystem::path& data_directory, Lan
     if (!phrases) return fail(phrases.error());
     auto lexicon = uses_unicode(language) ? WordLexicon::load(data_directory, language) : WordLexicon(language);
     if (!lexicon) return fail(lexicon.error());
+    auto base_forms = BaseFormTable::load(data_directory, language);
+    if (!base_forms) return fail(base_forms.error());
 
     WordForm words(language);
     words.dictionary_ = std::move(*dictionary);
     words.phrases_ = std::move(*phrases);
     words.lexicon_ = std::move(*lexicon);
+    words.base_forms_ = std::move(*base_forms);
     words.affix_rules_ = std::move(affix_rules);
     return words;
 }
@@ -36,6 +48,34 @@ std::optional<std::u16string> WordForm::rootFormDispatch(std::u16string_view wor
     const auto root = codes ? root_form_of_codes(*codes) : std::nullopt;
     if (!root) return std::nullopt;
     return from_language_codes(*root, language_);
+}
+
+std::vector<std::u16string> WordForm::wordForms(std::u16string_view word, std::u16string_view lowered) const {
+    std::vector<std::u16string> forms;
+    const auto add = [&](std::u16string_view form) {
+        if (!form.empty() && form != word && form != lowered && std::ranges::find(forms, form) == forms.end())
+            forms.emplace_back(form);
+    };
+    if (const auto root = rootFormDispatch(word)) add(*root);
+
+    // Each candidate that the rules would look up, whether the engine's list holds it or not: a dictionary lists
+    // base forms that a list of the forms in print may lack, and the other way round.
+    if (!uses_unicode(language_) && !is_cjk(language_)) {
+        if (const auto codes = to_language_codes(word, language_)) {
+            const WordTest every_candidate = [&](std::u16string_view candidate, WordCategoryBits) {
+                add(from_language_codes(candidate, language_));
+                return false;
+            };
+            stemByLanguage(language_, RuleSet::Engine, *codes, every_candidate);
+        }
+    }
+    for (const std::u16string& base : base_forms_.baseFormsOf(lowered)) add(base);
+
+    // A reading may run past the word at the crosshair into the next: 何国家 begins with 何.
+    if (is_chinese(language_) || language_ == Language::Japanese)
+        for (std::size_t length = word.size() - 1; length >= 1 && length < word.size(); --length)
+            if (!is_high_surrogate(word[length - 1])) add(word.substr(0, length));
+    return forms;
 }
 
 std::optional<std::u16string> WordForm::root_form_of_codes(std::u16string_view codes) const {

@@ -10,6 +10,7 @@
 
 #include "ocr/core/engine_result.h"
 #include "ocr/core/mode_mask.h"
+#include "ocr/lexicon/base_form_table.h"
 #include "ocr/lexicon/language_dictionary.h"
 #include "ocr/lexicon/phrase_dictionary.h"
 #include "ocr/lexicon/word_lexicon.h"
@@ -44,6 +45,12 @@ public:
     std::optional<std::u16string> rootFormDispatch(std::u16string_view word,
                                                    const StarDictIndex* headwords = nullptr) const;
 
+    // Every other form under which a dictionary may list the word, likeliest first: its root form, the further
+    // candidates of the language's suffix rules in their order, the bases of the build's table (looked up with
+    // `lowered`, the word in small letters), and for Chinese and Japanese the shorter words that begin it.
+    // Neither the word nor `lowered` is among them.
+    std::vector<std::u16string> wordForms(std::u16string_view word, std::u16string_view lowered) const;
+
     // The same for a word that is already in the 8-bit code page of an alphabetic language, as is the answer.
     std::optional<std::u16string> root_form_of_codes(std::u16string_view codes) const;
 
@@ -62,6 +69,7 @@ private:
     LanguageDictionary dictionary_;
     PhraseDictionary phrases_;
     WordLexicon lexicon_;
+    BaseFormTable base_forms_;
     AffixRules affix_rules_;
 };
 

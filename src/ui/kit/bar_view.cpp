@@ -11,6 +11,7 @@ namespace pg {
 namespace {
 
 constexpr int kEdgeInset = 4;
+constexpr int kWidestSpreadShare = 200;
 constexpr int kToolBarHeight = 58;
 
 QSize naturalSize(const QWidget* view) {
@@ -92,10 +93,14 @@ void VXBarView::layOut() {
     const QList<QWidget*> all = leading + middle + trailing;
     const int room = width() - 2 * kEdgeInset;
     switch (style_) {
-        case Style::Spread:
-            for (int i = 0, count = static_cast<int>(all.size()); i < count; ++i)
-                place({all[i]}, kEdgeInset + i * room / count, room / count);
+        case Style::Spread: {
+            // On a wide window the buttons stay together in the middle, where the eye finds them as a group.
+            const int count = static_cast<int>(all.size());
+            const int share = count > 0 ? std::min(room / count, kWidestSpreadShare) : 0;
+            const int left = kEdgeInset + (room - share * count) / 2;
+            for (int i = 0; i < count; ++i) place({all[i]}, left + i * share, share);
             break;
+        }
         case Style::Centred: {
             const int side = std::max(naturalWidth(leading), naturalWidth(trailing));
             place(leading, kEdgeInset, naturalWidth(leading));
@@ -115,9 +120,11 @@ void VXBarView::place(const QList<QWidget*>& views, int left, int room) {
     int x = expanding > 0 ? left : left + spare / 2;
     for (QWidget* view : views) {
         const QSize size = naturalSize(view).boundedTo({std::max(room, 0), height()});
-        const int viewWidth = expands(view) ? spare / expanding : size.width();
-        view->setGeometry(x, (height() - size.height()) / 2, viewWidth, size.height());
-        x += viewWidth;
+        // An expanding view with a maximum width sits in the middle of its share.
+        const int share = expands(view) ? spare / expanding : size.width();
+        const int viewWidth = std::min(share, view->maximumWidth());
+        view->setGeometry(x + (share - viewWidth) / 2, (height() - size.height()) / 2, viewWidth, size.height());
+        x += share;
     }
 }
 

@@ -61,6 +61,14 @@ TEST_F(CameraScreen, TranslatesTheWordUnderTheCrosshair) {
     EXPECT_EQ(candidates().value(0), "window");
     EXPECT_TRUE(candidates().value(1).contains("窗"));
 
+    // The search button opens the first candidate's entry once a visit.
+    QWidget& search = user.find("searchDictionary");
+    user.click(search);
+    user.find("currentDictionary");
+    EXPECT_FALSE(search.isEnabled());
+    user.click("back");
+    EXPECT_TRUE(eventually([&] { return search.isVisible() && search.isEnabled(); }));
+
     user.click("history");
     EXPECT_TRUE(user.sees("window"));
     EXPECT_TRUE(user.sees("窗"));
@@ -237,6 +245,16 @@ TEST_F(CameraScreen, ChineseIsSwappedInWithItsDirectionAndOneTip) {
     EXPECT_THAT(pair(), ElementsAre("MLS_English", "MLS_ChineseTraditional"));
     user.click("swapLanguages");
     EXPECT_FALSE(user.visible<VXAlertView>());
+}
+
+TEST_F(CameraScreen, ASwapSavesEveryPreference) {
+    start();
+    services().dictionary.starDictPreference().setDictionaryModelArray({{"StarDict", "kept"}});
+    services().dictionary.translationLanguagePreference().setFromLanguage("MLS_German");
+    user.click("swapLanguages");
+    restart();
+    EXPECT_EQ(services().dictionary.starDictPreference().dictionaryModelArray().size(), 1u);
+    EXPECT_EQ(services().dictionary.translationLanguagePreference().fromLanguage(), "MLS_German");
 }
 
 TEST_F(CameraScreen, AnImportedDictionaryIsChosenInASecondListAndHasOneWheel) {

@@ -2,6 +2,7 @@
 
 #include "app/camera/band_reader.h"
 #include "app/camera/camera_view.h"
+#include "app/camera/candidate_table_controller.h"
 #include "app/camera/lookup_flow.h"
 #include "app/camera/recognize_operation.h"
 #include "platform/camera/picture_source.h"
@@ -61,6 +62,21 @@ TEST(StabilityFilter, NeedsThreeCalmSamplesAndKeepsItsVerdictOverARestart) {
     filter.restart();
     EXPECT_FALSE(filter.add({9, 9, 9}));
     EXPECT_TRUE(filter.isStable());
+}
+
+TEST(CandidateTable, EveryAnswerToAListedCandidateIsAnnounced) {
+    CandidateTableController candidates;
+    QSignalSpy updates(&candidates, &CandidateTableController::dataUpdated);
+    const PGDictionaryPhraseModel apple{.sourcePhrase = "apple", .sourceLanguage = "en"};
+    candidates.insertDictionaryPhrase(apple, 1);
+    candidates.updateDictionaryPhrase(apple);
+    candidates.updateDictionaryPhrase({.sourcePhrase = "APPLE", .targetPhrase = "苹果", .sourceLanguage = "EN"});
+    EXPECT_EQ(updates.size(), 3);
+    EXPECT_EQ(candidates.dictionaryPhraseAtIndex(0)->targetPhrase, "苹果");
+    candidates.updateDictionaryPhrase({.sourcePhrase = "pear", .sourceLanguage = "en"});
+    candidates.removeAllDictionaryPhrase();
+    candidates.updateDictionaryPhrase(apple);
+    EXPECT_EQ(updates.size(), 4);
 }
 
 TEST(CameraView, TakesABracketOfThreeExposuresOnceTheDeviceRests) {

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileDialog>
 
 #include "platform/home_folders.h"
 #include "tests/support/app/program.h"
@@ -40,6 +41,8 @@ PGBookmarkDataModel tree() {
             4};
 }
 
+constexpr char kFileSharing[] = "File sharing";
+
 class Exchange : public Program {
 protected:
     void confirm(const QString& message) {
@@ -54,13 +57,27 @@ protected:
         user.clickRow(space);
     }
 
+    // File sharing is the desktop's file dialog, which starts in Documents and shows the format's files.
     void importFrom(const QString& space, const QStringList& names) {
         chooseSpace(space);
-        for (const QString& name : names) {
-            ASSERT_TRUE(user.sees(name)) << qPrintable(user.texts().join('|'));
-            user.clickRow(name);
+        if (space == kFileSharing) {
+            auto& dialog = user.find<QFileDialog>();
+            EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(home::documents()).canonicalPath());
+            const QString pattern = dialog.nameFilters().value(0).section('(', 1).chopped(1);
+            QStringList quoted;
+            for (const QString& name : names) {
+                const QStringList files = QDir(home::documents()).entryList({pattern}).filter(name + u'.');
+                ASSERT_EQ(files.size(), 1) << qPrintable(name);
+                quoted << u'"' + files[0] + u'"';
+            }
+            user.chooseFile(quoted.join(u' '));
+        } else {
+            for (const QString& name : names) {
+                ASSERT_TRUE(user.sees(name)) << qPrintable(user.texts().join('|'));
+                user.clickRow(name);
+            }
+            user.click("import");
         }
-        user.click("import");
         confirm("The import is complete");
     }
 
@@ -88,6 +105,13 @@ TEST_F(Exchange, BookmarksReachAFreshHomeThroughFileSharingAndTheCloud) {
         startAfresh();
         ASSERT_TRUE(services().bookmarks.importBookmark(tree(), {"plants", "綠"}));
         exportAllTo(space);
+        if (space == kFileSharing) {
+            // Where the file goes is asked, with Documents and the file's own name as the answer.
+            auto& dialog = user.find<QFileDialog>();
+            EXPECT_EQ(QFileInfo(dialog.selectedFiles().value(0)).absolutePath(),
+                      QFileInfo(home::documents()).absoluteFilePath());
+            user.chooseFile(dialog.selectedFiles().value(0));
+        }
         ASSERT_TRUE(user.sees("The export is complete"));
         const QStringList files = space == "Dropbox" ? server.names(CloudClass::Dropbox, "/Polyglossarium")
                                                      : namesIn(home::documents()).filter(".vxbm");
@@ -184,6 +208,16 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
     }
 }
 
+// An import that is killed cannot clear its work folder, which may hold gigabytes; the next start does.
+TEST_F(Exchange, TheWorkOfAKilledImportIsClearedAtTheNextStart) {
+    start();
+    const QString folder = ImportedDictionaries(services().dictionary, SpecialDictionaryType::StarDict).commonFolder();
+    writeBytes(folder + "/.import-Ab12Cd/archive/set/set.dict", "half of it");
+    writeBytes(folder + "/kept/set.ifo", "StarDict's dict ifo file");
+    restart();
+    EXPECT_THAT(namesIn(folder), ElementsAre("kept"));
+}
+
 TEST_F(Exchange, BadDictionaryFilesAreNamedAndLeaveNothing) {
     VXDictionaryTranslationController dictionary;
     const ExchangeReport noSet = StarDictDataExchangeController(dictionary)
@@ -230,6 +264,28 @@ TEST_F(Exchange, AHandEncodedFileReadsAndBrokenOnesChangeNothing) {
         std::tuple(read.targetPhrase, read.translateSourceType, read.bookmarkType, read.rating, read.BookmarkAddTime),
         std::tuple("Baum", TranslateSourceType::Offline, BookmarkType::Sentence, 0, 100.0));
     EXPECT_THAT(store.tagListOfBookmark(read), ElementsAre("plants"));
+}
+
+TEST_F(Exchange, ClosingTheWindowDuringAnImportAsksAndLetsItFinish) {
+    std::vector<PGBookmarkDataModel> bookmarks(10'000, tree());
+    for (int number = 0; PGBookmarkDataModel & bookmark : bookmarks) bookmark.sourcePhrase += QString::number(number++);
+    PGBookmarkDataController elsewhere;
+    ASSERT_TRUE(PGBookmarkDataExchangeController(elsewhere)
+                    .exportObject(bookmarks, home::documents() + "/many.vxbm")
+                    .succeeded);
+    start();
+    user.click("bookmarks");
+    user.click("more");
+    user.choose("import");
+    chooseSpace(kFileSharing);
+    user.chooseFile("many.vxbm");
+    window().close();
+    ASSERT_TRUE(user.sees("Work is still going on")) << qPrintable(user.texts().join('|'));
+    user.click("alertDefault");
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(services().backgroundTasks.taskCount(), 1);
+    EXPECT_TRUE(eventually([&] { return services().backgroundTasks.taskCount() == 0; }));
+    EXPECT_EQ(services().bookmarks.numberOfBookmarkmarksFromTag(), 10'000);
 }
 
 TEST_F(Exchange, TenThousandBookmarksComeBack) {

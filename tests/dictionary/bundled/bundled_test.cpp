@@ -3,6 +3,7 @@
 
 #include "base/install_paths.h"
 #include "dictionary/language_identifiers.h"
+#include "ocr/controller/ocr_controller.h"
 #include "ocr/core/language_id.h"
 #include "ocr/lexicon/word_form.h"
 #include "tests/dictionary/dictionary_fixture.h"
@@ -62,6 +63,19 @@ TEST_F(Bundled, WordsLeadWithTheirEverydayMeanings) {
         {Collins, "es", "en", "destornillador", "screwdriver"},
     };
     for (const auto& c : cases) EXPECT_EQ(firstMeaning(c.type, c.from, c.to, c.text), c.meaning) << c.text;
+}
+
+TEST_F(Bundled, CompletesInTheLanguageOfTheDictionary) {
+    VXOCRController ocr;
+    controller.setRootFormsOf(ocr);
+    const struct {
+        const char *from, *prefix, *word;
+    } cases[] = {{"de", "Hun", "Hund"}, {"es", "perr", "perro"}, {"en", "gard", "garden"}, {"ru", "кни", "книга"}};
+    for (const auto& c : cases) {
+        const DictionaryChoice choice{Collins, LanguageIDs::mLSLanguageIDbyVXLanguageID(c.from), kEnglish};
+        const QStringList words = controller.completionsWithPrefix(QString::fromUtf8(c.prefix), choice, 50);
+        EXPECT_TRUE(words.contains(QString::fromUtf8(c.word))) << c.prefix << ": " << words.join(' ').toStdString();
+    }
 }
 
 TEST_F(Bundled, PagesShowEntriesAndReadings) {

@@ -26,7 +26,8 @@ TEST(DibImage, RefusesWhatItCannotHold) {
 }
 
 TEST(DibImage, WritesABitmapFile) {
-    for (const auto& [bit_count, pixel_offset] : {std::pair(1, 62u), {8, 1078u}, {24, 54u}, {32, 54u}}) {
+    for (const auto& [bit_count, pixel_offset] :
+         {std::pair(1, 62u), {8, 1078u}, {16, 54u + 4 * 65536}, {24, 54u}, {32, 54u}}) {
         const DibImage image = noise(33, 5, bit_count);
         const Bytes file = image.bmp_data();
         EXPECT_EQ(load_u32le(&file[2]), file.size());
@@ -117,6 +118,41 @@ TEST(RunLabeller, TheSurvivorKeepsItsPlace) {
     const DibImage image = drawn_dib({"###..", "#.#.#", "..#.#"});
     EXPECT_EQ(label_components(image, image.bounds(), Survivor::StartedFirst).components[0].left, 0);
     EXPECT_EQ(label_components(image, image.bounds(), Survivor::Leftmost).components[0].left, 4);
+}
+
+// Runs are found many pixels at a time; they must be those that a look at each pixel finds, at every column where a
+// run or a limit can begin or end, and at the end of the last row, where the picture's memory ends too.
+TEST(RunLabeller, FindsTheRunsThatEachPixelShows) {
+    render::Random random({2});
+    for (const int width : {1, 7, 8, 9, 63, 64, 65, 97, 130, 300}) {
+        // Stretches of ink and of paper of any length, from one pixel to more than a word.
+        DibImage image(width, 3, 1);
+        for (int y = 0; y < image.height(); ++y) {
+            bool ink = random.below(2) == 0;
+            for (int x = 0; x < width; ink = !ink)
+                for (const int end = x + 1 + static_cast<int>(random.below(y == 0 ? 4 : 150));
+                     x < std::min(end, width);)
+                    image.set_ink(x++, y, ink);
+        }
+        for (const auto& [left, right] : {std::pair(0, width - 1), std::pair(3, width - 2), std::pair(-5, width + 9),
+                                          std::pair(width / 2, width / 2)}) {
+            for (int y = 0; y < image.height(); ++y) {
+                std::vector<InkRun> runs;
+                append_ink_runs(image, y, left, right, runs);
+                std::vector<InkRun> expected;
+                for (int x = std::max(left, 0); x <= std::min(right, width - 1); ++x) {
+                    if (!image.is_ink(x, y)) continue;
+                    if (expected.empty() || expected.back().last != x - 1) expected.push_back({y, x, x});
+                    expected.back().last = x;
+                }
+                ASSERT_EQ(runs.size(), expected.size()) << width << " wide, row " << y << " from " << left;
+                for (std::size_t i = 0; i < runs.size(); ++i) {
+                    EXPECT_EQ(runs[i].first, expected[i].first) << width << " wide, row " << y << " from " << left;
+                    EXPECT_EQ(runs[i].last, expected[i].last) << width << " wide, row " << y << " from " << left;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -52,6 +52,29 @@ TEST_F(Tree, AWalkMayFreeWhatItMeets) {
     EXPECT_EQ(pool.blockCount() + pool.lineCount() + pool.charCount(), 0);
 }
 
+// A copy is the same tree in new nodes, and is changed without touching the original.
+TEST_F(Tree, ACloneIsTheSameTreeInItsOwnNodes) {
+    for (int i = 1; i <= 600; ++i) add({i, 10, i, 0}, i);  // over more than one chunk
+    pool.addLine(block, line, nullptr, {0, 40, 9, 21}, 1000);
+    pool.freeChar(line->firstChild->next);
+
+    NodePool copy = pool.clone();
+    LayoutNode* copied_line = copy.firstBlock()->firstChild;
+    ASSERT_NE(copied_line, line);
+    EXPECT_EQ(params(copied_line), params(line));
+    EXPECT_EQ(copied_line->next->param, 1000);
+    EXPECT_EQ(copied_line->next->prev, copied_line);
+    EXPECT_EQ(copied_line->firstChild->parent, copied_line);
+    EXPECT_EQ(copy.charCount(), pool.charCount());
+    EXPECT_EQ(copied_line->firstChild->next->param, 3);
+
+    copy.freeChildren(copied_line);
+    copy.addChar(copied_line, nullptr, nullptr, {}, -1);
+    EXPECT_EQ(params(copied_line), std::vector<int>{-1});
+    EXPECT_EQ(childCount(*line), 599);
+    EXPECT_EQ(line->firstChild->param, 1);
+}
+
 TEST_F(Tree, SortsKeepTiesAndWidenTheLine) {
     add({30, 5, 35, 0}, 1);
     add({10, 5, 35, 0}, 2);

@@ -71,7 +71,8 @@ TEST_F(StarDict, FindsAnyCaseWithTheExactFormFirst) {
     EXPECT_THAT(definitions(index, u"𠮷野"), ElementsAre("a\nb"));
     EXPECT_THAT(definitions(index, std::u16string(40, u'x')), ElementsAre("long"));
 
-    EXPECT_EQ(index.lookup(std::u16string(45, u'x')).error(), StarDictIndex::Miss::BadLength);
+    EXPECT_THAT(definitions(index, std::u16string(45, u'x')), ElementsAre("long"));
+    EXPECT_EQ(index.lookup(u"").error(), StarDictIndex::Miss::BadLength);
     EXPECT_EQ(index.lookup(u"pear").error(), StarDictIndex::Miss::NoWordOfThatLength);
     EXPECT_EQ(index.lookup(u"Apfel").error(), StarDictIndex::Miss::NotFound);
     EXPECT_FALSE(index.copyDefinition({u"us", 0xFFFFFFFF, 2}));

@@ -65,3 +65,36 @@ TEST(Completion, GoesByLengthAndFollowsThePrefixesCapitals) {
 
 }  // namespace
 }  // namespace pg::ocr
+
+namespace pg::ocr {
+namespace {
+
+// The other forms come in the order of their sources: the root, the further rule candidates, the build's table.
+TEST(WordForms, RulesComeBeforeTheTableAndNeitherRepeatsTheWord) {
+    FixtureLists lists;
+    lists.write_words(Language::German, {{u"spielen"}, {u"staaten"}});
+    ASSERT_TRUE(write_file(lists.path() / BaseFormTable::fileName(Language::German),
+                           bytes_of("aa\tb\nspielten\tspiel\tspielt\nstaates\tstaat\nzz\tz\n")));
+    const WordForm german = lists.word_form(Language::German);
+    const auto forms = [&](std::u16string_view word, std::u16string_view lowered) {
+        std::string all;
+        for (const std::u16string& form : german.wordForms(word, lowered)) all += to_utf8(form) + ' ';
+        return all;
+    };
+    EXPECT_EQ(forms(u"Staates", u"staates"), "Staate staat ");
+    EXPECT_EQ(forms(u"spielten", u"spielten"), "spielen spielte spieln spiel spielt ");
+    for (const std::u16string_view edge : {u"aa", u"zz"}) EXPECT_EQ(german.wordForms(edge, edge).size(), 1u);
+    EXPECT_EQ(forms(u"zzz", u"zzz"), "");
+}
+
+TEST(WordForms, ChineseTriesTheShorterWordsThatBeginTheReading) {
+    FixtureLists lists;
+    lists.write_phrases(Language::ChineseSimplified, {u"国家"}, {}, {});
+    const WordForm chinese = lists.word_form(Language::ChineseSimplified);
+    std::string all;
+    for (const std::u16string& form : chinese.wordForms(u"何国家", u"何国家")) all += to_utf8(form) + ' ';
+    EXPECT_EQ(all, "何国 何 ");
+}
+
+}  // namespace
+}  // namespace pg::ocr

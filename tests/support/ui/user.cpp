@@ -130,8 +130,8 @@ void User::chooseFile(const QString& path) const {
     settle();
 }
 
-void User::press(Qt::Key key) const {
-    QTest::keyClick(window_->windowHandle(), key);
+void User::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
+    QTest::keyClick(window_->windowHandle(), key, modifiers);
     settle();
 }
 

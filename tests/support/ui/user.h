@@ -53,7 +53,7 @@ public:
     // Answers the open file dialog.
     void chooseFile(const QString& path) const;
 
-    void press(Qt::Key key) const;
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     void type(const QString& text) const;
 
     // Saves a picture of the window as NAME.png in $POLYGLOSSARIUM_SCREENSHOTS, when that names a folder.

@@ -79,7 +79,7 @@ QString StarDictDictionaryTranslationEngine::formattedStarDictResultWithResultAr
     return html;
 }
 
-Result<QString> StarDictDictionaryTranslationEngine::dictionaryWithString(const LookupRequest& request) const {
+Result<StarDictFileMapping> StarDictDictionaryTranslationEngine::mappingOf(const LookupRequest& request) const {
     const auto folder = request.repository.dbPathOfStarDictWithDictionaryID(request.dictionary.dictionaryID);
     if (!folder || !isPlainFileName(request.dictionary.dictFileName))
         return failure(kDomain, kParameterInvalidity, "dictionary is nil");
@@ -87,13 +87,31 @@ Result<QString> StarDictDictionaryTranslationEngine::dictionaryWithString(const 
         return failure(kDomain, kParameterInvalidity, "dictionary directory path does not exist:" + *folder + '/');
 
     const QString base = *folder + '/' + request.dictionary.dictFileName;
+    const std::scoped_lock lock(mutex_);
+    if (open_ && openBase_ == base) return *open_;
     const auto mapping = openStarDictFileMappingWithIdxFile(base + ".idx", base + ".dict");
     if (!mapping)
         return fail(errorWithDomain(kDomain, kParameterInvalidity, "openStarDictFileMappingWithIdxFile failed")
                         .causedBy(mapping.error()));
+    openBase_ = base;
+    open_ = *mapping;
+    return *mapping;
+}
 
-    return mapping->dictionaryResultArrayFromStarDictWithSourcePhrase(request.text)
-        .map(formattedStarDictResultWithResultArray);
+Result<QString> StarDictDictionaryTranslationEngine::dictionaryWithString(const LookupRequest& request) const {
+    const auto mapping = mappingOf(request);
+    if (!mapping) return fail(mapping.error());
+    // A word that is not in the index has no entries: the empty answer, with the index's reason noted beside it.
+    const auto entries = mapping->dictionaryResultArrayFromStarDictWithSourcePhrase(request.text);
+    if (!entries) makeError(request.noted, entries.error(), true);
+    return formattedStarDictResultWithResultArray(entries.value_or(QStringList()));
+}
+
+std::optional<QStringList> StarDictDictionaryTranslationEngine::headwordsWithPrefix(
+    const LookupRequest& request, std::size_t most, const HeadwordCompletion& complete) const {
+    const auto mapping = mappingOf(request);
+    if (!mapping) return std::nullopt;
+    return complete(request.text, &mapping->index(), most);
 }
 
 Result<QString> StarDictDictionaryTranslationEngine::translationWithString(const LookupRequest& request) const {

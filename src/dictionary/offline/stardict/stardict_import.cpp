@@ -87,11 +87,10 @@ public:
             if (const Status status = install(base); !status) {
                 result_.errorFileNames.append(QFileInfo(fileInHand_).fileName());
                 result_.error = status.error();
-                result_.stage = stage_;
             }
             ++setsDone_;
         }
-        if (!result_.error) result_.stage = stage_;
+        result_.stage = stage_;
         if (!result_.dictionaries.empty()) result_.error.reset();
         return result_;
     }

@@ -1,0 +1,44 @@
+#include "app/window_guard.h"
+
+#include <QCloseEvent>
+#include <QWidget>
+
+#include "app/window_placement.h"
+#include "foundation/background_task_controller.h"
+#include "foundation/strings.h"
+#include "ui/kit/alert_view.h"
+
+namespace pg {
+
+using strings::localized;
+
+WindowGuard::WindowGuard(QWidget& window, PreferenceController& preferences, VXBackgroundTaskController& tasks)
+    : QObject(&window), window_(window), preferences_(preferences), tasks_(tasks) {
+    window.installEventFilter(this);
+}
+
+bool WindowGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_ || event->type() != QEvent::Close) return false;
+    if (tasks_.taskCount() > 0 && !closingAgreed_) {
+        event->ignore();
+        askToClose();
+        return true;
+    }
+    window_placement::keep(window_, preferences_);
+    return false;
+}
+
+void WindowGuard::askToClose() {
+    if (asking_) return;
+    asking_ = true;
+    auto* alert = new VXAlertView(&window_, {}, localized("MLS_CloseDuringWork"));
+    alert->addAction(localized("MLS_Cancel"), VXAlertView::Role::Cancel, [this] { asking_ = false; });
+    alert->addAction(localized("MLS_CloseAndFinish"), VXAlertView::Role::Default, [this] {
+        asking_ = false;
+        closingAgreed_ = true;
+        window_.close();
+    });
+    alert->present();
+}
+
+}  // namespace pg

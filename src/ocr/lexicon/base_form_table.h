@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/mapped_file.h"
+#include "base/result.h"
+#include "ocr/core/language.h"
+
+namespace pg::ocr {
+
+// The listed forms of inflected words, which the build makes from the spelling dictionaries: "kulturellen" has
+// "kulturell", "дискриминации" has "дискриминация". It serves the dictionaries where the suffix rules give nothing
+// that they list.
+//
+// The file "baseforms_TAG.txt" is UTF-8 lines "form TAB base [TAB base...]", sorted by their bytes, forms in lower
+// case. A language without the file has an empty table. Immutable once loaded, so any thread may use it.
+class BaseFormTable {
+public:
+    BaseFormTable() = default;
+
+    // Fails, naming the file, only when it is there but cannot be mapped.
+    static Result<BaseFormTable> load(const std::filesystem::path& data_directory, Language language);
+    static std::string fileName(Language language);
+
+    // The bases of a form given in lower case, commonest first; none when it is not an inflected form.
+    std::vector<std::u16string> baseFormsOf(std::u16string_view lowered) const;
+
+private:
+    explicit BaseFormTable(MappedFile file) : file_(std::move(file)) {}
+
+    MappedFile file_;
+};
+
+}  // namespace pg::ocr

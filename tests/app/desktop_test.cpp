@@ -1,0 +1,147 @@
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+
+#include "app/camera/camera_view.h"
+#include "app/camera/candidate_table_view.h"
+#include "foundation/background_task_controller.h"
+#include "platform/bundle.h"
+#include "tests/support/app/program.h"
+#include "ui/kit/alert_view.h"
+#include "ui/kit/image_scroll_view.h"
+#include "ui/kit/web_view.h"
+
+namespace pg::test {
+namespace {
+
+using DesktopWindow = Program;
+
+QRect inWindow(const QWidget& view) {
+    return QRect(view.mapTo(view.window(), QPoint()), view.size());
+}
+
+TEST_F(DesktopWindow, TheCameraScreensControlsShowApartInSmallAndWideWindows) {
+    start(QImage(Bundle::main().pathForResource("SamplePage", "svg").value()));
+    for (const QSize size : {QSize(1280, 800), QSize(360, 600), QSize(800, 600)}) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        window().resize(size);
+        ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        user.screenshot(QStringLiteral("camera-%1x%2").arg(size.width()).arg(size.height()));
+
+        std::vector<std::pair<QString, QRect>> controls;
+        for (const char* name : {"takePhoto", "pickImage", "pausePreview", "fullText", "bookmarks", "history",
+                                 "settings", "searchDictionary"})
+            controls.emplace_back(name, inWindow(user.find(name)));
+        controls.emplace_back("candidates", inWindow(user.find<CandidateTableView>()));
+        for (auto one = controls.begin(); one != controls.end(); ++one) {
+            EXPECT_TRUE(window().rect().contains(one->second)) << qPrintable(one->first);
+            for (auto other = std::next(one); other != controls.end(); ++other)
+                EXPECT_FALSE(one->second.intersects(other->second))
+                    << qPrintable(one->first) << " covers " << qPrintable(other->first);
+        }
+    }
+}
+
+TEST_F(DesktopWindow, TheWindowOpensWhereItWasLeft) {
+    start();
+    EXPECT_EQ(window().size(), QSize(414, 736)) << "the first size, on a screen that has room for it";
+    window().setGeometry(100, 80, 900, 640);
+    window().close();
+    restart();
+    EXPECT_EQ(window().geometry(), QRect(100, 80, 900, 640));
+}
+
+TEST_F(DesktopWindow, TheDesktopsKeysWorkOnEveryScreen) {
+    start();
+    user.press(Qt::Key_F, Qt::ControlModifier);
+    auto& search = user.find<QLineEdit>("search");
+    EXPECT_TRUE(search.hasFocus());
+    user.type("garden");
+    user.press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(search.selectedText(), "garden") << "a second Ctrl+F selects the word to be typed over";
+
+    user.press(Qt::Key_Escape);
+    EXPECT_TRUE(user.visible("takePhoto"));
+    user.press(Qt::Key_F1);
+    EXPECT_TRUE(user.find<VXWebViewController>().isVisible());
+    user.press(Qt::Key_Escape);
+
+    for (const Qt::Key key : {Qt::Key_Q, Qt::Key_W}) {
+        ASSERT_TRUE(window().isVisible());
+        user.press(key, Qt::ControlModifier);
+        EXPECT_FALSE(window().isVisible());
+        restart();
+    }
+}
+
+TEST_F(DesktopWindow, TheArrowsMoveAPictureUsedAsTheCamera) {
+    start(QImage(Bundle::main().pathForResource("SamplePage", "svg").value()));
+    const auto bubbleShows = [&](const QString& word) {
+        return eventually([&] {
+            const QLabel* source = user.visible<QLabel>("sourcePhrase");
+            return source && source->text() == word;
+        });
+    };
+    ASSERT_TRUE(bubbleShows("garden"));
+    user.press(Qt::Key_Down);
+    user.press(Qt::Key_Right);
+    EXPECT_TRUE(bubbleShows("apple")) << qPrintable(user.texts().join('|'));
+    user.press(Qt::Key_Up);
+    user.press(Qt::Key_Left);
+    EXPECT_TRUE(bubbleShows("garden"));
+}
+
+TEST_F(DesktopWindow, PlusAndMinusZoomAStill) {
+    start();
+    user.click("pickImage");
+    user.chooseFile(fileOf(photographOf("the river is wide")));
+    auto& photo = user.find<VXImageScrollView>();
+    const qreal fitted = photo.zoomScale();
+    user.press(Qt::Key_Plus);
+    EXPECT_GT(photo.zoomScale(), fitted);
+    user.press(Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(photo.zoomScale(), fitted);
+}
+
+TEST_F(DesktopWindow, TheCameraLetsGoWhileTheWindowIsMinimised) {
+    start(photographOf("garden"));
+    auto& camera = user.find<VXCameraView>();
+    ASSERT_TRUE(eventually([&] { return camera.isRunning() && !camera.isPaused(); }));
+    window().showMinimized();
+    EXPECT_TRUE(eventually([&] { return !camera.isRunning(); }));
+    window().showNormal();
+    EXPECT_TRUE(eventually([&] { return camera.isRunning() && !camera.isPaused(); }));
+}
+
+TEST_F(DesktopWindow, ClosingDuringLongWorkAsksAndWaitsForIt) {
+    start();
+    ASSERT_TRUE(services().backgroundTasks.addTaskWithKey("export"));
+    window().close();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(user.find<VXAlertView>().message().contains("still going on"));
+    user.click("alertCancel");
+    EXPECT_TRUE(window().isVisible());
+
+    window().close();
+    user.click("alertDefault");
+    EXPECT_FALSE(window().isVisible());
+    services().backgroundTasks.removeTaskWithKey("export");
+    window().close();
+}
+
+TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
+    for (const char* option : {"--help", "--version"}) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationDirPath() + "/polyglossarium", {option});
+        ASSERT_TRUE(program.waitForFinished());
+        EXPECT_EQ(program.exitCode(), 0) << option << program.readAllStandardError().toStdString();
+        EXPECT_FALSE(program.readAllStandardOutput().isEmpty()) << option;
+    }
+}
+
+}  // namespace
+}  // namespace pg::test

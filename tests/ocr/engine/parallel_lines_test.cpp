@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "base/install_paths.h"
+#include "base/unicode.h"
+#include "ocr/engine/page_request.h"
+#include "tests/support/engine_pictures.h"
+#include "tests/support/print.h"
+
+namespace pg::ocr {
+namespace {
+
+struct Reading {
+    Result<PageResult> page;
+    std::vector<LineBox> reported;  // the boxes of the lines, as the progress told them
+};
+
+Reading read_page(EngineLoader& loader, const DibImage& picture, Language language, int threads) {
+    Reading reading;
+    const ProgressCallback progress = [&](const PageProgress& step) {
+        if (step.kind == PageProgress::Kind::LineRead) reading.reported.push_back(step.box);
+    };
+    reading.page = OcrRecogPage(loader, picture, {language, ModeMask::kMixedPass}, progress, nullptr, threads);
+    return reading;
+}
+
+void expect_same(const PageResult& one, const PageResult& other) {
+    ASSERT_EQ(one.blocks.size(), other.blocks.size());
+    for (std::size_t b = 0; b < one.blocks.size(); ++b) {
+        const PageBlock& block = one.blocks[b];
+        ASSERT_EQ(block.lines.size(), other.blocks[b].lines.size());
+        for (std::size_t l = 0; l < block.lines.size(); ++l) {
+            const PageLine& line = block.lines[l];
+            const PageLine& twin = other.blocks[b].lines[l];
+            EXPECT_EQ(to_utf8(text_of(line.chars)), to_utf8(text_of(twin.chars)));
+            EXPECT_EQ(line.box, twin.box);
+            ASSERT_EQ(line.chars.size(), twin.chars.size());
+            for (std::size_t c = 0; c < line.chars.size(); ++c) EXPECT_EQ(line.chars[c].box, twin.chars[c].box);
+        }
+    }
+}
+
+// The lines of a page are read on several threads at once, each in its own copy of the layout; what comes back, and
+// the order of the progress, must be what one thread gives, in scripts whose lines each recogniser reads differently.
+TEST(ParallelLines, ReadAPageAsOneThreadDoes) {
+    const struct {
+        Language language;
+        const char* line;
+        int lines;
+    } pages[] = {
+        {Language::English, "Behind the mill an old garden ran down to the river,", 12},
+        {Language::ChineseSimplified, "磨坊后面有一座老花园，一直延伸到河边 Garden 2024", 8},
+        {Language::Arabic, "كانت خلف الطاحونة حديقة قديمة تمتد حتى النهر", 6},
+        // Long lines that fill a region's room for records after some sixty lines: the same lines must be cut.
+        {Language::English, "Every one of these words is read again and again, until the region holds no more.", 90},
+    };
+    EngineLoader loader(ocr_data_directory());
+    for (const auto& [language, line, lines] : pages) {
+        std::string text;
+        for (int i = 0; i < lines; ++i) text += std::string(line) + '\n';
+        const DibImage picture = test::grey_dib(test::photograph(test::render_page(text, 32)));
+        const Reading alone = read_page(loader, picture, language, 1);
+        const Reading together = read_page(loader, picture, language, 4);
+        ASSERT_TRUE(alone.page && together.page) << line;
+        expect_same(*alone.page, *together.page);
+        EXPECT_EQ(alone.reported, together.reported) << line;
+        EXPECT_GE(alone.reported.size(), 6u) << line;
+    }
+}
+
+}  // namespace
+}  // namespace pg::ocr

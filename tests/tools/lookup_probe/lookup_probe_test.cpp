@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace pg::test {
+namespace {
+
+struct Reply {
+    bool found = false;
+    QString headword;
+    QString meaning;
+};
+
+// Runs the probe once on all the requests, as a user of it would.
+std::vector<Reply> probe(const std::vector<std::pair<QString, QString>>& requests) {
+    QProcess process;
+    process.start(LOOKUP_PROBE, QStringList());
+    QByteArray input;
+    for (const auto& [language, word] : requests) input += (language + '\t' + word + '\n').toUtf8();
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(120'000);
+
+    std::vector<Reply> replies;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty()) continue;
+        const QJsonObject reply = QJsonDocument::fromJson(line).object();
+        replies.push_back({reply["found"].toBool(), reply["headword"].toString(), reply["meaning"].toString()});
+    }
+    return replies;
+}
+
+// Words as the camera read them on real print, each with the meaning that the text meant.
+TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
+    const struct {
+        const char *language, *word, *headword, *meaning;
+    } cases[] = {
+        {"MLS_German", "kulturellen", "kulturell", "cultural"},
+        {"MLS_German", "Staates", "staat", "country"},
+        {"MLS_German", "soziale", "sozial", "social"},
+        {"MLS_German", "braune", "braun", "brown"},
+        {"MLS_Spanish", "limitaciones", "limitación", "restriction"},
+        {"MLS_Russian", "дискриминации", "дискриминация", "discrimination"},
+        {"MLS_Hindi", "भाईचारे", "भाईचारा", "fraternity"},
+        {"MLS_English", "freedoms", "freedom", "自由"},
+        {"MLS_Japanese", "追放される", "追放", "exile"},
+        {"MLS_ChineseSimplified", "何国家", "何", "what"},
+        {"MLS_German", "Haus", "Haus", "house"},  // found as it stands
+    };
+    std::vector<std::pair<QString, QString>> requests;
+    for (const auto& c : cases) requests.emplace_back(c.language, QString::fromUtf8(c.word));
+    const std::vector<Reply> replies = probe(requests);
+    ASSERT_EQ(replies.size(), std::size(cases));
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        EXPECT_TRUE(replies[i].found) << cases[i].word;
+        EXPECT_EQ(replies[i].headword, QString::fromUtf8(cases[i].headword)) << cases[i].word;
+        EXPECT_EQ(replies[i].meaning, QString::fromUtf8(cases[i].meaning)) << cases[i].word;
+    }
+}
+
+TEST(LookupProbe, AWordOfNoLanguageIsAMiss) {
+    const std::vector<Reply> replies = probe({{"MLS_German", "xqzzyv"}, {"MLS_English", "qqqxxx"}});
+    ASSERT_EQ(replies.size(), 2u);
+    for (const Reply& reply : replies) {
+        EXPECT_FALSE(reply.found);
+        EXPECT_EQ(reply.meaning, "");
+    }
+}
+
+}  // namespace
+}  // namespace pg::test

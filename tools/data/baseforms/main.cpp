@@ -1,0 +1,184 @@
+// make-baseforms table TAG OUTPUT DICTIONARY   writes the base forms of a language's inflected words
+// make-baseforms sample TAG OUTPUT DICTIONARY  writes a yardstick of inflected forms for the lookup probe
+//
+// A table line is "form TAB base [TAB base...]": a form that the dictionary lacks, and the headwords that the
+// spelling dictionary's affix rules make it from, commonest first. Where the spelling dictionary has no affix rules,
+// Snowball's vocabulary pairs a form with the headwords that have its stem. The sample is "IDENTIFIER TAB form TAB
+// base" lines, from the affix rules only, and never a form that is a headword itself, whose own entry comes first.
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "base/unicode.h"
+#include "tools/data/baseforms/headwords.h"
+#include "tools/data/lexicon/recipes.h"
+
+namespace pg::data {
+namespace {
+
+using ocr::Language;
+using Bases = std::map<Word, std::vector<Word>>;  // by form
+
+constexpr std::size_t kSampleSize = 1000;
+
+// The spelling dictionary of a language whose word list is made another way.
+std::string_view speller_of(Language language) {
+    if (language == Language::English) return "en_US";
+    const Recipe* recipe = recipe_for(language);
+    return recipe ? recipe->speller : std::string_view();
+}
+
+std::string_view snowball_of(Language language) {
+    switch (language) {
+        case Language::Finnish: return "finnish";
+        case Language::Greek: return "greek";
+        case Language::Hindi: return "hindi";
+        default: return {};
+    }
+}
+
+Frequencies counts_of(Language language) {
+    Frequencies counts;
+    const Recipe* recipe = recipe_for(language);
+    const std::string_view models = language == Language::English ? "en_US" : recipe ? recipe->models : "";
+    for (const std::string_view model : split(models, " "))
+        for_each_counted_word(model, [&](WordView word, int count) { counts[lowered(word)] += count; });
+    return counts;
+}
+
+void add(Bases& bases, const Word& form, const Word& base) {
+    auto& known = bases[form];
+    if (std::ranges::find(known, base) == known.end()) known.push_back(base);
+}
+
+// Where affixes pile up beyond listing, the forms that the language's texts have.
+std::optional<std::unordered_set<Word>> forms_in_use(const Recipe* recipe) {
+    if (!recipe || !recipe->derives_stems) return std::nullopt;
+    std::unordered_set<Word> seen;
+    for (const std::string_view sources : {recipe->texts, recipe->word_lists})
+        for (const std::string_view source : split(sources, " "))
+            for_each_word(read_source(source), [&](WordView word) { seen.insert(lowered(word)); });
+    return seen;
+}
+
+Bases from_affix_rules(Language language, const std::unordered_set<Word>& headwords) {
+    Bases bases;
+    const std::string_view name = speller_of(language);
+    if (name.empty()) return bases;
+    const Speller speller(name, language);
+    const Recipe* recipe = recipe_for(language);
+    const Speller::Expansion expansion = recipe ? recipe->expansion : Speller::Expansion{};
+    const auto in_use = forms_in_use(recipe);
+    for (const Speller::Stem& stem : speller.stems()) {
+        speller.for_each_form(stem, expansion, [&](const Speller::Form& found) {
+            const Word form = lowered(found.word);
+            const Word base = lowered(found.lemma);
+            if (form != base && headwords.contains(base) && (!in_use || in_use->contains(form))) add(bases, form, base);
+        });
+    }
+    return bases;
+}
+
+// Empty lines too, so that the two files stay line for line.
+std::vector<std::string_view> every_line(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+Bases from_stems(Language language, const std::unordered_set<Word>& headwords) {
+    Bases bases;
+    const std::string_view name = snowball_of(language);
+    if (name.empty()) return bases;
+    const std::string folder = "snowball/data/" + std::string(name);
+    const std::string words_text = read_source(folder + "/voc.txt");
+    const std::string stems_text = read_source(folder + "/output.txt");
+    const auto words = every_line(words_text);
+    const auto stems = every_line(stems_text);
+    if (words.size() != stems.size()) throw std::runtime_error(folder + ": the vocabulary and its stems differ");
+
+    std::map<std::string_view, std::vector<Word>> headwords_of_stem;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (const Word word = lowered(to_utf16(words[i])); headwords.contains(word))
+            headwords_of_stem[stems[i]].push_back(word);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word form = lowered(to_utf16(words[i]));
+        const auto found = headwords_of_stem.find(stems[i]);
+        if (found == headwords_of_stem.end() || headwords.contains(form)) continue;
+        for (const Word& base : found->second) add(bases, form, base);
+    }
+    return bases;
+}
+
+// Commonest base first; the rules' order among those that no count knows.
+void rank(Bases& bases, const Frequencies& counts) {
+    const auto count_of = [&](const Word& word) {
+        const auto found = counts.find(word);
+        return found == counts.end() ? 0.0 : found->second;
+    };
+    for (auto& [form, known] : bases)
+        std::ranges::stable_sort(known, [&](const Word& a, const Word& b) { return count_of(a) > count_of(b); });
+}
+
+void write_table(const std::filesystem::path& output, const Bases& bases, const std::unordered_set<Word>& headwords) {
+    std::vector<std::string> lines;  // sorted by their bytes, as the program searches them
+    for (const auto& [form, known] : bases) {
+        if (headwords.contains(form)) continue;
+        std::string line = to_utf8(form);
+        for (const Word& base : known) line += '\t' + to_utf8(base);
+        lines.push_back(line + '\n');
+    }
+    std::ranges::sort(lines);
+    std::string text;
+    for (const std::string& line : lines) text += line;
+    write_output(output, pg::bytes_of(text), lines.size());
+}
+
+void write_sample(const std::filesystem::path& output, Language language, const Bases& bases,
+                  const std::unordered_set<Word>& headwords) {
+    std::vector<std::pair<Word, Word>> pairs;
+    for (const auto& [form, known] : bases)
+        if (!headwords.contains(form) && known.size() == 1) pairs.emplace_back(form, known.front());
+    const std::string identifier = "MLS_" + std::string(ocr::language_info(language)->name);
+    const std::size_t step = std::max<std::size_t>(1, pairs.size() / kSampleSize);
+    std::string text;
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < pairs.size(); i += step, ++lines)
+        text += identifier + '\t' + to_utf8(pairs[i].first) + '\t' + to_utf8(pairs[i].second) + '\n';
+    write_output(output, pg::bytes_of(text), lines);
+}
+
+}  // namespace
+}  // namespace pg::data
+
+int main(int argc, char** argv) {
+    using namespace pg::data;
+    const std::string command = argc == 5 ? argv[1] : "";
+    const auto language = argc == 5 ? pg::ocr::language_from_tag(argv[2]) : std::nullopt;
+    if (!language || (command != "table" && command != "sample")) {
+        std::cerr << "usage: make-baseforms table|sample TAG OUTPUT DICTIONARY\n";
+        return 2;
+    }
+    try {
+        const auto headwords = read_headwords(argv[4]);
+        Bases bases = from_affix_rules(*language, headwords);
+        if (command == "sample") {
+            write_sample(argv[3], *language, bases, headwords);
+            return 0;
+        }
+        for (auto& [form, known] : from_stems(*language, headwords))
+            for (const Word& base : known) add(bases, form, base);
+        rank(bases, counts_of(*language));
+        write_table(argv[3], bases, headwords);
+    } catch (const std::exception& error) {
+        std::cerr << "make-baseforms: " << error.what() << '\n';
+        return 1;
+    }
+}
