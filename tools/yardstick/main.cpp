@@ -15,7 +15,7 @@
 #include "base/unicode.h"
 #include "tools/render/degrade.h"
 #include "tools/render/font.h"
-#include "tools/yardstick/running_text.h"
+#include "tools/yardstick/text/running_text.h"
 
 namespace pg::yardstick {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/yardstick/running_text.h"
+#include "tools/yardstick/text/running_text.h"
 
 #include <algorithm>
 #include <cstring>
