@@ -61,7 +61,7 @@ private:
         switch (errand) {
             case kListAndLoad:
                 return both(ask<VXCloudMetadata>(&Cloud::loadMetadata, service, QString("/shelf")), [&] {
-                    return ask<QString>(&Cloud::loadFileFromPath, service, a, QString(), path("copy"));
+                    return ask<QString>(&Cloud::loadFileFromPath, service, a, QString(), path("copy"), qint64{0});
                 });
             case kAccount: return ask<VXCloudAccountInfo>(&Cloud::loadAccountInfo, service);
             case kFolder:

@@ -109,8 +109,27 @@ Status PGHistoryDataController::updateHistoryData(const PGHistoryDataModel& entr
     });
 }
 
+void PGHistoryDataController::setWriteFailureHandler(std::function<void(const Error&)> handler) {
+    const std::scoped_lock lock(handlerMutex_);
+    writeFailureHandler_ = std::move(handler);
+}
+
+// A full disk or a locked file fails every lookup alike; the user hears of it once, not at each word.
+Status PGHistoryDataController::noteLookupWrite(Status status) {
+    std::function<void(const Error&)> tell;
+    {
+        const std::scoped_lock lock(handlerMutex_);
+        if (status) isWriteFailureTold_ = false;
+        if (status || std::exchange(isWriteFailureTold_, true)) return status;
+        tell = writeFailureHandler_;
+    }
+    if (tell) tell(status.error());
+    return status;
+}
+
 Status PGHistoryDataController::recordLookup(const PGDictionaryPhraseModel& phrase) {
-    return asOneChange([&]() -> Status {
+    if (!isStorable(phrase)) return parameterInvalidity(errorDomain());
+    return noteLookupWrite(asOneChange([&]() -> Status {
         const std::optional<PGHistoryDataModel> stored = historyModelFromDictionaryPhrase(phrase);
         if (!stored) return addHistoryDataWithDictionaryPhrase(phrase);
 
@@ -118,7 +137,7 @@ Status PGHistoryDataController::recordLookup(const PGDictionaryPhraseModel& phra
         if (!phrase.targetPhrase.isEmpty()) entry.targetPhrase = phrase.targetPhrase;
         if (!phrase.optionString.isEmpty()) entry.optionString = phrase.optionString;
         return entry == *stored ? Status() : updateHistoryData(entry);
-    });
+    }));
 }
 
 Status PGHistoryDataController::linkBookmark(const PGBookmarkDataModel& bookmark) {
@@ -131,10 +150,16 @@ Status PGHistoryDataController::linkBookmark(const PGBookmarkDataModel& bookmark
     });
 }
 
+Result<std::vector<PGHistoryDataModel>> PGHistoryDataController::queryHistoryModels(const Condition& condition,
+                                                                                    Content content) {
+    return selectOrFailure(
+        "SELECT " + columns(content) + " FROM tbHistory" + condition.where() + " ORDER BY SearchTimes, Row",
+        condition.parameters, entryInRow);
+}
+
 std::vector<PGHistoryDataModel> PGHistoryDataController::readHistoryModels(const Condition& condition,
                                                                            Content content) {
-    return select("SELECT " + columns(content) + " FROM tbHistory" + condition.where() + " ORDER BY SearchTimes, Row",
-                  condition.parameters, entryInRow);
+    return queryHistoryModels(condition, content).value_or(std::vector<PGHistoryDataModel>());
 }
 
 std::optional<PGHistoryDataModel> PGHistoryDataController::historyModelFromDictionaryPhrase(
@@ -158,11 +183,18 @@ std::optional<PGHistoryDataModel> PGHistoryDataController::historyModelFurthestF
 std::vector<PGHistoryDataModel> PGHistoryDataController::getHistoryModels(const QDateTime& start, const QDateTime& end,
                                                                           const QString& searchString,
                                                                           Content content) {
+    return loadHistoryModels(start, end, searchString, content).value_or(std::vector<PGHistoryDataModel>());
+}
+
+Result<std::vector<PGHistoryDataModel>> PGHistoryDataController::loadHistoryModels(const QDateTime& start,
+                                                                                   const QDateTime& end,
+                                                                                   const QString& searchString,
+                                                                                   Content content) {
     Condition filter;
     if (!searchString.isEmpty()) filter.add("word LIKE ?", {searchString + u'%'});
     if (start.isValid()) filter.add("SearchTimes >= ?", {storedTimeFromDate(start)});
     if (end.isValid()) filter.add("SearchTimes < ?", {storedTimeFromDate(end)});
-    return readHistoryModels(filter, content);
+    return queryHistoryModels(filter, content);
 }
 
 Status PGHistoryDataController::deleteHistoryByHistoryID(qint64 historyID) {

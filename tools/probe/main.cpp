@@ -32,6 +32,8 @@ const QCommandLineOption kJoinLines("join-lines", "Join the lines of a page into
 const QCommandLineOption kInterpolate("interpolate", "Double the picture before a point request.");
 const QCommandLineOption kBoxes(
     "boxes", "Add the frames of a page's lines and characters, or of the phrases found, to each answer.");
+const QCommandLineOption kThreads("threads", "Read the lines of a page on <count> threads; the answer is the same.",
+                                  "count");
 const QCommandLineOption kDump("dump", "Save the binarised picture, and a page's boxes and text, in <folder>.",
                                "folder");
 
@@ -68,7 +70,9 @@ QJsonArray phraseBoxes(const std::vector<VXPhraseInfo>& phrases) {
 
 class Probe {
 public:
-    explicit Probe(const QCommandLineParser& options) : options_(options) {}
+    explicit Probe(const QCommandLineParser& options) : options_(options) {
+        if (options.isSet(kThreads)) controller_.setPageThreadCount(options.value(kThreads).toInt());
+    }
 
     QJsonObject answer(const QStringList& request) {
         const QString path = request.value(2);
@@ -166,7 +170,7 @@ int main(int argc, char** argv) {
     QCommandLineParser options;
     options.setApplicationDescription(kDescription);
     options.addHelpOption();
-    options.addOptions({kBandMode, kJoinLines, kInterpolate, kBoxes, kDump});
+    options.addOptions({kBandMode, kJoinLines, kInterpolate, kBoxes, kThreads, kDump});
     options.process(application);
 
     Probe probe(options);

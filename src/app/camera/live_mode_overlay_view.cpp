@@ -61,6 +61,7 @@ LiveModeOverlayView::LiveModeOverlayView(const Services& services, const Candida
       vxButtonTakePhoto_(addRoundButton("takePhoto", "photo_camera", "MLS_TakePhoto", 60)),
       vxButtonPausePreview_(addRoundButton("pausePreview", "pause", "MLS_PausePreview", 46)),
       vxButtonTorchlight_(addRoundButton("torch", "flashlight_off", "MLS_Torch", 40)),
+      vxButtonSwitchCamera_(addRoundButton("switchCamera", "cameraswitch", "MLS_SwitchCamera", 40)),
       tipView_(new TipView(this)),
       tipLabel_(theme::label({}, theme::font(13, QFont::Medium), theme::kOnAccent)) {
     vxButtonTakePhoto_->setBackgroundColors(theme::kAccent, theme::kAccentPressed);
@@ -69,6 +70,7 @@ LiveModeOverlayView::LiveModeOverlayView(const Services& services, const Candida
     connect(vxButtonTakePhoto_, &VXButton::clicked, this, &LiveModeOverlayView::requestTakePhoto);
     connect(vxButtonPausePreview_, &VXButton::clicked, this, &LiveModeOverlayView::requestTogglePause);
     connect(vxButtonTorchlight_, &VXButton::clicked, this, &LiveModeOverlayView::requestToggleTorch);
+    connect(vxButtonSwitchCamera_, &VXButton::clicked, this, &LiveModeOverlayView::requestSwitchCamera);
     connect(candidateTable_, &CandidateTableView::didSelectDictionaryPhrase, this,
             &LiveModeOverlayView::didSelectedCandidateDictionaryPhrase);
 
@@ -120,6 +122,7 @@ void LiveModeOverlayView::showCameraState(const CameraState& state) {
     vxButtonPausePreview_->setImageWithName(running ? "pause" : "play_arrow");
     vxButtonPausePreview_->setDescription(strings::localized(running ? "MLS_PausePreview" : "MLS_ResumePreview"));
     vxButtonTorchlight_->setVisible(state.hasTorch);
+    vxButtonSwitchCamera_->setVisible(state.switchable);
     vxButtonTorchlight_->setImageWithName(state.torchOn ? "flashlight_on" : "flashlight_off");
     tipLabel_->setText(strings::localized(state.movable ? "MLS_DragPictureTip" : "MLS_TouchScreenToFocusTip"));
     // Without a running camera there is nothing to focus or drag.
@@ -139,6 +142,7 @@ void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
     centerAt(vxButtonTakePhoto_, onRim(0));
     centerAt(vxButtonPausePreview_, onRim(step));
     vxButtonTorchlight_->move(qRound(picture.right()) - vxButtonTorchlight_->width() - 10, 10);
+    vxButtonSwitchCamera_->move(qRound(picture.left()) + 10, 10);
     // The tip sits between the crosshair and the buttons, which come closer to each other as the lens shrinks.
     tipView_->resize(qRound(1.5 * radius), kTipHeight);
     const qreal aboveButtons = std::min(vxButtonPickImage_->y(), vxButtonPausePreview_->y()) - kTipHeight / 2.0 - 4;

@@ -19,6 +19,7 @@ struct VXStorageFielSelectRowModel {
     QString detailText = {};
     QString path = {};    // in its space; of the local copy once it has been downloaded
     QString fileID = {};  // Google Drive only
+    qint64 size = 0;      // in bytes, where the listing gives it (Dropbox), else 0
 };
 
 struct StorageFileSection {

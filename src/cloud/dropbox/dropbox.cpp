@@ -169,13 +169,20 @@ Task<QString> VXCloud_Dropbox::sharedlinkFile(QString path) {
     co_return link.toString(QUrl::FullyEncoded);
 }
 
-Task<QString> VXCloud_Dropbox::loadFile(QString path, QString /*fileID*/, QString intoPath, CloudProgress progress) {
+Task<QString> VXCloud_Dropbox::loadFile(QString path, QString /*fileID*/, QString intoPath, qint64 knownSize,
+                                        CloudProgress progress) {
     const QString notFound = "Deleted file path not found";
-    const HttpRequest lookUp("POST", api_ + "files/get_metadata", pathArgument(path));
-    const Result<QJsonObject> entry = co_await session().fetchJson(lookUp).outcome();
-    if (!entry) co_return convertErrorFromSystemError(entry.error(), notFound);
-    const std::optional<qint64> size = integerIn(entry->value("size"));
-    if (!size) co_return error(VXCloudErrorNotFound, notFound);  // a folder
+    std::optional<qint64> size;
+    if (knownSize > 0) {
+        size = knownSize;
+    } else {
+        const HttpRequest lookUp("POST", api_ + "files/get_metadata", pathArgument(path));
+        const Result<QJsonObject> entry = co_await session().fetchJson(lookUp).outcome();
+        if (!entry) co_return convertErrorFromSystemError(entry.error(), notFound);
+        size = integerIn(entry->value("size"));
+    }
+    // The service would refuse to send a folder, and say so as it says of a path that is not there.
+    if (!size) co_return error(VXCloudErrorNotFound, notFound);
 
     const HttpRequest request = contentRequest("files/download", pathArgument(path));
     const Status loaded = co_await download(session(), request, intoPath, size, progress).outcome();

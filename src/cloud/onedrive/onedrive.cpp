@@ -22,7 +22,8 @@ OAuthClient oauthClient(const CloudParameters& parameters) {
             .clientID = parameters.text(kOneDriveAppKey),
             .authorizationFields = {{"scope", "onedrive.readwrite onedrive.appfolder offline_access"}},
             .keychainItemName = cloudClassName(CloudClass::OneDrive),
-            .apiUrls = {parameters.endpoint(kOneDriveAddress, "https://api.onedrive.com/v1.0/drive")}};
+            .apiUrls = {parameters.endpoint(kOneDriveAddress, "https://api.onedrive.com/v1.0/drive")},
+            .canceledReason = "取消登入"};
 }
 
 Failure converted(const Error& failure) {
@@ -187,7 +188,8 @@ Task<QString> VXCloud_OneDrive::sharedlinkFile(QString path) {
     co_return link;
 }
 
-Task<QString> VXCloud_OneDrive::loadFile(QString path, QString /*fileID*/, QString intoPath, CloudProgress) {
+Task<QString> VXCloud_OneDrive::loadFile(QString path, QString /*fileID*/, QString intoPath, qint64 /*knownSize*/,
+                                         CloudProgress) {
     const HttpRequest request("GET", urlOf(path, "content"));
     const Status loaded = co_await download(session(), request, intoPath).outcome();
     if (!loaded) co_return converted(loaded.error());

@@ -39,9 +39,9 @@ QString emailIn(const QString& identityToken) {
     return QJsonDocument::fromJson(claims)["email"].toString();
 }
 
-Result<QString> authorizationCodeIn(const QUrl& redirect) {
+Result<QString> authorizationCodeIn(const QUrl& redirect, const QString& canceledReason) {
     const QString problem = fieldOf(redirect, "error");
-    if (problem == "access_denied") return error(VXCloudErrorLoginCanceled, "Login canceled");
+    if (problem == "access_denied") return error(VXCloudErrorLoginCanceled, canceledReason);
     if (!problem.isEmpty()) {
         return error(VXCloudErrorAuthResult,
                      QString("authResult type:%1, %2").arg(problem, fieldOf(redirect, "error_description")));
@@ -90,7 +90,7 @@ Task<void> OAuthSession::signIn() {
                {"state", state},          {"code_challenge", challenge},   {"code_challenge_method", "S256"}} +
         client_.authorizationFields;
     const QUrl redirect = co_await askInBrowser(withQuery(client_.authorizationUrl, question), state);
-    const Result<QString> code = authorizationCodeIn(redirect);
+    const Result<QString> code = authorizationCodeIn(redirect, client_.canceledReason);
     if (!code) co_return fail(code.error());
 
     const Fields grant{{"grant_type", "authorization_code"},

@@ -18,6 +18,8 @@ struct OAuthClient {
     QString keychainItemName;
     // Where the service's own requests go; the access token goes to these origins and to no other.
     QStringList apiUrls = {};
+    // The reason given when the user declines to sign in; each service has its own.
+    QString canceledReason = "Login canceled";
 };
 
 // One account at one service: signing in by authorisation code with PKCE, keeping the tokens in the keychain, and

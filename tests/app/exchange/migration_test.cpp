@@ -90,6 +90,8 @@ TEST_F(Migration, EveryOlderHomeEndsAtTheCurrentSchemaOnce) {
             user.press(Qt::Key_Escape);
             EXPECT_TRUE(user.visible("bookmarks"));
             expectEveryRowAtCurrentSchema(minor);
+            EXPECT_THAT(QDir(home::caches()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                        testing::IsEmpty());
             restart();
             EXPECT_TRUE(user.visible("bookmarks"));
         }

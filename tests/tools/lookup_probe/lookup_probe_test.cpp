@@ -47,7 +47,12 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_English", "freedoms", "freedom", "自由"},
         {"MLS_Japanese", "追放される", "追放", "exile"},
         {"MLS_ChineseSimplified", "何国家", "何", "what"},
+        {"MLS_Russian", "защиты", "защита", "protection"},
         {"MLS_German", "Haus", "Haus", "house"},  // found as it stands
+        // The commonest reading first: a listed word of its own that print mostly uses as another's form.
+        {"MLS_German", "einen", "ein", "a"},
+        {"MLS_German", "faulen", "faul", "lazy"},
+        {"MLS_Spanish", "gato", "gato", "cat"},  // not the name Jack
     };
     std::vector<std::pair<QString, QString>> requests;
     for (const auto& c : cases) requests.emplace_back(c.language, QString::fromUtf8(c.word));
