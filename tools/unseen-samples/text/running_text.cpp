@@ -1,4 +1,4 @@
-#include "tools/yardstick/text/running_text.h"
+#include "tools/unseen-samples/text/running_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "base/unicode.h"
 
-namespace pg::yardstick {
+namespace pg::unseen {
 namespace {
 
 constexpr std::uint32_t kMagic = 0x950412de;
@@ -63,4 +63,4 @@ Result<std::vector<std::u32string>> catalogue_sentences(const std::filesystem::p
     return sentences;
 }
 
-}  // namespace pg::yardstick
+}  // namespace pg::unseen

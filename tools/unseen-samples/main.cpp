@@ -3,7 +3,7 @@
 // model is trained on, and the text is a Debian package's translated messages, so the set measures how the engine
 // reads print that it has never seen.
 //
-//     yardstick FOLDER [SEED]
+//     unseen-samples FOLDER [SEED]
 
 #include <QCoreApplication>
 #include <QImage>
@@ -15,9 +15,9 @@
 #include "base/unicode.h"
 #include "tools/render/degrade.h"
 #include "tools/render/font.h"
-#include "tools/yardstick/text/running_text.h"
+#include "tools/unseen-samples/text/running_text.h"
 
-namespace pg::yardstick {
+namespace pg::unseen {
 namespace {
 
 using render::Ink;
@@ -153,7 +153,7 @@ Status save_picture(const render::Grey& grey, const std::filesystem::path& path)
     for (int y = 0; y < grey.height; ++y) std::copy_n(grey.row(y), grey.width, image.scanLine(y));
     const bool jpeg = path.extension() == ".jpg";
     if (!image.save(QString::fromStdString(path.string()), jpeg ? "JPG" : "PNG", jpeg ? 88 : -1))
-        return fail("Yardstick", kOperationFailed, "Cannot write " + path.string());
+        return fail("UnseenSamples", kOperationFailed, "Cannot write " + path.string());
     return {};
 }
 
@@ -220,7 +220,7 @@ public:
             if (c.has_point) file << ", \"point\": [" << kBandWidth / 2 << ", " << kBandHeight / 2 << "]";
             file << ", \"text\": " << json_string(c.text) << "}\n";
         }
-        if (!file) return fail("Yardstick", kOperationFailed, "Cannot write the cases");
+        if (!file) return fail("UnseenSamples", kOperationFailed, "Cannot write the cases");
         return {};
     }
 
@@ -325,16 +325,16 @@ private:
 };
 
 }  // namespace
-}  // namespace pg::yardstick
+}  // namespace pg::unseen
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (argc < 2 || argc > 3) {
-        std::cerr << "Usage: yardstick FOLDER [SEED]\n";
+        std::cerr << "Usage: unseen-samples FOLDER [SEED]\n";
         return 2;
     }
-    pg::yardstick::Writer writer(argv[1], argc == 3 ? std::stoull(argv[2]) : 1);
-    for (const auto& language : pg::yardstick::kLanguages) {
+    pg::unseen::Writer writer(argv[1], argc == 3 ? std::stoull(argv[2]) : 1);
+    for (const auto& language : pg::unseen::kLanguages) {
         if (const pg::Status status = writer.write_language(language); !status) {
             std::cerr << status.error().reason << '\n';
             return 1;

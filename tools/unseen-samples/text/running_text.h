@@ -6,7 +6,7 @@
 
 #include "base/result.h"
 
-namespace pg::yardstick {
+namespace pg::unseen {
 
 enum class Script { Arabic, Devanagari };
 
@@ -20,4 +20,4 @@ bool belongs(char32_t character, Script script);
 // Whether it is a letter or mark rather than a space or punctuation.
 bool is_letter(char32_t character, Script script);
 
-}  // namespace pg::yardstick
+}  // namespace pg::unseen

@@ -1,4 +1,4 @@
-#include "tools/yardstick/text/running_text.h"
+#include "tools/unseen-samples/text/running_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "base/unicode.h"
 
-namespace pg::yardstick {
+namespace pg::unseen {
 namespace {
 
 // A little-endian catalogue of these translations, each under an original of its own.
@@ -26,7 +26,7 @@ std::filesystem::path catalogue_of(const std::vector<std::string>& translations)
         put(28 + 8 * count + 8 * i + 4, static_cast<std::uint32_t>(bytes.size()));
         bytes += translations[i] + '\0';
     }
-    const auto path = std::filesystem::temp_directory_path() / "yardstick_text_test.mo";
+    const auto path = std::filesystem::temp_directory_path() / "unseen_samples_text_test.mo";
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -47,11 +47,11 @@ TEST(CatalogueSentences, KeepOnlyThoseOfTheScriptAlone) {
 }
 
 TEST(CatalogueSentences, FailForAFileThatIsNoCatalogue) {
-    const auto path = std::filesystem::temp_directory_path() / "yardstick_text_test.txt";
+    const auto path = std::filesystem::temp_directory_path() / "unseen_samples_text_test.txt";
     std::ofstream(path) << "not a catalogue";
     EXPECT_FALSE(catalogue_sentences(path, Script::Arabic));
     EXPECT_FALSE(catalogue_sentences(catalogue_of({"hello"}), Script::Arabic));
 }
 
 }  // namespace
-}  // namespace pg::yardstick
+}  // namespace pg::unseen
