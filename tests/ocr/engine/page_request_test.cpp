@@ -53,6 +53,20 @@ TEST(PageRequest, KeepsEveryLineOfSmallCrispHindi) {
     }
 }
 
+// A Hindi word is one piece of ink, which the page analysis alone would take for a stray mark.
+TEST(PageRequest, ReadsAPictureOfOneHindiWord) {
+    EngineLoader loader(ocr_data_directory());
+    for (const std::u16string word : {u"राज", u"घर", u"भारत"}) {
+        for (const double em : {32, 48, 72}) {
+            const render::Ink ink =
+                test::render_page(to_utf8(word), {.typeface = test::Typeface::Devanagari, .style = {.em = em}});
+            const auto page = OcrRecogPage(loader, test::grey_dib(render::scan(ink)), ModeMask(Language::Hindi));
+            const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
+            EXPECT_EQ(read, std::vector<std::u16string>{word}) << to_utf8(word) << " at " << em << " px";
+        }
+    }
+}
+
 // Shade and noise are all that a photograph of blank paper holds, at any size and in any language. Where no pixel
 // stands out from its surroundings, every pixel could pass for an edge; and small Hindi pages keep their faint ink.
 TEST(PageRequest, FindsNoTextInAPhotographOfBlankPaper) {
