@@ -200,7 +200,8 @@ constexpr LanguageProfile kLanguages[] = {
      .joined_letters = true,
      .point_doubled_below = 46,
      .retries_region_doubled = true,
-     .faint_strokes = true},
+     .faint_strokes = true,
+     .words_in_one_piece = true},
 };
 
 // The row of a code that names no language: that of None.

@@ -107,6 +107,9 @@ struct LanguageProfile {
     // its faint ink while its regions are found, since its thin strokes look faint to a band's rules.
     bool retries_region_doubled = false;
     bool faint_strokes = false;
+    // A word is one piece of ink, which a page's analysis takes for a stray mark when it stands alone: a page in which
+    // it finds no region is read as one.
+    bool words_in_one_piece = false;
 };
 
 // All 31, in the order of their codes.

@@ -160,7 +160,7 @@ EngineResult<PointPhrases> read_phrases(const LineRecognizer& recognizer, const 
     auto chars = recognizer.recognize_line(line);
     if (!chars) return failure(chars.error());
     // Arabic runs from the right, and its letters and Hindi's are joined: their gaps tell another story.
-    if (language != Language::Arabic && language != Language::Hindi) part_pieces_cut_by_the_edge(*chars, picture_width);
+    if (!profile_of(language).joined_letters) part_pieces_cut_by_the_edge(*chars, picture_width);
     return alpha_phrases(*chars, language, line.box.span_y(), target);
 }
 
