@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "base/vectorised.h"
+
 namespace pg::ocr {
 namespace {
 
@@ -10,7 +12,7 @@ constexpr int kStrongDifference = 10;
 
 // The window is a constant so that the loops and the division become vector code.
 template <int kWindow>
-void box_mean_into(const DibImage& grey, DibImage& mean) {
+[[gnu::always_inline]] inline void box_mean_into(const DibImage& grey, DibImage& mean) {
     constexpr int kHalf = kWindow / 2;
     const int width = grey.width();
     std::vector<std::uint16_t> column_sums(width);
@@ -49,7 +51,8 @@ struct MiddleRows {
 
 // Of `count` flags that are 0 or 1, those set whose left neighbour and three neighbours in the row before are clear.
 // Both rows must be readable one place beyond either end.
-int count_isolated(const std::uint8_t* __restrict flags, const std::uint8_t* __restrict before, int count) {
+[[gnu::always_inline]] inline int count_isolated(const std::uint8_t* __restrict flags,
+                                                 const std::uint8_t* __restrict before, int count) {
     int isolated = 0;
     for (int x = 0; x < count; ++x)
         isolated += static_cast<std::uint8_t>(flags[x] & ~(flags[x - 1] | before[x - 1] | before[x] | before[x + 1]));
@@ -70,7 +73,7 @@ int contrast_of(const std::array<int, 256>& levels, std::int64_t count) {
 
 }  // namespace
 
-DibImage box_mean(const DibImage& grey, int window) {
+PG_VECTORISED DibImage box_mean(const DibImage& grey, int window) {
     DibImage mean = grey;
     switch (window) {
         case 3: box_mean_into<3>(grey, mean); break;
@@ -80,7 +83,7 @@ DibImage box_mean(const DibImage& grey, int window) {
     return mean;
 }
 
-ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean) {
+PG_VECTORISED ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean) {
     const MiddleRows rows(grey.height());
     const int left = grey.width() / 12;
     const int count = std::min(grey.width() - left, grey.width() - 1) - left + 1;
@@ -116,7 +119,7 @@ ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean) {
             .strong = strong};
 }
 
-PixelMask edge_map(const DibImage& local_mean, int threshold) {
+PG_VECTORISED PixelMask edge_map(const DibImage& local_mean, int threshold) {
     const int width = local_mean.width();
     PixelMask edges(width, local_mean.height());
     const auto least = static_cast<std::int16_t>(threshold);
@@ -144,7 +147,7 @@ PixelMask edge_map(const DibImage& local_mean, int threshold) {
     return edges;
 }
 
-EdgeStats edge_stats(const PixelMask& edges) {
+PG_VECTORISED EdgeStats edge_stats(const PixelMask& edges) {
     const MiddleRows rows(edges.height());
     const int columns = edges.width() - 2 * kEdgeMapRim;
     if (columns <= kEdgeMapRim || rows.last < rows.first) return {};
