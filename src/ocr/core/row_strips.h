@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+namespace pg::ocr {
+
+// Runs `work(first, end)` on strips of the rows from `first` to `end` (exclusive) that together cover them once, on up
+// to `threads` threads, the calling one among them, and returns when all are done. With one thread, or too few rows
+// to share, it is one call on the calling thread. `work` must only write what its own rows decide.
+void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work);
+
+}  // namespace pg::ocr
