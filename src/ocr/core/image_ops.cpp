@@ -4,7 +4,7 @@
 #include <cstring>
 #include <numeric>
 
-#include "ocr/core/row_strips.h"
+#include "ocr/core/shared_work.h"
 
 namespace pg::ocr {
 namespace {

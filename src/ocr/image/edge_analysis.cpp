@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "base/vectorised.h"
-#include "ocr/core/row_strips.h"
+#include "ocr/core/shared_work.h"
 
 namespace pg::ocr {
 namespace {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/vectorised.h"
+#include "ocr/core/shared_work.h"
 #include "ocr/image/edge_analysis.h"
 
 namespace pg::ocr {
@@ -330,13 +331,32 @@ void fill_holes(PixelMask& edges, PictureSize size) {
     }
 }
 
-Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, BandMode band_mode) {
+Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, BandMode band_mode, int threads) {
     const Regions regions(label_runs(edges.runs(), Connectivity::Four));
     PixelMask ink(grey.width(), grey.height());
-    PixelJudge::Tally tally;
+    // Each region writes only its own pixels, so the regions may be shared among threads; they are cut into parts of
+    // about equal pixels, in order, and the sums of the parts are added at the end.
+    std::vector<int> part_starts{0};
+    const std::int64_t all_pixels = std::int64_t{grey.width()} * grey.height();
+    std::int64_t pixels = 0;
+    const int parts = std::max(threads, 1);
     for (int i = 0; i < regions.size(); ++i) {
-        const PixelJudge judge = judge_for(grey, edges, regions[i], regions.runs(i), band_mode);
-        for (const InkRun& run : regions.runs(i)) judge.classify(grey, run, ink, tally);
+        pixels += regions[i].pixel_count;
+        if (pixels * parts >= all_pixels * static_cast<std::int64_t>(part_starts.size()) && i + 1 < regions.size())
+            part_starts.push_back(i + 1);
+    }
+    part_starts.push_back(regions.size());
+    std::vector<PixelJudge::Tally> tallies(part_starts.size() - 1);
+    for_each_part(static_cast<int>(tallies.size()), [&](int part) {
+        for (int i = part_starts[part]; i < part_starts[part + 1]; ++i) {
+            const PixelJudge judge = judge_for(grey, edges, regions[i], regions.runs(i), band_mode);
+            for (const InkRun& run : regions.runs(i)) judge.classify(grey, run, ink, tallies[part]);
+        }
+    });
+    PixelJudge::Tally tally;
+    for (const PixelJudge::Tally& part : tallies) {
+        tally.pixels += part.pixels;
+        tally.contrast += part.contrast;
     }
     return {std::move(ink), static_cast<int>(tally.contrast / std::max<std::int64_t>(tally.pixels, 1))};
 }

@@ -1,4 +1,4 @@
-#include "ocr/core/row_strips.h"
+#include "ocr/core/shared_work.h"
 
 #include <algorithm>
 #include <thread>
@@ -16,10 +16,13 @@ void for_each_row_strip(int first, int end, int threads, const std::function<voi
         return;
     }
     const auto bound = [&](int strip) { return first + static_cast<int>(std::int64_t{rows} * strip / strips); };
+    for_each_part(strips, [&](int strip) { work(bound(strip), bound(strip + 1)); });
+}
+
+void for_each_part(int parts, const std::function<void(int part)>& work) {
     std::vector<std::jthread> crew;
-    for (int strip = 1; strip < strips; ++strip)
-        crew.emplace_back([&, strip] { work(bound(strip), bound(strip + 1)); });
-    work(bound(0), bound(1));
+    for (int part = 1; part < parts; ++part) crew.emplace_back([&, part] { work(part); });
+    if (parts > 0) work(0);
 }
 
 }  // namespace pg::ocr
