@@ -13,8 +13,11 @@
 #include "foundation/log_controller.h"
 #include "foundation/strings.h"
 #include "platform/bundle.h"
+#include "platform/dispatch.h"
+#include "ui/kit/alert_view.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/toast.h"
+#include "userdata/exchange/imported_dictionaries.h"
 #include "userdata/migration/database_converters.h"
 
 namespace pg {
@@ -65,12 +68,15 @@ void PolyglossariumAppDelegate::didFinishLaunching() {
     VXLogController::shareLogController().setMask(kLogMask);
     VXLogController::shareLogController().setToFile(false);
 
-    initialCloudSDK();
     VXDataConvertFlowController::start(*rootWindow_, databaseConverters(), [this](bool) {
         openUserData();
-        preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
         showRootView();
     });
+    initialCloudSDK();
+    // Counted once the migration has started. With nothing to migrate it has already ended, and the count starts from
+    // its registered default; while older data is still being converted, the count has no default yet and starts
+    // from the settings' missing value, whose remainder keeps its sign.
+    preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
 }
 
 void PolyglossariumAppDelegate::initializeDictionaryEngineDataSource() {
@@ -99,7 +105,13 @@ bool PolyglossariumAppDelegate::handleOpenURL(const QUrl& url) {
 
 // Whatever has become of the user's older data, this has to run: without the defaults there is no engine.
 void PolyglossariumAppDelegate::openUserData() {
+    history_.setWriteFailureHandler(dispatch::mainThreadCallback(rootWindow_.get(), [this](const Error& error) {
+        const QString notice =
+            strings::localized("MLS_HistoryNotSaved").arg(QString::fromStdString(error.alertMessage()));
+        PGToastController::showMessageToastFromSuperView(rootWindow_.get(), notice, std::chrono::seconds(6));
+    }));
     preferences_.setDefaultPreference(dictionary_);
+    ImportedDictionaries(dictionary_, SpecialDictionaryType::StarDict).removeAbandonedWork();
     if (startsOffline_) chooseBundledDictionary();
     utilities::logFailure(bookmarks_.openStore());
 }
@@ -114,6 +126,11 @@ void PolyglossariumAppDelegate::chooseBundledDictionary() {
 void PolyglossariumAppDelegate::showRootView() {
     navigator_.showRootView();
     rootWindow_->show();
+    if (const std::optional<QString> copy = UserDefaults().damagedCopy()) {
+        auto* alert = new VXAlertView(rootWindow_.get(), {}, strings::localized("MLS_SettingsDamaged").arg(*copy));
+        alert->addAction(strings::localized("MLS_OK"), VXAlertView::Role::Default);
+        alert->present();
+    }
 }
 
 }  // namespace pg

@@ -40,6 +40,9 @@ public:
     void setUseHKCharsetWhenRecognizing(bool on) { setIntegerValue(on, kUseHKCharset); }
     bool useOnlineDictionaryWhenOfflineDictionaryFailed() const;
     void setUseOnlineDictionaryWhenOfflineDictionaryFailed(bool on);
+    // The camera that the user chose last, by name; empty for the system's default one.
+    QString cameraDeviceName() const { return stringValueWithKey(kCameraDeviceName).value_or(QString()); }
+    void setCameraDeviceName(const QString& name) { setStringValue(name, kCameraDeviceName); }
     bool showTranslateLanguage() const { return flag(kShowTranslateLanguage); }
     void setShowtTraslateLanguage(bool on) { setIntegerValue(on, kShowTranslateLanguage); }
 
@@ -71,6 +74,7 @@ public:
 private:
     static constexpr char kVersion[] = "CurrentVersion";
     static constexpr char kAutoSaveToAlbum[] = "AutoSaveToAlbum";
+    static constexpr char kCameraDeviceName[] = "PreferenceController_CameraDeviceName";
     static constexpr char kAppOpenCount[] = "PreferenceController_AppOpenCount";
     static constexpr char kHistoryListMode[] = "PreferenceController_HistoryListMode";
     static constexpr char kUseHKCharset[] = "PreferenceController_UseHKCharsetWhenRecognizing";

@@ -48,13 +48,11 @@ void takeLanguages(const VXSettingsController& settings, const QString& keyPrefi
 }  // namespace
 
 void upgradePreferenceFromV475(const VXSettingsController& settings, VXDictionaryTranslationController& dictionary) {
-    if (const qint64 stored = settings.integerValueWithKey("DefaultTranslateSource");
-        stored != VXSettingsController::kMissingInteger) {
-        auto source = static_cast<TranslateSourceType>(stored);
-        if (source == TranslateSourceType::Bing) source = TranslateSourceType::Google;
-        dictionary.translationLanguagePreference().setEngineType(
-            LanguageIDs::dictionaryEngineTypeFromDataSourceType(source));
-    }
+    // A source that was never stored reads as the missing value, which names no source: the default engine takes it.
+    auto source = static_cast<TranslateSourceType>(settings.integerValueWithKey("DefaultTranslateSource"));
+    if (source == TranslateSourceType::Bing) source = TranslateSourceType::Google;
+    dictionary.translationLanguagePreference().setEngineType(
+        LanguageIDs::dictionaryEngineTypeFromDataSourceType(source));
 
     const std::pair<DictionaryEngineType, QString> keyPatterns[] = {
         {DefaultOnline, "DefaultDictionary%1LanguageID"},   {Baidu, "DefaultBaiduDictionary%1LanguageID"},

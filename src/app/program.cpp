@@ -9,6 +9,7 @@
 #include "base/allocator.h"
 #include "platform/bundle.h"
 #include "platform/home_folders.h"
+#include "platform/single_instance.h"
 #include "ui/kit/support_controller.h"
 
 namespace pg {
@@ -47,9 +48,20 @@ int runProgram(int argc, char** argv) {
         std::cerr << "polyglossarium: " << options.error().alertMessage() << '\n';
         return EXIT_FAILURE;
     }
+    SingleInstance instance(home::library());
+    if (!instance.claim()) {
+        std::cerr << "polyglossarium: already running on this home; its window has been brought forward.\n";
+        return EXIT_SUCCESS;
+    }
     VXSupportController::startCrashReporter(home::library() + "/CrashReport.txt");
 
     PolyglossariumAppDelegate delegate(*options);
+    QObject::connect(&instance, &SingleInstance::askedToComeForward, &delegate.rootWindow(), [&delegate] {
+        QWidget& window = delegate.rootWindow();
+        if (window.isMinimized()) window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
     delegate.didFinishLaunching();
     return QApplication::exec();
 }

@@ -50,7 +50,9 @@ public:
     // Every backend has these.
     virtual Task<VXCloudMetadata> createFolder(QString path) = 0;
     virtual Task<QString> deletePath(QString path) = 0;
-    virtual Task<QString> loadFile(QString path, QString fileID, QString intoPath, CloudProgress progress) = 0;
+    // `knownSize` is the file's size in bytes as the caller knows it, or 0.
+    virtual Task<QString> loadFile(QString path, QString fileID, QString intoPath, qint64 knownSize,
+                                   CloudProgress progress) = 0;
     virtual Task<VXCloudMetadata> loadMetadata(QString path) = 0;
     virtual Task<VXCloudPlacedItem> uploadFile(QString fileName, QString toPath, QString fromPath,
                                                CloudProgress progress) = 0;

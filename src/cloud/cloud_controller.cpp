@@ -193,10 +193,11 @@ Status VXCloudController::uploadFile(CloudClass cloudClass, const QString& fileN
 }
 
 Status VXCloudController::loadFileFromPath(CloudClass cloudClass, const QString& path, const QString& fileID,
-                                           const QString& intoPath, VXCloudDelegate<QString> delegate) {
+                                           const QString& intoPath, qint64 knownSize,
+                                           VXCloudDelegate<QString> delegate) {
     return submit(cloudClass, CloudRequest::LoadFile, isItemPath(path) && !intoPath.isEmpty(), std::move(delegate),
                   [&](VXCloud& backend, const CloudProgress& progress) {
-                      return backend.loadFile(path, fileID, intoPath, progress);
+                      return backend.loadFile(path, fileID, intoPath, knownSize, progress);
                   });
 }
 

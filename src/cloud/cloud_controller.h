@@ -80,9 +80,9 @@ public:
     [[nodiscard]] Status uploadFile(CloudClass cloudClass, const QString& fileName, const QString& toPath,
                                     const QString& fromPath, VXCloudDelegate<VXCloudPlacedItem> delegate);
     // Reports `intoPath`, which changes only when the file has come whole. Google Drive goes by `fileID`, if one is
-    // given.
+    // given. `knownSize`, the size in bytes that a listing gave, or 0, spares Dropbox a question about the file.
     [[nodiscard]] Status loadFileFromPath(CloudClass cloudClass, const QString& path, const QString& fileID,
-                                          const QString& intoPath, VXCloudDelegate<QString> delegate);
+                                          const QString& intoPath, qint64 knownSize, VXCloudDelegate<QString> delegate);
     // Reports `intoPath`; OneDrive writes no file and reports the picture's URL.
     [[nodiscard]] Status loadThumbnail(CloudClass cloudClass, const QString& path, VXCloudThumbnailSize size,
                                        const QString& intoPath, VXCloudDelegate<QString> delegate);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "cloud/records.h"
 #include "platform/qt_error.h"
 
@@ -25,6 +28,19 @@ inline Failure timedOut() {
 // The status with which a service refused a request; 0 for any other failure.
 inline int httpStatus(const Error& failure) {
     return failure.domain == kHTTPStatusErrorDomain ? failure.code : 0;
+}
+
+// The most of a refusal's answer that becomes its reason, in characters.
+inline constexpr qsizetype kLongestReason = 300;
+
+// A refusal in a line or two: the service's own summary of it, or the beginning of its answer.
+inline QString summaryOf(const QByteArray& answer) {
+    const QJsonObject body = QJsonDocument::fromJson(answer).object();
+    for (const QString& summary : {body["error_summary"].toString(), body["error"]["message"].toString(),
+                                   body["error_description"].toString(), body["error"].toString()}) {
+        if (!summary.isEmpty()) return summary.left(kLongestReason);
+    }
+    return QString::fromUtf8(answer.left(4 * kLongestReason)).left(kLongestReason).trimmed();
 }
 
 inline bool answerMentions(const Error& failure, std::string_view text) {

@@ -17,6 +17,9 @@ struct LookupRequest {
     QString toLanguage;
     const DictionaryDataSourceRepository& repository;
     BaseSpecialDictionaryModel dictionary = {};  // the chosen one, for the engines of imported dictionaries
+    // Where an engine that answers all the same notes a failure it met on the way; none when null. A failure that is
+    // there already stays.
+    std::optional<Error>* noted = nullptr;
 };
 
 namespace ocr {

@@ -29,4 +29,10 @@ QStringList PrototypeWordController::prototypeStringsFromString(const QString& p
     return forms;
 }
 
+QStringList PrototypeWordController::commonerReadingsOfString(const QString& phrase, const QString& language) const {
+    const QString word = phrase.trimmed();
+    if (!commonerReadings_ || word.isEmpty() || word.contains(' ')) return {};
+    return commonerReadings_(word, language);
+}
+
 }  // namespace pg

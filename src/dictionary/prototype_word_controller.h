@@ -15,8 +15,10 @@ public:
     // Every other form under which a dictionary may list one word, likeliest first. Called on any thread.
     using WordForms = std::function<QStringList(const QString& word, const QString& language)>;
 
-    explicit PrototypeWordController(RootForm rootForm = {}, WordForms wordForms = {})
-        : rootForm_(std::move(rootForm)), wordForms_(std::move(wordForms)) {}
+    explicit PrototypeWordController(RootForm rootForm = {}, WordForms wordForms = {}, WordForms commonerReadings = {})
+        : rootForm_(std::move(rootForm)),
+          wordForms_(std::move(wordForms)),
+          commonerReadings_(std::move(commonerReadings)) {}
 
     // Words whose root is not known stay as they are. Fails without a phrase or a language.
     Result<QString> prototypeStringFromString(const QString& phrase, const QString& language) const;
@@ -25,9 +27,14 @@ public:
     // differs from the phrase, and then, for a single word, each of its other forms. Never the phrase itself.
     QStringList prototypeStringsFromString(const QString& phrase, const QString& language) const;
 
+    // For a single word that dictionaries list but print mostly uses as another word's form, those words, whose
+    // meanings come first: "einen" gives "ein".
+    QStringList commonerReadingsOfString(const QString& phrase, const QString& language) const;
+
 private:
     RootForm rootForm_;
     WordForms wordForms_;
+    WordForms commonerReadings_;
 };
 
 }  // namespace pg

@@ -66,6 +66,21 @@ EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequ
             if (!answer.isMiss() || isUnreachable(answer.error)) break;
         }
         if (answer.isMiss()) request.text = original;
+    } else if (!answer.isMiss() && engine.engineType() != Baidu) {
+        // The entry of the commoner reading comes first, then the word's own.
+        for (const QString& reading : prototypes.commonerReadingsOfString(request.text, request.fromLanguage)) {
+            LookupRequest other = request;
+            other.text = reading;
+            const QString entry = engine.dictionaryWithString(other).value_or(QString());
+            const QString translation = engine.translationWithString(other).value_or(QString());
+            if (entry.isEmpty() && translation.isEmpty()) continue;
+            answer.dictionaryResult = entry.isEmpty() ? answer.dictionaryResult : entry + answer.dictionaryResult;
+            answer.translationResult = translation.isEmpty() || answer.translationResult.isEmpty()
+                                           ? translation + answer.translationResult
+                                           : translation + "; " + answer.translationResult;
+            request.text = reading;
+            break;
+        }
     }
     answer.translatedText = request.text;
     if (!answer.isMiss()) {
@@ -105,8 +120,9 @@ void Controller::setArrayOfAvailableOCRLanguages(QStringList languages) {
     ocrLanguages_ = std::move(languages);
 }
 
-void Controller::setRootForm(PrototypeWordController::RootForm rootForm, PrototypeWordController::WordForms wordForms) {
-    prototypes_ = PrototypeWordController(std::move(rootForm), std::move(wordForms));
+void Controller::setRootForm(PrototypeWordController::RootForm rootForm, PrototypeWordController::WordForms wordForms,
+                             PrototypeWordController::WordForms commonerReadings) {
+    prototypes_ = PrototypeWordController(std::move(rootForm), std::move(wordForms), std::move(commonerReadings));
 }
 
 Status Controller::saveDictionaryLanguagePreference() {
@@ -163,6 +179,9 @@ void Controller::setRootFormsOf(VXOCRController& ocr) {
         },
         [&ocr](const QString& word, const QString& language) {
             return ocr.wordFormsFromString(word, VXOCRController::modeMaskFromString(language));
+        },
+        [&ocr](const QString& word, const QString& language) {
+            return ocr.commonerReadingsFromString(word, VXOCRController::modeMaskFromString(language));
         });
 }
 
@@ -293,7 +312,19 @@ Controller::WordFormTranslation Controller::translationOfWordForms(const QString
         }
         return !answer.translation.isEmpty() || isUnreachable(answer.error);
     };
-    if (translate(text) || type == Baidu) return answer;
+    if (translate(text) || type == Baidu) {
+        if (answer.translation.isEmpty()) return answer;
+        // The meanings of the commoner reading first, then the word's own.
+        const WordFormTranslation own = answer;
+        for (const QString& reading : prototypes_.commonerReadingsOfString(text, fromLanguage)) {
+            answer = {};
+            if (translate(reading) && !answer.translation.isEmpty()) {
+                answer.translation += "; " + own.translation;
+                return answer;
+            }
+        }
+        return own;
+    }
     for (const QString& form : prototypes_.prototypeStringsFromString(text, fromLanguage))
         if (translate(form)) break;
     return answer;

@@ -50,7 +50,8 @@ public:
     void setClassOfDataSourceRepository(DictionaryDataSourceRepository repository);
     // The languages that the camera reads; the from-languages of all engines are narrowed to them.
     void setArrayOfAvailableOCRLanguages(QStringList languages);
-    void setRootForm(PrototypeWordController::RootForm rootForm, PrototypeWordController::WordForms wordForms = {});
+    void setRootForm(PrototypeWordController::RootForm rootForm, PrototypeWordController::WordForms wordForms = {},
+                     PrototypeWordController::WordForms commonerReadings = {});
     // Root forms, word forms and completions from the OCR engine's word lists. The engine must outlive this
     // controller.
     void setRootFormsOf(VXOCRController& ocr);
@@ -113,7 +114,8 @@ public:
                                           DictionaryEngineType type) const;
 
     // The camera's lookup of a recognised text with one engine: the text, and when that has no answer, each of its
-    // other forms in turn (none with Baidu, and none after the service could not be reached), until one has.
+    // other forms in turn (none with Baidu, and none after the service could not be reached), until one has. Where
+    // print mostly uses the text as another word's form, that word's answer comes first.
     struct WordFormTranslation {
         QString headword;            // what was found: the text, one of its forms, or nothing
         QString translation;         // empty for a miss

@@ -90,6 +90,15 @@ QByteArray bmpData(const QImage& image) {
 }
 
 QByteArray dataOfRGBA(const QImage& image) {
+    const QImage bottomUp = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied).mirrored();
+    QByteArray bytes;
+    bytes.reserve(qsizetype{bottomUp.width()} * bottomUp.height() * 4);
+    for (int y = 0; y < bottomUp.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(bottomUp.constScanLine(y)), qsizetype{bottomUp.width()} * 4);
+    return bytes;
+}
+
+QByteArray rgbaData(const QImage& image) {
     return asByteArray(createBitmapPTR(image, 32).bits());
 }
 

@@ -20,7 +20,10 @@ QImage imageWithBitmapPTR(const ocr::DibImage& bitmap);
 // The picture as a 24-bit BMP file.
 QByteArray bmpData(const QImage& image);
 
-// Red, green, blue and 255 for each pixel of the flattened picture, the bottom row first.
+// Red, green, blue and alpha for each pixel, the colours premultiplied by alpha, the bottom row first.
 QByteArray dataOfRGBA(const QImage& image);
+// Red, green, blue and a byte that carries nothing (255) for each pixel of the flattened picture, the bottom row
+// first: the rows of a 32-bit bitmap.
+QByteArray rgbaData(const QImage& image);
 
 }  // namespace pg::images

@@ -83,8 +83,6 @@ Status unpack(zip::ArchiveReader& archive, const QString& dstDir, const VXZipCon
 
     const std::vector<zip::Entry>& entries = archive.entries();
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (files::diskFreeSizeWithPath(dstDir) < entries[index].size)
-            return failure(kErrorDomain, entries[index].name + ": Not enough space");
         if (const Status extracted = archive.extract(index, extractedPath(index)); !extracted) return extracted;
         report(progress, shareOf(index + 1, entries.size()) / 2);
     }
@@ -133,13 +131,22 @@ Status VXZipController::zipWithSrcDir(const QString& srcDir, const QStringList& 
 }
 
 Status VXZipController::unzipWithSrcFile(const QString& srcFile, const QString& dstDir, const QString& password,
-                                         const ProgressHandler& progress) {
+                                         const ProgressHandler& progress, quint64 budget) {
     Result<zip::ArchiveReader> archive = zip::ArchiveReader::open(srcFile, password);
     if (!archive) return fail(archive.error());
+    // An entry never unpacks to more than it declares, so the declared sizes bound the whole.
+    quint64 unpackedSize = 0;
     for (const zip::Entry& entry : archive->entries()) {
         if (!staysInside(pathOf(entry)))
             return failure(kErrorDomain, entry.name + ": The name leads out of the folder");
+        if (entry.size > budget - unpackedSize)
+            return failure(kErrorDomain,
+                           srcFile + ": The archive unpacks to more than " + QString::number(budget) + " bytes");
+        unpackedSize += entry.size;
     }
+    const QString existing = QFileInfo::exists(dstDir) ? dstDir : QFileInfo(dstDir).absolutePath();
+    if (files::diskFreeSizeWithPath(existing) < unpackedSize)
+        return failure(kErrorDomain, srcFile + ": Not enough space");
 
     const bool existedBefore = QFileInfo::exists(dstDir);
     report(progress, 0);

@@ -13,6 +13,8 @@ namespace pg {
 class VXZipController {
 public:
     static constexpr int kCancelled = 4;  // an error code
+    // The most that one archive may unpack to, the same as for a dictionary's tarball.
+    static constexpr quint64 kLargestUnpackedSize = quint64{4} << 30;
 
     // Told the share of the work that is done, from 0 to 1, on the calling thread.
     using ProgressHandler = std::function<void(double)>;
@@ -27,9 +29,10 @@ public:
     void cancel() { cancelled_ = true; }
 
     // Adds the archive's files to the folder, replacing those of the same name. The folder is left as it was when the
-    // archive is damaged, the password is wrong, or an entry's name leads out of the folder.
+    // archive is damaged, the password is wrong, an entry's name leads out of the folder, or its entries together are
+    // larger than `budget` bytes or than the free space.
     static Status unzipWithSrcFile(const QString& srcFile, const QString& dstDir, const QString& password = {},
-                                   const ProgressHandler& progress = {});
+                                   const ProgressHandler& progress = {}, quint64 budget = kLargestUnpackedSize);
 
 private:
     std::atomic<bool> cancelled_ = false;

@@ -10,12 +10,20 @@ namespace {
 constexpr char kHomeVariable[] = "POLYGLOSSARIUM_HOME";
 
 QString privateFolder(const QString& path) {
-    if (!QFileInfo::exists(path) && QDir().mkpath(path))
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    makePrivateFolder(path);
     return path;
 }
 
 }  // namespace
+
+bool makePrivateFolder(const QString& path) {
+    const QFileInfo folder(path);
+    if (folder.exists()) return folder.isDir();
+    const QString parent = folder.absolutePath();
+    if (parent != folder.absoluteFilePath() && !makePrivateFolder(parent)) return false;
+    return QDir().mkdir(folder.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+           QFileInfo(path).isDir();
+}
 
 bool isRelocated() {
     return !qEnvironmentVariableIsEmpty(kHomeVariable);

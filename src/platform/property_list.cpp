@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -189,6 +190,27 @@ Result<QVariant> read(const QString& path) {
     return value;
 }
 
+QVariantMap readableEntries(const QByteArray& xml) {
+    static const QRegularExpression keyLine(R"(^([ \t]*)<key[ >])", QRegularExpression::MultilineOption);
+    const QString text = QString::fromUtf8(xml);
+    const QRegularExpressionMatch first = keyLine.match(text);
+    if (!first.hasMatch()) return {};
+    QList<qsizetype> starts;
+    for (const QRegularExpressionMatch& line : keyLine.globalMatch(text))
+        if (line.captured(1) == first.captured(1)) starts << line.capturedStart();
+    starts << text.size();
+
+    QVariantMap entries;
+    for (qsizetype i = 0; i + 1 < starts.size(); ++i) {
+        QString entry = text.mid(starts[i], starts[i + 1] - starts[i]);
+        // The last entry runs on to the end of the document.
+        if (i + 2 == starts.size()) entry.truncate(entry.lastIndexOf("</dict>"));
+        const Result<QVariant> read = parse(("<plist><dict>" + entry + "</dict></plist>").toUtf8());
+        if (read && read->toMap().size() == 1) entries.insert(read->toMap());
+    }
+    return entries;
+}
+
 Result<QVariantMap> readDictionary(const QString& path) {
     return read(path).and_then([&](const QVariant& value) -> Result<QVariantMap> {
         if (value.typeId() != QMetaType::QVariantMap) return failure(kDomain, path + ": Not a dictionary");
@@ -199,7 +221,10 @@ Result<QVariantMap> readDictionary(const QString& path) {
 Status write(const QString& path, const QVariant& value) {
     return serialize(value).and_then([&](const QByteArray& xml) -> Status {
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size() && file.commit()) return {};
+        // Settings may hold keys to services, so the file is the user's alone, even where the user made it first.
+        if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+            file.write(xml) == xml.size() && file.commit())
+            return {};
         return failure(kDomain, path + ": " + file.errorString());
     });
 }

@@ -16,6 +16,10 @@ Result<QByteArray> serialize(const QVariant& value);
 Result<QVariant> read(const QString& path);
 Result<QVariantMap> readDictionary(const QString& path);
 
+// What a damaged dictionary document still gives: each entry of the top level that reads on its own. An entry begins
+// with a line whose "<key>" has the indentation of the first, as a file written by hand or by `write` has it.
+QVariantMap readableEntries(const QByteArray& xml);
+
 // Writes aside and renames: a reader sees the old list or the new one, never a part.
 Status write(const QString& path, const QVariant& value);
 

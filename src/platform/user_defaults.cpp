@@ -16,16 +16,17 @@ struct UserDefaults::Store {
         const Result<QVariantMap> stored = plist::readDictionary(path);
         if (stored) {
             values = *stored;
-        } else if (QFileInfo::exists(path)) {
+        } else if (QFile file(path); file.open(QIODevice::ReadOnly)) {
             // The next change would overwrite what a person could still repair.
             const QString spare = path + ".damaged";
             QFile::remove(spare);
-            QFile::copy(path, spare);
+            if (QFile::copy(path, spare)) damagedCopy = spare;
+            values = plist::readableEntries(file.readAll());
         }
     }
 
     Status save() const {
-        QDir().mkpath(QFileInfo(path).path());
+        home::makePrivateFolder(QFileInfo(path).path());
         return plist::write(path, values);
     }
 
@@ -33,6 +34,7 @@ struct UserDefaults::Store {
     std::mutex mutex;
     QVariantMap values;
     QVariantMap defaults;
+    std::optional<QString> damagedCopy;
 };
 
 std::shared_ptr<UserDefaults::Store> UserDefaults::storeAt(const QString& path) {
@@ -71,6 +73,11 @@ Status UserDefaults::remove(const QString& key) {
 void UserDefaults::registerDefaults(const QVariantMap& defaults) {
     const std::scoped_lock lock(store_->mutex);
     store_->defaults.insert(defaults);
+}
+
+std::optional<QString> UserDefaults::damagedCopy() const {
+    const std::scoped_lock lock(store_->mutex);
+    return store_->damagedCopy;
 }
 
 QVariantMap UserDefaults::persistentDomain() const {

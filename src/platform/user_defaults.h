@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
 #include "base/result.h"
 
@@ -24,6 +25,10 @@ public:
     Status remove(const QString& key);
 
     void registerDefaults(const QVariantMap& defaults);
+
+    // When the file could not be read whole as it was first read in this run: where a copy of it was kept. The entries
+    // that still read are the stored values.
+    std::optional<QString> damagedCopy() const;
 
     // The stored values alone, without the registered defaults.
     QVariantMap persistentDomain() const;

@@ -160,14 +160,24 @@ PhraseStore::Condition PGBookmarkDataController::conditionFor(const BookmarkFilt
     return condition;
 }
 
+Result<std::vector<PGBookmarkDataModel>> PGBookmarkDataController::queryBookmarks(const Condition& condition,
+                                                                                  Content content) {
+    return selectOrFailure("SELECT " + columns(content) + " FROM tbBookmark" + condition.where() + " ORDER BY Row",
+                           condition.parameters, bookmarkInRow);
+}
+
 std::vector<PGBookmarkDataModel> PGBookmarkDataController::bookmarksWhere(const Condition& condition, Content content) {
-    return select("SELECT " + columns(content) + " FROM tbBookmark" + condition.where() + " ORDER BY Row",
-                  condition.parameters, bookmarkInRow);
+    return queryBookmarks(condition, content).value_or(std::vector<PGBookmarkDataModel>());
 }
 
 std::vector<PGBookmarkDataModel> PGBookmarkDataController::readBookmarkModels(const BookmarkFilter& filter,
                                                                               Content content) {
     return bookmarksWhere(conditionFor(filter), content);
+}
+
+Result<std::vector<PGBookmarkDataModel>> PGBookmarkDataController::loadBookmarkModels(const BookmarkFilter& filter,
+                                                                                      Content content) {
+    return queryBookmarks(conditionFor(filter), content);
 }
 
 qint64 PGBookmarkDataController::numberOfBookmarkmarksFromTag(const BookmarkFilter& filter) {
@@ -180,14 +190,27 @@ std::optional<PGBookmarkDataModel> PGBookmarkDataController::bookmarkModelFromBo
     return firstOf(bookmarksWhere(Condition{{"BookmarkID = ?"}, {bookmarkID}}, Content::WithHTML));
 }
 
+PGBookmarkDataController::Condition PGBookmarkDataController::identityOfBookmark(
+    const PGDictionaryPhraseModel& phrase) {
+    Condition identity;
+    identity.add("word = ?", {phrase.sourcePhrase});
+    for (const auto& [column, value] : {std::pair{"sourceLanguage = ?", phrase.sourceLanguage},
+                                        std::pair{"targetLanguage = ?", phrase.targetLanguage},
+                                        std::pair{"specialDictName = ?", phrase.specialDictionaryName}})
+        if (!value.isEmpty()) identity.add(column, {value});
+    if (const int type = static_cast<int>(phrase.translateSourceType); type >= 0)
+        identity.add("translateSourceType = ?", {type});
+    return identity;
+}
+
 std::optional<PGBookmarkDataModel> PGBookmarkDataController::bookmarkModelFromDictionaryPhrase(
     const PGDictionaryPhraseModel& phrase) {
-    return isStorable(phrase) ? firstOf(bookmarksWhere(identityOf(phrase), Content::WithHTML)) : std::nullopt;
+    return isStorable(phrase) ? firstOf(bookmarksWhere(identityOfBookmark(phrase), Content::WithHTML)) : std::nullopt;
 }
 
 std::optional<QString> PGBookmarkDataController::isBookmarkModelDuplicateWithBookmarkRecord(
     const PGBookmarkDataModel& bookmark) {
-    const Condition identity = identityOf(bookmark);
+    const Condition identity = identityOfBookmark(bookmark);
     return firstOf(select("SELECT BookmarkID FROM tbBookmark" + identity.where(), identity.parameters,
                           [](const SQLiteStatement& row) { return row.string(0); }));
 }

@@ -48,6 +48,8 @@ public:
     // In the order in which they were added.
     std::vector<PGBookmarkDataModel> readBookmarkModels(const BookmarkFilter& filter = {},
                                                         Content content = Content::WithHTML);
+    // The same, or why the bookmarks cannot be read.
+    Result<std::vector<PGBookmarkDataModel>> loadBookmarkModels(const BookmarkFilter& filter, Content content);
     qint64 numberOfBookmarkmarksFromTag(const BookmarkFilter& filter = {});
     std::optional<PGBookmarkDataModel> bookmarkModelFromBookmarkID(const QString& bookmarkID);
     std::optional<PGBookmarkDataModel> bookmarkModelFromDictionaryPhrase(const PGDictionaryPhraseModel& phrase);
@@ -89,6 +91,9 @@ private:
     // Gives the record an identifier, and a time if it has none, and stores it unchecked.
     Status insertAsNew(PGBookmarkDataModel& bookmark);
     static Condition conditionFor(const BookmarkFilter& filter);
+    // The phrase's identity, from the parts that it has: a phrase of an imported dictionary has no target language.
+    static Condition identityOfBookmark(const PGDictionaryPhraseModel& phrase);
+    Result<std::vector<PGBookmarkDataModel>> queryBookmarks(const Condition& condition, Content content);
     std::vector<PGBookmarkDataModel> bookmarksWhere(const Condition& condition, Content content);
     Status attachImportedTag(const QString& name, const QString& bookmarkID, bool mayUnfile);
     Status unfileWhenUntagged(const QString& bookmarkID);

@@ -54,7 +54,9 @@ Status PGHistoryDataController::addHistoryData(const PGHistoryDataModel& entry) 
     return asOneChange([&]() -> Status {
         if (isDictionaryPhraseExistsInHistory(entry))
             return failure(errorDomain(), "The phrase is already in the history");
-        const qint64 key = maxHisrotyID() + 1;
+        const Result<qint64> next = nextHistoryID();
+        if (!next) return fail(next.error());
+        const qint64 key = *next;
         const double time = entry.historyAddTime != 0 ? entry.historyAddTime : currentStoredTime();
         return makeRoom()
             .and_then([&] {
@@ -71,6 +73,16 @@ Status PGHistoryDataController::addHistoryData(const PGHistoryDataModel& entry) 
                     firstLetterRow(key, entry.sourcePhrase));
             });
     });
+}
+
+// Ids only grow, but an old history may already hold the largest one; then the lowest that is free serves.
+Result<qint64> PGHistoryDataController::nextHistoryID() {
+    return selectInteger(
+        "SELECT CASE WHEN coalesce(max(HistoryID), 0) < 9223372036854775807 THEN coalesce(max(HistoryID), 0) + 1 "
+        "ELSE (SELECT min(candidate) FROM (SELECT 1 AS candidate WHERE NOT EXISTS "
+        "(SELECT 1 FROM tbHistory WHERE HistoryID = 1) UNION ALL SELECT HistoryID + 1 FROM tbHistory AS used "
+        "WHERE HistoryID BETWEEN 1 AND 9223372036854775806 AND NOT EXISTS "
+        "(SELECT 1 FROM tbHistory WHERE HistoryID = used.HistoryID + 1))) END FROM tbHistory");
 }
 
 Status PGHistoryDataController::makeRoom() {
@@ -97,8 +109,27 @@ Status PGHistoryDataController::updateHistoryData(const PGHistoryDataModel& entr
     });
 }
 
+void PGHistoryDataController::setWriteFailureHandler(std::function<void(const Error&)> handler) {
+    const std::scoped_lock lock(handlerMutex_);
+    writeFailureHandler_ = std::move(handler);
+}
+
+// A full disk or a locked file fails every lookup alike; the user hears of it once, not at each word.
+Status PGHistoryDataController::noteLookupWrite(Status status) {
+    std::function<void(const Error&)> tell;
+    {
+        const std::scoped_lock lock(handlerMutex_);
+        if (status) isWriteFailureTold_ = false;
+        if (status || std::exchange(isWriteFailureTold_, true)) return status;
+        tell = writeFailureHandler_;
+    }
+    if (tell) tell(status.error());
+    return status;
+}
+
 Status PGHistoryDataController::recordLookup(const PGDictionaryPhraseModel& phrase) {
-    return asOneChange([&]() -> Status {
+    if (!isStorable(phrase)) return parameterInvalidity(errorDomain());
+    return noteLookupWrite(asOneChange([&]() -> Status {
         const std::optional<PGHistoryDataModel> stored = historyModelFromDictionaryPhrase(phrase);
         if (!stored) return addHistoryDataWithDictionaryPhrase(phrase);
 
@@ -106,7 +137,7 @@ Status PGHistoryDataController::recordLookup(const PGDictionaryPhraseModel& phra
         if (!phrase.targetPhrase.isEmpty()) entry.targetPhrase = phrase.targetPhrase;
         if (!phrase.optionString.isEmpty()) entry.optionString = phrase.optionString;
         return entry == *stored ? Status() : updateHistoryData(entry);
-    });
+    }));
 }
 
 Status PGHistoryDataController::linkBookmark(const PGBookmarkDataModel& bookmark) {
@@ -119,10 +150,16 @@ Status PGHistoryDataController::linkBookmark(const PGBookmarkDataModel& bookmark
     });
 }
 
+Result<std::vector<PGHistoryDataModel>> PGHistoryDataController::queryHistoryModels(const Condition& condition,
+                                                                                    Content content) {
+    return selectOrFailure(
+        "SELECT " + columns(content) + " FROM tbHistory" + condition.where() + " ORDER BY SearchTimes, Row",
+        condition.parameters, entryInRow);
+}
+
 std::vector<PGHistoryDataModel> PGHistoryDataController::readHistoryModels(const Condition& condition,
                                                                            Content content) {
-    return select("SELECT " + columns(content) + " FROM tbHistory" + condition.where() + " ORDER BY SearchTimes, Row",
-                  condition.parameters, entryInRow);
+    return queryHistoryModels(condition, content).value_or(std::vector<PGHistoryDataModel>());
 }
 
 std::optional<PGHistoryDataModel> PGHistoryDataController::historyModelFromDictionaryPhrase(
@@ -146,11 +183,18 @@ std::optional<PGHistoryDataModel> PGHistoryDataController::historyModelFurthestF
 std::vector<PGHistoryDataModel> PGHistoryDataController::getHistoryModels(const QDateTime& start, const QDateTime& end,
                                                                           const QString& searchString,
                                                                           Content content) {
+    return loadHistoryModels(start, end, searchString, content).value_or(std::vector<PGHistoryDataModel>());
+}
+
+Result<std::vector<PGHistoryDataModel>> PGHistoryDataController::loadHistoryModels(const QDateTime& start,
+                                                                                   const QDateTime& end,
+                                                                                   const QString& searchString,
+                                                                                   Content content) {
     Condition filter;
     if (!searchString.isEmpty()) filter.add("word LIKE ?", {searchString + u'%'});
     if (start.isValid()) filter.add("SearchTimes >= ?", {storedTimeFromDate(start)});
     if (end.isValid()) filter.add("SearchTimes < ?", {storedTimeFromDate(end)});
-    return readHistoryModels(filter, content);
+    return queryHistoryModels(filter, content);
 }
 
 Status PGHistoryDataController::deleteHistoryByHistoryID(qint64 historyID) {

@@ -36,6 +36,12 @@ public:
     std::vector<PGHistoryDataModel> getHistoryModels(const QDateTime& start = {}, const QDateTime& end = {},
                                                      const QString& searchString = {},
                                                      Content content = Content::WithHTML);
+    // The same, or why the history cannot be read.
+    Result<std::vector<PGHistoryDataModel>> loadHistoryModels(const QDateTime& start, const QDateTime& end,
+                                                              const QString& searchString, Content content);
+
+    // Told, on the thread of the lookup, when a lookup cannot be recorded; once, until one is recorded again.
+    void setWriteFailureHandler(std::function<void(const Error&)> handler);
 
     Status deleteHistoryByHistoryID(qint64 historyID);
     Status deleteAllHistory();
@@ -49,8 +55,16 @@ public:
     Status alterDBV12ToV13() override;
 
 private:
+    Result<std::vector<PGHistoryDataModel>> queryHistoryModels(const Condition& condition, Content content);
     std::vector<PGHistoryDataModel> readHistoryModels(const Condition& condition, Content content = Content::WithHTML);
     Status makeRoom();
+    Status noteLookupWrite(Status status);
+    // Fails when the history cannot be read, rather than reuse an id.
+    Result<qint64> nextHistoryID();
+
+    std::mutex handlerMutex_;
+    std::function<void(const Error&)> writeFailureHandler_;
+    bool isWriteFailureTold_ = false;
 };
 
 }  // namespace pg

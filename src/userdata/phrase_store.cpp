@@ -4,6 +4,7 @@
 
 #include "foundation/indexing_controller.h"
 #include "foundation/path_controller.h"
+#include "platform/home_folders.h"
 
 namespace pg {
 
@@ -31,7 +32,7 @@ Status PhraseStore::openStore() {
     const std::scoped_lock lock(mutex_);
     if (prepared_ && dbHandle()) return {};
 
-    QDir().mkpath(folder_);
+    home::makePrivateFolder(folder_);
     // A file without tables is what a first start leaves when it is killed while it creates the database.
     const Status status = inTransaction([this] {
         return recordCountWithTableName("sqlite_master").and_then([this](qint64 objects) -> Status {

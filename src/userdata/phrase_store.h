@@ -53,11 +53,16 @@ protected:
     // `key`, then the phrase's section letters in the order English, Zuyin, Hanpin, Hiragana, Hangul.
     static SQLParameters firstLetterRow(const QVariant& key, const QString& phrase);
 
+    // The rows, or why the query failed: a list on the screen must not look empty when it cannot be read.
+    template <typename ReadRow>
+    auto selectOrFailure(const QString& query, const SQLParameters& parameters, ReadRow readRow) {
+        const std::scoped_lock lock(mutex_);
+        return openStore().and_then([&] { return rows(query, parameters, readRow); });
+    }
     // No rows when the query fails.
     template <typename ReadRow>
     auto select(const QString& query, const SQLParameters& parameters, ReadRow readRow) {
-        const std::scoped_lock lock(mutex_);
-        auto found = openStore().and_then([&] { return rows(query, parameters, readRow); });
+        auto found = selectOrFailure(query, parameters, readRow);
         return found ? std::move(*found) : typename decltype(found)::value_type();
     }
     Result<qint64> selectInteger(const QString& query, const SQLParameters& parameters = {});

@@ -7,6 +7,7 @@
 #include "app/camera/candidate_table_view.h"
 #include "foundation/background_task_controller.h"
 #include "platform/bundle.h"
+#include "platform/camera/picture_source.h"
 #include "tests/support/app/program.h"
 #include "ui/kit/alert_view.h"
 #include "ui/kit/image_scroll_view.h"
@@ -40,6 +41,49 @@ TEST_F(DesktopWindow, TheCameraScreensControlsShowApartInSmallAndWideWindows) {
                 EXPECT_FALSE(one->second.intersects(other->second))
                     << qPrintable(one->first) << " covers " << qPrintable(other->first);
         }
+    }
+}
+
+// Every screen at the sizes of a small window, a netbook, a laptop and a large monitor: no button or text may be cut
+// off by the window's edge.
+TEST_F(DesktopWindow, EveryScreenFitsEverySize) {
+    start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
+    const auto allInside = [&](const QString& screen) {
+        QStringList cut;
+        for (const QWidget* view : window().findChildren<QWidget*>()) {
+            const bool control = qobject_cast<const QAbstractButton*>(view) || qobject_cast<const QLabel*>(view) ||
+                                 qobject_cast<const QLineEdit*>(view);
+            if (control && view->isVisible() && !view->visibleRegion().isEmpty() &&
+                !window().rect().contains(inWindow(*view)))
+                cut << view->objectName() + u':' + view->metaObject()->className();
+        }
+        EXPECT_THAT(cut, testing::IsEmpty()) << qPrintable(screen);
+    };
+    for (const QSize size : {QSize(414, 736), QSize(800, 600), QSize(1280, 800), QSize(2560, 1440)}) {
+        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        window().resize(size);
+        ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        ASSERT_TRUE(user.sees("窗"));
+        user.screenshot("tour-camera" + suffix);
+        allInside("camera" + suffix);
+        for (const char* screen : {"history", "bookmarks", "settings"}) {
+            user.click(screen);
+            user.screenshot(QStringLiteral("tour-%1%2").arg(screen, suffix));
+            allInside(screen + suffix);
+            user.press(Qt::Key_Escape);
+        }
+        user.clickRow("window");
+        ASSERT_TRUE(user.sees("Word database"));
+        user.screenshot("tour-entry" + suffix);
+        allInside("entry" + suffix);
+        user.press(Qt::Key_Escape);
+
+        user.click("pickImage");
+        user.chooseFile(fileOf(photographOf("the river is wide\nand deep")));
+        user.find("rotateLeft");
+        user.screenshot("tour-still" + suffix);
+        allInside("still" + suffix);
+        user.press(Qt::Key_Escape);
     }
 }
 
@@ -112,6 +156,62 @@ TEST_F(DesktopWindow, TheCameraLetsGoWhileTheWindowIsMinimised) {
     EXPECT_TRUE(eventually([&] { return !camera.isRunning(); }));
     window().showNormal();
     EXPECT_TRUE(eventually([&] { return camera.isRunning() && !camera.isPaused(); }));
+}
+
+// Two cameras, as a laptop with one on the desk has, each looking at its own page. The one on the desk may be busy.
+class TwoCameras : public FrameSource {
+public:
+    TwoCameras() { setCameraDeviceName({}); }
+
+    QStringList cameraNames() const override { return {"Integrated Camera", "Desk Camera"}; }
+    void setCameraDeviceName(const QString& name) override {
+        chosen_ = cameraNames().contains(name) ? name : cameraNames().front();
+        view_ = std::make_unique<PictureSource>(photographOf(chosen_ == "Desk Camera" ? "window" : "garden"));
+        connect(view_.get(), &FrameSource::frameArrived, this, &FrameSource::frameArrived);
+    }
+    QString cameraDeviceName() const override { return chosen_; }
+
+    bool start() override {
+        if (deskIsBusy && chosen_ == "Desk Camera") QTimer::singleShot(0, this, &FrameSource::failed);
+        return view_->start();
+    }
+    void stop() override { view_->stop(); }
+    void captureStill(float bias, StillHandler handler) override { view_->captureStill(bias, std::move(handler)); }
+    bool isMovable() const override { return true; }
+    void moveScene(QPointF distance) override { view_->moveScene(distance); }
+    void setAimPoint(QPointF point) override { view_->setAimPoint(point); }
+
+    static inline bool deskIsBusy = false;
+
+private:
+    QString chosen_;
+    std::unique_ptr<PictureSource> view_;
+};
+
+TEST_F(DesktopWindow, TheChosenCameraIsKeptAndABusyOneIsSaidSo) {
+    const auto bubbleShows = [&](const QString& word) {
+        return eventually([&] {
+            const QLabel* source = user.visible<QLabel>("sourcePhrase");
+            return source && source->text() == word;
+        });
+    };
+    launch({.makeFrameSource = [] { return std::make_unique<TwoCameras>(); }, .offlineAtFirstStart = true});
+    user.click("guideConfirm");
+    ASSERT_TRUE(bubbleShows("garden")) << qPrintable(user.texts().join('|'));
+    user.click("switchCamera");
+    EXPECT_TRUE(bubbleShows("window"));
+    restart();
+    EXPECT_TRUE(bubbleShows("window")) << "the choice is kept";
+
+    TwoCameras::deskIsBusy = true;
+    restart();
+    EXPECT_TRUE(user.sees("Another program may be using it"));
+    user.click("alertDefault");
+    user.click("history");
+    user.click("back");
+    EXPECT_TRUE(user.sees("Another program may be using it")) << "said again at every failure";
+    user.click("alertDefault");
+    TwoCameras::deskIsBusy = false;
 }
 
 TEST_F(DesktopWindow, ClosingDuringLongWorkAsksAndWaitsForIt) {

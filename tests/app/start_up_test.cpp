@@ -1,9 +1,15 @@
+#include <unistd.h>
+
 #include <QDirIterator>
+#include <QProcess>
 #include <QRegularExpression>
+#include <csignal>
 
 #include "app/utilities.h"
 #include "platform/bundle.h"
+#include "platform/home_folders.h"
 #include "platform/keyed_archive.h"
+#include "platform/single_instance.h"
 #include "tests/support/app/program.h"
 #include "ui/kit/alert_view.h"
 
@@ -41,6 +47,22 @@ TEST_F(StartUp, AQuickStartTakesTheWordDatabaseEvenWithKeysWrittenBeforehand) {
     chooseDictionary(DefaultOnline, "MLS_English", "MLS_German");
     restart();
     EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DefaultOnline);
+}
+
+// A mistake in a settings file edited by hand is told at the start, with the name of the copy that was kept.
+TEST_F(StartUp, ADamagedSettingsFileIsToldAndItsReadableKeysKept) {
+    const QString path = home::preferences() + '/' + Bundle::kIdentifier + ".plist";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "<plist version=\"1.0\">\n<dict>\n    <key>OnlineTranslationEngine_GoogleAPIKey</key>\n"
+        "    <string>mine</string>\n    <key>OnlineTranslationEngine_BaiduAppID</key>\n"
+        "    <string>A & B</string>\n</dict>\n</plist>\n");
+    file.close();
+    start();
+    EXPECT_TRUE(user.sees("could not be read whole")) << qPrintable(user.texts().join('|'));
+    EXPECT_TRUE(user.sees(path + ".damaged"));
+    EXPECT_EQ(UserDefaults().value("OnlineTranslationEngine_GoogleAPIKey"), "mine");
 }
 
 TEST_F(StartUp, TheFirstLanguagesFollowTheUsersLanguageAndRegion) {
@@ -98,9 +120,44 @@ TEST_F(StartUp, ChoicesOfOlderVersionsAreTakenOver) {
     EXPECT_EQ(services().dictionary.starDictPreference().dictionaryModelArray().size(), 1);
     EXPECT_NE(services().dictionary.dictionaryLanguagePreference().toLanguage(DefaultOnline), "MLS_German");
 
+    services().dictionary.translationLanguagePreference().setEngineType(Baidu);
+    ASSERT_TRUE(services().dictionary.saveTranslationLanguagePreference());
     old.setVersion("4.7.5");
     restart();
     EXPECT_EQ(services().dictionary.dictionaryLanguagePreference().toLanguage(DefaultOnline), "MLS_German");
+    // Without a translate source of its own, the installation translates with the default online engine.
+    EXPECT_EQ(services().dictionary.translationLanguagePreference().engineType(), DefaultOnline);
+}
+
+// Two copies on one home would each overwrite what the other writes. A second start says so, brings the first
+// forward and ends; once the first is gone, even killed, the next start runs.
+TEST_F(StartUp, ASecondStartOnTheSameHomeBringsTheFirstForward) {
+    const auto startAgain = [] {
+        auto program = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        program->setProcessEnvironment(environment);
+        program->start(PROGRAM, QStringList());
+        return program;
+    };
+    {
+        SingleInstance first(home::library());
+        ASSERT_TRUE(first.claim());
+        bool isAsked = false;
+        QObject::connect(&first, &SingleInstance::askedToComeForward, [&] { isAsked = true; });
+        const auto second = startAgain();
+        ASSERT_TRUE(eventually([&] { return second->state() == QProcess::NotRunning && isAsked; }));
+        EXPECT_EQ(second->exitCode(), 0);
+        EXPECT_TRUE(second->readAllStandardError().contains("already running"))
+            << second->readAllStandardError().data();
+        EXPECT_FALSE(SingleInstance(home::library()).claim());
+    }
+
+    const auto killed = startAgain();
+    ASSERT_TRUE(eventually([&] { return QFileInfo::exists(home::library() + "/.running.lock"); }));
+    ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
+    ASSERT_TRUE(killed->waitForFinished());
+    EXPECT_TRUE(SingleInstance(home::library()).claim());
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {

@@ -11,6 +11,7 @@
 #include "dictionary/data_source_repository.h"
 #include "foundation/strings.h"
 #include "tests/support/app/program.h"
+#include "tests/support/dictionary_files/imported_files.h"
 #include "tests/support/dictionary_files/meridex_package.h"
 #include "tests/support/dictionary_files/quillon_package.h"
 #include "tests/support/translation_server/translation_server.h"
@@ -164,6 +165,21 @@ TEST_F(Words, SwitchingTheEngineOfAnEntryLeavesThePreferenceAlone) {
     EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DefaultOnline);
 }
 
+TEST_F(Words, MovingOutOfTheSearchFieldLooksTheWordUpButNotMovingIntoItsCompletions) {
+    start();
+    chooseDictionary(DefaultOnline, "MLS_English", "MLS_German");
+    user.click("searchDictionary");
+    user.type("windo");
+    ASSERT_TRUE(eventually([&] { return rows().contains("window"); }));
+    user.press(Qt::Key_Down);
+    EXPECT_TRUE(rows().contains("window")) << "the completions stay while one is chosen";
+
+    user.find("search").setFocus();
+    user.type("w");
+    user.find("back").setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(pageShows("window"));
+}
+
 TEST_F(Words, AnOfflineMissGoesOnlineUnlessThatIsSwitchedOff) {
     start();
     TranslationServer server;
@@ -258,6 +274,27 @@ TEST_F(Words, TheHistoryIsSortedSearchedLinkedAndCleared) {
     user.click("alertDestructive");
     EXPECT_TRUE(rowsBecome({}));
     EXPECT_EQ(services().preferences.historyListMode(), ListMode::Alphabetical);
+}
+
+// A damaged database is no empty one: the lists say that they cannot be read, and the file stays for repair.
+TEST_F(Words, AnUnreadableDatabaseIsShownAsAnErrorAndKept) {
+    start();
+    quit();
+    const QByteArray junk = QByteArray("not a database ").repeated(400);
+    for (const char* name : {"/BookMarkerDB.db", "/HistoryDB.db"})
+        writeBytes(PhraseStore::defaultFolder() + name, junk);
+    start();
+    for (const char* screen : {"bookmarks", "history"}) {
+        if (user.visible<VXAlertView>()) user.press(Qt::Key_Escape);
+        user.click(screen);
+        const auto& list = user.find<VXTableView>();
+        EXPECT_TRUE(eventually([&] { return list.emptyText().contains("cannot be read"); }))
+            << qPrintable(list.emptyText());
+        user.screenshot(QString(screen) + "-unreadable");
+        user.click("back");
+    }
+    for (const char* name : {"/BookMarkerDB.db", "/HistoryDB.db"})
+        EXPECT_EQ(readBytes(PhraseStore::defaultFolder() + name), junk) << name;
 }
 
 TEST_F(Words, TagsAreRenamedMovedSortedAndDeleted) {

@@ -77,8 +77,8 @@ protected:
         return ask<VXCloudPlacedItem>(&Controller::uploadFile, name, folder, localFile);
     }
     // Into `target()`.
-    Result<QString> download(const QString& path, const QString& fileID = {}) {
-        return ask<QString>(&Controller::loadFileFromPath, path, fileID, target());
+    Result<QString> download(const QString& path, const QString& fileID = {}, qint64 knownSize = 0) {
+        return ask<QString>(&Controller::loadFileFromPath, path, fileID, target(), knownSize);
     }
 
     void use(CloudClass cloudClass) {

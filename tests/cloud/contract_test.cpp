@@ -127,6 +127,15 @@ TEST_P(AnyCloud, StreamsTwoHundredMegabytes) {
     EXPECT_THAT(download("/large.bin"), FailsWith(VXCloudErrorChunkUnreadable));
 }
 
+TEST_F(Cloud, ADropboxFileOfKnownSizeIsFetchedWithoutAQuestion) {
+    use(Dropbox);
+    server.putFile(Dropbox, "/a.bin", "content");
+    ASSERT_THAT(download("/a.bin", {}, 7), Succeeds());
+    EXPECT_TRUE(server.requests().filter("get_metadata").isEmpty());
+    ASSERT_THAT(download("/a.bin"), Succeeds());
+    EXPECT_EQ(server.requests().filter("get_metadata").size(), 1);
+}
+
 TEST_P(WebService, CopiesMovesSharesAndPreviews) {
     const QString source = "/from/it's 絵.png";
     const QString reported = service == OneDrive ? source.mid(1) : source;

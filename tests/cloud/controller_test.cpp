@@ -60,7 +60,7 @@ TEST_F(Cloud, FallsSilentAfterACancel) {
         cloud->cancelAllOperations();
     };
     ASSERT_TRUE(
-        cloud->loadFileFromPath(service, "/a.bin", {}, target(), {&receiver, [&](auto) { ++reports; }, cancel}));
+        cloud->loadFileFromPath(service, "/a.bin", {}, target(), 0, {&receiver, [&](auto) { ++reports; }, cancel}));
     ASSERT_TRUE(cloud->deletePath(service, "/a.bin", {&receiver, [&](auto) { ++reports; }}));
     ASSERT_TRUE(waitFor([&] { return reports > 0; }));
 
@@ -72,7 +72,15 @@ TEST_F(Cloud, FallsSilentAfterACancel) {
 
 TEST_F(Cloud, TakesOnlyTheRedirectOfTheWaitingSignIn) {
     server.setConsent(false);
-    EXPECT_THAT(link(), FailsWith(VXCloudErrorLoginCanceled));
+    const CloudClass first = service;
+    for (const auto& [cloudClass, reason] :
+         {std::pair{Dropbox, "Login canceled"}, {GoogleDrive, "取消登入"}, {OneDrive, "取消登入"}}) {
+        service = cloudClass;
+        const Status declined = link();
+        EXPECT_THAT(declined, FailsWith(VXCloudErrorLoginCanceled));
+        EXPECT_EQ(declined.error().reason, reason);
+    }
+    service = first;
     server.setConsent(true);
 
     IdleBrowser browser;

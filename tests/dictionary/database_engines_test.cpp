@@ -29,11 +29,16 @@ protected:
     }
 };
 
-TEST_F(WordDatabase, AnswersWithTheLastValueOfAKey) {
+TEST_F(WordDatabase, ADatabaseThatWasMissingAtTheFirstLookupStaysMissing) {
     EXPECT_EQ(translate("book", kEnglish, kEnglish).error().code, kParameterInvalidity);
     EXPECT_FALSE(controller.supportDictionaryEngineNames().contains("MLS_VantaRex"));
     install();
     EXPECT_TRUE(controller.supportDictionaryEngineNames().contains("MLS_VantaRex"));
+    EXPECT_EQ(translate("book", kEnglish, kTraditional).error().code, kParameterInvalidity);
+}
+
+TEST_F(WordDatabase, AnswersWithTheLastValueOfAKey) {
+    install();
 
     const struct {
         QString text, from, to, answer;
@@ -46,6 +51,7 @@ TEST_F(WordDatabase, AnswersWithTheLastValueOfAKey) {
         {"book", kEnglish, kJapanese, ""},
         {"書", "MLS_ChineseTraditional(Portrait)", kEnglish, "book"},
         {"書", kTraditional, kEnglish, ""},
+        {"書", "MLS_ChineseTraditional(Sideways)", kEnglish, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(translate(c.text, c.from, c.to), c.answer);
 }
@@ -123,6 +129,15 @@ TEST_F(Bilingual, TheUsersPackageWinsWhateverItsVersion) {
     install(repository.userFolder(), {{"haus", scrambled("own"), "own"}}, {2, 0});
     EXPECT_EQ(lookUp("Haus").dictionaryResult, "own");
     EXPECT_EQ(lookUp("Maus").error->cause->reason, "wrong db version(2, 0), should be (1, 0)");
+
+    // The engine notes the version beside the answer that it gives all the same.
+    const CollinsDictionaryTranslationEngine engine(settings);
+    std::optional<Error> noted;
+    const LookupRequest request{
+        .text = "Haus", .fromLanguage = kGerman, .toLanguage = kEnglish, .repository = repository, .noted = &noted};
+    EXPECT_EQ(engine.translationWithString(request), "own");
+    ASSERT_TRUE(noted && noted->cause);
+    EXPECT_EQ(noted->cause->reason, "wrong db version(2, 0), should be (1, 0)");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(Lingoes, AnswersInEveryLayoutAndCharset) {
-    const QString longText(70'000, 'x');
+    const QString longText(65'533, 'x');
     const std::vector<Ld2Entry> entries = {
         {"zebra", "<g>horse</g>\tand 馬"},
         {"été", "summer"},
@@ -31,14 +31,22 @@ TEST_F(Lingoes, AnswersInEveryLayoutAndCharset) {
         {"run", "move fast; "},
         {"Run", "a name"},
         {"long", longText},
+        {"longer", longText + 'x'},
     };
     for (const Ld2Options& options : {Ld2Options{},
                                       {.utf16Headwords = true, .blockSize = 100'000},
                                       {.utf16Definitions = true, .hasInformationSection = true, .blockSize = 64}}) {
         ASSERT_TRUE(import(ld2File(entries, options)));
         const std::pair<QString, QString> cases[] = {
-            {"ZEBRA", "<strong>horse</strong>\tand 馬"}, {"été", "summer"},  {"Été", ""}, {"Run", "a name"},
-            {"ran", "past of move fast; summer"},        {"long", longText}, {"rut", ""}, {"unheard-of", ""},
+            {"ZEBRA", "<strong>horse</strong>\tand 馬"},
+            {"été", "summer"},
+            {"Été", ""},
+            {"Run", "a name"},
+            {"ran", "past of move fast; summer"},
+            {"long", longText},
+            {"longer", ""},
+            {"rut", ""},
+            {"unheard-of", ""},
         };
         for (const auto& [word, html] : cases) EXPECT_EQ(lookUp(word).dictionaryResult, html);
         EXPECT_EQ(lookUp("zebra").translationResult, "horse\tand 馬");
@@ -68,12 +76,11 @@ TEST_F(Lingoes, DamagedFilesAreRefusedWhole) {
     const QByteArray sound = ld2File({{"one", "first", {1}}, {"two", "second"}}, {.blockSize = 24});
     const auto with = [&](int offset, char byte) { return QByteArray(sound).replace(offset, 1, QByteArray(1, byte)); };
     std::vector<QByteArray> files = {
-        with(96, 21),                           // the section's type
-        with(95, '\x7F'),                       // its offset
-        with(111, '\x7F'),                      // the length of the index
-        with(112, 1),                           // that of the headwords
-        with(sound.size() - 1, ~sound.back()),  // the last block's checksum
-        ld2File({{"one", "first", {1}}}),       // a reference to the record that only ends the last entry
+        with(96, 21),                      // the section's type
+        with(95, '\x7F'),                  // its offset
+        with(111, '\x7F'),                 // the length of the index
+        with(112, 1),                      // that of the headwords
+        ld2File({{"one", "first", {1}}}),  // a reference to the record that only ends the last entry
         ld2File({{"one", "first", {-1}}}),
     };
     for (qsizetype size = 0; size < sound.size(); size += 7) files.push_back(sound.first(size));
@@ -89,12 +96,44 @@ TEST_F(Lingoes, DamagedFilesAreRefusedWhole) {
     EXPECT_TRUE(lookUp("one").error->reason.starts_with("dictionary directory path does not exist:"));
 }
 
+// A few hundred kilobytes that unpack to thousands of entries, each referring to 255 others, or to one huge text.
+TEST_F(Lingoes, AFileThatWouldUnpackToFarMoreThanItsSizeIsRefused) {
+    std::vector<Ld2Entry> referring;
+    for (int i = 0; i < 8000; ++i) referring.push_back({"w" + QString::number(i), "x", std::vector<int>(255, 0)});
+    const std::vector<QByteArray> files = {ld2File(referring, {.blockSize = 1 << 20}),
+                                           ld2File({{"huge", QString(24 << 20, u'a')}}, {.blockSize = 1 << 26})};
+    for (const QByteArray& file : files) {
+        ASSERT_LT(file.size(), 1 << 20);
+        const Status imported = import(file);
+        ASSERT_FALSE(imported) << file.size();
+        EXPECT_NE(imported.error().reason.find("far more than its file's size"), std::string::npos);
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
+}
+
+TEST_F(Lingoes, ABadBlockOrHeadwordCostsOnlyWhatItHolds) {
+    // A block whose checksum is wrong still gives all that it inflates to.
+    const QByteArray sound = ld2File({{"one", "first", {1}}, {"two", "second"}}, {.blockSize = 24});
+    ASSERT_TRUE(import(QByteArray(sound).replace(sound.size() - 1, 1, QByteArray(1, ~sound.back()))));
+    EXPECT_EQ(lookUp("one").dictionaryResult, "firstsecond");
+    EXPECT_EQ(lookUp("two").dictionaryResult, "second");
+
+    // A headword that ends where it starts is empty, and the entries after it stay.
+    const auto endsTheFirstHeadwordAtItsStart = [](QByteArray inflated) {
+        return inflated.replace(10, 1, QByteArray(1, '\0'));  // where the second record's headword starts
+    };
+    ASSERT_TRUE(
+        import(ld2File({{"a", "first"}, {"b", "second"}, {"c", "third"}}, {.damage = endsTheFirstHeadwordAtItsStart})));
+    EXPECT_EQ(lookUp("a").dictionaryResult, "");
+    EXPECT_EQ(lookUp("c").dictionaryResult, "third");
+}
+
 TEST(LingoesMarkup, BecomesHarmlessHtml) {
     using Engine = LingoesDictionaryTranslationEngine;
     const std::pair<QString, QString> cases[] = {
         {"<C><F><H /><N>a<n />b</N></F></C>", "<div>a<br />b</div>"},
         {"<Y O=\"dict://key\">link</Y> [?s]", "<a>link</a> Synonym:"},
-        {"<Ô P=\"color:red\">r</Ô>s", "<span style=\"color:red\">r</span>s"},
+        {"<Ô P=\"color:red\">r</Ô>\"s</Ô>", "<span style=\"color:red\">r<span>s"},
         {"<J D=\"[?phrase]\"><x K=\"#009\">p</x></J>", "常用詞組: <br><font color=\"#009\">p</font>"},
         {"<![CDATA[<script>alert(1)</script>1 < 2]]><img src=\"a.png\"/>", "1 &lt; 2 "},
     };

@@ -173,7 +173,16 @@ TEST_F(Quillon, IsOfferedAndAnswersInAllDirections) {
                               "<div class=\"font_00010301_6\">an example</div>", "<div  id=\"dropdownid\" class="})
         EXPECT_TRUE(html.contains(piece)) << piece;
     EXPECT_FALSE(html.contains("<img"));
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\""));
+    EXPECT_LT(html.indexOf(".font_00010301_5 {"), html.indexOf("</head><body><div>"));
+    EXPECT_TRUE(html.endsWith("</div>\r\n</body></html>"));
+
     EXPECT_TRUE(QuillonDefineView(package).searchPreviewWord("book", DictFlag::Traditional)->contains("_5\">書</div>"));
+
+    // Without its tag file a dictionary still gives the page, with an empty body.
+    ASSERT_TRUE(QFile::remove(package + "/CHT/00010301.tag"));
+    EXPECT_FALSE(lookUp("book").error);
+    EXPECT_TRUE(lookUp("book").dictionaryResult.contains("</head><body><div></div>\r\n</div>"));
 }
 
 TEST_F(Quillon, FindsEveryHeadwordAndNoOther) {

@@ -69,7 +69,7 @@ TEST_F(StarDictImport, ARealDictionaryAnswersAfterARestart) {
         archive, repository.starDictFolder(),
         [&](auto stage, double fraction) { reports.emplace_back(stage, fraction); });
     ASSERT_EQ(result.dictionaries.size(), 1U);
-    EXPECT_EQ(result.dictionaries[0].displayName, "slovník cizích slov");
+    EXPECT_EQ(result.dictionaries[0].displayName, "Slovník cizích slov");
     EXPECT_TRUE(std::ranges::is_sorted(reports));
     EXPECT_NEAR(reports.back().second, 0.999, 1e-9);
     EXPECT_EQ(leftovers().size(), 4);  // the folder and its three files
@@ -84,7 +84,9 @@ TEST_F(StarDictImport, ARealDictionaryAnswersAfterARestart) {
 }
 
 TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
-    importer.hasDuplicateDictionaryWithName = [](const QString& name) { return name == "known"; };
+    importer.hasDuplicateDictionaryWithName = [](const QString& name) {
+        return name.compare("known", Qt::CaseInsensitive) == 0;
+    };
     Members uncompressed = starDictSet("deep/down/c", "Raw", {{"word", "plain data"}});
     uncompressed[2].content = "plain data";
     Members nameless = soundSet("b");
@@ -93,7 +95,7 @@ TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
     const auto result =
         import(tarball(soundSet("a", "Known") + nameless + uncompressed + soundSet("e") + soundSet("f")));
     ASSERT_EQ(result.dictionaries.size(), 2U);
-    EXPECT_EQ(result.duplicatedDictionaryNames, (QStringList{"known", "fruit"}));
+    EXPECT_EQ(result.duplicatedDictionaryNames, (QStringList{"Known", "Fruit"}));
     EXPECT_EQ(result.errorFileNames, QStringList{"b.ifo"});
     EXPECT_EQ(result.stage, ReadingName);
     EXPECT_FALSE(result.error);
@@ -105,8 +107,24 @@ TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
     EXPECT_EQ(lookUp("apple").translationResult, "round & [red]sweeta firm");
     EXPECT_EQ(lookUp("pear").translationResult, "caf\uFFFD");
     EXPECT_EQ(lookUp("plum").dictionaryResult, "");
+    // A word that is not in the index is an empty answer, not a failure; the index's reason is noted beside it.
+    std::optional<Error> noted;
+    const LookupRequest plum{
+        .text = "plum", .repository = repository, .dictionary = result.dictionaries[1], .noted = &noted};
+    EXPECT_EQ(StarDictDictionaryTranslationEngine().dictionaryWithString(plum), "");
+    EXPECT_EQ(StarDictDictionaryTranslationEngine().translationWithString(plum), "");
+    EXPECT_TRUE(noted);
     use({"gone", "no-such-folder"});
     EXPECT_TRUE(lookUp("apple").error->reason.starts_with("dictionary directory path does not exist:"));
+}
+
+TEST_F(StarDictImport, TheStageIsThatOfTheLastSetWhateverFailedBefore) {
+    Members nameless = soundSet("b");
+    nameless[0].content = "version=2.4.2\n";
+    const auto result = import(tarball(nameless + soundSet("e")));
+    EXPECT_EQ(result.dictionaries.size(), 1U);
+    EXPECT_EQ(result.errorFileNames, QStringList{"b.ifo"});
+    EXPECT_EQ(result.stage, ConvertingIndex);
 }
 
 TEST_F(StarDictImport, HostileAndBrokenArchivesLeaveNothing) {

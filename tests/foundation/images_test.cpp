@@ -55,7 +55,8 @@ TEST(EngineImage, APictureSurvivesTheRoundTripAtEveryDepth) {
 TEST(EngineImage, RowsRunBottomUpAndTransparencyBecomesPaper) {
     const QImage picture = drawn(
         {1, 2}, [](int, int y) { return y == 1 ? qRgb(255, 0, 0) : 0; }, QImage::Format_ARGB32);
-    EXPECT_EQ(dataOfRGBA(picture).toHex(), "ff0000ffffffffff");
+    EXPECT_EQ(dataOfRGBA(picture).toHex(), "ff0000ff00000000");
+    EXPECT_EQ(rgbaData(picture).toHex(), "ff0000ffffffffff");
     EXPECT_EQ(createBitmapPTR(picture, 24).row(0)[2], 255);
     EXPECT_EQ(createBitmapPTR(picture, 24).row(0)[0], 0);
     EXPECT_FALSE(createBitmapPTR(picture, 1).is_ink(0, 1));

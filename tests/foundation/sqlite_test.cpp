@@ -102,5 +102,22 @@ TEST_F(Database, CancelInterruptsARunningQuery) {
     EXPECT_EQ(endless.error().code, SQLITE_INTERRUPT);
 }
 
+// Another connection, as another process would, holds the write lock for a second; the write waits for it.
+TEST_F(Database, AWriteWaitsForALockThatIsSoonReleased) {
+    create();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(qUtf8Printable(database.dbPath()), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO Word VALUES('theirs', NULL);", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const std::jthread holder([other] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    EXPECT_TRUE(insert("ours"));
+    EXPECT_EQ(count(), 2);
+}
+
 }  // namespace
 }  // namespace pg

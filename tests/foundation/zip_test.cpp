@@ -79,6 +79,16 @@ TEST_F(Zip, AHostileArchiveIsRefusedWithNothingWritten) {
     }
 }
 
+// Each entry's size may be within bounds while all of them are not; the archive's whole is what counts.
+TEST_F(Zip, AnArchiveThatUnpacksToMoreThanTheBudgetIsRefused) {
+    const std::vector<std::string> names = {std::string(200, 'a'), std::string(200, 'b'), std::string(200, 'c')};
+    writeForeignArchive(names);
+    EXPECT_FALSE(VXZipController::unzipWithSrcFile(archive, destination, {}, {}, 599));
+    EXPECT_FALSE(QFileInfo::exists(destination));
+    ASSERT_TRUE(VXZipController::unzipWithSrcFile(archive, destination, {}, {}, 600));
+    EXPECT_EQ(readTree(destination).size(), 3U);
+}
+
 TEST_F(Zip, UnpackingTouchesOnlyWhatTheArchiveHolds) {
     const FileTree before{{"mine<++>too", "mine"}, {"sub/replaced", "old"}};
     writeTree(destination, before);

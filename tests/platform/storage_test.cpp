@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -100,6 +101,58 @@ TEST(UserDefaults, SetsADamagedFileAside) {
     ASSERT_TRUE(write_file(path.toStdString(), "<plist><dict>"));
     ASSERT_TRUE(UserDefaults(path).setValue("key", 1));
     EXPECT_EQ(read_file(path.toStdString() + ".damaged").value(), "<plist><dict>");
+}
+
+// A settings file as the README shows it, edited by hand, with one mistake among its keys.
+constexpr char kHandEditedSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+    <key>OnlineTranslationEngine_GoogleAPIKey</key>
+    <string>mine</string>
+    <key>OnlineTranslationEngine_BaiduAppID</key>
+    <string>A & B</string>
+    <key>Languages</key>
+    <array>
+        <string>en</string>
+    </array>
+    <key>VXCloud_ParameterKey_DropboxAppKey</key>
+    <string>mine too</string>
+</dict>
+</plist>
+)";
+
+TEST(UserDefaults, KeepsEveryKeyOfAHandEditedFileThatStillReads) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("defaults.plist");
+    ASSERT_TRUE(write_file(path.toStdString(), kHandEditedSettings));
+    const UserDefaults settings(path);
+    EXPECT_EQ(settings.damagedCopy(), path + ".damaged");
+    EXPECT_EQ(settings.persistentDomain(), (QVariantMap{{"OnlineTranslationEngine_GoogleAPIKey", "mine"},
+                                                        {"Languages", QVariantList{"en"}},
+                                                        {"VXCloud_ParameterKey_DropboxAppKey", "mine too"}}));
+    EXPECT_EQ(read_file(path.toStdString() + ".damaged").value(), kHandEditedSettings);
+    EXPECT_FALSE(UserDefaults(folder.filePath("other.plist")).damagedCopy());
+}
+
+// Made by hand, the file and its folders let every local user read it; once the program writes it, only the user can.
+TEST(UserDefaults, TheFileAndTheFoldersItMakesAreTheUsersAlone) {
+    const QTemporaryDir folder;
+    const QString byHand = folder.filePath("Preferences/defaults.plist");
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("Preferences")));
+    ASSERT_TRUE(write_file(byHand.toStdString(), "<plist><dict/></plist>"));
+    ASSERT_TRUE(
+        QFile::setPermissions(byHand, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString made = folder.filePath("new/deeper/defaults.plist");
+    for (const QString& path : {byHand, made}) ASSERT_TRUE(UserDefaults(path).setValue("key", "secret"));
+
+    const auto mode = [](const QString& path) {
+        struct stat status {};
+        return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0U;
+    };
+    EXPECT_EQ(mode(byHand), 0600U);
+    EXPECT_EQ(mode(made), 0600U);
+    for (const char* folderMade : {"new", "new/deeper"})
+        EXPECT_EQ(mode(folder.filePath(folderMade)), 0700U) << folderMade;
 }
 
 struct Node {

@@ -38,6 +38,21 @@ TEST_F(Bookmarks, APhraseIsBookmarkedOnceWhateverItsKind) {
     EXPECT_EQ(bookmarks.recordCountWithTableName("tbFirstLetterOfBookmark"), 0);
 }
 
+TEST_F(Bookmarks, AnEmptyPartOfAPhraseIsLeftOutOfItsIdentity) {
+    PGDictionaryPhraseModel stored = phrase("apple");
+    stored.specialDictionaryName = "Fruit";
+    add("pear");
+    ASSERT_TRUE(bookmarks.addBookmarkWithDictionaryPhrase(stored, Word));
+
+    PGDictionaryPhraseModel asked = stored;
+    asked.targetLanguage.clear();
+    asked.specialDictionaryName.clear();
+    EXPECT_EQ(bookmarks.bookmarkModelFromDictionaryPhrase(asked).value().sourcePhrase, "apple");
+    EXPECT_FALSE(bookmarks.addBookmarkWithDictionaryPhrase(asked, Word)) << "it is the same bookmark";
+    asked.targetLanguage = "fr";
+    EXPECT_FALSE(bookmarks.bookmarkModelFromDictionaryPhrase(asked));
+}
+
 TEST_F(Bookmarks, WordsAreFoundByTheirBeginningAndSentencesAnywhere) {
     add("O'Clock");
     add("five o'clock");

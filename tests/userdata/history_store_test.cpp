@@ -1,4 +1,8 @@
+#include <sys/mount.h>
+
 #include <QDir>
+#include <QScopeGuard>
+#include <cstring>
 
 #include "tests/userdata/store_fixture.h"
 
@@ -98,6 +102,58 @@ TEST_F(History, TheOldestLayoutIsRaisedWithItsRows) {
     EXPECT_FALSE(history.alterDBV10ToV11());
     EXPECT_EQ(history.getVersion(), PhraseStore::kCurrentVersion);
     EXPECT_EQ(history.historyModelFromDictionaryPhrase(phrase("tree")).value().targetPhrase, "Baum");
+}
+
+TEST_F(History, AnOldHistoryThatHoldsTheLargestIdStillTakesEntries) {
+    ASSERT_TRUE(history.openStore());
+    for (const qint64 id : {std::numeric_limits<qint64>::max(), qint64{1}, qint64{2}})
+        ASSERT_TRUE(
+            history.runCommand("INSERT INTO tbHistory (HistoryID, word, sourceLanguage, SearchTimes) "
+                               "VALUES (?, ?, 'en', 5)",
+                               {id, "old " + QString::number(id)}));
+    for (const char* text : {"first", "second", "third"}) ASSERT_TRUE(history.recordLookup(phrase(text))) << text;
+    EXPECT_EQ(history.historyModelFromDictionaryPhrase(phrase("first"))->historyID, 3);
+    EXPECT_EQ(history.historyModelFromDictionaryPhrase(phrase("third"))->historyID, 5);
+    EXPECT_EQ(history.recordCount(), 6);
+}
+
+// Fills the file system of `folder` with a file of its own; answers the file's path.
+QString fill(const QString& folder) {
+    QFile filler(folder + "/filler");
+    EXPECT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) continue;
+    return filler.fileName();
+}
+
+// A full disk fails every lookup alike: it is told once, and again only after a lookup has been kept in between. The
+// disk is a small file system of its own, which only root can mount; elsewhere the test is skipped.
+TEST_F(History, AFullDiskIsToldOnceUntilALookupIsKeptAgain) {
+    const QString disk = QString::fromStdString(home.path() / "disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    if (mount("tmpfs", qPrintable(disk), "tmpfs", 0, "size=512k") != 0)
+        GTEST_SKIP() << "No file system can be mounted here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { umount2(qPrintable(disk), MNT_DETACH); });
+
+    PGHistoryDataController onDisk(disk);
+    std::vector<std::string> told;
+    onDisk.setWriteFailureHandler([&](const Error& error) { told.push_back(error.reason); });
+    const auto lookUp = [&](const QString& text) {
+        PGDictionaryPhraseModel looked = phrase(text);
+        looked.optionString = QString(100'000, u'p');
+        return onDisk.recordLookup(looked);
+    };
+    ASSERT_TRUE(lookUp("first"));
+    for (int round = 1; round <= 2; ++round) {
+        const QString filler = fill(disk);
+        for (const QString text : {"second", "third", "fourth"}) EXPECT_FALSE(lookUp(text + QString::number(round)));
+        EXPECT_EQ(told.size(), round);
+        ASSERT_TRUE(QFile::remove(filler));
+        EXPECT_TRUE(lookUp("kept" + QString::number(round)));
+    }
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), "database or disk is full");
+    EXPECT_EQ(onDisk.recordCount(), 3);
 }
 
 }  // namespace

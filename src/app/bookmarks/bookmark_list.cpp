@@ -50,7 +50,10 @@ QWidget* BookmarkList::cellFor(const PGBookmarkDataModel& bookmark) const {
 void BookmarkList::reloadAllBookmark(qint64 tagID, ListMode mode) {
     load([&store = store_, type = type_, tagID, mode](const QString& search) {
         const BookmarkFilter filter{.searchString = search, .bookmarkType = type, .tagID = tagID};
-        return sectionsOfRecords(store.readBookmarkModels(filter, PhraseStore::Content::WithoutHTML), mode);
+        return store.loadBookmarkModels(filter, PhraseStore::Content::WithoutHTML)
+            .map([mode](const std::vector<PGBookmarkDataModel>& bookmarks) {
+                return sectionsOfRecords(bookmarks, mode);
+            });
     });
 }
 

@@ -37,8 +37,7 @@ VXCameraView::~VXCameraView() {
     stopCameraPreview();
 }
 
-bool VXCameraView::startCameraPreview() {
-    if (running_) return true;
+FrameSource& VXCameraView::source() {
     if (!source_) {
         source_ = makeSource_();
         connect(source_.get(), &FrameSource::frameArrived, this, &VXCameraView::showFrame);
@@ -49,7 +48,37 @@ bool VXCameraView::startCameraPreview() {
         };
         connect(source_.get(), &FrameSource::failed, this, giveUp, Qt::QueuedConnection);
     }
-    running_ = source_->start();
+    return *source_;
+}
+
+QStringList VXCameraView::cameraNames() {
+    return source().cameraNames();
+}
+
+void VXCameraView::setCameraDeviceName(const QString& name) {
+    source().setCameraDeviceName(name);
+}
+
+QString VXCameraView::cameraDeviceName() {
+    return source().cameraDeviceName();
+}
+
+QString VXCameraView::switchCameras() {
+    const QStringList names = cameraNames();
+    if (names.size() < 2) return cameraDeviceName();
+    const QString next = names.value((names.indexOf(cameraDeviceName()) + 1) % names.size());
+    const bool wasRunning = running_;
+    stopCameraPreview();
+    frame_ = {};
+    setCameraDeviceName(next);
+    if (wasRunning && !startCameraPreview()) emit cameraFailed();
+    update();
+    return next;
+}
+
+bool VXCameraView::startCameraPreview() {
+    if (running_) return true;
+    running_ = source().start();
     paused_ = false;
     setCursor(isSceneMovable() ? Qt::OpenHandCursor : Qt::ArrowCursor);
     return running_;

@@ -62,6 +62,15 @@ public:
     void turnOnFlash(bool on, bool useAutoMode);
     void turnOnTorch(bool on);
 
+    // The cameras to choose between, by name; a picture used as the camera has none.
+    QStringList cameraNames();
+    // The camera of the next start; an empty name is the system's default one.
+    void setCameraDeviceName(const QString& name);
+    QString cameraDeviceName();
+    // Goes on to the next camera of the list, starting it when the preview runs, and answers its name. With fewer than
+    // two cameras nothing changes.
+    QString switchCameras();
+
     bool isSceneMovable() const { return running_ && source_->isMovable(); }
     // Moves a movable scene by this many pixels of the view, as a drag would; not while paused.
     void moveSceneBy(QPointF distance);
@@ -84,6 +93,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    FrameSource& source();
     void showFrame(const CameraFrame& frame);
     void checkStillMotion(Acceleration sample);
     void takeStill();

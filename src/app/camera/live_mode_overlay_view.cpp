@@ -25,8 +25,6 @@ constexpr QColor kSmoke{0x4d, 0x3a, 0x28, 245};
 constexpr int kTipHeight = 42;
 // The buttons on the lens's rim reach this far below it.
 constexpr int kRimButtonsReach = 6 + 30 + 8;
-// From here on a view wider than tall has the candidates beside the lens rather than under it.
-constexpr int kLeastWidthForSidePanel = 640;
 constexpr int kMostRowsBelow = 6;
 
 class TipView : public QWidget {
@@ -61,6 +59,7 @@ LiveModeOverlayView::LiveModeOverlayView(const Services& services, const Candida
       vxButtonTakePhoto_(addRoundButton("takePhoto", "photo_camera", "MLS_TakePhoto", 60)),
       vxButtonPausePreview_(addRoundButton("pausePreview", "pause", "MLS_PausePreview", 46)),
       vxButtonTorchlight_(addRoundButton("torch", "flashlight_off", "MLS_Torch", 40)),
+      vxButtonSwitchCamera_(addRoundButton("switchCamera", "cameraswitch", "MLS_SwitchCamera", 40)),
       tipView_(new TipView(this)),
       tipLabel_(theme::label({}, theme::font(13, QFont::Medium), theme::kOnAccent)) {
     vxButtonTakePhoto_->setBackgroundColors(theme::kAccent, theme::kAccentPressed);
@@ -69,6 +68,7 @@ LiveModeOverlayView::LiveModeOverlayView(const Services& services, const Candida
     connect(vxButtonTakePhoto_, &VXButton::clicked, this, &LiveModeOverlayView::requestTakePhoto);
     connect(vxButtonPausePreview_, &VXButton::clicked, this, &LiveModeOverlayView::requestTogglePause);
     connect(vxButtonTorchlight_, &VXButton::clicked, this, &LiveModeOverlayView::requestToggleTorch);
+    connect(vxButtonSwitchCamera_, &VXButton::clicked, this, &LiveModeOverlayView::requestSwitchCamera);
     connect(candidateTable_, &CandidateTableView::didSelectDictionaryPhrase, this,
             &LiveModeOverlayView::didSelectedCandidateDictionaryPhrase);
 
@@ -120,6 +120,7 @@ void LiveModeOverlayView::showCameraState(const CameraState& state) {
     vxButtonPausePreview_->setImageWithName(running ? "pause" : "play_arrow");
     vxButtonPausePreview_->setDescription(strings::localized(running ? "MLS_PausePreview" : "MLS_ResumePreview"));
     vxButtonTorchlight_->setVisible(state.hasTorch);
+    vxButtonSwitchCamera_->setVisible(state.switchable);
     vxButtonTorchlight_->setImageWithName(state.torchOn ? "flashlight_on" : "flashlight_off");
     tipLabel_->setText(strings::localized(state.movable ? "MLS_DragPictureTip" : "MLS_TouchScreenToFocusTip"));
     // Without a running camera there is nothing to focus or drag.
@@ -139,6 +140,7 @@ void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
     centerAt(vxButtonTakePhoto_, onRim(0));
     centerAt(vxButtonPausePreview_, onRim(step));
     vxButtonTorchlight_->move(qRound(picture.right()) - vxButtonTorchlight_->width() - 10, 10);
+    vxButtonSwitchCamera_->move(qRound(picture.left()) + 10, 10);
     // The tip sits between the crosshair and the buttons, which come closer to each other as the lens shrinks.
     tipView_->resize(qRound(1.5 * radius), kTipHeight);
     const qreal aboveButtons = std::min(vxButtonPickImage_->y(), vxButtonPausePreview_->y()) - kTipHeight / 2.0 - 4;
@@ -151,8 +153,8 @@ void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
 // A wide view has the candidates in a column beside the lens. A tall one has them below it, in as many rows as are
 // left under the lens's buttons, and always room for one.
 void LiveModeOverlayView::placeCandidates() {
-    if (width() > height() && width() >= kLeastWidthForSidePanel) {
-        const int panelWidth = std::clamp(width() * 9 / 25, 300, 480);
+    if (const std::optional<int> besideLens = CandidateTableView::widthBesidePicture(size())) {
+        const int panelWidth = *besideLens;
         const QRectF lensArea(0, 0, width() - panelWidth, height());
         magnifier_ = Magnifier::fittedInto(lensArea, kRimButtonsReach);
         // A lens that has reached its largest size stands in the middle of its area.

@@ -38,7 +38,8 @@ public:
         bool paused = false;
         bool hasTorch = false;
         bool torchOn = false;
-        bool movable = false;  // the camera is a picture that is dragged
+        bool movable = false;     // the camera is a picture that is dragged
+        bool switchable = false;  // there are other cameras to choose
     };
     void showCameraState(const CameraState& state);
 
@@ -48,6 +49,7 @@ signals:
     void requestPickImage();
     void requestTogglePause();
     void requestToggleTorch();
+    void requestSwitchCamera();
     void didSelectedCandidateDictionaryPhrase(const pg::PGDictionaryPhraseModel& phrase);
 
 protected:
@@ -70,6 +72,7 @@ private:
     VXButton* vxButtonTakePhoto_;
     VXButton* vxButtonPausePreview_;
     VXButton* vxButtonTorchlight_;
+    VXButton* vxButtonSwitchCamera_;
     QWidget* tipView_;
     QLabel* tipLabel_;
 };

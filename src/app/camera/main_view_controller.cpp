@@ -47,7 +47,7 @@ MainViewController::MainViewController(Navigator& navigator)
     modes_->addWidget(vxCameraView_);
     modes_->addWidget(staticModeOverlay_);
     addBar(vxBarTop_);
-    addContent(modes_);
+    addContent(modes_, ContentWidth::Full);
     addBar(vxBarBottom_);
 
     buildTopBar();
@@ -148,15 +148,21 @@ void MainViewController::connectFlow() {
 
 void MainViewController::connectCamera() {
     vxCameraView_->setFocusImage({});
+    vxCameraView_->setCameraDeviceName(services_.preferences.cameraDeviceName());
     connect(liveModeOverlay_, &LiveModeOverlayView::magnifierMoved, vxCameraView_, &VXCameraView::setAimPoint);
     connect(vxCameraView_, &VXCameraView::didGetStillImage, this, &MainViewController::receiveStill);
-    connect(vxCameraView_, &VXCameraView::cameraFailed, this, &MainViewController::showCameraNotAvailableAlert);
+    connect(vxCameraView_, &VXCameraView::cameraFailed, this, &MainViewController::showCameraAuthorizationAlert);
 
     connect(liveModeOverlay_, &LiveModeOverlayView::requestTakePhoto, this, &MainViewController::takePhoto);
     connect(liveModeOverlay_, &LiveModeOverlayView::requestPickImage, this,
             [this] { choosePicture([this](const QImage& photo) { showStill(photo); }); });
     connect(liveModeOverlay_, &LiveModeOverlayView::requestTogglePause, this, [this] {
         pausedByUser_ = !pausedByUser_;
+        updateCamera();
+    });
+    connect(liveModeOverlay_, &LiveModeOverlayView::requestSwitchCamera, this, [this] {
+        torchOn_ = false;
+        services_.preferences.setCameraDeviceName(vxCameraView_->switchCameras());
         updateCamera();
     });
     connect(liveModeOverlay_, &LiveModeOverlayView::requestToggleTorch, this, [this] {
@@ -215,7 +221,8 @@ void MainViewController::viewDidAppear() {
     if (flow_.previewMode() == PreviewMode::Live && services_.preferences.showFullTextTranslationGuide()) {
         showFullTextTranslationGuide();
     } else {
-        offerPromotion();
+        // The screen appears during the launch, which counts itself only at its end.
+        QTimer::singleShot(0, this, &MainViewController::offerPromotion);
     }
 }
 
@@ -246,6 +253,21 @@ void MainViewController::showCameraNotAvailableAlert() {
     updateCamera();
 }
 
+// A camera that is there but will not open has been refused to us or is busy; unlike a missing one, the user can do
+// something about it, so this is said at every failure.
+void MainViewController::showCameraAuthorizationAlert() {
+    cameraAvailable_ = false;
+    auto* alert =
+        new VXAlertView(this, {}, strings::localizedFromTable("MLS_CameraAuthorizationAlert", "VXCameraView"));
+    alert->addAction(strings::localizedFromTable("MLS_OK", "VXCameraView"), VXAlertView::Role::Default);
+    if (VXAlertView::canAlert(this)) {
+        alert->present();
+    } else {
+        delete alert;
+    }
+    updateCamera();
+}
+
 void MainViewController::updateCamera() {
     const bool live = flow_.previewMode() == PreviewMode::Live;
     // A minimised or hidden window lets go of the camera, so that its light goes out; one that is merely in the
@@ -270,7 +292,8 @@ void MainViewController::updateCamera() {
                                        .paused = pausedByUser_,
                                        .hasTorch = vxCameraView_->canUseTorch(),
                                        .torchOn = torchOn_,
-                                       .movable = vxCameraView_->isSceneMovable()});
+                                       .movable = vxCameraView_->isSceneMovable(),
+                                       .switchable = cameraAvailable_ && vxCameraView_->cameraNames().size() > 1});
 }
 
 void MainViewController::setChoosing(bool choosing) {

@@ -46,6 +46,7 @@ private:
 
     void startCamera();
     void showCameraNotAvailableAlert();
+    void showCameraAuthorizationAlert();
     void updateCamera();
     // The camera rests while a list, the wheel or a file dialog is open.
     void setChoosing(bool choosing);

@@ -87,11 +87,16 @@ void PhraseListView::reload() {
     if (!loader_) return;
     const QString searchString = searchBar_->text();
     const bool searching = !searchString.isEmpty();
-    const auto show = [this, searching](std::vector<VXSectionModel> sections) {
+    const auto show = [this, searching](Result<std::vector<VXSectionModel>> sections) {
         busy_.setBusy(false);
-        tableView_->setEmptyState(searching ? "search_off" : emptyIcon_,
-                                  searching ? strings::localized("MLS_NoSearchResult") : emptyText_);
-        tableView_->setSections(std::move(sections));
+        if (!sections) {
+            const QString reason = QString::fromStdString(sections.error().alertMessage());
+            tableView_->setEmptyState("error_outline", strings::localized("MLS_ListUnreadable").arg(reason));
+        } else {
+            tableView_->setEmptyState(searching ? "search_off" : emptyIcon_,
+                                      searching ? strings::localized("MLS_NoSearchResult") : emptyText_);
+        }
+        tableView_->setSections(sections ? std::move(*sections) : std::vector<VXSectionModel>());
         emit loaded();
     };
 
@@ -100,9 +105,9 @@ void PhraseListView::reload() {
     loadQueue_.cancelAllOperations();
     loadQueue_.addOperation([loader = loader_, searchString, searching,
                              deliver = dispatch::mainThreadCallback(request_.get(), show)](const Operation&) {
-        std::vector<VXSectionModel> sections = loader(searchString);
+        Result<std::vector<VXSectionModel>> sections = loader(searchString);
         // Search results keep their order, but have no headers.
-        for (VXSectionModel& section : sections) {
+        for (VXSectionModel& section : sections ? *sections : std::vector<VXSectionModel>{}) {
             if (searching) section.title.clear();
         }
         deliver(std::move(sections));

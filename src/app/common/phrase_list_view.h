@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/result.h"
 #include "dictionary/phrase_model.h"
 #include "platform/operation_queue.h"
 #include "ui/kit/busy_view.h"
@@ -14,8 +15,9 @@ class PhraseListView : public QWidget {
     Q_OBJECT
 
 public:
-    // Runs on a worker, and gets the search text, which may be empty.
-    using Loader = std::function<std::vector<VXSectionModel>(const QString& searchString)>;
+    // Runs on a worker, and gets the search text, which may be empty. A list that cannot be read shows why, never
+    // as empty.
+    using Loader = std::function<Result<std::vector<VXSectionModel>>(const QString& searchString)>;
 
     PhraseListView(const QString& emptyIcon, const QString& emptyText, QWidget* parent = nullptr);
 

@@ -1,6 +1,6 @@
 #include "app/entry/dictionary_view_controller.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -75,7 +75,7 @@ void DictionaryViewController::buildNavigationBar(Headword headword) {
     searchBar_->setFont(theme::font(16));
     searchBar_->hide();
     if (headword == Headword::Editable) bar->setViews({searchBar_}, Block::Middle);
-    connect(searchBar_, &QLineEdit::returnPressed, this, &DictionaryViewController::searchTranslationOfSearchBarText);
+    connect(searchBar_, &QLineEdit::editingFinished, this, &DictionaryViewController::endEditing);
 
     const auto typedText = [this] { return SpeakButton::Speech{searchBar_->text(), choice_.fromLanguage}; };
     bar->setViews({new SpeakButton(services_.dictionary, typedText, VXButton::Look::OnAccent)}, Block::Trailing);
@@ -165,6 +165,14 @@ void DictionaryViewController::keyPressEvent(QKeyEvent* event) {
     } else {
         VXViewController::keyPressEvent(event);
     }
+}
+
+// Return ends the editing, and so does a move of the focus elsewhere, but not one into the completions, where the
+// user is still choosing, nor the one of a screen that is going away.
+void DictionaryViewController::endEditing() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!isVisible() || (focus && (focus == predictionTableView_ || predictionTableView_->isAncestorOf(focus)))) return;
+    searchTranslationOfSearchBarText();
 }
 
 void DictionaryViewController::searchTranslationOfSearchBarText() {

@@ -41,6 +41,7 @@ private:
     QWidget* buildEntryPage();
     void buildCompletions();
 
+    void endEditing();
     void searchTranslationOfSearchBarText();
     void showEntry(const Entry& entry);
     void updateBars();

@@ -64,7 +64,8 @@ PGHistoryDataModel HistoryViewController::withHTML(const PGHistoryDataModel& ent
 
 void HistoryViewController::loadHistory() {
     list_->load([&history = services_.history, mode = services_.preferences.historyListMode()](const QString& search) {
-        return sectionsOfRecords(history.getHistoryModels({}, {}, search, PhraseStore::Content::WithoutHTML), mode);
+        return history.loadHistoryModels({}, {}, search, PhraseStore::Content::WithoutHTML)
+            .map([mode](const std::vector<PGHistoryDataModel>& entries) { return sectionsOfRecords(entries, mode); });
     });
 }
 

@@ -55,9 +55,10 @@ void LanguageChoice::chooseEngine(DictionaryEngineType engine) {
 }
 
 void LanguageChoice::chooseFromLanguage(const QString& language) {
+    const QString previousFrom = fromLanguage();
     preference().setFromLanguage(language);
     save();
-    correctLanguages();
+    correctLanguages(previousFrom);
 }
 
 void LanguageChoice::chooseToLanguage(const QString& language) {
@@ -86,16 +87,19 @@ void LanguageChoice::switchFromAndToLanguage() {
     const QString oldFrom = fromLanguage();
     preference().setFromLanguage(LanguageIDs::landscapeMLSLanguageIDFromProtoLanguage(toLanguage()));
     chooseToLanguage(LanguageIDs::protoLanguageCodeFromMLSLanguageID(oldFrom));
+    // A swap also keeps what a quick switch changed in memory only, in any of the four preferences.
+    utilities::logFailure(dictionary_.saveAllSharedPreferenceToSetting());
     correctLanguages();
 }
 
-void LanguageChoice::correctLanguages() {
+void LanguageChoice::correctLanguages(const QString& previousFrom) {
     if (const QStringList offered = fromLanguages(); !offered.isEmpty() && !offered.contains(fromLanguage())) {
         preference().setFromLanguage(offered.front());
         save();
     }
+    const QString swapped = LanguageIDs::protoLanguageCodeFromMLSLanguageID(previousFrom);
     if (const QStringList offered = toLanguages(); !offered.isEmpty() && !offered.contains(toLanguage()))
-        chooseToLanguage(offered.front());
+        chooseToLanguage(!previousFrom.isEmpty() && offered.contains(swapped) ? swapped : offered.front());
 }
 
 void LanguageChoice::setFullTextTranslationPreferenceByDictionaryPhrase(const PGDictionaryPhraseModel& phrase) {

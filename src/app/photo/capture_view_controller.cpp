@@ -68,7 +68,7 @@ Screen::FakeSystemCameraViewController(Navigator& navigator)
     auto* bar = new VXBarView(VXBarView::Style::Spread);
     bar->setFixedHeight(kBarHeight);
     bar->setViews({flashButton_, shutter, cancel}, VXBarView::Block::Middle);
-    addContent(cameraView_);
+    addContent(cameraView_, ContentWidth::Full);
     addBar(bar);
 }
 

@@ -37,7 +37,7 @@ Screen::EditImageForTranslationViewController(Navigator& navigator, const QImage
 
     auto* picker = new LanguagePickerController(navigator.services().dictionary, LanguagePickType::Translation);
     addNavigationBar({})->setViews({picker}, VXBarView::Block::Middle);
-    addContent(browseView_);
+    addContent(browseView_, ContentWidth::Full);
     addBar(VXBarView::toolBar({
         origin == PhotoOrigin::Taken ? button("retake", "photo_camera", "MLS_Retake", &Screen::goBack)
                                      : button("retake", "photo_library", "MLS_PickAnother", &Screen::pickAnother),

@@ -68,7 +68,7 @@ Screen::OCRTextSelectionViewController(Navigator& navigator, const QImage& conte
     ocrTextView_->setObjectName("collectedText");
 
     buildTopBar();
-    addContent(contextImageScrollView_);
+    addContent(contextImageScrollView_, ContentWidth::Full);
     buildFeatureBar();
     addBar(ocrTextView_);
     setTextAreaHeight(0);

@@ -13,12 +13,17 @@ namespace pg {
 
 class VXCloudController;
 
+// The name by which a user knows a file: without its extension, and without the ".tar" of a compressed archive, so
+// that "czech-cizi.tar.bz2" shows as "czech-cizi".
+QString shownNameOfFile(const QString& path);
+
 // A listed file.
 struct VXStorageFielSelectRowModel {
     QString text = {};
     QString detailText = {};
     QString path = {};    // in its space; of the local copy once it has been downloaded
     QString fileID = {};  // Google Drive only
+    qint64 size = 0;      // in bytes, where the listing gives it (Dropbox), else 0
 };
 
 struct StorageFileSection {

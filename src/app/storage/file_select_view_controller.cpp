@@ -154,25 +154,35 @@ void Picker::sendFileResult() {
     for (const IndexPath path : selection_) files.push_back(fileAt(path));
     if (files.empty() || !fetch_->isRemote() || !options_.autoDownload) return report(std::move(files));
     beginWaiting();
-    downloadFrom(0, std::move(files));
+    downloadAll(std::move(files));
 }
 
-// One after the other; the first failure ends them all.
-void Picker::downloadFrom(size_t index, std::vector<File> files) {
-    if (index == files.size()) {
-        onBusyCancel_ = nullptr;
-        showCancelBusyView(true);
-        return report(std::move(files));
+// All are queued at once, and the storage fetches them in that order. A failure is told and the others go on; the
+// report comes with the last, and holds the files that arrived. When the last fails, nothing is reported.
+void Picker::downloadAll(std::vector<File> files) {
+    struct Downloads {
+        std::vector<File> files;
+        std::vector<bool> arrived;
+    };
+    const auto downloads = std::make_shared<Downloads>(files, std::vector<bool>(files.size()));
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const auto showProgress = [name = shownNameOfFile(files[index].path)](double done) {
+            VXBusyView::postMessage(name + ", " + QString::number(static_cast<int>(100 * done)) + '%');
+        };
+        const auto downloaded = [this, index, downloads](const Result<QString>& copy) {
+            if (!copy) return responseForError(copy.error());
+            downloads->files[index].path = *copy;
+            downloads->arrived[index] = true;
+            if (index + 1 < downloads->files.size()) return;
+            onBusyCancel_ = nullptr;
+            showCancelBusyView(true);
+            std::vector<File> arrived;
+            for (std::size_t i = 0; i < downloads->files.size(); ++i)
+                if (downloads->arrived[i]) arrived.push_back(downloads->files[i]);
+            report(std::move(arrived));
+        };
+        fetch_->downloadFile(files[index], downloaded, showProgress);
     }
-    const auto showProgress = [name = QFileInfo(files[index].path).completeBaseName()](double done) {
-        VXBusyView::postMessage(name + ", " + QString::number(static_cast<int>(100 * done)) + '%');
-    };
-    const auto downloaded = [this, index, files](const Result<QString>& copy) mutable {
-        if (!copy) return responseForError(copy.error());
-        files[index].path = *copy;
-        downloadFrom(index + 1, std::move(files));
-    };
-    fetch_->downloadFile(files[index], downloaded, showProgress);
 }
 
 void Picker::report(std::vector<File> files) {

@@ -65,7 +65,7 @@ private:
     void pick(IndexPath path);
     void deleteFile(IndexPath path);
     void sendFileResult();
-    void downloadFrom(size_t index, std::vector<VXStorageFielSelectRowModel> files);
+    void downloadAll(std::vector<VXStorageFielSelectRowModel> files);
     void report(std::vector<VXStorageFielSelectRowModel> files);
 
     void beginWaiting(std::function<void()> afterCancel = {});

@@ -6,6 +6,7 @@
 #include "cloud/errors.h"
 #include "cloud/remote_path.h"
 #include "cloud/web/download.h"
+#include "cloud/web/listing_pages.h"
 
 namespace pg {
 namespace {
@@ -20,7 +21,9 @@ OAuthClient oauthClient(const CloudParameters& parameters) {
             .tokenUrl = parameters.endpoint(kDropboxAddress, "https://api.dropboxapi.com/oauth2/token"),
             .clientID = parameters.text(kDropboxAppKey),
             .authorizationFields = {{"token_access_type", "offline"}},
-            .keychainItemName = cloudClassName(CloudClass::Dropbox)};
+            .keychainItemName = cloudClassName(CloudClass::Dropbox),
+            .apiUrls = {parameters.endpoint(kDropboxAddress, "https://api.dropboxapi.com/2/"),
+                        parameters.endpoint(kDropboxAddress, "https://content.dropboxapi.com/2/")}};
 }
 
 // Dropbox calls the root "".
@@ -50,7 +53,7 @@ Failure convertErrorFromSystemError(const Error& failure, const QString& notFoun
         return error(VXCloudErrorAlreadyExists, "PathAlreadyExist", failure);
     if (says("insufficient_space")) return error(VXCloudErrorSpaceNotEnough, "SpaceNotEnough", failure);
     if (status == 0 || failure.data.value_or("").empty()) return fail(failure);
-    return error(status, QString::fromStdString(*failure.data), failure);
+    return error(status, summaryOf(QByteArray::fromStdString(*failure.data)), failure);
 }
 
 VXCloudMetadata entryRecord(const QJsonObject& entry) {
@@ -119,8 +122,10 @@ Task<VXCloudMetadata> VXCloud_Dropbox::createFolder(QString path) {
 Task<VXCloudMetadata> VXCloud_Dropbox::loadMetadata(QString path) {
     QJsonObject page = co_await call("files/list_folder", pathArgument(path));
     QJsonArray entries = page.value("entries").toArray();
+    ListingPages pages;
     while (page.value("has_more").toBool()) {
         const QJsonObject cursor{{"cursor", page.value("cursor")}};
+        if (const Status next = pages.follow(page.value("cursor").toString()); !next) co_return fail(next.error());
         page = co_await call("files/list_folder/continue", cursor);
         appendAll(entries, page.value("entries"));
     }
@@ -164,13 +169,20 @@ Task<QString> VXCloud_Dropbox::sharedlinkFile(QString path) {
     co_return link.toString(QUrl::FullyEncoded);
 }
 
-Task<QString> VXCloud_Dropbox::loadFile(QString path, QString /*fileID*/, QString intoPath, CloudProgress progress) {
+Task<QString> VXCloud_Dropbox::loadFile(QString path, QString /*fileID*/, QString intoPath, qint64 knownSize,
+                                        CloudProgress progress) {
     const QString notFound = "Deleted file path not found";
-    const HttpRequest lookUp("POST", api_ + "files/get_metadata", pathArgument(path));
-    const Result<QJsonObject> entry = co_await session().fetchJson(lookUp).outcome();
-    if (!entry) co_return convertErrorFromSystemError(entry.error(), notFound);
-    const std::optional<qint64> size = integerIn(entry->value("size"));
-    if (!size) co_return error(VXCloudErrorNotFound, notFound);  // a folder
+    std::optional<qint64> size;
+    if (knownSize > 0) {
+        size = knownSize;
+    } else {
+        const HttpRequest lookUp("POST", api_ + "files/get_metadata", pathArgument(path));
+        const Result<QJsonObject> entry = co_await session().fetchJson(lookUp).outcome();
+        if (!entry) co_return convertErrorFromSystemError(entry.error(), notFound);
+        size = integerIn(entry->value("size"));
+    }
+    // The service would refuse to send a folder, and say so as it says of a path that is not there.
+    if (!size) co_return error(VXCloudErrorNotFound, notFound);
 
     const HttpRequest request = contentRequest("files/download", pathArgument(path));
     const Status loaded = co_await download(session(), request, intoPath, size, progress).outcome();

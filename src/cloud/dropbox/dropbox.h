@@ -18,7 +18,8 @@ public:
     Task<VXCloudPlacedItem> moveFrom(QString fromPath, QString toPath) override;
     Task<QString> deletePath(QString path) override;
     Task<QString> sharedlinkFile(QString path) override;
-    Task<QString> loadFile(QString path, QString fileID, QString intoPath, CloudProgress progress) override;
+    Task<QString> loadFile(QString path, QString fileID, QString intoPath, qint64 knownSize,
+                           CloudProgress progress) override;
     Task<QString> loadThumbnail(QString path, VXCloudThumbnailSize size, QString intoPath) override;
     Task<VXCloudPlacedItem> uploadFile(QString fileName, QString toPath, QString fromPath,
                                        CloudProgress progress) override;

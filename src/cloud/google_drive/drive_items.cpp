@@ -2,6 +2,7 @@
 
 #include "cloud/errors.h"
 #include "cloud/remote_path.h"
+#include "cloud/web/listing_pages.h"
 #include "cloud/web/web_cloud.h"
 
 namespace pg::cloud {
@@ -24,7 +25,9 @@ Task<QJsonArray> DriveItems::childrenOf(QString folderIdentifier, std::optional<
 
     QJsonArray children;
     QString pageToken;
+    ListingPages pages;
     do {
+        if (const Status next = pages.follow(pageToken); !next) co_return fail(next.error());
         Fields query{{"q", condition}};
         if (name) query.emplaceBack("fields", "*");
         if (!pageToken.isEmpty()) query.emplaceBack("pageToken", pageToken);

@@ -31,7 +31,9 @@ OAuthClient oauthClient(const CloudParameters& parameters) {
         .clientID = parameters.text(kGoogleDriveClientID),
         .clientSecret = parameters.text(kGoogleDriveClientSecret),
         .authorizationFields = {{"scope", "https://www.googleapis.com/auth/drive openid profile email"}},
-        .keychainItemName = parameters.text(kGoogleDriveKeychainItemName)};
+        .keychainItemName = parameters.text(kGoogleDriveKeychainItemName),
+        .apiUrls = {parameters.endpoint(kGoogleDriveAddress, "https://www.googleapis.com/drive/v3/")},
+        .canceledReason = "取消登入"};
 }
 
 QJsonObject newItem(const QString& name, const QJsonObject& folder) {
@@ -165,7 +167,8 @@ Task<QJsonObject> VXCloud_GoogleDrive::fileToLoad(QString path, QString fileID) 
     co_return item;
 }
 
-Task<QString> VXCloud_GoogleDrive::loadFile(QString path, QString fileID, QString intoPath, CloudProgress progress) {
+Task<QString> VXCloud_GoogleDrive::loadFile(QString path, QString fileID, QString intoPath, qint64 /*knownSize*/,
+                                            CloudProgress progress) {
     const QJsonObject file = co_await fileToLoad(path, fileID);
     const HttpRequest request("GET", urlOf(file) + "?alt=media");
     const std::optional<qint64> size = integerIn(file["size"]);

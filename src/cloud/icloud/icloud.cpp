@@ -64,7 +64,8 @@ Task<QString> VXCloud_iCloud::deletePath(QString path) {
     co_return path;
 }
 
-Task<QString> VXCloud_iCloud::loadFile(QString path, QString /*fileID*/, QString intoPath, CloudProgress) {
+Task<QString> VXCloud_iCloud::loadFile(QString path, QString /*fileID*/, QString intoPath, qint64 /*knownSize*/,
+                                       CloudProgress) {
     const QString source = co_await askContainer(&Container::localFile, path);
     co_await copy(source, intoPath, FileCopy::Existing::Replace);
     co_return intoPath;

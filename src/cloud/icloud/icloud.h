@@ -20,7 +20,8 @@ public:
     Task<VXCloudMetadata> createFolder(QString path) override;
     Task<VXCloudMetadata> loadMetadata(QString path) override;
     Task<QString> deletePath(QString path) override;
-    Task<QString> loadFile(QString path, QString fileID, QString intoPath, CloudProgress progress) override;
+    Task<QString> loadFile(QString path, QString fileID, QString intoPath, qint64 knownSize,
+                           CloudProgress progress) override;
     Task<VXCloudPlacedItem> uploadFile(QString fileName, QString toPath, QString fromPath,
                                        CloudProgress progress) override;
 

@@ -6,6 +6,7 @@
 #include "cloud/errors.h"
 #include "cloud/remote_path.h"
 #include "cloud/web/download.h"
+#include "cloud/web/listing_pages.h"
 
 namespace pg {
 namespace {
@@ -20,7 +21,9 @@ OAuthClient oauthClient(const CloudParameters& parameters) {
             .tokenUrl = parameters.endpoint(kOneDriveAddress, "https://login.live.com/oauth20_token.srf"),
             .clientID = parameters.text(kOneDriveAppKey),
             .authorizationFields = {{"scope", "onedrive.readwrite onedrive.appfolder offline_access"}},
-            .keychainItemName = cloudClassName(CloudClass::OneDrive)};
+            .keychainItemName = cloudClassName(CloudClass::OneDrive),
+            .apiUrls = {parameters.endpoint(kOneDriveAddress, "https://api.onedrive.com/v1.0/drive")},
+            .canceledReason = "取消登入"};
 }
 
 Failure converted(const Error& failure) {
@@ -110,7 +113,9 @@ Task<VXCloudMetadata> VXCloud_OneDrive::createFolder(QString path) {
 Task<QStringList> VXCloud_OneDrive::subPathesWithItemID(QString identifier, QString parentPath) {
     QStringList paths;
     QString pageUrl = drive_ + "/items/" + escaped(identifier) + "/children";
+    ListingPages pages;
     while (!pageUrl.isEmpty()) {
+        if (const Status next = pages.follow(pageUrl); !next) co_return fail(next.error());
         const HttpRequest request("GET", pageUrl);
         // The token goes to no other host, whatever a page says.
         if (request.url.authority() != QUrl(drive_).authority()) co_return operationFailed(kOperationDomain);
@@ -183,7 +188,8 @@ Task<QString> VXCloud_OneDrive::sharedlinkFile(QString path) {
     co_return link;
 }
 
-Task<QString> VXCloud_OneDrive::loadFile(QString path, QString /*fileID*/, QString intoPath, CloudProgress) {
+Task<QString> VXCloud_OneDrive::loadFile(QString path, QString /*fileID*/, QString intoPath, qint64 /*knownSize*/,
+                                         CloudProgress) {
     const HttpRequest request("GET", urlOf(path, "content"));
     const Status loaded = co_await download(session(), request, intoPath).outcome();
     if (!loaded) co_return converted(loaded.error());

@@ -14,9 +14,19 @@ namespace pg::cloud {
 namespace {
 
 constexpr int kMostRedirects = 5;
+// A server that sends a byte now and then is never silent for long, so each request also has a deadline: this many
+// times the allowed silence, and the time that its bytes take at the slowest rate that is still worth waiting for.
+constexpr int kDeadlineInSilences = 10;
+constexpr qint64 kSlowestBytesPerSecond = 64 << 10;
+
+std::chrono::milliseconds timeToMove(qint64 bytes) {
+    return std::chrono::milliseconds(std::max<qint64>(bytes, 0) * 1000 / kSlowestBytesPerSecond);
+}
 // What may wait in memory for the disk.
 constexpr qint64 kReadBufferSize = 1 << 20;
 constexpr qsizetype kLargestBody = 32 << 20;
+// A refusal explains itself in its first bytes; the rest of a long one is read and dropped.
+constexpr qsizetype kLargestRefusalBody = 1 << 20;
 
 // A part of a file, as a device that the network can read and rewind.
 class FilePartDevice : public QIODevice {
@@ -52,8 +62,7 @@ Failure transportFailure(const QNetworkReply& reply) {
 }
 
 Failure refusal(const HttpResponse& response) {
-    const QJsonObject body = QJsonDocument::fromJson(response.body).object();
-    const QString reason = body["error"]["message"].toString(body["error_description"].toString());
+    const QString reason = summaryOf(response.body);
     Error error = errorWithDomain(kHTTPStatusErrorDomain, response.status, reason.toStdString());
     error.data = response.body.toStdString();
     return fail(std::move(error));
@@ -81,6 +90,7 @@ public:
         reply_->setReadBufferSize(kReadBufferSize);
 
         QObject::connect(&silence_, &QTimer::timeout, &silence_, [this] { end(timedOut()); });
+        QObject::connect(&deadline_, &QTimer::timeout, &silence_, [this] { end(timedOut()); });
         QObject::connect(reply_.get(), &QNetworkReply::readyRead, &silence_, [this] { receive(); });
         QObject::connect(reply_.get(), &QNetworkReply::finished, &silence_, [this] { finish(); });
         QObject::connect(reply_.get(), &QNetworkReply::uploadProgress, &silence_, [this](qint64 sent) {
@@ -88,6 +98,9 @@ public:
             if (sent > 0 && request_.onSent) request_.onSent(sent);
         });
         silence_.start(timeout);
+        deadline_.setSingleShot(true);
+        deadline_.start(kDeadlineInSilences * timeout +
+                        timeToMove(request_.file ? request_.file->length : request_.body.size()));
     }
 
 private:
@@ -96,11 +109,15 @@ private:
         if (response_.status == 0) {
             response_.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             for (const auto& [name, value] : reply_->rawHeaderPairs()) response_.headers.insert(name.toLower(), value);
+            const qint64 length = response_.headers.value("content-length").toLongLong();
+            deadline_.start(deadline_.remainingTimeAsDuration() + timeToMove(length));
         }
         const QByteArray bytes = reply_->readAll();
         received_ += bytes.size();
         if (request_.sink && response_.status / 100 == 2) {
             if (const Status taken = request_.sink(response_, bytes); !taken) end(fail(taken.error()));
+        } else if (response_.status >= 400) {
+            response_.body += bytes.first(std::min(bytes.size(), kLargestRefusalBody - response_.body.size()));
         } else if ((response_.body += bytes).size() > kLargestBody) {
             end(error(VXCloudErrorUnknown, "The service's answer is too long."));
         }
@@ -122,6 +139,7 @@ private:
     void end(Result<HttpResponse> outcome) {
         reply_->disconnect(&silence_);
         silence_.stop();
+        deadline_.stop();
         give_(std::move(outcome));
     }
 
@@ -133,6 +151,7 @@ private:
     std::unique_ptr<FilePartDevice> upload_;
     std::unique_ptr<QNetworkReply> reply_;
     QTimer silence_;
+    QTimer deadline_;
 };
 
 }  // namespace

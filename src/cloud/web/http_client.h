@@ -62,8 +62,9 @@ public:
 
     static bool isSecure(const QUrl& url);
 
-    // A status from 400 up is a failure in kHTTPStatusErrorDomain, with the body as its data. Silence for longer than
-    // the parameters allow is one in kURLErrorDomain, as is a connection that breaks.
+    // A status from 400 up is a failure in kHTTPStatusErrorDomain, with the first megabyte of the body as its data and
+    // a short reason. Silence for longer than the parameters allow is one in kURLErrorDomain, as is a connection that
+    // breaks, and a request that outlasts ten such silences and the time its bytes need at 64 KiB/s.
     Task<HttpResponse> send(HttpRequest request);
 
 private:

@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 #include <array>
 
 #include "cloud/errors.h"
@@ -38,9 +39,9 @@ QString emailIn(const QString& identityToken) {
     return QJsonDocument::fromJson(claims)["email"].toString();
 }
 
-Result<QString> authorizationCodeIn(const QUrl& redirect) {
+Result<QString> authorizationCodeIn(const QUrl& redirect, const QString& canceledReason) {
     const QString problem = fieldOf(redirect, "error");
-    if (problem == "access_denied") return error(VXCloudErrorLoginCanceled, "Login canceled");
+    if (problem == "access_denied") return error(VXCloudErrorLoginCanceled, canceledReason);
     if (!problem.isEmpty()) {
         return error(VXCloudErrorAuthResult,
                      QString("authResult type:%1, %2").arg(problem, fieldOf(redirect, "error_description")));
@@ -89,7 +90,7 @@ Task<void> OAuthSession::signIn() {
                {"state", state},          {"code_challenge", challenge},   {"code_challenge_method", "S256"}} +
         client_.authorizationFields;
     const QUrl redirect = co_await askInBrowser(withQuery(client_.authorizationUrl, question), state);
-    const Result<QString> code = authorizationCodeIn(redirect);
+    const Result<QString> code = authorizationCodeIn(redirect, client_.canceledReason);
     if (!code) co_return fail(code.error());
 
     const Fields grant{{"grant_type", "authorization_code"},
@@ -163,9 +164,22 @@ Task<void> OAuthSession::signOut() {
     co_return Status();
 }
 
+bool OAuthSession::isServiceOrigin(const QUrl& url) const {
+    const auto origin = [](const QUrl& address) {
+        const int usualPort = address.scheme() == "https" ? 443 : 80;
+        return std::tuple(address.scheme().toLower(), address.host().toLower(), address.port(usualPort));
+    };
+    return std::ranges::any_of(client_.apiUrls + QStringList{client_.tokenUrl},
+                               [&](const QString& own) { return origin(QUrl(own)) == origin(url); });
+}
+
 Task<HttpResponse> OAuthSession::send(HttpRequest request) {
     // The account may have gone while the request waited in the queue.
     if (!isLinked()) co_return error(VXCloudErrorAuthResult, "No account is logged in.");
+    if (!isServiceOrigin(request.url)) {
+        request.headers.remove("Authorization");
+        co_return co_await http_.send(request);
+    }
     const bool isEnding =
         account_.expiry.isValid() && QDateTime::currentDateTimeUtc().secsTo(account_.expiry) < kExpiryMarginSeconds;
     if (!isEnding) {

@@ -16,6 +16,10 @@ struct OAuthClient {
     // What the sign-in page needs besides the standard fields, such as the scope.
     Fields authorizationFields = {};
     QString keychainItemName;
+    // Where the service's own requests go; the access token goes to these origins and to no other.
+    QStringList apiUrls = {};
+    // The reason given when the user declines to sign in; each service has its own.
+    QString canceledReason = "Login canceled";
 };
 
 // One account at one service: signing in by authorisation code with PKCE, keeping the tokens in the keychain, and
@@ -36,11 +40,14 @@ public:
     // True only for the redirect of the sign-in that is waiting.
     bool handleOpenURL(const QUrl& url) const { return takeRedirect_ && takeRedirect_(url); }
 
-    // Renews an access token that has run out. An account whose grant has been withdrawn is dropped.
+    // Renews an access token that has run out. An account whose grant has been withdrawn is dropped. An address that
+    // an answer named on another origin than the service's own gets the request without the credential.
     Task<HttpResponse> send(HttpRequest request);
     Task<QJsonObject> fetchJson(HttpRequest request);
     // For addresses that are their own credential.
     HttpClient& http() { return http_; }
+
+    bool isServiceOrigin(const QUrl& url) const;
 
 private:
     struct Account {

@@ -16,14 +16,15 @@ public:
 
     explicit CollinsDictionaryDataController(const QString& folder);
 
-    // The entries of all matching rows; one that does not unscramble is left out.
-    Result<QString> dictionaryWithString(const QString& keyword, const QByteArray& scramblerKey);
+    // The entries of all matching rows; one that does not unscramble is left out. A database of another version
+    // still answers, and its version is noted beside the answer, or is the failure when there is none.
+    Result<QString> dictionaryWithString(const QString& keyword, const QByteArray& scramblerKey,
+                                         std::optional<Error>* noted = nullptr);
     // That of the last matching row.
-    Result<QString> translateWithString(const QString& keyword);
+    Result<QString> translateWithString(const QString& keyword, std::optional<Error>* noted = nullptr);
 
 private:
-    // A database of another version still answers; the version is only offered as the reason for a miss.
-    Result<QString> orVersionError(const QString& answer);
+    Result<QString> withVersionError(const QString& answer, std::optional<Error>* noted);
 };
 
 // The bilingual dictionaries. Each lookup opens its pair's database for itself.

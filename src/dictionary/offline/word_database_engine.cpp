@@ -17,8 +17,13 @@ QString targetColumn(const QString& toLanguage) {
 
 // Chinese is a source language only with an orientation.
 QString sourceClause(const QString& fromLanguage) {
-    if (fromLanguage.startsWith("MLS_ChineseTraditional(")) return "FROM tbTransCHT WHERE CHT";
-    if (fromLanguage.startsWith("MLS_ChineseSimplified(")) return "FROM tbTransCHS WHERE CHS";
+    const auto either = [&](const char* first, const char* second) {
+        return fromLanguage == first || fromLanguage == second;
+    };
+    if (either("MLS_ChineseTraditional(Landscape)", "MLS_ChineseTraditional(Portrait)"))
+        return "FROM tbTransCHT WHERE CHT";
+    if (either("MLS_ChineseSimplified(Landscape)", "MLS_ChineseSimplified(Portrait)"))
+        return "FROM tbTransCHS WHERE CHS";
     if (fromLanguage == "MLS_English") return "FROM tbTransEng WHERE English";
     return {};
 }
@@ -51,12 +56,14 @@ QString VantaRexDictionaryTranslationEngine::pinyinWithString(const LookupReques
 Result<QString> VantaRexDictionaryTranslationEngine::valueOfColumn(const LookupRequest& request,
                                                                    const QString& column) const {
     const std::lock_guard lock(mutex_);
-    if (!database_ || folder_ != request.repository.bundledFolder()) {
+    if (folder_ != request.repository.bundledFolder()) {
         folder_ = request.repository.bundledFolder();
+        // Opened once: a database that is missing or will not open is not tried again.
         database_ =
             std::make_unique<VXSQLiteController>(kFileName, folder_, kDomain, VXSQLiteController::Access::ReadOnly);
+        if (!VXSQLiteController::isExistFileName(kFileName, folder_) || !database_->open()) database_.reset();
     }
-    if (!database_->open()) return invalidParameter(kDomain, "vantaRexDictionaryTranslationEngine not initialized");
+    if (!database_) return invalidParameter(kDomain, "vantaRexDictionaryTranslationEngine not initialized");
     if (request.fromLanguage == request.toLanguage) return request.text;
 
     const QString source = sourceClause(request.fromLanguage);

@@ -9,7 +9,7 @@ namespace pg {
 class VXSQLiteController;
 
 // The word database that comes with the program: English and both forms of Chinese, as plain text. It is opened by
-// the first lookup and stays open.
+// the first lookup and stays open; when it cannot be opened then, it stays closed.
 class VantaRexDictionaryTranslationEngine final : public OfflineBaseDictionaryTranslationEngine {
 public:
     static constexpr char kFileName[] = "VantaRexDictionaryTranslationEngine";

@@ -195,6 +195,16 @@ QStringList VXOCRController::wordFormsFromString(const QString& word, ocr::ModeM
     return forms;
 }
 
+QStringList VXOCRController::commonerReadingsFromString(const QString& word, ocr::ModeMask modeMask) {
+    const std::scoped_lock lock(mutex_);
+    const ocr::WordForm* words = wordsOf(*loader_, modeMask);
+    QStringList readings;
+    if (!words) return readings;
+    for (const std::u16string& reading : words->commonerReadings(word.toLower().toStdU16String()))
+        readings << stringOf(reading);
+    return readings;
+}
+
 std::optional<QStringList> VXOCRController::prefixStringWithString(const QString& prefix, ocr::ModeMask modeMask,
                                                                    int maxPredictionCount,
                                                                    const ocr::StarDictIndex* headwords) {

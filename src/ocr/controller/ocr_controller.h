@@ -90,6 +90,8 @@ public:
     // Every form under which a dictionary may list the word, likeliest first, the word itself not among them:
     // "kulturellen" gives "kulturelle" and "kulturell". Empty when the language has no data.
     QStringList wordFormsFromString(const QString& word, ocr::ModeMask modeMask);
+    // The words of which a listed word is mostly a form in print, to be shown first: "einen" gives "ein".
+    QStringList commonerReadingsFromString(const QString& word, ocr::ModeMask modeMask);
 
     // Words that begin with the prefix; nothing for a prefix that cannot be completed in this language. With
     // `headwords`, only those of that imported dictionary.

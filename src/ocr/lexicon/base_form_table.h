@@ -16,7 +16,9 @@ namespace pg::ocr {
 // that they list.
 //
 // The file "baseforms_TAG.txt" is UTF-8 lines "form TAB base [TAB base...]", sorted by their bytes, forms in lower
-// case. A language without the file has an empty table. Immutable once loaded, so any thread may use it.
+// case. A form that dictionaries list as a word of its own but that is mostly another word's form has "=" before its
+// bases: "einen" is mostly "ein" (a), and seldom "einen" (to unite). A language without the file has an empty table.
+// Immutable once loaded, so any thread may use it.
 class BaseFormTable {
 public:
     BaseFormTable() = default;
@@ -27,9 +29,14 @@ public:
 
     // The bases of a form given in lower case, commonest first; none when it is not an inflected form.
     std::vector<std::u16string> baseFormsOf(std::u16string_view lowered) const;
+    // The words of which a listed word is mostly a form.
+    std::vector<std::u16string> commonerReadingsOf(std::u16string_view lowered) const;
 
 private:
     explicit BaseFormTable(MappedFile file) : file_(std::move(file)) {}
+
+    // The fields after the form on its line; empty when it has no line.
+    std::vector<std::u16string> fieldsOf(std::u16string_view lowered) const;
 
     MappedFile file_;
 };

@@ -50,6 +50,10 @@ public:
     // `lowered`, the word in small letters), and for Chinese and Japanese the shorter words that begin it.
     // Neither the word nor `lowered` is among them.
     std::vector<std::u16string> wordForms(std::u16string_view word, std::u16string_view lowered) const;
+    // The words of which a word that dictionaries list is mostly a form, in print: "einen" is mostly "ein".
+    std::vector<std::u16string> commonerReadings(std::u16string_view lowered) const {
+        return base_forms_.commonerReadingsOf(lowered);
+    }
 
     // The same for a word that is already in the 8-bit code page of an alphabetic language, as is the answer.
     std::optional<std::u16string> root_form_of_codes(std::u16string_view codes) const;

@@ -18,12 +18,13 @@ constexpr int kExposureMs = 300;
 // After this long, a still is taken in whatever size the camera delivers.
 constexpr int kFormatChangeMs = 2500;
 
+// A camera that has been unplugged since it was chosen gives way to the default one, as a laptop's own camera does
+// when the one on the desk is gone.
 QCameraDevice deviceNamed(const QString& name) {
-    if (name.isEmpty()) return QMediaDevices::defaultVideoInput();
     const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
     const auto found =
         std::ranges::find_if(devices, [&](const QCameraDevice& device) { return device.description().contains(name); });
-    return found == devices.end() ? QCameraDevice() : *found;
+    return name.isEmpty() || found == devices.end() ? QMediaDevices::defaultVideoInput() : *found;
 }
 
 int area(QSize size) {
@@ -99,6 +100,12 @@ public:
     }
 
     bool isFocusing() const override { return focusing_.isActive(); }
+
+    QStringList cameraNames() const override { return pg::cameraNames(); }
+    void setCameraDeviceName(const QString& name) override { name_ = name; }
+    QString cameraDeviceName() const override {
+        return session_ ? session_->camera.cameraDevice().description() : deviceNamed(name_).description();
+    }
 
 private:
     // Made anew at every start, so that a stopped source holds nothing of the device.

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -56,6 +57,14 @@ public:
     // From (0, 0) at the frame's top left corner to (1, 1).
     virtual void setFocusPoint(QPointF) {}
     virtual bool isFocusing() const { return false; }
+
+    // The cameras that the source can choose between, by name; none for a source that is no device.
+    virtual QStringList cameraNames() const { return {}; }
+    // The camera of the next start: the first whose name contains `name`, or the system's default one for an empty
+    // name, or when none matches.
+    virtual void setCameraDeviceName(const QString&) {}
+    // The name of the camera that runs, or else of the one to start.
+    virtual QString cameraDeviceName() const { return {}; }
 
     // A source that is not a real camera is aimed with the mouse.
     virtual bool isMovable() const { return false; }

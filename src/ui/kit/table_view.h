@@ -41,6 +41,8 @@ public:
     void setBottomInset(int inset);
     // What shows in the middle while there are no rows.
     void setEmptyState(const QString& iconName, const QString& text);
+    // What the view says while it has no rows.
+    const QString& emptyText() const { return emptyText_; }
     // Rows for which this answers true can be dragged to each other's places within their section.
     void setRowsMovable(std::function<bool(IndexPath)> canMove) { canMove_ = std::move(canMove); }
 

@@ -8,6 +8,27 @@
 #include "ui/kit/theme.h"
 
 namespace pg {
+namespace {
+
+// Holds its one view in the middle, no wider than a column of text should be.
+class ReadableColumn : public QWidget {
+public:
+    explicit ReadableColumn(QWidget* content) : content_(content) { content->setParent(this); }
+
+    QSize sizeHint() const override { return content_->sizeHint(); }
+    QSize minimumSizeHint() const override { return content_->minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int width = std::min(this->width(), VXViewController::kReadableWidth);
+        content_->setGeometry((this->width() - width) / 2, 0, width, height());
+    }
+
+private:
+    QWidget* content_;
+};
+
+}  // namespace
 
 VXViewController::VXViewController(QWidget* parent) : QWidget(parent) {
     theme::setBackgroundColor(this, theme::kPaper);
@@ -44,8 +65,8 @@ void VXViewController::addBar(QWidget* bar) {
     column()->addWidget(bar);
 }
 
-void VXViewController::addContent(QWidget* content) {
-    column()->addWidget(content, 1);
+void VXViewController::addContent(QWidget* content, ContentWidth width) {
+    column()->addWidget(width == ContentWidth::Full ? content : new ReadableColumn(content), 1);
 }
 
 // Made on first use, so that a screen is free to lay itself out instead.

@@ -33,6 +33,10 @@ public:
     // True from the moment the screen is leaving for good, so the hooks can tell leaving from being covered.
     bool viewWillDismiss() const { return viewWillDismiss_; }
 
+    // How wide the content may grow: text and lists stay in a column that the eye can follow, pictures fill the window.
+    enum class ContentWidth { Readable, Full };
+    static constexpr int kReadableWidth = 760;
+
     // What Esc and the bar's back button do: `goBack`, unless the screen has something to close or save first.
     virtual void handleBack();
 
@@ -42,7 +46,7 @@ protected:
     // Appends a view that keeps its own height.
     void addBar(QWidget* bar);
     // Appends a view that takes the height the bars leave.
-    void addContent(QWidget* content);
+    void addContent(QWidget* content, ContentWidth width = ContentWidth::Readable);
 
     virtual void viewWillAppear() {}
     virtual void viewDidAppear() {}

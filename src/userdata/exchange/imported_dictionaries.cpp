@@ -1,5 +1,7 @@
 #include "userdata/exchange/imported_dictionaries.h"
 
+#include <QDir>
+
 #include "dictionary/translation_controller.h"
 #include "foundation/files.h"
 
@@ -45,6 +47,12 @@ Status ImportedDictionaries::remove(const QString& dictionaryID) {
 
 void ImportedDictionaries::removeFolder(const QString& dictionaryID) const {
     if (isPlainFileName(dictionaryID)) std::ignore = files::removeItemAtPath(commonFolder() + u'/' + dictionaryID);
+}
+
+void ImportedDictionaries::removeAbandonedWork() const {
+    const QDir folder(commonFolder());
+    for (const QString& name : folder.entryList({".import-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        std::ignore = files::removeItemAtPath(folder.filePath(name));
 }
 
 }  // namespace pg

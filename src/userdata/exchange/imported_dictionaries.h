@@ -27,6 +27,9 @@ public:
     // A folder that cannot be removed does not keep the dictionary in the list.
     Status remove(const QString& dictionaryID);
     void removeFolder(const QString& dictionaryID) const;
+    // Removes the work folders (".import-" and a suffix) that an import killed on its way leaves; for the start, while
+    // no import runs.
+    void removeAbandonedWork() const;
 
 private:
     VXSpecialDictionaryPreference& list() const;

@@ -134,10 +134,11 @@ Status PGDataConverter_V475toV5::doConvertWithDelegate(const Delegate& delegate)
     const Status status = copyAndRaise(transferArchive, draftFolder, delegate).and_then([&] {
         return files::moveItemAtPath(draftFolder, PhraseStore::defaultFolder());
     });
+    // The transfer archive is an unencrypted copy of the old databases; the backup is the copy that is kept.
+    removeWorkFiles();
     if (status) {
         delegate.addSubLog("Data Convert Succeed.");
     } else {
-        removeWorkFiles();
         delegate.addSubLog("Restore Data State Failed.");
         delegate.addSubLog(detailDescription(status.error()));
     }

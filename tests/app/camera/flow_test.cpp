@@ -1,4 +1,5 @@
 #include <QSignalSpy>
+#include <QTest>
 
 #include "app/camera/band_reader.h"
 #include "app/camera/camera_view.h"
@@ -179,6 +180,35 @@ TEST_F(Flow, FramesThatAreSkippedAreNeverConverted) {
     for (int i = 0; i < 5; ++i)
         reader.readFrame(CameraFrame({640, 480}, countedPicture), Magnifier::inViewOfWidth(414), {414, 648});
     EXPECT_EQ(conversions, 1);
+}
+
+TEST_F(Flow, AFrameEqualToTheOneReadLastIsAnsweredWithoutReading) {
+    BandReader reader(services());
+    QSignalSpy answers(&reader, &BandReader::didRecognizePhrases);
+    int reads = 0;
+    QObject::connect(&reader, &BandReader::busyChanged, [&reads](bool busy) { reads += busy ? 1 : 0; });
+    const CameraFrame frame(photographOf("word"));
+    const auto offer = [&](QSize view) {
+        const auto answered = answers.size();
+        QTest::qWait(220);
+        reader.readFrame(frame, Magnifier::inViewOfWidth(view.width()), view);
+        return eventually([&] { return answers.size() == answered + 1; });
+    };
+    ASSERT_TRUE(offer({414, 648}));
+    ASSERT_TRUE(offer({414, 648}));
+    ASSERT_TRUE(offer({414, 648}));
+    EXPECT_EQ(reads, 1);
+    const auto text = [&](qsizetype answer) {
+        return answers.at(answer).at(0).value<std::vector<RecognizedPhrase>>().at(0).text;
+    };
+    EXPECT_EQ(text(2), text(0));
+
+    // The same pixels are read again under another band, and after a cancel.
+    ASSERT_TRUE(offer({360, 648}));
+    EXPECT_EQ(reads, 2);
+    reader.cancel();
+    ASSERT_TRUE(offer({360, 648}));
+    EXPECT_EQ(reads, 3);
 }
 
 TEST_F(Flow, APageWithoutTextIsAFailure) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <csignal>
 
+#include "foundation/settings_controller.h"
 #include "foundation/zip_controller.h"
 #include "platform/home_folders.h"
 #include "tests/support/app/program.h"
@@ -89,10 +90,22 @@ TEST_F(Migration, EveryOlderHomeEndsAtTheCurrentSchemaOnce) {
             user.press(Qt::Key_Escape);
             EXPECT_TRUE(user.visible("bookmarks"));
             expectEveryRowAtCurrentSchema(minor);
+            EXPECT_THAT(QDir(home::caches()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                        testing::IsEmpty());
             restart();
             EXPECT_TRUE(user.visible("bookmarks"));
         }
     }
+}
+
+TEST_F(Migration, LaunchesAreCountedFromBeforeTheDefaultsWhileOlderDataIsConverted) {
+    writeOldDatabases(PhraseStore::defaultFolder(), 0);
+    start();
+    ASSERT_TRUE(user.sees("have been updated"));
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(services().preferences.currentAppOpenCount(), (VXSettingsController::kMissingInteger + 1) % 5);
+    restart();
+    EXPECT_EQ(services().preferences.currentAppOpenCount(), -2);
 }
 
 TEST_F(Migration, AFailedStepLosesNothingAndCanBeGivenUp) {

@@ -10,6 +10,7 @@
 #include "tests/support/cloud_server/cloud_server.h"
 #include "tests/support/qt_main/printers.h"
 #include "tests/support/ui/user.h"
+#include "ui/kit/alert_view.h"
 #include "ui/kit/busy_view.h"
 #include "ui/kit/navigation_controller.h"
 
@@ -194,6 +195,22 @@ TEST_F(Pickers, ATroubledDownloadLeavesAWayOutAndReportsNothing) {
 
     openFiles(Space::OneDrive);
     EXPECT_TRUE(user.sees("No account is logged in."));
+}
+
+TEST_F(Pickers, AFailedDownloadIsToldAndTheOthersStillArrive) {
+    link(CloudClass::Dropbox);
+    for (const char* name : {"Nouns", "Verbs"})
+        server.putFile(CloudClass::Dropbox, QString("/Polyglossarium/%1.vxbm").arg(name), name);
+    openFiles(Space::Dropbox);
+    user.clickRow("Nouns");
+    user.clickRow("Verbs");
+    // The first is gone from the service once it has been listed.
+    ASSERT_TRUE(cloud.deletePath(CloudClass::Dropbox, "/Polyglossarium/Nouns.vxbm", {&window, nullptr}));
+    ASSERT_TRUE(eventually([&] { return cloud.operationCount() == 0; }));
+    user.click("import");
+    ASSERT_TRUE(eventually([&] { return picked.size() == 1; }));
+    EXPECT_EQ(contentOf(picked[0]), "Verbs");
+    EXPECT_TRUE(user.visible<VXAlertView>());
 }
 
 TEST_F(Pickers, AFileDeletedInTheListIsDeletedInTheCloud) {

@@ -74,7 +74,7 @@ TEST(WordForms, RulesComeBeforeTheTableAndNeitherRepeatsTheWord) {
     FixtureLists lists;
     lists.write_words(Language::German, {{u"spielen"}, {u"staaten"}});
     ASSERT_TRUE(write_file(lists.path() / BaseFormTable::fileName(Language::German),
-                           bytes_of("aa\tb\nspielten\tspiel\tspielt\nstaates\tstaat\nzz\tz\n")));
+                           bytes_of("aa\tb\neinen\t=\tein\nspielten\tspiel\tspielt\nstaates\tstaat\nzz\tz\n")));
     const WordForm german = lists.word_form(Language::German);
     const auto forms = [&](std::u16string_view word, std::u16string_view lowered) {
         std::string all;
@@ -85,6 +85,11 @@ TEST(WordForms, RulesComeBeforeTheTableAndNeitherRepeatsTheWord) {
     EXPECT_EQ(forms(u"spielten", u"spielten"), "spielen spielte spieln spiel spielt ");
     for (const std::u16string_view edge : {u"aa", u"zz"}) EXPECT_EQ(german.wordForms(edge, edge).size(), 1u);
     EXPECT_EQ(forms(u"zzz", u"zzz"), "");
+
+    // A listed word that print mostly uses as another's form has that word as its commoner reading, and no forms.
+    EXPECT_EQ(german.commonerReadings(u"einen"), std::vector<std::u16string>{u"ein"});
+    EXPECT_TRUE(german.commonerReadings(u"staates").empty());
+    EXPECT_EQ(forms(u"Einen", u"einen"), "Eine ");  // the rules only
 }
 
 TEST(WordForms, ChineseTriesTheShorterWordsThatBeginTheReading) {

@@ -20,6 +20,7 @@ struct CloudServer::Parts {
     std::map<CloudClass, std::unique_ptr<Service>> services;
     CloudFault fault = CloudFault::None;
     std::function<QByteArray(const QByteArray&)> change;
+    std::function<void(const Request&, Response&)> changeAnswer;
     QStringList requests;
     bool isBrowser = false;
     QNetworkAccessManager browser;
@@ -43,6 +44,7 @@ struct CloudServer::Parts {
             case CloudFault::Stall: return HttpServer::Conduct::Silent;
             case CloudFault::StallBody: return HttpServer::Conduct::StallsHalfway;
             case CloudFault::CutBody: return HttpServer::Conduct::HangsUpHalfway;
+            case CloudFault::Trickle: return HttpServer::Conduct::Trickles;
             case CloudFault::IgnoreRange: request.headers.remove("range"); break;
             default: break;
         }
@@ -56,6 +58,7 @@ struct CloudServer::Parts {
         service->isFull = fault == CloudFault::Full;
         Response response = service->answer(request);
         if (change) response.body = change(response.body);
+        if (changeAnswer) changeAnswer(request, response);
         return response;
     }
 };
@@ -116,6 +119,10 @@ void CloudServer::setFault(CloudFault fault) {
 
 void CloudServer::tamper(std::function<QByteArray(const QByteArray&)> change) {
     parts_->change = std::move(change);
+}
+
+void CloudServer::tamperWithAnswers(std::function<void(const Request&, Response&)> change) {
+    parts_->changeAnswer = std::move(change);
 }
 
 void CloudServer::expireTokens() {

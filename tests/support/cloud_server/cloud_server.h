@@ -10,6 +10,9 @@
 
 namespace pg::test {
 
+struct Request;
+struct Response;
+
 // What the server does to the requests for files and folders, until it is told otherwise.
 enum class CloudFault {
     None,
@@ -19,6 +22,7 @@ enum class CloudFault {
     IgnoreRange,  // sends a whole file where a part was asked for
     Full,         // has no room for an upload
     Forbidden,    // answers 403 to all but a GET
+    Trickle,      // sends each answer a byte at a time, never silent for long
 };
 
 // Dropbox, Google Drive and OneDrive on one loopback port, and a folder for iCloud. It keeps each service's files,
@@ -50,6 +54,8 @@ public:
     void setFault(CloudFault fault);
     // From now on, each answer's body goes out as `change` leaves it.
     void tamper(std::function<QByteArray(const QByteArray&)> change);
+    // From now on, each answer goes out as `change` leaves it, head and body; it sees the request too.
+    void tamperWithAnswers(std::function<void(const Request&, Response&)> change);
     // Ends the access tokens given so far; revoking ends the refresh tokens too.
     void expireTokens();
     void revokeTokens();

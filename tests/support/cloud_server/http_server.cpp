@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace pg::test {
@@ -93,12 +94,23 @@ private:
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Answer\r\nConnection: close\r\n";
         for (const auto& [name, value] : response.headers.asKeyValueRange()) head += name + ": " + value + "\r\n";
         head += "Content-Length: " + QByteArray::number(response.body.size() + response.length) + "\r\n\r\n";
+        if (conduct_ == Conduct::Trickles) return trickle(head, response.body);
         socket_.write(head + response.body);
         if (response.file.isEmpty()) return socket_.disconnectFromHost();
         file_.setFileName(response.file);
         file_.open(QIODevice::ReadOnly);
         file_.seek(response.offset);
         unsent_ = conduct_ == Conduct::Sound ? response.length : response.length / 2;
+    }
+
+    void trickle(const QByteArray& head, const QByteArray& body) {
+        socket_.write(head);
+        auto* clock = new QTimer(this);
+        connect(clock, &QTimer::timeout, this, [this, body, sent = qsizetype{0}]() mutable {
+            socket_.write(body.mid(sent++, 1));
+            if (sent >= body.size()) socket_.disconnectFromHost();
+        });
+        clock->start(std::chrono::milliseconds(100));
     }
 
     void writeFile() {

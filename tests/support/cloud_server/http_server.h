@@ -38,7 +38,8 @@ QHash<QString, QString> formFields(const QByteArray& text);
 // An HTTP server that keeps bodies on disk, and that can misbehave in the middle of one.
 class HttpServer {
 public:
-    enum class Conduct { Sound, Silent, StallsHalfway, HangsUpHalfway };
+    // One that trickles sends its answer's body a byte every tenth of a second.
+    enum class Conduct { Sound, Silent, StallsHalfway, HangsUpHalfway, Trickles };
 
     HttpServer();
 

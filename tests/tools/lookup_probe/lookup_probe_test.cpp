@@ -47,7 +47,18 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_English", "freedoms", "freedom", "自由"},
         {"MLS_Japanese", "追放される", "追放", "exile"},
         {"MLS_ChineseSimplified", "何国家", "何", "what"},
+        {"MLS_Russian", "защиты", "защита", "protection"},
         {"MLS_German", "Haus", "Haus", "house"},  // found as it stands
+        // The commonest reading first: a listed word of its own that print mostly uses as another's form.
+        {"MLS_German", "einen", "ein", "a"},
+        {"MLS_German", "faulen", "faul", "lazy"},
+        {"MLS_Spanish", "gato", "gato", "cat"},  // not the name Jack
+        // Words of English that the word database had no equivalent for, or not the usual one.
+        {"MLS_English", "motherhood", "motherhood", "母性"},
+        {"MLS_English", "wedlock", "wedlock", "婚姻"},
+        {"MLS_English", "racial", "racial", "族"},
+        {"MLS_English", "activities", "activities", "活动"},
+        {"MLS_English", "activity", "activity", "活动"},
     };
     std::vector<std::pair<QString, QString>> requests;
     for (const auto& c : cases) requests.emplace_back(c.language, QString::fromUtf8(c.word));

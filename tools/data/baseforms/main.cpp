@@ -5,6 +5,7 @@
 // spelling dictionary's affix rules make it from, commonest first. Where the spelling dictionary has no affix rules,
 // Snowball's vocabulary pairs a form with the headwords that have its stem. The sample is "IDENTIFIER TAB form TAB
 // base" lines, from the affix rules only, and never a form that is a headword itself, whose own entry comes first.
+// A headword whose other reading is far commoner has the line "headword TAB = TAB base".
 
 #include <algorithm>
 #include <iostream>
@@ -23,6 +24,8 @@ using ocr::Language;
 using Bases = std::map<Word, std::vector<Word>>;  // by form
 
 constexpr std::size_t kSampleSize = 1000;
+// How many times more often the forms of another reading must be used than those of a headword's own.
+constexpr double kCommonerReading = 4;
 
 // The spelling dictionary of a language whose word list is made another way.
 std::string_view speller_of(Language language) {
@@ -64,22 +67,74 @@ std::optional<std::unordered_set<Word>> forms_in_use(const Recipe* recipe) {
     return seen;
 }
 
-Bases from_affix_rules(Language language, const std::unordered_set<Word>& headwords) {
+// What the affix rules make of the headwords: the bases of each form, and the forms of each base.
+struct Expansion {
     Bases bases;
+    std::unordered_map<Word, std::unordered_set<Word>> forms_of;
+};
+
+Expansion from_affix_rules(Language language, const std::unordered_set<Word>& headwords) {
+    Expansion expansion;
     const std::string_view name = speller_of(language);
-    if (name.empty()) return bases;
+    if (name.empty()) return expansion;
     const Speller speller(name, language);
     const Recipe* recipe = recipe_for(language);
-    const Speller::Expansion expansion = recipe ? recipe->expansion : Speller::Expansion{};
     const auto in_use = forms_in_use(recipe);
     for (const Speller::Stem& stem : speller.stems()) {
-        speller.for_each_form(stem, expansion, [&](const Speller::Form& found) {
+        speller.for_each_form(stem, recipe ? recipe->expansion : Speller::Expansion{}, [&](const Speller::Form& found) {
             const Word form = lowered(found.word);
             const Word base = lowered(found.lemma);
-            if (form != base && headwords.contains(base) && (!in_use || in_use->contains(form))) add(bases, form, base);
+            if (!headwords.contains(base) || (in_use && !in_use->contains(form))) return;
+            expansion.forms_of[base].insert(form);
+            if (form != base) add(expansion.bases, form, base);
         });
     }
-    return bases;
+    return expansion;
+}
+
+// A headword that is also a form of another, whose own forms are used more than four times as often as those of the
+// headword's own reading: "einen" of "ein" rather than "einen" (to unite), "faulen" of "faul" (lazy) rather than
+// "faulen" (to rot). The forms that both share count for neither.
+Bases commoner_readings(const Expansion& expansion, const std::unordered_set<Word>& headwords,
+                        const Frequencies& counts) {
+    const auto own_forms = [&](const Word& reading, const Word& other) {
+        std::vector<Word> forms;
+        const auto all = expansion.forms_of.find(reading);
+        const auto others = expansion.forms_of.find(other);
+        if (all == expansion.forms_of.end()) return forms;
+        for (const Word& form : all->second)
+            if (others == expansion.forms_of.end() || !others->second.contains(form)) forms.push_back(form);
+        return forms;
+    };
+    const auto uses = [&](const std::vector<Word>& forms) {
+        double total = 0;
+        for (const Word& form : forms)
+            if (const auto count = counts.find(form); count != counts.end()) total += count->second;
+        return total;
+    };
+    // An ending of a letter or two, not a derived word: "einen" of "ein", but not "autismo" of "auto".
+    const auto is_inflection = [](const Word& form, const Word& base) {
+        const std::size_t kept = std::max<std::size_t>(base.size(), 3) - 2;
+        return form.size() <= base.size() + 2 && form.compare(0, kept, base, 0, kept) == 0;
+    };
+    Bases readings;
+    if (counts.empty()) return readings;
+    for (const auto& [form, bases] : expansion.bases) {
+        if (!headwords.contains(form)) continue;
+        for (const Word& base : bases) {
+            // A reading whose every form the other shares cannot be told apart from it by counting.
+            const std::vector<Word> own = own_forms(form, base);
+            const double base_uses = uses(own_forms(base, form));
+            // The headword is seen far more often than the rest of its own forms would have it: the other reading
+            // is what most of its uses are.
+            const double own_uses = uses(own);
+            const bool form_is_mostly_other = uses({form}) >= kCommonerReading * own_uses;
+            const bool base_is_commoner = uses({base}) > uses({form}) && base_uses > kCommonerReading * own_uses;
+            if (!own.empty() && is_inflection(form, base) && base_is_commoner && form_is_mostly_other)
+                add(readings, form, base);
+        }
+    }
+    return readings;
 }
 
 // Empty lines too, so that the two files stay line for line.
@@ -127,14 +182,18 @@ void rank(Bases& bases, const Frequencies& counts) {
         std::ranges::stable_sort(known, [&](const Word& a, const Word& b) { return count_of(a) > count_of(b); });
 }
 
-void write_table(const std::filesystem::path& output, const Bases& bases, const std::unordered_set<Word>& headwords) {
+// A headword's line has "=" in place of its first base; its bases are its commoner readings.
+void write_table(const std::filesystem::path& output, const Bases& bases, const Bases& readings,
+                 const std::unordered_set<Word>& headwords) {
     std::vector<std::string> lines;  // sorted by their bytes, as the program searches them
-    for (const auto& [form, known] : bases) {
-        if (headwords.contains(form)) continue;
-        std::string line = to_utf8(form);
+    const auto add_line = [&](const Word& form, const std::vector<Word>& known, const char* mark) {
+        std::string line = to_utf8(form) + mark;
         for (const Word& base : known) line += '\t' + to_utf8(base);
         lines.push_back(line + '\n');
-    }
+    };
+    for (const auto& [form, known] : bases)
+        if (!headwords.contains(form)) add_line(form, known, "");
+    for (const auto& [form, known] : readings) add_line(form, known, "\t=");
     std::ranges::sort(lines);
     std::string text;
     for (const std::string& line : lines) text += line;
@@ -168,15 +227,22 @@ int main(int argc, char** argv) {
     }
     try {
         const auto headwords = read_headwords(argv[4]);
-        Bases bases = from_affix_rules(*language, headwords);
+        Expansion expansion = from_affix_rules(*language, headwords);
         if (command == "sample") {
-            write_sample(argv[3], *language, bases, headwords);
+            write_sample(argv[3], *language, expansion.bases, headwords);
             return 0;
         }
+        Bases bases = std::move(expansion.bases);
         for (auto& [form, known] : from_stems(*language, headwords))
             for (const Word& base : known) add(bases, form, base);
-        rank(bases, counts_of(*language));
-        write_table(argv[3], bases, headwords);
+        const Frequencies counts = counts_of(*language);
+        rank(bases, counts);
+        expansion.bases = bases;
+        // Of the languages tried, only German's lists were mostly right, its verbs and inflected adjectives being
+        // the same words so often; elsewhere the derived words of the affix rules mislead (estável of estar).
+        const Bases readings =
+            *language == Language::German ? commoner_readings(expansion, headwords, counts) : Bases();
+        write_table(argv[3], bases, readings, headwords);
     } catch (const std::exception& error) {
         std::cerr << "make-baseforms: " << error.what() << '\n';
         return 1;

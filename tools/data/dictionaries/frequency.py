@@ -8,6 +8,8 @@ MODELS = {
     "nl": "nl_NL", "pl": "pl_PL", "pt": "pt_PT", "ro": "ro_RO", "ru": "ru_RU", "sv": "sv_SE", "tr": "tr_TR",
 }
 RARE = 2.0
+# An English word that is mostly written with a capital is mostly a name: Jack, Lee. Its own uses are the small ones.
+NAME_SHARE = 4
 # Above this lie the function words, which are seldom what a word of substance means.
 COMMON = 5.3
 
@@ -34,9 +36,16 @@ def of_language(language, texts=()):
             counts.update(text.lower().split())
         return Frequencies(counts)
     model = Path(f"/usr/share/onboard/models/{MODELS[language]}.lm").read_text("utf-8")
+    capitalised = Counter()
     for line in model.split("\\1-grams:")[1].split("\n\\")[0].split("\n"):
         if len(fields := line.split()) == 2:
             counts[fields[1].lower()] += int(fields[0])
+            if fields[1][:1].isupper():
+                capitalised[fields[1].lower()] += int(fields[0])
+    if language == "en":
+        for word, count in capitalised.items():
+            if count > NAME_SHARE * (counts[word] - count):
+                counts[word] -= count
     return Frequencies(counts)
 
 

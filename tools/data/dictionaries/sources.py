@@ -12,6 +12,7 @@ HEADING = re.compile(r"(.*?)(?: /+([^/]+)/+.*?)?(?: <([^<>]*)>)?\s*$")
 NUMBER = re.compile(r"\s*\d+\.\s*")
 TRAILING_NUMBER = re.compile(r" \d+\.$")
 TAG = re.compile(r" ?<[^<>]*>")
+ARTICLE_WEIGHT = 1.5
 
 # Letters that the sources spell in ways that no text does.
 RESPELLINGS = {
@@ -117,6 +118,10 @@ def freedict(pair):
         lines = [line for line in lines if line.strip()]
         if headwords and lines:
             senses = [sense for sense in read_senses(lines) if sense.terms]
+            # An article is what the word means in print, whatever its other senses' examples say.
+            if kind.lower().startswith("art"):
+                for sense in senses:
+                    sense.weight += ARTICLE_WEIGHT
             yield from (Entry(headword, senses, f"/{sound}/" if sound else "", kind.lower())
                         for headword in headwords if senses)
 

@@ -18,6 +18,31 @@ constexpr std::size_t kIndexRecordSize = 10;
 constexpr std::size_t kChunkSize = 1 << 16;
 constexpr std::size_t kSampledEntries = 20;
 constexpr std::uint64_t kLargestInflatedSize = 1 << 30;
+// Every entry may refer to 255 others, so a small file can ask for gigabytes of references. The work of a parse, in
+// bytes held, is bounded by the file's size: real dictionaries stay far below this, and a small file gets a floor.
+constexpr std::size_t kWorkPerFileByte = 64;
+constexpr std::size_t kLeastWorkBudget = 16 << 20;
+// What a parse holds for each entry and each reference, besides the inflated data: the entry as read, as converted
+// and as written to the index, and a reference as read and as written.
+constexpr std::size_t kWorkPerEntry = 2 * sizeof(LingoesIndexEntry) + 13;
+constexpr std::size_t kWorkPerReference = 2 * sizeof(Extent);
+
+std::size_t workBudgetFor(std::size_t fileSize) {
+    return std::max(kLeastWorkBudget, fileSize * kWorkPerFileByte);
+}
+
+// What a parse may still take, in bytes.
+struct WorkBudget {
+    std::size_t left = 0;
+
+    bool take(std::size_t bytes) {
+        if (bytes > left) return false;
+        left -= bytes;
+        return true;
+    }
+};
+
+constexpr char kTooMuchWork[] = "the dictionary unpacks to far more than its file's size allows";
 
 struct LingoesLd2Header {
     std::size_t indexLength = 0;
@@ -58,26 +83,32 @@ LingoesLd2Header readHeader(ByteReader& file) {
     return header;
 }
 
-bool appendInflated(ByteView block, Bytes& inflated) {
+enum class Inflation { Whole, Corrupt, TooLarge };
+
+// Dictionaries in the wild are often damaged: a block that is corrupt or cut short gives what zlib could make of
+// it, and the dictionary goes on. Only a whole that grows beyond what may be held is refused.
+Inflation appendInflated(ByteView block, Bytes& inflated, std::size_t largestSize) {
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) return false;
+    if (inflateInit(&stream) != Z_OK) return Inflation::Corrupt;  // no memory for this block: it is skipped
     stream.next_in = const_cast<Bytef*>(block.data());
     stream.avail_in = static_cast<uInt>(block.size());
     int status = Z_OK;
-    while (status == Z_OK && inflated.size() < kLargestInflatedSize) {
+    while (status == Z_OK && inflated.size() < largestSize) {
         const std::size_t size = inflated.size();
-        inflated.resize(size + kChunkSize);
+        const std::size_t chunk = std::min(kChunkSize, largestSize - size);
+        inflated.resize(size + chunk);
         stream.next_out = inflated.data() + size;
-        stream.avail_out = kChunkSize;
+        stream.avail_out = static_cast<uInt>(chunk);
         status = inflate(&stream, Z_NO_FLUSH);
         inflated.erase(inflated.end() - stream.avail_out, inflated.end());
     }
     inflateEnd(&stream);
-    return status == Z_STREAM_END;
+    if (status == Z_STREAM_END) return Inflation::Whole;
+    return status == Z_OK ? Inflation::TooLarge : Inflation::Corrupt;
 }
 
 // A record of the index gives where its entry starts, and the next record where it ends.
-std::vector<RawEntry> readEntries(ByteReader& data, const LingoesLd2Header& header) {
+std::vector<RawEntry> readEntries(ByteReader& data, const LingoesLd2Header& header, WorkBudget& budget) {
     const std::size_t definitions = header.indexLength + header.headwordLength;
     if (!data.require(definitions <= data.size(), "the index is longer than the data")) return {};
     const std::size_t count = std::max<std::size_t>(header.indexLength / kIndexRecordSize, 1) - 1;
@@ -96,9 +127,15 @@ std::vector<RawEntry> readEntries(ByteReader& data, const LingoesLd2Header& head
         const std::size_t referenceCount = data.skip(5).u8();
         const std::size_t end = data.u32le();
         const std::size_t textStart = start + 4 * referenceCount;
-        if (!data.require(textStart <= end && end <= header.headwordLength, "a headword lies outside the data")) break;
+        // A headword that ends before it starts is empty; its entry is kept.
+        const bool hasText = end > textStart;
+        if (!data.require(!hasText || end <= header.headwordLength, "a headword lies outside the data")) break;
+        const std::size_t textLength = hasText ? end - textStart : 0;
+        if (!data.require(budget.take(kWorkPerEntry + textLength + referenceCount * kWorkPerReference), kTooMuchWork))
+            break;
 
-        RawEntry entry{data.seek(header.indexLength + textStart).bytes(end - textStart), definitionOf(number)};
+        RawEntry entry{hasText ? data.seek(header.indexLength + textStart).bytes(end - textStart) : ByteView(),
+                       definitionOf(number)};
         for (std::size_t i = 0; i < referenceCount; ++i)
             entry.references.push_back(definitionOf(data.seek(header.indexLength + start + 4 * i).u32le()));
         entries.push_back(std::move(entry));
@@ -163,14 +200,20 @@ QString convertText(ByteView bytes, LingoesCharset charset) {
 }
 
 Result<Ld2Content> readLd2(ByteReader file) {
+    WorkBudget budget{workBudgetFor(file.size())};
     const LingoesLd2Header header = readHeader(file);
     Ld2Content content;
-    for (const ByteView block : header.blocks)
-        if (file.ok()) file.require(appendInflated(block, content.inflated), "a block is corrupt or too large");
+    const std::size_t largestInflatedSize = std::min<std::size_t>(kLargestInflatedSize, budget.left);
+    for (const ByteView block : header.blocks) {
+        if (!file.ok()) break;
+        const Inflation inflation = appendInflated(block, content.inflated, largestInflatedSize);
+        file.require(inflation != Inflation::TooLarge && content.inflated.size() < largestInflatedSize, kTooMuchWork);
+    }
     if (!file.ok()) return file.failure();
+    budget.take(content.inflated.size());
 
     ByteReader data(content.inflated, "the inflated dictionary");
-    std::vector<RawEntry> entries = readEntries(data, header);
+    std::vector<RawEntry> entries = readEntries(data, header, budget);
     if (!data.ok()) return data.failure();
 
     const Charsets charsets = detectCharsets(content.inflated, entries);

@@ -30,7 +30,7 @@ constexpr std::pair<const char*, const char*> kReplacements[] = {
     {"<Í P=\"", "<div style=\""},
     {"</Í>", "</div>"},
     {"<Ô P=\"", "<span style=\""},
-    {"</Ô>", "</span>"},
+    {"</Ô>\"", "<span>"},
     {"<F>", "<div>"},
     {"</F>", "</div>"},
     {"<E>", "<div>"},
@@ -109,7 +109,12 @@ Result<QString> LingoesDictionaryTranslationEngine::dictionaryWithString(const L
 
     const auto reader = LingoesLd2Reader::open(*folder);
     if (!reader) return fail(problem("openLingoesFileMappingWithIdxFile failed").value().causedBy(reader.error()));
-    return reader->lookup(request.text).map(formattedLingoesResultFromRawResult);
+    // An entry is read into a buffer of 65,535 bytes that also holds its terminating zero; a longer one, in UTF-8, is
+    // left out like a word that is not there.
+    constexpr qsizetype kLongestEntryBytes = 65'533;
+    return reader->lookup(request.text).map([](const QString& text) {
+        return text.toUtf8().size() > kLongestEntryBytes ? QString() : formattedLingoesResultFromRawResult(text);
+    });
 }
 
 Result<QString> LingoesDictionaryTranslationEngine::translationWithString(const LookupRequest& request) const {

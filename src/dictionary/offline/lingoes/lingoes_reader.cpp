@@ -8,6 +8,7 @@
 #include "base/byte_writer.h"
 #include "base/files.h"
 #include "dictionary/offline/lingoes/ld2_file.h"
+#include "platform/qt_error.h"
 
 namespace pg {
 namespace {
@@ -93,7 +94,19 @@ ByteView findEntry(ByteView group, std::string_view headword) {
 
 }  // namespace
 
+// The work of a parse is bounded by its file's size, but what that allows may still be more than the machine has; an
+// import is then refused rather than end the program.
 Status LingoesLd2Reader::parse(const QString& ld2Path, const QString& folder) {
+    try {
+        return parseWithinMemory(ld2Path, folder);
+    } catch (const std::bad_alloc&) {
+        for (const char* name : {kInflatedFile, kIndexFile, kCrossReferenceFile, kHeaderFile})
+            QFile::remove(folder + name);
+        return failure("LingoesLd2Reader", ld2Path + ": There is not enough memory to import the dictionary");
+    }
+}
+
+Status LingoesLd2Reader::parseWithinMemory(const QString& ld2Path, const QString& folder) {
     const auto file = MapDataFile(ld2Path.toStdString());
     if (!file) return fail(file.error());
     auto content = readLd2(file->reader());

@@ -18,7 +18,8 @@ namespace pg {
 // Once open it never changes, so any thread may use it.
 class LingoesLd2Reader {
 public:
-    // Makes the four files from a ".ld2" file, in a folder that exists. A failure leaves none of them.
+    // Makes the four files from a ".ld2" file, in a folder that exists. A failure leaves none of them. A file that
+    // would unpack to far more than its own size is refused.
     static Status parse(const QString& ld2Path, const QString& folder);
 
     static Result<LingoesLd2Reader> open(const QString& folder);
@@ -27,6 +28,8 @@ public:
     Result<QString> lookup(const QString& headword) const;
 
 private:
+    static Status parseWithinMemory(const QString& ld2Path, const QString& folder);
+
     MappedFile header_;
     MappedFile index_;
     MappedFile crossReferences_;

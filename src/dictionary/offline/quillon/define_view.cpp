@@ -47,10 +47,9 @@ Result<std::optional<EntryText>> QuillonDefineView::entryOf(const QString& word,
 }
 
 Result<QString> QuillonDefineView::render(DictID id, const std::vector<std::string>& sections) const {
-    auto view = CDictView::Create(package_, id);
-    if (!view) return fail(view.error());
-    for (const std::string& section : sections) view->AddDictData(section);
-    return view->GetHtml();
+    CDictView view = CDictView::Create(package_, id);
+    for (std::size_t i = 0; i < sections.size(); ++i) view.AddDictData(sections[i], i > 0);
+    return view.GetHtml();
 }
 
 bool QuillonDefineView::isExistWord(const QString& word, DictFlag flag) const {

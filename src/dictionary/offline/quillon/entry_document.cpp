@@ -28,20 +28,30 @@ QString dataAddress(const QString& package, const QString& name) {
 
 }  // namespace
 
-Result<CDictView> CDictView::Create(const std::filesystem::path& package, DictID id) {
-    return MapDataFile(DictFilePath(package, id, ".tag"))
-        .and_then([](const MappedFile& file) { return TagFile::LoadTagFile(file.reader()); })
-        .map([&](TagFile tags) { return CDictView(package, id, std::move(tags)); });
+CDictView CDictView::Create(const std::filesystem::path& package, DictID id) {
+    auto tags = MapDataFile(DictFilePath(package, id, ".tag")).and_then([](const MappedFile& file) {
+        return TagFile::LoadTagFile(file.reader());
+    });
+    return CDictView(package, id, tags ? std::optional(std::move(*tags)) : std::nullopt);
 }
 
-void CDictView::AddDictData(std::string_view text) {
-    if (!text.empty())
-        sections_.append(CDictAnalyse::AnalyzeDictData(text, tags_, QString::fromStdString(id_.hexDigits())));
+void CDictView::AddDictData(std::string_view text, bool isSection) {
+    if (text.empty() || !tags_) return;
+    if (isSection) body_ += "<p>";
+    body_ += CDictAnalyse::AnalyzeDictData(text, *tags_, QString::fromStdString(id_.hexDigits()));
 }
 
 QString CDictView::GetHtml() const {
+    constexpr char kDocumentType[] =
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n<html "
+        "xmlns=\"http://www.w3.org/1999/xhtml\">\r\n";
+    constexpr char kHead[] =
+        "<head><title></title>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"  />\r\n";
     constexpr char kLogo[] = "<div><img src=\"quillonlogo.png\" width=40% /></div>";
-    return styleSheet() + withPictures("<div>" + sections_.join("<p>") + "</div>\r\n" + kLogo + "</div>\r\n");
+    // The style sheet goes in the head as the rules themselves: a page shown here loads no linked file.
+    return kDocumentType + (kHead + styleSheet()) + "</head><body><div>" + withPictures(body_ + "</div>\r\n" + kLogo) +
+           "</div>\r\n</body></html>";
 }
 
 QString CDictView::styleSheet() const {

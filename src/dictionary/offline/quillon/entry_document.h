@@ -1,27 +1,28 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
+#include <optional>
 
 #include "dictionary/offline/quillon/dict_files.h"
 #include "dictionary/offline/quillon/tag_file.h"
 
 namespace pg::quillon {
 
-// The HTML of one entry. It stands alone: the dictionary's style sheet and the package's pictures are inside it, and
-// a picture that the package lacks is left out.
+// The HTML page of one entry. It stands alone: the dictionary's style sheet and the package's pictures are inside it,
+// and a picture that the package lacks is left out.
 class CDictView {
 public:
-    // Fails when the dictionary's tag file cannot be read. The style sheet may be missing.
-    static Result<CDictView> Create(const std::filesystem::path& package, DictID id);
+    // When the dictionary's tag file cannot be read, the page has an empty body. The style sheet may be missing.
+    static CDictView Create(const std::filesystem::path& package, DictID id);
 
-    // Adds the main text, or a further section as a new paragraph.
-    void AddDictData(std::string_view text);
+    // Adds the main text, or a section of the entry, which begins a new paragraph. Empty text adds nothing.
+    void AddDictData(std::string_view text, bool isSection = false);
 
-    // The content of the page's body.
+    // The whole page: its head, with the style sheet, and its body.
     QString GetHtml() const;
 
 private:
-    CDictView(std::filesystem::path package, DictID id, TagFile tags)
+    CDictView(std::filesystem::path package, DictID id, std::optional<TagFile> tags)
         : package_(std::move(package)), id_(id), tags_(std::move(tags)) {}
 
     QString styleSheet() const;
@@ -29,8 +30,8 @@ private:
 
     std::filesystem::path package_;
     DictID id_;
-    TagFile tags_;
-    QStringList sections_;
+    std::optional<TagFile> tags_;
+    QString body_;
 };
 
 }  // namespace pg::quillon

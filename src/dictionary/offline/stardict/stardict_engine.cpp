@@ -99,10 +99,12 @@ Result<StarDictFileMapping> StarDictDictionaryTranslationEngine::mappingOf(const
 }
 
 Result<QString> StarDictDictionaryTranslationEngine::dictionaryWithString(const LookupRequest& request) const {
-    return mappingOf(request).and_then([&](const StarDictFileMapping& mapping) {
-        return mapping.dictionaryResultArrayFromStarDictWithSourcePhrase(request.text)
-            .map(formattedStarDictResultWithResultArray);
-    });
+    const auto mapping = mappingOf(request);
+    if (!mapping) return fail(mapping.error());
+    // A word that is not in the index has no entries: the empty answer, with the index's reason noted beside it.
+    const auto entries = mapping->dictionaryResultArrayFromStarDictWithSourcePhrase(request.text);
+    if (!entries) makeError(request.noted, entries.error(), true);
+    return formattedStarDictResultWithResultArray(entries.value_or(QStringList()));
 }
 
 std::optional<QStringList> StarDictDictionaryTranslationEngine::headwordsWithPrefix(

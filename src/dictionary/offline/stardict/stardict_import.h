@@ -18,7 +18,7 @@ enum class StarDictImportStage {
 };
 
 struct StarDictImportResult {
-    // Where the last failure happened; without one, where the last set ended.
+    // Where the archive failed; once its sets were found, where the last of them ended, whatever became of the others.
     StarDictImportStage stage = StarDictImportStage::Decompressing;
     std::vector<StarDictDictionaryModel> dictionaries;  // installed, and for the caller to register
     QStringList duplicatedDictionaryNames;
