@@ -24,7 +24,7 @@ bool same_marks(const PixelMask& one, const PixelMask& other) {
 // Rows shared among threads must give what one thread gives, whichever strip a row falls in and whatever the sizes.
 TEST(SharedSweeps, GiveWhatOneThreadGives) {
     render::Random random({4});
-    for (const auto& [width, height] : {std::pair(40, 130), std::pair(97, 257), std::pair(300, 701)}) {
+    for (const auto& [width, height] : {std::pair(40, 130), std::pair(97, 1100), std::pair(300, 2101)}) {
         DibImage grey(width, height, 8);
         for (std::uint8_t& level : grey.bits()) level = static_cast<std::uint8_t>(96 + random.below(64));
         for (int y = height / 3; y < height / 2; ++y) std::fill_n(grey.row(y) + width / 4, width / 2, 20);
@@ -46,8 +46,9 @@ TEST(SharedSweeps, GiveWhatOneThreadGives) {
 }
 
 TEST(SharedSweeps, BinariseAPageAsOneThreadDoes) {
-    const DibImage page =
-        test::grey_dib(test::photograph(test::render_page("Shared rows\nread the same\nin any strip", 30)));
+    std::string text;
+    for (int line = 0; line < 12; ++line) text += "Shared rows read the same in any strip\n";
+    const DibImage page = test::grey_dib(test::photograph(test::render_page(text, 30)));
     for (const bool doubled : {false, true}) {
         const auto alone = OcrBinarize(page, {.interpolate = doubled});
         const auto shared = OcrBinarize(page, {.interpolate = doubled, .threads = 4});
