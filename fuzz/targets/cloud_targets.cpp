@@ -20,7 +20,7 @@ namespace {
 class CloudAnswers : public Target {
 public:
     explicit CloudAnswers(bool isHostile = false) : isHostile_(isHostile) {
-        elsewhere_.conductFor = [this](test::Request& request) {
+        elsewhere_.conductFor = [](test::Request& request) {
             if (request.headers.value("authorization").startsWith("Bearer")) std::abort();  // a leaked token
             return test::HttpServer::Conduct::Sound;
         };
