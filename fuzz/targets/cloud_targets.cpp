@@ -27,6 +27,8 @@ public:
         elsewhere_.answer = [](const test::Request&) { return test::Response{200, "{}"}; };
         server_.actAsBrowser();
         cloud_.setParameters(server_.parameters());
+        // A copy that never advances, or a listing without end, is given up after a few seconds, not half a minute.
+        if (isHostile_) cloud_.setParameter(3000, kCloudTimeoutMilliseconds);
         bool restored = false;
         cloud_.whenAccountsRestored(&server_, [&] { restored = true; });
         waitFor(restored);
