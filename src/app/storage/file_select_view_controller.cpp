@@ -166,7 +166,7 @@ void Picker::downloadAll(std::vector<File> files) {
     };
     const auto downloads = std::make_shared<Downloads>(files, std::vector<bool>(files.size()));
     for (std::size_t index = 0; index < files.size(); ++index) {
-        const auto showProgress = [name = QFileInfo(files[index].path).completeBaseName()](double done) {
+        const auto showProgress = [name = shownNameOfFile(files[index].path)](double done) {
             VXBusyView::postMessage(name + ", " + QString::number(static_cast<int>(100 * done)) + '%');
         };
         const auto downloaded = [this, index, downloads](const Result<QString>& copy) {
@@ -217,10 +217,12 @@ bool Picker::tellOwnerOfCancel() {
 void Picker::showCancelBusyView(bool show, bool showButton) {
     if (!show) {
         onBusyCancel_ = nullptr;
-        if (busyView_) std::exchange(busyView_, nullptr)->dismiss();
-        return;
+        if (!busyView_) return;
+        std::exchange(busyView_, nullptr)->dismiss();
+        return emit busyChanged(false);
     }
     if (!busyView_) {
+        emit busyChanged(true);
         busyView_ = new VXCancelBusyView(window());
         connect(busyView_, &VXCancelBusyView::cancelled, this, [this] {
             if (onBusyCancel_) return std::exchange(onBusyCancel_, nullptr)();
