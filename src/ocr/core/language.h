@@ -110,6 +110,12 @@ struct LanguageProfile {
     // A word is one piece of ink, which a page's analysis takes for a stray mark when it stands alone: a page in which
     // it finds no region is read as one.
     bool words_in_one_piece = false;
+
+    // The letters beyond ASCII of a language that shares its script with others: its glyph models know the others'
+    // too, and only these are read. Empty where the model is the language's own.
+    std::u16string_view own_letters;
+    // The words of one letter, in small letters: a word may be parted after one of them.
+    std::u16string_view one_letter_words;
 };
 
 // All 31, in the order of their codes.
