@@ -233,7 +233,8 @@ constexpr LanguageProfile kLanguages[] = {
      .point_doubled_below = 46,
      .retries_region_doubled = true,
      .faint_strokes = true,
-     .words_in_one_piece = true},
+     .words_in_one_piece = true,
+     .reads_latin_letters = false},
 };
 
 // The row of a code that names no language: that of None.

@@ -116,6 +116,9 @@ struct LanguageProfile {
     std::u16string_view own_letters;
     // The words of one letter, in small letters: a word may be parted after one of them.
     std::u16string_view one_letter_words;
+    // False where a line holds only the language's own letters, digits and signs, so that a Latin letter read there
+    // is a piece of one of its own.
+    bool reads_latin_letters = true;
 };
 
 // All 31, in the order of their codes.

@@ -12,7 +12,7 @@ bool is_ascii_letter(char16_t character) {
 Charset::Charset(const ClassTable& classes, Language language, CharacterSets mode)
     : language_(language), mode_(mode), in_language_(classes.size(), true) {
     // A Hindi line is Devanagari, digits and signs: a Latin letter read there is a piece of a Devanagari one.
-    if (language == Language::Hindi) {
+    if (!profile_of(language).reads_latin_letters) {
         for (const GlyphClass& cls : classes) in_language_[index_of(cls.id)] = !is_ascii_letter(cls.character);
         return;
     }
