@@ -21,6 +21,7 @@
 #include "ocr/script/word/reclassification.h"
 #include "ocr/script/word/substitution.h"
 #include "ocr/script/word/vietnamese/tone_marks.h"
+#include "ocr/script/word/word_ends.h"
 #include "ocr/script/word/word_splitting.h"
 
 namespace pg::ocr::script {
@@ -50,7 +51,7 @@ constexpr LinePass kEnglishPasses[] = {
     retest_poor_glyphs,
     reapply_context_rules,
     reapply_context_rules,
-    trim_rejected_glyphs,
+    trim_rejected_glyphs_but_words,
     check_joined_words,
     dictionary_word_pass,
     fix_web_address,
