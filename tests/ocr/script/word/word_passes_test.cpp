@@ -7,6 +7,7 @@
 #include "ocr/script/word/old_print.h"
 #include "ocr/script/word/punctuation_number_rules.h"
 #include "ocr/script/word/substitution.h"
+#include "ocr/script/word/two_letter_mends.h"
 #include "ocr/script/word/word_collection.h"
 #include "ocr/script/word/word_ends.h"
 #include "ocr/script/word/word_splitting.h"
@@ -156,6 +157,13 @@ TEST(WordEnds, KeepAWornLastLetterThatAWordNeeds) {
         trim_rejected_glyphs_but_words(context);
         EXPECT_EQ(final_text(context), kept) << pg::to_utf8(read);
     }
+}
+
+TEST(TwoLetterMends, MendLongWordsOnly) {
+    expect_on_classes(mend_two_letters_of_long_words,
+                      {{English, u"Des{ec}rip{lt}ion", "Description"},
+                       {English, u"Des{ec}rip{lx}ion", "Deseriplion"},  // no two readings make a word
+                       {English, u"{ec}a{lt}s", "eals"}});              // "cats" is too short to be sure of
 }
 
 TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
