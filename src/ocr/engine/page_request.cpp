@@ -142,6 +142,10 @@ Result<layout::DaResult> find_regions(const DibImage& picture, Language language
     if (!image) return fail(image.error());
     auto regions = layout::DaAnalysis_Conn(image->binary, language, layout::LayoutDirection::Automatic, cancel);
     if (!regions) return engine_failure(regions.error());
+    // A Hindi word is one piece of ink, which the analysis takes for a stray mark when it stands alone: then the
+    // picture is read as one region, as a point request would read it.
+    if (regions->empty() && language == Language::Hindi)
+        regions->push_back({.box = {0, 0, picture.width() - 1, picture.height() - 1}, .charSize = picture.height()});
     return std::move(*regions);
 }
 
