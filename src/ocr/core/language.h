@@ -85,6 +85,9 @@ struct LanguageProfile {
     // Characters of one square size, in text that may run down the page: such a language's band may be read turned,
     // and its page's regions are measured in squares.
     bool vertical_text = false;
+    // The mode's options are those of the Chinese, Japanese and Korean recogniser, and its page is analysed as theirs.
+    // (None has them too, as a request without a language.)
+    bool cjk_options = false;
     // A request may ask for the Japanese mark, and for Hong Kong characters or Hanja, only in these languages.
     bool takes_japanese_mark = false;
     bool takes_han_characters = false;

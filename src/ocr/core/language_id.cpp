@@ -75,7 +75,7 @@ const std::vector<std::string>& arrayOfAvailableOCRLanguages() {
 }
 
 DocumentAnalysisLanguage documentAnalysisLanguageByModeMask(ModeMask mode) {
-    const bool cjk = mode.language() < Language::English && !mode.has(ModeMask::kOtherChineseSet);
+    const bool cjk = profile_of(mode.language()).cjk_options && !mode.has(ModeMask::kOtherChineseSet);
     return cjk ? DocumentAnalysisLanguage::Cjk : DocumentAnalysisLanguage::Alphabetic;
 }
 

@@ -32,6 +32,9 @@ TEST(LanguageProfile, RowsKeepTheDifferencesOfTheirLanguages) {
     EXPECT_EQ(profile_of(Language::English).word_letters, WordLetters::Latin);
     EXPECT_TRUE(is_cjk(Language::Korean));
     EXPECT_FALSE(is_cjk(Language::None));
+    EXPECT_TRUE(profile_of(Language::None).cjk_options);
+    EXPECT_TRUE(profile_of(Language::Korean).cjk_options);
+    EXPECT_FALSE(profile_of(Language::English).cjk_options);
     EXPECT_TRUE(uses_unicode(Language::Thai));
 }
 
