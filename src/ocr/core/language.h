@@ -94,6 +94,8 @@ struct LanguageProfile {
     // When two lines of a page are joined, a space stands between them unless a word runs on across the break.
     bool spaces_between_lines = true;
     WordLetters word_letters = WordLetters::Latin;
+    // The phrase at a point is sought among the line's characters, by its word list, rather than among its words.
+    bool phrase_from_characters = false;
     CameraLineRule camera_line = CameraLineRule::ByAnchor;
 
     // Letters that hang from a bar or sit joined on a baseline (Arabic, Hindi): their lines are not cut at gaps, their

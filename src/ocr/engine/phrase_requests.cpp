@@ -156,7 +156,7 @@ void part_pieces_cut_by_the_edge(std::vector<CharResult>& chars, int picture_wid
 EngineResult<PointPhrases> read_phrases(const LineRecognizer& recognizer, const LayoutNode& line,
                                         const PointTarget& target, int picture_width) {
     const Language language = recognizer.params().language;
-    if (is_cjk(language) || language == Language::Thai) return script_phrase(recognizer, line, target);
+    if (profile_of(language).phrase_from_characters) return script_phrase(recognizer, line, target);
     auto chars = recognizer.recognize_line(line);
     if (!chars) return failure(chars.error());
     // Arabic runs from the right, and its letters and Hindi's are joined: their gaps tell another story.
