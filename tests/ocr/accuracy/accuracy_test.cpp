@@ -1,16 +1,18 @@
 // The engine's accuracy on generated print, for every language and each kind of picture, held against floors.
 //
-// Each case prints its score. To remake the floor table after a change that moves the scores on purpose, run all
-// cases in one process with POLYGLOSSARIUM_PRINT_FLOORS set: it prints the table of floors.h with today's scores.
+// Each language prints its row of floors.h as today's scores would set it, so that after a change that moves the
+// scores on purpose the rows can be pasted there:
 //
-//     POLYGLOSSARIUM_PRINT_FLOORS=1 build/bin/ocr_accuracy_test
+//     build/bin/ocr_accuracy_test --gtest_brief=1 | grep '^    {'
+//
+// With POLYGLOSSARIUM_SHOW_MISSES set, each language prints what it misses; with POLYGLOSSARIUM_SAVE_PICTURES set to a
+// folder, it saves its pictures there.
 
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -83,16 +85,11 @@ constexpr const char* kKindNames[] = {"band", "scan", "photo"};
 void PrintTo(const LanguageCase& language, std::ostream* out) {
     *out << language.tag;
 }
-void PrintTo(Kind kind, std::ostream* out) {
-    *out << kKindNames[static_cast<int>(kind)];
-}
 
-// With POLYGLOSSARIUM_SHOW_MISSES set, each case prints what it misses.
 bool shows_misses() {
     return !qEnvironmentVariableIsEmpty("POLYGLOSSARIUM_SHOW_MISSES");
 }
 
-// With POLYGLOSSARIUM_SAVE_PICTURES set to a folder, each case saves its pictures there, to look at.
 void save_picture(const QImage& picture, const LanguageCase& language, Kind kind, int number) {
     const QString folder = qEnvironmentVariable("POLYGLOSSARIUM_SAVE_PICTURES");
     if (folder.isEmpty()) return;
@@ -108,47 +105,17 @@ std::uint64_t seed_of(const LanguageCase& language, Kind kind) {
     return hash ^ static_cast<std::uint64_t>(kind);
 }
 
-// Scores measured in this process, for the printed table.
-std::map<std::string, std::map<Kind, Score>>& measured() {
-    static std::map<std::string, std::map<Kind, Score>> scores;
-    return scores;
-}
-
-// The highest floor that is at least a point under the score, in steps of one case where a case is a point.
+// The highest floor that is at least a point under the score, rounded down to a whole case or a tenth of a point.
 double floor_under(const Score& score) {
     const auto right = static_cast<long>(std::floor((score.percent() - 1) * static_cast<double>(score.total) / 100));
     return std::floor(10 * 100.0 * static_cast<double>(right) / static_cast<double>(score.total)) / 10;
 }
 
-class FloorTablePrinter : public testing::Environment {
-public:
-    void TearDown() override {
-        if (qEnvironmentVariableIsEmpty("POLYGLOSSARIUM_PRINT_FLOORS")) return;
-        std::printf("inline constexpr AccuracyFloor kAccuracyFloors[] = {\n");
-        for (const LanguageCase& language : kLanguages) {
-            const auto found = measured().find(language.tag);
-            if (found == measured().end()) continue;
-            std::string floors, scores;
-            for (const Kind kind : {Kind::Band, Kind::Scan, Kind::Photo}) {
-                const auto score = found->second.find(kind);
-                const bool known = score != found->second.end();
-                floors += ", " + (known ? QString::number(floor_under(score->second), 'f', 1).toStdString() : "0.0");
-                scores += " " + (known ? QString::number(score->second.percent(), 'f', 2).toStdString() : "-");
-            }
-            std::printf("    {\"%s\"%s},  // measured%s\n", language.tag, floors.c_str(), scores.c_str());
-        }
-        std::printf("};\n");
-    }
-};
-
-const auto* const kPrinter = testing::AddGlobalTestEnvironment(new FloorTablePrinter);
-
-class Accuracy : public testing::TestWithParam<std::tuple<LanguageCase, Kind>> {
+class Accuracy : public testing::TestWithParam<LanguageCase> {
 protected:
     Accuracy() { controller_.setPageThreadCount(1); }
 
-    const LanguageCase& language() const { return std::get<0>(GetParam()); }
-    Kind kind() const { return std::get<1>(GetParam()); }
+    const LanguageCase& language() const { return GetParam(); }
     ocr::ModeMask mode() const { return VXOCRController::modeMaskFromString(language().identifier); }
 
     LexiconText words() const {
@@ -181,14 +148,14 @@ protected:
         return total;
     }
 
-    Score read_pages(const LexiconText& words) {
+    Score read_pages(const LexiconText& words, Kind kind) {
         Score total;
-        render::Random random({kSeed, seed_of(language(), kind())});
+        render::Random random({kSeed, seed_of(language(), kind)});
         for (int page = 0; page < kPages; ++page) {
-            const GeneratedPage generated = kind() == Kind::Scan
+            const GeneratedPage generated = kind == Kind::Scan
                                                 ? generate_scan(words, language().typefaces.scan, random)
                                                 : generate_photo(words, language().typefaces.photo, random);
-            save_picture(generated.picture, language(), kind(), page);
+            save_picture(generated.picture, language(), kind, page);
             const auto read =
                 controller_.contextModelWithImage(generated.picture, mode().with(ocr::ModeMask::kMixedPass));
             if (!read) ADD_FAILURE() << read.error().reason;
@@ -203,32 +170,32 @@ protected:
     VXOCRController controller_;
 };
 
-TEST_P(Accuracy, StaysAboveItsFloor) {
+// Prints the language's row of floors.h as it would be set today, then holds each score against the row there.
+TEST_P(Accuracy, StaysAboveItsFloors) {
     const LexiconText text = words();
-    const Score score = kind() == Kind::Band ? read_bands(text) : read_pages(text);
-    measured()[language().tag][kind()] = score;
-
-    std::printf("%-8s %-6s %5ld of %5ld  %6.2f%%\n", language().tag, kKindNames[static_cast<int>(kind())], score.right,
-                score.total, score.percent());
+    const Score scores[] = {read_bands(text), read_pages(text, Kind::Scan), read_pages(text, Kind::Photo)};
+    std::printf("    {\"%s\", %.1f, %.1f, %.1f},  // measured %.2f %.2f %.2f\n", language().tag, floor_under(scores[0]),
+                floor_under(scores[1]), floor_under(scores[2]), scores[0].percent(), scores[1].percent(),
+                scores[2].percent());
 
     const AccuracyFloor* floor = find_accuracy_floor(language().tag);
     ASSERT_NE(floor, nullptr) << "floors.h has no row for " << language().tag;
-    const double least = kind() == Kind::Band ? floor->band : kind() == Kind::Scan ? floor->scan : floor->photo;
-    EXPECT_GE(score.percent() + 1e-9, least) << language().tag << ' ' << kKindNames[static_cast<int>(kind())]
-                                             << " reads " << score.right << " of " << score.total;
+    const double floors[] = {floor->band, floor->scan, floor->photo};
+    for (const Kind kind : {Kind::Band, Kind::Scan, Kind::Photo}) {
+        const Score& score = scores[static_cast<int>(kind)];
+        EXPECT_GE(score.percent() + 1e-9, floors[static_cast<int>(kind)])
+            << language().tag << ' ' << kKindNames[static_cast<int>(kind)] << " reads " << score.right << " of "
+            << score.total;
+    }
 }
 
-std::string case_name(const testing::TestParamInfo<Accuracy::ParamType>& info) {
-    std::string name =
-        std::string(std::get<0>(info.param).tag) + '_' + kKindNames[static_cast<int>(std::get<1>(info.param))];
+std::string case_name(const testing::TestParamInfo<LanguageCase>& info) {
+    std::string name = info.param.tag;
     std::ranges::replace(name, '-', '_');
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(GeneratedPrint, Accuracy,
-                         testing::Combine(testing::ValuesIn(kLanguages),
-                                          testing::Values(Kind::Band, Kind::Scan, Kind::Photo)),
-                         case_name);
+INSTANTIATE_TEST_SUITE_P(GeneratedPrint, Accuracy, testing::ValuesIn(kLanguages), case_name);
 
 }  // namespace
 }  // namespace pg::test

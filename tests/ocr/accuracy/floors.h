@@ -16,9 +16,9 @@ struct AccuracyFloor {
 // point under the score measured when it was set (the comment gives that score), rounded down to a whole band or a
 // tenth of a point, so that a change that costs a language two points of any kind fails here.
 //
-// When a change moves the scores on purpose, remake the table with
-//     POLYGLOSSARIUM_PRINT_FLOORS=1 build/bin/ocr_accuracy_test
-// which prints it in this form, and say in the change why the scores moved.
+// When a change moves the scores on purpose, remake the rows with
+//     build/bin/ocr_accuracy_test --gtest_brief=1 | grep '^    {'
+// which prints them in this form, and say in the change why the scores moved.
 // clang-format off
 inline constexpr AccuracyFloor kAccuracyFloors[] = {
     {"ar", 73.0, 89.9, 78.1},  // measured 74.00 90.97 79.15
