@@ -127,13 +127,14 @@ QImage image_of(const render::Grey& grey) {
 }
 
 GeneratedPage generate_page(const LexiconText& words, Typeface typeface, render::Random& random, bool photographed) {
-    const render::TextStyle style{.em = kPageEm, .degrees = photographed ? random.within(kPhotoTurn) : 0};
+    render::TextStyle style{.em = kPageEm};
     LineSetter setter(typeface, style);
     QStringList lines;
     for (int line = 0; line < kPageLines; ++line)
         lines << setter.words_to_width(words, kPageLineWidth, random).join(words.separator());
 
     GeneratedPage page{.text = lines.join(u'\n')};
+    if (photographed) style.degrees = random.within(kPhotoTurn);
     const render::Ink ink = render_page(page.text.toStdString(), {.typeface = typeface, .style = style});
     page.picture = image_of(photographed ? photograph(ink) : render::scan(ink));
     return page;
