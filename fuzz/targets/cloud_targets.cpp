@@ -1,19 +1,30 @@
 #include <QCoreApplication>
+#include <QJsonArray>
 
 #include "cloud/cloud_controller.h"
+#include "cloud/parameters.h"
 #include "fuzz/targets/patches.h"
 #include "fuzz/targets/target.h"
 #include "platform/keychain.h"
 #include "tests/support/cloud_server/cloud_server.h"
+#include "tests/support/cloud_server/http_server.h"
 #include "tests/support/dictionary_files/imported_files.h"
 
 namespace pg::fuzz {
 namespace {
 
-// The first byte chooses the service and an errand; the rest patches the first answers to that errand.
+// The first byte chooses the service and an errand. For the patching target, the rest patches the first answers to
+// that errand; for the hostile one, the second byte chooses how every answer misleads, if at all: a listing that never
+// ends, with one cursor or ever new ones, a refusal with a huge body, or addresses that lead to another host, which
+// must never be sent the access token.
 class CloudAnswers : public Target {
 public:
-    CloudAnswers() {
+    explicit CloudAnswers(bool isHostile = false) : isHostile_(isHostile) {
+        elsewhere_.conductFor = [this](test::Request& request) {
+            if (request.headers.value("authorization").startsWith("Bearer")) std::abort();  // a leaked token
+            return test::HttpServer::Conduct::Sound;
+        };
+        elsewhere_.answer = [](const test::Request&) { return test::Response{200, "{}"}; };
         server_.actAsBrowser();
         cloud_.setParameters(server_.parameters());
         bool restored = false;
@@ -26,8 +37,8 @@ public:
         std::vector<QByteArray> seeds;
         for (char errand = 0; errand < kErrandCount; ++errand)
             for (char index = 0; index < std::ssize(kServices); ++index)
-                for (const QByteArray& patches : patchSeeds())
-                    seeds.push_back(static_cast<char>(errand * std::ssize(kServices) + index) + patches);
+                for (const QByteArray& rest : isHostile_ ? kHostileSeeds : patchSeeds())
+                    seeds.push_back(static_cast<char>(errand * std::ssize(kServices) + index) + rest);
         return seeds;
     }
 
@@ -41,13 +52,47 @@ public:
         for (const QString name : {"a", "b", "c", "d"})
             if (!shelf.contains(name)) server_.putFile(service, "/shelf/" + name + (name == "d" ? "/e" : ""), "text");
         if (!cloud_.isLinkedWithCloudClass(service)) ask<void>(&VXCloudController::link, service);
-        server_.tamper([patches = input.mid(1), number = 0](const QByteArray& body) mutable {
-            return number < kAnswerCount ? patched(body, number++, kAnswerCount, patches) : body;
-        });
-        return runErrand(static_cast<Errand>(choice / std::size(kServices) % kErrandCount), service);
+        server_.tamperWithAnswers({});
+        if (isHostile_) {
+            mislead(input.size() > 1 ? static_cast<uchar>(input[1]) % kWayCount : kSound);
+        } else {
+            server_.tamper([patches = input.mid(1), number = 0](const QByteArray& body) mutable {
+                return number < kAnswerCount ? patched(body, number++, kAnswerCount, patches) : body;
+            });
+        }
+        const bool succeeded = runErrand(static_cast<Errand>(choice / std::size(kServices) % kErrandCount), service);
+        server_.tamperWithAnswers({});
+        return succeeded;
     }
 
 private:
+    // The first is sound, as the first seed must be.
+    enum Way { kSound, kSameCursor, kNewCursors, kHugeRefusal, kOtherHost, kWayCount };
+    static inline const std::vector<QByteArray> kHostileSeeds = {
+        QByteArray(1, kSound), QByteArray(1, kSameCursor), QByteArray(1, kNewCursors), QByteArray(1, kHugeRefusal),
+        QByteArray(1, kOtherHost)};
+
+    void mislead(int way) {
+        if (way == kSound) return;
+        const QByteArray own = server_.parameters().value(kDropboxAddress).toString().toUtf8();
+        server_.tamperWithAnswers([=, this, page = 0](const test::Request& request, test::Response& response) mutable {
+            const QString cursor = way == kSameCursor ? "again" : QString::number(++page);
+            if (way == kHugeRefusal && request.method != "GET") response = {409, QByteArray(2 << 20, 'x')};
+            if (way == kOtherHost) {
+                response.body.replace(own, elsewhere_.address().toUtf8());
+                for (QByteArray& value : response.headers) value.replace(own, elsewhere_.address().toUtf8());
+            }
+            if (way != kSameCursor && way != kNewCursors) return;
+            if (request.path.contains("list_folder"))
+                response = test::jsonResponse({{"entries", QJsonArray()}, {"has_more", true}, {"cursor", cursor}});
+            if (request.path.endsWith("/files") && request.query.contains("q"))
+                response = test::jsonResponse({{"files", QJsonArray()}, {"nextPageToken", cursor}});
+            if (request.path.endsWith("/children") && request.method == "GET")
+                response = test::jsonResponse(
+                    {{"value", QJsonArray()}, {"@odata.nextLink", QString(own) + request.path + "?page=" + cursor}});
+        });
+    }
+
     // Each leaves the files as they were, when the answers are sound.
     enum Errand { kListAndLoad, kAccount, kFolder, kCopy, kMove, kLinkAndThumbnail, kUpload, kRefresh, kErrandCount };
 
@@ -106,11 +151,15 @@ private:
         const auto finish = [&](const Result<T>& result) {
             done = true;
             succeeded = result.has_value();
+            // A reason is shown in an alert, so it is short whatever the service answered.
+            if (!result && result.error().reason.size() > 1000) std::abort();
         };
         if ((cloud_.*request)(arguments..., VXCloudDelegate<T>{&asker, finish})) waitFor(done);
         return succeeded;
     }
 
+    bool isHostile_;
+    test::HttpServer elsewhere_;
     test::CloudServer server_;
     Keychain keychain_{Keychain::Storage::Memory};
     VXCloudController cloud_{keychain_};
@@ -119,7 +168,7 @@ private:
 }  // namespace
 
 Targets cloudTargets() {
-    return {{"cloud", maker<CloudAnswers>()}};
+    return {{"cloud", maker<CloudAnswers>(false)}, {"cloud_hostile", maker<CloudAnswers>(true)}};
 }
 
 }  // namespace pg::fuzz

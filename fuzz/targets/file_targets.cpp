@@ -124,6 +124,39 @@ class LingoesBlocks : public Target {
 };
 
 // The patches go into the members before they are packed, past the archive's checksums.
+// Many entries that each refer to many others, or a text that is repeated: small files that unpack to a great deal.
+// The first two bytes give the number of entries, the third the references of each, the fourth the length of each
+// definition in kilobytes; the rest patches the inflated data. The parse must stay within its file's bounds.
+class LingoesReferences : public Target {
+    std::vector<QByteArray> seeds() override {
+        std::vector<QByteArray> seeds;
+        for (const QByteArray& shape : {QByteArray::fromHex("00020100"), QByteArray::fromHex("1f40ff00"),
+                                        QByteArray::fromHex("000100ff"), QByteArray::fromHex("0400ff40")})
+            for (const QByteArray& patches : patchSeeds()) seeds.push_back(shape + patches);
+        return seeds;
+    }
+
+    bool run(const QByteArray& input) override {
+        if (input.size() < 4) return false;
+        const int count = (static_cast<uchar>(input[0]) << 8 | static_cast<uchar>(input[1])) % 8192 + 1;
+        const int references = static_cast<uchar>(input[2]);
+        // What the writer here is given stays within 32 MB; what the parse makes of it is the question.
+        const qsizetype definitionLength =
+            std::min<qsizetype>(qsizetype{static_cast<uchar>(input[3])} << 10, (32 << 20) / count);
+        std::vector<Ld2Entry> entries;
+        for (int i = 0; i < count; ++i)
+            entries.push_back({"w" + QString::number(i), QString(std::max<qsizetype>(definitionLength, 1), u'd'),
+                               std::vector<int>(references, (i + 1) % count)});
+        const auto damage = [&](const QByteArray& inflated) { return patched(inflated, 0, 1, input.mid(4)); };
+        writeBytes(path("input.ld2"), ld2File(entries, {.blockSize = 1 << 20, .damage = damage}));
+        QDir(path("output")).removeRecursively();
+        QDir().mkpath(path("output"));
+        if (!LingoesLd2Reader::parse(path("input.ld2"), path("output"))) return false;
+        const auto reader = LingoesLd2Reader::open(path("output"));
+        return reader && reader->lookup("w0").has_value();
+    }
+};
+
 class StarDict : public Target {
     std::vector<QByteArray> seeds() override { return patchSeeds(); }
 
@@ -255,6 +288,7 @@ Targets fileTargets() {
         {"zip", maker<Zip>()},
         {"lingoes", maker<Lingoes>()},
         {"lingoes_blocks", maker<LingoesBlocks>()},
+        {"lingoes_references", maker<LingoesReferences>()},
         {"stardict", maker<StarDict>()},
         {"quillon", maker<Package<QuillonDictionaryTranslationEngine>>(writeQuillon, quillon)},
         {"meridex", maker<Package<MeridexDictionaryTranslationEngine>>(writeMeridex, meridex)},

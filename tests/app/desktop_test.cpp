@@ -77,6 +77,13 @@ TEST_F(DesktopWindow, EveryScreenFitsEverySize) {
         user.screenshot("tour-entry" + suffix);
         allInside("entry" + suffix);
         user.press(Qt::Key_Escape);
+
+        user.click("pickImage");
+        user.chooseFile(fileOf(photographOf("the river is wide\nand deep")));
+        user.find("rotateLeft");
+        user.screenshot("tour-still" + suffix);
+        allInside("still" + suffix);
+        user.press(Qt::Key_Escape);
     }
 }
 

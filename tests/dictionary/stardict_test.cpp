@@ -69,7 +69,7 @@ TEST_F(StarDictImport, ARealDictionaryAnswersAfterARestart) {
         archive, repository.starDictFolder(),
         [&](auto stage, double fraction) { reports.emplace_back(stage, fraction); });
     ASSERT_EQ(result.dictionaries.size(), 1U);
-    EXPECT_EQ(result.dictionaries[0].displayName, "slovník cizích slov");
+    EXPECT_EQ(result.dictionaries[0].displayName, "Slovník cizích slov");
     EXPECT_TRUE(std::ranges::is_sorted(reports));
     EXPECT_NEAR(reports.back().second, 0.999, 1e-9);
     EXPECT_EQ(leftovers().size(), 4);  // the folder and its three files
@@ -84,7 +84,9 @@ TEST_F(StarDictImport, ARealDictionaryAnswersAfterARestart) {
 }
 
 TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
-    importer.hasDuplicateDictionaryWithName = [](const QString& name) { return name == "known"; };
+    importer.hasDuplicateDictionaryWithName = [](const QString& name) {
+        return name.compare("known", Qt::CaseInsensitive) == 0;
+    };
     Members uncompressed = starDictSet("deep/down/c", "Raw", {{"word", "plain data"}});
     uncompressed[2].content = "plain data";
     Members nameless = soundSet("b");
@@ -93,7 +95,7 @@ TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
     const auto result =
         import(tarball(soundSet("a", "Known") + nameless + uncompressed + soundSet("e") + soundSet("f")));
     ASSERT_EQ(result.dictionaries.size(), 2U);
-    EXPECT_EQ(result.duplicatedDictionaryNames, (QStringList{"known", "fruit"}));
+    EXPECT_EQ(result.duplicatedDictionaryNames, (QStringList{"Known", "Fruit"}));
     EXPECT_EQ(result.errorFileNames, QStringList{"b.ifo"});
     EXPECT_EQ(result.stage, ReadingName);
     EXPECT_FALSE(result.error);

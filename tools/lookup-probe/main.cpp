@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,7 +22,67 @@ namespace {
 constexpr char kDescription[] = R"(Answers each line IDENTIFIER<TAB>WORD on the standard input with one line of JSON:
   {"found": true, "headword": "kulturell", "meaning": "cultural", "ms": 0.2}
 IDENTIFIER names the language of the print, such as MLS_German. English is looked up in the word database, in
-Chinese; Chinese in the word database, in English; every other language in its bundled dictionary, in English.)";
+Chinese; Chinese in the word database, in English; every other language in its bundled dictionary, in English.
+
+With --yardstick FOLDER it measures instead, writing a line of JSON for each language: the share of the running
+words of a text that it did not write (dasher's training texts) that find an entry, and the share of the inflected
+forms in FOLDER/forms_TAG.tsv (lines IDENTIFIER<TAB>FORM<TAB>BASE, made by the build's target "yardstick") that
+find the entry of their base.)";
+
+const QCommandLineOption kYardstick("yardstick", "Measure on the texts and the forms in <folder>.", "folder");
+
+// The running words taken from each text, from its start.
+constexpr int kMostRunningWords = 20'000;
+
+struct Text {
+    const char* identifier;
+    const char* tag;
+    const char* file;  // under the dasher folder
+};
+
+constexpr Text kTexts[] = {
+    {"MLS_English", "en", "training_english_GB.txt"},
+    {"MLS_German", "de", "training_german_DE.txt"},
+    {"MLS_French", "fr", "training_french_FR.txt"},
+    {"MLS_Spanish", "es", "training_spanish_ES.txt"},
+    {"MLS_Italian", "it", "training_italian_IT.txt"},
+    {"MLS_Portuguese", "pt", "training_portuguese_BR.txt"},
+    {"MLS_Russian", "ru", "training_russian_RU.txt"},
+    {"MLS_Dutch", "nl", "training_dutch_NL.txt"},
+    {"MLS_Swedish", "sv", "training_swedish_SE.txt"},
+    {"MLS_Danish", "da", "training_danish_DK.txt"},
+    {"MLS_Finnish", "fi", "training_finnish_FI.txt"},
+    {"MLS_Polish", "pl", "training_polish_PL.txt"},
+    {"MLS_Czech", "cs", "training_czech_CS.txt"},
+    {"MLS_Hungarian", "hu", "training_hungarian_HU.txt"},
+    {"MLS_Turkish", "tr", "training_turkish_TR.txt"},
+    {"MLS_Greek", "el", "training_greek_GR.txt"},
+    {"MLS_Norwegian", "no", nullptr},
+    {"MLS_Croatian", "hr", nullptr},
+    {"MLS_Romanian", "ro", nullptr},
+    {"MLS_Slovak", "sk", nullptr},
+    {"MLS_Slovenian", "sl", nullptr},
+    {"MLS_Indonesian", "id", nullptr},
+};
+
+// The words of a text as a reader meets them: runs of letters, without those that hold a digit.
+QStringList runningWords(const QString& text, int most) {
+    QStringList words;
+    QString word;
+    const auto end = [&] {
+        if (!word.isEmpty()) words.append(word);
+        word.clear();
+    };
+    for (const QChar c : text) {
+        if (words.size() >= most) break;
+        if (c.isLetter() || c.isMark())
+            word += c;
+        else
+            end();
+    }
+    end();
+    return words;
+}
 
 // The first meaning of a short translation, as plain text.
 QString firstMeaning(const QString& translation) {
@@ -51,6 +112,40 @@ public:
         return reply;
     }
 
+    // The shares that find an entry: of a text's running words, and of the forms of the sample.
+    QJsonObject measure(const Text& text, const QString& folder) {
+        QJsonObject line{{"language", text.identifier}};
+        QHash<QString, bool> known;
+        const auto finds = [&](const QString& word) {
+            const auto seen = known.constFind(word);
+            if (seen != known.constEnd()) return *seen;
+            return known[word] = answer(text.identifier, word)["found"].toBool();
+        };
+        if (text.file) {
+            QFile file(QString("/usr/share/dasher/") + text.file);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QStringList words = runningWords(QString::fromUtf8(file.readAll()), kMostRunningWords);
+                const auto found = std::ranges::count_if(words, finds);
+                line.insert("running_words", words.size());
+                line.insert("running_found", words.isEmpty() ? 0.0 : double(found) / double(words.size()));
+            }
+        }
+        QFile sample(folder + "/forms_" + text.tag + ".tsv");
+        if (sample.open(QIODevice::ReadOnly)) {
+            int forms = 0, found = 0;
+            for (const QByteArray& row : sample.readAll().split('\n')) {
+                const QStringList fields = QString::fromUtf8(row).split('\t');
+                if (fields.size() < 3) continue;
+                ++forms;
+                const QJsonObject reply = answer(text.identifier, fields[1]);
+                found += reply["headword"].toString().toLower() == fields[2];
+            }
+            line.insert("forms", forms);
+            line.insert("forms_found", forms ? double(found) / forms : 0.0);
+        }
+        return line;
+    }
+
 private:
     // What the language wheel and the quick start give a reader who has chosen nothing else.
     DictionaryChoice choiceOfNewReader(const QString& identifier) const {
@@ -78,9 +173,17 @@ int main(int argc, char** argv) {
     QCommandLineParser options;
     options.setApplicationDescription(kDescription);
     options.addHelpOption();
+    options.addOption(kYardstick);
     options.process(application);
 
     LookupProbe probe;
+    if (options.isSet(kYardstick)) {
+        for (const Text& text : kTexts) {
+            const QJsonObject line = probe.measure(text, options.value(kYardstick));
+            std::cout << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() << std::endl;
+        }
+        return 0;
+    }
     for (std::string line; std::getline(std::cin, line);) {
         const QStringList fields = QString::fromStdString(line).split(u'\t');
         const QJsonObject reply = probe.answer(fields.value(0), fields.value(1).trimmed());

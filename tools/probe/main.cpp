@@ -14,6 +14,7 @@
 #include "ocr/controller/context_drawing.h"
 #include "ocr/controller/ocr_controller.h"
 #include "ocr/region/region_request.h"
+#include "ocr/script/recognizer/script_recognizer.h"
 #include "platform/qt_error.h"
 
 namespace pg {
@@ -30,12 +31,20 @@ LANGUAGE is an identifier such as MLS_English.)";
 const QCommandLineOption kBandMode("band-mode", "Treat pictures as camera bands with a rule under the text.");
 const QCommandLineOption kJoinLines("join-lines", "Join the lines of a page into paragraphs.");
 const QCommandLineOption kInterpolate("interpolate", "Double the picture before a point request.");
+const QCommandLineOption kTrace("trace",
+                                "Write each line's reading after every pass of its recogniser to the standard error.");
 const QCommandLineOption kBoxes(
     "boxes", "Add the frames of a page's lines and characters, or of the phrases found, to each answer.");
 const QCommandLineOption kThreads("threads", "Read the lines of a page on <count> threads; the answer is the same.",
                                   "count");
 const QCommandLineOption kDump("dump", "Save the binarised picture, and a page's boxes and text, in <folder>.",
                                "folder");
+
+// A line's first pass starts a new line of the trace.
+void tell_pass(std::size_t pass, std::u16string_view reading) {
+    std::cerr << (pass == 0 ? "line\n" : "") << "  pass " << pass << ": "
+              << QString::fromStdU16String(std::u16string(reading)).toStdString() << '\n';
+}
 
 QString joined(const std::vector<VXPhraseInfo>& phrases) {
     QStringList texts;
@@ -165,13 +174,16 @@ int main(int argc, char** argv) {
     qputenv("QT_LOGGING_RULES", "default.warning=false");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     keep_picture_buffers();
+    // As large as the program's own photos may be.
+    QImageReader::setAllocationLimit(1024);
     const QGuiApplication application(argc, argv);
 
     QCommandLineParser options;
     options.setApplicationDescription(kDescription);
     options.addHelpOption();
-    options.addOptions({kBandMode, kJoinLines, kInterpolate, kBoxes, kThreads, kDump});
+    options.addOptions({kBandMode, kJoinLines, kInterpolate, kBoxes, kThreads, kDump, kTrace});
     options.process(application);
+    if (options.isSet(kTrace)) ocr::script::trace_passes(tell_pass);
 
     Probe probe(options);
     for (std::string line; std::getline(std::cin, line);) {

@@ -81,6 +81,12 @@ CandidateTableView::CandidateTableView(const CandidateTableController& candidate
     onCandidateDataUpdate();
 }
 
+std::optional<int> CandidateTableView::widthBesidePicture(QSize view) {
+    constexpr int kLeastViewWidth = 640;
+    if (view.width() <= view.height() || view.width() < kLeastViewWidth) return std::nullopt;
+    return std::clamp(view.width() * 9 / 25, 300, 480);
+}
+
 int CandidateTableView::heightForRows(int rows) {
     return rows * kRowHeight + 2 * kCardPadding + kAroundCard.top() + kAroundCard.bottom();
 }

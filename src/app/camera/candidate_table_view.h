@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "dictionary/phrase_model.h"
 
@@ -24,6 +25,9 @@ public:
                        const QString& hint, QWidget* parent = nullptr);
 
     static int heightForRows(int rows);
+    // A view wider than tall, and wide enough, has the candidates in a column of this width beside its picture; a
+    // narrower one has them below it.
+    static std::optional<int> widthBesidePicture(QSize view);
 
 signals:
     void didSelectDictionaryPhrase(const pg::PGDictionaryPhraseModel& phrase);

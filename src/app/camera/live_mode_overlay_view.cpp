@@ -25,8 +25,6 @@ constexpr QColor kSmoke{0x4d, 0x3a, 0x28, 245};
 constexpr int kTipHeight = 42;
 // The buttons on the lens's rim reach this far below it.
 constexpr int kRimButtonsReach = 6 + 30 + 8;
-// From here on a view wider than tall has the candidates beside the lens rather than under it.
-constexpr int kLeastWidthForSidePanel = 640;
 constexpr int kMostRowsBelow = 6;
 
 class TipView : public QWidget {
@@ -155,8 +153,8 @@ void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
 // A wide view has the candidates in a column beside the lens. A tall one has them below it, in as many rows as are
 // left under the lens's buttons, and always room for one.
 void LiveModeOverlayView::placeCandidates() {
-    if (width() > height() && width() >= kLeastWidthForSidePanel) {
-        const int panelWidth = std::clamp(width() * 9 / 25, 300, 480);
+    if (const std::optional<int> besideLens = CandidateTableView::widthBesidePicture(size())) {
+        const int panelWidth = *besideLens;
         const QRectF lensArea(0, 0, width() - panelWidth, height());
         magnifier_ = Magnifier::fittedInto(lensArea, kRimButtonsReach);
         // A lens that has reached its largest size stands in the middle of its area.

@@ -1,7 +1,7 @@
 #include "app/camera/static_mode_overlay_view.h"
 
+#include <QBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include "app/camera/candidate_table_view.h"
 #include "app/camera/crosshair_view.h"
@@ -38,7 +38,9 @@ StaticModeOverlayView::StaticModeOverlayView(VXDictionaryTranslationController& 
     : QWidget(parent),
       staticImageScrollView_(new VXImageScrollView),
       textSelectionRect_(new SelectionMark(staticImageScrollView_->imageView())),
-      crosshairPointView_(new CrosshairView(staticImageScrollView_->imageView())) {
+      crosshairPointView_(new CrosshairView(staticImageScrollView_->imageView())),
+      candidateTable_(new CandidateTableView(candidates, dictionary, strings::localized("MLS_ClickWordHint"))),
+      column_(new QBoxLayout(QBoxLayout::TopToBottom, this)) {
     staticImageScrollView_->imageView()->setCursor(Qt::CrossCursor);
     theme::setBackgroundColor(staticImageScrollView_, theme::kPaperPressed);
     crosshairPointView_->hide();
@@ -49,16 +51,26 @@ StaticModeOverlayView::StaticModeOverlayView(VXDictionaryTranslationController& 
         emit requestRecognize(staticImageScrollView_->image(), point);
     });
 
-    auto* candidateTable = new CandidateTableView(candidates, dictionary, strings::localized("MLS_ClickWordHint"));
-    candidateTable->setFixedHeight(CandidateTableView::heightForRows(2));
-    connect(candidateTable, &CandidateTableView::didSelectDictionaryPhrase, this,
+    connect(candidateTable_, &CandidateTableView::didSelectDictionaryPhrase, this,
             &StaticModeOverlayView::didSelectedCandidateDictionaryPhrase);
+    column_->setContentsMargins({});
+    column_->setSpacing(0);
+    column_->addWidget(staticImageScrollView_, 1);
+    column_->addWidget(candidateTable_);
+}
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins({});
-    column->setSpacing(0);
-    column->addWidget(staticImageScrollView_, 1);
-    column->addWidget(candidateTable);
+void StaticModeOverlayView::resizeEvent(QResizeEvent*) {
+    if (const std::optional<int> besidePhoto = CandidateTableView::widthBesidePicture(size())) {
+        column_->setDirection(QBoxLayout::LeftToRight);
+        candidateTable_->setFixedWidth(*besidePhoto);
+        candidateTable_->setMinimumHeight(0);
+        candidateTable_->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        column_->setDirection(QBoxLayout::TopToBottom);
+        candidateTable_->setMinimumWidth(0);
+        candidateTable_->setMaximumWidth(QWIDGETSIZE_MAX);
+        candidateTable_->setFixedHeight(CandidateTableView::heightForRows(2));
+    }
 }
 
 void StaticModeOverlayView::setImageToRecognize(const QImage& image) {

@@ -5,15 +5,18 @@
 
 #include "dictionary/phrase_model.h"
 
+class QBoxLayout;
+
 namespace pg {
 
 class CandidateTableController;
+class CandidateTableView;
 class CrosshairView;
 class VXBusyView;
 class VXDictionaryTranslationController;
 class VXImageScrollView;
 
-// A still or a picked photo, in which a click asks for the word there, above the candidates.
+// A still or a picked photo, in which a click asks for the word there, above or beside the candidates.
 class StaticModeOverlayView : public QWidget {
     Q_OBJECT
 
@@ -40,12 +43,18 @@ signals:
     void requestRecognize(const QImage& photo, const QPointF& point);
     void didSelectedCandidateDictionaryPhrase(const pg::PGDictionaryPhraseModel& phrase);
 
+protected:
+    // A wide view has the candidates beside the photo, as the live mode does; a tall one has them below.
+    void resizeEvent(QResizeEvent*) override;
+
 private:
     void placeMarks();
 
     VXImageScrollView* staticImageScrollView_;
     QWidget* textSelectionRect_;
     CrosshairView* crosshairPointView_;
+    CandidateTableView* candidateTable_;
+    QBoxLayout* column_;
     QPointer<VXBusyView> vxBusyView_;
     QRect selection_;
     QPointF lastTap_;

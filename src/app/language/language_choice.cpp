@@ -55,9 +55,10 @@ void LanguageChoice::chooseEngine(DictionaryEngineType engine) {
 }
 
 void LanguageChoice::chooseFromLanguage(const QString& language) {
+    const QString previousFrom = fromLanguage();
     preference().setFromLanguage(language);
     save();
-    correctLanguages();
+    correctLanguages(previousFrom);
 }
 
 void LanguageChoice::chooseToLanguage(const QString& language) {
@@ -91,13 +92,14 @@ void LanguageChoice::switchFromAndToLanguage() {
     correctLanguages();
 }
 
-void LanguageChoice::correctLanguages() {
+void LanguageChoice::correctLanguages(const QString& previousFrom) {
     if (const QStringList offered = fromLanguages(); !offered.isEmpty() && !offered.contains(fromLanguage())) {
         preference().setFromLanguage(offered.front());
         save();
     }
+    const QString swapped = LanguageIDs::protoLanguageCodeFromMLSLanguageID(previousFrom);
     if (const QStringList offered = toLanguages(); !offered.isEmpty() && !offered.contains(toLanguage()))
-        chooseToLanguage(offered.front());
+        chooseToLanguage(!previousFrom.isEmpty() && offered.contains(swapped) ? swapped : offered.front());
 }
 
 void LanguageChoice::setFullTextTranslationPreferenceByDictionaryPhrase(const PGDictionaryPhraseModel& phrase) {

@@ -40,9 +40,14 @@ LanguagePickerController::LanguagePickerController(VXDictionaryTranslationContro
 }
 
 void LanguagePickerController::refreshStringLanguagePair() {
+    // An imported dictionary names no language of its own; its name says what the words are turned into.
     const QString from = strings::localized(choice_.fromLanguage());
-    const QString to = strings::localized(
-        choice_.usesImportedDictionary() ? engineNameFromEngineType(choice_.engineType()) : choice_.toLanguage());
+    QString to = strings::localized(choice_.toLanguage());
+    if (choice_.usesImportedDictionary()) {
+        const QString dictionaryName = dictionary_.currentDictionaryChoice().dictionary.displayName;
+        to = dictionaryName.isEmpty() ? strings::localized(engineNameFromEngineType(choice_.engineType()))
+                                      : dictionaryName;
+    }
     for (const auto& [button, name] : {std::pair{fromButton_, from}, std::pair{toButton_, to}}) {
         button->setText(name);
         button->setToolTip(name);
@@ -52,10 +57,11 @@ void LanguagePickerController::refreshStringLanguagePair() {
                               choice_.isCurrentPreferenceOfLanguagePairSwitchable());
 }
 
-// Short names share the bar evenly. A long one takes more than its half, and the type shrinks until both fit.
+// Short names share the bar evenly. A long one takes more than its half, and the type shrinks until both fit, but no
+// further than it is still read at a glance: beyond that a name is cut short, and its tooltip has it whole.
 void LanguagePickerController::fitNames() {
     constexpr int kLargestSize = 16;
-    constexpr int kSmallestSize = 11;
+    constexpr int kSmallestSize = 14;
     const int room = width() - switchButton_->width();
     for (int size = kLargestSize; size >= kSmallestSize; --size) {
         for (VXButton* button : {fromButton_, toButton_}) button->setFont(theme::font(size, QFont::DemiBold));

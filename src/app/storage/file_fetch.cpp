@@ -13,6 +13,11 @@
 #include "platform/qt_error.h"
 
 namespace pg {
+
+QString shownNameOfFile(const QString& path) {
+    const QString name = QFileInfo(path).completeBaseName();
+    return name.endsWith(".tar", Qt::CaseInsensitive) ? name.chopped(4) : name;
+}
 namespace {
 
 using File = VXStorageFielSelectRowModel;
@@ -51,7 +56,7 @@ public:
 
 private:
     static File rowFor(const QFileInfo& file, const StorageFileQuery& query) {
-        File row{.text = file.completeBaseName(), .path = file.filePath()};
+        File row{.text = shownNameOfFile(file.filePath()), .path = file.filePath()};
         if (file.suffix() != kCardExtension) {
             // "2024_words" shows as "words".
             if (row.text.count('_') == 1) row.text = row.text.section('_', 1);
@@ -111,7 +116,7 @@ private:
         for (qsizetype i = 0; i < folder.contents.size(); ++i) {
             const QFileInfo file(folder.contents[i]);
             if (file.suffix().compare(extension, Qt::CaseInsensitive) != 0) continue;
-            rows.push_back({.text = file.completeBaseName(),
+            rows.push_back({.text = shownNameOfFile(folder.contents[i]),
                             .path = folder.contents[i],
                             .fileID = driveItems.at(i)["id"].toString(),
                             .size = dropboxEntries.at(i)["size"].toInteger()});

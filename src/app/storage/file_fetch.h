@@ -13,6 +13,10 @@ namespace pg {
 
 class VXCloudController;
 
+// The name by which a user knows a file: without its extension, and without the ".tar" of a compressed archive, so
+// that "czech-cizi.tar.bz2" shows as "czech-cizi".
+QString shownNameOfFile(const QString& path);
+
 // A listed file.
 struct VXStorageFielSelectRowModel {
     QString text = {};

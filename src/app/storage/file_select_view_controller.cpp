@@ -166,7 +166,7 @@ void Picker::downloadAll(std::vector<File> files) {
     };
     const auto downloads = std::make_shared<Downloads>(files, std::vector<bool>(files.size()));
     for (std::size_t index = 0; index < files.size(); ++index) {
-        const auto showProgress = [name = QFileInfo(files[index].path).completeBaseName()](double done) {
+        const auto showProgress = [name = shownNameOfFile(files[index].path)](double done) {
             VXBusyView::postMessage(name + ", " + QString::number(static_cast<int>(100 * done)) + '%');
         };
         const auto downloaded = [this, index, downloads](const Result<QString>& copy) {

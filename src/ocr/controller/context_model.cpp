@@ -91,7 +91,7 @@ const LineModel* BlockModel::findLineModelWithPoint(QPointF point) const {
 
 QString BlockModel::blockString() const {
     QString text;
-    for (const LineModel& line : lineModels) text += line.lineString() + u'\n';
+    for (const LineModel& line : lineModels) text += linesJoined ? line.lineString() : line.lineString() + u'\n';
     return text;
 }
 

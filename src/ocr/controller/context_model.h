@@ -45,11 +45,14 @@ struct BlockModel {
     int index = -1;
     QRectF frame;
     std::vector<LineModel> lineModels;
+    // Its lines were joined into paragraphs, so that each ends with what follows it in running text: a space, a line
+    // feed, or nothing where a word or a line of CJK text goes on.
+    bool linesJoined = false;
 
     const LineModel* hitLineModelWithPoint(QPointF point) const;
     // The nearest across the lines; of two equally near, the later.
     const LineModel* findLineModelWithPoint(QPointF point) const;
-    QString blockString() const;  // every line ends with a line feed
+    QString blockString() const;  // every line ends with a line feed, unless the lines were joined
     bool isVertical() const { return !lineModels.empty() && lineModels.front().vertical; }
 
     QString description() const;

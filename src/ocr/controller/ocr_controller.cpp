@@ -168,7 +168,10 @@ Result<ContextModel> VXOCRController::contextModelWithImage(const QImage& image,
     ContextModel model{.imageSize = image.size()};
     const auto page = ocr::OcrRecogPage(*loader_, pagePixelsOf(image), modeMask, postProgress, cancel, pageThreads_);
     if (!page) return emptyOrFailure(page.error(), model);
-    for (const ocr::PageBlock& block : page->blocks) model.blockModels.push_back(blockModelOf(block));
+    for (const ocr::PageBlock& block : page->blocks) {
+        model.blockModels.push_back(blockModelOf(block));
+        model.blockModels.back().linesJoined = modeMask.has(ocr::ModeMask::kJoinLines);
+    }
     return model;
 }
 

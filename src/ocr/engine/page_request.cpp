@@ -5,6 +5,7 @@
 #include "ocr/engine/page/line_joiner.h"
 #include "ocr/engine/page/parallel_lines.h"
 #include "ocr/engine/request_image.h"
+#include "ocr/image/picture_scaling.h"
 #include "ocr/image/picture_size.h"
 #include "ocr/layout/analysis/page_analysis.h"
 
@@ -26,6 +27,25 @@ bool are_low(const std::vector<LineBox>& lines) {
     Mean thickness;
     for (const LineBox& line : lines) thickness.add(std::min(line.width(), line.height()));
     return !thickness.empty() && thickness.value() < kComfortableHindiLine;
+}
+
+// The page's analysis measures a region by its lines, and a line by the bodies of its letters. Vietnamese stacks two
+// marks over a letter, and the acute beside a circumflex may stand above that, as may a tail below. A Vietnamese region
+// is read with this share of its characters' size of room above and below. (Elsewhere the room would only take in
+// the edges of lines cut off by a crop.)
+constexpr int kMarkRoomPercent = 40;
+
+layout::DaBlockRecord with_room_for_marks(layout::DaBlockRecord region, int page_height, Language language) {
+    if (region.vertical || language != Language::Vietnamese) return region;
+    const int room = region.charSize * kMarkRoomPercent / 100;
+    const int above = std::min(room, region.box.top), below = std::min(room, page_height - 1 - region.box.bottom);
+    region.box.top -= above;
+    region.box.bottom += below;
+    for (layout::DaMaskRect& mask : region.masks) {
+        mask.box.top += above;
+        mask.box.bottom += above;
+    }
+    return region;
 }
 
 class PageRecognizer {
@@ -57,14 +77,15 @@ private:
         return lines.empty() && may_be_small && !page_.cancelled ? recognize_region(region, true) : lines;
     }
 
-    std::vector<PageLine> recognize_region(const layout::DaBlockRecord& region, bool doubled) {
+    std::vector<PageLine> recognize_region(const layout::DaBlockRecord& found, bool doubled) {
+        const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), mode_.language());
         auto image = RequestImage::binarize(picture_, {.clip = region.box, .interpolate = doubled, .cancel = cancel_});
         if (!image) return skip_region(image.error());
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 
         const auto boxes = image->lay_out(mode_for_direction(mode_, region.vertical), cancel_);
         if (!boxes) return skip_region(boxes.error());
-        if (!doubled && mode_.language() == Language::Hindi && are_low(*boxes)) return recognize_region(region, true);
+        if (!doubled && mode_.language() == Language::Hindi && are_low(*boxes)) return recognize_region(found, true);
         report({PageProgress::Kind::RegionBegins, region.box});
         return recognize_region_lines(*image);
     }
@@ -124,15 +145,48 @@ Result<layout::DaResult> find_regions(const DibImage& picture, Language language
     return std::move(*regions);
 }
 
-}  // namespace
+// A box of the shrunk picture, on the picture itself.
+LineBox grown(const LineBox& box, int factor) {
+    return {box.left * factor, box.top * factor, box.right * factor + factor - 1, box.bottom * factor + factor - 1};
+}
 
-Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, ModeMask mode,
-                                const ProgressCallback& progress, CancelToken* cancel, int threads) {
+void grow_boxes(PageResult& page, int factor) {
+    for (PageBlock& block : page.blocks) {
+        block.box = grown(block.box, factor);
+        for (PageLine& line : block.lines) {
+            line.box = grown(line.box, factor);
+            for (CharResult& one : line.chars) one.box = grown(one.box, factor);
+        }
+    }
+}
+
+Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, ModeMask mode,
+                             const ProgressCallback& progress, CancelToken* cancel, int threads) {
     const auto regions = find_regions(picture, mode.language(), cancel);
     if (!regions) return fail(regions.error());
     const auto data = loader.load_language(mode.language());
     if (!data) return fail(data.error());
     return PageRecognizer(**data, picture, mode, progress, cancel, threads).run(*regions);
+}
+
+}  // namespace
+
+Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, ModeMask mode,
+                                const ProgressCallback& progress, CancelToken* cancel, int threads) {
+    const int factor = picture.empty() ? 1 : shrink_factor(picture);
+    if (factor == 1) return read_page(loader, picture, mode, progress, cancel, threads);
+    // Larger than any picture may be, and not brought down.
+    if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
+
+    // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.
+    const DibImage shrunk = shrunk_to_grey(picture, factor);
+    if (shrunk.empty()) return engine_failure(EngineError::BadArgument, "The picture cannot be read.");
+    const ProgressCallback on_picture = [&](const PageProgress& step) {
+        if (progress) progress({step.kind, grown(step.box, factor), step.chars});
+    };
+    auto page = read_page(loader, shrunk, mode, on_picture, cancel, threads);
+    if (page) grow_boxes(*page, factor);
+    return page;
 }
 
 }  // namespace pg::ocr

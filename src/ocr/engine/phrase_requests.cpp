@@ -97,6 +97,9 @@ int doubled_below(Language language) {
     }
 }
 
+// Lower lines than this are the small print of receipts and labels, never those of the camera's band.
+constexpr int kLowPrint = 24;
+
 EngineResult<PointPhrases> read_phrases(const LineRecognizer& recognizer, const LayoutNode& line,
                                         const PointTarget& target) {
     const Language language = recognizer.params().language;
@@ -116,20 +119,48 @@ std::vector<Phrase> in_picture(std::vector<Phrase> phrases, const RequestImage& 
 Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& picture, PointTarget target,
                                           bool interpolate, ModeMask mode, CancelToken* cancel) {
     TargetLine asked, doubled;
-    if (const Status found = find_target(asked, picture, target, interpolate, mode, cancel); !found)
-        return fail(found.error());
+    if (const Status found = find_target(asked, picture, target, interpolate, mode, cancel); !found) {
+        // Print broken into dots may make no line at its own size, and one when doubled.
+        const bool no_line = found.error().code == static_cast<int>(EngineError::NoTextLine);
+        if (interpolate || !no_line || !find_target(asked, picture, target, true, mode, cancel) ||
+            asked.image->scale != 2)
+            return fail(found.error());
+    }
     const bool read_doubled = asked.image->scale == 1 && asked.line->box.height() < doubled_below(mode.language()) &&
                               find_target(doubled, picture, target, true, mode, cancel) && doubled.image->scale == 2;
     TargetLine& read = read_doubled ? doubled : asked;
     const auto data = loader.load_language(mode.language());
     if (!data) return fail(data.error());
 
-    RequestImage& image = *read.image;
-    const auto found =
-        read_phrases(LineRecognizer(**data, image.binary, image.layout, mode, cancel), *read.line, read.target);
+    const auto read_at = [&](TargetLine& line) {
+        return read_phrases(LineRecognizer(**data, line.image->binary, line.image->layout, mode, cancel), *line.line,
+                            line.target);
+    };
+    auto found = read_at(read);
+    // Small print broken into dots and pieces may read at its own size as a piece of its word, or as nothing, where
+    // the same print doubled joins again. Such a line is read doubled too, and that reading is taken when it answers
+    // where the other did not, or gives a known word where the other does not, or else a longer one.
+    const auto known = [&](const EngineResult<PointPhrases>& reading) {
+        return reading && (*data)->words.rootFormDispatch(reading->phrases.front().text).has_value();
+    };
+    const auto letters = [](const EngineResult<PointPhrases>& reading) {
+        return reading ? reading->phrases.front().text.size() : 0;
+    };
+    const bool in_doubt = found ? read.line->box.height() < kLowPrint : found.error() == EngineError::NothingRecognised;
+    TargetLine retried;
+    bool took_doubled = false;
+    if (in_doubt && read.image->scale == 1 && find_target(retried, picture, target, true, mode, cancel) &&
+        retried.image->scale == 2) {
+        auto again = read_at(retried);
+        took_doubled = again && (!found || (known(again) && !known(found)) ||
+                                 (known(again) == known(found) && letters(again) > letters(found)));
+        if (took_doubled) found = std::move(again);
+    }
+    TargetLine& answered = took_doubled ? retried : read;
     if (!found) return engine_failure(found.error());
+    const RequestImage& image = *answered.image;
     return PointAnswer{{in_picture(found->phrases, image), image.to_picture(found->first_word)},
-                       read.line->box.height() / image.scale * asked.image->scale};
+                       answered.line->box.height() / image.scale * asked.image->scale};
 }
 
 Result<std::vector<Phrase>> OcrRecogPhraseAlongLine(EngineLoader& loader, const DibImage& picture, Point first,

@@ -1,5 +1,6 @@
 #include "ocr/image/binarizer.h"
 
+#include <array>
 #include <utility>
 
 #include "ocr/core/image_ops.h"
@@ -15,6 +16,13 @@ constexpr int kLowPicture = 60;  // rows
 // How far a character's region reaches beyond its ink. This much of the picture around a clip is binarised with it,
 // or characters at the edge of a tight clip would lose their rim, and their outline would run through ink.
 constexpr int kClipMargin = 8;
+// A region of edges that covers a third of the picture is judged dark on light or light on dark by the greater part
+// of its pixels, and a tight crop of a line of heavy type is mostly ink. The margin of paper that a low picture with
+// ink at its edge gets is as wide as the picture is low, so that it is mostly paper as a page is; no wider than this.
+// Other pictures get kClipMargin.
+constexpr int kMostPaperMargin = 48;
+// Less contrast than this between the paper and the darkest of the picture, and there is no ink to tell.
+constexpr int kLeastPaperContrast = 48;
 
 int first_window(int height) {
     return height > kLowPicture ? 5 : 3;
@@ -131,6 +139,69 @@ LayoutRect clip_in_stored_rows(const DibImage& picture, const std::optional<Line
     return grown_within(RectQuarterTurn(corners, QuarterTurn::None, 0, 0), 0, picture);
 }
 
+// Ink that runs into the edge of the picture has no outline there, and would be taken for ground. Where ink comes
+// this near an edge of the picture, the picture is read as if paper lay beyond that edge: it gets a margin of its own
+// paper's grey there.
+struct PaperMargin {
+    int left = 0, top = 0, right = 0, bottom = 0;  // in pixels of the grey picture
+    std::uint8_t paper = 255;
+
+    bool empty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+};
+
+// Paper is the middle level of the picture, and ink is darker than halfway to its darkest fiftieth. Every fourth
+// pixel of every fourth row tells that well enough.
+std::pair<int, int> paper_and_ink(const DibImage& grey) {
+    std::array<std::int64_t, 256> counts{};
+    std::int64_t pixels = 0;
+    for (int y = 0; y < grey.height(); y += 4)
+        for (int x = 0; x < grey.width(); x += 4, ++pixels) ++counts[grey.row(y)[x]];
+    const auto level_at = [&](std::int64_t rank) {
+        int level = 0;
+        for (std::int64_t seen = counts[0]; seen <= rank && level < 255;) seen += counts[++level];
+        return level;
+    };
+    return {level_at(pixels / 2), level_at(pixels / 50)};
+}
+
+// `grey` is the area of the picture, doubled when `scale` is 2.
+PaperMargin paper_margin(const DibImage& grey, const LayoutRect& area, const DibImage& picture, int scale) {
+    const bool at_left = area.left == 0, at_bottom = area.bottom == 0;
+    const bool at_right = area.right == picture.width() - 1, at_top = area.top == picture.height() - 1;
+    if (!(at_left || at_bottom || at_right || at_top) || grey.bit_count() != 8) return {};
+    const auto [paper, ink] = paper_and_ink(grey);
+    if (paper - ink < kLeastPaperContrast) return {};
+
+    const int darkest_paper = (paper + ink) / 2;
+    const int w = grey.width(), h = grey.height();
+    const int near = std::min({scale * kClipMargin, w, h});
+    const auto dark_in = [&](int left, int bottom, int right, int top) {
+        for (int y = bottom; y < top; ++y)
+            for (const std::uint8_t level : std::span(grey.row(y) + left, right - left))
+                if (level < darkest_paper) return true;
+        return false;
+    };
+    const int shorter = std::min(w, h);
+    const int width = shorter <= 2 * scale * kMostPaperMargin
+                          ? std::clamp(shorter, scale * kClipMargin, scale * kMostPaperMargin)
+                          : scale * kClipMargin;
+    return {.left = at_left && dark_in(0, 0, near, h) ? width : 0,
+            .top = at_top && dark_in(0, h - near, w, h) ? width : 0,
+            .right = at_right && dark_in(w - near, 0, w, h) ? width : 0,
+            .bottom = at_bottom && dark_in(0, 0, w, near) ? width : 0,
+            .paper = static_cast<std::uint8_t>(paper)};
+}
+
+DibImage with_margin(const DibImage& grey, const PaperMargin& margin) {
+    DibImage framed(grey.width() + margin.left + margin.right, grey.height() + margin.top + margin.bottom, 8,
+                    grey.dpi());
+    std::ranges::copy(grey.palette(), framed.palette().begin());
+    for (int y = 0; y < framed.height(); ++y) std::fill_n(framed.row(y), framed.width(), margin.paper);
+    for (int y = 0; y < grey.height(); ++y)
+        std::copy_n(grey.row(y), grey.width(), framed.row(y + margin.bottom) + margin.left);
+    return framed;
+}
+
 PictureSize size_of(const LayoutRect& clip, const DibImage& picture, bool doubled) {
     if (std::int64_t{clip.width()} * clip.height() <= kLargestBand) return PictureSize::Band;
     return doubled && std::min(picture.width(), picture.height()) > 1900 ? PictureSize::DoubledPhoto
@@ -152,11 +223,13 @@ EngineResult<DibImage> OcrBinarize(const DibImage& picture, const BinarizeOption
     DibImage grey = options.interpolate ? upscale2x_any(picture, area) : crop_to_grey(picture, area);
     if (grey.empty()) return failure(EngineError::BadArgument);
     if (OcrTestCancel(options.cancel)) return failure(EngineError::Cancelled);
+    const PaperMargin margin = paper_margin(grey, area, picture, scale);
+    if (!margin.empty()) grey = with_margin(grey, margin);
 
     DibImage binary = Binarizer(std::move(grey), size_of(clip, picture, options.interpolate), options).run();
-    if (area == clip) return binary;
-    const int left = scale * (clip.left - area.left);
-    const int bottom = scale * (clip.bottom - area.bottom);
+    if (area == clip && margin.empty()) return binary;
+    const int left = scale * (clip.left - area.left) + margin.left;
+    const int bottom = scale * (clip.bottom - area.bottom) + margin.bottom;
     return crop_dib(binary, {left, bottom + scale * clip.height() - 1, left + scale * clip.width() - 1, bottom});
 }
 

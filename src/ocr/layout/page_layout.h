@@ -25,7 +25,8 @@ inline constexpr int kMaxLines = 512;
 struct LayoutOptions {
     Language language = Language::English;
     LayoutDirection direction = LayoutDirection::Horizontal;  // heeded for Chinese, Japanese and Korean only
-    bool rule_mode = false;  // keeps long, flat components, for the rule remover to find
+    bool rule_mode = false;       // keeps long, flat components, for the rule remover to find
+    bool cut_at_gutters = false;  // for finding a page's columns: a line that spans a gutter is cut in two there
     int max_lines = kMaxLines;
     CancelToken* cancel = nullptr;  // looked at once, at the start
 };

@@ -17,6 +17,8 @@ namespace {
 constexpr QColor kMask{51, 51, 51, 204};
 constexpr QColor kRing{0x5f, 0xdf, 0xff};
 constexpr QColor kMessageColor{0xe6, 0xe6, 0xe6};
+// On a wide window the message stays a paragraph rather than one long line.
+constexpr int kWidestInfo = 560;
 constexpr int kSideMargin = 32;
 
 QPainterPath outline(const QRectF& area, VXGuideDataModel::Shape shape, qreal growth) {
@@ -49,8 +51,9 @@ VXGuideController::VXGuideController(QWidget* owner, std::vector<VXGuideDataMode
     auto* confirm = VXButton::withTitle(strings::localized("MLS_OK"));
     confirm->setObjectName("guideConfirm");
     confirm->setFont(theme::font(16, QFont::Bold));
-    confirm->setForegroundColor(theme::kText);
-    confirm->setBackgroundColors(kRing, kRing.darker(115));
+    // The button is the program's own; only the ring that points at the control stands out from the theme.
+    confirm->setForegroundColor(theme::kOnAccent);
+    confirm->setBackgroundColors(theme::kAccent, theme::kAccentPressed);
     confirm->setFixedSize(200, 38);
     connect(confirm, &VXButton::clicked, this, &VXGuideController::advance);
 
@@ -97,13 +100,14 @@ void VXGuideController::layOut() {
     titleLabel_->setVisible(!step.title.isEmpty());
     messageLabel_->setText(step.message);
 
-    const int infoWidth = width() - 2 * kSideMargin;
+    const int infoWidth = std::min(width() - 2 * kSideMargin, kWidestInfo);
     const int infoHeight = info_->heightForWidth(infoWidth);
     const QRect lit = spotlight().toRect();
     const bool below = lit.center().y() < height() / 2;
     const int top = below ? lit.bottom() + step.infoAreaGap : lit.top() - step.infoAreaGap - infoHeight;
     const int lowest = height() - infoHeight - theme::kMargin;
-    info_->setGeometry(kSideMargin, std::max(theme::kMargin, std::min(top, lowest)), infoWidth, infoHeight);
+    info_->setGeometry((width() - infoWidth) / 2, std::max(theme::kMargin, std::min(top, lowest)), infoWidth,
+                       infoHeight);
     update();
 }
 

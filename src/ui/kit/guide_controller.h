@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+
 #include <functional>
 #include <vector>
 
@@ -36,7 +38,11 @@ public:
 protected:
     void backgroundClicked(const QPoint&) override { advance(); }
     void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override { layOut(); }
+    // The controls that are pointed at move only once the window has laid itself out again.
+    void resizeEvent(QResizeEvent*) override {
+        layOut();
+        QTimer::singleShot(0, this, &VXGuideController::layOut);
+    }
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

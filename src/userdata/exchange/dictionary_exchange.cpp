@@ -54,7 +54,9 @@ double overallProgress(StarDictImportStage stage, double fraction) {
 ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStringList& paths) {
     StarDictDataParsingController parser;
     parser.hasDuplicateDictionaryWithName = [this](const QString& name) {
-        return dictionaries_.preference().isDictionaryNameExisted(name);
+        return std::ranges::any_of(dictionaries_.preference().dictionaryModelArray(), [&name](const auto& model) {
+            return model.displayName.compare(name, Qt::CaseInsensitive) == 0;
+        });
     };
     const auto showProgress = [this](StarDictImportStage stage, double fraction) {
         notifyProgressValue(overallProgress(stage, fraction));

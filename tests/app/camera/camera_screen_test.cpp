@@ -5,6 +5,7 @@
 #include "app/camera/camera_view.h"
 #include "app/camera/candidate_table_view.h"
 #include "app/camera/static_mode_overlay_view.h"
+#include "app/language/language_choice.h"
 #include "app/language/language_picker_controller.h"
 #include "app/language/language_wheel.h"
 #include "platform/bundle.h"
@@ -247,6 +248,16 @@ TEST_F(CameraScreen, ChineseIsSwappedInWithItsDirectionAndOneTip) {
     EXPECT_FALSE(user.visible<VXAlertView>());
 }
 
+TEST_F(CameraScreen, ReadingTheTargetLanguageInsteadTurnsTheTargetIntoTheFormerSource) {
+    start();
+    LanguageChoice choice(services().dictionary, LanguagePickType::Dictionary);
+    choice.chooseToLanguage("MLS_ChineseSimplified");
+    choice.chooseFromLanguage("MLS_ChineseSimplified(Landscape)");
+    EXPECT_EQ(choice.toLanguage(), "MLS_English") << "not the other Chinese script";
+    choice.chooseFromLanguage("MLS_English");
+    EXPECT_EQ(choice.toLanguage(), "MLS_ChineseSimplified");
+}
+
 TEST_F(CameraScreen, ASwapSavesEveryPreference) {
     start();
     services().dictionary.starDictPreference().setDictionaryModelArray({{"StarDict", "kept"}});
@@ -271,7 +282,7 @@ TEST_F(CameraScreen, AnImportedDictionaryIsChosenInASecondListAndHasOneWheel) {
     EXPECT_FALSE(user.find("swapLanguages").isEnabled());
 
     restart();
-    EXPECT_EQ(user.find<QAbstractButton>("toLanguage").text(), "StarDict");
+    EXPECT_EQ(user.find<QAbstractButton>("toLanguage").text(), "Lingoes") << "the chosen dictionary's name";
     EXPECT_EQ(services().dictionary.currentDictionaryChoice().dictionary.dictionaryID, "second");
 }
 

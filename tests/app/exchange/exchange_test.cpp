@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "app/storage/file_fetch.h"
 #include "platform/home_folders.h"
 #include "tests/support/app/program.h"
 #include "tests/support/cloud_server/cloud_server.h"
@@ -208,6 +209,15 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
     }
 }
 
+TEST_F(Exchange, ADictionaryKeepsTheCaseOfItsNameAndAnArchiveShowsWithoutItsExtensions) {
+    VXDictionaryTranslationController dictionary;
+    const QString archive = shared("czech-cizi.tar.bz2", tarball(starDictSet("cizi", "Czech Cizí", {{"a", "b"}})));
+    ASSERT_TRUE(StarDictDataExchangeController(dictionary).importDataFromFilePath({archive}).succeeded);
+    EXPECT_EQ(dictionary.starDictPreference().dictionaryModelArray().at(0).displayName, "Czech Cizí");
+    EXPECT_EQ(shownNameOfFile(archive), "czech-cizi");
+    EXPECT_EQ(shownNameOfFile("/Polyglossarium/my.words.ld2"), "my.words");
+}
+
 // An import that is killed cannot clear its work folder, which may hold gigabytes; the next start does.
 TEST_F(Exchange, TheWorkOfAKilledImportIsClearedAtTheNextStart) {
     start();
@@ -286,6 +296,28 @@ TEST_F(Exchange, ClosingTheWindowDuringAnImportAsksAndLetsItFinish) {
     EXPECT_EQ(services().backgroundTasks.taskCount(), 1);
     EXPECT_TRUE(eventually([&] { return services().backgroundTasks.taskCount() == 0; }));
     EXPECT_EQ(services().bookmarks.numberOfBookmarkmarksFromTag(), 10'000);
+}
+
+TEST_F(Exchange, ClosingTheWindowDuringAnExportAsksAndLetsItFinish) {
+    start();
+    std::vector<PGBookmarkDataModel> bookmarks(10'000, tree());
+    for (int number = 0; PGBookmarkDataModel & bookmark : bookmarks) bookmark.sourcePhrase += QString::number(number++);
+    PGBookmarkDataExchangeController format(services().bookmarks);
+    const QString many = format.filePathOfDataExport();
+    ASSERT_TRUE(format.exportObject(bookmarks, many).succeeded);
+    ASSERT_TRUE(format.importDataFromFilePath({many}).succeeded);
+    QFile::remove(many);
+
+    exportAllTo(kFileSharing);
+    auto& dialog = user.find<QFileDialog>();
+    const QString chosen = dialog.selectedFiles().value(0);
+    user.chooseFile(chosen);
+    window().close();
+    ASSERT_TRUE(user.sees("Work is still going on")) << qPrintable(user.texts().join('|'));
+    user.click("alertDefault");
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(eventually([&] { return services().backgroundTasks.taskCount() == 0; }));
+    EXPECT_TRUE(QFileInfo::exists(chosen));
 }
 
 TEST_F(Exchange, TenThousandBookmarksComeBack) {

@@ -54,6 +54,14 @@ TEST(ContextModel, ClippingKeepsWholeCharactersOnly) {
     EXPECT_EQ(page.blockModels[0].lineModels[0].wordModels[0].frame, QRectF(5, 5, 20, 20));
 }
 
+TEST(ContextModel, JoinedLinesGoOnWithoutALineFeed) {
+    ContextModel page = twoLines();
+    page.blockModels.front().lineModels.front().wordModels.push_back({{40, 10, 0, 20}, " "});
+    page.blockModels.front().lineModels.back().wordModels.push_back({{30, 50, 0, 20}, "\n"});
+    page.blockModels.front().linesJoined = true;
+    EXPECT_EQ(page.contextString(), "AB C\n");
+}
+
 TEST(ContextModel, ModelsSurviveBeingStored) {
     const QByteArray data = KeyedArchive::of(twoLines()).toData().value();
     EXPECT_EQ(ContextModel::decode(KeyedArchive::fromData(data).value()), twoLines());

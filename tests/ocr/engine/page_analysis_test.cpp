@@ -116,6 +116,35 @@ TEST(PrintedPageAnalysis, AHeadlineAcrossTwoOfThreeColumnsCutsTheirSection) {
 }
 
 // Taken for two huge characters, such a paragraph would be thrown out as a picture.
+// A row set in pieces far apart, such as a line of a commentary with its section numbers, is read piece by piece in the
+// direction of the script, though a piece of figures stands lower than one of capitals, and a piece has a loose mark
+// over it.
+TEST(PrintedPageAnalysis, ThePiecesOfARowComeInTheirOrder) {
+    const std::vector<std::string> pieces = {"play.", "17,", "Tecmessa.", "The Chorus."};
+    render::Ink row(1400, 110);
+    std::vector<int> starts;
+    for (int i = 0, x = 10; i < std::ssize(pieces); ++i) {
+        const render::Ink ink = test::render_page(pieces[i], {.style = {.em = 48}, .margin = 0});
+        const int baseline_drop = pieces[i] == "17," ? 14 : 0;  // set low, as old figures are
+        render::stamp(row, ink, x, 30 + baseline_drop);
+        if (i == 2) render::stamp(row, render::Ink(8, 8, 255), x + ink.width / 2, 4);
+        starts.push_back(x);
+        x += ink.width + 180;
+    }
+    for (const auto& [language, expected] : {std::pair(Language::English, std::vector<int>{0, 1, 2, 3}),
+                                             std::pair(Language::Arabic, std::vector<int>{3, 2, 1, 0})}) {
+        const DaResult regions = DaAnalysis_Conn(test::binary_dib(row), language).value();
+        std::vector<int> read;
+        for (const DaBlockRecord& region : regions)
+            for (int i = std::ssize(starts) - 1; i >= 0; --i)
+                if (region.box.left >= starts[i] - 4) {
+                    read.push_back(i);
+                    break;
+                }
+        EXPECT_EQ(read, expected) << static_cast<int>(language);
+    }
+}
+
 TEST_F(PageAnalysis, TightLinesWithOneGapBetweenThemKeepTheSizeOfTheirCharacters) {
     NodePool pool;
     Page analysed(pool, 1300, 1300);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <sstream>
 
 #include "base/install_paths.h"
 #include "base/unicode.h"
+#include "ocr/engine/phrase_requests.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
 
@@ -69,6 +72,214 @@ TEST(PageRequest, FindsNoTextInAPhotographOfBlankPaper) {
                                    << (page ? to_utf8(lines_of(*page).at(0)) : "");
             }
         }
+    }
+}
+
+// A line cropped tight, as sources of real print give it, has ink against the edges of the picture; heavy type then
+// covers most of it. It reads as if paper lay around it, against each edge and against all four at once.
+TEST(PageRequest, ReadsLinesFlushAgainstTheEdges) {
+    struct Side {
+        const char* name;
+        int left, top, right, bottom;  // the margin left on each side
+    };
+    const Side sides[] = {{"all edges", 0, 0, 0, 0},
+                          {"left", 0, 16, 16, 16},
+                          {"top", 16, 0, 16, 16},
+                          {"right", 16, 16, 0, 16},
+                          {"bottom", 16, 16, 16, 0}};
+    const std::pair<Language, std::string_view> lines[] = {{Language::English, "Rounding amount"},
+                                                           {Language::Russian, "Богдановская волость"}};
+    EngineLoader loader(ocr_data_directory());
+    for (const auto& [language, text] : lines) {
+        for (const double weight : {0.0, 0.06}) {
+            const render::Ink page = test::render_page(text, {.style = {.em = 32, .weight = weight}});
+            const render::Area ink = render::ink_bounds(page);
+            for (const Side& side : sides) {
+                const render::Area area{ink.x - side.left, ink.y - side.top, ink.width + side.left + side.right,
+                                        ink.height + side.top + side.bottom};
+                const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(render::crop(page, area))),
+                                               ModeMask(language, ModeMask::kMixedPass));
+                const std::vector<std::u16string> found = read ? lines_of(*read) : std::vector<std::u16string>();
+                EXPECT_EQ(to_utf8(found.empty() ? u"" : found.front()), text)
+                    << side.name << ", weight " << weight << ", " << found.size() << " lines";
+            }
+        }
+    }
+}
+
+// The acute beside a circumflex stands higher than any other mark, and a tail may reach lower than the page's analysis
+// measures its line. Both must stay: "tiếng" is neither "tiêng" nor "tiếne".
+TEST(PageRequest, KeepsVietnameseMarksAndTailsThatStandOutsideTheLine) {
+    const std::string text = "tiếng thế đến biết hết kiếm";
+    EngineLoader loader(ocr_data_directory());
+    for (const test::Typeface typeface : {test::Typeface::Sans, test::Typeface::Serif}) {
+        for (const double em : {20, 22, 24, 28, 32, 36}) {
+            const render::Ink page = test::render_page(text, {.typeface = typeface, .style = {.em = em}});
+            const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(page)), ModeMask(Language::Vietnamese));
+            const std::vector<std::u16string> lines = read ? lines_of(*read) : std::vector<std::u16string>();
+            EXPECT_EQ(lines.empty() ? "" : to_utf8(lines.front()), text)
+                << (typeface == test::Typeface::Serif ? "serif" : "sans") << ", " << em << " px";
+        }
+    }
+}
+
+// The ink as a dot-matrix or worn thermal printer sets it: dots on a square lattice, `pitch` apart, of `radius`.
+render::Ink dotted(const render::Ink& ink, double pitch, double radius) {
+    render::Ink dots(ink.width, ink.height);
+    for (int y = 0; y < ink.height; ++y) {
+        for (int x = 0; x < ink.width; ++x) {
+            const double centre_x = std::round(x / pitch) * pitch, centre_y = std::round(y / pitch) * pitch;
+            const int lattice_x = std::min(static_cast<int>(centre_x), ink.width - 1);
+            const int lattice_y = std::min(static_cast<int>(centre_y), ink.height - 1);
+            if (!ink.is_ink(lattice_x, lattice_y)) continue;
+            const double away = std::hypot(x - centre_x, y - centre_y) - radius;
+            dots.at(x, y) = away <= 0 ? 255 : away < 1 ? static_cast<std::uint8_t>(255 * (1 - away)) : 0;
+        }
+    }
+    return dots;
+}
+
+// A receipt's line of capitals in broken dots, photographed, cropped tight or with a little paper around it. The
+// phrase at a point in any of its words is that whole word.
+TEST(PageRequest, ReadsTheWholeWordAtAPointOfALineOfDotLetters) {
+    const std::vector<std::string> words = {"SUBTOTAL", "ROUNDING", "AMOUNT", "CASH", "TOTAL"};
+    const struct {
+        double em, pitch, radius;
+        int margin;
+    } prints[] = {{24, 1.5, 0.6, 0}, {24, 1.5, 0.6, 12}, {32, 2, 0.8, 0}, {32, 2, 0.8, 12}, {32, 3, 1.3, 12}};
+    EngineLoader loader(ocr_data_directory());
+    for (const auto& [em, pitch, radius, margin] : prints) {
+        const int space = static_cast<int>(0.7 * em);
+        std::vector<render::Ink> inks;
+        int width = margin - space, height = 0;
+        for (const std::string& word : words) {
+            inks.push_back(test::render_page(word, {.style = {.em = em, .weight = 0.04}, .margin = 0}));
+            width += space + inks.back().width;
+            height = std::max(height, inks.back().height);
+        }
+        render::Ink line(width + margin, height + 2 * margin);
+        std::vector<int> middles;
+        for (int i = 0, x = margin; i < std::ssize(inks); x += inks[i++].width + space) {
+            render::stamp(line, inks[i], x, margin + height - inks[i].height);
+            middles.push_back(x + inks[i].width / 2);
+        }
+        const DibImage picture = test::grey_dib(test::photograph(dotted(line, pitch, radius)));
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const auto answer = OcrRecogPhraseAtPoint(loader, picture, {.point = {middles[i], line.height / 2}}, false,
+                                                      ModeMask(Language::English));
+            EXPECT_EQ(answer ? to_utf8(answer->phrases.at(0).text) : "", words[i])
+                << em << " px, dots " << pitch << " apart, margin " << margin;
+        }
+    }
+}
+
+// A halftone photograph: dots whose size follows a smooth shade.
+render::Ink halftone(int width, int height) {
+    render::Ink ink(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double shade = 0.5 + 0.45 * std::sin(0.03 * x + 1) * std::cos(0.02 * y);
+            ink.at(x, y) = std::hypot(x % 4 - 1.5, y % 4 - 1.5) < 2.2 * shade ? 255 : 0;
+        }
+    }
+    return ink;
+}
+
+// A magazine's page: three justified columns a little more than half an em apart, whose lines share their baselines,
+// with a photograph in the middle one and a paragraph in the last that begins with a run-in in italics. Each column is
+// read whole before the next, and the photograph gives no letters.
+TEST(PageRequest, ReadsColumnsWhoseLinesAlignOneAfterTheOther) {
+    static constexpr std::string_view kWords[] = {"harbour", "quiet", "rain",  "ferry", "lamp", "market", "bread",
+                                                  "window",  "gull",  "stone", "river", "coat", "winter", "bell"};
+    constexpr double kEm = 18;
+    constexpr int kColumn = 330, kGutter = 11, kPitch = 26, kLines = 14;
+    render::Font roman = test::open_font(test::Typeface::Sans), italic = test::open_font(test::Typeface::SansItalic);
+    const auto width_of = [&](const std::string& text) { return roman.render(to_utf32(text), {.em = kEm}).ink.width; };
+
+    render::Ink page(3 * kColumn + 2 * kGutter + 40, kLines * kPitch + 40);
+    std::string expected;
+    std::size_t word = 0;
+    for (int column = 0; column < 3; ++column) {
+        const int left = 20 + column * (kColumn + kGutter);
+        for (int row = 0; row < kLines; ++row) {
+            const int baseline = 30 + row * kPitch;
+            if (column == 1 && row >= 3 && row < 9) {
+                if (row == 3) render::stamp(page, halftone(kColumn, 6 * kPitch - 8), left, baseline - 14);
+                continue;
+            }
+            const bool run_in = column == 2 && row == 6;
+            std::vector<std::string> words;
+            if (run_in) words = {"Winter", "bell."};
+            std::string line = run_in ? "Winter bell." : "";
+            for (std::string longer; width_of(longer = line + (line.empty() ? "" : " ") +
+                                                       std::string(kWords[word % std::size(kWords)])) <= kColumn;) {
+                line = longer;
+                words.emplace_back(kWords[word++ % std::size(kWords)]);
+            }
+            // Set flush on both sides but for the last line of a paragraph.
+            std::vector<render::RenderedText> inks;
+            int ink_width = 0;
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                inks.push_back((run_in && i < 2 ? italic : roman).render(to_utf32(words[i]), {.em = kEm}));
+                ink_width += inks.back().ink.width;
+            }
+            const bool last = row == 5 || row == kLines - 1;
+            const double space = last ? kEm / 3 : static_cast<double>(kColumn - ink_width) / (words.size() - 1);
+            double x = left;
+            for (const render::RenderedText& one : inks) {
+                render::stamp(page, one.ink, static_cast<int>(x), baseline - one.origin_y);
+                x += one.ink.width + space;
+            }
+            expected += (expected.empty() ? "" : " ") + line;
+        }
+    }
+
+    EngineLoader loader(ocr_data_directory());
+    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(page)), ModeMask(Language::English));
+    ASSERT_TRUE(read);
+    std::u16string text;
+    for (const std::u16string& line : lines_of(*read)) text += (text.empty() ? u"" : u" ") + line;
+    EXPECT_EQ(read->blocks.size(), 3U);
+    EXPECT_LE(distance(text, to_utf16(expected)), expected.size() / 50) << to_utf8(text);
+}
+
+// Each pixel as a square of `factor` pixels, smoothed across the squares' edges as a camera's large sensor would be.
+render::Grey enlarged(const render::Grey& picture, int factor) {
+    render::Grey large(picture.width * factor, picture.height * factor);
+    const auto level = [&](double x, double y) {
+        const int x0 = std::clamp(static_cast<int>(x), 0, picture.width - 1), x1 = std::min(x0 + 1, picture.width - 1);
+        const int y0 = std::clamp(static_cast<int>(y), 0, picture.height - 1),
+                  y1 = std::min(y0 + 1, picture.height - 1);
+        const double fx = std::clamp(x - x0, 0.0, 1.0), fy = std::clamp(y - y0, 0.0, 1.0);
+        const double top = picture.at(x0, y0) * (1 - fx) + picture.at(x1, y0) * fx;
+        const double bottom = picture.at(x0, y1) * (1 - fx) + picture.at(x1, y1) * fx;
+        return static_cast<std::uint8_t>(top * (1 - fy) + bottom * fy + 0.5);
+    };
+    for (int y = 0; y < large.height; ++y)
+        for (int x = 0; x < large.width; ++x)
+            large.at(x, y) = level((x + 0.5) / factor - 0.5, (y + 0.5) / factor - 0.5);
+    return large;
+}
+
+// A picture much larger than a camera's reads as well as the same page at the size the engine was made for, and its
+// boxes lie on the large picture.
+TEST(PageRequest, ReadsAVeryLargePictureAsWellAsASmallOne) {
+    const std::string text = "The quick brown fox jumped over the lazy dog\nand ran into the woods before it was dark";
+    const render::Grey small = render::scan(test::render_page(text, {.style = {.em = 40}}));
+    EngineLoader loader(ocr_data_directory());
+    const auto expected = OcrRecogPage(loader, test::grey_dib(small), ModeMask(Language::English));
+    ASSERT_TRUE(expected);
+    for (const int factor : {6, 10}) {
+        const render::Grey large = enlarged(small, factor);
+        ASSERT_GT(std::max(large.width, large.height), 4096);
+        const auto read = OcrRecogPage(loader, test::grey_dib(large), ModeMask(Language::English));
+        ASSERT_TRUE(read) << factor;
+        EXPECT_EQ(lines_of(*read), lines_of(*expected)) << factor;
+        const LineBox first = read->blocks.front().lines.front().box;
+        const LineBox small_first = expected->blocks.front().lines.front().box;
+        EXPECT_NEAR(first.left, factor * small_first.left, 2 * factor) << factor;
+        EXPECT_NEAR(first.bottom, factor * small_first.bottom, 2 * factor) << factor;
+        EXPECT_LT(read->blocks.back().box.right, large.width) << factor;
     }
 }
 

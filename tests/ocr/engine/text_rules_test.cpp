@@ -61,6 +61,19 @@ TEST(LineJoiner, MakesParagraphs) {
               "春眠不觉晓处处闻鸟。\n夜来风雨声花落知多少人来看\n");
 }
 
+// However short the line that a hyphen ends, or indented the next, a word that goes on in small letters joins.
+TEST(LineJoiner, JoinsAWordThatAHyphenBrokeAtTheEndOfAShortLine) {
+    EXPECT_EQ(joined(stacked({u"He is igno-", u"rant of all that the world", u"holds dear."}), Language::English),
+              "He is ignorant of all that the world holds dear.\n");
+    EXPECT_EQ(joined({page_line(u"He is igno-"), page_line(u"rant of all that the world", 60, 28)}, Language::English),
+              "He is ignorant of all that the world\n");
+    EXPECT_EQ(joined(stacked({u"Ein unbe-", u"kanntes Land liegt dort drüben"}), Language::German),
+              "Ein unbekanntes Land liegt dort drüben\n");
+    // A capital after it may begin a new paragraph of its own.
+    EXPECT_EQ(joined(stacked({u"He is Mr-", u"Smith of all that the world"}), Language::English),
+              "He is Mr-\nSmith of all that the world\n");
+}
+
 TEST(LineJoiner, EndsTheLinesOfAListAndMendsALoneFullStop) {
     EXPECT_EQ(joined(stacked({u"一二三四五", u"一二三四五六", u"一二三四五", u"一二三四五六"}), Language::Japanese),
               "一二三四五\n一二三四五六\n一二三四五\n一二三四五六\n");

@@ -53,6 +53,12 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_German", "einen", "ein", "a"},
         {"MLS_German", "faulen", "faul", "lazy"},
         {"MLS_Spanish", "gato", "gato", "cat"},  // not the name Jack
+        // Words of English that the word database had no equivalent for, or not the usual one.
+        {"MLS_English", "motherhood", "motherhood", "母性"},
+        {"MLS_English", "wedlock", "wedlock", "婚姻"},
+        {"MLS_English", "racial", "racial", "族"},
+        {"MLS_English", "activities", "activities", "活动"},
+        {"MLS_English", "activity", "activity", "活动"},
     };
     std::vector<std::pair<QString, QString>> requests;
     for (const auto& c : cases) requests.emplace_back(c.language, QString::fromUtf8(c.word));

@@ -7,8 +7,10 @@ import tarfile
 import unicodedata
 from collections import defaultdict
 from dataclasses import dataclass
+from pathlib import Path
 
 import frequency
+import sources
 from database import add_table, new_database
 from entries import is_keyword, tidy, without_asides
 
@@ -20,6 +22,12 @@ TONE_MARKS = {"1": "\u0304", "2": "\u0301", "3": "\u030c", "4": "\u0300", "5": "
 
 # Glosses that point elsewhere instead of translating.
 REFERENCE = re.compile(r"variant of|^see |^surname |^used in|^abbr\. |^also (written|pr)|^Taiwan pr|classifier|radical")
+# A narrowing to one field, "(chemistry) activity"; an aside of examples, "(volcanic, seismic etc)", is none.
+DOMAIN = re.compile(r"^\([a-z]+\) ")
+EXAMPLES = re.compile(r"\([^()]*\betc\)")
+WORDNET = Path("/usr/share/wordnet")
+# What a word that no gloss has is worth, taken from a synonym's or its noun's best equivalent.
+BORROWED = 1.5
 UNUSUAL = re.compile(r"\((literary|old|archaic|dialect|Cantonese|slang|Internet slang|coll\.|loanword|Tw|fig\.|"
                      r"bound form|polite|honorific|classical|formal)")
 
@@ -100,9 +108,14 @@ def english_keys(word):
             key = re.sub(r"^(to be|to|an?|the) (?=.)", "", bare)
             if REFERENCE.search(gloss) or not key.isascii() or not is_keyword(key):
                 continue
-            is_qualified = "(" in re.sub(r"\(CL:[^()]*\)", "", gloss)
+            is_qualified = "(" in EXAMPLES.sub("", re.sub(r"\(CL:[^()]*\)", "", gloss))
+            is_narrowed = bool(DOMAIN.match(gloss)) or bool(UNUSUAL.search(sense[0]))
             yield key.lower(), (-1.1 * math.sqrt(sense_place) - 0.7 * math.sqrt(place) - 0.45 * is_qualified
-                                - 0.9 * bool(UNUSUAL.search(sense[0])) - 1.0 * (word.is_name or key[0].isupper()))
+                                - 0.9 * is_narrowed - 1.0 * (word.is_name or key[0].isupper()))
+
+
+def singular_of(plural):
+    return plural[:-3] + "y" if plural.endswith("ies") else plural[:-1]
 
 
 def english_rows(words):
@@ -121,17 +134,94 @@ def english_rows(words):
 
     for scored in candidates.values():
         scored.sort(key=lambda candidate: -candidate[0])
+    # Only words that English text uses are worth a borrowed equivalent.
+    english = frequency.of_language("en").scale
+    borrow_from_japanese(words, candidates, simplified, english)
+    borrow_from_wordnet(candidates, english)
     for key, scored in sorted(candidates.items()):
         # A mere plural is left to the lookup of its root, which says more; "glasses" is not one.
-        singular = candidates.get(key[:-1]) if key.endswith("s") else None
+        singular = candidates.get(singular_of(key)) if key.endswith("s") else None
         if singular and singular[0][1].simplified in scored[0][1].simplified:
             continue
+        # A plural that some glosses have still has its singular's usual equivalents: activities are 活动 too.
+        if singular:
+            scored = sorted(scored + [(score - 0.3, word) for score, word in singular[:MOST_EQUIVALENTS]],
+                            key=lambda candidate: -candidate[0])
         best = {}
         for score, word in scored:
             if len(best) < MOST_EQUIVALENTS and score > scored[0][0] - 2:
                 best.setdefault(word.simplified, word)
         yield ("；".join(word.traditional for word in best.values()), "；".join(best), key,
                "; ".join(word.pinyin for word in best.values()))
+
+
+def is_ideographs(text):
+    return bool(text) and all("\u4e00" <= character <= "\u9fff" for character in text)
+
+
+def borrow_from_japanese(words, candidates, usage, english):
+    """A word that no gloss has takes a common Japanese word of its meaning that Chinese writes alike and uses:
+    motherhood is 母性 in both. Its reading is made of its characters' usual ones."""
+    readings = {}
+    for word in sorted(words, key=lambda word: word.substance):  # the usual reading last, so it stays
+        if len(word.simplified) == 1:
+            readings[word.simplified] = readings[word.traditional] = word.pinyin
+    found = defaultdict(list)
+    for entry in sources.edict():
+        spelling = entry.headword
+        common = entry.senses[0].weight > 0
+        if not common or entry.keyword or not is_ideographs(spelling) or spelling not in usage.scale:
+            continue
+        if not all(character in readings for character in spelling):
+            continue
+        pinyin = " ".join(readings[character] for character in spelling)
+        word = Word(spelling, spelling, pinyin, [sense.terms for sense in entry.senses])
+        # Only the first meaning: the others stray furthest from what Chinese means by the same characters.
+        key = tidy(without_asides(entry.senses[0].terms[0])).lower()
+        if key in english and is_keyword(key) and key not in candidates:
+            found[key].append((usage.of_word(spelling) - BORROWED, word))
+    for key, scored in found.items():
+        candidates[key] = sorted(scored, key=lambda candidate: -candidate[0])
+
+
+def wordnet_synsets():
+    """For each English word, its synsets, commonest sense first; for each synset, its words and the nouns that it
+    pertains to."""
+    senses, members, nouns = defaultdict(list), {}, defaultdict(list)
+    for part in ("noun", "adj", "verb", "adv"):
+        for line in (WORDNET / f"index.{part}").read_text("utf-8").split("\n"):
+            if line and not line.startswith(" "):
+                fields = line.split()
+                count = int(fields[2])
+                senses[fields[0]].extend((part, offset) for offset in fields[-count:])
+        for line in (WORDNET / f"data.{part}").read_text("utf-8").split("\n"):
+            if not line or line.startswith(" "):
+                continue
+            fields = line.split(" | ")[0].split()
+            words = [re.sub(r"\(\w+\)$", "", fields[4 + 2 * i]).lower() for i in range(int(fields[3], 16))]
+            members[part, fields[0]] = words
+            at = 4 + 2 * len(words)
+            for i in range(int(fields[at])):
+                symbol, offset, pos = fields[at + 1 + 4 * i:at + 4 + 4 * i]
+                if symbol == "\\" and pos == "n":  # "racial" pertains to "race"
+                    nouns[part, fields[0]].append(("noun", offset))
+    return senses, members, nouns
+
+
+def borrow_from_wordnet(candidates, english):
+    """A word that no gloss has takes the best equivalents of a synonym, when it has but the one sense, or of the noun
+    that its commonest sense pertains to: wedlock has marriage's 婚姻, racial race's 种族."""
+    senses, members, nouns = wordnet_synsets()
+    for lemma, synsets in senses.items():
+        if lemma not in english or lemma in candidates or not lemma.isalpha():
+            continue
+        # A synonym lends only its commonest sense, when that is the word's only one: marriage lends to wedlock,
+        # but stage not to stagecoach. The noun that an adjective pertains to lends in any case.
+        synonyms = [word for word in members.get(synsets[0], []) if word != lemma] if len(synsets) == 1 else []
+        synonyms = [word for word in synonyms if senses.get(word, [None])[0] == synsets[0]]
+        related = synonyms + [word for noun in nouns.get(synsets[0], []) for word in members.get(noun, [])]
+        if donor := next((word for word in related if word in candidates), None):
+            candidates[lemma] = [(score - BORROWED, word) for score, word in candidates[donor][:2]]
 
 
 def main(archive, path):

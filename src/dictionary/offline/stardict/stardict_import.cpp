@@ -57,16 +57,19 @@ Result<QString> dictionaryNameFromIfoFile(const QString& path) {
     const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.read(kLargestInformationFile)) : "";
     if (text.isEmpty()) return problem("stringOfIfoFile is nil or length 0");
 
+    // Keys are found whatever their case; the values, the dictionary's name among them, keep theirs.
     static const QRegularExpression separator("[=\n]");
-    const QStringList tokens = text.toLower().split(separator);
+    const QStringList tokens = text.split(separator);
     const auto valueOf = [&](const char* key) {
-        const qsizetype index = tokens.indexOf(key);
-        return index < 0 ? QString() : tokens.value(index + 1);
+        const auto found = std::ranges::find_if(tokens, [key](const QString& token) {
+            return token.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+        });
+        return found == tokens.end() || std::next(found) == tokens.end() ? QString() : *std::next(found);
     };
     if (valueOf("idxoffsetbits").trimmed() == "64") return problem("an index with 64-bit offsets is not supported");
     if (const QString name = valueOf("bookname"); !name.isEmpty()) return name;
     return problem(QString("indexOfBookName(%1) is NSNotfound or indexOfBookName + 1 >= arrayOfToken.count(%2)")
-                       .arg(tokens.indexOf("bookname"))
+                       .arg(tokens.indexOf(QRegularExpression("bookname", QRegularExpression::CaseInsensitiveOption)))
                        .arg(tokens.size()));
 }
 
@@ -104,8 +107,12 @@ private:
     // A set has three equal shares of the whole.
     void report(int sharesDone) const { progress_(stage_, share_ * (3 * setsDone_ + sharesDone)); }
 
+    // Names differ by more than their case, as they did when they were kept in small letters.
     bool isDuplicate(const QString& name) const {
-        return std::ranges::count(result_.dictionaries, name, &StarDictDictionaryModel::displayName) > 0 ||
+        const auto sameName = [&name](const StarDictDictionaryModel& model) {
+            return model.displayName.compare(name, Qt::CaseInsensitive) == 0;
+        };
+        return std::ranges::any_of(result_.dictionaries, sameName) ||
                (importer_.hasDuplicateDictionaryWithName && importer_.hasDuplicateDictionaryWithName(name));
     }
 

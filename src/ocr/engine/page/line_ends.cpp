@@ -4,6 +4,7 @@
 #include "ocr/engine/code_lists.h"
 #include "ocr/engine/page/text_flow.h"
 #include "ocr/engine/phrase/phrase_text.h"
+#include "ocr/lexicon/letter_case.h"
 
 namespace pg::ocr::joining {
 namespace {
@@ -76,6 +77,7 @@ public:
             if (!ends_in_the_size_of_the_next()) return LineEnd::Paragraph;
         }
         if (flow_.is_far(i_, size_)) return LineEnd::Paragraph;
+        if (splits_a_word()) return LineEnd::Hyphenated;
         if (alignment_ != Alignment::Centred || is_cjk(flow_.language)) {
             if (is_set_in_from_both_sides()) return LineEnd::Paragraph;
             if (stops_short()) return LineEnd::ShortLine;
@@ -164,10 +166,20 @@ private:
                b_.code(1) == u'.';
     }
 
+    bool ends_in_a_hyphen_after_a_letter() const {
+        return a_.count() >= 2 && a_.last_code() == u'-' && is_word_letter(a_.code(a_.count() - 2), flow_.language);
+    }
+
+    // A word that a hyphen broke at the end of the line goes on in small letters on the next, however short the line
+    // or indented the next: no paragraph ends in a hyphen after a letter.
+    bool splits_a_word() const {
+        if (!ends_in_a_hyphen_after_a_letter() || !is_word_letter(b_.code(0), flow_.language)) return false;
+        return LetterCase::of_engine(flow_.language).is_lower(from_unicode(b_.code(0), code_page_of(flow_.language)));
+    }
+
     LineEnd joint() const {
         const auto is_letter = [&](char16_t code) { return is_word_letter(code, flow_.language); };
-        if (a_.last_code() == u'-' && is_letter(a_.code(a_.count() - 2)) && is_letter(b_.code(0)))
-            return LineEnd::Hyphenated;
+        if (ends_in_a_hyphen_after_a_letter() && is_letter(b_.code(0))) return LineEnd::Hyphenated;
         const bool writes_spaces = flow_.language >= Language::Korean;
         return writes_spaces || (is_letter(a_.last_code()) && is_letter(b_.code(0))) ? LineEnd::Space : LineEnd::RunsOn;
     }

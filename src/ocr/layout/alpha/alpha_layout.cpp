@@ -1,6 +1,7 @@
 #include "ocr/layout/alpha/alpha_layout.h"
 
 #include "ocr/layout/alpha/components.h"
+#include "ocr/layout/alpha/gutter_splits.h"
 #include "ocr/layout/alpha/joined_script_joins.h"
 #include "ocr/layout/alpha/line_building.h"
 #include "ocr/layout/alpha/line_filter.h"
@@ -25,6 +26,7 @@ void refineLines(AlphaPage& page) {
         absorbStackedLines(page);
         if (page.ruleMode) splitRuleLines(page);
         joinRowLines(page);
+        if (page.cutsAtGutters) splitLinesAtGutters(page);
     }
     filterLines(page);
 }
@@ -46,7 +48,10 @@ void writeResult(const AlphaPage& page, NodePool& pool, int max_lines) {
 }  // namespace
 
 bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
-    AlphaPage page{.language = options.language, .ruleMode = options.rule_mode, .ink = binary};
+    AlphaPage page{.language = options.language,
+                   .ruleMode = options.rule_mode,
+                   .cutsAtGutters = options.cut_at_gutters,
+                   .ink = binary};
     normalizeBackground(page.ink);
     labelComponents(page);
     if (page.components.empty()) return true;

@@ -87,6 +87,7 @@ private:
 struct AlphaPage {
     Language language = Language::English;
     bool ruleMode = false;
+    bool cutsAtGutters = false;
     DibImage ink;                          // of the components that were kept
     std::list<AlphaComponent> components;  // by top edge
     AlphaLines lines;

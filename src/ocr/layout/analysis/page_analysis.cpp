@@ -20,10 +20,37 @@ int DaMeanCharSize(const Region& region) {
     return of_lines.value_or(region.charSize);
 }
 
-DaResult DaCopyData(Page& page) {
+// Regions of one line each that stand side by side in one row are pieces of that row, which the top-down order of
+// regions may have put out of turn: a piece of short figures has a lower top than one of capitals, and a loose mark
+// above the row may come between. They are read in the direction of the script.
+void order_pieces_of_rows(Regions& regions, Language language) {
+    // One line, with at most the loose marks that stand over or under it.
+    const auto is_piece = [](const Region* region) {
+        int tallest = 0;
+        for (const LayoutNode& line : children(*region)) tallest = std::max(tallest, line.box.height());
+        return !region->vertical && 2 * region->box.height() < 3 * tallest;
+    };
+    const auto reads_before = [&](const Region* a, const Region* b) {
+        return language == Language::Arabic ? a->box.right > b->box.right : a->box.left < b->box.left;
+    };
+    for (std::size_t first = 0; first < regions.size();) {
+        const LayoutRect& row = regions[first]->box;
+        const auto in_row = [&](const Region* region) {
+            const bool mark = 2 * region->box.height() < row.height() && overlapsY(region->box, row);
+            return is_piece(region) && (mark || share_rows_of_either(row, region->box, 60));
+        };
+        std::size_t end = first + 1;
+        while (is_piece(regions[first]) && end < regions.size() && in_row(regions[end])) ++end;
+        std::stable_sort(regions.begin() + first, regions.begin() + end, reads_before);
+        first = end;
+    }
+}
+
+DaResult DaCopyData(Page& page, Language language) {
     std::erase_if(page.regions, [](const Region* region) {
         return region->box.width() == 1 || region->box.height() == 1 || !region->firstChild;
     });
+    order_pieces_of_rows(page.regions, language);
 
     DaResult records;
     for (Region* region : page.regions) {
@@ -43,13 +70,14 @@ EngineResult<DaResult> DaAnalysis_Conn(const DibImage& image, Language language,
                                        CancelToken* cancel) {
     if (!is_set_in_squares(language)) direction = LayoutDirection::Horizontal;
     NodePool pool;
-    const auto lines = OcrLayoutPage(image, pool, {.language = language, .direction = direction, .cancel = cancel});
+    const auto lines = OcrLayoutPage(
+        image, pool, {.language = language, .direction = direction, .cut_at_gutters = true, .cancel = cancel});
     if (!lines) return failure(lines.error());
 
     Page page(pool, image.width(), image.height());
     GetGroup(page, direction, language);
     GetLayout(page, language);
-    return DaCopyData(page);
+    return DaCopyData(page, language);
 }
 
 }  // namespace pg::ocr::layout

@@ -1,6 +1,7 @@
 #include "ocr/script/recognizer/script_recognizer.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "ocr/lexicon/word_lexicon.h"
 #include "ocr/script/classify/recognizer_context.h"
@@ -10,6 +11,14 @@ namespace pg::ocr::script {
 namespace {
 
 constexpr std::string_view kDomain = "ScriptRecognizer";
+
+std::atomic<PassTrace> pass_trace = nullptr;
+
+void tell_trace(PassTrace trace, std::size_t pass, const RecognizerContext& context) {
+    std::u16string reading;
+    for (const GlyphNode& glyph : context.line) reading += glyph.character();
+    trace(pass, reading);
+}
 
 Language language_read_for(Language language) {
     return is_cjk(language) ? Language::English : language;
@@ -48,14 +57,21 @@ struct ScriptRecognizer::Data {
                                   .classifier = {model, language, mode},
                                   .lexicon = &lexicon,
                                   .image = std::move(image)};
-        for (const LinePass& pass : profile.passes)
-            if (!pass(context)) return std::nullopt;
+        const PassTrace trace = pass_trace.load(std::memory_order_relaxed);
+        for (std::size_t i = 0; i < profile.passes.size(); ++i) {
+            if (!profile.passes[i](context)) return std::nullopt;
+            if (trace) tell_trace(trace, i, context);
+        }
 
         ScriptLineResult records = profile.write_records ? profile.write_records(context) : one_record_a_node(context);
         records.resize(std::min(records.size(), profile.most_records));
         return records;
     }
 };
+
+void trace_passes(PassTrace trace) {
+    pass_trace.store(trace, std::memory_order_relaxed);
+}
 
 Result<ScriptRecognizer> ScriptRecognizer::load(Language language, const std::filesystem::path& data_directory) {
     const LanguageInfo* info = language_info(language_read_for(language));

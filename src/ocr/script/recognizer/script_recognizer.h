@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "base/result.h"
 #include "ocr/core/dib_image.h"
@@ -32,6 +33,12 @@ private:
 
     std::shared_ptr<const Data> data_;
 };
+
+// Told after each pass of every line's reading, with the pass's place in its profile's list (from 0) and the line as
+// it reads then, word spaces included; for finding the pass that goes wrong. One for the whole program, and called on
+// the reading's own thread. Null, as at the start, tells nothing.
+using PassTrace = void (*)(std::size_t pass, std::u16string_view reading);
+void trace_passes(PassTrace trace);
 
 // The characters of the records, in their order.
 std::u16string text_of(const ScriptLineResult& records);
