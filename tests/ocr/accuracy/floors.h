@@ -22,7 +22,7 @@ struct AccuracyFloor {
 // clang-format off
 inline constexpr AccuracyFloor kAccuracyFloors[] = {
     {"ar", 73.0, 89.9, 79.0},  // measured 74.00 90.97 80.06
-    {"zh-Hans", 95.0, 98.2, 97.5},  // measured 96.00 99.24 98.50
+    {"zh-Hans", 96.0, 98.2, 97.5},  // measured 97.00 99.24 98.50
     {"zh-Hant", 98.0, 98.6, 97.9},  // measured 99.00 99.62 98.99
     {"hr", 99.0, 98.9, 98.9},  // measured 100.00 100.00 100.00
     {"cs", 98.0, 98.9, 98.9},  // measured 99.00 100.00 100.00
@@ -51,7 +51,7 @@ inline constexpr AccuracyFloor kAccuracyFloors[] = {
     {"sv", 99.0, 98.9, 98.8},  // measured 100.00 100.00 99.88
     {"th", 99.0, 98.8, 97.3},  // measured 100.00 99.89 98.41
     {"tr", 98.0, 96.7, 98.9},  // measured 99.00 97.82 100.00
-    {"vi", 98.0, 98.4, 98.6},  // measured 99.00 99.47 99.65
+    {"vi", 98.0, 98.4, 98.7},  // measured 99.00 99.47 99.77
 };
 // clang-format on
 
