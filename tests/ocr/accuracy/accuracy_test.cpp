@@ -97,11 +97,11 @@ void save_picture(const QImage& picture, const LanguageCase& language, Kind kind
     if (!picture.save(name.arg(number, 2, 10, QChar(u'0')))) ADD_FAILURE() << "Cannot save in " << qPrintable(folder);
 }
 
-// The same numbers for a language wherever it stands in the table.
+// The same numbers for a language wherever it stands in the table: a hash of its tag (64-bit FNV-1a).
 std::uint64_t seed_of(const LanguageCase& language, Kind kind) {
-    std::uint64_t hash = 1469598103934665603U;
-    for (const char* at = language.tag; *at != 0; ++at)
-        hash = (hash ^ static_cast<unsigned char>(*at)) * 1099511628211U;
+    constexpr std::uint64_t kHashStart = 14695981039346656037U, kHashFactor = 1099511628211U;
+    std::uint64_t hash = kHashStart;
+    for (const char* at = language.tag; *at != 0; ++at) hash = (hash ^ static_cast<unsigned char>(*at)) * kHashFactor;
     return hash ^ static_cast<std::uint64_t>(kind);
 }
 
@@ -183,7 +183,8 @@ TEST_P(Accuracy, StaysAboveItsFloors) {
     const double floors[] = {floor->band, floor->scan, floor->photo};
     for (const Kind kind : {Kind::Band, Kind::Scan, Kind::Photo}) {
         const Score& score = scores[static_cast<int>(kind)];
-        EXPECT_GE(score.percent() + 1e-9, floors[static_cast<int>(kind)])
+        constexpr double kRoundingSlack = 1e-9;  // a floor set from this very score must let it pass
+        EXPECT_GE(score.percent() + kRoundingSlack, floors[static_cast<int>(kind)])
             << language().tag << ' ' << kKindNames[static_cast<int>(kind)] << " reads " << score.right << " of "
             << score.total;
     }
