@@ -5,6 +5,7 @@
 
 #include "app/camera/camera_view.h"
 #include "app/camera/candidate_table_view.h"
+#include "app/entry/dictionary_view_controller.h"
 #include "foundation/background_task_controller.h"
 #include "platform/bundle.h"
 #include "platform/camera/picture_source.h"
@@ -49,15 +50,7 @@ TEST_F(DesktopWindow, TheCameraScreensControlsShowApartInSmallAndWideWindows) {
 TEST_F(DesktopWindow, EveryScreenFitsEverySize) {
     start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
     const auto allInside = [&](const QString& screen) {
-        QStringList cut;
-        for (const QWidget* view : window().findChildren<QWidget*>()) {
-            const bool control = qobject_cast<const QAbstractButton*>(view) || qobject_cast<const QLabel*>(view) ||
-                                 qobject_cast<const QLineEdit*>(view);
-            if (control && view->isVisible() && !view->visibleRegion().isEmpty() &&
-                !window().rect().contains(inWindow(*view)))
-                cut << view->objectName() + u':' + view->metaObject()->className();
-        }
-        EXPECT_THAT(cut, testing::IsEmpty()) << qPrintable(screen);
+        EXPECT_THAT(user.cutOffControls(), testing::IsEmpty()) << qPrintable(screen);
     };
     for (const QSize size : {QSize(414, 736), QSize(800, 600), QSize(1280, 800), QSize(2560, 1440)}) {
         const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
@@ -85,6 +78,34 @@ TEST_F(DesktopWindow, EveryScreenFitsEverySize) {
         allInside("still" + suffix);
         user.press(Qt::Key_Escape);
     }
+}
+
+TEST_F(DesktopWindow, InAWideWindowTheEntryStandsBesideTheRunningCamera) {
+    start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
+    window().resize(1280, 800);
+    ASSERT_TRUE(user.sees("窗"));
+    user.clickRow("window");
+    const auto& entry = user.find<DictionaryViewController>();
+    ASSERT_TRUE(user.sees("Word database"));
+    auto& camera = user.find<VXCameraView>();
+    EXPECT_TRUE(eventually([&] { return camera.isRunning() && !camera.isPaused(); }));
+    EXPECT_FALSE(inWindow(camera).intersects(inWindow(entry)));
+    EXPECT_TRUE(user.visible("takePhoto"));
+    user.screenshot("entry-beside-camera");
+    user.click("searchDictionary");
+    EXPECT_EQ(window().findChildren<DictionaryViewController*>().size(), 1) << "the next entry takes the place";
+
+    window().resize(800, 600);
+    EXPECT_TRUE(eventually([&] { return !user.visible("takePhoto") && !camera.isRunning(); }))
+        << "a narrow window has room for the entry alone";
+    EXPECT_EQ(user.find<DictionaryViewController>().size(), window().size());
+    window().resize(1280, 800);
+    EXPECT_TRUE(eventually([&] { return user.visible("takePhoto") && camera.isRunning(); }));
+
+    user.press(Qt::Key_Escape);
+    EXPECT_FALSE(user.visible<DictionaryViewController>());
+    EXPECT_EQ(user.find<VXCameraView>().window()->size(), QSize(1280, 800));
+    EXPECT_EQ(camera.width(), 1280);
 }
 
 TEST_F(DesktopWindow, TheWindowOpensWhereItWasLeft) {

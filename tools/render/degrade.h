@@ -21,6 +21,7 @@ struct Wear {
     double blur = 0;         // standard deviation, in pixels
     double noise = 0;        // standard deviation, as a share of full ink
     double threshold = 0.5;  // the share of full ink from which a pixel is ink: lower is bolder
+    int jpeg_quality = 0;    // from 1 to 100, of the compression that the blurred picture goes through; 0 for none
 };
 
 // Only 0 and 255, in the same frame: leave a margin for the blur to spread into.
@@ -28,6 +29,27 @@ Ink binarise(const Ink& ink, const Wear& wear, Random& random);
 
 // The same with a margin, then cropped tight; no pixels when no ink is left.
 Ink binarise_and_crop(const Ink& ink, const Wear& wear, Random& random);
+
+// What the binariser is given: the worn ink in grey, black on white, with the noise on every pixel.
+Grey worn_grey(const Ink& ink, const Wear& wear, Random& random);
+
+// Shares of full ink as JPEG keeps them at that quality: each block of 8 by 8 loses the detail that its quantised
+// cosine transform drops, so edges ring and steps show at the blocks' borders.
+void compress_as_jpeg(Raster<float>& shares, int quality);
+
+// Scales the ink by a smooth random field with a feature every `grain` pixels, so that hairlines break here and
+// serifs clog there; `strength` is the field's deviation, as a share of the ink.
+void ink_unevenly(Ink& ink, double grain, double strength, Random& random);
+
+// How a printer's head of dots, as in dot-matrix and thermal print, lays down strokes.
+struct DotHead {
+    double pitch = 3;  // pixels between the centres of dots
+    double size = 1;   // of a dot, as a share of the pitch: above 1 they overlap into a scalloped stroke
+    double loss = 0;   // the share of dots that fail to print
+};
+
+// The ink redrawn as round dots on the head's grid, where the clean ink covers at least half of a dot's centre.
+Ink printed_in_dots(const Ink& ink, const DotHead& head, Random& random);
 
 struct Camera {
     int paper = 215;  // brightness; below the ink's for light text on a dark ground

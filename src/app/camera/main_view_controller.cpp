@@ -21,6 +21,7 @@
 #include "ui/kit/button.h"
 #include "ui/kit/guide_controller.h"
 #include "ui/kit/image_picker.h"
+#include "ui/kit/navigation_controller.h"
 #include "ui/kit/select_controller.h"
 
 namespace pg {
@@ -72,7 +73,7 @@ void MainViewController::buildTopBar() {
     vxButtonSearchDictionary_->setObjectName("searchDictionary");
     // One entry a visit: the button comes back when this screen shows again.
     connect(vxButtonSearchDictionary_, &VXButton::clicked, this, [this] {
-        navigator_.showDictionary(flow_.candidates().dictionaryPhraseAtIndex(0).value_or(PGDictionaryPhraseModel()));
+        showEntry(flow_.candidates().dictionaryPhraseAtIndex(0).value_or(PGDictionaryPhraseModel()));
         vxButtonSearchDictionary_->setEnabled(false);
     });
     vxButtonBackFromStaticMode_ = VXButton::vxButtonWithSystemBackImitation(vxBarTop_);
@@ -141,7 +142,7 @@ void MainViewController::connectFlow() {
     connect(&flow_, &LookupFlow::refocusNeeded, this,
             [this] { vxCameraView_->setFocusPoint(vxCameraView_->rect().center()); });
 
-    const auto showEntry = [this](const PGDictionaryPhraseModel& phrase) { navigator_.showDictionary(phrase); };
+    const auto showEntry = [this](const PGDictionaryPhraseModel& phrase) { this->showEntry(phrase); };
     connect(liveModeOverlay_, &LiveModeOverlayView::didSelectedCandidateDictionaryPhrase, this, showEntry);
     connect(staticModeOverlay_, &StaticModeOverlayView::didSelectedCandidateDictionaryPhrase, this, showEntry);
 }
@@ -174,6 +175,13 @@ void MainViewController::connectCamera() {
         if (state != Qt::ApplicationActive) torchOn_ = false;
         updateCamera();
     });
+}
+
+// An entry that stands beside this screen gives way to the next one, rather than piling up over it.
+void MainViewController::showEntry(const PGDictionaryPhraseModel& phrase) {
+    const VXViewController* top = navigationController() ? navigationController()->topViewController() : nullptr;
+    if (top && top != this && top->standsBesideRoot() && isVisible()) navigationController()->popTo(this);
+    navigator_.showDictionary(phrase);
 }
 
 // The arrows move a picture that stands in for the camera, as dragging does; + and - zoom a still.

@@ -43,6 +43,7 @@ private:
     void connectFlow();
     void connectCamera();
     void connectKeys();
+    void showEntry(const PGDictionaryPhraseModel& phrase);
 
     void startCamera();
     void showCameraNotAvailableAlert();

@@ -30,6 +30,8 @@ public:
 
     // Closes the completions first.
     void handleBack() override;
+    // Beside the camera in a wide window, so that the next word can be aimed at while this one is read.
+    bool standsBesideRoot() const override { return true; }
 
 protected:
     void viewWillAppear() override { updateBars(); }

@@ -137,6 +137,8 @@ void Flow::showFilePicker(VXStorageSpaceType space) {
         auto screen = std::make_unique<FilePicker>(cloud_, options);
         FilePicker* picker = screen.get();
         connect(picker, &FilePicker::didCancel, picker, &FilePicker::goBack);
+        // A download from the cloud is work to let finish, as the import that follows it is.
+        connect(picker, &FilePicker::busyChanged, this, &Flow::keepRunning);
         connect(picker, &FilePicker::didSelectedFileArray, this,
                 [this, picker](const std::vector<VXStorageFielSelectRowModel>& files) { importFiles(files, picker); });
         rootViewController_.navigationController()->push(std::move(screen));

@@ -217,10 +217,12 @@ bool Picker::tellOwnerOfCancel() {
 void Picker::showCancelBusyView(bool show, bool showButton) {
     if (!show) {
         onBusyCancel_ = nullptr;
-        if (busyView_) std::exchange(busyView_, nullptr)->dismiss();
-        return;
+        if (!busyView_) return;
+        std::exchange(busyView_, nullptr)->dismiss();
+        return emit busyChanged(false);
     }
     if (!busyView_) {
+        emit busyChanged(true);
         busyView_ = new VXCancelBusyView(window());
         connect(busyView_, &VXCancelBusyView::cancelled, this, [this] {
             if (onBusyCancel_) return std::exchange(onBusyCancel_, nullptr)();

@@ -51,6 +51,8 @@ signals:
     void didCancel();
     // The user pressed Cancel on a busy view that the owner showed.
     void didDismissBusyView();
+    // The window is covered while files are listed or downloaded, and uncovered again.
+    void busyChanged(bool busy);
 
 protected:
     void viewWillAppear() override;

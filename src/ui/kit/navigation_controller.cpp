@@ -53,6 +53,10 @@ VXNavigationController::~VXNavigationController() {
         top->viewWillDismiss_ = true;
         top->viewWillDisappear();
         top->viewDidDisappear();
+        if (rootShownBeside_) {
+            stack_.first()->viewWillDisappear();
+            stack_.first()->viewDidDisappear();
+        }
     }
     // Upper screens may refer to those under them.
     while (!stack_.isEmpty()) delete stack_.takeLast();
@@ -83,7 +87,39 @@ void VXNavigationController::popToRoot() {
 void VXNavigationController::change(std::function<void()> step) {
     changes_.push_back(std::move(step));
     if (changes_.size() > 1) return;
-    for (; !changes_.empty(); changes_.pop_front()) changes_.front()();
+    for (; !changes_.empty(); changes_.pop_front()) {
+        changes_.front()();
+        layOutScreens();
+    }
+}
+
+bool VXNavigationController::rootStandsBeside() const {
+    constexpr int kLeastWidth = 1100;
+    return stack_.size() == 2 && stack_.last()->standsBesideRoot() && width() >= kLeastWidth && width() > height();
+}
+
+void VXNavigationController::layOutScreens() {
+    VXViewController* top = topViewController();
+    if (!top) return;
+    const bool beside = rootStandsBeside();
+    if (std::exchange(rootShownBeside_, beside) != beside && stack_.size() > 1) {
+        VXViewController* root = stack_.first();
+        if (beside) {
+            root->viewWillAppear();
+            root->lower();
+            root->show();
+            root->viewDidAppear();
+        } else {
+            root->viewWillDisappear();
+            root->hide();
+            root->viewDidDisappear();
+        }
+    }
+    if (!beside) return top->setGeometry(rect());
+    // The screen beside takes a column as wide as its text wants; the root screen keeps the rest.
+    const int besideWidth = std::clamp(width() * 2 / 5, 420, VXViewController::kReadableWidth);
+    stack_.first()->setGeometry(0, 0, width() - besideWidth, height());
+    top->setGeometry(width() - besideWidth, 0, besideWidth, height());
 }
 
 void VXNavigationController::keepBottom(qsizetype count) {
@@ -116,7 +152,7 @@ void VXNavigationController::exchange(VXViewController* leaving, VXViewControlle
 }
 
 void VXNavigationController::slideAway(VXViewController* leaving, Direction direction) {
-    if (!theme::animates() || !isVisible()) return;
+    if (!theme::animates() || !isVisible() || rootShownBeside_) return;
     const int drift = direction == Direction::Forward ? -width() / 6 : width() / 6;
     auto* picture = new DepartingPicture(leaving->grab(), drift, this);
     picture->stackUnder(leaving);
@@ -124,7 +160,7 @@ void VXNavigationController::slideAway(VXViewController* leaving, Direction dire
 }
 
 void VXNavigationController::resizeEvent(QResizeEvent*) {
-    if (VXViewController* top = topViewController()) top->setGeometry(rect());
+    if (changes_.empty()) layOutScreens();
 }
 
 void VXNavigationController::keyPressEvent(QKeyEvent* event) {

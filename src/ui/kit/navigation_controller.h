@@ -9,9 +9,10 @@
 
 namespace pg {
 
-// The window's one stack of screens; only the top one shows. A change runs the hooks at once, in the order: the old
-// screen will disappear, the new one will appear, the old one did disappear, the new one did appear. A change asked
-// for from inside a hook waits until the running one is complete.
+// The window's one stack of screens; only the top one shows, but for a screen that stands beside the root screen in a
+// wide window. A change runs the hooks at once, in the order: the old screen will disappear, the new one will appear,
+// the old one did disappear, the new one did appear; the root screen then appears or disappears beside the top one,
+// as the window's width asks. A change asked for from inside a hook waits until the running one is complete.
 class VXNavigationController : public QWidget {
     Q_OBJECT
 public:
@@ -49,9 +50,13 @@ private:
     void keepBottom(qsizetype count);
     void exchange(VXViewController* leaving, VXViewController* arriving, Direction direction);
     void slideAway(VXViewController* leaving, Direction direction);
+    // Shows or hides the root screen beside the top one, and gives both their places.
+    void layOutScreens();
+    bool rootStandsBeside() const;
 
     QList<VXViewController*> stack_;
     std::deque<std::function<void()>> changes_;
+    bool rootShownBeside_ = false;
 };
 
 }  // namespace pg

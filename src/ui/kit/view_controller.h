@@ -40,6 +40,10 @@ public:
     // What Esc and the bar's back button do: `goBack`, unless the screen has something to close or save first.
     virtual void handleBack();
 
+    // A screen that answers true, opened straight over the root screen, stands beside it in a wide window instead of
+    // covering it; the root screen then stays on screen.
+    virtual bool standsBesideRoot() const { return false; }
+
 protected:
     // Appends a title bar whose back button calls `handleBack`.
     VXNavigationBarView* addNavigationBar(const QString& title);

@@ -236,6 +236,25 @@ TEST_F(PhotoRoad, FromASidewaysPageToABookmarkedSentence) {
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+// The page, its text and its translation at the sizes of a small window, a netbook, a laptop and a large monitor.
+TEST_F(PhotoRoad, EveryPageOfTheRoadFitsEverySize) {
+    for (const QSize size : {QSize(414, 736), QSize(800, 600), QSize(1280, 800), QSize(2560, 1440)}) {
+        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        window().resize(size);
+        read(pageOf(kStory));
+        user.screenshot("tour-selection" + suffix);
+        EXPECT_THAT(user.cutOffControls(), testing::IsEmpty()) << qPrintable(suffix);
+        selectLineWith("rain");
+        user.click("addText");
+        user.click("slide");
+        ASSERT_TRUE(eventually([&] { return textOf("collectedText").contains("rain"); }));
+        user.screenshot("tour-collected" + suffix);
+        EXPECT_THAT(user.cutOffControls(), testing::IsEmpty()) << qPrintable(suffix);
+        window().topViewController()->goRoot();
+        waitUntilIdle();
+    }
+}
+
 TEST_F(PhotoRoad, ACursorDoesNotPanButScrollsAtTheEdge) {
     read(pageOf(kStory));
     selectLineWith("rain");

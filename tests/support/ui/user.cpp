@@ -143,6 +143,19 @@ void User::type(const QString& text) const {
     settle();
 }
 
+QStringList User::cutOffControls() const {
+    settle();
+    QStringList cut;
+    for (const QWidget* view : window_->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<const QAbstractButton*>(view) || qobject_cast<const QLabel*>(view) ||
+                             qobject_cast<const QLineEdit*>(view);
+        const QRect inWindow(view->mapTo(window_, QPoint()), view->size());
+        if (control && view->isVisible() && !view->visibleRegion().isEmpty() && !window_->rect().contains(inWindow))
+            cut << view->objectName() + u':' + view->metaObject()->className();
+    }
+    return cut;
+}
+
 void User::screenshot(const QString& name) const {
     const QString folder = qEnvironmentVariable("POLYGLOSSARIUM_SCREENSHOTS");
     if (folder.isEmpty()) return;

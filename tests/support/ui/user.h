@@ -56,6 +56,9 @@ public:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     void type(const QString& text) const;
 
+    // The visible buttons, labels and fields that the window's edge cuts off, by object and class name.
+    QStringList cutOffControls() const;
+
     // Saves a picture of the window as NAME.png in $POLYGLOSSARIUM_SCREENSHOTS, when that names a folder.
     void screenshot(const QString& name) const;
 

@@ -17,6 +17,9 @@ public:
     }
 
     std::function<void()> onAppear;
+    bool besideRoot = false;
+
+    bool standsBesideRoot() const override { return besideRoot; }
 
 protected:
     void viewWillAppear() override { log_ << name_ + " will appear"; }

@@ -30,6 +30,37 @@ TEST_F(Kit, HooksTellBeingCoveredFromLeaving) {
     EXPECT_EQ(window.viewControllers().size(), 1);
 }
 
+TEST_F(Kit, AScreenBesideTheRootLeavesItOnScreenInAWideWindow) {
+    window.resize(1280, 800);
+    ProbeScreen* root = push("root");
+    auto side = std::make_unique<ProbeScreen>("side", new QWidget, log);
+    side->besideRoot = true;
+    log.clear();
+    ProbeScreen* beside = window.push(std::move(side));
+    EXPECT_THAT(log, ElementsAre("root will be covered", "side will appear", "root did disappear", "side did appear",
+                                 "root will appear", "root did appear"));
+    EXPECT_TRUE(root->isVisible() && beside->isVisible());
+    EXPECT_FALSE(root->geometry().intersects(beside->geometry()));
+    EXPECT_EQ(root->width() + beside->width(), 1280);
+
+    // A screen over the one beside covers the root too, and a narrow window has room for one screen.
+    log.clear();
+    push("third");
+    EXPECT_FALSE(root->isVisible());
+    user.press(Qt::Key_Escape);
+    EXPECT_TRUE(root->isVisible());
+    window.resize(800, 600);
+    EXPECT_FALSE(root->isVisible());
+    EXPECT_EQ(beside->size(), window.size());
+    window.resize(1280, 800);
+    EXPECT_TRUE(root->isVisible());
+
+    log.clear();
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(root->size(), window.size());
+    EXPECT_EQ(log.count("root did disappear"), 0) << "the root never left";
+}
+
 TEST_F(Kit, AScreenMayLeaveFromItsOwnHook) {
     ProbeScreen* root = push("root");
     ProbeScreen* second = push("second");

@@ -25,6 +25,14 @@ constexpr PrintConditions with_old_print(double share) {
     return conditions;
 }
 
+// Receipts are printed in the Latin alphabet: the other scripts' old print is that of books.
+constexpr std::string_view kBookPrint[] = {"heavy", "faint"};
+constexpr PrintConditions with_book_print() {
+    PrintConditions conditions = kAnyPrint;
+    conditions.worn_kinds = kBookPrint;
+    return conditions;
+}
+
 struct ModelPlan {
     std::string_view name;
     Script script;
@@ -40,7 +48,7 @@ constexpr ModelPlan kModels[] = {
     {"west_european", Script::WestEuropean, Writing::Latin},
     {"east_european", Script::EastEuropean, Writing::Latin},
     {"turkish", Script::Turkish, Writing::Latin},
-    {"russian", Script::Russian, Writing::Cyrillic},
+    {"russian", Script::Russian, Writing::Cyrillic, with_book_print()},
     {"greek", Script::Greek, Writing::Greek},
     {"vietnamese", Script::Vietnamese, Writing::Vietnamese, kAnyPrint, 12},
 };

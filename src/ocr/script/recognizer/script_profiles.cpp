@@ -16,6 +16,7 @@
 #include "ocr/script/word/correction/correction_pass.h"
 #include "ocr/script/word/letter_case/letter_case.h"
 #include "ocr/script/word/lookalikes/lookalikes.h"
+#include "ocr/script/word/old_print.h"
 #include "ocr/script/word/punctuation_number_rules.h"
 #include "ocr/script/word/reclassification.h"
 #include "ocr/script/word/substitution.h"
@@ -58,6 +59,7 @@ constexpr LinePass kEnglishPasses[] = {
     split_at_case_change,
     split_joined_words,
     punctuation_number_rules,
+    mend_old_print,
 };
 
 constexpr LinePass kEastEuropeanPasses[] = {
@@ -83,6 +85,7 @@ constexpr LinePass kEastEuropeanPasses[] = {
     classes_to_codes,
     split_at_case_change,
     split_joined_words,
+    mend_old_print,
 };
 
 constexpr LinePass kGreekPasses[] = {
@@ -140,6 +143,7 @@ constexpr LinePass kWestEuropeanPasses[] = {
     correction_pass_on_codes,
     punctuation_number_rules,
     split_joined_words,
+    mend_old_print,
 };
 
 constexpr LinePass kRussianPasses[] = {

@@ -3,6 +3,7 @@
 #include "ocr/script/word/correction/correction_pass.h"
 #include "ocr/script/word/letter_case/letter_case.h"
 #include "ocr/script/word/lookalikes/lookalikes.h"
+#include "ocr/script/word/old_print.h"
 #include "ocr/script/word/punctuation_number_rules.h"
 #include "ocr/script/word/substitution.h"
 #include "ocr/script/word/word_collection.h"
@@ -135,6 +136,78 @@ TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
     classes_to_codes(context);
     punctuation_number_rules(context);
     EXPECT_EQ(final_text(context), "\"a..");
+}
+
+TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
+    expect_on_codes(mend_old_print, {{English, u"the retum of the bumer", "the return of the burner"},
+                                     {English, u"the l)istory of `vhat I)oys knew", "the history of what boys knew"},
+                                     {German, u"den näcl)sten sor)dem", "den nächsten sondern"},
+                                     {English, u"they have bccn AIade", "they have been Made"},
+                                     {English, u"the modem man", "the modem man"},
+                                     {German, u"mit neuem Mut", "mit neuem Mut"},
+                                     {Norwegian, u"du eller jeg", "du eller jeg", kWellRead},
+                                     {English, u"they have bccn", "they have bccn", kWellRead},
+                                     {English, u"(see l) and m)", "(see l) and m)"}});
+
+    RecognizerContext context = spelled_line(English, u"retum");
+    classes_to_codes(context);
+    const GlyphBox m = context.line.last()->box;
+    mend_old_print(context);
+    const GlyphNode& n = *context.line.last();
+    EXPECT_EQ(n.prev->box.left, m.left);
+    EXPECT_EQ(n.box.right, m.right);
+    EXPECT_EQ(n.prev->box.right + 1, n.box.left);
+}
+
+TEST(OldPrint, JoinsTheMarksOfPairs) {
+    expect_on_codes(mend_old_print, {{French, u"il dit <<Paris>> et", "il dit «Paris» et"},
+                                     {German, u"ein >>Haus<<", "ein »Haus«"},
+                                     {English, u"if a < b < c", "if a < b < c"}});
+
+    // Two commas on the base row open a quotation; after a word they are two commas.
+    for (const auto& [spelling, expected] :
+         {std::pair{u"er sagte ,,Haus", "er sagte „Haus"}, std::pair{u"Haus,, und", "Haus,, und"}}) {
+        RecognizerContext context = spelled_line(German, spelling);
+        for (GlyphNode& glyph : context.line)
+            if (glyph.reads(u',')) glyph.positionFlags = position::SmallMark | position::LowMark;
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected);
+    }
+}
+
+TEST(OldPrint, TakesTouchingChevronsForAGuillemet) {
+    const GlyphBitmap closing =
+        drawn({"##......", ".##.##..", "..##.##.", "...##.##", "..##.##.", ".##.##..", "##......"});
+    const GlyphBitmap opening = [&] {
+        GlyphBitmap mirrored(closing.width(), closing.height());
+        for (int y = 0; y < closing.height(); ++y)
+            for (int x = 0; x < closing.width(); ++x)
+                mirrored.set_ink(x, y, closing.is_ink(closing.width() - 1 - x, y));
+        return mirrored;
+    }();
+
+    for (const auto& [spelling, bitmap, expected] :
+         {std::tuple{u"ein DHaus", &closing, "ein »Haus"}, std::tuple{u"ein KHaus", &opening, "ein «Haus"},
+          std::tuple{u"HausK und", &opening, "Haus« und"}}) {
+        RecognizerContext context = spelled_line(German, spelling);
+        for (GlyphNode& glyph : context.line) {
+            if (!glyph.reads_any(u"DK")) continue;
+            glyph.box.bottom = 13;
+            glyph.box.top = 19;
+            glyph.bitmap = *bitmap;
+            glyph.positionFlags = position::XHeightBody;
+        }
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected);
+    }
+
+    // A capital that fills its place stays one.
+    RecognizerContext context = spelled_line(German, u"ein DHaus");
+    classes_to_codes(context);
+    mend_old_print(context);
+    EXPECT_EQ(final_text(context), "ein DHaus");
 }
 
 TEST(LetterCase, FollowsTheWord) {

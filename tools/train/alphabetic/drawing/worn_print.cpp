@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "tools/render/degrade.h"
+#include "tools/render/real_print.h"
 #include "tools/train/glyph_model/samples.h"
 
 namespace pg::train {
@@ -47,19 +47,6 @@ Ink reproportioned(const Ink& ink, double proportions, Random& random) {
     return result;
 }
 
-// Scales the ink by a smooth random field, so that hairlines break here and serifs clog there.
-void ink_unevenly(Ink& ink, double grain, double strength, Random& random) {
-    render::Raster<float> field(static_cast<int>(ink.width / grain) + 2, static_cast<int>(ink.height / grain) + 2);
-    for (float& value : field.values) value = random.bell();
-    for (int y = 0; y < ink.height; ++y) {
-        for (int x = 0; x < ink.width; ++x) {
-            if (ink.at(x, y) == 0) continue;
-            const double gain = 1 + strength * coverage_at(field, x / grain, y / grain);
-            ink.at(x, y) = static_cast<std::uint8_t>(std::clamp(ink.at(x, y) * gain, 0.0, 255.0));
-        }
-    }
-}
-
 // Bands of rows that hold ink: two for "i" and "é", three for "ế" in most fonts.
 int inked_bands(const Ink& ink, int least_coverage) {
     int bands = 0;
@@ -84,19 +71,8 @@ bool is_recognisable(const Ink& worn, const Ink& clean) {
            inked_bands(worn, 128) <= inked_bands(clean, 64) + 1;
 }
 
-enum class Impression {
-    Sharp,
-    Heavy,  // metal type on rough paper: the ink spreads unevenly
-    Faint,  // the same with too little ink: hairlines break
-};
-
-Impression pick_impression(const PrintConditions& conditions, Random& random) {
-    if (!random.chance(conditions.old_print_share)) return Impression::Sharp;
-    return random.chance(0.5) ? Impression::Heavy : Impression::Faint;
-}
-
-render::TextStyle pick_style(Impression impression, const PrintConditions& conditions, Random& random) {
-    const double smallest_em = std::max(conditions.smallest_em, impression == Impression::Sharp ? 0.0 : 28.0);
+render::TextStyle pick_style(const render::PrintKind& kind, const PrintConditions& conditions, Random& random) {
+    const double smallest_em = std::max(conditions.smallest_em, kind.smallest_em);
     // A scanned page lies straight, and its stems are plain bars; a slight turn gives them steps.
     const double crookedness = random.chance(0.35) ? 0.1 : 1;
     render::TextStyle style{
@@ -104,38 +80,24 @@ render::TextStyle pick_style(Impression impression, const PrintConditions& condi
         .stretch = 1 + random.within(conditions.stretch),
         .slant = crookedness * random.within(conditions.proportions),
         .degrees = crookedness * random.within(2),
-        .weight = random.between(-0.1, 0.2) * conditions.proportions,
+        .weight = random.between(-0.1, 0.2) * conditions.proportions + kind.weight.draw(random),
     };
-    if (impression == Impression::Heavy) style.weight = random.between(0, 0.03);
     if (random.chance(0.2)) style.features = "onum";
     return style;
-}
-
-Ink worn(Ink ink, Impression impression, double em, Random& random) {
-    render::Wear wear{.blur = random.between(0.2, 0.9),
-                      .noise = std::max(0.0, random.between(-0.02, 0.07)),
-                      .threshold = random.between(0.33, 0.56)};
-    if (impression != Impression::Sharp) {
-        const double grain = em * random.between(0.05, 0.14);
-        ink_unevenly(ink, grain, random.between(0.1, 0.35), random);
-        wear.blur = em * random.between(0.012, 0.028);
-        wear.noise = random.between(0.02, 0.09);
-    }
-    if (impression == Impression::Faint) wear.threshold = random.between(0.5, 0.66);
-    return render::binarise_and_crop(ink, wear, random);
 }
 
 }  // namespace
 
 ocr::script::GlyphBitmap worn_print(render::Font& font, std::u32string_view text, double tracking,
                                     const PrintConditions& conditions, Random& random) {
-    const Impression impression = pick_impression(conditions, random);
-    render::TextStyle style = pick_style(impression, conditions, random);
+    const render::PrintKind& kind = render::pick_print_kind(conditions.old_print_share, conditions.worn_kinds, random);
+    render::TextStyle style = pick_style(kind, conditions, random);
     style.tracking = tracking;
     const render::RenderedText drawn = font.render(text, style);
     if (!drawn.complete || drawn.ink.values.empty()) return {};
 
-    const Ink ink = worn(reproportioned(drawn.ink, conditions.proportions, random), impression, style.em, random);
+    const Ink ink =
+        render::printed_as(reproportioned(drawn.ink, conditions.proportions, random), kind, style.em, random);
     return is_recognisable(ink, drawn.ink) ? glyph_bitmap(ink) : ocr::script::GlyphBitmap();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "ocr/script/glyph/glyph_bitmap.h"
@@ -14,7 +15,8 @@ struct PrintConditions {
     double largest_em = 64;
     double stretch = 0.08;       // of the width, either way
     double proportions = 0;      // how far the middle of a glyph may move within its box, as a share of the box
-    double old_print_share = 0;  // of samples with the uneven ink of metal type on rough paper
+    double old_print_share = 0;  // of samples worn as one of the kinds of real print, rather than clean
+    std::span<const std::string_view> worn_kinds;  // the kinds, of those in tools/render; all when empty
 };
 
 // What a camera or a scanner makes of ordinary print: the conditions that models are calibrated on.

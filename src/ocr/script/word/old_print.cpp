@@ -1,0 +1,218 @@
+#include "ocr/script/word/old_print.h"
+
+#include <algorithm>
+#include <bit>
+#include <span>
+#include <vector>
+
+#include "ocr/script/word/characters.h"
+#include "ocr/script/word/text_runs.h"
+#include "ocr/script/word/word_checks.h"
+
+namespace pg::ocr::script {
+namespace {
+
+using namespace position;
+
+// A glyph only a poor match for what it reads as, and one read with doubt.
+constexpr int kPoorMatch = 1800;
+constexpr int kDoubtful = 1400;
+
+bool are_side_by_side(const GlyphNode& left, const GlyphNode& right) {
+    const int step = step_between(left, right);
+    const bool alike = 2 * left.height() >= right.height() && 2 * right.height() >= left.height();
+    return alike && step <= std::max(left.width(), right.width()) && shared_rows(left.box, right.box) > 0;
+}
+
+// Two commas on the base row before a word are the opening quotation mark of German and of much old print.
+bool is_low_quote(const GlyphNode& left) {
+    const GlyphNode* right = left.next;
+    const auto is_low_comma = [](const GlyphNode* glyph) {
+        return is_glyph(glyph) && glyph->code == u',' && glyph->positionFlags.has(LowMark);
+    };
+    return is_low_comma(&left) && is_low_comma(right) && are_side_by_side(left, *right) && is_glyph(right->next);
+}
+
+bool are_twin_angles(const GlyphNode& left, char16_t angle) {
+    const GlyphNode* right = left.next;
+    const auto is_angle = [&](const GlyphNode* glyph) {
+        return is_glyph(glyph) && glyph->code == angle && !glyph->positionFlags.has_any(Tall | Descender);
+    };
+    return is_angle(&left) && is_angle(right) && are_side_by_side(left, *right);
+}
+
+// Where the ink of a column band lies: the rows between its lowest and its highest ink.
+int ink_span(const GlyphBitmap& bitmap, int first_column, int last_column) {
+    int lowest = bitmap.height(), highest = -1;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = first_column; x <= last_column; ++x)
+            if (bitmap.is_ink(x, y)) lowest = std::min(lowest, y), highest = std::max(highest, y);
+    return highest < lowest ? 0 : highest - lowest + 1;
+}
+
+// Two chevrons that touched and were read as one letter, such as "B", "D", "K" or "p": a poor reading of a glyph
+// that keeps within the x-height, lower than it and clear of the base row, beside a word. A guillemet opens towards
+// its wide side.
+std::optional<char16_t> guillemet_read_as_letter(const RecognizerContext& context, const GlyphNode& glyph) {
+    const LineMetrics& rows = context.metrics;
+    if (!is_letter(&glyph) || glyph.distance() < kPoorMatch || glyph.bitmap.empty() || rows.x_height() <= 0)
+        return std::nullopt;
+    if (!glyph.best_class().attributes.has_any(Tall | Descender) || glyph.positionFlags.has_any(Tall | Descender))
+        return std::nullopt;
+    const bool is_lifted = glyph.box.bottom > rows.baseRow && glyph.box.top < rows.meanRow;
+    if (!is_lifted || 10 * glyph.height() > 9 * rows.x_height()) return std::nullopt;
+    const bool opens_word = is_missing_or_blank(glyph.prev) && is_letter(glyph.next);
+    const bool closes_word = is_letter(glyph.prev) && is_missing_or_blank(glyph.next);
+    if (!opens_word && !closes_word) return std::nullopt;
+    const int third = std::max(1, glyph.bitmap.width() / 3);
+    const int left = ink_span(glyph.bitmap, 0, third - 1);
+    const int right = ink_span(glyph.bitmap, glyph.bitmap.width() - third, glyph.bitmap.width() - 1);
+    if (left == right) return std::nullopt;
+    return left > right ? u'»' : u'«';
+}
+
+void join_paired_marks(RecognizerContext& context) {
+    for (GlyphNode& glyph : context.line) {
+        if (glyph.blank) continue;
+        if (is_low_quote(glyph)) {
+            glyph.code = u'„';
+        } else if (are_twin_angles(glyph, u'<')) {
+            glyph.code = u'«';
+        } else if (are_twin_angles(glyph, u'>')) {
+            glyph.code = u'»';
+        } else {
+            if (const auto guillemet = guillemet_read_as_letter(context, glyph)) glyph.code = *guillemet;
+            continue;
+        }
+        absorb_next(context.line, glyph);
+    }
+}
+
+// What old print's worn type breaks into or runs together, and the letters it was. The hairline that holds the arch
+// of "h", "n" or "b" or the bowl of "d" breaks off a stroke that reads as ")" or "(", the strokes of "n", "u", "m",
+// "w" and "M" fall apart, the bar of "e" breaks off and leaves "c", and touching "r" and "n" look like "m".
+struct Rewrite {
+    std::u16string_view read;
+    std::u16string_view printed;
+};
+constexpr Rewrite kRewrites[] = {
+    {u"l)", u"h"},  {u"l)", u"b"}, {u"l)", u"n"}, {u"I)", u"b"}, {u"I)", u"h"}, {u"r)", u"n"},
+    {u"r)", u"h"},  {u"(I", u"d"}, {u"(l", u"d"}, {u"ll", u"n"}, {u"ll", u"u"}, {u"nl", u"m"},
+    {u"ln", u"m"},  {u"lu", u"m"}, {u"ru", u"m"}, {u"`v", u"w"}, {u"xv", u"w"}, {u"`V", u"W"},
+    {u"\\V", u"W"}, {u"AI", u"M"}, {u"NI", u"M"}, {u"c", u"e"},  {u"m", u"rn"},
+};
+
+// At most this many rewrites in a word, from its first places, so that a word of many candidates costs little.
+constexpr int kMostRewrites = 2;
+constexpr int kMostPlaces = 12;
+
+struct Place {
+    int at = 0;
+    const Rewrite* rewrite = nullptr;
+    bool all_doubtful = false;  // rather than some of its glyphs
+};
+
+// Only where a glyph was read with doubt: well printed letters are read well, and "ll" or "c" are common.
+std::vector<Place> places_of_rewrites(const TextRun& run) {
+    const std::u16string_view text = run.text;
+    std::vector<Place> places;
+    for (int at = 0; at < std::ssize(text); ++at) {
+        for (const Rewrite& rewrite : kRewrites) {
+            if (!text.substr(at).starts_with(rewrite.read)) continue;
+            const auto glyphs = std::span(run.glyphs).subspan(at, rewrite.read.size());
+            const auto is_doubtful = [](const GlyphNode* glyph) { return glyph->distance() >= kDoubtful; };
+            if (std::ranges::any_of(glyphs, is_doubtful))
+                places.push_back({at, &rewrite, std::ranges::all_of(glyphs, is_doubtful)});
+        }
+    }
+    return places;
+}
+
+std::u16string rewritten(std::u16string_view text, const std::vector<Place>& chosen) {
+    std::u16string result(text);
+    for (auto place = chosen.rbegin(); place != chosen.rend(); ++place)
+        result.replace(place->at, place->rewrite->read.size(), place->rewrite->printed);
+    return result;
+}
+
+// 2 for a listed word, 1 for one that the word rules make of listed words, such as a plural, and 0 for none. The rules
+// also take many a misreading for an inflected or compounded word, so only the list makes one sure.
+int word_evidence(const RecognizerContext& context, std::u16string_view word) {
+    if (lookup(context, word) == Lookup::Found) return 2;
+    return is_word(context, word) ? 1 : 0;
+}
+
+// The rewrites that make the best word of the text, and of those the fewest, in the order of the text; none when no
+// rewrite makes a better word.
+std::vector<Place> rewrites_to_a_word(const RecognizerContext& context, const TextRun& run) {
+    const std::u16string_view text = run.text;
+    int best_evidence = word_evidence(context, text);
+    std::vector<Place> best;
+    std::vector<Place> places = places_of_rewrites(run);
+    // What the word rules take for a word is mended only where every glyph of the place is doubtful.
+    if (best_evidence > 0) std::erase_if(places, [](const Place& place) { return !place.all_doubtful; });
+    const int count = static_cast<int>(std::min<std::size_t>(places.size(), kMostPlaces));
+    for (int wanted = 1; wanted <= kMostRewrites && best_evidence < 2; ++wanted) {
+        for (unsigned mask = 1; mask < (1U << count) && best_evidence < 2; ++mask) {
+            if (std::popcount(mask) != wanted) continue;
+            std::vector<Place> chosen;
+            for (int i = 0; i < count; ++i)
+                if (mask & (1U << i)) chosen.push_back(places[i]);
+            const bool overlap = std::ranges::adjacent_find(chosen, [](const Place& a, const Place& b) {
+                                     return b.at < a.at + std::ssize(a.rewrite->read);
+                                 }) != chosen.end();
+            if (overlap) continue;
+            if (const int evidence = word_evidence(context, rewritten(text, chosen)); evidence > best_evidence) {
+                best_evidence = evidence;
+                best = std::move(chosen);
+            }
+        }
+    }
+    return best;
+}
+
+// Gives the glyphs at the place the printed letters: two glyphs may become one, and one two halves.
+void write_rewrite(GlyphLine& line, const std::vector<GlyphNode*>& glyphs, const Place& place) {
+    GlyphNode& first = *glyphs[place.at];
+    const std::u16string_view printed = place.rewrite->printed;
+    if (place.rewrite->read.size() == printed.size()) {
+        for (std::size_t i = 0; i < printed.size(); ++i) glyphs[place.at + i]->code = printed[i];
+    } else if (place.rewrite->read.size() == 2 && printed.size() == 1) {
+        first.code = printed.front();
+        absorb_next(line, first);
+    } else if (place.rewrite->read.size() == 1 && printed.size() == 2) {
+        GlyphBox right_half = first.box;
+        right_half.left = first.box.left + first.width() * 2 / 5 + 1;
+        GlyphNode* second = line.addChar(&first, right_half);
+        if (!second) return;
+        first.box.right = right_half.left - 1;
+        first.code = printed.front();
+        second->code = printed.back();
+        second->candidates = first.candidates;
+        second->positionFlags = first.positionFlags;
+        second->flagSource = first.flagSource;
+    }
+}
+
+// In a word that the word list lacks, the fewest of those rewrites that make a better word.
+void mend_worn_letters(RecognizerContext& context) {
+    const auto is_break = [&](char16_t before, char16_t character, char16_t after) {
+        return !is_one_of(character, u"()`\\") && is_word_break(context, before, character, after);
+    };
+    for (const TextRun& run : text_runs(context.line, CodeReadings(), is_break)) {
+        if (run.length() < 3 || lookup(context, run.text) == Lookup::Found) continue;
+        const std::vector<Place> chosen = rewrites_to_a_word(context, run);
+        // From the right, so that the places to the left stay where they were.
+        for (auto place = chosen.rbegin(); place != chosen.rend(); ++place)
+            write_rewrite(context.line, run.glyphs, *place);
+    }
+}
+
+}  // namespace
+
+void mend_old_print(RecognizerContext& context) {
+    join_paired_marks(context);
+    mend_worn_letters(context);
+}
+
+}  // namespace pg::ocr::script
