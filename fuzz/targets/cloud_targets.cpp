@@ -20,13 +20,15 @@ namespace {
 class CloudAnswers : public Target {
 public:
     explicit CloudAnswers(bool isHostile = false) : isHostile_(isHostile) {
-        elsewhere_.conductFor = [this](test::Request& request) {
+        elsewhere_.conductFor = [](test::Request& request) {
             if (request.headers.value("authorization").startsWith("Bearer")) std::abort();  // a leaked token
             return test::HttpServer::Conduct::Sound;
         };
         elsewhere_.answer = [](const test::Request&) { return test::Response{200, "{}"}; };
         server_.actAsBrowser();
         cloud_.setParameters(server_.parameters());
+        // A copy that never advances, or a listing without end, is given up after a few seconds, not half a minute.
+        if (isHostile_) cloud_.setParameter(3000, kCloudTimeoutMilliseconds);
         bool restored = false;
         cloud_.whenAccountsRestored(&server_, [&] { restored = true; });
         waitFor(restored);

@@ -1,7 +1,12 @@
 // The screens around a looked-up word: entry, history, bookmarks and settings.
 
+#include <sys/mount.h>
+
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <cstring>
 
 #include "app/bookmarks/rating_stars_view.h"
 #include "app/common/phrase_sections.h"
@@ -295,6 +300,31 @@ TEST_F(Words, AnUnreadableDatabaseIsShownAsAnErrorAndKept) {
     }
     for (const char* name : {"/BookMarkerDB.db", "/HistoryDB.db"})
         EXPECT_EQ(readBytes(PhraseStore::defaultFolder() + name), junk) << name;
+}
+
+// Lookups on a full disk cannot be kept in the history; the user is told, on a file system so small that it fills.
+// Only root can mount one; elsewhere the test is skipped.
+TEST_F(Words, AFullDiskIsToldWhenALookupCannotBeKept) {
+    start();
+    quit();
+    const QString folder = PhraseStore::defaultFolder();
+    if (mount("tmpfs", qPrintable(folder), "tmpfs", 0, "size=512k") != 0)
+        GTEST_SKIP() << "No file system can be mounted here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] {
+        quit();
+        umount2(qPrintable(folder), MNT_DETACH);
+    });
+    start();
+    QFile filler(folder + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(4096, 'x')) == 4096) continue;
+
+    for (const char* word : {"garden", "window"}) {
+        const Entry entry = lookUpEntry(services(), word, services().dictionary.currentDictionaryChoice());
+        EXPECT_FALSE(services().history.isDictionaryPhraseExistsInHistory(entry.phrase)) << word;
+    }
+    EXPECT_TRUE(user.sees("not being added to the history")) << qPrintable(user.texts().join('|'));
+    user.screenshot("history-full-disk");
 }
 
 TEST_F(Words, TagsAreRenamedMovedSortedAndDeleted) {

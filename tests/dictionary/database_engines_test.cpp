@@ -123,6 +123,32 @@ TEST_F(Bilingual, JoinsTheEntriesThatUnscramble) {
     EXPECT_FALSE(controller.isSwitchableDictionaryLanguagePairWithFromLangauge(kGerman, kEnglish, Collins));
 }
 
+// The entry screen's road: the word, then its forms in order; a commoner reading's entry before the word's own.
+TEST_F(Bilingual, AMissTriesEachFormAndACommonerReadingComesFirst) {
+    choose(Collins, kGerman, kEnglish);
+    install(repository.bundledFolder(), {{"kulturell", scrambled("cultural (adj)"), "cultural"},
+                                         {"ein", scrambled("a (art)"), "a, an"},
+                                         {"einen", scrambled("to unite"), "unite"}});
+    QStringList asked;
+    controller.setRootForm(
+        {},
+        [&](const QString& word, const QString&) {
+            asked << word;
+            return word == "kulturellen" ? QStringList{"kulturelle", "kulturell", "kultur"} : QStringList();
+        },
+        [](const QString& word, const QString&) { return word == "einen" ? QStringList{"ein"} : QStringList(); });
+
+    const StyledHTMLResult inflected = lookUp("kulturellen");
+    EXPECT_EQ(inflected.dictionaryResult, "cultural (adj)");
+    EXPECT_EQ(inflected.translationResult, "cultural");
+    EXPECT_TRUE(inflected.styledHTML.contains("kulturell<"));
+    const StyledHTMLResult homograph = lookUp("einen");
+    EXPECT_EQ(homograph.dictionaryResult, "a (art)to unite");
+    EXPECT_EQ(homograph.translationResult, "a, an; unite");
+    EXPECT_EQ(lookUp("Haus").translationResult, "");
+    EXPECT_EQ(asked, (QStringList{"kulturellen", "Haus"}));  // a word that is found asks for no forms
+}
+
 TEST_F(Bilingual, TheUsersPackageWinsWhateverItsVersion) {
     choose(Collins, kGerman, kEnglish);
     install(repository.bundledFolder(), {{"haus", scrambled("bundled"), "bundled"}});

@@ -1,4 +1,11 @@
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <cstdlib>
+
 #include "dictionary/offline/lingoes/lingoes_engine.h"
+#include "dictionary/offline/lingoes/lingoes_reader.h"
 #include "tests/dictionary/dictionary_fixture.h"
 #include "tests/support/dictionary_files/imported_files.h"
 
@@ -126,6 +133,42 @@ TEST_F(Lingoes, ABadBlockOrHeadwordCostsOnlyWhatItHolds) {
         import(ld2File({{"a", "first"}, {"b", "second"}, {"c", "third"}}, {.damage = endsTheFirstHeadwordAtItsStart})));
     EXPECT_EQ(lookUp("a").dictionaryResult, "");
     EXPECT_EQ(lookUp("c").dictionaryResult, "third");
+}
+
+// Within its bounds a file may still need more memory than there is: the import fails, and the program goes on. The
+// test runs itself again as a fresh process with little address space; the sanitizers reserve more than any such
+// limit, so they skip it.
+TEST_F(Lingoes, RunningOutOfMemoryFailsTheImportAndNotTheProgram) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers need more address space than the limit allows";
+#endif
+    constexpr char kChildFile[] = "LINGOES_TEST_LIMITED_FILE";
+    constexpr char kChildFolder[] = "LINGOES_TEST_LIMITED_FOLDER";
+    if (qEnvironmentVariableIsSet(kChildFile)) {
+        QFile status("/proc/self/status");
+        status.open(QIODevice::ReadOnly);
+        const qint64 used = QString(status.readAll()).section("VmSize:", 1).section("kB", 0, 0).toLongLong() << 10;
+        const rlimit limit{static_cast<rlim_t>(used + (6 << 20)), static_cast<rlim_t>(used + (6 << 20))};
+        setrlimit(RLIMIT_AS, &limit);
+        const Status parsed =
+            LingoesLd2Reader::parse(qEnvironmentVariable(kChildFile), qEnvironmentVariable(kChildFolder));
+        std::_Exit(!parsed && parsed.error().reason.find("not enough memory") != std::string::npos ? 0 : 1);
+    }
+
+    writeBytes(path("in.ld2"), ld2File({{"huge", QString(12 << 20, u'a')}}, {.blockSize = 1 << 26}));
+    QDir().mkpath(folder);
+    QProcess limited;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kChildFile, path("in.ld2"));
+    environment.insert(kChildFolder, folder);
+    limited.setProcessEnvironment(environment);
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    limited.start(QCoreApplication::applicationFilePath(),
+                  {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    ASSERT_TRUE(limited.waitForFinished(60'000));
+    EXPECT_EQ(limited.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(limited.exitCode(), 0);
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
 TEST(LingoesMarkup, BecomesHarmlessHtml) {

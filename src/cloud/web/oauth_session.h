@@ -47,8 +47,6 @@ public:
     // For addresses that are their own credential.
     HttpClient& http() { return http_; }
 
-    bool isServiceOrigin(const QUrl& url) const;
-
 private:
     struct Account {
         QString accessToken;
@@ -57,6 +55,7 @@ private:
         QDateTime expiry;
     };
 
+    bool isServiceOrigin(const QUrl& url) const;
     Task<QUrl> askInBrowser(QUrl page, QString state);
     Task<Account> requestTokens(Fields grant, Account account);
     Task<void> refresh();

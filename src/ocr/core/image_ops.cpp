@@ -4,6 +4,8 @@
 #include <cstring>
 #include <numeric>
 
+#include "ocr/core/shared_work.h"
+
 namespace pg::ocr {
 namespace {
 
@@ -151,12 +153,13 @@ DibImage crop_to_grey(const DibImage& source, const LayoutRect& box) {
     return grey;
 }
 
-DibImage upscale2x(const DibImage& grey) {
-    if (grey.bit_count() != 8) return {};
+namespace {
+
+// Rows `first` to `end` of the grey, each into two rows of the doubled image.
+void double_rows(const DibImage& grey, DibImage& doubled, int first, int end) {
     const int width = grey.width();
     const int height = grey.height();
-    DibImage doubled(2 * width, 2 * height, 8, 2 * grey.dpi());
-    for (int y = 0; y < height; ++y) {
+    for (int y = first; y < end; ++y) {
         const std::uint8_t* __restrict row = grey.row(y);
         std::uint8_t* __restrict even = doubled.row(2 * y);
         std::uint8_t* __restrict odd = doubled.row(2 * y + 1);
@@ -176,11 +179,19 @@ DibImage upscale2x(const DibImage& grey) {
                 to_level(four_taps(along(before) >> 4, along(row) >> 4, along(after) >> 4, along(beyond) >> 4));
         }
     }
+}
+
+}  // namespace
+
+DibImage upscale2x(const DibImage& grey, int threads) {
+    if (grey.bit_count() != 8) return {};
+    DibImage doubled(2 * grey.width(), 2 * grey.height(), 8, 2 * grey.dpi());
+    for_each_row_strip(0, grey.height(), threads, [&](int first, int end) { double_rows(grey, doubled, first, end); });
     return doubled;
 }
 
-DibImage upscale2x_any(const DibImage& source, const LayoutRect& box) {
-    return source.is_binary() ? crop_dib(source, box) : upscale2x(crop_to_grey(source, box));
+DibImage upscale2x_any(const DibImage& source, const LayoutRect& box, int threads) {
+    return source.is_binary() ? crop_dib(source, box) : upscale2x(crop_to_grey(source, box), threads);
 }
 
 DibImage DibRotate(const DibImage& source, QuarterTurn turn) {

@@ -17,11 +17,11 @@ DibImage crop_dib(const DibImage& source, const LayoutRect& box);
 // The part of an 8, 16, 24 or 32-bit image under `box` as 8-bit grey: (5 red + 9 green + 2 blue) / 16.
 DibImage crop_to_grey(const DibImage& source, const LayoutRect& box);
 
-// A grey image at twice the size and resolution, by four-tap interpolation.
-DibImage upscale2x(const DibImage& grey);
+// A grey image at twice the size and resolution, by four-tap interpolation. `threads` share its rows.
+DibImage upscale2x(const DibImage& grey, int threads = 1);
 
 // The part under `box` as doubled grey. A 1-bit source is only cropped.
-DibImage upscale2x_any(const DibImage& source, const LayoutRect& box);
+DibImage upscale2x_any(const DibImage& source, const LayoutRect& box, int threads = 1);
 
 // A 1, 8, 24 or 32-bit image turned as the picture is seen. Boxes follow with RectQuarterTurn.
 DibImage DibRotate(const DibImage& source, QuarterTurn turn);

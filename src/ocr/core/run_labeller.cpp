@@ -8,23 +8,17 @@
 namespace pg::ocr {
 namespace {
 
-// The first column from `x` on that is ink (or paper), or `end` when there is none before it. The row has `bytes`
-// bytes, of which 64 pixels are looked at in each step; what lies beyond them is not read.
-int next_column(const std::uint8_t* row, int bytes, int x, int end, bool ink) {
-    while (x < end) {
-        const int first = x >> 3;
-        std::uint64_t pixels = 0;
-        if (first + 8 <= bytes) {
-            std::memcpy(&pixels, row + first, sizeof pixels);
-            if constexpr (std::endian::native == std::endian::little) pixels = __builtin_bswap64(pixels);
-        } else {
-            for (int i = 0; i < 8; ++i) pixels = pixels << 8 | (first + i < bytes ? row[first + i] : 0);
-        }
-        const std::uint64_t wanted = (pixels ^ (ink ? ~std::uint64_t{0} : 0)) << (x & 7);
-        if (wanted != 0) return std::min(end, x + std::countl_zero(wanted));
-        x = 8 * first + 64;
+// The 64 pixels of a row from byte `first` on, the leftmost in the highest bit, a set bit for ink. The row has
+// `bytes` bytes; what lies beyond them reads as paper.
+std::uint64_t ink_from(const std::uint8_t* row, int bytes, int first) {
+    std::uint64_t pixels = 0;
+    if (first + 8 <= bytes) {
+        std::memcpy(&pixels, row + first, sizeof pixels);
+        if constexpr (std::endian::native == std::endian::little) pixels = __builtin_bswap64(pixels);
+    } else {
+        for (int i = 0; i < 8; ++i) pixels = pixels << 8 | (first + i < bytes ? row[first + i] : 0xFF);
     }
-    return end;
+    return ~pixels;
 }
 
 // Gives runs, taken row by row, their components. An absorbed component points to the one that took it.
@@ -114,16 +108,32 @@ std::vector<int> Labelling::label_map(int width, int height) const {
     return labels;
 }
 
+// Word by word: a run begins or ends wherever a pixel differs from the one before it.
 void append_ink_runs(const DibImage& binary, int y, int left, int right, std::vector<InkRun>& runs) {
     if (y < 0 || y >= binary.height()) return;
     const std::uint8_t* row = binary.row(y);
     const auto bytes = static_cast<int>(binary.stride());
+    const int begin = std::max(left, 0);
     const int end = std::min(right + 1, binary.width());
-    for (int x = next_column(row, bytes, std::max(left, 0), end, true); x < end;) {
-        const int paper = next_column(row, bytes, x, end, false);
-        runs.push_back({y, x, paper - 1});
-        x = next_column(row, bytes, paper, end, true);
+    bool inside = false;  // a run that began before the word
+    int start = 0;
+    for (int base = begin & ~7; base < end; base += 64) {
+        const int low = std::max(begin - base, 0);
+        const int high = std::min(end - base, 64);
+        const std::uint64_t wanted = (~std::uint64_t{0} >> low) & ~(high == 64 ? 0 : ~std::uint64_t{0} >> high);
+        const std::uint64_t ink = ink_from(row, bytes, base >> 3) & wanted;
+        for (std::uint64_t changes = ink ^ (ink >> 1 | std::uint64_t{inside} << 63); changes != 0;) {
+            const int at = std::countl_zero(changes);
+            changes &= ~(std::uint64_t{1} << (63 - at));
+            if (!inside) {
+                start = base + at;
+            } else {
+                runs.push_back({y, start, base + at - 1});
+            }
+            inside = !inside;
+        }
     }
+    if (inside) runs.push_back({y, start, end - 1});
 }
 
 Labelling label_components(const DibImage& binary, ScanOrder order, Survivor survivor) {

@@ -79,7 +79,8 @@ private:
 
     std::vector<PageLine> recognize_region(const layout::DaBlockRecord& found, bool doubled) {
         const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), mode_.language());
-        auto image = RequestImage::binarize(picture_, {.clip = region.box, .interpolate = doubled, .cancel = cancel_});
+        auto image = RequestImage::binarize(
+            picture_, {.clip = region.box, .interpolate = doubled, .cancel = cancel_, .threads = threads_});
         if (!image) return skip_region(image.error());
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 
@@ -136,12 +137,16 @@ BandMode analysis_band_mode(const DibImage& picture, Language language) {
     return language == Language::Hindi && is_small ? BandMode::KeepFaint : BandMode::None;
 }
 
-Result<layout::DaResult> find_regions(const DibImage& picture, Language language, CancelToken* cancel) {
-    const auto image =
-        RequestImage::binarize(picture, {.band_mode = analysis_band_mode(picture, language), .cancel = cancel});
+Result<layout::DaResult> find_regions(const DibImage& picture, Language language, CancelToken* cancel, int threads) {
+    const auto image = RequestImage::binarize(
+        picture, {.band_mode = analysis_band_mode(picture, language), .cancel = cancel, .threads = threads});
     if (!image) return fail(image.error());
     auto regions = layout::DaAnalysis_Conn(image->binary, language, layout::LayoutDirection::Automatic, cancel);
     if (!regions) return engine_failure(regions.error());
+    // A Hindi word is one piece of ink, which the analysis takes for a stray mark when it stands alone: then the
+    // picture is read as one region, as a point request would read it.
+    if (regions->empty() && language == Language::Hindi)
+        regions->push_back({.box = {0, 0, picture.width() - 1, picture.height() - 1}, .charSize = picture.height()});
     return std::move(*regions);
 }
 
@@ -162,7 +167,7 @@ void grow_boxes(PageResult& page, int factor) {
 
 Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, ModeMask mode,
                              const ProgressCallback& progress, CancelToken* cancel, int threads) {
-    const auto regions = find_regions(picture, mode.language(), cancel);
+    const auto regions = find_regions(picture, mode.language(), cancel, threads);
     if (!regions) return fail(regions.error());
     const auto data = loader.load_language(mode.language());
     if (!data) return fail(data.error());

@@ -1,5 +1,8 @@
 #include "ocr/engine/phrase_requests.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "ocr/core/image_ops.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/image/band_finder.h"
@@ -100,12 +103,67 @@ int doubled_below(Language language) {
 // Lower lines than this are the small print of receipts and labels, never those of the camera's band.
 constexpr int kLowPrint = 24;
 
+// The widest gap between the letters of the word that ends at `end`, or that starts there when `backwards` is false;
+// -1 for a word of one letter.
+int widest_letter_gap(std::span<const CharResult> chars, std::size_t end, bool backwards) {
+    int widest = -1;
+    for (std::size_t i = end; backwards ? i > 0 : i + 1 < chars.size(); backwards ? --i : ++i) {
+        const CharResult& next = chars[backwards ? i - 1 : i + 1];
+        if (next.code() == u' ') break;
+        const CharResult& left = backwards ? next : chars[i];
+        const CharResult& right = backwards ? chars[i] : next;
+        widest = std::max(widest, right.box.left - left.box.right);
+    }
+    return widest;
+}
+
+// The narrowest gap between two words of the line, or none when it has no space.
+std::optional<int> narrowest_word_gap(std::span<const CharResult> chars) {
+    std::optional<int> narrowest;
+    for (std::size_t i = 1; i + 1 < chars.size(); ++i)
+        if (chars[i].code() == u' ' && chars[i - 1].code() != u' ' && chars[i + 1].code() != u' ')
+            narrowest = std::min(narrowest.value_or(chars[i + 1].box.left - chars[i - 1].box.right),
+                                 chars[i + 1].box.left - chars[i - 1].box.right);
+    return narrowest;
+}
+
+// The band cuts its lines at both sides, often through a letter of a word beyond the one wanted. At the end of a line
+// a gap as wide as a word space is no proof of a space, and such a piece would be read into the word before it as one
+// more letter. A glyph that the picture's side cuts is parted from its neighbour by a space when the gap between them
+// is nearly as wide as the narrowest between the line's words, and clearly wider than any between the letters of the
+// neighbour's word.
+void part_pieces_cut_by_the_edge(std::vector<CharResult>& chars, int picture_width) {
+    constexpr int kLeastLetterGap = 2;
+    const std::optional<int> word_gap = narrowest_word_gap(chars);
+    if (!word_gap) return;
+    const auto parts = [&](const CharResult& left, const CharResult& right, int widest) {
+        const int gap = right.box.left - left.box.right;
+        return widest >= 0 && 4 * gap >= 3 * *word_gap && 2 * gap > 3 * std::max(kLeastLetterGap, widest);
+    };
+    const auto space_between = [](const CharResult& left, const CharResult& right) {
+        return CharResult{{left.box.right + 1, std::min(left.box.top, right.box.top), right.box.left - 1,
+                           std::max(left.box.bottom, right.box.bottom)},
+                          u" "};
+    };
+    const std::size_t count = chars.size();
+    const CharResult &first = chars[0], &second = chars[1];
+    const CharResult &last = chars[count - 1], &before_last = chars[count - 2];
+    const bool cut_at_end = last.box.right >= picture_width - 1 && before_last.code() != u' ' &&
+                            parts(before_last, last, widest_letter_gap(chars, count - 2, true));
+    const bool cut_at_start =
+        first.box.left <= 0 && second.code() != u' ' && parts(first, second, widest_letter_gap(chars, 1, false));
+    if (cut_at_end) chars.insert(chars.end() - 1, space_between(before_last, last));
+    if (cut_at_start) chars.insert(chars.begin() + 1, space_between(chars[0], chars[1]));
+}
+
 EngineResult<PointPhrases> read_phrases(const LineRecognizer& recognizer, const LayoutNode& line,
-                                        const PointTarget& target) {
+                                        const PointTarget& target, int picture_width) {
     const Language language = recognizer.params().language;
     if (is_cjk(language) || language == Language::Thai) return script_phrase(recognizer, line, target);
-    const auto chars = recognizer.recognize_line(line);
+    auto chars = recognizer.recognize_line(line);
     if (!chars) return failure(chars.error());
+    // Arabic runs from the right, and its letters and Hindi's are joined: their gaps tell another story.
+    if (language != Language::Arabic && language != Language::Hindi) part_pieces_cut_by_the_edge(*chars, picture_width);
     return alpha_phrases(*chars, language, line.box.span_y(), target);
 }
 
@@ -134,7 +192,7 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
 
     const auto read_at = [&](TargetLine& line) {
         return read_phrases(LineRecognizer(**data, line.image->binary, line.image->layout, mode, cancel), *line.line,
-                            line.target);
+                            line.target, line.image->binary.width());
     };
     auto found = read_at(read);
     // Small print broken into dots and pieces may read at its own size as a piece of its word, or as nothing, where

@@ -41,7 +41,8 @@ public:
         if (size_ == PictureSize::DoubledPhoto) calm_doubled_photo();
         if (size_ != PictureSize::Band) close_frame_components(edges_);
         fill_holes(edges_, size_);
-        const Thresholded thresholded = threshold_regions(grey_, std::exchange(edges_, {}), options_.band_mode);
+        const Thresholded thresholded =
+            threshold_regions(grey_, std::exchange(edges_, {}), options_.band_mode, options_.threads);
 
         const ComponentFilter filter(thresholded.ink, size_);
         const int least_gradient = size_ == PictureSize::Band
@@ -55,8 +56,8 @@ private:
     std::int64_t one_in(int pixels) const { return std::int64_t{grey_.width()} * grey_.height() / pixels; }
 
     void find_edges(int window) {
-        const DibImage local_mean = box_mean(grey_, window);
-        contrast_ = contrast_stats(grey_, local_mean);
+        const DibImage local_mean = box_mean(grey_, window, options_.threads);
+        contrast_ = contrast_stats(grey_, local_mean, options_.threads);
         edges_ = edges_of(local_mean);
     }
 
@@ -64,11 +65,11 @@ private:
     // the shade and noise of blank paper would then be thresholded into ink. Such a picture has no edges.
     PixelMask edges_of(const DibImage& local_mean) const {
         if (contrast_.strong == 0) return PixelMask(local_mean.width(), local_mean.height());
-        return edge_map(local_mean, contrast_.contrast);
+        return edge_map(local_mean, contrast_.contrast, options_.threads);
     }
 
-    void smooth(int window) { grey_ = box_mean(grey_, window); }
-    void find_coarser_edges() { edges_ = edges_of(box_mean(grey_, 7)); }
+    void smooth(int window) { grey_ = box_mean(grey_, window, options_.threads); }
+    void find_coarser_edges() { edges_ = edges_of(box_mean(grey_, 7, options_.threads)); }
 
     void calm_page() {
         const int contrast = contrast_.contrast;
@@ -220,7 +221,7 @@ EngineResult<DibImage> OcrBinarize(const DibImage& picture, const BinarizeOption
     if (scale * std::min(clip.width(), clip.height()) < first_window(scale * clip.height()))
         return failure(EngineError::BadArgument);
     const LayoutRect area = grown_within(clip, kClipMargin, picture);
-    DibImage grey = options.interpolate ? upscale2x_any(picture, area) : crop_to_grey(picture, area);
+    DibImage grey = options.interpolate ? upscale2x_any(picture, area, options.threads) : crop_to_grey(picture, area);
     if (grey.empty()) return failure(EngineError::BadArgument);
     if (OcrTestCancel(options.cancel)) return failure(EngineError::Cancelled);
     const PaperMargin margin = paper_margin(grey, area, picture, scale);

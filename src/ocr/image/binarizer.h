@@ -21,6 +21,7 @@ struct BinarizeOptions {
     BandMode band_mode = BandMode::None;
     bool rescue_long_components = false;  // keeps a long, flat component that looks like underlined text
     CancelToken* cancel = nullptr;
+    int threads = 1;  // that share the sweeps over the picture; the answer is the same on any number
 };
 
 // Turns an 8, 16, 24 or 32-bit picture into a 1-bit image in which text is ink, be it dark on light or light on dark.

@@ -2,23 +2,28 @@
 
 #include <array>
 #include <cstdlib>
+#include <mutex>
+
+#include "base/vectorised.h"
+#include "ocr/core/shared_work.h"
 
 namespace pg::ocr {
 namespace {
 
 constexpr int kStrongDifference = 10;
 
-// The window is a constant so that the loops and the division become vector code.
+// The window is a constant so that the loops and the division become vector code. Fills the rows of `mean` from
+// `first` to `end`, which must all have their whole square inside the picture.
 template <int kWindow>
-void box_mean_into(const DibImage& grey, DibImage& mean) {
+[[gnu::always_inline]] inline void box_mean_into(const DibImage& grey, DibImage& mean, int first, int end) {
     constexpr int kHalf = kWindow / 2;
     const int width = grey.width();
     std::vector<std::uint16_t> column_sums(width);
     std::uint16_t* __restrict sums = column_sums.data();
-    for (int y = 0; y < grey.height(); ++y) {
+    for (int y = first - kHalf; y < end + kHalf; ++y) {
         const std::uint8_t* __restrict entering = grey.row(y);
         for (int x = 0; x < width; ++x) sums[x] += entering[x];
-        if (y + 1 < kWindow) continue;
+        if (y < first + kHalf) continue;
 
         std::uint8_t* __restrict out = mean.row(y - kHalf);
         for (int x = kHalf; x < width - kHalf; ++x) {
@@ -49,7 +54,8 @@ struct MiddleRows {
 
 // Of `count` flags that are 0 or 1, those set whose left neighbour and three neighbours in the row before are clear.
 // Both rows must be readable one place beyond either end.
-int count_isolated(const std::uint8_t* __restrict flags, const std::uint8_t* __restrict before, int count) {
+[[gnu::always_inline]] inline int count_isolated(const std::uint8_t* __restrict flags,
+                                                 const std::uint8_t* __restrict before, int count) {
     int isolated = 0;
     for (int x = 0; x < count; ++x)
         isolated += static_cast<std::uint8_t>(flags[x] & ~(flags[x - 1] | before[x - 1] | before[x] | before[x + 1]));
@@ -68,30 +74,34 @@ int contrast_of(const std::array<int, 256>& levels, std::int64_t count) {
     return static_cast<int>((total - dark_total) / (count + 1 - dark_count) - dark_total / (dark_count + 1));
 }
 
-}  // namespace
-
-DibImage box_mean(const DibImage& grey, int window) {
-    DibImage mean = grey;
+PG_VECTORISED void box_mean_of_rows(const DibImage& grey, DibImage& mean, int window, int first, int end) {
     switch (window) {
-        case 3: box_mean_into<3>(grey, mean); break;
-        case 5: box_mean_into<5>(grey, mean); break;
-        default: box_mean_into<7>(grey, mean); break;
+        case 3: box_mean_into<3>(grey, mean, first, end); break;
+        case 5: box_mean_into<5>(grey, mean, first, end); break;
+        default: box_mean_into<7>(grey, mean, first, end); break;
     }
-    return mean;
 }
 
-ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean) {
-    const MiddleRows rows(grey.height());
-    const int left = grey.width() / 12;
-    const int count = std::min(grey.width() - left, grey.width() - 1) - left + 1;
-
+// The sums of contrast_stats over some of its rows.
+struct ContrastSums {
     std::array<int, 256> levels{};
     std::int64_t difference_sum = 0;
-    std::int64_t strong = 0;
     int isolated = 0;
+
+    void add(const ContrastSums& other) {
+        for (int level = 0; level < 256; ++level) levels[level] += other.levels[level];
+        difference_sum += other.difference_sum;
+        isolated += other.isolated;
+    }
+};
+
+// `first_row` is the first of all the rows, whose row before counts as having no strong pixel.
+PG_VECTORISED ContrastSums contrast_sums(const DibImage& grey, const DibImage& local_mean, int left, int count,
+                                         int first_row, int first, int end) {
+    ContrastSums sums;
     std::vector<std::uint8_t> current(count + 2);
     std::vector<std::uint8_t> previous(count + 2);
-    for (int y = rows.first; y <= rows.last; ++y) {
+    for (int y = first == first_row ? first : first - 1; y < end; ++y) {
         const std::uint8_t* __restrict pixels = grey.row(y) + left;
         const std::uint8_t* __restrict means = local_mean.row(y) + left;
         std::uint8_t* __restrict is_strong = current.data() + 1;
@@ -101,29 +111,25 @@ ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean) {
             is_strong[x] = difference >= kStrongDifference;
             row_sum += static_cast<std::uint8_t>(difference >= kStrongDifference ? difference : 0);
         }
-        if (row_sum != 0) {
+        if (row_sum != 0 && y >= first) {
             for (int x = 0; x < count; ++x)
-                if (is_strong[x]) ++levels[means[x]];
-            isolated += count_isolated(is_strong, previous.data() + 1, count);
-            difference_sum += row_sum;
+                if (is_strong[x]) ++sums.levels[means[x]];
+            sums.isolated += count_isolated(is_strong, previous.data() + 1, count);
+            sums.difference_sum += row_sum;
         }
         current.swap(previous);
     }
-    for (const int pixels : levels) strong += pixels;
-    return {.contrast = contrast_of(levels, strong),
-            .mean_difference = static_cast<int>(difference_sum / (strong + 1)),
-            .strong_ratio = static_cast<int>(strong / (isolated + 1)),
-            .strong = strong};
+    return sums;
 }
 
-PixelMask edge_map(const DibImage& local_mean, int threshold) {
+// Marks the rows of `edges` from `first` to `end`, each of which needs the rows of gradients before and after it.
+PG_VECTORISED void edge_rows(const DibImage& local_mean, int threshold, PixelMask& edges, int first, int end) {
     const int width = local_mean.width();
-    PixelMask edges(width, local_mean.height());
     const auto least = static_cast<std::int16_t>(threshold);
     std::vector<std::int16_t> gradients(width);
     // For the last three rows, each gradient summed with its left and right neighbours.
     std::array<std::vector<std::int16_t>, 3> triples{gradients, gradients, gradients};
-    for (int y = 1; y + 1 < local_mean.height(); ++y) {
+    for (int y = first - 1; y <= end; ++y) {
         const std::uint8_t* __restrict below = local_mean.row(y - 1);
         const std::uint8_t* __restrict row = local_mean.row(y);
         const std::uint8_t* __restrict above = local_mean.row(y + 1);
@@ -133,7 +139,7 @@ PixelMask edge_map(const DibImage& local_mean, int threshold) {
         std::int16_t* __restrict newest = triples[y % 3].data();
         for (int x = kEdgeMapRim; x < width - kEdgeMapRim; ++x)
             newest[x] = static_cast<std::int16_t>(gradient[x - 1] + gradient[x] + gradient[x + 1]);
-        if (y - 1 < kEdgeMapRim) continue;
+        if (y - 1 < first) continue;
 
         const std::int16_t* __restrict middle = triples[(y - 1) % 3].data();
         const std::int16_t* __restrict oldest = triples[(y - 2) % 3].data();
@@ -141,10 +147,46 @@ PixelMask edge_map(const DibImage& local_mean, int threshold) {
         for (int x = kEdgeMapRim; x < width - kEdgeMapRim; ++x)
             out[x] = static_cast<std::int16_t>(oldest[x] + middle[x] + newest[x]) >= least;
     }
+}
+
+}  // namespace
+
+DibImage box_mean(const DibImage& grey, int window, int threads) {
+    DibImage mean = grey;
+    const int half = (window == 3 || window == 5 ? window : 7) / 2;
+    for_each_row_strip(half, grey.height() - half, threads,
+                       [&](int first, int end) { box_mean_of_rows(grey, mean, window, first, end); });
+    return mean;
+}
+
+ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, int threads) {
+    const MiddleRows rows(grey.height());
+    const int left = grey.width() / 12;
+    const int count = std::min(grey.width() - left, grey.width() - 1) - left + 1;
+
+    std::mutex adding;
+    ContrastSums sums;
+    for_each_row_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
+        const ContrastSums strip = contrast_sums(grey, local_mean, left, count, rows.first, first, end);
+        const std::scoped_lock lock(adding);
+        sums.add(strip);
+    });
+    std::int64_t strong = 0;
+    for (const int pixels : sums.levels) strong += pixels;
+    return {.contrast = contrast_of(sums.levels, strong),
+            .mean_difference = static_cast<int>(sums.difference_sum / (strong + 1)),
+            .strong_ratio = static_cast<int>(strong / (sums.isolated + 1)),
+            .strong = strong};
+}
+
+PixelMask edge_map(const DibImage& local_mean, int threshold, int threads) {
+    PixelMask edges(local_mean.width(), local_mean.height());
+    for_each_row_strip(kEdgeMapRim, local_mean.height() - 2, threads,
+                       [&](int first, int end) { edge_rows(local_mean, threshold, edges, first, end); });
     return edges;
 }
 
-EdgeStats edge_stats(const PixelMask& edges) {
+PG_VECTORISED EdgeStats edge_stats(const PixelMask& edges) {
     const MiddleRows rows(edges.height());
     const int columns = edges.width() - 2 * kEdgeMapRim;
     if (columns <= kEdgeMapRim || rows.last < rows.first) return {};

@@ -4,6 +4,7 @@
 #include "ocr/image/pixel_mask.h"
 
 // The binariser's first look at a grey picture: how much contrast and noise it has, and where its edges are.
+// `threads` shares the rows of a sweep among that many threads; the answer is the same on any number.
 namespace pg::ocr {
 
 // No edge is marked this close to the border.
@@ -11,7 +12,7 @@ inline constexpr int kEdgeMapRim = 2;
 
 // Each pixel replaced by the mean of the `window` x `window` square around it (3, 5 or 7), rounded down.
 // Pixels whose square does not fit are kept.
-DibImage box_mean(const DibImage& grey, int window);
+DibImage box_mean(const DibImage& grey, int window, int threads = 1);
 
 // Measured over the strong pixels: those that differ clearly from their local mean.
 struct ContrastStats {
@@ -20,10 +21,10 @@ struct ContrastStats {
     int strong_ratio = 0;     // strong pixels for each one that stands alone; low in a noisy picture
     std::int64_t strong = 0;  // none in a picture of even ground, whose contrast is then 0
 };
-ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean);
+ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, int threads = 1);
 
 // Marks the pixels around which the gradients of a 3 x 3 square sum to at least `threshold`.
-PixelMask edge_map(const DibImage& local_mean, int threshold);
+PixelMask edge_map(const DibImage& local_mean, int threshold, int threads = 1);
 
 struct EdgeStats {
     int isolated = 0;  // edge pixels that continue no edge met before them; many in a noisy picture

@@ -4,13 +4,15 @@
 #include <cstring>
 #include <numeric>
 
+#include "base/vectorised.h"
+
 namespace pg::ocr {
 namespace {
 
 static_assert(std::endian::native == std::endian::little);
 
 // The first column from `x` on whose pixel is not `value`, or `end`.
-int skip(const std::uint8_t* row, int x, int end, std::uint8_t value) {
+[[gnu::always_inline]] inline int skip(const std::uint8_t* row, int x, int end, std::uint8_t value) {
     const std::uint64_t eight_of_them = 0x0101010101010101u * value;
     for (; x < end; x += 8) {
         std::uint64_t word;
@@ -22,7 +24,7 @@ int skip(const std::uint8_t* row, int x, int end, std::uint8_t value) {
 
 }  // namespace
 
-std::vector<InkRun> PixelMask::runs() const {
+PG_VECTORISED std::vector<InkRun> PixelMask::runs() const {
     std::vector<InkRun> found;
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* pixels = row(y);

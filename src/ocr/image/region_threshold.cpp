@@ -1,8 +1,12 @@
 #include "ocr/image/region_threshold.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
+#include "base/vectorised.h"
+#include "ocr/core/shared_work.h"
 #include "ocr/image/edge_analysis.h"
 
 namespace pg::ocr {
@@ -135,7 +139,8 @@ bool is_large_and_centred(const InkComponent& region, int width, int height) {
 }
 
 // A region's outline runs over the ground, so a dark outline means light text.
-bool has_dark_outline(const DibImage& grey, const PixelMask& edges, std::span<const InkRun> runs, int threshold) {
+PG_VECTORISED bool has_dark_outline(const DibImage& grey, const PixelMask& edges, std::span<const InkRun> runs,
+                                    int threshold) {
     int outline = 0;
     int light = 0;
     for (const InkRun& run : runs) {
@@ -171,16 +176,97 @@ PixelJudge judge_for(const DibImage& grey, const PixelMask& edges, const InkComp
 struct FrameLine {
     bool is_row;
     int position;
+
+    bool holds(int x, int y) const { return is_row ? y == position : x == position; }
 };
 
-void close_along(PixelMask& edges, const Labelling& regions, const FrameLine& line) {
+// The 4-connected regions of an edge map whose frame lines are being closed. The map is labelled once; each stretch
+// that is closed then joins the regions that it touches, so that the regions are always those that labelling the map
+// as it stands would find.
+class FrameRegions {
+public:
+    explicit FrameRegions(const PixelMask& edges)
+        : edges_(edges), labelling_(label_runs(edges.runs(), Connectivity::Four)) {
+        row_starts_.assign(static_cast<std::size_t>(edges.height()) + 1, 0);
+        for (const InkRun& run : labelling_.runs) ++row_starts_[run.row + 1];
+        for (std::size_t y = 1; y < row_starts_.size(); ++y) row_starts_[y] += row_starts_[y - 1];
+        joined_to_.resize(labelling_.components.size());
+        for (std::size_t i = 0; i < joined_to_.size(); ++i) joined_to_[i] = static_cast<int>(i);
+    }
+
+    // The region of a marked pixel.
+    int region_at(int x, int y) { return root_of(element_at(x, y)); }
+
+    // Records that `edges` has been marked from `first` to `last` along the line.
+    void closed(const FrameLine& line, int first, int last) {
+        const int stretch = static_cast<int>(joined_to_.size());
+        joined_to_.push_back(stretch);
+        stretches_.push_back({line, first, last});
+        for (int i = first; i <= last; ++i) {
+            const int x = line.is_row ? i : line.position;
+            const int y = line.is_row ? line.position : i;
+            for (const auto& [dx, dy] : {std::pair(0, 0), {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int element = element_at(x + dx, y + dy);
+                if (element != kPaper) join(stretch, element);
+            }
+        }
+    }
+
+private:
+    static constexpr int kPaper = -1;
+
+    struct Stretch {
+        FrameLine line;
+        int first, last;
+    };
+
+    // A region of the first labelling, or a closed stretch, that holds the pixel.
+    int element_at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= edges_.width() || y >= edges_.height()) return kPaper;
+        const auto row_runs = std::span(labelling_.runs).subspan(row_starts_[y], row_starts_[y + 1] - row_starts_[y]);
+        const auto after = std::ranges::upper_bound(row_runs, x, {}, &InkRun::first);
+        if (after != row_runs.begin() && std::prev(after)->last >= x) return std::prev(after)->component;
+        for (std::size_t i = 0; i < stretches_.size(); ++i) {
+            const Stretch& stretch = stretches_[i];
+            const int along = stretch.line.is_row ? x : y;
+            if (stretch.line.holds(x, y) && stretch.first <= along && along <= stretch.last)
+                return static_cast<int>(labelling_.components.size() + i);
+        }
+        return kPaper;
+    }
+
+    int root_of(int element) {
+        while (joined_to_[element] != element) element = joined_to_[element] = joined_to_[joined_to_[element]];
+        return element;
+    }
+
+    void join(int one, int other) { joined_to_[root_of(one)] = root_of(other); }
+
+    const PixelMask& edges_;
+    Labelling labelling_;
+    std::vector<std::size_t> row_starts_;  // of each row's runs, and one past the last
+    std::vector<int> joined_to_;           // the regions of the labelling, then the closed stretches
+    std::vector<Stretch> stretches_;
+};
+
+// Closes the line from the first to the last place where each region crosses it, unless an earlier region's closing
+// reaches there already.
+void close_along(PixelMask& edges, FrameRegions& regions, const FrameLine& line) {
     std::map<int, std::pair<int, int>> reach_of_region;
-    for (const InkRun& run : regions.runs) {
-        const bool on_line =
-            line.is_row ? run.row == line.position : run.first <= line.position && line.position <= run.last;
-        if (!on_line) continue;
-        const auto here = line.is_row ? std::pair(run.first, run.last) : std::pair(run.row, run.row);
-        reach_of_region.try_emplace(run.component, here).first->second.second = here.second;
+    const auto crossing = [&](int x, int y, std::pair<int, int> here) {
+        reach_of_region.try_emplace(regions.region_at(x, y), here).first->second.second = here.second;
+    };
+    if (line.is_row) {
+        const std::uint8_t* marks = edges.row(line.position);
+        for (int x = 0; x < edges.width(); ++x) {
+            if (!marks[x]) continue;
+            const int first = x;
+            while (x + 1 < edges.width() && marks[x + 1]) ++x;
+            crossing(first, line.position, {first, x});
+        }
+    } else {
+        for (int y = 0; y < edges.height(); ++y)
+            if (edges.row(y)[line.position]) crossing(line.position, y, {y, y});
     }
     int closed_up_to = -1;
     std::map<int, int> stretches;
@@ -189,6 +275,7 @@ void close_along(PixelMask& edges, const Labelling& regions, const FrameLine& li
         if (first <= closed_up_to) continue;
         for (int i = first; i <= last; ++i)
             (line.is_row ? edges.row(line.position)[i] : edges.row(i)[line.position]) = 1;
+        regions.closed(line, first, last);
         closed_up_to = last;
     }
 }
@@ -223,8 +310,12 @@ void close_frame_components(PixelMask& edges) {
                                {false, edges.width() - 1 - kEdgeMapRim},
                                {true, edges.height() - 1 - kEdgeMapRim},
                                {false, kEdgeMapRim}};
-    for (const FrameLine& line : lines)
-        if (stretches_on(edges, line) > 1) close_along(edges, label_runs(edges.runs(), Connectivity::Four), line);
+    std::optional<FrameRegions> regions;  // labelled when a line first needs closing
+    for (const FrameLine& line : lines) {
+        if (stretches_on(edges, line) <= 1) continue;
+        if (!regions) regions.emplace(edges);
+        close_along(edges, *regions, line);
+    }
 }
 
 void fill_holes(PixelMask& edges, PictureSize size) {
@@ -240,13 +331,32 @@ void fill_holes(PixelMask& edges, PictureSize size) {
     }
 }
 
-Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, BandMode band_mode) {
+Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, BandMode band_mode, int threads) {
     const Regions regions(label_runs(edges.runs(), Connectivity::Four));
     PixelMask ink(grey.width(), grey.height());
-    PixelJudge::Tally tally;
+    // Each region writes only its own pixels, so the regions may be shared among threads; they are cut into parts of
+    // about equal pixels, in order, and the sums of the parts are added at the end.
+    std::vector<int> part_starts{0};
+    const std::int64_t all_pixels = std::int64_t{grey.width()} * grey.height();
+    std::int64_t pixels = 0;
+    const int parts = std::max(threads, 1);
     for (int i = 0; i < regions.size(); ++i) {
-        const PixelJudge judge = judge_for(grey, edges, regions[i], regions.runs(i), band_mode);
-        for (const InkRun& run : regions.runs(i)) judge.classify(grey, run, ink, tally);
+        pixels += regions[i].pixel_count;
+        if (pixels * parts >= all_pixels * static_cast<std::int64_t>(part_starts.size()) && i + 1 < regions.size())
+            part_starts.push_back(i + 1);
+    }
+    part_starts.push_back(regions.size());
+    std::vector<PixelJudge::Tally> tallies(part_starts.size() - 1);
+    for_each_part(static_cast<int>(tallies.size()), [&](int part) {
+        for (int i = part_starts[part]; i < part_starts[part + 1]; ++i) {
+            const PixelJudge judge = judge_for(grey, edges, regions[i], regions.runs(i), band_mode);
+            for (const InkRun& run : regions.runs(i)) judge.classify(grey, run, ink, tallies[part]);
+        }
+    });
+    PixelJudge::Tally tally;
+    for (const PixelJudge::Tally& part : tallies) {
+        tally.pixels += part.pixels;
+        tally.contrast += part.contrast;
     }
     return {std::move(ink), static_cast<int>(tally.contrast / std::max<std::int64_t>(tally.pixels, 1))};
 }

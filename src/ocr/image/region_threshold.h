@@ -18,6 +18,7 @@ struct Thresholded {
     PixelMask ink;
     int mean_contrast;  // of the ink against its ground
 };
-Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, BandMode band_mode);
+// `threads` share the regions; the answer is the same on any number.
+Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, BandMode band_mode, int threads = 1);
 
 }  // namespace pg::ocr

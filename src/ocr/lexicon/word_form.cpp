@@ -58,6 +58,9 @@ std::vector<std::u16string> WordForm::wordForms(std::u16string_view word, std::u
     };
     if (const auto root = rootFormDispatch(word)) add(*root);
 
+    // The spelling dictionary's bases are exact, so they come before the candidates that the rules would only have
+    // tried on the engine's list.
+    for (const std::u16string& base : base_forms_.baseFormsOf(lowered)) add(base);
     // Each candidate that the rules would look up, whether the engine's list holds it or not: a dictionary lists
     // base forms that a list of the forms in print may lack, and the other way round.
     if (!uses_unicode(language_) && !is_cjk(language_)) {
@@ -69,7 +72,6 @@ std::vector<std::u16string> WordForm::wordForms(std::u16string_view word, std::u
             stemByLanguage(language_, RuleSet::Engine, *codes, every_candidate);
         }
     }
-    for (const std::u16string& base : base_forms_.baseFormsOf(lowered)) add(base);
 
     // A reading may run past the word at the crosshair into the next: 何国家 begins with 何.
     if (is_chinese(language_) || language_ == Language::Japanese)

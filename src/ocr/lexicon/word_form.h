@@ -45,9 +45,9 @@ public:
     std::optional<std::u16string> rootFormDispatch(std::u16string_view word,
                                                    const StarDictIndex* headwords = nullptr) const;
 
-    // Every other form under which a dictionary may list the word, likeliest first: its root form, the further
-    // candidates of the language's suffix rules in their order, the bases of the build's table (looked up with
-    // `lowered`, the word in small letters), and for Chinese and Japanese the shorter words that begin it.
+    // Every other form under which a dictionary may list the word, likeliest first: its root form, the bases of the
+    // build's table (looked up with `lowered`, the word in small letters), the further candidates of the language's
+    // suffix rules in their order, and for Chinese and Japanese the shorter words that begin it.
     // Neither the word nor `lowered` is among them.
     std::vector<std::u16string> wordForms(std::u16string_view word, std::u16string_view lowered) const;
     // The words of which a word that dictionaries list is mostly a form, in print: "einen" is mostly "ein".

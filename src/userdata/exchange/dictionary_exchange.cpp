@@ -64,8 +64,14 @@ ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStr
 
     Findings findings;
     for (const QString& path : paths) {
-        const StarDictImportResult result =
-            parser.phraseModelImportFromTarballBZ2File(path, dictionaries_.commonFolder(), showProgress);
+        StarDictImportResult result;
+        // A file may hold more than the machine has room for; that file fails, and the import and the program go on.
+        try {
+            result = parser.phraseModelImportFromTarballBZ2File(path, dictionaries_.commonFolder(), showProgress);
+        } catch (const std::bad_alloc&) {
+            findings.addErrorFile(path);
+            continue;
+        }
         findings.duplicateDictionarys += result.duplicatedDictionaryNames;
         if (!result.errorFileNames.isEmpty()) {
             findings.errorFilesWithStatus[nameOf(result.stage)] += result.errorFileNames;
@@ -87,11 +93,19 @@ ExchangeReport LingoesDataExchangeController::importDataFromFilePath(const QStri
         const QString displayName = QFileInfo(path).completeBaseName();
         if (dictionaries_.preference().isDictionaryNameExisted(displayName)) {
             findings.duplicateDictionarys << displayName;
-        } else if (!install(path, displayName)) {
+        } else if (!installWithinMemory(path, displayName)) {
             findings.addErrorFile(path);
         }
     }
     return findings.report();
+}
+
+bool LingoesDataExchangeController::installWithinMemory(const QString& path, const QString& displayName) {
+    try {
+        return install(path, displayName).has_value();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 Status LingoesDataExchangeController::install(const QString& path, const QString& displayName) {

@@ -33,6 +33,8 @@ public:
 
 private:
     Status install(const QString& path, const QString& displayName);
+    // False also when the file needs more memory than there is.
+    bool installWithinMemory(const QString& path, const QString& displayName);
 
     ImportedDictionaries dictionaries_;
 };

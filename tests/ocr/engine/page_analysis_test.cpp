@@ -49,6 +49,11 @@ TEST_F(PageAnalysis, AHeadlineComesBeforeItsColumns) {
     EXPECT_THAT(region_boxes(Language::English), ElementsAre(headline, left, right));
 }
 
+TEST_F(PageAnalysis, ArabicColumnsAreReadFromTheRight) {
+    const LineBox right = set(700, 200, 18, 14), left = set(100, 200, 18, 14), headline = set(100, 60, 15, 1, 60);
+    EXPECT_THAT(region_boxes(Language::Arabic), ElementsAre(headline, right, left));
+}
+
 TEST_F(PageAnalysis, AHeadlineInTheMiddleEndsTheColumnsAboveIt) {
     const LineBox upper_left = set(100, 60, 18, 8), upper_right = set(700, 60, 18, 8);
     const LineBox headline = set(100, 420, 15, 1, 60);

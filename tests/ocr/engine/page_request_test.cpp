@@ -53,6 +53,20 @@ TEST(PageRequest, KeepsEveryLineOfSmallCrispHindi) {
     }
 }
 
+// A Hindi word is one piece of ink, which the page analysis alone would take for a stray mark.
+TEST(PageRequest, ReadsAPictureOfOneHindiWord) {
+    EngineLoader loader(ocr_data_directory());
+    for (const std::u16string word : {u"राज", u"घर", u"भारत"}) {
+        for (const double em : {32, 48, 72}) {
+            const render::Ink ink =
+                test::render_page(to_utf8(word), {.typeface = test::Typeface::Devanagari, .style = {.em = em}});
+            const auto page = OcrRecogPage(loader, test::grey_dib(render::scan(ink)), ModeMask(Language::Hindi));
+            const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
+            EXPECT_EQ(read, std::vector<std::u16string>{word}) << to_utf8(word) << " at " << em << " px";
+        }
+    }
+}
+
 // Shade and noise are all that a photograph of blank paper holds, at any size and in any language. Where no pixel
 // stands out from its surroundings, every pixel could pass for an edge; and small Hindi pages keep their faint ink.
 TEST(PageRequest, FindsNoTextInAPhotographOfBlankPaper) {
@@ -169,6 +183,46 @@ TEST(PageRequest, ReadsTheWholeWordAtAPointOfALineOfDotLetters) {
                                                       ModeMask(Language::English));
             EXPECT_EQ(answer ? to_utf8(answer->phrases.at(0).text) : "", words[i])
                 << em << " px, dots " << pitch << " apart, margin " << margin;
+        }
+    }
+}
+
+// The first and the last column of the ink of the characters from `from` up to `to` of a rendered line.
+std::pair<int, int> columns_of(const render::RenderedText& line, int from, int to) {
+    int left = line.ink.width, right = -1;
+    for (int y = 0; y < line.ink.height; ++y)
+        for (int x = 0; x < line.ink.width; ++x)
+            if (const int cluster = line.clusters.at(x, y); cluster >= from && cluster < to && line.ink.is_ink(x, y))
+                left = std::min(left, x), right = std::max(right, x);
+    return {left, right};
+}
+
+// The camera's band cuts its lines at the sides, often through a letter of the next word. The piece that the edge
+// leaves is not read into the word at the point as one more letter, wherever the edge cuts the letter.
+TEST(PointRequest, LeavesOutThePieceOfALetterThatTheEdgeCuts) {
+    const struct {
+        std::string_view text, word;
+    } lines[] = {{"the small window was open", "window"},
+                 {"an old garden with trees", "garden"},
+                 {"some books on the table", "books"}};
+    render::Font font = test::open_font(test::Typeface::Sans);
+    EngineLoader loader(ocr_data_directory());
+    for (const auto& [text, word] : lines) {
+        for (const double em : {26, 34, 40}) {
+            const render::RenderedText line = font.render(to_utf32(text), {.em = em});
+            const int start = static_cast<int>(text.find(word)), next = start + static_cast<int>(word.size()) + 1;
+            const auto [word_left, word_right] = columns_of(line, start, next - 1);
+            const auto [letter_left, letter_right] = columns_of(line, next, next + 1);
+            for (const double cut : {0.3, 0.5, 0.7, 0.9}) {
+                const int edge = letter_left + static_cast<int>(cut * (letter_right - letter_left + 1));
+                const render::Ink piece = render::crop(line.ink, {-40, -40, edge + 40, line.ink.height + 80});
+                const DibImage picture = test::grey_dib(test::photograph(piece));
+                const auto answer = OcrRecogPhraseAtPoint(
+                    loader, picture, {.point = {40 + (word_left + word_right) / 2, 40 + line.ink.height / 2}}, false,
+                    ModeMask(Language::English));
+                EXPECT_EQ(answer ? to_utf8(answer->phrases.at(0).text) : "", word)
+                    << text << " at " << em << " px, cut at " << cut << " of the next word's first letter";
+            }
         }
     }
 }

@@ -131,6 +131,14 @@ TEST(PageLayout, KeepsColumnsApartAndOrdersEachRowInTheDirectionOfReading) {
     }
 }
 
+// A hamza over an alef, or a vowel mark, is larger in large print than any mark of small print, but still a mark.
+TEST(PageLayout, KeepsTheMarksOfLargeArabicPrintInTheirLine) {
+    for (const double em : {40, 80, 120, 160}) {
+        const render::Ink page = test::render_page("أخرج أمر إلى أن أكل", {test::Typeface::Arabic, {.em = em}});
+        EXPECT_EQ(lines_of(binary_dib(page), {.language = Language::Arabic}).size(), 1) << em << " px";
+    }
+}
+
 TEST(PageLayout, CutsChineseLinesThatWereJoinedToTheNextColumn) {
     DibImage page(1400, 700, 1);
     const auto draw_line = [&](int row, int left, int characters) {

@@ -69,8 +69,8 @@ TEST(Completion, GoesByLengthAndFollowsThePrefixesCapitals) {
 namespace pg::ocr {
 namespace {
 
-// The other forms come in the order of their sources: the root, the further rule candidates, the build's table.
-TEST(WordForms, RulesComeBeforeTheTableAndNeitherRepeatsTheWord) {
+// The other forms come in the order of their sources: the root, the build's table, the further rule candidates.
+TEST(WordForms, TheRootComesFirstAndNothingRepeatsTheWord) {
     FixtureLists lists;
     lists.write_words(Language::German, {{u"spielen"}, {u"staaten"}});
     ASSERT_TRUE(write_file(lists.path() / BaseFormTable::fileName(Language::German),
@@ -81,8 +81,8 @@ TEST(WordForms, RulesComeBeforeTheTableAndNeitherRepeatsTheWord) {
         for (const std::u16string& form : german.wordForms(word, lowered)) all += to_utf8(form) + ' ';
         return all;
     };
-    EXPECT_EQ(forms(u"Staates", u"staates"), "Staate staat ");
-    EXPECT_EQ(forms(u"spielten", u"spielten"), "spielen spielte spieln spiel spielt ");
+    EXPECT_EQ(forms(u"Staates", u"staates"), "staat Staate ");
+    EXPECT_EQ(forms(u"spielten", u"spielten"), "spielen spiel spielt spielte spieln ");
     for (const std::u16string_view edge : {u"aa", u"zz"}) EXPECT_EQ(german.wordForms(edge, edge).size(), 1u);
     EXPECT_EQ(forms(u"zzz", u"zzz"), "");
 

@@ -168,6 +168,16 @@ def rows(dictionary, opposite, recipe, frequencies):
         yield keyword, entries[0].sound, scrambled(html), short_translation(scores)
 
 
+def with_plain_e(rows):
+    """Russian print mostly writes ё as е, so a keyword with ё is filed under both, unless the plain one has its own."""
+    rows = list(rows)
+    keywords = {row[0] for row in rows}
+    for row in rows:
+        yield row
+        if "ё" in row[0] and (plain := row[0].replace("ё", "е")) not in keywords:
+            yield (plain, *row[1:])
+
+
 def write(path, table):
     with new_database(path) as database:
         columns = ["keyword TEXT", "pronunciation TEXT", "dictionary BLOB", "translation TEXT"]
@@ -182,8 +192,9 @@ def main(language, folder):
         by_way_of_german.widen(to_english, from_english, recipe.from_german, Path(folder, "bilingual-de-en/dict.db"))
     foreign_texts = (term for entries in from_english.values() for _, term, _ in placed_terms(entries, 0))
     foreign = frequency.of_language(language, foreign_texts)
+    to_english_rows = rows(to_english, from_english, recipe, frequency.of_language("en"))
     write(Path(folder, f"bilingual-{language}-en/dict.db"),
-          rows(to_english, from_english, recipe, frequency.of_language("en")))
+          with_plain_e(to_english_rows) if language == "ru" else to_english_rows)
     write(Path(folder, f"bilingual-en-{language}/dict.db"), rows(from_english, to_english, recipe, foreign))
 
 

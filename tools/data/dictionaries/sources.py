@@ -13,6 +13,7 @@ NUMBER = re.compile(r"\s*\d+\.\s*")
 TRAILING_NUMBER = re.compile(r" \d+\.$")
 TAG = re.compile(r" ?<[^<>]*>")
 ARTICLE_WEIGHT = 1.5
+GERMAN_PRONOUN = re.compile(r"^(ich|du|er/sie/es|er/sie|er|sie|es|wir|ihr|Sie) (?=\S+$)")
 
 # Letters that the sources spell in ways that no text does.
 RESPELLINGS = {
@@ -114,7 +115,10 @@ def freedict(pair):
     for article in articles(f"freedict-{pair}"):
         heading, *lines = (article.translate(respelling) if respelling else article).split("\n")
         headwords, sound, kind = HEADING.match(heading).groups("")
-        headwords = [headword for headword in terms_in(headwords) if is_keyword(headword)]
+        # A verb's forms come with their pronoun, "er/sie/es kann", but print has the verb alone.
+        verbs = {term: GERMAN_PRONOUN.sub("", term, 1) for term in terms_in(headwords)} if pair == "deu-eng" else {}
+        verbs = {term: verb for term, verb in verbs.items() if verb != term and is_keyword(verb)}
+        headwords = [headword for headword in terms_in(headwords) if is_keyword(headword) or headword in verbs]
         lines = [line for line in lines if line.strip()]
         if headwords and lines:
             senses = [sense for sense in read_senses(lines) if sense.terms]
@@ -122,12 +126,18 @@ def freedict(pair):
             if kind.lower().startswith("art"):
                 for sense in senses:
                     sense.weight += ARTICLE_WEIGHT
-            yield from (Entry(headword, senses, f"/{sound}/" if sound else "", kind.lower())
-                        for headword in headwords if senses)
+            for headword in headwords if senses else []:
+                entry = Entry(headword, senses, f"/{sound}/" if sound else "", kind.lower())
+                if is_keyword(headword):
+                    yield entry
+                if headword in verbs:
+                    yield Entry(headword, senses, entry.sound, entry.kind, keyword=verbs[headword])
 
 
 MUELLER_KIND = re.compile(r"(?:_[IVX]+ )?(?:\d+\. )?(?:\[[^\]]*\] )*_(n|v|a|adv|prep|cj|pron|int|num)\b[\w.-]*")
 MUELLER_LABEL = re.compile(r"_([\w-]+\.?)")
+# A conjunction is described before it is given: "соединительный союз и" is "и".
+MUELLER_CONJUNCTION = re.compile(r"^(\w+ )?союз (?=\w+$)")
 
 
 def mueller():
@@ -152,7 +162,8 @@ def mueller_sense(text):
             break
         kept.append(clause)
     text = ";".join(kept)
-    terms = [term for term in terms_in(MUELLER_LABEL.sub("", text)) if re.search("[а-яё]", term)]
+    terms = [MUELLER_CONJUNCTION.sub("", term) for term in terms_in(MUELLER_LABEL.sub("", text))]
+    terms = [term for term in terms if re.search("[а-яё]", term)]
     return Sense(tidy(MUELLER_LABEL.sub(r"[\1]", text)), terms, weight=-0.7 * ("_" in text)) if terms else None
 
 

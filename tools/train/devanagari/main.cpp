@@ -3,6 +3,7 @@
 //     train-devanagari FOLDER
 
 #include <iostream>
+#include <set>
 
 #include "ocr/script/complex/devanagari/classes.h"
 #include "tools/train/alphabetic/drawing/sample_drawing.h"
@@ -24,6 +25,12 @@ const LineConditions kConditions{.smallest_em = 32,
                                  .reordered_apart = true};
 const CuttingPlan kTraining{
     .seed = 1, .conditions = kConditions, .lines_in_face = 600, .most_of_class = 32, .most_strays = 300};
+// The web families that widen the older ones give fewer samples each: they add shapes without crowding out those of
+// the print that the model reads best.
+const CuttingPlan kWidening{
+    .seed = 4, .conditions = kConditions, .lines_in_face = 200, .most_of_class = 10, .most_strays = 100};
+const std::set<std::string> kWideningFamilies{"Eczar",     "Gotu",   "Kurale", "Laila",
+                                              "Palanquin", "Sarala", "Sumana", "Tiro"};
 const CuttingPlan kFresh{
     .seed = 2, .conditions = kConditions, .lines_in_face = 10, .most_of_class = 4, .most_strays = 10};
 
@@ -64,9 +71,14 @@ Status train_model(const std::filesystem::path& folder) {
     const ScriptCutter cutter{.class_count = devanagari::devanagari_classes().size(),
                               .compose = std::bind_front(&HindiText::line, &text),
                               .cut = cut_devanagari_line};
-    auto samples = cut_samples(cutter, *faces, kTraining);
+    std::vector<TrainingFace> older, widening;
+    for (const TrainingFace& face : *faces)
+        (kWideningFamilies.contains(face.family) ? widening : older).push_back(face);
+    auto samples = cut_samples(cutter, older, kTraining);
+    const auto more = cut_samples(cutter, widening, kWidening);
     const auto fresh = cut_samples(cutter, *faces, kFresh);
-    if (!samples || !fresh) return fail(samples ? fresh.error() : samples.error());
+    if (!samples || !more || !fresh) return fail(!samples ? samples.error() : !more ? more.error() : fresh.error());
+    merge_samples(*samples, *more);
     const auto latin = latin_samples(recipes);
     if (!latin) return fail(latin.error());
     merge_samples(*samples, *latin);

@@ -7,6 +7,7 @@ namespace pg::ocr::layout {
 namespace {
 
 constexpr int kLargestMarkSize = 22;
+constexpr int kLargePrintMarks = 3;  // a mark of large print is at most a third of its line's height
 
 void join(AlphaPage& page, AlphaLine& into, AlphaLine& from) {
     mergeLines(page, into, from);
@@ -26,7 +27,10 @@ bool nearMember(const AlphaLine& mark, const AlphaLine& host, int allowance) {
 
 AlphaLine* host_for(const AlphaPage& page, const AlphaLine& line) {
     const int allowance = 2 * std::min(line.height(), line.size());
-    const bool is_mark = line.size() <= kLargestMarkSize && line.count() < 5;
+    // In large print a mark outgrows the size of small print's marks, but stays small beside its line.
+    const auto is_mark_beside = [&](const AlphaLine& host) {
+        return line.count() < 5 && (line.size() <= kLargestMarkSize || kLargePrintMarks * line.size() <= host.height());
+    };
     const bool is_dash = line.width() > 21 && line.height() < line.width();
     struct Nearest {
         AlphaLine* line;
@@ -37,7 +41,8 @@ AlphaLine* host_for(const AlphaPage& page, const AlphaLine& line) {
          other = other->next) {
         if (other == &line || other->size() <= kLargestMarkSize || other->count() < 2) continue;
         if (contains(other->box, line.box) && area(other->box) > 10 * area(line.box)) return other;
-        if (!is_mark || !overlapsX(other->box, line.box) || gapY(other->box, line.box) >= allowance) continue;
+        if (!is_mark_beside(*other) || !overlapsX(other->box, line.box) || gapY(other->box, line.box) >= allowance)
+            continue;
         for (const AlphaComponent* member : other->members) {
             if (!overlapsX(member->box, line.box)) continue;
             const int under = member->box.top - line.box.bottom;

@@ -34,13 +34,16 @@ void order_pieces_of_rows(Regions& regions, Language language) {
         return language == Language::Arabic ? a->box.right > b->box.right : a->box.left < b->box.left;
     };
     for (std::size_t first = 0; first < regions.size();) {
-        const LayoutRect& row = regions[first]->box;
+        // The row grows with its pieces, so that the order in which they come does not decide which belong to it.
+        LayoutRect row = regions[first]->box;
         const auto in_row = [&](const Region* region) {
             const bool mark = 2 * region->box.height() < row.height() && overlapsY(region->box, row);
-            return is_piece(region) && (mark || share_rows_of_either(row, region->box, 60));
+            const bool over_mark = 2 * row.height() < region->box.height() && overlapsY(region->box, row);
+            return is_piece(region) && (mark || over_mark || share_rows_of_either(row, region->box, 60));
         };
         std::size_t end = first + 1;
-        while (is_piece(regions[first]) && end < regions.size() && in_row(regions[end])) ++end;
+        for (; is_piece(regions[first]) && end < regions.size() && in_row(regions[end]); ++end)
+            row = united(row, regions[end]->box);
         std::stable_sort(regions.begin() + first, regions.begin() + end, reads_before);
         first = end;
     }

@@ -1,5 +1,7 @@
 #include "ocr/layout/analysis/region_layout.h"
 
+#include <algorithm>
+
 namespace pg::ocr::layout {
 namespace {
 
@@ -61,11 +63,16 @@ Region& collapseColumn(const Column& column) {
     return column.lead();
 }
 
-void emitRegions(Cells& cells) {
-    for (const bool vertical : {false, true})
-        for (const Section& section : cells.sections)
-            if (!section.empty() && section.vertical() == vertical)
-                for (const Column* column : section.columns) cells.page.regions.push_back(&collapseColumn(*column));
+// Side by side, the columns of a section are read from the left, or from the right in right-to-left script.
+void emitRegions(Cells& cells, bool right_to_left) {
+    for (const bool vertical : {false, true}) {
+        for (const Section& section : cells.sections) {
+            if (section.empty() || section.vertical() != vertical) continue;
+            std::vector<const Column*> columns(section.columns.begin(), section.columns.end());
+            if (right_to_left && !vertical) std::ranges::reverse(columns);
+            for (const Column* column : columns) cells.page.regions.push_back(&collapseColumn(*column));
+        }
+    }
 }
 
 }  // namespace
@@ -81,7 +88,7 @@ void GetLayout(Page& page, Language language) {
     Cells cells(page);
     buildColumns(cells, language);
     run_passes(cells, reference_size, language);
-    emitRegions(cells);
+    emitRegions(cells, language == Language::Arabic);
 }
 
 }  // namespace pg::ocr::layout

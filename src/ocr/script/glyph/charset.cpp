@@ -29,10 +29,19 @@ std::optional<std::u16string_view> select_charset(Language language) {
     }
 }
 
+bool is_ascii_letter(char16_t character) {
+    return (character >= u'a' && character <= u'z') || (character >= u'A' && character <= u'Z');
+}
+
 }  // namespace
 
 Charset::Charset(const ClassTable& classes, Language language, CharacterSets mode)
     : language_(language), mode_(mode), in_language_(classes.size(), true) {
+    // A Hindi line is Devanagari, digits and signs: a Latin letter read there is a piece of a Devanagari one.
+    if (language == Language::Hindi) {
+        for (const GlyphClass& cls : classes) in_language_[index_of(cls.id)] = !is_ascii_letter(cls.character);
+        return;
+    }
     const auto letters = select_charset(language);
     if (!letters) return;
     for (const GlyphClass& cls : classes)

@@ -224,6 +224,31 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoon) {
     }
 }
 
+TEST(ArabicForms, ReadTheSmallAlefOverAFinalAlefMaksuraAsNoHamza) {
+    const struct {
+        const char* what;
+        int mark_width;
+        int mark_height;
+        char16_t reading;
+    } cases[] = {
+        {"a hamza", 10, 10, u'\uFE8A'},
+        {"a small upright alef", 4, 12, u'\uFEF0'},
+    };
+    for (const auto& [what, mark_width, mark_height, reading] : cases) {
+        ArabicLine line{
+            {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        GlyphNode& letter = *line.glyphs.append({0, 40, 30, 10});
+        traits(letter) = {.is_letter = true,
+                          .position = Position::Final,
+                          .mark_count = 1,
+                          .side = MarkSide::Above,
+                          .first_mark = {10, 55 + mark_height, 9 + mark_width, 56}};
+        letter.candidates.push_back({arabic_classes()[u'\uFE8A'], 1900});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << what;
+    }
+}
+
 TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {
     for (const Ligature& ligature : ligatures()) {
         ArabicLine line{{}, LabelMap(0, 0, {})};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "base/install_paths.h"
 #include "base/unicode.h"
 #include "ocr/engine/page_request.h"
@@ -65,10 +68,33 @@ TEST(HindiLine, OfCleanPrintIsNotSpoiltByTheShapeRules) {
         {"letters left in pieces", {.em = 100}, "प्रधान ने ग्राम सभा को पत्र लिखा"},
         {"a full stop for a dot", {.em = 48}, "पत्ता हवा में उड़ता हुआ गिरा"},
         {"the sign I off its stem", {.em = 48}, "डाकिया इधर से रोज़ गुज़रता है"},
+        {"SA for PTA", {.em = 32}, "प्राप्त पर्याप्त समाप्त सप्ताह"},
     };
     for (const auto& [fault, style, text] : cases)
         EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {test::Typeface::Devanagari, style})), text)
             << fault;
+}
+
+// Pieces of Devanagari letters look like Latin ones: a stem like 'l' or 'I', a hook like 'J'. A Hindi line is read as
+// Devanagari, digits and signs, so none of them may come out as a Latin letter, however worn the print.
+TEST(HindiLine, NeverHoldsALatinLetter) {
+    const char* texts[] = {"मनुष्य की बुद्धि और विवेक", "स्वतन्त्रता प्राप्त करने का अधिकार", "सभी मनुष्यों को गौरव और अधिकार",
+                           "उपलब्ध सुविधाएं और आवश्यक सेवाएं"};
+    for (const char* text : texts) {
+        for (const double em : {22, 30, 44}) {
+            const render::Ink page = test::render_page(text, {test::Typeface::Devanagari, {.em = em}});
+            for (const std::uint64_t seed : {1, 2, 3}) {
+                render::Random random({seed});
+                const render::Wear wear{.blur = 0.4 + 0.3 * seed, .noise = 0.1, .threshold = 0.35 + 0.1 * seed};
+                const std::string read =
+                    test::read_line(Language::Hindi, test::binary_dib(render::binarise_and_crop(page, wear, random)));
+                EXPECT_FALSE(
+                    std::ranges::any_of(read, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }) &&
+                    read != "(rejected)")
+                    << em << " px, seed " << seed << ": " << read;
+            }
+        }
+    }
 }
 
 TEST(HindiLine, WithAThinHeadLineIsReadAtTwiceTheSize) {

@@ -94,6 +94,10 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
         // alef. A body that does neither, and is shorter, is a heavy dal whose angle the binarisation filled in.
         if (!glyph.has_marks() && glyph.extent == Extent::Body && letter.height() < measures.letter_height)
             settle_among(letter, kDepth, kDal.ending());
+    } else if (reads(letter, kYehHamza.ending())) {
+        // Over a final alef maksura, a short upright stroke is the small alef of classical print, not a hamza.
+        const GlyphBox& mark = glyph.first_mark;
+        if (has_one_above && mark.height() > 2 * mark.width()) settle_as(letter, kAlefMaksura.in(glyph.position));
     } else if (reads(letter, kIndicZero)) {
         if (glyph.mean_baseline >= (letter.box.top + letter.box.bottom) / 2) settle_among(letter, 9, u'.');
     }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace pg::ocr {
+
+// Runs `work(first, end)` on strips of the rows from `first` to `end` (exclusive) that together cover them once, on up
+// to `threads` threads, the calling one among them, and returns when all are done. With one thread, or too few rows
+// to share, it is one call on the calling thread. `work` must only write what its own rows decide.
+void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work);
+
+// Runs `work(part)` for each part from 0 to `parts` (exclusive), each on a thread of its own, part 0 on the calling
+// one, and returns when all are done.
+void for_each_part(int parts, const std::function<void(int part)>& work);
+
+}  // namespace pg::ocr

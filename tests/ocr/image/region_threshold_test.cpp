@@ -1,0 +1,76 @@
+#include "ocr/image/region_threshold.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ocr/image/edge_analysis.h"
+#include "tools/render/random.h"
+
+namespace pg::ocr {
+namespace {
+
+// The long way round: the whole map labelled afresh for each line that is closed.
+void close_frame_by_labelling_each_time(PixelMask& edges) {
+    struct Line {
+        bool is_row;
+        int position;
+    };
+    const auto at = [&](const Line& line, int i) -> std::uint8_t& {
+        return line.is_row ? edges.row(line.position)[i] : edges.row(i)[line.position];
+    };
+    const Line lines[] = {{true, kEdgeMapRim},
+                          {false, edges.width() - 1 - kEdgeMapRim},
+                          {true, edges.height() - 1 - kEdgeMapRim},
+                          {false, kEdgeMapRim}};
+    for (const Line& line : lines) {
+        int stretches = 0;
+        for (int i = 1; i < (line.is_row ? edges.width() : edges.height()); ++i)
+            stretches += at(line, i) > at(line, i - 1);
+        if (stretches <= 1) continue;
+        const Labelling regions = label_runs(edges.runs(), Connectivity::Four);
+        std::map<int, std::pair<int, int>> reach;
+        for (const InkRun& run : regions.runs) {
+            if (line.is_row ? run.row != line.position : run.first > line.position || line.position > run.last)
+                continue;
+            const auto here = line.is_row ? std::pair(run.first, run.last) : std::pair(run.row, run.row);
+            reach.try_emplace(run.component, here).first->second.second = here.second;
+        }
+        std::map<int, int> spans;
+        for (const auto& [region, span] : reach) spans.insert(span);
+        int closed_up_to = -1;
+        for (const auto& [first, last] : spans) {
+            if (first <= closed_up_to) continue;
+            for (int i = first; i <= last; ++i) at(line, i) = 1;
+            closed_up_to = last;
+        }
+    }
+}
+
+// Regions that cross the frame lines and join one another inside, along the lines, or round a corner, at densities
+// where they are many and small or few and winding.
+TEST(FrameClosing, ClosesWhatLabellingTheMapAfreshForEachLineWouldClose) {
+    render::Random random({3});
+    int changed = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const int width = 12 + static_cast<int>(random.below(40));
+        const int height = 12 + static_cast<int>(random.below(30));
+        const auto density = static_cast<std::uint64_t>(35 + random.below(30));
+        PixelMask edges(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) edges.row(y)[x] = random.below(100) < density;
+        PixelMask expected = edges;
+        const PixelMask before = edges;
+        close_frame_components(edges);
+        close_frame_by_labelling_each_time(expected);
+        for (int y = 0; y < height; ++y) {
+            ASSERT_TRUE(std::equal(edges.row(y), edges.row(y) + width, expected.row(y)))
+                << "trial " << trial << ", row " << y;
+            changed += !std::equal(edges.row(y), edges.row(y) + width, before.row(y));
+        }
+    }
+    EXPECT_GT(changed, 100);  // the lines were closed, not only left alone
+}
+
+}  // namespace
+}  // namespace pg::ocr
