@@ -212,7 +212,7 @@ class Bookmarks : public Import {
         for (const PGBookmarkDataModel& bookmark : store.readBookmarkModels()) (void)store.tagListOfBookmark(bookmark);
         (void)store.bookmarkTagModelsList();
         (void)store.bookmarkTimeSectionTitles();
-        return store.numberOfBookmarkmarksFromTag() > 0;
+        return store.numberOfBookmarksFromTag() > 0;
     }
 };
 

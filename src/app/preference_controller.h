@@ -44,7 +44,7 @@ public:
     QString cameraDeviceName() const { return stringValueWithKey(kCameraDeviceName).value_or(QString()); }
     void setCameraDeviceName(const QString& name) { setStringValue(name, kCameraDeviceName); }
     bool showTranslateLanguage() const { return flag(kShowTranslateLanguage); }
-    void setShowtTraslateLanguage(bool on) { setIntegerValue(on, kShowTranslateLanguage); }
+    void setShowTranslateLanguage(bool on) { setIntegerValue(on, kShowTranslateLanguage); }
 
     // Guides, tips and offers that are still to be shown.
     bool showQuickGuide() const { return flag(kShowQuickGuide); }

@@ -264,7 +264,7 @@ bool Controller::isTranslationEngine(DictionaryEngineType type, const QString& f
     return languagePairs(type)[fromLanguage].contains(toLanguage);
 }
 
-bool Controller::isSwitchableDictionaryLanguagePairWithFromLangauge(const QString& fromLanguage,
+bool Controller::isSwitchableDictionaryLanguagePairWithFromLanguage(const QString& fromLanguage,
                                                                     const QString& toLanguage,
                                                                     DictionaryEngineType type) const {
     const QString newTo = LanguageIDs::protoLanguageCodeFromMLSLanguageID(fromLanguage);
@@ -274,11 +274,11 @@ bool Controller::isSwitchableDictionaryLanguagePairWithFromLangauge(const QStrin
            pairs[LanguageIDs::portraitMLSLanguageIDFromProtoLanguage(newFrom)].contains(newTo);
 }
 
-bool Controller::isSwitchableTranslationLanguagePairWithFromLangauge(const QString& fromLanguage,
+bool Controller::isSwitchableTranslationLanguagePairWithFromLanguage(const QString& fromLanguage,
                                                                      const QString& toLanguage,
                                                                      DictionaryEngineType type) const {
     // Every engine translates the same pairs that it has entries for.
-    return isSwitchableDictionaryLanguagePairWithFromLangauge(fromLanguage, toLanguage, type);
+    return isSwitchableDictionaryLanguagePairWithFromLanguage(fromLanguage, toLanguage, type);
 }
 
 LookupRequest Controller::request(const QString& text, const QString& fromLanguage, const QString& toLanguage,

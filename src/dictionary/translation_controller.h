@@ -103,9 +103,9 @@ public:
 
     bool isTranslationEngine(DictionaryEngineType type, const QString& fromLanguage, const QString& toLanguage) const;
     // Whether the engine also serves the pair the other way round.
-    bool isSwitchableDictionaryLanguagePairWithFromLangauge(const QString& fromLanguage, const QString& toLanguage,
+    bool isSwitchableDictionaryLanguagePairWithFromLanguage(const QString& fromLanguage, const QString& toLanguage,
                                                             DictionaryEngineType type) const;
-    bool isSwitchableTranslationLanguagePairWithFromLangauge(const QString& fromLanguage, const QString& toLanguage,
+    bool isSwitchableTranslationLanguagePairWithFromLanguage(const QString& fromLanguage, const QString& toLanguage,
                                                              DictionaryEngineType type) const;
 
     // One engine's short answer as plain text. An empty text is a miss; so is an error, whose code is kNetworkFailed

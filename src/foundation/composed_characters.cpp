@@ -52,7 +52,7 @@ std::optional<qsizetype> utf32IndexFromUTF8Index(const QString& text, qsizetype 
     return std::nullopt;
 }
 
-std::optional<QString> swapedString(const QString& text, qsizetype fromIndex, qsizetype toIndex) {
+std::optional<QString> swappedString(const QString& text, qsizetype fromIndex, qsizetype toIndex) {
     QStringList characters = composedCharacters(text);
     if (std::min(fromIndex, toIndex) < 0 || std::max(fromIndex, toIndex) >= characters.size()) return std::nullopt;
     characters.swapItemsAt(fromIndex, toIndex);

@@ -26,6 +26,6 @@ std::optional<QString> substringWithUTF32Range(const QString& text, TextRange ra
 std::optional<qsizetype> utf32IndexFromUTF8Index(const QString& text, qsizetype position);
 
 // The text with two of its characters exchanged.
-std::optional<QString> swapedString(const QString& text, qsizetype fromIndex, qsizetype toIndex);
+std::optional<QString> swappedString(const QString& text, qsizetype fromIndex, qsizetype toIndex);
 
 }  // namespace pg::strings

@@ -69,7 +69,7 @@ bool VXLogController::logWithMask(quint64 mask, const QString& message) {
 bool VXLogController::logWithMask(quint64 mask, const QString& dataName, const QByteArray& data) {
     const std::scoped_lock lock(mutex_);
     if ((mask & mask_) == 0 || dataName.isEmpty() || !files::createDirectoryAtPath(atPath_)) return false;
-    const QString name = now("HHmmss") + '-' + strings::stringReplacingInvlidFileNameCharacters(dataName);
+    const QString name = now("HHmmss") + '-' + strings::stringReplacingInvalidFileNameCharacters(dataName);
     dumpNames_.insert(name);
     return write_file(QDir(atPath_).filePath(name).toStdString(), std::string_view(data.data(), data.size()))
         .has_value();

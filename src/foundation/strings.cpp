@@ -101,7 +101,7 @@ std::optional<qsizetype> indexOfString(const QStringList& list, const QString& t
     return index < 0 ? std::nullopt : std::optional(index);
 }
 
-qsizetype countOccurencesOf(QStringView text, QStringView sought, Qt::CaseSensitivity sensitivity) {
+qsizetype countOccurrencesOf(QStringView text, QStringView sought, Qt::CaseSensitivity sensitivity) {
     if (sought.isEmpty()) return 0;
     qsizetype count = 0;
     for (qsizetype at = 0; (at = text.indexOf(sought, at, sensitivity)) >= 0; at += sought.size()) ++count;
@@ -129,12 +129,12 @@ QString stringReplacingHtmlSpecialCharacters(const QString& text) {
     return decoded;
 }
 
-QString stringReplacingInvlidFileNameCharacters(const QString& text) {
+QString stringReplacingInvalidFileNameCharacters(const QString& text) {
     constexpr QStringView kInvalid = uR"(\:*?"<>|/)";
     return converted(text, [&](QChar character) { return kInvalid.contains(character) ? u'_' : character; });
 }
 
-QString stringByTrimmingUnvisibleChar(const QString& text) {
+QString stringByTrimmingInvisibleChar(const QString& text) {
     return text.trimmed();
 }
 

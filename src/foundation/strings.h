@@ -22,7 +22,7 @@ QString localizedFromTable(const QString& key, const QString& table, const Bundl
 std::optional<qsizetype> indexOfString(const QStringList& list, const QString& text);
 
 // Occurrences that do not overlap.
-qsizetype countOccurencesOf(QStringView text, QStringView sought, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
+qsizetype countOccurrencesOf(QStringView text, QStringView sought, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
 
 // Negative, zero or positive. Case decides only between texts that differ in nothing else.
 int unicodeCompare(QStringView left, QStringView right);
@@ -30,8 +30,8 @@ int unicodeCompare(QStringView left, QStringView right);
 QString stringByStrippingHTMLTags(const QString& text);
 // Decodes the common entities, each once: "&amp;lt;" becomes "&lt;".
 QString stringReplacingHtmlSpecialCharacters(const QString& text);
-QString stringReplacingInvlidFileNameCharacters(const QString& text);
-QString stringByTrimmingUnvisibleChar(const QString& text);
+QString stringReplacingInvalidFileNameCharacters(const QString& text);
+QString stringByTrimmingInvisibleChar(const QString& text);
 // Every carriage return and every line feed becomes a space.
 QString stringByReplacingNewLine(const QString& text);
 

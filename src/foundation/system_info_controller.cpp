@@ -89,7 +89,7 @@ void setAppLanguage(UserDefaults& defaults, const QString& language, const QStri
     defaults.setValue(kPreferredLanguagesKey, list);
 }
 
-void fixPrefferedLanguagesWithDefaultLanguage(UserDefaults& defaults, const QString& language, QStringList system) {
+void fixPreferredLanguagesWithDefaultLanguage(UserDefaults& defaults, const QString& language, QStringList system) {
     defaults.remove(kPreferredLanguagesKey);
     if (system.size() <= 2) return;
     if (const qsizetype place = system.indexOf(language); place >= 2) system.swapItemsAt(1, place);

@@ -77,7 +77,7 @@ void setAppLanguage(UserDefaults& defaults, const QString& language,
                     const QStringList& system = QLocale().uiLanguages());
 
 // Returns to the system's list, with the default language no further down than second.
-void fixPrefferedLanguagesWithDefaultLanguage(UserDefaults& defaults, const QString& language,
+void fixPreferredLanguagesWithDefaultLanguage(UserDefaults& defaults, const QString& language,
                                               QStringList system = QLocale().uiLanguages());
 
 }  // namespace languages

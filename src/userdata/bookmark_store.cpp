@@ -73,8 +73,7 @@ PGBookmarkDataController::PGBookmarkDataController(const QString& folder)
 Result<PGBookmarkDataModel> PGBookmarkDataController::addBookmark(PGBookmarkDataModel bookmark) {
     if (!isStorable(bookmark)) return parameterInvalidity(errorDomain());
     const Status status = asOneChange([&]() -> Status {
-        if (isBookmarkModelDuplicateWithBookmarkRecord(bookmark))
-            return failure(errorDomain(), "The phrase is already bookmarked");
+        if (storedBookmarkID(bookmark)) return failure(errorDomain(), "The phrase is already bookmarked");
         return insertAsNew(bookmark);
     });
     if (!status) return fail(status.error());
@@ -131,7 +130,7 @@ Status PGBookmarkDataController::importBookmark(PGBookmarkDataModel bookmark, co
     bookmark.rating = std::clamp(bookmark.rating, 0, PGBookmarkDataModel::kHighestRating);
 
     return asOneChange([&]() -> Status {
-        std::optional<QString> bookmarkID = isBookmarkModelDuplicateWithBookmarkRecord(bookmark);
+        std::optional<QString> bookmarkID = storedBookmarkID(bookmark);
         const bool isNew = !bookmarkID;
         if (isNew) {
             const Result<PGBookmarkDataModel> added = addBookmark(bookmark);
@@ -180,7 +179,7 @@ Result<std::vector<PGBookmarkDataModel>> PGBookmarkDataController::loadBookmarkM
     return queryBookmarks(conditionFor(filter), content);
 }
 
-qint64 PGBookmarkDataController::numberOfBookmarkmarksFromTag(const BookmarkFilter& filter) {
+qint64 PGBookmarkDataController::numberOfBookmarksFromTag(const BookmarkFilter& filter) {
     const Condition condition = conditionFor(filter);
     return selectInteger("SELECT COUNT(*) FROM tbBookmark" + condition.where(), condition.parameters).value_or(0);
 }
@@ -208,8 +207,7 @@ std::optional<PGBookmarkDataModel> PGBookmarkDataController::bookmarkModelFromDi
     return isStorable(phrase) ? firstOf(bookmarksWhere(identityOfBookmark(phrase), Content::WithHTML)) : std::nullopt;
 }
 
-std::optional<QString> PGBookmarkDataController::isBookmarkModelDuplicateWithBookmarkRecord(
-    const PGBookmarkDataModel& bookmark) {
+std::optional<QString> PGBookmarkDataController::storedBookmarkID(const PGBookmarkDataModel& bookmark) {
     const Condition identity = identityOfBookmark(bookmark);
     return firstOf(select("SELECT BookmarkID FROM tbBookmark" + identity.where(), identity.parameters,
                           [](const SQLiteStatement& row) { return row.string(0); }));

@@ -50,11 +50,11 @@ public:
                                                         Content content = Content::WithHTML);
     // The same, or why the bookmarks cannot be read.
     Result<std::vector<PGBookmarkDataModel>> loadBookmarkModels(const BookmarkFilter& filter, Content content);
-    qint64 numberOfBookmarkmarksFromTag(const BookmarkFilter& filter = {});
+    qint64 numberOfBookmarksFromTag(const BookmarkFilter& filter = {});
     std::optional<PGBookmarkDataModel> bookmarkModelFromBookmarkID(const QString& bookmarkID);
     std::optional<PGBookmarkDataModel> bookmarkModelFromDictionaryPhrase(const PGDictionaryPhraseModel& phrase);
     // The identifier of the stored bookmark of the same phrase.
-    std::optional<QString> isBookmarkModelDuplicateWithBookmarkRecord(const PGBookmarkDataModel& bookmark);
+    std::optional<QString> storedBookmarkID(const PGBookmarkDataModel& bookmark);
     bool isBookmarkIDExistInBookmark(const QString& bookmarkID);
     // The local days that have bookmarks, as "yyyy/MM/dd", newest first.
     QStringList bookmarkTimeSectionTitles();

@@ -75,7 +75,7 @@ std::optional<QString> PGBookmarkDataController::tagFromTagID(qint64 tagID) {
 
 std::optional<PGBookmarkTagModel> PGBookmarkDataController::bookmarkTagModelFromTagString(const QString& name) {
     auto tag = firstOf(select("SELECT TagID, Tag, OrderIndex FROM tbBookmarkTags WHERE Tag = ?", {name}, tagInRow));
-    if (tag) tag->bookmarkCountOfTag = numberOfBookmarkmarksFromTag({.tagID = tag->tagID});
+    if (tag) tag->bookmarkCountOfTag = numberOfBookmarksFromTag({.tagID = tag->tagID});
     return tag;
 }
 
@@ -83,7 +83,7 @@ std::vector<PGBookmarkTagModel> PGBookmarkDataController::bookmarkTagModelsList(
                                                                                 const QDateTime& end) {
     auto tags = select("SELECT TagID, Tag, OrderIndex FROM tbBookmarkTags ORDER BY OrderIndex, TagID", {}, tagInRow);
     for (PGBookmarkTagModel& tag : tags)
-        tag.bookmarkCountOfTag = numberOfBookmarkmarksFromTag({.start = start, .end = end, .tagID = tag.tagID});
+        tag.bookmarkCountOfTag = numberOfBookmarksFromTag({.start = start, .end = end, .tagID = tag.tagID});
     return tags;
 }
 

@@ -62,7 +62,7 @@ Status PGBookmarkDataController::addV11BookmarksToDB() {
 
     addIndexes();
     for (PGBookmarkDataModel& bookmark : *bookmarks) {
-        if (isBookmarkModelDuplicateWithBookmarkRecord(bookmark)) continue;
+        if (storedBookmarkID(bookmark)) continue;
         if (Status status = insertAsNew(bookmark); !status) return status;
     }
     return {};

@@ -142,7 +142,7 @@ Status PGHistoryDataController::recordLookup(const PGDictionaryPhraseModel& phra
 
 Status PGHistoryDataController::linkBookmark(const PGBookmarkDataModel& bookmark) {
     return asOneChange([&]() -> Status {
-        if (historyModelFromLinkedbookmarkID(bookmark.BookmarkID)) return {};
+        if (historyModelFromLinkedBookmarkID(bookmark.BookmarkID)) return {};
         std::optional<PGHistoryDataModel> entry = historyModelFromDictionaryPhrase(bookmark);
         if (!entry) return {};
         entry->linkedBookmarkID = bookmark.BookmarkID;
@@ -171,7 +171,7 @@ bool PGHistoryDataController::isDictionaryPhraseExistsInHistory(const PGDictiona
     return historyModelFromDictionaryPhrase(phrase).has_value();
 }
 
-std::optional<PGHistoryDataModel> PGHistoryDataController::historyModelFromLinkedbookmarkID(const QString& bookmarkID) {
+std::optional<PGHistoryDataModel> PGHistoryDataController::historyModelFromLinkedBookmarkID(const QString& bookmarkID) {
     return bookmarkID.isEmpty() ? std::nullopt : firstOf(readHistoryModels({{"bookmarkID = ?"}, {bookmarkID}}));
 }
 
@@ -217,7 +217,7 @@ qint64 PGHistoryDataController::recordCount() {
     return selectInteger("SELECT count(*) FROM tbHistory").value_or(-1);
 }
 
-qint64 PGHistoryDataController::maxHisrotyID() {
+qint64 PGHistoryDataController::maxHistoryID() {
     return selectInteger("SELECT max(HistoryID) FROM tbHistory").value_or(-1);
 }
 

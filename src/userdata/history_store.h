@@ -28,7 +28,7 @@ public:
 
     std::optional<PGHistoryDataModel> historyModelFromDictionaryPhrase(const PGDictionaryPhraseModel& phrase);
     bool isDictionaryPhraseExistsInHistory(const PGDictionaryPhraseModel& phrase);
-    std::optional<PGHistoryDataModel> historyModelFromLinkedbookmarkID(const QString& bookmarkID);
+    std::optional<PGHistoryDataModel> historyModelFromLinkedBookmarkID(const QString& bookmarkID);
     std::optional<PGHistoryDataModel> historyModelFurthestFromNow();
 
     // Oldest first, from `start` up to but without `end`; an invalid date is no bound. A search text keeps the phrases
@@ -48,7 +48,7 @@ public:
 
     // -1 when the query fails.
     qint64 recordCount();
-    qint64 maxHisrotyID();
+    qint64 maxHistoryID();
 
     Status alterDBV10ToV11() override;
     Status alterDBV11ToV12() override;

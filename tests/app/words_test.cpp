@@ -150,7 +150,7 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     user.click("delete");
     user.click("alertDestructive");
     ASSERT_TRUE(rowsBecome({}));
-    EXPECT_EQ(services().bookmarks.numberOfBookmarkmarksFromTag(), 2);
+    EXPECT_EQ(services().bookmarks.numberOfBookmarksFromTag(), 2);
 }
 
 TEST_F(Words, SwitchingTheEngineOfAnEntryLeavesThePreferenceAlone) {
@@ -388,7 +388,7 @@ TEST_F(Words, BothPagesKeepTheirOwnOrderAndShareOneSelection) {
     user.click("delete");
     user.click("alertDestructive");
     EXPECT_EQ(services().bookmarks.readBookmarkModels().at(0).sourcePhrase, "Zebras run.");
-    EXPECT_EQ(services().bookmarks.numberOfBookmarkmarksFromTag(), 1);
+    EXPECT_EQ(services().bookmarks.numberOfBookmarksFromTag(), 1);
 }
 
 TEST_F(Words, SettingsAreKeptAndTheirPagesOpen) {

@@ -120,7 +120,7 @@ TEST_F(Bilingual, JoinsTheEntriesThatUnscramble) {
     EXPECT_FALSE(lookUp("unter").error);
 
     EXPECT_EQ(controller.supportDictionaryFromLanguagesWithCurrentPreference(), QStringList{kGerman});
-    EXPECT_FALSE(controller.isSwitchableDictionaryLanguagePairWithFromLangauge(kGerman, kEnglish, Collins));
+    EXPECT_FALSE(controller.isSwitchableDictionaryLanguagePairWithFromLanguage(kGerman, kEnglish, Collins));
 }
 
 // The entry screen's road: the word, then its forms in order; a commoner reading's entry before the word's own.

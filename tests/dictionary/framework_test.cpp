@@ -83,10 +83,10 @@ TEST_F(Framework, ListsFollowTheDataAndTheCamera) {
     EXPECT_EQ(controller.supportDictionaryFromLanguagesWithCurrentPreference(), camera);
     EXPECT_TRUE(controller.supportDictionaryToLanguagesWithCurrentPreference().isEmpty());
 
-    EXPECT_TRUE(controller.isSwitchableDictionaryLanguagePairWithFromLangauge(kJapaneseRows, kEnglish, Google));
-    EXPECT_TRUE(controller.isSwitchableTranslationLanguagePairWithFromLangauge(kEnglish, kJapanese, Google));
-    EXPECT_FALSE(controller.isSwitchableDictionaryLanguagePairWithFromLangauge(kEnglish, kGerman, Google));
-    EXPECT_FALSE(controller.isSwitchableDictionaryLanguagePairWithFromLangauge(kEnglish, kJapanese, Lingoes));
+    EXPECT_TRUE(controller.isSwitchableDictionaryLanguagePairWithFromLanguage(kJapaneseRows, kEnglish, Google));
+    EXPECT_TRUE(controller.isSwitchableTranslationLanguagePairWithFromLanguage(kEnglish, kJapanese, Google));
+    EXPECT_FALSE(controller.isSwitchableDictionaryLanguagePairWithFromLanguage(kEnglish, kGerman, Google));
+    EXPECT_FALSE(controller.isSwitchableDictionaryLanguagePairWithFromLanguage(kEnglish, kJapanese, Lingoes));
 }
 
 TEST_F(Framework, IncompleteLookupsAreErrors) {

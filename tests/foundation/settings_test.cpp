@@ -80,9 +80,9 @@ TEST_F(Settings, PreferredLanguagesAreReordered) {
     EXPECT_EQ(languages::preferredLanguages(store), (QStringList{"ja", "en", "fr"}));
     languages::setAppLanguage(store, "ko");
     EXPECT_EQ(languages::preferredLanguages(store), QStringList{"ko"});
-    languages::fixPrefferedLanguagesWithDefaultLanguage(store, "en", {"fr", "de", "en"});
+    languages::fixPreferredLanguagesWithDefaultLanguage(store, "en", {"fr", "de", "en"});
     EXPECT_EQ(languages::preferredLanguages(store), (QStringList{"fr", "en", "de"}));
-    languages::fixPrefferedLanguagesWithDefaultLanguage(store, "en", {"fr", "en"});
+    languages::fixPreferredLanguagesWithDefaultLanguage(store, "en", {"fr", "en"});
     EXPECT_TRUE(store.persistentDomain().isEmpty());
 }
 

@@ -15,9 +15,9 @@ TEST(Strings, CleanMarkupAndFileNames) {
     EXPECT_EQ(stringReplacingHtmlSpecialCharacters("&lt;a&#62; &ndash; &euro; &unknown; &"), "<a> - € &unknown; &");
     EXPECT_EQ(stringReplacingHtmlSpecialCharacters("&amp;lt; &#38;#60;"), "&lt; &#60;");
     EXPECT_EQ(stringByStrippingHTMLTags("<p a='1'>x <> <b>y</b></p> <"), "x <> y <");
-    EXPECT_EQ(stringReplacingInvlidFileNameCharacters(R"(a/b:c\*?"<>|.txt)"), "a_b_c_______.txt");
+    EXPECT_EQ(stringReplacingInvalidFileNameCharacters(R"(a/b:c\*?"<>|.txt)"), "a_b_c_______.txt");
     EXPECT_EQ(stringByReplacingNewLine("a\r\nb"), "a  b");
-    EXPECT_EQ(stringByTrimmingUnvisibleChar(" \t\na b\r\n"), "a b");
+    EXPECT_EQ(stringByTrimmingInvisibleChar(" \t\na b\r\n"), "a b");
 }
 
 TEST(Strings, TellScriptsApart) {
@@ -52,8 +52,8 @@ TEST(Strings, ConvertWidthsAndKana) {
 }
 
 TEST(Strings, CountCompareAndEncode) {
-    EXPECT_EQ(countOccurencesOf(u"aaaAa", u"aa"), 1);
-    EXPECT_EQ(countOccurencesOf(u"aaaAa", u"aa", Qt::CaseInsensitive), 2);
+    EXPECT_EQ(countOccurrencesOf(u"aaaAa", u"aa"), 1);
+    EXPECT_EQ(countOccurrencesOf(u"aaaAa", u"aa", Qt::CaseInsensitive), 2);
     EXPECT_LT(unicodeCompare(u"apple", u"Banana"), 0);
     EXPECT_LT(unicodeCompare(u"Apple", u"apple"), 0);
     EXPECT_EQ(stringWithData(hexToData(u"0aFF1")), "0AFF");
@@ -69,10 +69,10 @@ TEST(ComposedCharacters, KeepMarksAndSurrogatesTogether) {
     EXPECT_EQ(characterCount(""), 0);
     EXPECT_EQ(rangeOfStringAtUTF32Index(text, 1), (TextRange{2, 1}));
     EXPECT_EQ(substringWithUTF32Range(text, {1, 2}), "x😀");
-    EXPECT_EQ(swapedString(text, 0, 2), "😀xe\u0301");
+    EXPECT_EQ(swappedString(text, 0, 2), "😀xe\u0301");
     EXPECT_EQ(utf32IndexFromUTF8Index(text, 4), 2);
     EXPECT_EQ(utf32IndexFromUTF8Index("ที่x", 3), 3);
-    EXPECT_FALSE(rangeOfStringAtUTF32Index(text, 3) || swapedString(text, 0, 3) || utf32IndexFromUTF8Index(text, 5));
+    EXPECT_FALSE(rangeOfStringAtUTF32Index(text, 3) || swappedString(text, 0, 3) || utf32IndexFromUTF8Index(text, 5));
 }
 
 TEST(Dates, FormatAndParseInAZone) {

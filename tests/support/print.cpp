@@ -23,6 +23,7 @@ constexpr const char* kFontFiles[] = {
     "opentype/ipaexfont-mincho/ipaexm.ttf",
     "truetype/unfonts-core/UnBatang.ttf",
     "truetype/unfonts-core/UnDotum.ttf",
+    "opentype/linux-libertine/LinLibertine_M.otf",
 };
 
 std::vector<render::RenderedText> render_lines(std::string_view text, const Print& print) {

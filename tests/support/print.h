@@ -19,7 +19,8 @@ enum class Typeface {
     Chinese,
     Japanese,
     Korean,
-    KoreanSans
+    KoreanSans,
+    Mono  // Latin letters on a fixed pitch
 };
 
 struct Print {

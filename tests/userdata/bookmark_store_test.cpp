@@ -132,7 +132,7 @@ TEST_F(Bookmarks, AnImportTakesNothingAwayAndTrustsNothing) {
     EXPECT_THAT(tagsOf("new"), ElementsAre("Unfiled"));
     EXPECT_THAT(tagsOf("odd"), ElementsAre("Unfiled"));
     EXPECT_EQ(bookmarks.numberOfBookmarkTags(), 4);
-    EXPECT_EQ(bookmarks.numberOfBookmarkmarksFromTag({.bookmarkType = Word}), 3);
+    EXPECT_EQ(bookmarks.numberOfBookmarksFromTag({.bookmarkType = Word}), 3);
     EXPECT_EQ(bookmarks.readBookmarkModels().front().rating, 5);
 }
 
@@ -163,7 +163,7 @@ TEST_F(Bookmarks, BothStoresAreWholeAfterAWriterIsKilled) {
     ASSERT_TRUE(bookmarks.importBookmark({phrase("afterwards")}, {"Tag"}));
     EXPECT_EQ(history.recordCountWithTableName("tbHistoryFirstLetter"), history.recordCount());
     for (const char* table : {"tbFirstLetterOfBookmark", "tbTagIDOfBookmark"})
-        EXPECT_EQ(bookmarks.recordCountWithTableName(table), bookmarks.numberOfBookmarkmarksFromTag()) << table;
+        EXPECT_EQ(bookmarks.recordCountWithTableName(table), bookmarks.numberOfBookmarksFromTag()) << table;
     for (PhraseStore* store : std::initializer_list<PhraseStore*>{&history, &bookmarks})
         EXPECT_EQ(store->integerResultWithCommand("SELECT integrity_check = 'ok' FROM pragma_integrity_check"), 1);
 }

@@ -27,7 +27,7 @@ TEST_F(History, KeepsAnyTextAsItIsAndEachPhraseOnce) {
 
     entry.historyID = 1;
     EXPECT_THAT(PGHistoryDataController(folder).getHistoryModels(), ElementsAre(entry));
-    EXPECT_EQ(history.historyModelFromLinkedbookmarkID(entry.linkedBookmarkID), entry);
+    EXPECT_EQ(history.historyModelFromLinkedBookmarkID(entry.linkedBookmarkID), entry);
     EXPECT_EQ(history.getVersion(), PhraseStore::kCurrentVersion);
 }
 

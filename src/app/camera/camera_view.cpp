@@ -105,7 +105,7 @@ void VXCameraView::showFrame(const CameraFrame& frame) {
     if (!previewStableCheck_ || previewFilter_.isStable()) emit didReceivePreviewImage(frame);
 }
 
-void VXCameraView::captureStillImagWithStableCheck(bool check) {
+void VXCameraView::captureStillImageWithStableCheck(bool check) {
     if (stillRequest_) return;
     stillRequest_ = std::make_unique<QObject>();
     if (!check) return takeStill();

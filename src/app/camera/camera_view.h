@@ -39,7 +39,7 @@ public:
 
     // Every request is answered with `didGetStillImage`, but one made while another is open shares its answer.
     // With the check, the still is taken once the device has been held still.
-    void captureStillImagWithStableCheck(bool check);
+    void captureStillImageWithStableCheck(bool check);
     // A bound on a still's longer side; 0 is none.
     void setMaxStillImageLength(int length) { maxStillImageLength_ = length; }
     void setNeedCropImageByPreviewSize(bool crop) { needCropImageByPreviewSize_ = crop; }
@@ -52,7 +52,7 @@ public:
     void setEnableFocusTouch(bool enabled) { enableFocusTouch_ = enabled; }
     // The icon of the focus indicator; none for an empty name.
     void setFocusImage(const QString& iconName);
-    void setAlwaysShowFocusImageWhenSetFoucsPoint(bool always) { alwaysShowFocusImage_ = always; }
+    void setAlwaysShowFocusImageWhenSetFocusPoint(bool always) { alwaysShowFocusImage_ = always; }
     // In view coordinates; a point outside the view is ignored.
     void setFocusPoint(const QPoint& point);
     bool isFocusing() const { return running_ && source_->isFocusing(); }

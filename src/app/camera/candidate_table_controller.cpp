@@ -13,7 +13,7 @@ bool isSameCandidate(const PGDictionaryPhraseModel& one, const PGDictionaryPhras
 
 void CandidateTableController::insertDictionaryPhrase(const PGDictionaryPhraseModel& phrase, int index) {
     std::erase_if(candidates_, [&](const auto& candidate) { return isSameCandidate(candidate, phrase); });
-    candidates_.insert(candidates_.begin() + std::min(index, dictinaryPhraseCount()), phrase);
+    candidates_.insert(candidates_.begin() + std::min(index, dictionaryPhraseCount()), phrase);
     emit dataUpdated();
 }
 
@@ -30,13 +30,13 @@ void CandidateTableController::removeAllDictionaryPhrase() {
 }
 
 std::optional<PGDictionaryPhraseModel> CandidateTableController::dictionaryPhraseAtIndex(int index) const {
-    if (index < 0 || index >= dictinaryPhraseCount()) return std::nullopt;
+    if (index < 0 || index >= dictionaryPhraseCount()) return std::nullopt;
     return candidates_[index];
 }
 
 std::optional<int> CandidateTableController::indexOfDictionaryPhraseInCandidates(
     const PGDictionaryPhraseModel& phrase) const {
-    for (int index = 0; index < dictinaryPhraseCount(); ++index) {
+    for (int index = 0; index < dictionaryPhraseCount(); ++index) {
         if (isSameCandidate(candidates_[index], phrase)) return index;
     }
     return std::nullopt;

@@ -21,7 +21,7 @@ public:
     void updateDictionaryPhrase(const PGDictionaryPhraseModel& phrase);
     void removeAllDictionaryPhrase();
 
-    int dictinaryPhraseCount() const { return static_cast<int>(candidates_.size()); }
+    int dictionaryPhraseCount() const { return static_cast<int>(candidates_.size()); }
     std::optional<PGDictionaryPhraseModel> dictionaryPhraseAtIndex(int index) const;
     std::optional<int> indexOfDictionaryPhraseInCandidates(const PGDictionaryPhraseModel& phrase) const;
 

@@ -97,7 +97,7 @@ int CandidateTableView::uppermostRow() const {
 
 void CandidateTableView::onCandidateDataUpdate() {
     VXSectionModel section;
-    for (int index = 0; index < candidates_.dictinaryPhraseCount(); ++index) {
+    for (int index = 0; index < candidates_.dictionaryPhraseCount(); ++index) {
         const PGDictionaryPhraseModel phrase = *candidates_.dictionaryPhraseAtIndex(index);
         section.rowModels.push_back(
             {.text = withPhonetic(phrase.sourcePhrase, phrase.sourcePhonetic),

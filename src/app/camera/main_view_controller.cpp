@@ -326,7 +326,7 @@ void MainViewController::takePhoto() {
     startCamera();
     shutterCover_ = new VXBusyView(this);
     updateCamera();
-    vxCameraView_->captureStillImagWithStableCheck(false);
+    vxCameraView_->captureStillImageWithStableCheck(false);
 }
 
 void MainViewController::receiveStill(const QImage& still) {

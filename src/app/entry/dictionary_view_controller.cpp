@@ -205,8 +205,7 @@ void DictionaryViewController::updateBars() {
     if (isSpecialDictionaryEngine(choice_.engineType)) name += " · " + choice_.dictionary.displayName;
     currentDictionaryLabel_->setText(name);
 
-    const bool bookmarked =
-        services_.bookmarks.isBookmarkModelDuplicateWithBookmarkRecord({dictionaryPhrase_}).has_value();
+    const bool bookmarked = services_.bookmarks.storedBookmarkID({dictionaryPhrase_}).has_value();
     vxButtonBookmark_->setImageWithName(bookmarked ? "bookmark" : "bookmark_border");
     // The user may leave or type on while a lookup runs, but not act on an entry that is about to be replaced.
     vxButtonBookmark_->setEnabled(!lookup_);

@@ -140,7 +140,7 @@ void Flow::showFilePicker(VXStorageSpaceType space) {
         // A download from the cloud is work to let finish, as the import that follows it is.
         connect(picker, &FilePicker::busyChanged, this, &Flow::keepRunning);
         connect(picker, &FilePicker::didSelectedFileArray, this,
-                [this, picker](const std::vector<VXStorageFielSelectRowModel>& files) { importFiles(files, picker); });
+                [this, picker](const std::vector<VXStorageFileSelectRowModel>& files) { importFiles(files, picker); });
         rootViewController_.navigationController()->push(std::move(screen));
     };
     if (!cloudClass) return showPicker();
@@ -175,10 +175,10 @@ void Flow::showFileDialog() {
     dialog->open();
 }
 
-void Flow::importFiles(const std::vector<VXStorageFielSelectRowModel>& files, FilePicker* picker) {
+void Flow::importFiles(const std::vector<VXStorageFileSelectRowModel>& files, FilePicker* picker) {
     if (files.empty()) return PGToastController::showMessageToastFromSuperView(picker, flowText("MLS_NoFileSelected"));
     QStringList paths;
-    for (const VXStorageFielSelectRowModel& file : files) paths << file.path;
+    for (const VXStorageFileSelectRowModel& file : files) paths << file.path;
     importPaths(paths, [picker = QPointer(picker)](bool busy) {
         if (picker) picker->showCancelBusyView(busy);
     });

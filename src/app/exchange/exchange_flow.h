@@ -44,7 +44,7 @@ private:
     // Starts in Documents and shows the format's files. It goes when it closes.
     QFileDialog* fileDialog(const char* titleKey) const;
     void showFileDialog();
-    void importFiles(const std::vector<VXStorageFielSelectRowModel>& files, VXStorageFileSelectViewController* picker);
+    void importFiles(const std::vector<VXStorageFileSelectRowModel>& files, VXStorageFileSelectViewController* picker);
     void importPaths(const QStringList& paths, std::function<void(bool busy)> showBusy);
     void askWhereToSave(Writer write);
     // `sharedPath` is where a file for file sharing goes; a cloud's file is sent instead.

@@ -41,7 +41,7 @@ HistoryViewController::HistoryViewController(Navigator& navigator)
 
 QWidget* HistoryViewController::cellFor(const PGHistoryDataModel& entry) {
     const bool bookmarked = services_.bookmarks.isBookmarkIDExistInBookmark(entry.linkedBookmarkID) ||
-                            services_.bookmarks.isBookmarkModelDuplicateWithBookmarkRecord({entry});
+                            services_.bookmarks.storedBookmarkID({entry});
     VXButton* ribbon = VXButton::withIcon(bookmarked ? "bookmark" : "bookmark_border", localized("MLS_Bookmark"),
                                           VXButton::Look::OnLight);
     ribbon->setObjectName("bookmark");

@@ -77,9 +77,9 @@ void LanguageChoice::chooseImportedDictionary(const QString& dictionaryID) {
 }
 
 bool LanguageChoice::isCurrentPreferenceOfLanguagePairSwitchable() const {
-    return forDictionary_ ? dictionary_.isSwitchableDictionaryLanguagePairWithFromLangauge(fromLanguage(), toLanguage(),
+    return forDictionary_ ? dictionary_.isSwitchableDictionaryLanguagePairWithFromLanguage(fromLanguage(), toLanguage(),
                                                                                            engineType())
-                          : dictionary_.isSwitchableTranslationLanguagePairWithFromLangauge(fromLanguage(),
+                          : dictionary_.isSwitchableTranslationLanguagePairWithFromLanguage(fromLanguage(),
                                                                                             toLanguage(), engineType());
 }
 

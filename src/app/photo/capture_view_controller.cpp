@@ -93,7 +93,7 @@ void Screen::setFlashState(size_t state) {
 void Screen::takePhoto() {
     shutterCover_ = new VXBusyView(this);
     cameraView_->pauseCameraPreview();
-    cameraView_->captureStillImagWithStableCheck(false);
+    cameraView_->captureStillImageWithStableCheck(false);
 }
 
 void Screen::receiveStill(const QImage& still) {

@@ -20,7 +20,7 @@ QString shownNameOfFile(const QString& path) {
 }
 namespace {
 
-using File = VXStorageFielSelectRowModel;
+using File = VXStorageFileSelectRowModel;
 using Sections = std::vector<StorageFileSection>;
 
 constexpr char kCardExtension[] = "crxf";
@@ -39,7 +39,7 @@ Sections sectionsFor(const StorageFileQuery& query, FilesOfKind filesOfKind) {
 // File sharing: the Documents folder.
 class SharedFileFetch final : public VXStorageFileFetch {
 public:
-    void fetchSectinoModels(const StorageFileQuery& query, Done<Sections> done) override {
+    void fetchSectionModels(const StorageFileQuery& query, Done<Sections> done) override {
         const QDir folder(VXPathController::documentsDirectory() + query.defaultRootFilePath);
         done(sectionsFor(query, [&](const QString& extension) {
             std::vector<File> rows;
@@ -74,7 +74,7 @@ public:
     CloudFileFetch(VXCloudController& cloud, CloudClass cloudClass) : cloud_(cloud), cloudClass_(cloudClass) {}
     ~CloudFileFetch() override { cancel(); }
 
-    void fetchSectinoModels(const StorageFileQuery& query, Done<Sections> done) override {
+    void fetchSectionModels(const StorageFileQuery& query, Done<Sections> done) override {
         const auto listed = [query, done](const Result<VXCloudMetadata>& folder) {
             if (!folder) return done(fail(folder.error()));
             done(sectionsFor(query, [&](const QString& extension) { return filesIn(*folder, extension); }));

@@ -18,7 +18,7 @@ class VXCloudController;
 QString shownNameOfFile(const QString& path);
 
 // A listed file.
-struct VXStorageFielSelectRowModel {
+struct VXStorageFileSelectRowModel {
     QString text = {};
     QString detailText = {};
     QString path = {};    // in its space; of the local copy once it has been downloaded
@@ -28,7 +28,7 @@ struct VXStorageFielSelectRowModel {
 
 struct StorageFileSection {
     QString title = {};
-    std::vector<VXStorageFielSelectRowModel> rows = {};
+    std::vector<VXStorageFileSelectRowModel> rows = {};
 };
 
 // Which files to list.
@@ -53,11 +53,11 @@ public:
     static std::unique_ptr<VXStorageFileFetch> forSpace(VXStorageSpaceType type, VXCloudController& cloud);
 
     // Sections without a file are left out.
-    virtual void fetchSectinoModels(const StorageFileQuery& query, Done<std::vector<StorageFileSection>> done) = 0;
+    virtual void fetchSectionModels(const StorageFileQuery& query, Done<std::vector<StorageFileSection>> done) = 0;
     virtual void deleteFileFromPath(const QString& path, Done<void> done) = 0;
 
     // Reports the path of a local file. The copy of a remote one lasts as long as the fetch.
-    virtual void downloadFile(const VXStorageFielSelectRowModel& file, Done<QString> done,
+    virtual void downloadFile(const VXStorageFileSelectRowModel& file, Done<QString> done,
                               std::function<void(double)> progress) = 0;
     virtual bool isRemote() const = 0;
     virtual void cancel() {}

@@ -18,7 +18,7 @@
 namespace pg {
 namespace {
 
-using File = VXStorageFielSelectRowModel;
+using File = VXStorageFileSelectRowModel;
 using Picker = VXStorageFileSelectViewController;
 
 constexpr char kClassName[] = "VXStorageFileSelectViewController";
@@ -70,7 +70,7 @@ void Picker::viewWillAppear() {
 void Picker::fetchSpaceFileListAndReloadTable() {
     sections_.clear();
     setEditing(false);
-    if (fetch_) fetch_->fetchSectinoModels(options_.query, [this](auto listing) { showListing(std::move(listing)); });
+    if (fetch_) fetch_->fetchSectionModels(options_.query, [this](auto listing) { showListing(std::move(listing)); });
 }
 
 void Picker::showListing(Result<std::vector<StorageFileSection>> listing) {
@@ -94,7 +94,7 @@ void Picker::reloadTable() {
 
     using enum VXStorageFileSelectNavigationBarView::Mode;
     const auto browsing = options_.multiSelection ? MultipleSelection : SingleSelection;
-    bar_->setMode(editing_ ? Editing : browsing, !options_.hidenBackButton, !sections_.empty());
+    bar_->setMode(editing_ ? Editing : browsing, !options_.hiddenBackButton, !sections_.empty());
 }
 
 const File& Picker::fileAt(IndexPath path) const {

@@ -21,10 +21,10 @@ struct StorageFileOptions {
     bool multiSelection = false;
     // Picked cloud files are downloaded, and reported with the paths of their local copies.
     bool autoDownload = false;
-    bool hidenBackButton = false;
+    bool hiddenBackButton = false;
     StorageErrorPolicy errors = {};
     // May change the texts of each listed row.
-    std::function<void(VXStorageFielSelectRowModel&)> updateRowModel = {};
+    std::function<void(VXStorageFileSelectRowModel&)> updateRowModel = {};
 };
 
 // The screen on which the user picks files of one storage space, or deletes them. It lists anew on each appearance.
@@ -46,7 +46,7 @@ public:
 signals:
     // In the order of picking; perhaps none. After downloads, it is sent only when all have succeeded, the busy view is
     // still up, and the copies last until the picker goes. The picker stays on screen.
-    void didSelectedFileArray(const std::vector<pg::VXStorageFielSelectRowModel>& files);
+    void didSelectedFileArray(const std::vector<pg::VXStorageFileSelectRowModel>& files);
     // The user went back, or closed an error alert. With nothing connected, the picker leaves by itself.
     void didCancel();
     // The user pressed Cancel on a busy view that the owner showed.
@@ -61,14 +61,14 @@ private:
     void showListing(Result<std::vector<StorageFileSection>> listing);
     void reloadTable();
     QWidget* makeCell(IndexPath path);
-    const VXStorageFielSelectRowModel& fileAt(IndexPath path) const;
+    const VXStorageFileSelectRowModel& fileAt(IndexPath path) const;
 
     void setEditing(bool editing);
     void pick(IndexPath path);
     void deleteFile(IndexPath path);
     void sendFileResult();
-    void downloadAll(std::vector<VXStorageFielSelectRowModel> files);
-    void report(std::vector<VXStorageFielSelectRowModel> files);
+    void downloadAll(std::vector<VXStorageFileSelectRowModel> files);
+    void report(std::vector<VXStorageFileSelectRowModel> files);
 
     void beginWaiting(std::function<void()> afterCancel = {});
     void responseForError(const Error& error);

@@ -110,7 +110,7 @@ Task<VXCloudMetadata> VXCloud_OneDrive::createFolder(QString path) {
 }
 
 // The files of a folder, without its folders.
-Task<QStringList> VXCloud_OneDrive::subPathesWithItemID(QString identifier, QString parentPath) {
+Task<QStringList> VXCloud_OneDrive::subPathsWithItemID(QString identifier, QString parentPath) {
     QStringList paths;
     QString pageUrl = drive_ + "/items/" + escaped(identifier) + "/children";
     ListingPages pages;
@@ -133,7 +133,7 @@ Task<VXCloudMetadata> VXCloud_OneDrive::loadMetadata(QString path) {
     const HttpRequest request("GET", urlOf(path));
     const QJsonObject item = co_await call(request);
     VXCloudMetadata record = itemRecord(item);
-    if (record.isDirectory) record.contents = co_await subPathesWithItemID(record.uniqueID, path);
+    if (record.isDirectory) record.contents = co_await subPathsWithItemID(record.uniqueID, path);
     co_return record;
 }
 

@@ -28,7 +28,7 @@ public:
 private:
     QString urlOf(const QString& path, const QString& action = {}) const;
     Task<QJsonObject> call(cloud::HttpRequest request);
-    Task<QStringList> subPathesWithItemID(QString identifier, QString parentPath);
+    Task<QStringList> subPathsWithItemID(QString identifier, QString parentPath);
     Task<void> waitForCopy(QUrl monitor);
 
     const CloudParameters& parameters_;

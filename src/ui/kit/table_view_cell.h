@@ -55,7 +55,7 @@ class VXButtonTableViewCell : public VXTableViewCell {
     Q_OBJECT
 public:
     VXButtonTableViewCell(const QString& text, const QString& detailText, const QString& buttonTitle);
-    VXButton* vxButtoSelect() const { return button_; }
+    VXButton* vxButtonSelect() const { return button_; }
 
 private:
     VXButton* button_;

@@ -12,7 +12,7 @@ namespace {
 
 // What kept dictionaries out during one import.
 struct Findings {
-    QStringList duplicateDictionarys;
+    QStringList duplicateDictionaries;
     std::map<QString, QStringList> errorFilesWithStatus;  // by the name of the activity that failed
 
     void addErrorFile(const QString& path) {
@@ -21,8 +21,8 @@ struct Findings {
 
     ExchangeReport report() const {
         QStringList paragraphs;
-        if (!duplicateDictionarys.isEmpty())
-            paragraphs << exchangeText("MLS_DuplicatedDictionary").arg(u'\n' + duplicateDictionarys.join(u'\n'));
+        if (!duplicateDictionaries.isEmpty())
+            paragraphs << exchangeText("MLS_DuplicatedDictionary").arg(u'\n' + duplicateDictionaries.join(u'\n'));
         for (const auto& [activity, fileNames] : errorFilesWithStatus)
             paragraphs << processingFailedText(activity, fileNames);
         if (paragraphs.isEmpty()) return {.succeeded = true, .message = exchangeText("MLS_ImportSuccessful")};
@@ -72,7 +72,7 @@ ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStr
             findings.addErrorFile(path);
             continue;
         }
-        findings.duplicateDictionarys += result.duplicatedDictionaryNames;
+        findings.duplicateDictionaries += result.duplicatedDictionaryNames;
         if (!result.errorFileNames.isEmpty()) {
             findings.errorFilesWithStatus[nameOf(result.stage)] += result.errorFileNames;
         } else if (result.dictionaries.empty() && result.duplicatedDictionaryNames.isEmpty()) {
@@ -92,7 +92,7 @@ ExchangeReport LingoesDataExchangeController::importDataFromFilePath(const QStri
         notifyProgressValue(done++ / paths.size());
         const QString displayName = QFileInfo(path).completeBaseName();
         if (dictionaries_.preference().isDictionaryNameExisted(displayName)) {
-            findings.duplicateDictionarys << displayName;
+            findings.duplicateDictionaries << displayName;
         } else if (!installWithinMemory(path, displayName)) {
             findings.addErrorFile(path);
         }

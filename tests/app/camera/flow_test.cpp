@@ -94,7 +94,7 @@ TEST(CameraView, TakesABracketOfThreeExposuresOnceTheDeviceRests) {
     QSignalSpy shakes(&camera, &VXCameraView::shakingLevel);
     QSignalSpy stills(&camera, &VXCameraView::didGetStillImage);
     ASSERT_TRUE(camera.startCameraPreview());
-    camera.captureStillImagWithStableCheck(true);
+    camera.captureStillImageWithStableCheck(true);
 
     ASSERT_TRUE(eventually([&] { return stills.size() == 1; }));
     EXPECT_EQ(stills[0][0].value<QImage>().size(), QSize(360, 640));

@@ -295,7 +295,7 @@ TEST_F(Exchange, ClosingTheWindowDuringAnImportAsksAndLetsItFinish) {
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(services().backgroundTasks.taskCount(), 1);
     EXPECT_TRUE(eventually([&] { return services().backgroundTasks.taskCount() == 0; }));
-    EXPECT_EQ(services().bookmarks.numberOfBookmarkmarksFromTag(), 10'000);
+    EXPECT_EQ(services().bookmarks.numberOfBookmarksFromTag(), 10'000);
 }
 
 TEST_F(Exchange, ClosingTheWindowDuringAnExportAsksAndLetsItFinish) {
@@ -328,7 +328,7 @@ TEST_F(Exchange, TenThousandBookmarksComeBack) {
     const QString path = format.filePathOfDataExport();
     ASSERT_TRUE(format.exportObject(bookmarks, path).succeeded);
     EXPECT_TRUE(format.importDataFromFilePath({path}).succeeded);
-    EXPECT_EQ(store.numberOfBookmarkmarksFromTag(), 10'000);
+    EXPECT_EQ(store.numberOfBookmarksFromTag(), 10'000);
 }
 
 }  // namespace

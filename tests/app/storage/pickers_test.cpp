@@ -62,7 +62,7 @@ protected:
             .autoDownload = true};
         auto* picker = window.push(std::make_unique<VXStorageFileSelectViewController>(cloud, options));
         QObject::connect(picker, &VXStorageFileSelectViewController::didSelectedFileArray, [this](const auto& files) {
-            for (const VXStorageFielSelectRowModel& file : files) picked << file.path;
+            for (const VXStorageFileSelectRowModel& file : files) picked << file.path;
         });
         waitUntilIdle();
         return picker;

@@ -89,7 +89,7 @@ TEST_F(Bundled, CoverBothDirectionsOfEveryLanguageThatHasASource) {
     const QStringList languages = controller.supportDictionaryToLanguagesWithEngineType(Collins, kEnglish);
     EXPECT_EQ(languages.size(), 24);
     for (const QString& language : languages)
-        EXPECT_TRUE(controller.isSwitchableDictionaryLanguagePairWithFromLangauge(kEnglish, language, Collins));
+        EXPECT_TRUE(controller.isSwitchableDictionaryLanguagePairWithFromLanguage(kEnglish, language, Collins));
 }
 
 }  // namespace

@@ -53,6 +53,16 @@ TEST(ScriptRecognizer, ReadsEveryAlphabetWithItsDotsAccentsAndSpaces) {
     }
 }
 
+TEST(ScriptRecognizer, ReadsTypeOfAFixedPitchWithItsSpaces) {
+    // Typewriters and receipt printers give an "i" the cell of an "m"; a space is an empty cell.
+    for (const char* text : {"Description Qty", "limit filling till", "SUBTOTAL 11.10", "Total Rounded"}) {
+        for (const double em : {24.0, 40.0})
+            EXPECT_EQ(read_line(Language::English, line_image(text, {.typeface = Typeface::Mono, .style = {.em = em}})),
+                      text)
+                << em;
+    }
+}
+
 TEST(ScriptRecognizer, GivesBoxesFromTheTopAndCodesInTheCodePage) {
     const DibImage image = line_image("бег, ум");
     const ScriptLineResult records = recognizer_for(Language::Russian).recognize(image).value();

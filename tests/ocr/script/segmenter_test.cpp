@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/unicode.h"
 #include "ocr/script/segment/component_merging.h"
 #include "ocr/script/segment/glyph_filters.h"
 #include "ocr/script/segment/line_measures.h"
@@ -164,6 +165,26 @@ TEST(WordGaps, ComeFromTheGapsOfTheLineItself) {
     EXPECT_EQ(spaced(Language::English, u"abcde,ghk", doubtful_then_clear), "abcde, ghk");
     EXPECT_EQ(spaced(Language::Spanish, u"abcdeyghk", doubtful_then_clear), "abcde y ghk");
     EXPECT_EQ(spaced(Language::English, u"abcde,ghk", {1, 1, 2, 1, 8, 8, 1, 2}), "abcde , ghk");
+}
+
+// Each character in the middle of a cell 20 columns wide: "i", "l", "t", "I" and "." 3 columns wide, the others 16.
+std::string spaced_on_a_pitch(std::u16string_view text) {
+    RecognizerContext context = context_for(Language::English);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u' ') continue;
+        const int width = is_one_of(text[i], u"iltI.") ? 3 : 16;
+        const int left = 20 * static_cast<int>(i) + (20 - width) / 2;
+        add_glyph(context, text.substr(i, 1), {left, text[i] == u'.' ? 3 : 19, left + width - 1, 0});
+    }
+    context.size = typical_glyph_size(context.line);
+    insert_spaces(context);
+    return text_of(context.line);
+}
+
+TEST(WordGaps, OnAFixedPitchAreEmptyCells) {
+    // The white around a narrow letter fills its cell, and is wider than the gaps between the other letters.
+    for (const char* text : {"Description Qty", "Description", "Total Amount", "Tel. 0312 limit", "Split till time"})
+        EXPECT_EQ(spaced_on_a_pitch(to_utf16(text)), text);
 }
 
 // Lays the words out on rows 0, 10, 30 and 40: "T" is tall, "x" low, "p" descends, "," and "'" are marks.

@@ -56,7 +56,7 @@ QString withLineBreaks(QString text) {
 }
 
 // The HTML of the marked-up text of one or more entries.
-QString dictioanryStringWithSourceString(const QString& text) {
+QString dictionaryStringWithSourceString(const QString& text) {
     const QString label =
         Bundle::main().localizedString("MLS_Meridex_DictionaryResult_Explain", "VXDictionaryTranslationController");
     QString html;
@@ -83,7 +83,7 @@ bool MeridexDictionaryTranslationEngine::hasData(const DictionaryDataSourceRepos
 
 Result<QString> MeridexDictionaryTranslationEngine::dictionaryWithString(const LookupRequest& request) const {
     return lookupWithString(request, kFullEntry).map([&](const QString& text) {
-        return request.text.toHtmlEscaped() + dictioanryStringWithSourceString(text);
+        return request.text.toHtmlEscaped() + dictionaryStringWithSourceString(text);
     });
 }
 

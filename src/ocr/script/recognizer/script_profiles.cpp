@@ -20,7 +20,9 @@
 #include "ocr/script/word/punctuation_number_rules.h"
 #include "ocr/script/word/reclassification.h"
 #include "ocr/script/word/substitution.h"
+#include "ocr/script/word/two_letter_mends.h"
 #include "ocr/script/word/vietnamese/tone_marks.h"
+#include "ocr/script/word/word_ends.h"
 #include "ocr/script/word/word_splitting.h"
 
 namespace pg::ocr::script {
@@ -50,8 +52,9 @@ constexpr LinePass kEnglishPasses[] = {
     retest_poor_glyphs,
     reapply_context_rules,
     reapply_context_rules,
-    trim_rejected_glyphs,
+    trim_rejected_glyphs_but_words,
     check_joined_words,
+    mend_two_letters_of_long_words,
     dictionary_word_pass,
     fix_web_address,
     classes_to_codes,

@@ -79,9 +79,14 @@ bool is_inside_number(const GlyphNode& left, const GlyphNode& right) {
 }  // namespace
 
 void trim_rejected_glyphs(RecognizerContext& context) {
+    trim_rejected_glyphs(context, nullptr);
+}
+
+void trim_rejected_glyphs(RecognizerContext& context, bool (*is_needed)(const RecognizerContext&, const GlyphNode&)) {
     GlyphLine& line = context.line;
     while (!line.empty() && is_leading_noise(*line.first())) line.freeChar(line.first());
-    while (!line.empty() && is_trailing_noise(*line.last())) line.freeChar(line.last());
+    while (!line.empty() && is_trailing_noise(*line.last()) && !(is_needed && is_needed(context, *line.last())))
+        line.freeChar(line.last());
 
     const int far = mean_node_width(line);
     line.free_if([&](const GlyphNode& node) {

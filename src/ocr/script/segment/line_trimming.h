@@ -5,8 +5,10 @@
 // Late passes that remove what is not text: noise at the ends of a line, stray marks and superfluous spaces.
 namespace pg::ocr::script {
 
-// English: badly matched glyphs at both ends, apostrophes that belong to no word, and superfluous spaces.
+// English: badly matched glyphs at both ends, apostrophes that belong to no word, and superfluous spaces. A badly
+// matched last glyph for which `is_needed` holds stays, and so does everything before it.
 void trim_rejected_glyphs(RecognizerContext& context);
+void trim_rejected_glyphs(RecognizerContext& context, bool (*is_needed)(const RecognizerContext&, const GlyphNode&));
 
 // Spaces inside numbers, between signs, before stops and commas, and around hyphens.
 void neighbour_category_rule(RecognizerContext& context);

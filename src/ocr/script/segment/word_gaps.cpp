@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+
+#include "ocr/script/segment/fixed_pitch.h"
 
 namespace pg::ocr::script {
 namespace {
@@ -136,7 +139,10 @@ bool is_digit_like(const GlyphNode& glyph) {
 class SpaceInserter {
 public:
     explicit SpaceInserter(RecognizerContext& context)
-        : context_(context), rules_(gap_rules(context.script())), limits_(find_thresholds(context, rules_)) {}
+        : context_(context),
+          rules_(gap_rules(context.script())),
+          limits_(find_thresholds(context, rules_)),
+          grid_(find_fixed_pitch(context.line, context.size)) {}
 
     void run() {
         context_.typicalWordGap = limits_.lower;
@@ -155,6 +161,8 @@ public:
 private:
     bool is_space(const GlyphNode& left, const GlyphNode& right, int gap) const {
         if (gap <= limits_.lower || is_near_gap(left, gap)) return false;
+        // On a fixed pitch, the white beside a narrow letter is that of its cell; a space is a cell of its own.
+        if (grid_ && grid_->side_by_side(left.box, right.box)) return false;
         if (gap > limits_.upper) return true;
 
         const bool follows_word = word_length_ > 1 || (last_space_ && last_space_->width() < gap);
@@ -206,6 +214,7 @@ private:
     RecognizerContext& context_;
     GapRules rules_;
     Thresholds limits_;
+    std::optional<PitchGrid> grid_;  // of type set on a fixed pitch
     GlyphNode* last_space_ = nullptr;
     int last_space_gap_ = 0;
     int word_length_ = 0;  // leaving out the word's first glyph, except at the start of the line

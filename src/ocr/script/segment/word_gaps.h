@@ -5,7 +5,8 @@
 namespace pg::ocr::script {
 
 // Puts a space node into every word gap, telling those from letter gaps by thresholds that it derives from the gaps
-// of the line itself. The lower threshold stays in the context as `typicalWordGap`.
+// of the line itself; on a line of type set on a fixed pitch, never between letters in neighbouring cells. The lower
+// threshold stays in the context as `typicalWordGap`.
 void insert_spaces(RecognizerContext& context);
 
 // Removes all spaces and decides them anew.

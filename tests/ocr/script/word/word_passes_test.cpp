@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "base/unicode.h"
 #include "ocr/script/word/correction/correction_pass.h"
 #include "ocr/script/word/letter_case/letter_case.h"
 #include "ocr/script/word/lookalikes/lookalikes.h"
 #include "ocr/script/word/old_print.h"
 #include "ocr/script/word/punctuation_number_rules.h"
 #include "ocr/script/word/substitution.h"
+#include "ocr/script/word/two_letter_mends.h"
 #include "ocr/script/word/word_collection.h"
+#include "ocr/script/word/word_ends.h"
 #include "ocr/script/word/word_splitting.h"
 #include "tests/ocr/script/word/spelled_line.h"
 
@@ -136,6 +139,31 @@ TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
     classes_to_codes(context);
     punctuation_number_rules(context);
     EXPECT_EQ(final_text(context), "\"a..");
+}
+
+TEST(WordEnds, KeepAWornLastLetterThatAWordNeeds) {
+    // The last glyph matches its class too poorly to be kept on its own.
+    const std::pair<std::u16string_view, std::string_view> cases[] = {
+        {u"Total", "Total"},     // "Tota" is no word
+        {u"Totals", "Total"},    // "Total" is one already
+        {u"Cash 5", "Cash"},     // a digit
+        {u"Bag Tex", "Bag Te"},  // "Tex" is too short to be sure of
+        {u"Amount~", "Amount"},  // no letter
+        {u"Amoun(t", "Amoun("},  // a sign stands in the word
+    };
+    for (const auto& [read, kept] : cases) {
+        RecognizerContext context = spelled_line(English, read, kWellRead);
+        context.line.last()->candidates.best().distance = 3400;
+        trim_rejected_glyphs_but_words(context);
+        EXPECT_EQ(final_text(context), kept) << pg::to_utf8(read);
+    }
+}
+
+TEST(TwoLetterMends, MendLongWordsOnly) {
+    expect_on_classes(mend_two_letters_of_long_words,
+                      {{English, u"Des{ec}rip{lt}ion", "Description"},
+                       {English, u"Des{ec}rip{lx}ion", "Deseriplion"},  // no two readings make a word
+                       {English, u"{ec}a{lt}s", "eals"}});              // "cats" is too short to be sure of
 }
 
 TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
