@@ -1,7 +1,10 @@
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 
+#include "app/camera/candidate_table_view.h"
 #include "app/camera/live_mode_overlay_view.h"
+#include "app/camera/lookup_flow.h"
 #include "tests/support/app/program.h"
 
 namespace pg::test {
@@ -44,16 +47,24 @@ Ink qtsOwnInk(const QString& word, const QFont& font) {
     return inkOf(picture);
 }
 
-// The word as a label of the window shows it. Letters drawn one by one, or marks on dotted circles, make it wider and
-// darker than Qt's own layout of it.
-void expectShaped(QWidget& window, const QString& word, const QString& where) {
+QString textOf(const QWidget* view) {
+    if (const auto* label = qobject_cast<const QLabel*>(view)) return label->text();
+    if (const auto* field = qobject_cast<const QLineEdit*>(view)) return field->text();
+    return {};
+}
+
+// The word as a label or field of the window shows it, the one with this object name when one is given. Letters drawn
+// one by one, or marks on dotted circles, make it wider and darker than Qt's own layout of it.
+void expectShaped(QWidget& window, const QString& word, const QString& where, const QString& name = {}) {
     SCOPED_TRACE(qPrintable(where + u' ' + word));
-    QLabel* shown = nullptr;
-    for (QLabel* label : window.findChildren<QLabel*>())
-        if (label->isVisible() && label->text() == word) shown = label;
+    QWidget* shown = nullptr;
+    for (QWidget* view : window.findChildren<QWidget*>(name))
+        if (view->isVisible() && textOf(view) == word) shown = view;
     ASSERT_TRUE(shown);
-    const QImage grabbed =
-        window.grab(QRect(shown->mapTo(&window, QPoint()), shown->size()).adjusted(-2, -2, 2, 2)).toImage();
+    // A field is judged within its frame, against its own ground.
+    const QRect area =
+        qobject_cast<QLineEdit*>(shown) ? shown->rect().adjusted(6, 3, -6, -3) : shown->rect().adjusted(-2, -2, 2, 2);
+    const QImage grabbed = window.grab(area.translated(shown->mapTo(&window, QPoint()))).toImage();
     const Ink drawn = inkOf(grabbed);
     const Ink own = qtsOwnInk(word, shown->font());
     ASSERT_GT(own.pixels, 0);
@@ -81,6 +92,49 @@ TEST_F(Shaping, HindiArabicAndThaiAreDrawnAsQtLaysThemOut) {
     ASSERT_TRUE(user.sees(words.back()));
     user.screenshot("shaping-history");
     for (const QString& word : words) expectShaped(window(), word, "history");
+
+    // The entry of the first word comes from its row, the others are typed into its search field.
+    user.clickRow(words.front());
+    for (const QString& word : words) {
+        if (word != words.front()) {
+            user.press(Qt::Key_F, Qt::ControlModifier);
+            user.type(word);
+            user.press(Qt::Key_Return);
+            user.press(Qt::Key_Tab);  // so that no cursor blinks in the word
+        }
+        ASSERT_TRUE(eventually([&] { return user.find<QLineEdit>("search").text() == word; }));
+        expectShaped(window(), word, "search field", "search");
+    }
+    user.screenshot("shaping-search");
+
+    // A bookmark's entry has the word as its title.
+    for (const QString& word : words) {
+        ASSERT_TRUE(services().bookmarks.addBookmarkWithDictionaryPhrase(
+            {.sourcePhrase = word, .targetPhrase = "a meaning", .sourceLanguage = "hi", .targetLanguage = "en"},
+            BookmarkType::Word));
+    }
+    user.press(Qt::Key_Escape);
+    user.press(Qt::Key_Escape);
+    user.click("bookmarks");
+    for (const QString& word : words) {
+        user.clickRow(word);
+        ASSERT_TRUE(eventually([&] { return user.find<QLabel>("title").text() == word; }));
+        expectShaped(window(), word, "title", "title");
+        if (word == words.front()) user.screenshot("shaping-title");
+        user.click("back");
+    }
+
+    // The camera screen lists what it reads as candidates.
+    LookupFlow flow(services().dictionary, services().history);
+    flow.setPreviewMode(PreviewMode::Static);
+    for (const QString& word : words) flow.handlePhrases({{.text = word}});
+    ASSERT_TRUE(eventually([&] { return !flow.isLookingUp(); }));
+    CandidateTableView list(flow.candidates(), services().dictionary, {});
+    list.resize(420, CandidateTableView::heightForRows(static_cast<int>(words.size())));
+    list.show();
+    for (const QString& word : words) expectShaped(list, word, "candidates");
+    if (const QString folder = qEnvironmentVariable("POLYGLOSSARIUM_SCREENSHOTS"); !folder.isEmpty())
+        list.grab().save(folder + "/shaping-candidates.png");
 }
 
 }  // namespace
