@@ -52,7 +52,8 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // The commonest reading first: a listed word of its own that print mostly uses as another's form.
         {"MLS_German", "einen", "ein", "a"},
         {"MLS_German", "faulen", "faul", "lazy"},
-        {"MLS_Spanish", "gato", "gato", "cat"},  // not the name Jack
+        {"MLS_Spanish", "gato", "gato", "cat"},           // not the name Jack
+        {"MLS_Spanish", "perezoso", "perezoso", "lazy"},  // not only the animal
         // Words of English that the word database had no equivalent for, or not the usual one.
         {"MLS_English", "motherhood", "motherhood", "母性"},
         {"MLS_English", "wedlock", "wedlock", "婚姻"},
