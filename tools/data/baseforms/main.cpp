@@ -172,6 +172,41 @@ Bases from_stems(Language language, const std::unordered_set<Word>& headwords) {
     return bases;
 }
 
+// A preposition that print writes as one word with the article after it, which no affix rule makes: Italian "della"
+// is "di" and "la", German "im" "in" and "dem". The form leads to the preposition.
+std::vector<std::pair<std::u16string_view, std::u16string_view>> contractions(Language language) {
+    switch (language) {
+        case Language::Italian: {
+            static const auto pairs = [] {
+                std::vector<std::pair<std::u16string_view, std::u16string_view>> all;
+                static const std::u16string forms[5][7] = {
+                    {u"del", u"dello", u"della", u"dei", u"degli", u"delle", u"dell"},
+                    {u"al", u"allo", u"alla", u"ai", u"agli", u"alle", u"all"},
+                    {u"dal", u"dallo", u"dalla", u"dai", u"dagli", u"dalle", u"dall"},
+                    {u"nel", u"nello", u"nella", u"nei", u"negli", u"nelle", u"nell"},
+                    {u"sul", u"sullo", u"sulla", u"sui", u"sugli", u"sulle", u"sull"},
+                };
+                static const std::u16string_view prepositions[5] = {u"di", u"a", u"da", u"in", u"su"};
+                for (int p = 0; p < 5; ++p)
+                    for (const std::u16string& form : forms[p]) all.emplace_back(form, prepositions[p]);
+                return all;
+            }();
+            return pairs;
+        }
+        case Language::Portuguese:
+            return {{u"do", u"de"},    {u"da", u"de"},     {u"dos", u"de"},   {u"das", u"de"}, {u"no", u"em"},
+                    {u"na", u"em"},    {u"nos", u"em"},    {u"nas", u"em"},   {u"num", u"em"}, {u"numa", u"em"},
+                    {u"ao", u"a"},     {u"aos", u"a"},     {u"à", u"a"},      {u"às", u"a"},   {u"pelo", u"por"},
+                    {u"pela", u"por"}, {u"pelos", u"por"}, {u"pelas", u"por"}};
+        case Language::Spanish: return {{u"del", u"de"}, {u"al", u"a"}};
+        case Language::French: return {{u"du", u"de"}, {u"des", u"de"}, {u"au", u"à"}, {u"aux", u"à"}};
+        case Language::German:
+            return {{u"im", u"in"},  {u"ins", u"in"}, {u"am", u"an"},   {u"ans", u"an"},
+                    {u"zum", u"zu"}, {u"zur", u"zu"}, {u"vom", u"von"}, {u"beim", u"bei"}};
+        default: return {};
+    }
+}
+
 // Commonest base first; the rules' order among those that no count knows.
 void rank(Bases& bases, const Frequencies& counts) {
     const auto count_of = [&](const Word& word) {
@@ -237,6 +272,12 @@ int main(int argc, char** argv) {
             for (const Word& base : known) add(bases, form, base);
         const Frequencies counts = counts_of(*language);
         rank(bases, counts);
+        for (const auto& [form, preposition] : contractions(*language)) {
+            if (!headwords.contains(Word(preposition))) continue;
+            auto& known = bases[Word(form)];
+            std::erase(known, Word(preposition));
+            known.insert(known.begin(), Word(preposition));
+        }
         expansion.bases = bases;
         // Of the languages tried, only German's lists were mostly right, its verbs and inflected adjectives being
         // the same words so often; elsewhere the derived words of the affix rules mislead (estável of estar).
