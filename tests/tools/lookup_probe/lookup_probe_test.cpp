@@ -49,6 +49,10 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_ChineseSimplified", "何国家", "何", "what"},
         {"MLS_Russian", "защиты", "защита", "protection"},
         {"MLS_German", "Haus", "Haus", "house"},  // found as it stands
+        // Forms of the commonest words, which no ending rule makes.
+        {"MLS_Russian", "меня", "я", "I"},
+        {"MLS_Russian", "этой", "этот", "this"},
+        {"MLS_Portuguese", "do", "de", "of"},  // de and o
         // The commonest reading first: a listed word of its own that print mostly uses as another's form.
         {"MLS_German", "einen", "ein", "a"},
         {"MLS_German", "faulen", "faul", "lazy"},

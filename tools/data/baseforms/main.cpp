@@ -172,8 +172,8 @@ Bases from_stems(Language language, const std::unordered_set<Word>& headwords) {
     return bases;
 }
 
-// A preposition that print writes as one word with the article after it, which no affix rule makes: Italian "della"
-// is "di" and "la", German "im" "in" and "dem". The form leads to the preposition.
+// Forms of the commonest words that no affix rule makes. A preposition that print writes as one word with the article
+// after it leads to the preposition: Italian "della" is "di" and "la", German "im" "in" and "dem".
 std::vector<std::pair<std::u16string_view, std::u16string_view>> contractions(Language language) {
     switch (language) {
         case Language::Italian: {
@@ -203,6 +203,32 @@ std::vector<std::pair<std::u16string_view, std::u16string_view>> contractions(La
         case Language::German:
             return {{u"im", u"in"},  {u"ins", u"in"}, {u"am", u"an"},   {u"ans", u"an"},
                     {u"zum", u"zu"}, {u"zur", u"zu"}, {u"vom", u"von"}, {u"beim", u"bei"}};
+        case Language::Russian: {
+            // The pronouns decline beyond any ending rule: "меня" is "я", "этой" "этот".
+            static const auto pairs = [] {
+                std::vector<std::pair<std::u16string_view, std::u16string_view>> all;
+                static const std::pair<std::u16string_view, std::vector<std::u16string_view>> paradigms[] = {
+                    {u"я", {u"меня", u"мне", u"мной", u"мною"}},
+                    {u"ты", {u"тебя", u"тебе", u"тобой", u"тобою"}},
+                    {u"он", {u"его", u"него", u"ему", u"нему", u"им", u"ним", u"нём", u"нем"}},
+                    {u"она", {u"её", u"ее", u"неё", u"нее", u"ей", u"ней", u"ею", u"нею"}},
+                    {u"мы", {u"нас", u"нам", u"нами"}},
+                    {u"вы", {u"вас", u"вам", u"вами"}},
+                    {u"они", {u"их", u"них", u"ими", u"ними"}},
+                    {u"этот",
+                     {u"этого", u"этому", u"этим", u"этом", u"эта", u"эту", u"этой", u"это", u"эти", u"этих",
+                      u"этими"}},
+                    {u"тот", {u"того", u"тому", u"тем", u"том", u"та", u"ту", u"той", u"то", u"те", u"тех", u"теми"}},
+                    {u"весь",
+                     {u"всего", u"всему", u"всем", u"всём", u"вся", u"всю", u"всей", u"все", u"всё", u"всех",
+                      u"всеми"}},
+                };
+                for (const auto& [base, forms] : paradigms)
+                    for (const std::u16string_view form : forms) all.emplace_back(form, base);
+                return all;
+            }();
+            return pairs;
+        }
         default: return {};
     }
 }
