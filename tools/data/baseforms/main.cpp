@@ -173,7 +173,8 @@ Bases from_stems(Language language, const std::unordered_set<Word>& headwords) {
 }
 
 // Forms of the commonest words that no affix rule makes. A preposition that print writes as one word with the article
-// after it leads to the preposition: Italian "della" is "di" and "la", German "im" "in" and "dem".
+// after it leads to the preposition: Italian "della" is "di" and "la", German "im" "in" and "dem"; a word that print
+// elides before a vowel leads to its full form: French "l'" is "le".
 std::vector<std::pair<std::u16string_view, std::u16string_view>> contractions(Language language) {
     switch (language) {
         case Language::Italian: {
@@ -189,6 +190,14 @@ std::vector<std::pair<std::u16string_view, std::u16string_view>> contractions(La
                 static const std::u16string_view prepositions[5] = {u"di", u"a", u"da", u"in", u"su"};
                 for (int p = 0; p < 5; ++p)
                     for (const std::u16string& form : forms[p]) all.emplace_back(form, prepositions[p]);
+                for (const std::u16string_view form : {u"è", u"era", u"erano", u"sei", u"siamo", u"siete", u"fu",
+                                                       u"furono", u"sarà", u"stato", u"stata"})
+                    all.emplace_back(form, u"essere");
+                for (const std::u16string_view form :
+                     {u"ha", u"hanno", u"ho", u"hai", u"abbiamo", u"avete", u"aveva", u"avevano", u"ebbe"})
+                    all.emplace_back(form, u"avere");
+                all.emplace_back(u"l", u"lo");  // elided before a vowel, as in l'anno
+                all.emplace_back(u"d", u"di");
                 return all;
             }();
             return pairs;
@@ -199,10 +208,15 @@ std::vector<std::pair<std::u16string_view, std::u16string_view>> contractions(La
                     {u"ao", u"a"},     {u"aos", u"a"},     {u"à", u"a"},      {u"às", u"a"},   {u"pelo", u"por"},
                     {u"pela", u"por"}, {u"pelos", u"por"}, {u"pelas", u"por"}};
         case Language::Spanish: return {{u"del", u"de"}, {u"al", u"a"}};
-        case Language::French: return {{u"du", u"de"}, {u"des", u"de"}, {u"au", u"à"}, {u"aux", u"à"}};
+        case Language::French:
+            return {{u"du", u"de"}, {u"des", u"de"}, {u"au", u"à"}, {u"aux", u"à"},  {u"l", u"le"},
+                    {u"d", u"de"},  {u"qu", u"que"}, {u"j", u"je"}, {u"n", u"ne"},   {u"s", u"se"},
+                    {u"c", u"ce"},  {u"m", u"me"},   {u"t", u"te"}, {u"cet", u"ce"}, {u"cette", u"ce"}};
         case Language::German:
-            return {{u"im", u"in"},  {u"ins", u"in"}, {u"am", u"an"},   {u"ans", u"an"},
-                    {u"zum", u"zu"}, {u"zur", u"zu"}, {u"vom", u"von"}, {u"beim", u"bei"}};
+            return {{u"im", u"in"},       {u"ins", u"in"},       {u"am", u"an"},         {u"ans", u"an"},
+                    {u"zum", u"zu"},      {u"zur", u"zu"},       {u"vom", u"von"},       {u"beim", u"bei"},
+                    {u"hatte", u"haben"}, {u"hatten", u"haben"}, {u"hattest", u"haben"}, {u"hattet", u"haben"},
+                    {u"hätte", u"haben"}, {u"hätten", u"haben"}, {u"dir", u"du"},        {u"dich", u"du"}};
         case Language::Russian: {
             // The pronouns decline beyond any ending rule: "меня" is "я", "этой" "этот".
             static const auto pairs = [] {
