@@ -12,8 +12,15 @@ bool isSameCandidate(const PGDictionaryPhraseModel& one, const PGDictionaryPhras
 }  // namespace
 
 void CandidateTableController::insertDictionaryPhrase(const PGDictionaryPhraseModel& phrase, int index) {
-    std::erase_if(candidates_, [&](const auto& candidate) { return isSameCandidate(candidate, phrase); });
-    candidates_.insert(candidates_.begin() + std::min(index, dictionaryPhraseCount()), phrase);
+    QString failure;
+    if (const std::optional<int> listedAt = indexOfDictionaryPhraseInCandidates(phrase)) {
+        failure = failures_[*listedAt];
+        candidates_.erase(candidates_.begin() + *listedAt);
+        failures_.erase(failures_.begin() + *listedAt);
+    }
+    const int at = std::min(index, dictionaryPhraseCount());
+    candidates_.insert(candidates_.begin() + at, phrase);
+    failures_.insert(failures_.begin() + at, failure);
     emit dataUpdated();
 }
 
@@ -21,12 +28,26 @@ void CandidateTableController::updateDictionaryPhrase(const PGDictionaryPhraseMo
     const std::optional<int> index = indexOfDictionaryPhraseInCandidates(phrase);
     if (!index) return;
     candidates_[*index] = phrase;
+    if (!phrase.targetPhrase.isEmpty()) failures_[*index].clear();
     emit dataUpdated();
 }
 
 void CandidateTableController::removeAllDictionaryPhrase() {
     candidates_.clear();
+    failures_.clear();
     emit dataUpdated();
+}
+
+void CandidateTableController::setFailure(const PGDictionaryPhraseModel& phrase, const QString& failure) {
+    const std::optional<int> index = indexOfDictionaryPhraseInCandidates(phrase);
+    if (!index) return;
+    failures_[*index] = failure;
+    emit dataUpdated();
+}
+
+QString CandidateTableController::failureOf(const PGDictionaryPhraseModel& phrase) const {
+    const std::optional<int> index = indexOfDictionaryPhraseInCandidates(phrase);
+    return index ? failures_[*index] : QString();
 }
 
 std::optional<PGDictionaryPhraseModel> CandidateTableController::dictionaryPhraseAtIndex(int index) const {

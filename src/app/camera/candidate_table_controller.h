@@ -20,6 +20,10 @@ public:
     // nothing, so that it shows its first candidate again.
     void updateDictionaryPhrase(const PGDictionaryPhraseModel& phrase);
     void removeAllDictionaryPhrase();
+    // Why the candidate's lookup failed, shown in place of its translation. It moves with the candidate, and an
+    // answer with a translation clears it. Nothing happens when the phrase is no longer listed.
+    void setFailure(const PGDictionaryPhraseModel& phrase, const QString& failure);
+    QString failureOf(const PGDictionaryPhraseModel& phrase) const;
 
     int dictionaryPhraseCount() const { return static_cast<int>(candidates_.size()); }
     std::optional<PGDictionaryPhraseModel> dictionaryPhraseAtIndex(int index) const;
@@ -30,6 +34,7 @@ signals:
 
 private:
     std::vector<PGDictionaryPhraseModel> candidates_;
+    std::vector<QString> failures_;  // one for each candidate, empty for none
 };
 
 }  // namespace pg

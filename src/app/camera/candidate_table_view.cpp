@@ -101,7 +101,10 @@ void CandidateTableView::onCandidateDataUpdate() {
         const PGDictionaryPhraseModel phrase = *candidates_.dictionaryPhraseAtIndex(index);
         section.rowModels.push_back(
             {.text = withPhonetic(phrase.sourcePhrase, phrase.sourcePhonetic),
-             .detailText = withPhonetic(utilities::translationForLabel(phrase.targetPhrase), phrase.targetPhonetic)});
+             .detailText =
+                 phrase.targetPhrase.isEmpty()
+                     ? candidates_.failureOf(phrase)
+                     : withPhonetic(utilities::translationForLabel(phrase.targetPhrase), phrase.targetPhonetic)});
     }
     const bool empty = section.rowModels.empty();
     tableView_->setSections({std::move(section)});

@@ -14,6 +14,11 @@ namespace {
 
 constexpr int kFailuresBeforeNotice = 5;
 
+QString failureMessage(const Error& error) {
+    return error.code == kNetworkFailed ? strings::localized("MLS_Network_Connection_Failed")
+                                        : QString::fromStdString(error.alertMessage());
+}
+
 }  // namespace
 
 LookupFlow::LookupFlow(const VXDictionaryTranslationController& dictionary, PGHistoryDataController& history)
@@ -60,7 +65,10 @@ void LookupFlow::placeCandidate(const PGDictionaryPhraseModel& phrase, int slot)
     const PGDictionaryPhraseModel candidate = listedAt ? *candidates_.dictionaryPhraseAtIndex(*listedAt) : phrase;
     if (listedAt != slot) candidates_.insertDictionaryPhrase(candidate, slot);
 
-    if (!candidate.targetPhrase.isEmpty() || isDictionaryPhraseIsCurrentSearchingTranslation(candidate)) return;
+    // A lookup that failed is not tried again on every frame: its candidate shows why until the list is cleared.
+    if (!candidate.targetPhrase.isEmpty() || isDictionaryPhraseIsCurrentSearchingTranslation(candidate) ||
+        !candidates_.failureOf(candidate).isEmpty())
+        return;
     // This service is slow: the word under the crosshair does not wait behind words that the camera has left.
     if (slot == 0 && phrase.translateSourceType == TranslateSourceType::Baidu) cancelLookups();
     lookUp(phrase);
@@ -85,6 +93,7 @@ void LookupFlow::finishLookup(quint64 ticket, const PGDictionaryPhraseModel& phr
         std::erase_if(lookups_, [ticket](const Lookup& lookup) { return lookup.ticket == ticket; });
     if (!stillWanted) return;
     candidates_.updateDictionaryPhrase(phrase);
+    if (error && phrase.targetPhrase.isEmpty()) candidates_.setFailure(phrase, failureMessage(*error));
     updateLiveOverlay();
     if (error && error->code == kNetworkFailed)
         emit liveLabelChanged(phrase, strings::localized("MLS_Network_Connection_Failed"));
@@ -108,7 +117,8 @@ bool LookupFlow::isDictionaryPhraseIsCurrentSearchingTranslation(const PGDiction
 void LookupFlow::updateLiveOverlay() {
     const PGDictionaryPhraseModel first = candidates_.dictionaryPhraseAtIndex(0).value_or(PGDictionaryPhraseModel());
     const bool translating = isDictionaryPhraseIsCurrentSearchingTranslation(first);
-    emit liveLabelChanged(first, translating ? strings::localized("MLS_Recognize_Translating") : QString());
+    emit liveLabelChanged(first,
+                          translating ? strings::localized("MLS_Recognize_Translating") : candidates_.failureOf(first));
 }
 
 }  // namespace pg

@@ -1,6 +1,9 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImageWriter>
 #include <QLabel>
+#include <QTcpServer>
+#include <QTest>
 
 #include "app/camera/camera_view.h"
 #include "app/camera/candidate_table_view.h"
@@ -8,9 +11,11 @@
 #include "app/language/language_choice.h"
 #include "app/language/language_picker_controller.h"
 #include "app/language/language_wheel.h"
+#include "dictionary/online/online_engine.h"
 #include "platform/bundle.h"
 #include "platform/camera/picture_source.h"
 #include "platform/home_folders.h"
+#include "platform/user_defaults.h"
 #include "tests/support/app/program.h"
 #include "ui/kit/alert_view.h"
 #include "ui/kit/image_scroll_view.h"
@@ -180,6 +185,33 @@ TEST_F(CameraScreen, TheDefaultEngineIsOnlineAndSaysWhenItCannotBeReached) {
     // A home that has settings is left as it is.
     start(photographOf("garden"));
     EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DictionaryEngineType::DefaultOnline);
+}
+
+// A service that takes the connection and never answers: the word's lookup ends with its time, the candidate says
+// why, and the frames that follow do not ask again.
+TEST_F(CameraScreen, ALookupThatFailedShowsWhyOnceAndIsNotAskedAgainByEachFrame) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] { ++connections; });
+    start(photographOf("garden"));
+    ASSERT_TRUE(bubbleShows("garden", "園"));
+    UserDefaults settings;
+    ASSERT_TRUE(
+        settings.setValue(online_settings::kGoogleAddress, QString("http://127.0.0.1:%1").arg(silent.serverPort())));
+    ASSERT_TRUE(settings.setValue(online_settings::kGoogleKey, "key"));
+    ASSERT_TRUE(settings.setValue(online_settings::kTimeoutMilliseconds, 300));
+
+    chooseDictionary(DictionaryEngineType::DefaultOnline, "MLS_English", "MLS_German");
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(bubbleShows("garden", "cannot be reached"));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_TRUE(eventually([&] { return candidates().contains("The online service cannot be reached"); }));
+
+    QTest::qWait(1500);  // frames go on reading the word meanwhile
+    EXPECT_TRUE(bubbleShows("garden", "cannot be reached"));
+    EXPECT_EQ(connections, 1);
 }
 
 TEST_F(CameraScreen, AChangeOfEngineAndLanguagesTakesEffectAndSurvivesARestart) {

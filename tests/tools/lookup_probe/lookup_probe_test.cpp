@@ -49,10 +49,15 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_ChineseSimplified", "何国家", "何", "what"},
         {"MLS_Russian", "защиты", "защита", "protection"},
         {"MLS_German", "Haus", "Haus", "house"},  // found as it stands
+        // Forms of the commonest words, which no ending rule makes.
+        {"MLS_Russian", "меня", "я", "I"},
+        {"MLS_Russian", "этой", "этот", "this"},
+        {"MLS_Portuguese", "do", "de", "of"},  // de and o
         // The commonest reading first: a listed word of its own that print mostly uses as another's form.
         {"MLS_German", "einen", "ein", "a"},
         {"MLS_German", "faulen", "faul", "lazy"},
-        {"MLS_Spanish", "gato", "gato", "cat"},  // not the name Jack
+        {"MLS_Spanish", "gato", "gato", "cat"},           // not the name Jack
+        {"MLS_Spanish", "perezoso", "perezoso", "lazy"},  // not only the animal
         // Words of English that the word database had no equivalent for, or not the usual one.
         {"MLS_English", "motherhood", "motherhood", "母性"},
         {"MLS_English", "wedlock", "wedlock", "婚姻"},

@@ -172,6 +172,81 @@ Bases from_stems(Language language, const std::unordered_set<Word>& headwords) {
     return bases;
 }
 
+// Forms of the commonest words that no affix rule makes. A preposition that print writes as one word with the article
+// after it leads to the preposition: Italian "della" is "di" and "la", German "im" "in" and "dem"; a word that print
+// elides before a vowel leads to its full form: French "l'" is "le".
+std::vector<std::pair<std::u16string_view, std::u16string_view>> contractions(Language language) {
+    switch (language) {
+        case Language::Italian: {
+            static const auto pairs = [] {
+                std::vector<std::pair<std::u16string_view, std::u16string_view>> all;
+                static const std::u16string forms[5][7] = {
+                    {u"del", u"dello", u"della", u"dei", u"degli", u"delle", u"dell"},
+                    {u"al", u"allo", u"alla", u"ai", u"agli", u"alle", u"all"},
+                    {u"dal", u"dallo", u"dalla", u"dai", u"dagli", u"dalle", u"dall"},
+                    {u"nel", u"nello", u"nella", u"nei", u"negli", u"nelle", u"nell"},
+                    {u"sul", u"sullo", u"sulla", u"sui", u"sugli", u"sulle", u"sull"},
+                };
+                static const std::u16string_view prepositions[5] = {u"di", u"a", u"da", u"in", u"su"};
+                for (int p = 0; p < 5; ++p)
+                    for (const std::u16string& form : forms[p]) all.emplace_back(form, prepositions[p]);
+                for (const std::u16string_view form : {u"è", u"era", u"erano", u"sei", u"siamo", u"siete", u"fu",
+                                                       u"furono", u"sarà", u"stato", u"stata"})
+                    all.emplace_back(form, u"essere");
+                for (const std::u16string_view form :
+                     {u"ha", u"hanno", u"ho", u"hai", u"abbiamo", u"avete", u"aveva", u"avevano", u"ebbe"})
+                    all.emplace_back(form, u"avere");
+                all.emplace_back(u"l", u"lo");  // elided before a vowel, as in l'anno
+                all.emplace_back(u"d", u"di");
+                return all;
+            }();
+            return pairs;
+        }
+        case Language::Portuguese:
+            return {{u"do", u"de"},    {u"da", u"de"},     {u"dos", u"de"},   {u"das", u"de"}, {u"no", u"em"},
+                    {u"na", u"em"},    {u"nos", u"em"},    {u"nas", u"em"},   {u"num", u"em"}, {u"numa", u"em"},
+                    {u"ao", u"a"},     {u"aos", u"a"},     {u"à", u"a"},      {u"às", u"a"},   {u"pelo", u"por"},
+                    {u"pela", u"por"}, {u"pelos", u"por"}, {u"pelas", u"por"}};
+        case Language::Spanish: return {{u"del", u"de"}, {u"al", u"a"}};
+        case Language::French:
+            return {{u"du", u"de"}, {u"des", u"de"}, {u"au", u"à"}, {u"aux", u"à"},  {u"l", u"le"},
+                    {u"d", u"de"},  {u"qu", u"que"}, {u"j", u"je"}, {u"n", u"ne"},   {u"s", u"se"},
+                    {u"c", u"ce"},  {u"m", u"me"},   {u"t", u"te"}, {u"cet", u"ce"}, {u"cette", u"ce"}};
+        case Language::German:
+            return {{u"im", u"in"},       {u"ins", u"in"},       {u"am", u"an"},         {u"ans", u"an"},
+                    {u"zum", u"zu"},      {u"zur", u"zu"},       {u"vom", u"von"},       {u"beim", u"bei"},
+                    {u"hatte", u"haben"}, {u"hatten", u"haben"}, {u"hattest", u"haben"}, {u"hattet", u"haben"},
+                    {u"hätte", u"haben"}, {u"hätten", u"haben"}, {u"dir", u"du"},        {u"dich", u"du"}};
+        case Language::Russian: {
+            // The pronouns decline beyond any ending rule: "меня" is "я", "этой" "этот".
+            static const auto pairs = [] {
+                std::vector<std::pair<std::u16string_view, std::u16string_view>> all;
+                static const std::pair<std::u16string_view, std::vector<std::u16string_view>> paradigms[] = {
+                    {u"я", {u"меня", u"мне", u"мной", u"мною"}},
+                    {u"ты", {u"тебя", u"тебе", u"тобой", u"тобою"}},
+                    {u"он", {u"его", u"него", u"ему", u"нему", u"им", u"ним", u"нём", u"нем"}},
+                    {u"она", {u"её", u"ее", u"неё", u"нее", u"ей", u"ней", u"ею", u"нею"}},
+                    {u"мы", {u"нас", u"нам", u"нами"}},
+                    {u"вы", {u"вас", u"вам", u"вами"}},
+                    {u"они", {u"их", u"них", u"ими", u"ними"}},
+                    {u"этот",
+                     {u"этого", u"этому", u"этим", u"этом", u"эта", u"эту", u"этой", u"это", u"эти", u"этих",
+                      u"этими"}},
+                    {u"тот", {u"того", u"тому", u"тем", u"том", u"та", u"ту", u"той", u"то", u"те", u"тех", u"теми"}},
+                    {u"весь",
+                     {u"всего", u"всему", u"всем", u"всём", u"вся", u"всю", u"всей", u"все", u"всё", u"всех",
+                      u"всеми"}},
+                };
+                for (const auto& [base, forms] : paradigms)
+                    for (const std::u16string_view form : forms) all.emplace_back(form, base);
+                return all;
+            }();
+            return pairs;
+        }
+        default: return {};
+    }
+}
+
 // Commonest base first; the rules' order among those that no count knows.
 void rank(Bases& bases, const Frequencies& counts) {
     const auto count_of = [&](const Word& word) {
@@ -237,6 +312,12 @@ int main(int argc, char** argv) {
             for (const Word& base : known) add(bases, form, base);
         const Frequencies counts = counts_of(*language);
         rank(bases, counts);
+        for (const auto& [form, preposition] : contractions(*language)) {
+            if (!headwords.contains(Word(preposition))) continue;
+            auto& known = bases[Word(form)];
+            std::erase(known, Word(preposition));
+            known.insert(known.begin(), Word(preposition));
+        }
         expansion.bases = bases;
         // Of the languages tried, only German's lists were mostly right, its verbs and inflected adjectives being
         // the same words so often; elsewhere the derived words of the affix rules mislead (estável of estar).

@@ -7,19 +7,33 @@ from entries import Entry, Sense, is_keyword
 
 KIND = "by way of German"
 MOST_EQUIVALENTS = 4
+CONFIRMED = 2  # how much more a pair counts that the English dictionary confirms
 
 
-def votes(pair, german_to_english):
+def votes(pair, german_to_english, from_english):
     """For each (foreign, English) pair of words, how many German words join them, counting first meanings most."""
     database = sqlite3.connect(f"file:{german_to_english}?mode=ro", uri=True)
+    english_of = defaultdict(set)  # what the English dictionary says each foreign word means
+    for keyword, entries in from_english.items():
+        for entry in entries:
+            for sense in entry.senses:
+                for term in sense.terms:
+                    english_of[term.lower()].add(keyword)
     tally = Counter()
     for entry in sources.freedict(pair):
         row = database.execute("SELECT translation FROM tbDictionary WHERE keyword = ? COLLATE NOCASE",
                                [entry.headword.lower()]).fetchone()
-        # Only a German word's first sense can be trusted to be the one that its English means.
-        for foreign_place, foreign in enumerate(entry.senses[0].terms if row else []):
-            for english_place, english in enumerate(row[0].split(", ")):
-                tally[foreign, english] += 0.7 ** foreign_place * 0.5 ** english_place / len(entry.senses) ** 0.5
+        englishes = row[0].split(", ") if row else []
+        share = 1 / len(entry.senses) ** 0.5
+        for sense_place, sense in enumerate(entry.senses if row else []):
+            confirmed = set().union(*(english_of[term.lower()] for term in sense.terms))
+            for english_place, english in enumerate(englishes):
+                # Only a German word's first sense can be trusted to be the one that its English means, unless the
+                # English dictionary gives that meaning to one of the sense's terms: German "faul" is "lazy, rotten",
+                # and its second sense "perezoso, holgazán" has holgazán, which is "lazy".
+                weight = CONFIRMED if english.lower() in confirmed else 1 if sense_place == 0 else 0
+                for foreign_place, foreign in enumerate(sense.terms if weight else []):
+                    tally[foreign, english] += weight * 0.7 ** foreign_place * 0.5 ** english_place * share
     return tally
 
 
@@ -39,6 +53,6 @@ def add_entries(dictionary, tally):
 
 
 def widen(to_english, from_english, pair, german_to_english):
-    tally = votes(pair, german_to_english)
+    tally = votes(pair, german_to_english, from_english)
     add_entries(to_english, tally)
     add_entries(from_english, {(english, foreign): count for (foreign, english), count in tally.items()})

@@ -148,8 +148,9 @@ def mueller():
         for group in re.split(r"\n\s+(?=\d+\. |_[IVX]+\b)", "\n" + body):
             group = re.sub(r"\[[^\]]*\]", "", " ".join(group.split())).strip()
             kind = MUELLER_KIND.match(" ".join(group.split()))
-            texts = re.split(r"(?:^| )\d+\) ", " ".join(group.split())[kind.end() if kind else 0:])
-            senses = [sense for text in texts if (sense := mueller_sense(text))]
+            # Senses are numbered "1)", and their shades lettered "а)".
+            texts = re.split(r"(?:^| )(?:\d+|[а-я])\) ", " ".join(group.split())[kind.end() if kind else 0:])
+            senses = [sense for text in texts if text.count("(") <= text.count(")") and (sense := mueller_sense(text))]
             if senses:
                 yield Entry(headword, senses, kind=kind[1] if kind else "")
 

@@ -1,0 +1,202 @@
+// The engine's accuracy on generated print, for every language and each kind of picture, held against floors.
+//
+// Each language prints its row of floors.h as today's scores would set it, so that after a change that moves the
+// scores on purpose the rows can be pasted there:
+//
+//     build/bin/ocr_accuracy_test --gtest_brief=1 | grep '^    {'
+//
+// With POLYGLOSSARIUM_SHOW_MISSES set, each language prints what it misses; with POLYGLOSSARIUM_SAVE_PICTURES set to a
+// folder, it saves its pictures there.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "base/install_paths.h"
+#include "ocr/controller/ocr_controller.h"
+#include "tests/ocr/accuracy/floors.h"
+#include "tests/ocr/accuracy/generated_print.h"
+#include "tests/ocr/accuracy/scoring.h"
+
+namespace pg::test {
+namespace {
+
+// Enough bands that a point is one band, and two pages of each kind, some 700 letters or 400 ideographs each.
+constexpr int kBands = 100;
+constexpr int kPages = 2;
+constexpr std::uint64_t kSeed = 3141;
+
+struct Typefaces {
+    Typeface band;
+    Typeface scan;
+    Typeface photo;
+};
+
+constexpr Typefaces kAlphabetic{Typeface::Sans, Typeface::Serif, Typeface::Sans};
+
+struct LanguageCase {
+    const char* tag;
+    const char* identifier;
+    Typefaces typefaces = kAlphabetic;
+};
+
+constexpr LanguageCase kLanguages[] = {
+    {"ar", "MLS_Arabic", {Typeface::Arabic, Typeface::Arabic, Typeface::Arabic}},
+    {"zh-Hans", "MLS_ChineseSimplified(Landscape)", {Typeface::Chinese, Typeface::Chinese, Typeface::Chinese}},
+    {"zh-Hant", "MLS_ChineseTraditional(Landscape)", {Typeface::Chinese, Typeface::Chinese, Typeface::Chinese}},
+    {"hr", "MLS_Croatian"},
+    {"cs", "MLS_Czech"},
+    {"da", "MLS_Danish"},
+    {"nl", "MLS_Dutch"},
+    {"en", "MLS_English"},
+    {"fi", "MLS_Finnish"},
+    {"fr", "MLS_French"},
+    {"de", "MLS_German"},
+    {"el", "MLS_Greek"},
+    {"hi", "MLS_Hindi", {Typeface::Devanagari, Typeface::Devanagari, Typeface::Devanagari}},
+    {"hu", "MLS_Hungarian"},
+    {"id", "MLS_Indonesian"},
+    {"it", "MLS_Italian"},
+    {"ja", "MLS_Japanese(Landscape)", {Typeface::Japanese, Typeface::Japanese, Typeface::Japanese}},
+    {"ko", "MLS_Korean", {Typeface::KoreanSans, Typeface::Korean, Typeface::KoreanSans}},
+    {"ms", "MLS_Malay"},
+    {"no", "MLS_Norwegian"},
+    {"pl", "MLS_Polish"},
+    {"pt", "MLS_Portuguese"},
+    {"ro", "MLS_Romanian"},
+    {"ru", "MLS_Russian"},
+    {"sk", "MLS_Slovak"},
+    {"sl", "MLS_Slovenian"},
+    {"es", "MLS_Spanish"},
+    {"sv", "MLS_Swedish"},
+    {"th", "MLS_Thai", {Typeface::Thai, Typeface::Thai, Typeface::Thai}},
+    {"tr", "MLS_Turkish"},
+    {"vi", "MLS_Vietnamese"},
+};
+
+enum class Kind { Band, Scan, Photo };
+constexpr const char* kKindNames[] = {"band", "scan", "photo"};
+
+void PrintTo(const LanguageCase& language, std::ostream* out) {
+    *out << language.tag;
+}
+
+bool shows_misses() {
+    return !qEnvironmentVariableIsEmpty("POLYGLOSSARIUM_SHOW_MISSES");
+}
+
+void save_picture(const QImage& picture, const LanguageCase& language, Kind kind, int number) {
+    const QString folder = qEnvironmentVariable("POLYGLOSSARIUM_SAVE_PICTURES");
+    if (folder.isEmpty()) return;
+    const QString name = QString("%1/%2-%3-%4.png").arg(folder, language.tag, kKindNames[static_cast<int>(kind)]);
+    if (!picture.save(name.arg(number, 2, 10, QChar(u'0')))) ADD_FAILURE() << "Cannot save in " << qPrintable(folder);
+}
+
+// The same numbers for a language wherever it stands in the table: a hash of its tag (64-bit FNV-1a).
+std::uint64_t seed_of(const LanguageCase& language, Kind kind) {
+    constexpr std::uint64_t kHashStart = 14695981039346656037U, kHashFactor = 1099511628211U;
+    std::uint64_t hash = kHashStart;
+    for (const char* at = language.tag; *at != 0; ++at) hash = (hash ^ static_cast<unsigned char>(*at)) * kHashFactor;
+    return hash ^ static_cast<std::uint64_t>(kind);
+}
+
+// The highest floor that is at least a point under the score, rounded down to a whole case or a tenth of a point.
+double floor_under(const Score& score) {
+    const auto right = static_cast<long>(std::floor((score.percent() - 1) * static_cast<double>(score.total) / 100));
+    return std::floor(10 * 100.0 * static_cast<double>(right) / static_cast<double>(score.total)) / 10;
+}
+
+class Accuracy : public testing::TestWithParam<LanguageCase> {
+protected:
+    Accuracy() { controller_.setPageThreadCount(1); }
+
+    const LanguageCase& language() const { return GetParam(); }
+    ocr::ModeMask mode() const { return VXOCRController::modeMaskFromString(language().identifier); }
+
+    LexiconText words() const {
+        std::vector<render::Font> fonts;
+        for (const Typeface typeface :
+             {language().typefaces.band, language().typefaces.scan, language().typefaces.photo})
+            fonts.push_back(open_font(typeface));
+        return LexiconText(ocr_data_directory(), mode().language(), [&](char32_t character) {
+            return std::ranges::all_of(fonts, [&](const render::Font& font) { return font.has(character); });
+        });
+    }
+
+    Score read_bands(const LexiconText& words) {
+        Score total;
+        render::Random random({kSeed, seed_of(language(), Kind::Band)});
+        for (int band = 0; band < kBands; ++band) {
+            const GeneratedBand generated = generate_band(words, language().typefaces.band, random);
+            save_picture(generated.picture, language(), Kind::Band, band);
+            const auto found = controller_.recognizePhraseWithImage(generated.picture, generated.point,
+                                                                    VXOCRController::kNearestWord, mode(), false);
+            if (!found) ADD_FAILURE() << found.error().reason;
+            const QString reading = found && !found->phrases.empty() ? found->phrases.front().phraseString : "";
+            const Score score =
+                score_point(generated.word, generated.line, generated.covered, reading, words.unspaced());
+            if (shows_misses() && score.right == 0)
+                std::printf("band %d: want %s, got %s, in %s\n", band, qPrintable(generated.word), qPrintable(reading),
+                            qPrintable(generated.line));
+            total += score;
+        }
+        return total;
+    }
+
+    Score read_pages(const LexiconText& words, Kind kind) {
+        Score total;
+        render::Random random({kSeed, seed_of(language(), kind)});
+        for (int page = 0; page < kPages; ++page) {
+            const GeneratedPage generated = kind == Kind::Scan
+                                                ? generate_scan(words, language().typefaces.scan, random)
+                                                : generate_photo(words, language().typefaces.photo, random);
+            save_picture(generated.picture, language(), kind, page);
+            const auto read =
+                controller_.contextModelWithImage(generated.picture, mode().with(ocr::ModeMask::kMixedPass));
+            if (!read) ADD_FAILURE() << read.error().reason;
+            const QString reading = read ? read->contextString() : QString();
+            if (shows_misses())
+                std::printf("page %d\nwant %s\ngot  %s\n", page, qPrintable(generated.text), qPrintable(reading));
+            total += score_page(generated.text, reading, words.unspaced());
+        }
+        return total;
+    }
+
+    VXOCRController controller_;
+};
+
+// Prints the language's row of floors.h as it would be set today, then holds each score against the row there.
+TEST_P(Accuracy, StaysAboveItsFloors) {
+    const LexiconText text = words();
+    const Score scores[] = {read_bands(text), read_pages(text, Kind::Scan), read_pages(text, Kind::Photo)};
+    std::printf("    {\"%s\", %.1f, %.1f, %.1f},  // measured %.2f %.2f %.2f\n", language().tag, floor_under(scores[0]),
+                floor_under(scores[1]), floor_under(scores[2]), scores[0].percent(), scores[1].percent(),
+                scores[2].percent());
+
+    const AccuracyFloor* floor = find_accuracy_floor(language().tag);
+    ASSERT_NE(floor, nullptr) << "floors.h has no row for " << language().tag;
+    const double floors[] = {floor->band, floor->scan, floor->photo};
+    for (const Kind kind : {Kind::Band, Kind::Scan, Kind::Photo}) {
+        const Score& score = scores[static_cast<int>(kind)];
+        constexpr double kRoundingSlack = 1e-9;  // a floor set from this very score must let it pass
+        EXPECT_GE(score.percent() + kRoundingSlack, floors[static_cast<int>(kind)])
+            << language().tag << ' ' << kKindNames[static_cast<int>(kind)] << " reads " << score.right << " of "
+            << score.total;
+    }
+}
+
+std::string case_name(const testing::TestParamInfo<LanguageCase>& info) {
+    std::string name = info.param.tag;
+    std::ranges::replace(name, '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedPrint, Accuracy, testing::ValuesIn(kLanguages), case_name);
+
+}  // namespace
+}  // namespace pg::test
