@@ -1,62 +1,294 @@
 #include "ocr/core/language.h"
 
+#include <array>
+
+#include "ocr/core/mode_mask.h"
+
 namespace pg::ocr {
 namespace {
 
-constexpr LanguageInfo kLanguages[] = {
-    {Language::ChineseTraditional, "ChineseTraditional", "zh-Hant", Script::Chinese, CodePage::Big5},
-    {Language::ChineseSimplified, "ChineseSimplified", "zh-Hans", Script::Chinese, CodePage::Gb2312},
-    {Language::Japanese, "Japanese", "ja", Script::Japanese, CodePage::ShiftJis},
-    {Language::Korean, "Korean", "ko", Script::Korean, CodePage::KsX1001},
-    {Language::English, "English", "en", Script::English, CodePage::Latin1},
-    {Language::French, "French", "fr", Script::WestEuropean, CodePage::Latin1},
-    {Language::German, "German", "de", Script::WestEuropean, CodePage::Latin1},
-    {Language::Dutch, "Dutch", "nl", Script::WestEuropean, CodePage::Latin1},
-    {Language::Italian, "Italian", "it", Script::WestEuropean, CodePage::Latin1},
-    {Language::Spanish, "Spanish", "es", Script::WestEuropean, CodePage::Latin1},
-    {Language::Swedish, "Swedish", "sv", Script::WestEuropean, CodePage::Latin1},
-    {Language::Portuguese, "Portuguese", "pt", Script::WestEuropean, CodePage::Latin1},
-    {Language::Norwegian, "Norwegian", "no", Script::WestEuropean, CodePage::Latin1},
-    {Language::Danish, "Danish", "da", Script::WestEuropean, CodePage::Latin1},
-    {Language::Finnish, "Finnish", "fi", Script::WestEuropean, CodePage::Latin1},
-    {Language::Turkish, "Turkish", "tr", Script::Turkish, CodePage::Windows1254},
-    {Language::Russian, "Russian", "ru", Script::Russian, CodePage::Windows1251},
-    {Language::Polish, "Polish", "pl", Script::EastEuropean, CodePage::Windows1250},
-    {Language::Hungarian, "Hungarian", "hu", Script::EastEuropean, CodePage::Windows1250},
-    {Language::Slovenian, "Slovenian", "sl", Script::EastEuropean, CodePage::Windows1250},
-    {Language::Romanian, "Romanian", "ro", Script::EastEuropean, CodePage::Windows1250},
-    {Language::Czech, "Czech", "cs", Script::EastEuropean, CodePage::Windows1250},
-    {Language::Slovak, "Slovak", "sk", Script::EastEuropean, CodePage::Windows1250},
-    {Language::Croatian, "Croatian", "hr", Script::EastEuropean, CodePage::Windows1250},
-    {Language::Greek, "Greek", "el", Script::Greek, CodePage::Windows1253},
-    {Language::Indonesian, "Indonesian", "id", Script::English, CodePage::Latin1},
-    {Language::Arabic, "Arabic", "ar", Script::Arabic, CodePage::Unicode},
-    {Language::Vietnamese, "Vietnamese", "vi", Script::Vietnamese, CodePage::Unicode},
-    {Language::Malay, "Malay", "ms", Script::English, CodePage::Latin1},
-    {Language::Thai, "Thai", "th", Script::Thai, CodePage::Unicode},
-    {Language::Hindi, "Hindi", "hi", Script::Devanagari, CodePage::Unicode},
+using enum CameraLineRule;
+using enum WordLetters;
+
+// Malay and Indonesian share their script and their words' letters, but their camera lines are picked by different
+// rules: so it is today, and their rows, not their codes, say so.
+constexpr LanguageProfile kLanguages[] = {
+    {.language = Language::ChineseTraditional,
+     .name = "ChineseTraditional",
+     .tag = "zh-Hant",
+     .script = Script::Chinese,
+     .code_page = CodePage::Big5,
+     .vertical_text = true,
+     .cjk_options = true,
+     .takes_japanese_mark = true,
+     .takes_han_characters = true,
+     .spaces_between_lines = false,
+     .phrase_from_characters = true,
+     .camera_line = ByBothEnds},
+    {.language = Language::ChineseSimplified,
+     .name = "ChineseSimplified",
+     .tag = "zh-Hans",
+     .script = Script::Chinese,
+     .code_page = CodePage::Gb2312,
+     .vertical_text = true,
+     .cjk_options = true,
+     .takes_japanese_mark = true,
+     .spaces_between_lines = false,
+     .phrase_from_characters = true,
+     .camera_line = ByBothEnds},
+    {.language = Language::Japanese,
+     .name = "Japanese",
+     .tag = "ja",
+     .script = Script::Japanese,
+     .code_page = CodePage::ShiftJis,
+     .vertical_text = true,
+     .cjk_options = true,
+     .takes_japanese_mark = true,
+     .spaces_between_lines = false,
+     .phrase_from_characters = true,
+     .camera_line = ByBothEnds},
+    {.language = Language::Korean,
+     .name = "Korean",
+     .tag = "ko",
+     .script = Script::Korean,
+     .code_page = CodePage::KsX1001,
+     .cjk_options = true,
+     .takes_han_characters = true,
+     .phrase_from_characters = true,
+     .camera_line = ByBothEnds},
+    {.language = Language::English, .name = "English", .tag = "en", .script = Script::English},
+    {.language = Language::French,
+     .name = "French",
+     .tag = "fr",
+     .script = Script::WestEuropean,
+     .word_letters = European,
+     .own_letters = u"ÀÁÂÇÈÉÊËÎÏÔÙÛàâæçèéêëîïôùû",
+     .one_letter_words = u"aày"},
+    {.language = Language::German,
+     .name = "German",
+     .tag = "de",
+     .script = Script::WestEuropean,
+     .word_letters = European,
+     .own_letters = u"ÄÖÜßäöü"},
+    {.language = Language::Dutch,
+     .name = "Dutch",
+     .tag = "nl",
+     .script = Script::WestEuropean,
+     .word_letters = European,
+     .own_letters = u"àáâäèéêëìíîïòóôöùúûü"},
+    {.language = Language::Italian,
+     .name = "Italian",
+     .tag = "it",
+     .script = Script::WestEuropean,
+     .word_letters = European,
+     .own_letters = u"ÀÈÉÌÍÎÒÓÙÚàèéìíîòóùú",
+     .one_letter_words = u"aeioè"},
+    {.language = Language::Spanish,
+     .name = "Spanish",
+     .tag = "es",
+     .script = Script::WestEuropean,
+     .word_letters = European,
+     .own_letters = u"ÁÉÍÑÓÚÜáéíñóúü",
+     .one_letter_words = u"aeoy"},
+    {.language = Language::Swedish,
+     .name = "Swedish",
+     .tag = "sv",
+     .script = Script::WestEuropean,
+     .word_letters = European,
+     .own_letters = u"ÄÅÉÖäåéö",
+     .one_letter_words = u"i"},
+    {.language = Language::Portuguese,
+     .name = "Portuguese",
+     .tag = "pt",
+     .script = Script::WestEuropean,
+     .word_letters = European,
+     .own_letters = u"ÀÁÂÃÇÉÊÍÒÓÔÕÚÜàáâãçéêíòóôõúü",
+     .one_letter_words = u"aeoàé"},
+    {.language = Language::Norwegian,
+     .name = "Norwegian",
+     .tag = "no",
+     .script = Script::WestEuropean,
+     .word_letters = European,
+     .own_letters = u"ÁÄÅÆÈÉÓØáäåæèéóø",
+     .one_letter_words = u"i"},
+    {.language = Language::Danish,
+     .name = "Danish",
+     .tag = "da",
+     .script = Script::WestEuropean,
+     .word_letters = European,
+     .own_letters = u"ÅÆÈÉØåæèéø",
+     .one_letter_words = u"i"},
+    {.language = Language::Finnish,
+     .name = "Finnish",
+     .tag = "fi",
+     .script = Script::WestEuropean,
+     .word_letters = European,
+     .camera_line = ByBothEnds,
+     .own_letters = u"ÄÅÉÖäåéö"},
+    {.language = Language::Turkish,
+     .name = "Turkish",
+     .tag = "tr",
+     .script = Script::Turkish,
+     .code_page = CodePage::Windows1254,
+     .word_letters = European,
+     .camera_line = ByBothEnds},
+    {.language = Language::Russian,
+     .name = "Russian",
+     .tag = "ru",
+     .script = Script::Russian,
+     .code_page = CodePage::Windows1251,
+     .word_letters = European,
+     .camera_line = ByBothEnds,
+     .one_letter_words = u"авикосуя"},
+    {.language = Language::Polish,
+     .name = "Polish",
+     .tag = "pl",
+     .script = Script::EastEuropean,
+     .code_page = CodePage::Windows1250,
+     .word_letters = European,
+     .camera_line = ByBothEnds,
+     .own_letters = u"ŚŹśźŁĄŻłążĆĘŃÓćęńó",
+     .one_letter_words = u"aiouwz"},
+    {.language = Language::Hungarian,
+     .name = "Hungarian",
+     .tag = "hu",
+     .script = Script::EastEuropean,
+     .code_page = CodePage::Windows1250,
+     .word_letters = European,
+     .camera_line = ByBothEnds,
+     .own_letters = u"ÁÉÍÓŐÖÚŰÜáéíóőöúűü",
+     .one_letter_words = u"a"},
+    {.language = Language::Slovenian,
+     .name = "Slovenian",
+     .tag = "sl",
+     .script = Script::EastEuropean,
+     .code_page = CodePage::Windows1250,
+     .word_letters = European,
+     .camera_line = ByBothEnds,
+     .own_letters = u"ŠŽšžČč",
+     .one_letter_words = u"ahkosvz"},
+    {.language = Language::Romanian,
+     .name = "Romanian",
+     .tag = "ro",
+     .script = Script::EastEuropean,
+     .code_page = CodePage::Windows1250,
+     .word_letters = European,
+     .own_letters = u"ŞşÂĂÎŢâăîţ",
+     .one_letter_words = u"ao"},
+    {.language = Language::Czech,
+     .name = "Czech",
+     .tag = "cs",
+     .script = Script::EastEuropean,
+     .code_page = CodePage::Windows1250,
+     .word_letters = European,
+     .own_letters = u"ŠŤŽšťžÁČÉĚÍĎŇÓŘŮÚÝáčéěíďňóřůúý",
+     .one_letter_words = u"aikosuvz"},
+    {.language = Language::Slovak,
+     .name = "Slovak",
+     .tag = "sk",
+     .script = Script::EastEuropean,
+     .code_page = CodePage::Windows1250,
+     .word_letters = European,
+     .own_letters = u"ŠŤŽšťžĽľŔÁÄĹČÉÍĎŇÓÔÚÝŕáäĺčéíďňóôúý",
+     .one_letter_words = u"aikosuvz"},
+    {.language = Language::Croatian,
+     .name = "Croatian",
+     .tag = "hr",
+     .script = Script::EastEuropean,
+     .code_page = CodePage::Windows1250,
+     .word_letters = European,
+     .own_letters = u"ŠŽšžĆČĐćčđ",
+     .one_letter_words = u"aikosu"},
+    {.language = Language::Greek,
+     .name = "Greek",
+     .tag = "el",
+     .script = Script::Greek,
+     .code_page = CodePage::Windows1253,
+     .word_letters = European},
+    {.language = Language::Indonesian, .name = "Indonesian", .tag = "id", .script = Script::English},
+    {.language = Language::Arabic,
+     .name = "Arabic",
+     .tag = "ar",
+     .script = Script::Arabic,
+     .code_page = CodePage::Unicode,
+     .direction = WritingDirection::RightToLeft,
+     .word_letters = Arabic,
+     .joined_letters = true,
+     .band_doubled_below = 72,
+     .point_doubled_below = 72},
+    {.language = Language::Vietnamese,
+     .name = "Vietnamese",
+     .tag = "vi",
+     .script = Script::Vietnamese,
+     .code_page = CodePage::Unicode,
+     .word_letters = Vietnamese,
+     .stacked_marks = true},
+    {.language = Language::Malay, .name = "Malay", .tag = "ms", .script = Script::English, .camera_line = ByBothEnds},
+    {.language = Language::Thai,
+     .name = "Thai",
+     .tag = "th",
+     .script = Script::Thai,
+     .code_page = CodePage::Unicode,
+     .phrase_from_characters = true,
+     .camera_line = ByBothEnds},
+    {.language = Language::Hindi,
+     .name = "Hindi",
+     .tag = "hi",
+     .script = Script::Devanagari,
+     .code_page = CodePage::Unicode,
+     .word_letters = Devanagari,
+     .camera_line = ByBothEnds,
+     .joined_letters = true,
+     .point_doubled_below = 46,
+     .retries_region_doubled = true,
+     .faint_strokes = true,
+     .words_in_one_piece = true,
+     .reads_latin_letters = false},
 };
+
+// The row of a code that names no language: that of None.
+constexpr LanguageProfile kNoLanguage{.name = "None",
+                                      .vertical_text = true,
+                                      .cjk_options = true,
+                                      .takes_japanese_mark = true,
+                                      .spaces_between_lines = false,
+                                      .camera_line = ByBothEnds};
+
+constexpr std::size_t kCodes = ModeMask::kLanguageBits + 1;
+
+constexpr std::array<const LanguageProfile*, kCodes> by_code() {
+    std::array<const LanguageProfile*, kCodes> rows{};
+    rows.fill(&kNoLanguage);
+    for (const LanguageProfile& row : kLanguages) rows[static_cast<std::size_t>(row.language)] = &row;
+    return rows;
+}
+
+constexpr std::array<const LanguageProfile*, kCodes> kByCode = by_code();
 
 }  // namespace
 
-std::span<const LanguageInfo> all_languages() {
+std::span<const LanguageProfile> all_languages() {
     return kLanguages;
 }
 
-const LanguageInfo* language_info(Language language) {
-    for (const LanguageInfo& info : kLanguages)
-        if (info.language == language) return &info;
-    return nullptr;
+const LanguageProfile* language_info(Language language) {
+    const LanguageProfile& row = profile_of(language);
+    return &row == &kNoLanguage ? nullptr : &row;
+}
+
+const LanguageProfile& profile_of(Language language) {
+    const auto code = static_cast<std::size_t>(language);
+    return code < kCodes ? *kByCode[code] : kNoLanguage;
 }
 
 std::optional<Language> language_from_tag(std::string_view tag) {
-    for (const LanguageInfo& info : kLanguages)
+    for (const LanguageProfile& info : kLanguages)
         if (info.tag == tag) return info.language;
     return std::nullopt;
 }
 
 CodePage code_page_of(Language language) {
-    const LanguageInfo* info = language_info(language);
+    const LanguageProfile* info = language_info(language);
     return info ? info->code_page : CodePage::Latin1;
 }
 

@@ -19,7 +19,7 @@ std::vector<ModeMask> named_modes() {
     std::vector<ModeMask> modes;
     for (const ModeMask mode : available_modes(Language::ChineseTraditional))
         modes.push_back(mode.with(ModeMask::kHanCharacters | ModeMask::kJapaneseMark));
-    for (const LanguageInfo& info : all_languages())
+    for (const LanguageProfile& info : all_languages())
         for (const ModeMask mode : available_modes(info.language))
             modes.push_back(is_written_both_ways(info.language) ? mode : mode.with(ModeMask::kHorizontal));
     modes.emplace_back(Language::Korean, ModeMask::kHorizontal | ModeMask::kHanCharacters);
@@ -36,7 +36,7 @@ ModeMask modeMaskFromString(std::string_view name, const Localiser& localise) {
 }
 
 std::optional<std::string> stringFromModeMask(ModeMask mode) {
-    const LanguageInfo* info = language_info(mode.language());
+    const LanguageProfile* info = language_info(mode.language());
     if (!info) return std::nullopt;
     std::string identifier = "MLS_" + std::string(info->name);
     if (mode.has(ModeMask::kHanCharacters)) {
@@ -58,7 +58,7 @@ ModeMask modeMaskFromLanguageID(std::string_view identifier) {
 const std::map<std::string, ModeMask, std::less<>>& dictionaryOfAvailableOCRLanguages() {
     static const auto available = [] {
         std::map<std::string, ModeMask, std::less<>> modes;
-        for (const LanguageInfo& info : all_languages())
+        for (const LanguageProfile& info : all_languages())
             for (const ModeMask mode : available_modes(info.language)) modes[*stringFromModeMask(mode)] = mode;
         return modes;
     }();
@@ -75,7 +75,7 @@ const std::vector<std::string>& arrayOfAvailableOCRLanguages() {
 }
 
 DocumentAnalysisLanguage documentAnalysisLanguageByModeMask(ModeMask mode) {
-    const bool cjk = mode.language() < Language::English && !mode.has(ModeMask::kOtherChineseSet);
+    const bool cjk = profile_of(mode.language()).cjk_options && !mode.has(ModeMask::kOtherChineseSet);
     return cjk ? DocumentAnalysisLanguage::Cjk : DocumentAnalysisLanguage::Alphabetic;
 }
 

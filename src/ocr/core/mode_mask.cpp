@@ -30,7 +30,7 @@ RecogParams decode_mode(ModeMask mode) {
             (params.language == Language::ChineseSimplified) != mode.has(ModeMask::kOtherChineseSet);
         params.outputCodeSet = simplified ? OutputCodeSet::Simplified : OutputCodeSet::Traditional;
     }
-    if (params.language <= Language::Korean)
+    if (profile_of(params.language).cjk_options)
         params.recogniserWord = cjk_recogniser_word(mode);
     else
         params.recogniserWord =

@@ -27,7 +27,8 @@ Result<LanguageData> read_language(const std::filesystem::path& directory, Langu
         if (!recognizer) return fail(recognizer.error());
         data.cjk = std::move(*recognizer);
     }
-    if (language == Language::Arabic) {
+    // A right-to-left line reads its runs of Latin letters again, with the English recogniser.
+    if (is_right_to_left(language)) {
         auto latin = script::ScriptRecognizer::load(Language::English, directory);
         if (!latin) return fail(latin.error());
         data.latin = std::move(*latin);

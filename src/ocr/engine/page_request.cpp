@@ -36,7 +36,7 @@ bool are_low(const std::vector<LineBox>& lines) {
 constexpr int kMarkRoomPercent = 40;
 
 layout::DaBlockRecord with_room_for_marks(layout::DaBlockRecord region, int page_height, Language language) {
-    if (region.vertical || language != Language::Vietnamese) return region;
+    if (region.vertical || !profile_of(language).stacked_marks) return region;
     const int room = region.charSize * kMarkRoomPercent / 100;
     const int above = std::min(room, region.box.top), below = std::min(room, page_height - 1 - region.box.bottom);
     region.box.top -= above;
@@ -73,7 +73,7 @@ private:
         const bool is_small = region.charSize < kComfortableCharSize;
         std::vector<PageLine> lines = recognize_region(region, is_small);
         // Small Hindi print may also lose all its thin strokes, and with them its lines.
-        const bool may_be_small = mode_.language() == Language::Hindi && !is_small;
+        const bool may_be_small = profile_of(mode_.language()).retries_region_doubled && !is_small;
         return lines.empty() && may_be_small && !page_.cancelled ? recognize_region(region, true) : lines;
     }
 
@@ -86,7 +86,8 @@ private:
 
         const auto boxes = image->lay_out(mode_for_direction(mode_, region.vertical), cancel_);
         if (!boxes) return skip_region(boxes.error());
-        if (!doubled && mode_.language() == Language::Hindi && are_low(*boxes)) return recognize_region(found, true);
+        if (!doubled && profile_of(mode_.language()).retries_region_doubled && are_low(*boxes))
+            return recognize_region(found, true);
         report({PageProgress::Kind::RegionBegins, region.box});
         return recognize_region_lines(*image);
     }
@@ -134,7 +135,7 @@ private:
 // ink, so that whole lines or the whole page may go. For finding its regions, such a page keeps its faint ink.
 BandMode analysis_band_mode(const DibImage& picture, Language language) {
     const bool is_small = std::int64_t{picture.width()} * picture.height() <= kLargestBand;
-    return language == Language::Hindi && is_small ? BandMode::KeepFaint : BandMode::None;
+    return profile_of(language).faint_strokes && is_small ? BandMode::KeepFaint : BandMode::None;
 }
 
 Result<layout::DaResult> find_regions(const DibImage& picture, Language language, CancelToken* cancel, int threads) {
@@ -145,7 +146,7 @@ Result<layout::DaResult> find_regions(const DibImage& picture, Language language
     if (!regions) return engine_failure(regions.error());
     // A Hindi word is one piece of ink, which the analysis takes for a stray mark when it stands alone: then the
     // picture is read as one region, as a point request would read it.
-    if (regions->empty() && language == Language::Hindi)
+    if (regions->empty() && profile_of(language).words_in_one_piece)
         regions->push_back({.box = {0, 0, picture.width() - 1, picture.height() - 1}, .charSize = picture.height()});
     return std::move(*regions);
 }

@@ -89,15 +89,12 @@ Status find_target(TargetLine& into, const DibImage& picture, PointTarget target
 // The Arabic and Hindi models learnt their letters from pages, which the page reader binarises doubled when their print
 // is small. Binarised at its own size, small print is bolder: Arabic loops fill in and dots run together, so that heh
 // and lam are lost and ta and ain read as jeem; thin Hindi strokes, and the marks over the headline, come out ragged
-// and broken. So a line lower than this, from its tallest letter or mark to its lowest tail, is found and read again
-// in the picture doubled. An Arabic line's dots and tails stand well clear of its letters, so it counts as small up
-// to about one and a half times the page reader's own measure; 0 is for the scripts that read as well at their size.
+// and broken. So a line lower than the profile's height, from its tallest letter or mark to its lowest tail, is found
+// and read again in the picture doubled. An Arabic line's dots and tails stand well clear of its letters, so it counts
+// as small up to about one and a half times the page reader's own measure; 0 is for the scripts that read as well at
+// their size.
 int doubled_below(Language language) {
-    switch (language) {
-        case Language::Arabic: return 72;
-        case Language::Hindi: return 46;
-        default: return 0;
-    }
+    return profile_of(language).point_doubled_below;
 }
 
 // Lower lines than this are the small print of receipts and labels, never those of the camera's band.
@@ -159,11 +156,11 @@ void part_pieces_cut_by_the_edge(std::vector<CharResult>& chars, int picture_wid
 EngineResult<PointPhrases> read_phrases(const LineRecognizer& recognizer, const LayoutNode& line,
                                         const PointTarget& target, int picture_width) {
     const Language language = recognizer.params().language;
-    if (is_cjk(language) || language == Language::Thai) return script_phrase(recognizer, line, target);
+    if (profile_of(language).phrase_from_characters) return script_phrase(recognizer, line, target);
     auto chars = recognizer.recognize_line(line);
     if (!chars) return failure(chars.error());
     // Arabic runs from the right, and its letters and Hindi's are joined: their gaps tell another story.
-    if (language != Language::Arabic && language != Language::Hindi) part_pieces_cut_by_the_edge(*chars, picture_width);
+    if (!profile_of(language).joined_letters) part_pieces_cut_by_the_edge(*chars, picture_width);
     return alpha_phrases(*chars, language, line.box.span_y(), target);
 }
 

@@ -43,7 +43,7 @@ EngineResult<std::vector<LineBox>> OcrLayoutPage(const DibImage& page, NodePool&
     pool.clear();
     const auto run_layout = is_cjk(options.language) ? run_cjk_layout : run_alpha_layout;
     if (!run_layout(page, pool, options)) return failure(EngineError::NoTextLine);
-    if (pool.firstBlock()) orderLines(*pool.firstBlock(), options.language != Language::Arabic);
+    if (pool.firstBlock()) orderLines(*pool.firstBlock(), !is_right_to_left(options.language));
     return line_boxes(pool, page.height(), options.max_lines);
 }
 

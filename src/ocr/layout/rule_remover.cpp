@@ -212,7 +212,7 @@ bool remove_rules(DibImage& page, ModeMask mode) {
     const Language language = mode.language();
     const LayoutDirection direction = layout_direction(mode);
     // The letters of Arabic and Hindi are joined by a long stroke of their own.
-    if (language == Language::Arabic || language == Language::Hindi) return false;
+    if (profile_of(language).joined_letters) return false;
     if (is_cjk(language) && direction == LayoutDirection::Vertical) return false;
     NodePool pool;
     if (!OcrLayoutPage(page, pool, {.language = language, .direction = direction, .rule_mode = true})) return false;

@@ -21,7 +21,7 @@ Text form_of(Text line) {
 }  // namespace
 
 std::string BaseFormTable::fileName(Language language) {
-    const LanguageInfo* info = language_info(language);
+    const LanguageProfile* info = language_info(language);
     return "baseforms_" + std::string(info ? info->tag : "none") + ".txt";
 }
 

@@ -64,7 +64,7 @@ PhraseWindow ideograph_window(Characters rest, int line_height, std::size_t long
 }
 
 PhraseWindow korean_window(Characters line, std::size_t start, const CodePageTables& tables) {
-    constexpr std::size_t kLongest = longest_phrase(Language::Korean);
+    const std::size_t kLongest = longest_phrase(Language::Korean);
     const auto is_letter = [&](std::size_t index) {
         return !PhraseDictionary::isOutsidePhraseScripts(tables.toUnicode(line[index]->code()));
     };

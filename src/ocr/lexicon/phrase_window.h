@@ -13,7 +13,7 @@ struct PhraseWindow {
     bool is_one_phrase = false;                 // A selected range, or a Korean word set off by a space.
 };
 
-constexpr std::size_t longest_phrase(Language language) {
+inline std::size_t longest_phrase(Language language) {
     return is_cjk(language) ? 12 : 20;
 }
 

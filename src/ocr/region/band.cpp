@@ -46,12 +46,12 @@ void Line::mergeColumnRunsInLine() {
 }
 
 ScriptClass script_class(Language language) {
-    switch (language) {
-        case Language::Japanese: return ScriptClass::Japanese;
-        case Language::Korean: return ScriptClass::Korean;
-        case Language::Arabic: return ScriptClass::Arabic;
-        case Language::Thai: return ScriptClass::Thai;
-        case Language::Hindi: return ScriptClass::Devanagari;
+    switch (profile_of(language).script) {
+        case Script::Japanese: return ScriptClass::Japanese;
+        case Script::Korean: return ScriptClass::Korean;
+        case Script::Arabic: return ScriptClass::Arabic;
+        case Script::Thai: return ScriptClass::Thai;
+        case Script::Devanagari: return ScriptClass::Devanagari;
         default: return ScriptClass::General;
     }
 }

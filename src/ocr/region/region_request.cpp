@@ -17,13 +17,6 @@ using namespace region;
 // No band of text has so many, and the grouping compares them all with each other.
 constexpr int kMostPieces = 2000;
 
-// The Arabic models learnt their letters from lines that the page's binariser made, and the page reader doubles print
-// whose lines are less than 46 pixels high by its measure. The band's own binary image of such print is bolder: its
-// loops fill in, so that waw reads as reh and fa as noon, and heh and ain are lost. So a line lower than this, from
-// its tallest letter to its lowest tail (up to about one and a half times the page reader's measure), is read as the
-// page reader would read it.
-constexpr int kComfortableArabicHeight = 72;
-
 Failure region_failure(RegionError error, std::string reason) {
     return fail("OcrEngine", static_cast<int>(error), std::move(reason));
 }
@@ -39,9 +32,8 @@ ModeMask settingsToModeMask(ModeMask request) {
     if (is_cjk(language)) flags |= ModeMask::kOwnClassifier;
     if (options % 2 == 1) flags |= ModeMask::kMixedPass;
     flags |= passed_on(ModeMask::kOtherChineseSet, is_chinese(language));
-    flags |= passed_on(ModeMask::kJapaneseMark, language <= Language::Japanese);
-    flags |=
-        passed_on(ModeMask::kHanCharacters, language == Language::ChineseTraditional || language == Language::Korean);
+    flags |= passed_on(ModeMask::kJapaneseMark, profile_of(language).takes_japanese_mark);
+    flags |= passed_on(ModeMask::kHanCharacters, profile_of(language).takes_han_characters);
     return {language, flags};
 }
 
@@ -118,13 +110,18 @@ Result<RegionResult> OcrRecogRegionPhrases(EngineLoader& loader, const DibImage&
     const auto data = loader.load_language(mode.language());
     if (!data) return fail(data.error());
 
-    if (mode.language() == Language::Arabic && line->box.height() < kComfortableArabicHeight && !picture.is_binary())
+    // The Arabic models learnt their letters from lines that the page's binariser made, and the page reader doubles
+    // print whose lines are less than 46 pixels high by its measure. The band's own binary image of such print is
+    // bolder: its loops fill in, so that waw reads as reh and fa as noon, and heh and ain are lost. So a line lower
+    // than the profile's height, from its tallest letter to its lowest tail (up to about one and a half times the page
+    // reader's measure), is read as the page reader would read it.
+    if (line->box.height() < profile_of(mode.language()).band_doubled_below && !picture.is_binary())
         if (auto reading = read_doubled(**data, picture, *line, mode))
             return finishResult(picture, std::move(*reading));
 
     NodePool pool;
     const LayoutNode& node = add_line(pool, *line);
-    const bool may_turn = mode.language() <= Language::Japanese;
+    const bool may_turn = profile_of(mode.language()).vertical_text;
     const QuarterTurn turn = !may_turn || !vertical ? QuarterTurn::None
                              : right_hand           ? QuarterTurn::CounterClockwise
                                                     : QuarterTurn::Clockwise;

@@ -17,10 +17,11 @@ ModeMask with_turn(ModeMask mode, QuarterTurn turn) {
 
 // These read well whichever way they are turned.
 bool says_nothing_of_direction(Code code, Language language) {
-    if (language == Language::Japanese)
+    const CodePage code_page = profile_of(language).code_page;
+    if (code_page == CodePage::ShiftJis)
         return is_any_of(code, u"#'()*+,-.01IO_`lo|") || is_any_of(code, sjis(u"、。〇ー一二三十ニ口回「」｜⌒∂"));
     if (is_any_of(code, u"#*+,.0O`o~")) return true;
-    if (language == Language::ChineseSimplified) return is_any_of(code, gb(u"一二三十口回○"));
+    if (code_page == CodePage::Gb2312) return is_any_of(code, gb(u"一二三十口回○"));
     return is_any_of(code, big5(u"()一二十三回口○、︵︶【】︻︼《》︽︾〈〉︿﹀「」﹁﹂『』﹃﹄"));
 }
 

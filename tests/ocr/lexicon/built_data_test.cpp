@@ -114,7 +114,7 @@ std::size_t count_found(const WordListFile& list, IsFound is_found) {
 }
 
 TEST(BuiltData, EveryListedWordIsFoundByItsReader) {
-    for (const LanguageInfo& info : all_languages()) {
+    for (const LanguageProfile& info : all_languages()) {
         if (is_cjk(info.language)) continue;
         SCOPED_TRACE(info.name);
         const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), info.language).value();

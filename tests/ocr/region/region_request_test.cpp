@@ -144,7 +144,7 @@ TEST_F(BandReading, BlankBandsAndNoiseEnd) {
         DibImage grey(noise.width(), noise.height(), 8);
         for (int y = 0; y < noise.height(); ++y)
             for (int x = 0; x < noise.width(); ++x) grey.row(y)[x] = noise.is_ink(x, y) ? 40 : 210;
-        for (const LanguageInfo& info : all_languages()) {
+        for (const LanguageProfile& info : all_languages()) {
             if (region::script_class(info.language) == region::ScriptClass::General &&
                 info.language != Language::English)
                 continue;

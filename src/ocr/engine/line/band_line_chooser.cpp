@@ -181,7 +181,7 @@ private:
 const LayoutNode* line_in_band(const DibImage& image, const NodePool& layout, Point point, ModeMask mode,
                                const std::optional<LayoutRect>& rule) {
     // Their own joining strokes and head lines look like rules.
-    const bool has_bars = mode.language() == Language::Arabic || mode.language() == Language::Hindi;
+    const bool has_bars = profile_of(mode.language()).joined_letters;
     const LayoutNode* line = has_bars ? nullptr : BandChoice(image, layout, point, mode, rule).choose();
     return line ? line : line_near_point(image, layout, point);
 }

@@ -80,7 +80,7 @@ std::vector<const LayoutNode*> lines_between(const DibImage& image, const NodePo
     const bool vertical =
         mode.direction() == ModeMask::Direction::Either ? (*from)->vertical : mode.has(ModeMask::kVertical);
     bool reversed = vertical ? second.y < first.y : second.x < first.x;
-    if (mode.language() == Language::Arabic) reversed = first.x < second.x;
+    if (is_right_to_left(mode.language())) reversed = first.x < second.x;
     if (to < from || (to == from && reversed)) {
         std::swap(first, second);
         std::swap(from, to);

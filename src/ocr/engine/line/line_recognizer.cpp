@@ -81,7 +81,7 @@ bool LineRecognizer::recognize_mixed_line(LayoutNode& line, bool read_as_cjk) co
 
 bool LineRecognizer::recognize_alpha_line(LayoutNode& line, int recogniser_word) const {
     if (!read_script_line(line, data_.alphabetic, recogniser_word)) return false;
-    if (params_.language == Language::Arabic) finish_right_to_left(line);
+    if (is_right_to_left(params_.language)) finish_right_to_left(line);
     return true;
 }
 
@@ -117,7 +117,7 @@ bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptReco
 DibImage LineRecognizer::cut_line_image(const LayoutNode& line) const {
     LayoutRect box = line.vertical ? to_page_frame(line.box, image_.height()) : line.box;
     // The layout may have left out the dots below the letters.
-    if (params_.language == Language::Vietnamese) box.bottom = std::max(1, box.bottom - box.span_y() / 10);
+    if (profile_of(params_.language).stacked_marks) box.bottom = std::max(1, box.bottom - box.span_y() / 10);
 
     if (line.vertical) return crop_rotate_1bpp(image_, box, QuarterTurn::CounterClockwise);
     return crop_rotate_1bpp(image_, box, is_upside_down(line) ? QuarterTurn::Half : QuarterTurn::None);
@@ -133,9 +133,9 @@ void LineRecognizer::store_script_result(LayoutNode& line, const script::ScriptL
         return {cut.left + record.left, cut.top - record.top, cut.left + record.right, cut.top - record.bottom};
     };
 
-    // Arabic is stored in reverse and stays unsorted. Elsewhere the order matters for marks that share their
-    // letter's box, which the sort leaves as they are.
-    const bool arabic = read_as == Language::Arabic;
+    // Right-to-left text is stored in reverse and stays unsorted. Elsewhere the order matters for marks that share
+    // their letter's box, which the sort leaves as they are.
+    const bool arabic = is_right_to_left(read_as);
     pool_.freeChildren(&line);
     LayoutNode* last = nullptr;
     for (const script::ScriptCharRecord& record : records) {
@@ -160,15 +160,15 @@ void LineRecognizer::post_process(LayoutNode& line) const {
 OutputCodeSet LineRecognizer::output_code_set() const {
     if (!is_chinese(params_.language)) return OutputCodeSet::None;
     const bool as_read = static_cast<int>(params_.outputCodeSet) & params_.recogniserWord;
-    const bool simplified = (params_.language == Language::ChineseSimplified) == as_read;
+    const bool simplified = (code_page_of(params_.language) == CodePage::Gb2312) == as_read;
     return simplified ? OutputCodeSet::Simplified : OutputCodeSet::Traditional;
 }
 
 std::vector<CharResult> LineRecognizer::write_char_results(LayoutNode& line) const {
     const bool runs_backwards =
         line.vertical ? params_.passOption == 1 || params_.passOption == 2 : is_upside_down(line);
-    // Arabic is in reading order already, whichever way it lies.
-    if (runs_backwards && params_.language != Language::Arabic)
+    // Right-to-left text is in reading order already, whichever way it lies.
+    if (runs_backwards && !is_right_to_left(params_.language))
         NodePool::sortChildrenByLeft(&line, SortOrder::Descending);
 
     std::vector<CharResult> results;

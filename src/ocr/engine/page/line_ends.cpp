@@ -180,7 +180,7 @@ private:
     LineEnd joint() const {
         const auto is_letter = [&](char16_t code) { return is_word_letter(code, flow_.language); };
         if (ends_in_a_hyphen_after_a_letter() && is_letter(b_.code(0))) return LineEnd::Hyphenated;
-        const bool writes_spaces = flow_.language >= Language::Korean;
+        const bool writes_spaces = profile_of(flow_.language).spaces_between_lines;
         return writes_spaces || (is_letter(a_.last_code()) && is_letter(b_.code(0))) ? LineEnd::Space : LineEnd::RunsOn;
     }
 

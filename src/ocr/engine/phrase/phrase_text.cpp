@@ -71,14 +71,15 @@ private:
 
 bool is_word_letter(char16_t unicode, Language language) {
     if (is_latin_letter(unicode)) return true;
-    switch (language) {
-        case Language::Arabic: return between(unicode, u'\u060C', u'\u066A');
-        case Language::Hindi: return is_devanagari(unicode);
-        case Language::Vietnamese:
+    switch (profile_of(language).word_letters) {
+        case WordLetters::Arabic: return between(unicode, u'\u060C', u'\u066A');
+        case WordLetters::Devanagari: return is_devanagari(unicode);
+        case WordLetters::Vietnamese:
             return between(unicode, u'Ạ', u'ỹ') || between(unicode, u'À', u'ý') || between(unicode, u'Ă', u'ư');
-        default:
-            return language >= Language::French && language <= Language::Greek && is_european_letter(unicode, language);
+        case WordLetters::European: return is_european_letter(unicode, language);
+        case WordLetters::Latin: return false;
     }
+    return false;
 }
 
 bool is_cjk_character(char16_t unicode) {

@@ -62,7 +62,7 @@ std::optional<Phrase> letters_in_range(std::span<const CharResult> chars, Langua
 }  // namespace
 
 WordPlace::WordPlace(std::span<const CharResult> chars, const Word& word, Language language, int x) {
-    const bool right_to_left = language == Language::Arabic;
+    const bool right_to_left = is_right_to_left(language);
     const auto distance_ahead = [&](const LineBox& box) { return right_to_left ? x - box.right : box.left - x; };
     const auto next_letter = std::find_if(chars.begin() + word.last + 1, chars.end(),
                                           [&](const CharResult& one) { return is_word_letter(one.code(), language); });

@@ -29,10 +29,10 @@ constexpr CjkSigns kKorean = signs_from(kKsc);
 }  // namespace
 
 const CjkSigns& cjk_signs(Language language) {
-    switch (language) {
-        case Language::ChineseSimplified: return kSimplified;
-        case Language::Japanese: return kJapanese;
-        case Language::Korean: return kKorean;
+    switch (profile_of(language).code_page) {
+        case CodePage::Gb2312: return kSimplified;
+        case CodePage::ShiftJis: return kJapanese;
+        case CodePage::KsX1001: return kKorean;
         default: return kTraditional;
     }
 }

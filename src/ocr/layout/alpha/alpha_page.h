@@ -99,7 +99,7 @@ struct AlphaPage {
     int last_row() const { return ink.height() - 1; }
     bool is_thai() const { return language == Language::Thai; }
     // In Arabic and Hindi a component is a word or most of one, with its marks standing loose.
-    bool is_joined_script() const { return language == Language::Arabic || language == Language::Hindi; }
+    bool is_joined_script() const { return profile_of(language).joined_letters; }
 };
 
 void sort_by_left(std::vector<AlphaComponent*>& components);

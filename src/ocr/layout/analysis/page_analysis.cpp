@@ -31,7 +31,7 @@ void order_pieces_of_rows(Regions& regions, Language language) {
         return !region->vertical && 2 * region->box.height() < 3 * tallest;
     };
     const auto reads_before = [&](const Region* a, const Region* b) {
-        return language == Language::Arabic ? a->box.right > b->box.right : a->box.left < b->box.left;
+        return is_right_to_left(language) ? a->box.right > b->box.right : a->box.left < b->box.left;
     };
     for (std::size_t first = 0; first < regions.size();) {
         // The row grows with its pieces, so that the order in which they come does not decide which belong to it.

@@ -102,7 +102,7 @@ bool is_readable(const Region& region, Language language, int size) {
     const int lines = region.line_count();
     if (lines == 0 || region.box.width() == 1 || region.box.height() == 1) return false;
     // Their dots and marks look like noise.
-    const bool has_many_marks = language == Language::Arabic || language == Language::Hindi;
+    const bool has_many_marks = profile_of(language).joined_letters;
     if (!has_many_marks && lines < 3 &&
         std::ranges::all_of(children(region), [=](const LayoutNode& line) { return is_noise(line, size); }))
         return false;

@@ -88,7 +88,7 @@ void GetLayout(Page& page, Language language) {
     Cells cells(page);
     buildColumns(cells, language);
     run_passes(cells, reference_size, language);
-    emitRegions(cells, language == Language::Arabic);
+    emitRegions(cells, is_right_to_left(language));
 }
 
 }  // namespace pg::ocr::layout

@@ -10,8 +10,8 @@ namespace pg::ocr::layout {
 void GetLayout(Page& page, Language language);
 
 // Chinese and Japanese: their characters are all of one size, and their text may be vertical.
-constexpr bool is_set_in_squares(Language language) {
-    return language <= Language::Japanese;
+inline bool is_set_in_squares(Language language) {
+    return profile_of(language).vertical_text;
 }
 
 // What a pass that makes new cells has done.

@@ -54,9 +54,7 @@ public:
 
     bool succeeds() const {
         if (!is_serious() || !is_substantial()) return false;
-        // Bits of the language's code choose between the two sets of rules; the first serves Chinese, Japanese,
-        // Korean, Thai, Hindi and a few others.
-        const bool by_both_ends = ((static_cast<int>(band_.language) + 1) & 0xE) < 6;
+        const bool by_both_ends = profile_of(band_.language).camera_line == CameraLineRule::ByBothEnds;
         return by_both_ends ? wins_by_both_ends() : wins_by_anchor();
     }
 

@@ -74,7 +74,7 @@ void trace_passes(PassTrace trace) {
 }
 
 Result<ScriptRecognizer> ScriptRecognizer::load(Language language, const std::filesystem::path& data_directory) {
-    const LanguageInfo* info = language_info(language_read_for(language));
+    const LanguageProfile* info = language_info(language_read_for(language));
     const ScriptProfile* profile = info ? script_profile(info->script) : nullptr;
     if (!profile) return fail(kDomain, kParameterInvalidity, "No recogniser reads this language");
     return load(language, data_directory, *profile);

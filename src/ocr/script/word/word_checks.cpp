@@ -28,27 +28,6 @@ std::u16string_view national_case_alikes(Script script) {
     }
 }
 
-std::u16string_view one_letter_words(Language language) {
-    switch (language) {
-        case Language::French: return u"aày";
-        case Language::Italian: return u"aeioè";
-        case Language::Spanish: return u"aeoy";
-        case Language::Portuguese: return u"aeoàé";
-        case Language::Swedish:
-        case Language::Norwegian:
-        case Language::Danish: return u"i";
-        case Language::Polish: return u"aiouwz";
-        case Language::Czech:
-        case Language::Slovak: return u"aikosuvz";
-        case Language::Slovenian: return u"ahkosvz";
-        case Language::Croatian: return u"aikosu";
-        case Language::Hungarian: return u"a";
-        case Language::Romanian: return u"ao";
-        case Language::Russian: return u"авикосуя";
-        default: return {};
-    }
-}
-
 }  // namespace
 
 Lookup lookup(const RecognizerContext& context, std::u16string_view word) {
@@ -61,7 +40,8 @@ bool is_word(const RecognizerContext& context, std::u16string_view word) {
 }
 
 bool is_one_letter_word(const RecognizerContext& context, std::u16string_view word) {
-    return word.size() == 1 && is_one_of(to_lower(context, word.front()), one_letter_words(context.language));
+    return word.size() == 1 &&
+           is_one_of(to_lower(context, word.front()), profile_of(context.language).one_letter_words);
 }
 
 bool is_rejected(const RecognizerContext& context, std::u16string_view word) {
