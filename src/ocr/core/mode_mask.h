@@ -7,7 +7,8 @@
 
 namespace pg::ocr {
 
-// The 32-bit word that names the language and the options of a request.
+// The 32-bit word that names the language and the options of a request, as callers, settings and peers store it.
+// Only the controller's door reads its options: it decodes the word into a typed request (ocr/core/requests.h).
 class ModeMask {
 public:
     static constexpr std::uint32_t kLanguageBits = 0x7F;
@@ -24,7 +25,6 @@ public:
     static constexpr std::uint32_t kTurnClockwise = 0x400000;  // how a vertical band is laid on its side
 
     static constexpr std::uint32_t of_recogniser_options(int options) { return options << 9; }
-    static constexpr std::uint32_t of_pass_option(int quarter_turns) { return quarter_turns << 14; }
 
     constexpr ModeMask() = default;
     constexpr explicit ModeMask(std::uint32_t bits) : bits_(bits) {}
