@@ -33,6 +33,26 @@ TEST(PointPhrase, BetweenWordsOnlyTheLenientFormAnswers) {
     EXPECT_EQ(phrases_at(u"look up, now", 1, PointWanted::Range, 21 * 8), "ook up|");
 }
 
+// The caller's second x: -2 for the nearest word, at or after the point's x for a range, else the word there.
+TEST(PointPhrase, TheSecondXOfARequestSaysWhatIsWanted) {
+    struct Case {
+        int second_x;
+        PointWanted wanted;
+        int range_end;
+    };
+    for (const auto& [second_x, wanted, range_end] : {Case{-2, PointWanted::NearestWord, 0},
+                                                      {-1, PointWanted::WordAtPoint, 0},
+                                                      {0, PointWanted::WordAtPoint, 0},
+                                                      {49, PointWanted::WordAtPoint, 0},
+                                                      {50, PointWanted::Range, 50},
+                                                      {90, PointWanted::Range, 90}}) {
+        const PointTarget target = PointTarget::of_request({50, 7}, second_x);
+        EXPECT_EQ(target.wanted, wanted) << second_x;
+        EXPECT_EQ(target.range_end, range_end) << second_x;
+        EXPECT_EQ(target.point.x, 50);
+    }
+}
+
 TEST(PointPhrase, AHindiWordKeepsItsJoinerAndEndsAtADanda) {
     const std::vector<Word> words = collect_words(page_line(u"वाक्\u200Cपटु है।").chars, Language::Hindi);
     ASSERT_EQ(words.size(), 2U);
