@@ -51,7 +51,8 @@ struct RecogParams {
     bool japaneseMark = false;
     bool hanFlag = false;  // Hong Kong characters, or Hanja in Korean
 
-    // The language's own characters, read by its own classifier.
+    // Whether the language's own classifier reads, and reads in that code set: simplified characters for simplified
+    // Chinese, traditional ones for the other languages.
     bool reads_ideographs_as(OutputCodeSet set) const {
         const OutputCodeSet own =
             language == Language::ChineseSimplified ? OutputCodeSet::Simplified : OutputCodeSet::Traditional;
