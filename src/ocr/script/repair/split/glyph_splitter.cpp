@@ -185,7 +185,7 @@ void split_wide_glyphs(RecognizerContext& context) {
     GlyphSplitter(context).split_wide_glyphs(true);
 }
 
-void split_wide_glyphs_again(RecognizerContext& context) {
+void split_wide_glyphs_unsheared(RecognizerContext& context) {
     remeasure_glyph_size(context);
     GlyphSplitter(context).split_wide_glyphs(false);
 }
