@@ -43,7 +43,7 @@ public:
     bool split_with_lexicon(GlyphNode& glyph, int distance, SplitMode mode, int stroke = 0);
 
     // The same with knowledge of particular letters in place of the stroke width.
-    bool split_with_lexicon_ext(GlyphNode& glyph, int distance, SplitMode mode);
+    bool split_with_lexicon_by_letters(GlyphNode& glyph, int distance, SplitMode mode);
 
 private:
     RecognizerContext& context_;
