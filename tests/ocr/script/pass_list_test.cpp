@@ -68,7 +68,10 @@ TEST(PassTrace, TellsTheReadingAfterEveryPassByItsName) {
         {Language::French, "Une fenêtre ouverte"},
         {Language::Vietnamese, "Cửa sổ mở rộng"},
     };
-    trace_passes(keep_trace);
+    struct Tracing {
+        Tracing() { trace_passes(keep_trace); }
+        ~Tracing() { trace_passes(nullptr); }
+    } tracing;
     for (const auto& [language, text] : lines) {
         traced.clear();
         const auto records = recognizer_for(language).recognize(line_image(text, {.style = {.em = 40}}));
@@ -85,7 +88,6 @@ TEST(PassTrace, TellsTheReadingAfterEveryPassByItsName) {
     speck.set_ink(20, 20);
     EXPECT_FALSE(recognizer_for(Language::English).recognize(speck));
     EXPECT_TRUE(traced.empty());
-    trace_passes(nullptr);
 }
 
 }  // namespace
