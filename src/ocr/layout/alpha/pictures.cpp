@@ -11,6 +11,10 @@ constexpr int kLeastPictureInLetters = 12;
 constexpr int kLeastPictureInkPercent = 10;
 // and its runs of ink are long, where the strokes of a ruled grid, however dense, run short across each row.
 constexpr int kLeastMeanRunInLetterTenths = 5;
+// Its box holds at least this many loose pieces, where a large letter or word holds at most its marks.
+constexpr std::size_t kLeastPiecesOfPicture = 6;
+// Pictures stand in pages; a narrower picture is a camera's band.
+constexpr int kLeastPageWidth = 1000;
 
 bool is_solid(const LineBox& box, const InkMass& ink, int letter_height) {
     const bool dense = 100 * std::int64_t{ink.pixels} >= kLeastPictureInkPercent * area(box);
@@ -37,7 +41,7 @@ bool frames_picture(const AlphaPage& page, const LineBox& frame, const LineBox& 
 }  // namespace
 
 bool dropPictures(AlphaPage& page, int letter_height) {
-    if (letter_height <= 0) return false;
+    if (letter_height <= 0 || page.width() < kLeastPageWidth) return false;
     std::vector<LineBox> pictures;
     for (const AlphaComponent& component : page.components)
         if (is_picture_sized(component.box, letter_height) && is_solid(component.box, component.ink, letter_height))
@@ -50,13 +54,17 @@ bool dropPictures(AlphaPage& page, int letter_height) {
         const auto held = [&](const LineBox& picture) { return frames_picture(page, box, picture); };
         if (std::any_of(pictures.begin(), pictures.begin() + solid, held)) pictures.push_back(box);
     }
+    std::erase_if(pictures, [&](const LineBox& picture) {
+        const auto inside = std::ranges::count_if(
+            page.components, [&](const AlphaComponent& component) { return contains(picture, component.box); });
+        return static_cast<std::size_t>(inside) < kLeastPiecesOfPicture;
+    });
     if (pictures.empty()) return false;
 
-    const auto size_before = page.components.size();
     page.components.remove_if([&](const AlphaComponent& component) {
         return std::ranges::any_of(pictures, [&](const LineBox& picture) { return contains(picture, component.box); });
     });
-    return page.components.size() != size_before;
+    return true;
 }
 
 }  // namespace pg::ocr::layout
