@@ -83,13 +83,16 @@ constexpr LinePass kSplitJoinedSyllables{"split_joined_syllables", split_joined_
 constexpr LinePass kPunctuationNumberRules{"punctuation_number_rules", punctuation_number_rules};
 constexpr LinePass kMendOldPrint{"mend_old_print", mend_old_print};
 
-// Why a pass runs more than once in a row.
+// Why a pass runs again.
 constexpr std::string_view kContextSweepsLeftToRight =
     "one sweep judges each glyph by a right neighbour that it has yet to settle; the next sees it settled";
 constexpr std::string_view kCutsNarrowTheYardstick =
     "the last round's cuts narrowed the typical width, so pieces still two letters wide now stand out";
-constexpr std::string_view kJoinsMakeNewPairs = "a join of the last round gives its neighbour a new partner to try";
-constexpr std::string_view kSplitsPartInTwo = "a round parts a joined run in two at most, so three words need another";
+constexpr std::string_view kJoinsMakeNewPairs =
+    "a round moves on past each join that the word list asks for, so the joined glyph meets its next neighbour only "
+    "in the next round";
+constexpr std::string_view kSplitsOnceARun =
+    "a round splits each unknown run once, by the first rule that fits it, so a piece it leaves may still be two words";
 
 // What every alphabetic script runs, in this order; each script's edits below add, replace or drop a few passes.
 // Turkish runs exactly these.
@@ -143,7 +146,7 @@ constexpr PassEdit kWestEuropeanEdits[] = {
         kCorrectionPassOnCodes,
         kSplitAtCaseChange,
         kSplitJoinedWords,
-        kSplitJoinedWords.again(kSplitsPartInTwo),
+        kSplitJoinedWords.again(kSplitsOnceARun),
         kCorrectionPassOnCodes.again("the words that the splits made are corrected as well"),
         kPunctuationNumberRules,
         kSplitJoinedWords.again("a letter that the punctuation rules made a sign ends a word anew"),
