@@ -119,6 +119,8 @@ constexpr LinePass kBasePasses[] = {
     kClassesToCodes,
 };
 
+// English also joins bare strokes into letters, asks its second model set, trims the badly read ends of a line in
+// place of the spacing rules, and ends with repairs on codes.
 constexpr PassEdit kEnglishEdits[] = {
     replace("lexicon_split_pass", {kSplitThenJoinStrokes, kReclassifyLine, kApplyShapeMasks}),
     replace("neighbour_category_rule", {kTrimRejectedGlyphsButWords}),
@@ -127,16 +129,19 @@ constexpr PassEdit kEnglishEdits[] = {
                                       kPunctuationNumberRules, kMendOldPrint}),
 };
 
+// East European corrects its words while they are classes, and splits joined words on codes.
 constexpr PassEdit kEastEuropeanEdits[] = {
     insert_after("neighbour_category_rule", {kCorrectionPass}),
     insert_after("classes_to_codes", {kSplitAtCaseChange, kSplitJoinedWords, kMendOldPrint}),
 };
 
+// Greek decides of each word whether it is Greek or Latin, and gives words their case by its own rules.
 constexpr PassEdit kGreekEdits[] = {
     insert_after("neighbour_category_rule", {kCorrectionPass, kChooseGreekOrLatin}),
     replace("dictionary_word_pass", {kFixGreekLetterCase}),
 };
 
+// West European splits and joins in more rounds, and ends with a longer series of repairs on codes.
 constexpr PassEdit kWestEuropeanEdits[] = {
     insert_after("split_wide_glyphs", {kSplitWideGlyphsUnsheared.again(kCutsNarrowTheYardstick),
                                        kSplitWideGlyphsUnsheared.again(kCutsNarrowTheYardstick)}),
@@ -154,6 +159,7 @@ constexpr PassEdit kWestEuropeanEdits[] = {
     }),
 };
 
+// Russian decides of each word whether it is Cyrillic or Latin, and gives words their case by its own rules.
 constexpr PassEdit kRussianEdits[] = {
     insert_after("neighbour_category_rule", {kCorrectionPass, kChooseCyrillicOrLatin}),
     replace("dictionary_word_pass", {kFixLetterCase}),
