@@ -154,8 +154,8 @@ render::Ink dotted(const render::Ink& ink, double pitch, double radius) {
     return dots;
 }
 
-// A receipt's line of capitals in broken dots, photographed, cropped tight or with a little paper around it. The
-// phrase at a point in any of its words is that whole word.
+// A receipt's line of capitals in broken dots, photographed, cropped tight or with a little paper around it. The line
+// reads exactly, spaces and all, and the phrase at a point in any of its words is that whole word.
 TEST(PageRequest, ReadsTheWholeWordAtAPointOfALineOfDotLetters) {
     const std::vector<std::string> words = {"SUBTOTAL", "ROUNDING", "AMOUNT", "CASH", "TOTAL"};
     const struct {
@@ -179,6 +179,10 @@ TEST(PageRequest, ReadsTheWholeWordAtAPointOfALineOfDotLetters) {
             middles.push_back(x + inks[i].width / 2);
         }
         const DibImage picture = test::grey_dib(test::photograph(dotted(line, pitch, radius)));
+        const auto page = OcrRecogPage(loader, picture, PageRequest::of(Language::English, true));
+        const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
+        EXPECT_EQ(read.empty() ? "" : to_utf8(read.front()), "SUBTOTAL ROUNDING AMOUNT CASH TOTAL")
+            << em << " px, dots " << pitch << " apart, margin " << margin << ", " << read.size() << " lines";
         for (std::size_t i = 0; i < words.size(); ++i) {
             const auto answer = OcrRecogPhraseAtPoint(loader, picture, {.point = {middles[i], line.height / 2}}, false,
                                                       PointRequest::of(Language::English));
