@@ -179,7 +179,7 @@ TEST(PageRequest, ReadsTheWholeWordAtAPointOfALineOfDotLetters) {
             middles.push_back(x + inks[i].width / 2);
         }
         const DibImage picture = test::grey_dib(test::photograph(dotted(line, pitch, radius)));
-        const auto page = OcrRecogPage(loader, picture, ModeMask(Language::English, ModeMask::kMixedPass));
+        const auto page = OcrRecogPage(loader, picture, PageRequest::of(Language::English, true));
         const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
         EXPECT_EQ(read.empty() ? "" : to_utf8(read.front()), "SUBTOTAL ROUNDING AMOUNT CASH TOTAL")
             << em << " px, dots " << pitch << " apart, margin " << margin << ", " << read.size() << " lines";
