@@ -232,6 +232,36 @@ TEST(PointRequest, LeavesOutThePieceOfALetterThatTheEdgeCuts) {
     }
 }
 
+// A line cropped tight as a book's scan gives it may take in the tops of the next line's tall letters along its lower
+// edge. They are no part of the line, and must not come into its words as low marks.
+TEST(PageRequest, LeavesOutTheTopsOfTheNextLineAtTheLowerEdge) {
+    const std::pair<std::string_view, std::string_view> pairs[] = {{"the change follows", "Held lofty kites"},
+                                                                   {"a quiet morning", "the Bell, Hill and Dale"}};
+    EngineLoader loader(ocr_data_directory());
+    for (const test::Typeface typeface : {test::Typeface::Sans, test::Typeface::Serif}) {
+        render::Font font = test::open_font(typeface);
+        for (const auto& [line, next] : pairs) {
+            const render::Ink upper = font.render(to_utf32(line), {.em = 32}).ink;
+            const render::Ink lower = font.render(to_utf32(next), {.em = 32}).ink;
+            const render::Area upper_ink = render::ink_bounds(upper), lower_ink = render::ink_bounds(lower);
+            // The crop ends under the descenders, and the next line's tallest letters rise into it.
+            const int bottom = upper_ink.y + upper_ink.height;
+            for (const int peeking : {3, 5}) {
+                render::Ink page(std::max(upper.width, lower.width) + 20, upper.height + lower.height + 20);
+                render::stamp(page, upper, 10, 0);
+                render::stamp(page, lower, 10, bottom - peeking - lower_ink.y);
+                const render::Area crop{10 + upper_ink.x, upper_ink.y, upper_ink.width, upper_ink.height};
+                const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(render::crop(page, crop))),
+                                               PageRequest::of(Language::English));
+                std::u16string text;
+                if (read)
+                    for (const std::u16string& found : lines_of(*read)) text += (text.empty() ? u"" : u" ") + found;
+                EXPECT_EQ(to_utf8(text), line) << static_cast<int>(typeface) << ", " << peeking << " rows of " << next;
+            }
+        }
+    }
+}
+
 // A halftone photograph: dots whose size follows a smooth shade.
 render::Ink halftone(int width, int height) {
     render::Ink ink(width, height);

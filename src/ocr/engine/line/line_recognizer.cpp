@@ -2,6 +2,7 @@
 
 #include "ocr/core/image_ops.h"
 #include "ocr/core/latin_run.h"
+#include "ocr/engine/line/cut_off_neighbours.h"
 #include "ocr/engine/merge/merge_passes.h"
 #include "ocr/engine/post/text_post_processor.h"
 #include "ocr/lexicon/line_candidates.h"
@@ -14,6 +15,12 @@ namespace {
 // So many characters in so little room are noise.
 bool is_too_crowded(const LayoutNode& line, int characters) {
     return characters > 20 && line.box.span_x() < 6 * characters;
+}
+
+// Arabic dots, Hindi and Thai vowels and Vietnamese dots may stand loose under the baseline.
+bool has_no_loose_marks_below(Language language) {
+    const LanguageProfile& profile = profile_of(language);
+    return !profile.joined_letters && !profile.stacked_marks && profile.script != Script::Thai;
 }
 
 }  // namespace
@@ -118,7 +125,10 @@ DibImage LineRecognizer::cut_line_image(const LayoutNode& line) const {
     if (profile_of(params_.language).stacked_marks) box.bottom = std::max(1, box.bottom - box.span_y() / 10);
 
     if (line.vertical) return crop_rotate_1bpp(image_, box, QuarterTurn::CounterClockwise);
-    return crop_rotate_1bpp(image_, box, is_upside_down(line) ? QuarterTurn::Half : QuarterTurn::None);
+    if (is_upside_down(line)) return crop_rotate_1bpp(image_, box, QuarterTurn::Half);
+    DibImage upright = crop_rotate_1bpp(image_, box, QuarterTurn::None);
+    if (box.bottom == 0 && has_no_loose_marks_below(params_.language)) erase_cut_off_line_below(upright);
+    return upright;
 }
 
 void LineRecognizer::store_script_result(LayoutNode& line, const script::ScriptLineResult& records,

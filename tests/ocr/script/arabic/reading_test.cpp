@@ -250,6 +250,35 @@ TEST(ArabicForms, ReadTheSmallAlefOverAFinalAlefMaksuraAsNoHamza) {
     }
 }
 
+TEST(ArabicForms, SplitAPoorWideTailedLetterIntoTwoOnlyWhenItIsNoWideLetterItself) {
+    // A poorly matched wide letter with a tail and a loop may be a reh whose tail has run into the next letter's
+    // bowl; an alef maksura, a yeh or a qaf has that shape on its own, and stays one letter.
+    const struct {
+        const char* what;
+        char16_t reading;
+        int letters;
+    } cases[] = {
+        {"a final reh", u'\uFEAE', 2},
+        {"a final alef maksura", u'\uFEF0', 1},
+        {"a final yeh", u'\uFEF2', 1},
+        {"a final qaf", u'\uFED6', 1},
+    };
+    for (const auto& [what, reading, letters] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .letter_height = 20}};
+        GlyphNode& letter = *line.glyphs.append({0, 30, 34, 0});
+        traits(letter) = {.is_letter = true,
+                          .position = Position::Final,
+                          .extent = Extent::Descends,
+                          .shape = Shape::Wide,
+                          .rows_crossed = true,
+                          .columns_crossed = true,
+                          .unsettled = false};
+        letter.candidates.push_back({arabic_classes()[reading], 2100});
+        ASSERT_TRUE(split_compound_letters(line)) << what;
+        EXPECT_EQ(line.glyphs.size(), letters) << what;
+    }
+}
+
 TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {
     for (const Ligature& ligature : ligatures()) {
         ArabicLine line{{}, LabelMap(0, 0, {})};
