@@ -109,8 +109,8 @@ bool ComponentFilter::is_faint(const InkRun& first_run, const DibImage& grey, in
 
 DibImage ComponentFilter::filter_components(const DibImage& grey, int least_gradient,
                                             const BinarizeOptions& options) const {
-    DibImage binary(ink_.width(), ink_.height(), 1, grey.dpi());
-    for (int i = 0; i < components_.size(); ++i) paint(binary, components_.runs(i), true);
+    // The components hold every marked pixel.
+    DibImage binary = ink_.to_binary(grey.dpi());
     if (options.band_mode == BandMode::CameraBand) return binary;
 
     const bool keep_faint = options.band_mode == BandMode::KeepFaint;

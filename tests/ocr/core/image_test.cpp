@@ -38,11 +38,32 @@ TEST(DibImage, WritesABitmapFile) {
 
 TEST(Crop, CopiesBitsFromAnyColumnAndFindsPaperOutside) {
     const DibImage source = noise(45, 9, 1);
-    for (const LayoutRect box : {LayoutRect{3, 7, 40, 2}, {8, 8, 15, 0}, {-11, 12, 70, -2}, {50, 3, 60, 1}}) {
+    for (const LayoutRect box : {LayoutRect{3, 7, 40, 2},
+                                 {8, 8, 15, 0},
+                                 {-11, 12, 70, -2},
+                                 {50, 3, 60, 1},
+                                 {-16, 5, 23, 0},
+                                 {0, 8, 47, 0},
+                                 {41, 4, 44, 4}}) {
         const DibImage piece = crop_dib(source, box);
         for (int y = 0; y < box.height(); ++y)
             for (int x = 0; x < box.width(); ++x)
                 ASSERT_EQ(piece.is_ink(x, y), source.is_ink(box.left + x, box.bottom + y)) << x << ' ' << y;
+    }
+}
+
+// Byte by byte, a fill must leave what setting each pixel leaves, at any column and past either edge.
+TEST(DibImage, FillsBoxesAsPixelByPixelDoes) {
+    for (const bool ink : {true, false}) {
+        for (const LayoutRect box :
+             {LayoutRect{3, 4, 5, 1}, {8, 6, 15, 6}, {7, 2, 8, 0}, {-4, 9, 50, -3}, {9, 3, 40, 2}}) {
+            DibImage filled = noise(45, 7, 1);
+            DibImage expected = filled;
+            filled.fill(box, ink);
+            for (int y = box.bottom; y <= box.top; ++y)
+                for (int x = box.left; x <= box.right; ++x) expected.set_ink(x, y, ink);
+            EXPECT_TRUE(std::ranges::equal(filled.bits(), expected.bits())) << box.left << ' ' << box.right;
+        }
     }
 }
 
