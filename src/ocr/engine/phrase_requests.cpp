@@ -51,7 +51,7 @@ Result<const LayoutNode*> find_target_line(RequestImage& image, const PointTarge
             image.binary = DibRotate(image.binary, mode.has(ModeMask::kTurnClockwise) ? QuarterTurn::Clockwise
                                                                                       : QuarterTurn::CounterClockwise);
     }
-    layout::remove_rules(image.binary, mode);
+    layout::remove_rules(image.binary, mode, &image.labellings);
     if (const auto lines = image.lay_out(mode, cancel); !lines) return fail(lines.error());
 
     const auto choose = target.range_end == kNearestWord ? line_near_point : line_at_point;

@@ -36,8 +36,11 @@ Result<RequestImage> RequestImage::binarize(const DibImage& picture, BinarizeOpt
 }
 
 Result<std::vector<LineBox>> RequestImage::lay_out(ModeMask mode, CancelToken* cancel) {
-    auto lines = layout::OcrLayoutPage(
-        binary, layout, {.language = mode.language(), .direction = layout::layout_direction(mode), .cancel = cancel});
+    auto lines = layout::OcrLayoutPage(binary, layout,
+                                       {.language = mode.language(),
+                                        .direction = layout::layout_direction(mode),
+                                        .cancel = cancel,
+                                        .labellings = &labellings});
     if (!lines) return engine_failure(lines.error());
     return std::move(*lines);
 }

@@ -2,6 +2,7 @@
 
 #include "base/bytes.h"
 #include "ocr/core/image_ops.h"
+#include "ocr/core/labelling_cache.h"
 #include "ocr/core/run_labeller.h"
 #include "tests/support/engine_pictures.h"
 #include "tools/render/random.h"
@@ -139,6 +140,25 @@ TEST(RunLabeller, TheSurvivorKeepsItsPlace) {
     const DibImage image = drawn_dib({"###..", "#.#.#", "..#.#"});
     EXPECT_EQ(label_components(image, image.bounds(), Survivor::StartedFirst).components[0].left, 0);
     EXPECT_EQ(label_components(image, image.bounds(), Survivor::Leftmost).components[0].left, 4);
+}
+
+// A picture whose pixels are unchanged gets the labelling it got; one ink pixel more, or another order, and it is
+// labelled afresh.
+TEST(RunLabeller, KeepsALabellingOnlyForTheSamePixels) {
+    const auto boxes = [](const Labelling& labelling) {
+        std::vector<LayoutRect> found;
+        for (const InkComponent& component : labelling.components) found.push_back(component.bottom_up_box());
+        return found;
+    };
+    LabellingCache cache;
+    DibImage image = drawn_dib({"##...#", "......", "#....#"});
+    const Labelling* first = &cache.label(image, ScanOrder::BottomUp);
+    EXPECT_EQ(&cache.label(DibImage(image), ScanOrder::BottomUp), first);
+    EXPECT_EQ(cache.label(image, ScanOrder::BottomUp).components.size(), 4u);
+    EXPECT_EQ(boxes(cache.label(image, ScanOrder::TopDown)), boxes(label_components(image, ScanOrder::TopDown)));
+    image.set_ink(5, 1);
+    EXPECT_EQ(boxes(cache.label(image, ScanOrder::BottomUp)), boxes(label_components(image)));
+    EXPECT_EQ(cache.label(image, ScanOrder::BottomUp).components.size(), 3u);
 }
 
 // Runs are found many pixels at a time; they must be those that a look at each pixel finds, at every column where a

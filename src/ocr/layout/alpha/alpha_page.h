@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ocr/core/dib_image.h"
+#include "ocr/core/labelling_cache.h"
 #include "ocr/core/language.h"
 #include "ocr/layout/layout_geometry.h"
 
@@ -89,6 +90,7 @@ struct AlphaPage {
     bool ruleMode = false;
     bool cutsAtGutters = false;
     DibImage ink;                          // of the components that were kept
+    LabellingCache* labellings = nullptr;  // of the request, if it keeps them
     std::list<AlphaComponent> components;  // by top edge
     AlphaLines lines;
     int charWidth = 0;

@@ -117,7 +117,8 @@ void mergeComponents(std::list<AlphaComponent>& components, ComponentPosition in
 
 void labelComponents(AlphaPage& page) {
     page.ink.fill({0, page.last_row(), 0, 1}, false);
-    const Labelling labelling = label_components(page.ink, ScanOrder::TopDown);
+    std::optional<Labelling> own;
+    const Labelling& labelling = labelled(page.labellings, own, page.ink, ScanOrder::TopDown);
 
     enum class Verdict : char { Unseen, Kept, Rejected };
     std::vector<Verdict> verdicts(labelling.components.size(), Verdict::Unseen);
