@@ -72,5 +72,31 @@ TEST(FrameClosing, ClosesWhatLabellingTheMapAfreshForEachLineWouldClose) {
     EXPECT_GT(changed, 100);  // the lines were closed, not only left alone
 }
 
+// The runs that filling answers are those that the filled map shows: holes join the marks on either side, at the
+// rim and inside, and an area too large to be a hole stays clear.
+TEST(HoleFilling, AnswersTheRunsOfTheFilledMap) {
+    render::Random random({6});
+    int filled = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int width = 6 + static_cast<int>(random.below(40));
+        const int height = 6 + static_cast<int>(random.below(30));
+        const auto density = static_cast<std::uint64_t>(30 + random.below(50));
+        PixelMask edges(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) edges.row(y)[x] = random.below(100) < density;
+        const std::size_t before = edges.runs().size();
+        const std::vector<InkRun> answered = fill_holes(edges, trial % 2 ? PictureSize::Band : PictureSize::Page);
+        const std::vector<InkRun> shown = edges.runs();
+        ASSERT_EQ(answered.size(), shown.size()) << "trial " << trial;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_EQ(answered[i].row, shown[i].row) << "trial " << trial;
+            ASSERT_EQ(answered[i].first, shown[i].first) << "trial " << trial;
+            ASSERT_EQ(answered[i].last, shown[i].last) << "trial " << trial;
+        }
+        filled += shown.size() < before;
+    }
+    EXPECT_GT(filled, 50);  // holes were filled, and joined the marks around them
+}
+
 }  // namespace
 }  // namespace pg::ocr
