@@ -41,6 +41,7 @@ Result<std::vector<LineBox>> RequestImage::lay_out(ModeMask mode, CancelToken* c
                                         .direction = layout::layout_direction(mode),
                                         .cancel = cancel,
                                         .labellings = &labellings});
+    labellings = {};  // no stage after the layout looks at them, and a page's lines are read for long
     if (!lines) return engine_failure(lines.error());
     return std::move(*lines);
 }

@@ -30,7 +30,7 @@ struct RequestImage {
     Point origin;   // of the clip in the picture
     int scale = 1;  // 2 when the clip was doubled
     NodePool layout;
-    LabellingCache labellings;  // of `binary`, shared by the rule remover and the layout
+    LabellingCache labellings;  // of `binary`, shared by the rule remover and the layout, which forgets them
 };
 
 }  // namespace pg::ocr
