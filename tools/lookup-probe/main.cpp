@@ -26,8 +26,8 @@ Chinese; Chinese in the word database, in English; every other language in its b
 
 With --yardstick FOLDER it measures instead, writing a line of JSON for each language: the share of the running
 words of a text that it did not write (dasher's training texts) that find an entry, and the share of the inflected
-forms in FOLDER/forms_TAG.tsv (lines IDENTIFIER<TAB>FORM<TAB>BASE, made by the build's target "yardstick") that
-find the entry of their base.)";
+forms in FOLDER/forms_TAG.tsv (lines IDENTIFIER<TAB>FORM<TAB>BASE[<TAB>OTHER...], made by the build's target
+"yardstick") that find the entry of their base, or of another form of the same word that the dictionary lists.)";
 
 const QCommandLineOption kYardstick("yardstick", "Measure on the texts and the forms in <folder>.", "folder");
 
@@ -138,7 +138,7 @@ public:
                 if (fields.size() < 3) continue;
                 ++forms;
                 const QJsonObject reply = answer(text.identifier, fields[1]);
-                found += reply["headword"].toString().toLower() == fields[2];
+                found += fields.mid(2).contains(reply["headword"].toString().toLower());
             }
             line.insert("forms", forms);
             line.insert("forms_found", forms ? double(found) / forms : 0.0);
