@@ -65,15 +65,18 @@ constexpr Text kTexts[] = {
     {"MLS_Indonesian", "id", nullptr},
 };
 
-// The words of a text as a reader meets them: runs of letters, without those that hold a digit.
+// The words of a text as a reader meets them: runs of letters, without those that hold a digit, and without web and
+// mail addresses, which nobody looks up ("http", "www", "html").
 QStringList runningWords(const QString& text, int most) {
+    static const QRegularExpression address(R"(\S*(?:://|www\.|@)\S*)");
     QStringList words;
     QString word;
     const auto end = [&] {
         if (!word.isEmpty()) words.append(word);
         word.clear();
     };
-    for (const QChar c : text) {
+    const QString prose = QString(text).replace(address, " ");
+    for (const QChar c : prose) {
         if (words.size() >= most) break;
         if (c.isLetter() || c.isMark())
             word += c;
