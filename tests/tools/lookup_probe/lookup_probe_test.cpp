@@ -58,8 +58,9 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_German", "kein", "keine", "no"},  // the dictionary lists the word under another form
         {"MLS_German", "mitzuteilen", "mitteilen", "communicate"},
         {"MLS_German", "wiederherzustellen", "wiederherstellen", "restore"},
-        {"MLS_German", "wäre", "wäre", "I/he/she/it would be"},  // filed with its pronouns
-        {"MLS_German", "den", "den", "the"},                     // a case of the article, not "who"
+        {"MLS_German", "wäre", "wäre", "I/he/she/it would be"},              // filed with its pronouns
+        {"MLS_German", "den", "den", "the"},                                 // a case of the article, not "who"
+        {"MLS_German", "SPD", "SPD", "Social Democratic Party of Germany"},  // the short form of a name
         // The commonest reading first: a listed word of its own that print mostly uses as another's form.
         {"MLS_German", "einen", "ein", "a"},
         {"MLS_German", "faulen", "faul", "lazy"},
