@@ -54,6 +54,8 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Russian", "этой", "этот", "this"},
         {"MLS_Portuguese", "do", "de", "of"},  // de and o
         {"MLS_Portuguese", "é", "ser", "be"},  // not the noun "creature"
+        {"MLS_Spanish", "puede", "poder", "may"},
+        {"MLS_French", "lorsqu", "lorsque", "when"},  // elided before a vowel
         {"MLS_Russian", "двух", "два", "two"},
         {"MLS_German", "kein", "keine", "no"},  // the dictionary lists the word under another form
         {"MLS_German", "mitzuteilen", "mitteilen", "communicate"},
