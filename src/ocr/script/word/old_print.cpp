@@ -89,17 +89,21 @@ void join_paired_marks(RecognizerContext& context) {
 }
 
 // What old print's worn type breaks into or runs together, and the letters it was. The hairline that holds the arch
-// of "h", "n" or "b" or the bowl of "d" breaks off a stroke that reads as ")" or "(", the strokes of "n", "u", "m",
-// "w" and "M" fall apart, the bar of "e" breaks off and leaves "c", and touching "r" and "n" look like "m".
+// of "h", "n" or "b", the bowl of "d" or "p" or the tail of "y" breaks off a stroke that reads as ")" or "(", the
+// strokes of "n", "u", "h", "m", "w" and "M" fall apart, the bar of "e" breaks off and leaves "c", and touching "r"
+// and "n", or "i" and "n", look like "m". A bracket alone is a letter only where the word goes on after it: at the
+// word's end it closes the word, as in "(many)".
 struct Rewrite {
     std::u16string_view read;
     std::u16string_view printed;
+    bool not_at_end = false;
 };
 constexpr Rewrite kRewrites[] = {
-    {u"l)", u"h"},  {u"l)", u"b"}, {u"l)", u"n"}, {u"I)", u"b"}, {u"I)", u"h"}, {u"r)", u"n"},
-    {u"r)", u"h"},  {u"(I", u"d"}, {u"(l", u"d"}, {u"ll", u"n"}, {u"ll", u"u"}, {u"nl", u"m"},
-    {u"ln", u"m"},  {u"lu", u"m"}, {u"ru", u"m"}, {u"`v", u"w"}, {u"xv", u"w"}, {u"`V", u"W"},
-    {u"\\V", u"W"}, {u"AI", u"M"}, {u"NI", u"M"}, {u"c", u"e"},  {u"m", u"rn"},
+    {u"l)", u"h"}, {u"l)", u"b"}, {u"l)", u"n"}, {u"I)", u"b"}, {u"I)", u"h"},      {u"I)", u"p"},
+    {u"i)", u"h"}, {u"r)", u"n"}, {u"r)", u"h"}, {u"(I", u"d"}, {u"(l", u"d"},      {u"(1", u"d"},
+    {u"ll", u"n"}, {u"ll", u"u"}, {u"ll", u"h"}, {u"nl", u"m"}, {u"ln", u"m"},      {u"lu", u"m"},
+    {u"ru", u"m"}, {u"`v", u"w"}, {u"xv", u"w"}, {u"`V", u"W"}, {u"\\V", u"W"},     {u"AI", u"M"},
+    {u"NI", u"M"}, {u"c", u"e"},  {u"m", u"rn"}, {u"m", u"in"}, {u")", u"y", true}, {u").", u"y", true},
 };
 
 // At most this many rewrites in a word, from its first places, so that a word of many candidates costs little.
@@ -119,6 +123,7 @@ std::vector<Place> places_of_rewrites(const TextRun& run) {
     for (int at = 0; at < std::ssize(text); ++at) {
         for (const Rewrite& rewrite : kRewrites) {
             if (!text.substr(at).starts_with(rewrite.read)) continue;
+            if (rewrite.not_at_end && at + std::ssize(rewrite.read) == std::ssize(text)) continue;
             const auto glyphs = std::span(run.glyphs).subspan(at, rewrite.read.size());
             const auto is_doubtful = [](const GlyphNode* glyph) { return glyph->distance() >= kDoubtful; };
             if (std::ranges::any_of(glyphs, is_doubtful))
