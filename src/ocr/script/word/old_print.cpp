@@ -90,8 +90,8 @@ void join_paired_marks(RecognizerContext& context) {
 
 // What old print's worn type breaks into or runs together, and the letters it was. The hairline that holds the arch
 // of "h", "n" or "b", the bowl of "d" or "p" or the tail of "y" breaks off a stroke that reads as ")" or "(", the
-// strokes of "n", "u", "h", "m", "w" and "M" fall apart, the bar of "e" breaks off and leaves "c", and touching "r"
-// and "n", or "i" and "n", look like "m". A bracket alone is a letter only where the word goes on after it: at the
+// strokes of "n", "u", "h", "m", "w", "W" and "M" fall apart, the bar of "e" breaks off and leaves "c", and touching
+// "r" and "n", or "i" and "n", look like "m". A bracket alone is a letter only where the word goes on after it: at the
 // word's end it closes the word, as in "(many)".
 struct Rewrite {
     std::u16string_view read;
@@ -99,11 +99,12 @@ struct Rewrite {
     bool not_at_end = false;
 };
 constexpr Rewrite kRewrites[] = {
-    {u"l)", u"h"}, {u"l)", u"b"}, {u"l)", u"n"}, {u"I)", u"b"}, {u"I)", u"h"},      {u"I)", u"p"},
-    {u"i)", u"h"}, {u"r)", u"n"}, {u"r)", u"h"}, {u"(I", u"d"}, {u"(l", u"d"},      {u"(1", u"d"},
-    {u"ll", u"n"}, {u"ll", u"u"}, {u"ll", u"h"}, {u"nl", u"m"}, {u"ln", u"m"},      {u"lu", u"m"},
-    {u"ru", u"m"}, {u"`v", u"w"}, {u"xv", u"w"}, {u"`V", u"W"}, {u"\\V", u"W"},     {u"AI", u"M"},
-    {u"NI", u"M"}, {u"c", u"e"},  {u"m", u"rn"}, {u"m", u"in"}, {u")", u"y", true}, {u").", u"y", true},
+    {u"l)", u"h"},  {u"l)", u"b"},  {u"l)", u"n"}, {u"I)", u"b"}, {u"I)", u"h"},      {u"I)", u"p"},
+    {u"i)", u"h"},  {u"r)", u"n"},  {u"r)", u"h"}, {u"(I", u"d"}, {u"(l", u"d"},      {u"(1", u"d"},
+    {u"ll", u"n"},  {u"ll", u"u"},  {u"ll", u"h"}, {u"nl", u"m"}, {u"ln", u"m"},      {u"lu", u"m"},
+    {u"ru", u"m"},  {u"`v", u"w"},  {u"xv", u"w"}, {u"`V", u"W"}, {u"\\V", u"W"},     {u"AI", u"M"},
+    {u"NI", u"M"},  {u"c", u"e"},   {u"m", u"rn"}, {u"m", u"in"}, {u")", u"y", true}, {u").", u"y", true},
+    {u"\\v", u"w"}, {u"\\r", u"w"}, {u"Nv", u"W"}, {u"V", u"W"},  {u"tn", u"m"},      {u"na", u"m"},
 };
 
 // At most this many rewrites in a word, from its first places, so that a word of many candidates costs little.

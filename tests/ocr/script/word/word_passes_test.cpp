@@ -177,7 +177,8 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {English, u"they have bccn", "they have bccn", kWellRead},
                                      {English, u"(see l) and m)", "(see l) and m)"},
                                      {English, u"the I)eople ti)at )ear d)mg", "the people that year dying"},
-                                     {English, u"tllousan(l an(1 one (man)", "thousand and one (man)"}});
+                                     {English, u"tllousan(l an(1 one (man)", "thousand and one (man)"},
+                                     {English, u"Vhat ne\\vs, naixing cotnplete", "What news, mixing complete"}});
 
     RecognizerContext context = spelled_line(English, u"retum");
     classes_to_codes(context);
