@@ -214,11 +214,33 @@ void mend_worn_letters(RecognizerContext& context) {
     }
 }
 
+// "in" whose "n" fell into two strokes is "ill", a word of its own, yet one that never stands before an article or a
+// possessive, as "in" so often does. English only: elsewhere the two are no pair.
+constexpr std::u16string_view kFollowersOfIn[] = {u"the",   u"a",    u"an",    u"this", u"that", u"these",
+                                                  u"those", u"his",  u"her",   u"its",  u"our",  u"their",
+                                                  u"my",    u"your", u"which", u"whose"};
+constexpr Rewrite kInReadAsIll{u"ll", u"n"};
+
+void mend_in_read_as_ill(RecognizerContext& context) {
+    if (context.language != Language::English) return;
+    const std::vector<TextRun> runs = word_runs(context, CodeReadings());
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+        const TextRun& run = runs[i];
+        if (run.text != u"ill" || run.ending != u' ' ||
+            std::ranges::find(kFollowersOfIn, runs[i + 1].text) == std::end(kFollowersOfIn))
+            continue;
+        const bool doubtful =
+            std::ranges::any_of(run.glyphs, [](const GlyphNode* glyph) { return glyph->distance() >= kDoubtful; });
+        if (doubtful) write_rewrite(context.line, run.glyphs, {.at = 1, .rewrite = &kInReadAsIll});
+    }
+}
+
 }  // namespace
 
 void mend_old_print(RecognizerContext& context) {
     join_paired_marks(context);
     mend_worn_letters(context);
+    mend_in_read_as_ill(context);
 }
 
 }  // namespace pg::ocr::script

@@ -178,7 +178,9 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {English, u"(see l) and m)", "(see l) and m)"},
                                      {English, u"the I)eople ti)at )ear d)mg", "the people that year dying"},
                                      {English, u"tllousan(l an(1 one (man)", "thousand and one (man)"},
-                                     {English, u"Vhat ne\\vs, naixing cotnplete", "What news, mixing complete"}});
+                                     {English, u"Vhat ne\\vs, naixing cotnplete", "What news, mixing complete"},
+                                     {English, u"came ill the night, fell ill", "came in the night, fell ill"},
+                                     {English, u"came ill the night", "came ill the night", kWellRead}});
 
     RecognizerContext context = spelled_line(English, u"retum");
     classes_to_codes(context);
