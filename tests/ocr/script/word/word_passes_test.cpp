@@ -141,6 +141,14 @@ TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
     EXPECT_EQ(final_text(context), "\"a..");
 }
 
+TEST(PunctuationAndNumbers, QuotationMarksHugTheirWords) {
+    expect_on_codes(punctuation_number_rules,
+                    {{English, u"\" The end,\" he said. \" Go \" now", "\"The end,\" he said. \"Go\" now"},
+                     {English, u"read from \" The Sack, \" by", "read from \"The Sack,\" by"},
+                     {German, u"er sagt: \" Nein \"", "er sagt: \"Nein\""},
+                     {French, u"il dit \" oui \"", "il dit \" oui \""}});
+}
+
 TEST(WordEnds, KeepAWornLastLetterThatAWordNeeds) {
     // The last glyph matches its class too poorly to be kept on its own.
     const std::pair<std::u16string_view, std::string_view> cases[] = {
