@@ -103,9 +103,11 @@ TEST(Correction, SurvivesAFullLineAndEndlessWords) {
 }
 
 TEST(WordSplitting, RestoresNarrowSpaces) {
-    expect_on_codes(split_at_case_change, {{English, u"end¦The McCoy", "end The McCoy"}});
+    expect_on_codes(split_at_case_change, {{English, u"end¦The McCoy", "end The McCoy"},
+                                           {German, u"Odysseus'¦Zelt O'Neill", "Odysseus' Zelt O'Neill"}});
     expect_on_codes(split_joined_words, {{English, u"ofthe", "of the"},
                                          {English, u"oflndia", "of India"},
+                                         {English, u"ofKessab", "of Kessab"},
                                          {English, u"then¦l", "then I"},
                                          {English, u"green¦table", "green table"},
                                          {English, u"greentable", "greentable"},
