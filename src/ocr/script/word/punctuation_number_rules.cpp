@@ -121,6 +121,18 @@ void hug_quoted_words(RecognizerContext& context) {
     }
 }
 
+// Old print sets a space before a semicolon, a question mark or an exclamation mark, which text today leaves out, as
+// every language but French does.
+void close_up_signs(RecognizerContext& context) {
+    if (context.language == Language::French) return;
+    for (GlyphNode& sign : context.line) {
+        if (sign.blank || !is_one_of(sign.code, u";?!") || !sign.prev || !sign.prev->blank) continue;
+        const GlyphNode* word = sign.prev->prev;
+        if (is_glyph(word) && (is_ascii_letter(word->code) || is_one_of(word->code, u")\"'")))
+            context.line.freeChar(sign.prev);
+    }
+}
+
 void common_italian_misreadings(RecognizerContext&, const TextRun& run) {
     constexpr std::pair<std::u16string_view, std::u16string_view> kMisreadings[] = {
         {u"aLI", u"all"}, {u"dàl", u"dal"}, {u"iI", u"il"}, {u"Ia", u"la"}};
@@ -226,6 +238,7 @@ void punctuation_number_rules(RecognizerContext& context) {
     for_each_word(context, kNumberSigns, letters_in_number);
     join_double_quotes(context.line);
     hug_quoted_words(context);
+    close_up_signs(context);
 }
 
 }  // namespace pg::ocr::script

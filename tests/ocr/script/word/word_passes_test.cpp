@@ -143,12 +143,15 @@ TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
     EXPECT_EQ(final_text(context), "\"a..");
 }
 
-TEST(PunctuationAndNumbers, QuotationMarksHugTheirWords) {
+TEST(PunctuationAndNumbers, QuotationMarksAndSignsHugTheirWords) {
     expect_on_codes(punctuation_number_rules,
                     {{English, u"\" The end,\" he said. \" Go \" now", "\"The end,\" he said. \"Go\" now"},
                      {English, u"read from \" The Sack, \" by", "read from \"The Sack,\" by"},
                      {German, u"er sagt: \" Nein \"", "er sagt: \"Nein\""},
                      {French, u"il dit \" oui \"", "il dit \" oui \""}});
+    expect_on_codes(punctuation_number_rules, {{English, u"gone ; burned ! and why ?", "gone; burned! and why?"},
+                                               {English, u"a list: ; ?", "a list: ; ?"},
+                                               {French, u"pourquoi ? oui !", "pourquoi ? oui !"}});
 }
 
 TEST(WordEnds, KeepAWornLastLetterThatAWordNeeds) {
