@@ -104,7 +104,8 @@ constexpr Rewrite kRewrites[] = {
     {u"ll", u"n"},  {u"ll", u"u"},  {u"ll", u"h"}, {u"nl", u"m"}, {u"ln", u"m"},      {u"lu", u"m"},
     {u"ru", u"m"},  {u"`v", u"w"},  {u"xv", u"w"}, {u"`V", u"W"}, {u"\\V", u"W"},     {u"AI", u"M"},
     {u"NI", u"M"},  {u"c", u"e"},   {u"m", u"rn"}, {u"m", u"in"}, {u")", u"y", true}, {u").", u"y", true},
-    {u"\\v", u"w"}, {u"\\r", u"w"}, {u"Nv", u"W"}, {u"V", u"W"},  {u"tn", u"m"},      {u"na", u"m"},
+    {u"\\v", u"w"}, {u"\\r", u"w"}, {u"Nv", u"W"}, {u"NV", u"W"}, {u"V", u"W"},       {u"tn", u"m"},
+    {u"na", u"m"},
 };
 
 // At most this many rewrites in a word, from its first places, so that a word of many candidates costs little.

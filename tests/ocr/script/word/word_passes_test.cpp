@@ -193,6 +193,7 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {English, u"tllousan(l an(1 one (man)", "thousand and one (man)"},
                                      {English, u"Vhat ne\\vs, naixing cotnplete", "What news, mixing complete"},
                                      {English, u"came ill the night, fell ill", "came in the night, fell ill"},
+                                     {German, u"der NVindstille", "der Windstille"},
                                      {English, u"came ill the night", "came ill the night", kWellRead}});
 
     RecognizerContext context = spelled_line(English, u"retum");
