@@ -133,6 +133,15 @@ bool is_letter_cut_from(const AlphaLine& lone, const AlphaLine& line, int mean_h
     });
 }
 
+// A mark low on the letter's baseline, close after it.
+bool is_full_stop_after(const AlphaLine& mark, const AlphaLine& letter) {
+    const LineBox& dot = mark.box;
+    const LineBox& body = letter.box;
+    const int gap = dot.left - body.right;
+    return gap >= 0 && gap <= body.width() && 2 * dot.height() <= body.height() &&
+           4 * std::abs(dot.bottom - body.bottom) <= body.height();
+}
+
 bool looks_like_text(const AlphaPage& page, const AlphaLine& line, int height, int typical, bool cut_letter) {
     const bool cut_by_edge = line.box.top == 0 || line.box.bottom == page.last_row();
     const bool is_low = height < typical / 3 || (cut_by_edge && 10 * height < 4 * typical);
@@ -175,6 +184,16 @@ void filterLines(AlphaPage& page) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i]->count() == 1) cut_letters_from[i] = cut_from(i);
         keep[i] = looks_like_text(page, *lines[i], heights[i], typical, cut_letters_from[i] != nullptr);
+    }
+    // The full stop after an initial goes with it.
+    for (std::size_t stop = 0; stop < lines.size(); ++stop) {
+        if (keep[stop] || lines[stop]->count() != 1) continue;
+        for (std::size_t letter = 0; letter < lines.size(); ++letter) {
+            if (!cut_letters_from[letter] || !is_full_stop_after(*lines[stop], *lines[letter])) continue;
+            cut_letters_from[stop] = cut_letters_from[letter];
+            keep[stop] = true;
+            break;
+        }
     }
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!keep[i]) page.lines.remove(*lines[i]);
