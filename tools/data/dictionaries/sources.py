@@ -19,8 +19,8 @@ ABBREVIATION = re.compile(r"\((\w[\w&-]*) /[^/]*/[^()]*\)")
 SOUND = re.compile(r"\s+/[^/]+/(?=[\s,;]|$)")
 ARTICLE_WEIGHT = 2.5  # above what a pronoun's examples give it
 # "er/sie/es kann", and the past and subjunctive forms shared by several persons: "ich/er/sie fand", "wir/sie baten".
-GERMAN_PRONOUN = re.compile(r"^(?:(?:ich|du|er|sie|es|wir|ihr)(?:/(?:ich|du|er|sie|es|wir|ihr))+|ich|du|er|sie|es|wir|ihr|Sie)"
-                            r" (?=\S+$)")
+PRONOUN = r"(?:ich|du|er|sie|es|wir|ihr)"
+GERMAN_PRONOUN = re.compile(rf"^(?:{PRONOUN}(?:/{PRONOUN})*|Sie) (?=\S+$)")
 
 # Letters that the sources spell in ways that no text does.
 RESPELLINGS = {
@@ -86,10 +86,14 @@ def glossed_senses(lines):
     return senses
 
 
+def notes_of(lines):
+    return [line.split("Note:", 1)[1] for line in lines if line.lstrip().startswith("Note:")]
+
+
 def german_senses(lines):
     """One sense an article; the everyday ones have examples and no label."""
     examples = sum(line.startswith('      "') for line in lines)
-    notes = [line.split("Note:", 1)[1] for line in lines if line.lstrip().startswith("Note:")]
+    notes = notes_of(lines)
     weight = 0.35 * min(examples, 6) - 0.8 * lines[0].lstrip().startswith("[") - 0.3 * bool(notes)
     # A word class or a name runs straight into the next equivalent at times ("for example <adv>e.g.,  /ˈeː ɡˈeː/",
     # "United States of AmericaUSA").
@@ -142,19 +146,20 @@ def freedict(pair):
             if kind.lower().startswith("art"):
                 for sense in senses:
                     sense.weight += ARTICLE_WEIGHT
-                notes = [line.split("Note:", 1)[1] for line in lines if line.lstrip().startswith("Note:")]
+                notes = notes_of(lines)
                 cases = [case for case in terms_in(notes[0]) if case.isalpha() and case.islower()] if notes else []
+            sound = f"/{sound}/" if sound else ""
             for headword in headwords if senses else []:
-                entry = Entry(headword, senses, f"/{sound}/" if sound else "", kind.lower())
+                entry = Entry(headword, senses, sound, kind.lower())
                 if is_keyword(headword):
                     yield entry
                 if headword in verbs:
                     yield Entry(headword, senses, entry.sound, entry.kind, keyword=verbs[headword])
             for short in abbreviations if senses else []:
-                yield Entry(names[0], senses, f"/{sound}/" if sound else "", kind.lower(), keyword=short)
+                yield Entry(names[0], senses, sound, kind.lower(), keyword=short)
             for case in cases if senses and headwords else []:
                 if case not in headwords:
-                    yield Entry(headwords[0], senses, f"/{sound}/" if sound else "", kind.lower(), keyword=case)
+                    yield Entry(headwords[0], senses, sound, kind.lower(), keyword=case)
 
 
 MUELLER_KIND = re.compile(r"(?:_[IVX]+ )?(?:\d+\. )?(?:\[[^\]]*\] )*_(n|v|a|adv|prep|cj|pron|int|num)\b[\w.-]*")
