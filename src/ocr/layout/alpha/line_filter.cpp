@@ -69,10 +69,15 @@ bool has_full_arabic_words(const AlphaPage& page, const AlphaLine& line, int typ
 class Rows {
 public:
     explicit Rows(const std::vector<AlphaLine*>& lines) : lines_(lines), row_of_(lines.size()) {
-        for (std::size_t i = 0; i < lines.size(); ++i) row_of_[i] = i;
+        std::vector<int> baselines;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            row_of_[i] = i;
+            baselines.push_back(baseline_of(*lines[i]));
+        }
         for (std::size_t i = 0; i < lines.size(); ++i)
             for (std::size_t j = i + 1; j < lines.size(); ++j)
-                if (are_pieces_of_a_row(*lines[i], *lines[j])) row_of_[find(j)] = find(i);
+                if (are_pieces_of_a_row(*lines[i], *lines[j], std::abs(baselines[i] - baselines[j])))
+                    row_of_[find(j)] = find(i);
         extents_.resize(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::size_t row = find(i);
@@ -96,10 +101,10 @@ private:
         return bottoms[bottoms.size() / 2];
     }
 
-    static bool are_pieces_of_a_row(const AlphaLine& a, const AlphaLine& b) {
+    // `step` is the height between their baselines.
+    static bool are_pieces_of_a_row(const AlphaLine& a, const AlphaLine& b, int step) {
         if (a.count() < 2 || b.count() < 2) return false;
         const int gap = std::max(a.box.left - b.box.right, b.box.left - a.box.right);
-        const int step = std::abs(baseline_of(a) - baseline_of(b));
         const bool on_one_baseline = 4 * step <= std::min(a.coreHeight, b.coreHeight);
         return gap >= 0 && gap < 3 * std::max(a.size(), b.size()) && on_one_baseline &&
                share_rows_of_either(a.box, b.box, 50);
@@ -186,10 +191,13 @@ void filterLines(AlphaPage& page) {
         keep[i] = looks_like_text(page, *lines[i], heights[i], typical, cut_letters_from[i] != nullptr);
     }
     // The full stop after an initial goes with it.
-    for (std::size_t stop = 0; stop < lines.size(); ++stop) {
+    std::vector<std::size_t> cut_letters;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (cut_letters_from[i]) cut_letters.push_back(i);
+    for (std::size_t stop = 0; stop < lines.size() && !cut_letters.empty(); ++stop) {
         if (keep[stop] || lines[stop]->count() != 1) continue;
-        for (std::size_t letter = 0; letter < lines.size(); ++letter) {
-            if (!cut_letters_from[letter] || !is_full_stop_after(*lines[stop], *lines[letter])) continue;
+        for (const std::size_t letter : cut_letters) {
+            if (!is_full_stop_after(*lines[stop], *lines[letter])) continue;
             cut_letters_from[stop] = cut_letters_from[letter];
             keep[stop] = true;
             break;
