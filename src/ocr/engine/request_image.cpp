@@ -35,9 +35,9 @@ Result<RequestImage> RequestImage::binarize(const DibImage& picture, BinarizeOpt
     return RequestImage{std::move(*binary), {clip.left, clip.top}, options.interpolate ? 2 : 1};
 }
 
-Result<std::vector<LineBox>> RequestImage::lay_out(ModeMask mode, CancelToken* cancel) {
+Result<std::vector<LineBox>> RequestImage::lay_out(Language language, TextDirection direction, CancelToken* cancel) {
     auto lines = layout::OcrLayoutPage(
-        binary, layout, {.language = mode.language(), .direction = layout::layout_direction(mode), .cancel = cancel});
+        binary, layout, {.language = language, .direction = layout::layout_direction(direction), .cancel = cancel});
     if (!lines) return engine_failure(lines.error());
     return std::move(*lines);
 }

@@ -17,7 +17,7 @@ struct RequestImage {
     static Result<RequestImage> binarize(const DibImage& picture, BinarizeOptions options);
 
     // Fills `layout`, and answers the lines' boxes.
-    Result<std::vector<LineBox>> lay_out(ModeMask mode, CancelToken* cancel);
+    Result<std::vector<LineBox>> lay_out(Language language, TextDirection direction, CancelToken* cancel);
 
     Point from_picture(Point point) const { return {scale * (point.x - origin.x), scale * (point.y - origin.y)}; }
     LineBox to_picture(const LineBox& box) const {

@@ -23,6 +23,11 @@ constexpr int kClipMargin = 8;
 constexpr int kMostPaperMargin = 48;
 // Less contrast than this between the paper and the darkest of the picture, and there is no ink to tell.
 constexpr int kLeastPaperContrast = 48;
+// A small picture is often a receipt under the point. Its thermal or dot-matrix print is thin and fades unevenly: a
+// thin stroke differs from the mean of its surroundings by far more than the smoothed grey rises across its outline,
+// so the pieces of its letters fall short of the gradient that the picture's mean difference asks. Such a picture
+// takes for faint only what falls short of this share of that gradient, in tenths.
+constexpr int kFadedPrintShare = 6;
 
 int first_window(int height) {
     return height > kLowPicture ? 5 : 3;
@@ -46,7 +51,7 @@ public:
 
         const ComponentFilter filter(thresholded.ink, size_);
         const int least_gradient = size_ == PictureSize::Band
-                                       ? calm_band(filter.typical_height())
+                                       ? kFadedPrintShare * calm_band(filter.typical_height()) / 10
                                        : least_page_gradient(thresholded.mean_contrast, filter.typical_height());
         return filter.filter_components(grey_, least_gradient, options_);
     }

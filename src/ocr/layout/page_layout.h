@@ -5,17 +5,17 @@
 #include "ocr/core/cancel_token.h"
 #include "ocr/core/dib_image.h"
 #include "ocr/core/engine_result.h"
-#include "ocr/core/mode_mask.h"
 #include "ocr/core/node_pool.h"
+#include "ocr/core/requests.h"
 
 namespace pg::ocr::layout {
 
 enum class LayoutDirection { Automatic, Horizontal, Vertical };
 
-constexpr LayoutDirection layout_direction(ModeMask mode) {
-    switch (mode.direction()) {
-        case ModeMask::Direction::Either: return LayoutDirection::Automatic;
-        case ModeMask::Direction::Vertical: return LayoutDirection::Vertical;
+constexpr LayoutDirection layout_direction(TextDirection direction) {
+    switch (direction) {
+        case TextDirection::Either: return LayoutDirection::Automatic;
+        case TextDirection::Vertical: return LayoutDirection::Vertical;
         default: return LayoutDirection::Horizontal;
     }
 }

@@ -208,9 +208,8 @@ private:
 
 }  // namespace
 
-bool remove_rules(DibImage& page, ModeMask mode) {
-    const Language language = mode.language();
-    const LayoutDirection direction = layout_direction(mode);
+bool remove_rules(DibImage& page, Language language, TextDirection text_direction) {
+    const LayoutDirection direction = layout_direction(text_direction);
     // The letters of Arabic and Hindi are joined by a long stroke of their own.
     if (profile_of(language).joined_letters) return false;
     if (is_cjk(language) && direction == LayoutDirection::Vertical) return false;

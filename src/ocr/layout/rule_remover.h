@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ocr/core/dib_image.h"
-#include "ocr/core/mode_mask.h"
+#include "ocr/core/requests.h"
 
 namespace pg::ocr::layout {
 
 // Erases underlines from the text lines of a 1-bit page; a descender that crosses one keeps its stroke. Ink only ever
 // becomes paper. Arabic, Hindi and vertical text are left alone. Answers whether a rule was removed.
-bool remove_rules(DibImage& page, ModeMask mode);
+bool remove_rules(DibImage& page, Language language, TextDirection text_direction);
 
 }  // namespace pg::ocr::layout

@@ -119,11 +119,11 @@ TEST(HindiLine, UnderAPointOfSmallPrintIsReadAsThePageReaderWould) {
         {"साहित्यिक और वैज्ञानिक कृति", 34, "और"},
     };
     static EngineLoader loader(ocr_data_directory());
-    const ModeMask mode(Language::Hindi, ModeMask::kHorizontal | ModeMask::of_recogniser_options(7));
+    const PointRequest request = PointRequest::of(Language::Hindi);
     for (const auto& [text, em, word] : cases) {
         const render::Ink page = test::render_page(text, {test::Typeface::Devanagari, {.em = em, .degrees = 1.0}});
         const auto answer = OcrRecogPhraseAtPoint(loader, test::grey_dib(test::photograph(page)),
-                                                  {.point = {page.width / 2, page.height / 2}}, false, mode);
+                                                  {.point = {page.width / 2, page.height / 2}}, false, request);
         ASSERT_TRUE(answer) << text;
         EXPECT_EQ(to_utf8(answer->phrases.at(0).text), word) << text << " at " << em;
     }
@@ -228,7 +228,7 @@ TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
         for (const bool photographed : {false, true}) {
             const auto answer =
                 OcrRecogPage(loader, test::grey_dib(photographed ? test::photograph(page) : render::scan(page)),
-                             ModeMask(Language::Hindi));
+                             PageRequest::of(Language::Hindi));
             ASSERT_TRUE(answer && answer->blocks.size() == 1 && answer->blocks[0].lines.size() == 1) << em;
             EXPECT_EQ(to_utf8(text_of(answer->blocks[0].lines[0].chars)), text)
                 << em << (photographed ? " px, photographed" : " px, scanned");
