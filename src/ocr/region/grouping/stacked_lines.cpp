@@ -148,6 +148,7 @@ bool lines_are_stacked(const Band& band, const LineStats& x, const LineStats& y)
         // two lines' own; 0 never.
         int measured_size_from = 0;
     };
+    // The rules of each script class.
     // clang-format off
     static constexpr Rules kRules[] = {
         {General,    most_pieces_stacked},

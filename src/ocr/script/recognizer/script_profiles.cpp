@@ -83,13 +83,16 @@ constexpr LinePass kSplitJoinedSyllables{"split_joined_syllables", split_joined_
 constexpr LinePass kPunctuationNumberRules{"punctuation_number_rules", punctuation_number_rules};
 constexpr LinePass kMendOldPrint{"mend_old_print", mend_old_print};
 
-// Why a pass runs more than once in a row.
+// Why a pass runs again.
 constexpr std::string_view kContextSweepsLeftToRight =
     "one sweep judges each glyph by a right neighbour that it has yet to settle; the next sees it settled";
 constexpr std::string_view kCutsNarrowTheYardstick =
     "the last round's cuts narrowed the typical width, so pieces still two letters wide now stand out";
-constexpr std::string_view kJoinsMakeNewPairs = "a join of the last round gives its neighbour a new partner to try";
-constexpr std::string_view kSplitsPartInTwo = "a round parts a joined run in two at most, so three words need another";
+constexpr std::string_view kJoinsMakeNewPairs =
+    "a round moves on past each join that the word list asks for, so the joined glyph meets its next neighbour only "
+    "in the next round";
+constexpr std::string_view kSplitsOnceARun =
+    "a round splits each unknown run once, by the first rule that fits it, so a piece it leaves may still be two words";
 
 // What every alphabetic script runs, in this order; each script's edits below add, replace or drop a few passes.
 // Turkish runs exactly these.
@@ -116,6 +119,8 @@ constexpr LinePass kBasePasses[] = {
     kClassesToCodes,
 };
 
+// English also joins bare strokes into letters, asks its second model set, trims the badly read ends of a line in
+// place of the spacing rules, and ends with repairs on codes.
 constexpr PassEdit kEnglishEdits[] = {
     replace("lexicon_split_pass", {kSplitThenJoinStrokes, kReclassifyLine, kApplyShapeMasks}),
     replace("neighbour_category_rule", {kTrimRejectedGlyphsButWords}),
@@ -124,16 +129,19 @@ constexpr PassEdit kEnglishEdits[] = {
                                       kPunctuationNumberRules, kMendOldPrint}),
 };
 
+// East European corrects its words while they are classes, and splits joined words on codes.
 constexpr PassEdit kEastEuropeanEdits[] = {
     insert_after("neighbour_category_rule", {kCorrectionPass}),
     insert_after("classes_to_codes", {kSplitAtCaseChange, kSplitJoinedWords, kMendOldPrint}),
 };
 
+// Greek decides of each word whether it is Greek or Latin, and gives words their case by its own rules.
 constexpr PassEdit kGreekEdits[] = {
     insert_after("neighbour_category_rule", {kCorrectionPass, kChooseGreekOrLatin}),
     replace("dictionary_word_pass", {kFixGreekLetterCase}),
 };
 
+// West European splits and joins in more rounds, and ends with a longer series of repairs on codes.
 constexpr PassEdit kWestEuropeanEdits[] = {
     insert_after("split_wide_glyphs", {kSplitWideGlyphsUnsheared.again(kCutsNarrowTheYardstick),
                                        kSplitWideGlyphsUnsheared.again(kCutsNarrowTheYardstick)}),
@@ -143,7 +151,7 @@ constexpr PassEdit kWestEuropeanEdits[] = {
         kCorrectionPassOnCodes,
         kSplitAtCaseChange,
         kSplitJoinedWords,
-        kSplitJoinedWords.again(kSplitsPartInTwo),
+        kSplitJoinedWords.again(kSplitsOnceARun),
         kCorrectionPassOnCodes.again("the words that the splits made are corrected as well"),
         kPunctuationNumberRules,
         kSplitJoinedWords.again("a letter that the punctuation rules made a sign ends a word anew"),
@@ -151,6 +159,7 @@ constexpr PassEdit kWestEuropeanEdits[] = {
     }),
 };
 
+// Russian decides of each word whether it is Cyrillic or Latin, and gives words their case by its own rules.
 constexpr PassEdit kRussianEdits[] = {
     insert_after("neighbour_category_rule", {kCorrectionPass, kChooseCyrillicOrLatin}),
     replace("dictionary_word_pass", {kFixLetterCase}),
