@@ -95,7 +95,7 @@ private:
 struct AlphaPage {
     Language language = Language::English;
     bool ruleMode = false;
-    bool cutsAtGutters = false;
+    bool cuts_at_gutters = false;
     DibImage ink;                          // of the components that were kept
     std::list<AlphaComponent> components;  // by top edge
     // Shapes dropped for being as large as a good part of the page: borders, frames and large pictures.
