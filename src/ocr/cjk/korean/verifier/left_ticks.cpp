@@ -10,18 +10,10 @@ using enum SyllableLayout;
 // No bound: larger than any syllable's width or any stem's.
 constexpr int kAny = 9999;
 
-// Shares of the zone above the final (see zone_row), where the parts of a stem lie.
-// Below this, ink between two stems is where the final's strokes meet their feet; a ring under them reaches it.
+// Below this share of the zone above the final, ink between two stems is where the final's strokes meet their feet;
+// a ring under them reaches it.
 constexpr double kFeetOfStems = 0.2;
-// The usual place of a left tick runs from this share up to kHeadsOfStems.
-constexpr double kLowestClearTick = 0.3;
-// From this up, ink that nears the stem row by row is a slanting stroke of the initial meeting it, or a serif.
-constexpr double kSlantingStrokesFrom = 0.7;
-// Above this, ink beside a stem is its serif, or the end of a stroke that links the heads of two stems.
-constexpr double kHeadsOfStems = 0.85;
 
-// A tick is a band of at least this many rows; a thinner one is a speck or a pixel of noise.
-constexpr int kThinnestTick = 3;
 // Ticks are sought no further left of the stem than this many widths of the stem.
 constexpr int kReachInStemWidths = 3;
 // Syllables lower than this, in pixels, are small print: there two ticks run together into one thick band.
@@ -83,7 +75,7 @@ int least_run_from_second_stem(const Syllable& s, const Stems& stems) {
     if (weight >= 11)
         run = s.w > 100 ? 0.65 * weight : weight / 2;
     else if (weight >= 9)
-        run = (s.h <= 100 ? 0.6 : 0.7) * weight;
+        run = (s.h <= kLargePrintHeight ? 0.6 : 0.7) * weight;
     else if (weight >= 7 || (weight == 6 && s.initial == u'ㄱ'))
         run = (among(s.vowel, u"ㅒㅖㅔ") && s.h < 80 ? 0.7 : 0.8) * weight;
     else if (weight == 6 || (weight == 5 && stems.first.width() >= 6))
@@ -125,20 +117,19 @@ bool is_slanting(const Syllable& s, const Stem& stem, int y) {
     const auto stretch = [&](int row) { return s.run_from(stem.left, row, -1); };
     const int longest = std::min((stem.width() > 5 ? 3 : 5) * stem.width() / 2, kLongestSlantRun);
     const auto slants = [&](int row) { return between(apart(stretch(row), stretch(row - 1)), 1, kSlantStep); };
-    return y >= zone_row(s, kSlantingStrokesFrom) && stretch(y) > 1 && stretch(y) < longest && slants(y) &&
-           slants(y - 1);
+    return y >= zone_row(s, kUpperPart) && stretch(y) > 1 && stretch(y) < longest && slants(y) && slants(y - 1);
 }
 
 // A tick is at most two and a half widths of its stem thick, and at most half the zone above the final, but may
 // always be this thick.
-constexpr int kThickTickFloor = 8;
+constexpr int kThickLeftTickFloor = 8;
 // The run is parted from the stem by a hole wider than this, or than half the stem's width.
 constexpr int kWidestHole = 3;
 
 LeftScan scan_left_of_stem(const Syllable& s, const Stem& stem, int least_run) {
     const int weight = stem.width();
-    const int thickest = std::max(weight, std::min(std::max(5 * weight / 2, kThickTickFloor),
-                                                   std::max((s.upper_height() + 1) / 2, kThickTickFloor)));
+    const int thickest = std::max(weight, std::min(std::max(5 * weight / 2, kThickLeftTickFloor),
+                                                   std::max((s.upper_height() + 1) / 2, kThickLeftTickFloor)));
     // On large print, a stem thicker than a sixth of the syllable needs a tick of four rows.
     const int thinnest = s.w < kLargePrintWidth || 6 * weight < s.w ? kThinnestTick : kThinnestTick + 1;
     LeftScan scan;
@@ -170,8 +161,7 @@ LeftScan scan_left_of_stem(const Syllable& s, const Stem& stem, int least_run) {
 bool is_clear_tick(const Syllable& s, const Stem& stem, const SideTick& tick) {
     const bool may_be_the_initial =
         among(s.initial, u"ㄱㄴㄷㄹㅅㅈㅊㅌㅍㅎㅆ") && s.run_from(stem.left, tick.centre, -1) > stem.left / 2;
-    return tick.centre >= zone_row(s, kLowestClearTick) && tick.centre <= zone_row(s, kHeadsOfStems) &&
-           !may_be_the_initial;
+    return tick.centre >= zone_row(s, kLowerPart) && tick.centre <= zone_row(s, kHeadsOfStems) && !may_be_the_initial;
 }
 
 // Where the evidence is unclear, the expected vowel stands.
@@ -189,7 +179,9 @@ Jamo without_left_ticks(const Syllable& s, const Stem& stem, const LeftScan& sca
         return u'ㅓ';
     if (!s.is(VerticalTwoFinals) && s.vowel == u'ㅕ' && s.h >= kSmallPrintHeight && scan.open_band > scan.last_run)
         return u'ㅕ';
-    return s.vowel == u'ㅓ' && scan.open_band > 2 * scan.last_run && weight < 4 && s.h > 100 ? u'ㅓ' : u'ㅣ';
+    return s.vowel == u'ㅓ' && scan.open_band > 2 * scan.last_run && weight <= kHairline && s.h > kLargePrintHeight
+               ? u'ㅓ'
+               : u'ㅣ';
 }
 
 struct BetweenScan {
