@@ -73,9 +73,9 @@ int least_run_from_second_stem(const Syllable& s, const Stems& stems) {
     const int weight = stems.second.width();
     double run = weight == 1 ? 3 : 3 * weight / 2;
     if (weight >= 11)
-        run = s.w > 100 ? 0.65 * weight : weight / 2;
+        run = s.w > kLargePrint ? 0.65 * weight : weight / 2;
     else if (weight >= 9)
-        run = (s.h <= kLargePrintHeight ? 0.6 : 0.7) * weight;
+        run = (s.h <= kLargePrint ? 0.6 : 0.7) * weight;
     else if (weight >= 7 || (weight == 6 && s.initial == u'ㄱ'))
         run = (among(s.vowel, u"ㅒㅖㅔ") && s.h < 80 ? 0.7 : 0.8) * weight;
     else if (weight == 6 || (weight == 5 && stems.first.width() >= 6))
@@ -179,9 +179,8 @@ Jamo without_left_ticks(const Syllable& s, const Stem& stem, const LeftScan& sca
         return u'ㅓ';
     if (!s.is(VerticalTwoFinals) && s.vowel == u'ㅕ' && s.h >= kSmallPrintHeight && scan.open_band > scan.last_run)
         return u'ㅕ';
-    return s.vowel == u'ㅓ' && scan.open_band > 2 * scan.last_run && weight <= kHairline && s.h > kLargePrintHeight
-               ? u'ㅓ'
-               : u'ㅣ';
+    return s.vowel == u'ㅓ' && scan.open_band > 2 * scan.last_run && weight <= kHairline && s.h > kLargePrint ? u'ㅓ'
+                                                                                                              : u'ㅣ';
 }
 
 struct BetweenScan {

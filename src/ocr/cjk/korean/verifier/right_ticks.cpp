@@ -37,7 +37,7 @@ private:
         const int spread = weight - 1;
         if (s.has_two_stems() || s.is(VerticalTwoFinals)) return Strict;
         if (s.is(VerticalFinal)) {
-            const bool strict = (s.vowel == u'ㅏ' && s.w > 100 && spread > 10) ||
+            const bool strict = (s.vowel == u'ㅏ' && s.w > kLargePrint && spread > 10) ||
                                 (s.vowel == u'ㅕ' && 9 * weight < s.w) || (s.vowel == u'ㅓ' && s.w < 8.5 * weight);
             return strict ? Strict : Usual;
         }
@@ -86,7 +86,7 @@ private:
 
     int thickest_band() const {
         const double of_weight = s.w > 120 ? 1.3 : s.w > 80 ? 1.4 : 1.0;
-        const int cap = s.h > 90 ? (s.h - kLargePrintHeight) / 10 + kThickestTickCap : kThickestTickCap;
+        const int cap = s.h > 90 ? (s.h - kLargePrint) / 10 + kThickestTickCap : kThickestTickCap;
         return std::max({kThickRightTickFloor, static_cast<int>(weight * of_weight + 0.99), std::min(s.h / 3, cap)});
     }
 
@@ -171,7 +171,7 @@ private:
         };
         return is_even(3) || (s.is(VerticalFinal) && room == 5 && is_even(2)) ||
                (s.vowel == u'ㅏ' && tick.top() < zone_row(s, 0.9) &&
-                (s.h <= kLargePrintHeight || weight / 2 < tick.thickness || weight > 9));
+                (s.h <= kLargePrint || weight / 2 < tick.thickness || weight > 9));
     }
 
     Jamo by_middle_band(const SideTick& tick) const {
@@ -191,7 +191,7 @@ private:
             const bool forks = !s.ink(s.w - 1, tick.centre) && s.column(s.w - 1) > 0;
             if (tick.thickness >= 2 * weight - 2 && weight >= 4 && s.w <= 34 && forks) return u'ㅑ';
         }
-        const bool is_bulge = (s.h > kLargePrintHeight && tick.top() > zone_row(s, kUpperPart)) ||
+        const bool is_bulge = (s.h > kLargePrint && tick.top() > zone_row(s, kUpperPart)) ||
                               (s.is(Vertical) && tick.thickness >= s.h / 3 && weight <= kHairline && room <= 3);
         return verdict(s.has_bare_left() || !is_bulge, u'ㅏ');
     }
@@ -208,7 +208,7 @@ private:
             return (s.w < 20 && lies_within(0.75)) || ((base > s.h / 4 || s.w > 1.3 * s.h) && lies_within(0.7));
         }
         if (s.is(VerticalFinal)) {
-            const bool plausible = s.ticks_right() && s.h < kLargePrintHeight && tick.thickness >= (weight - 1) / 2;
+            const bool plausible = s.ticks_right() && s.h < kLargePrint && tick.thickness >= (weight - 1) / 2;
             if (plausible && s.w > 50 && tick.centre > zone_row(s, 0.15) && 5 * room_needed() / 3 < room) return true;
             if (plausible && s.w >= 30 && s.initial == u'ㄴ' && s.row(tick.centre) > 17 * s.w / 20) return true;
             if (s.has_bare_left() && s.w < 30 && tick.thickness >= weight && s.third == u'ㄴ' &&
@@ -226,11 +226,10 @@ private:
             if (between(s.h, 81, 99) && distance < (upper + 9) / 10) return u'ㅏ';
             const bool one_split_band = distance - high.thickness / 2 - low.thickness / 2 < 0.05 * upper &&
                                         high.centre < zone_row(s, kUpperPart) && low.centre >= zone_row(s, kLowerPart);
-            if (one_split_band && (s.h > kLargePrintHeight || (s.vowel == u'ㅏ' && weight < room && s.w > 50)))
-                return u'ㅏ';
+            if (one_split_band && (s.h > kLargePrint || (s.vowel == u'ㅏ' && weight < room && s.w > 50))) return u'ㅏ';
         }
         if (low.centre > zone_row(s, kUpperPart) || high.centre < s.final_top + (upper + 1) / 2 ||
-            (s.h > kLargePrintHeight && distance < s.h / 10 && high.centre > zone_row(s, kUpperPart)))
+            (s.h > kLargePrint && distance < s.h / 10 && high.centre > zone_row(s, kUpperPart)))
             return kUndecided;
         const bool sit_high = (low.centre + high.centre) / 2 > s.final_top + 2 * upper / 3 && low.thickness < 10;
         return sit_high || (s.is(Vertical) && distance < std::min(1.5 * weight, 20.0)) ? by_crowded_pair(low, high)
@@ -251,7 +250,7 @@ private:
     Jamo by_spread_pair(const SideTick& low, const SideTick& high) const {
         const int distance = high.centre - low.centre;
         const int thicker = std::max(low.thickness, high.thickness);
-        if (s.is(VerticalFinal) && s.h > kLargePrintHeight && distance < 0.15 * s.upper_height()) return u'ㅏ';
+        if (s.is(VerticalFinal) && s.h > kLargePrint && distance < 0.15 * s.upper_height()) return u'ㅏ';
         if (s.is(Vertical) && low.centre < s.h / 8)
             return verdict(!((high.centre > 7 * s.h / 8 || s.vowel == u'ㅑ') && 2 * thicker < weight - 1), u'ㅏ');
 
@@ -274,9 +273,9 @@ private:
         const bool plausible =
             (s.has_bare_left() && distance <= 2 * s.h / 5) || weight / 2 < thicker || weight < kHeavyStem;
         const bool high_is_head = s.is(VerticalFinal) && s.has_bare_left() && high.thickness > 2.5 * low.thickness &&
-                                  high.thickness > 1.25 * weight && high.centre > 0.9 * s.h && s.h > kLargePrintHeight;
+                                  high.thickness > 1.25 * weight && high.centre > 0.9 * s.h && s.h > kLargePrint;
         const bool thick_enough = (2 * weight / 3 < thicker || high.thickness / 2 < low.thickness) &&
-                                  (weight / 3 < thicker || s.h <= kLargePrintHeight);
+                                  (weight / 3 < thicker || s.h <= kLargePrint);
         return verdict(plausible && !high_is_head && (!s.is(Vertical) || thick_enough), u'ㅑ');
     }
 

@@ -30,7 +30,7 @@ StemThresholds thresholds_for(const Syllable& s) {
     } else if (s.is(VerticalFinal)) {
         if (among(s.initial, u"ㅂㅃ") && s.has_bare_left()) found.left_bound = 2 * s.w / 5;
         const bool squat = s.third == u'ㅇ' && s.w > 1.15 * s.h && s.final_top >= s.h / 2 && s.h > 55;
-        if (squat || (s.initial == u'ㅃ' && s.h < 1.5 * s.w && s.h < 100)) found.tall = 2 * upper / 5;
+        if (squat || (s.initial == u'ㅃ' && s.h < 1.5 * s.w && s.h < kLargePrint)) found.tall = 2 * upper / 5;
         if (squat) found.jump = upper / 7;
     }
     return found;
@@ -124,7 +124,7 @@ SecondStem judge_over_final(const Syllable& s, const Stems& stems) {
                                   });
     return of_the_initial_if(
         stops_short || is_side_of_rieul ||
-        (gap >= first.width() + second.width() && s.w > 100 && std::min(first.width(), second.width()) > 10) ||
+        (gap >= first.width() + second.width() && s.w > kLargePrint && std::min(first.width(), second.width()) > 10) ||
         (first.width() >= 3 * second.width() && second.width() <= 2 && s.w < 40) ||
         (s.vowel == u'ㅐ' && boxy && s.w < 40 && 3 * first.width() < gap));
 }

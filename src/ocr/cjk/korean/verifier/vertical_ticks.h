@@ -48,9 +48,6 @@ inline constexpr int kThinnestTick = 3;
 inline constexpr int kHairline = 3;
 // A stem at least this wide is a heavy one, as of bold or large print.
 inline constexpr int kHeavyStem = 8;
-// Syllables taller than this, in pixels, are large print, where serifs and bulges of the stems are thick enough to
-// pass for ticks.
-inline constexpr int kLargePrintHeight = 100;
 
 // Where the scans for ticks begin.
 inline int lowest_tick_row(const Syllable& s) {
