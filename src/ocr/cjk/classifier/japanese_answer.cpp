@@ -8,6 +8,7 @@ namespace {
 
 // A best reading farther than this from its template is no character of the set.
 constexpr int kRejectAbove = 9000;
+// An 'f' whose hook has a foot is in doubt: its distance becomes this, past the line's doubtful distance.
 constexpr int kDoubtfulLetterF = 2500;
 
 // The ideographic comma has no class of its own.

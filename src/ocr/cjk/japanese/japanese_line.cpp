@@ -9,6 +9,7 @@
 namespace pg::ocr::cjk {
 namespace {
 
+// The distance of an ellipsis that a rule has put in place of what was read.
 constexpr int kEllipsisDistance = 1000;
 
 constexpr auto kThinCodes = sjis(u",-1Ilー一");
