@@ -53,7 +53,7 @@ Result<const LayoutNode*> find_target_line(RequestImage& image, const PointTarge
             image.binary = DibRotate(image.binary,
                                      request.turn_clockwise ? QuarterTurn::Clockwise : QuarterTurn::CounterClockwise);
     }
-    layout::remove_rules(image.binary, language, request.direction);
+    layout::remove_rules(image.binary, language, request.direction, &image.labellings);
     if (const auto lines = image.lay_out(language, request.direction, cancel); !lines) return fail(lines.error());
 
     const auto choose = target.wanted == PointWanted::NearestWord ? line_near_point : line_at_point;

@@ -36,8 +36,12 @@ Result<RequestImage> RequestImage::binarize(const DibImage& picture, BinarizeOpt
 }
 
 Result<std::vector<LineBox>> RequestImage::lay_out(Language language, TextDirection direction, CancelToken* cancel) {
-    auto lines = layout::OcrLayoutPage(
-        binary, layout, {.language = language, .direction = layout::layout_direction(direction), .cancel = cancel});
+    auto lines = layout::OcrLayoutPage(binary, layout,
+                                       {.language = language,
+                                        .direction = layout::layout_direction(direction),
+                                        .cancel = cancel,
+                                        .labellings = &labellings});
+    labellings = {};  // no stage after the layout looks at them, and a page's lines are read for long
     if (!lines) return engine_failure(lines.error());
     return std::move(*lines);
 }

@@ -45,9 +45,11 @@ public:
         if (size_ == PictureSize::Page) calm_page();
         if (size_ == PictureSize::DoubledPhoto) calm_doubled_photo();
         if (size_ != PictureSize::Band) close_frame_components(edges_);
-        fill_holes(edges_, size_);
-        const Thresholded thresholded =
-            threshold_regions(grey_, std::exchange(edges_, {}), options_.band_mode, options_.threads);
+        const Thresholded thresholded = [&] {
+            std::vector<InkRun> edge_runs = fill_holes(edges_, size_);
+            const PixelMask edges = std::exchange(edges_, {});  // freed once thresholded
+            return threshold_regions(grey_, edges, std::move(edge_runs), options_.band_mode, options_.threads);
+        }();
 
         const ComponentFilter filter(thresholded.ink, size_);
         const int least_gradient = size_ == PictureSize::Band

@@ -52,7 +52,8 @@ bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOption
     AlphaPage page{.language = options.language,
                    .ruleMode = options.rule_mode,
                    .cuts_at_gutters = options.cut_at_gutters,
-                   .ink = binary};
+                   .ink = binary,
+                   .labellings = options.labellings};
     normalizeBackground(page.ink);
     labelComponents(page);
     if (page.components.empty()) return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ocr/core/dib_image.h"
+#include "ocr/core/labelling_cache.h"
 #include "ocr/core/language.h"
 #include "ocr/layout/layout_geometry.h"
 
@@ -97,6 +98,7 @@ struct AlphaPage {
     bool ruleMode = false;
     bool cuts_at_gutters = false;
     DibImage ink;                          // of the components that were kept
+    LabellingCache* labellings = nullptr;  // of the request, if it keeps them
     std::list<AlphaComponent> components;  // by top edge
     // Shapes dropped for being as large as a good part of the page: borders, frames and large pictures.
     std::vector<std::pair<LineBox, InkMass>> oversized;

@@ -120,7 +120,8 @@ void mergeComponents(std::list<AlphaComponent>& components, ComponentPosition in
 
 void labelComponents(AlphaPage& page) {
     page.ink.fill({0, page.last_row(), 0, 1}, false);
-    const Labelling labelling = label_components(page.ink, ScanOrder::TopDown);
+    std::optional<Labelling> own;
+    const Labelling& labelling = labelled(page.labellings, own, page.ink, ScanOrder::TopDown);
 
     std::vector<int> runs(labelling.components.size(), 0);
     for (const InkRun& run : labelling.runs) ++runs[run.component];
