@@ -45,10 +45,10 @@ void trace_outline(const PixelMask& mask, int start_x, int start_y, Visit visit)
 
 }  // namespace
 
-ComponentFilter::ComponentFilter(const PixelMask& ink, PictureSize size)
+ComponentFilter::ComponentFilter(const PixelMask& ink, PictureSize size, int threads)
     : ink_(ink),
       size_(size),
-      components_(label_runs(ink.runs(), Connectivity::Four)),
+      components_(label_runs(ink.runs(threads), Connectivity::Four)),
       typical_height_(measure_typical_height()) {}
 
 int ComponentFilter::measure_typical_height() const {

@@ -318,12 +318,12 @@ void close_frame_components(PixelMask& edges) {
     }
 }
 
-std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size) {
+std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size, int threads) {
     const auto page_limit = [](int side) { return std::max(400, side / 4); };
     const int max_width = size == PictureSize::Band ? 3 * edges.width() / 4 : page_limit(edges.width());
     const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
 
-    const std::vector<InkRun> marked = edges.runs();
+    const std::vector<InkRun> marked = edges.runs(threads);
     const Labelling clear = label_runs(runs_between(marked, edges.width(), edges.height()), Connectivity::Eight);
     std::vector<InkRun> filled;
     filled.reserve(marked.size());
