@@ -146,6 +146,40 @@ TEST(ArabicSpaces, AreNeverNarrowEvenWhenNoGapCanBeMeasured) {
     EXPECT_EQ(line.glyphs.size(), 2);
 }
 
+// The gap after a lam-alef is no word space for the hamza that hangs over it from the ligature's alef; the dots that
+// the letter after the gap lets hang back over it do not narrow it.
+TEST(ArabicSpaces, AreNarrowedByTheMarksThatHangForwardOverThem) {
+    const struct {
+        int reach_of_left_letter;
+        int start_of_right_letter;
+        int nodes;
+    } cases[] = {{20, 40, 3}, {20, 26, 2}, {32, 40, 3}};
+    for (const auto& [reach, start, nodes] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.tall_height = 24}};
+        GlyphNode& left = *line.glyphs.append({0, 20, 20, 0});
+        GlyphNode& right = *line.glyphs.append({40, 20, 60, 0});
+        ASSERT_TRUE(line.insert_gap_before(right, 20, 40, 20, 0));
+        left.box.right = reach;  // as wide as the letter's body and marks
+        right.box.left = start;
+        keep_word_spaces(line);
+        EXPECT_EQ(line.glyphs.size(), nodes) << reach << " " << start;
+    }
+}
+
+// A hamza that stands out past the side of the lam-alef that it sits on is as tall as a small letter, but it lies high
+// over the ligature's lower half, as no letter beside it would.
+TEST(ArabicSegmenter, TakesAHamzaThatOverhangsItsLamAlefForAMark) {
+    const std::pair<GlyphBox, bool> cases[] = {{{40, 85, 58, 61}, false}, {{40, 44, 58, 20}, true}};
+    for (const auto& [hamza, is_letter] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {}};
+        line.glyphs.append({0, 60, 30, 20});
+        GlyphNode& small = *line.glyphs.append(hamza);
+        line.glyphs.append({51, 70, 85, 20});
+        mark_small_nodes(line);
+        EXPECT_EQ(traits(small).is_letter, is_letter) << hamza.bottom;
+    }
+}
+
 TEST(ArabicRecognizer, KeepsItsBoxesInsideAnyPicture) {
     render::Random random({15});
     for (int trial = 0; trial < 300; ++trial) {
