@@ -44,12 +44,16 @@ bool is_crumb(const Trial& piece) {
 }
 
 // The reading that a piece will have once it stands in the line.
-GlyphClass masked_reading(const RecognizerContext& context, const Trial& piece) {
-    if (context.script() == Script::English) return piece.best_class();
+GlyphClass installed_reading(const RecognizerContext& context, const Trial& piece) {
     GlyphNode scratch;
     adopt(scratch, piece, FlagSource::Rebuilt);
     apply_shape_mask(context, scratch);
     return scratch.best_class();
+}
+
+// The reading by which a cut is judged: the English line judges a piece as it was classified.
+GlyphClass masked_reading(const RecognizerContext& context, const Trial& piece) {
+    return context.script() == Script::English ? piece.best_class() : installed_reading(context, piece);
 }
 
 class ColumnSearch {
@@ -234,7 +238,9 @@ bool GlyphSplitter::split_with_lexicon(GlyphNode& glyph, int distance, SplitMode
     const int thinnest_nearby = std::ranges::min(std::span(ink).subspan(pair->column - 2, 5));
     const bool has_neck = is_bold && thinnest_nearby <= (stroke + 2) / 2;
     if (doubt == SplitDoubt::False || (doubt == SplitDoubt::NeedsEvidence && !has_neck)) return false;
-    if (wedges_mark_between_letters(glyph, pair->left.best_class(), pair->right.best_class())) return false;
+    if (wedges_mark_between_letters(glyph, installed_reading(context_, pair->left),
+                                    installed_reading(context_, pair->right)))
+        return false;
     return install_pair(context_, glyph, std::move(*pair));
 }
 
