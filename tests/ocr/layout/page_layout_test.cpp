@@ -96,6 +96,20 @@ TEST(PageLayout, KeepsALoneLetterThatWideSpacesCutOff) {
     }
 }
 
+// Justified print stretches the spaces of a line to more than its height; the line is still one.
+TEST(PageLayout, KeepsALineWhoseSpacesJustifyingStretchedInOnePiece) {
+    for (const test::Typeface typeface : {test::Typeface::Sans, test::Typeface::Serif}) {
+        for (const int spaces : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << "typeface " << static_cast<int>(typeface) << ", " << spaces);
+            const std::string gap(spaces, ' ');
+            const std::string text =
+                "the old" + gap + "house" + gap + "stood" + gap + "empty\nThe rain had come back by noon.";
+            const DibImage page = binary_dib(test::render_page(text, {.typeface = typeface, .style = {.em = 44}}));
+            EXPECT_EQ(lines_of(page, {.language = Language::English}).size(), 2u);
+        }
+    }
+}
+
 // The text of `kEnglish` over a room of `below` rows, with its rows counted from the top.
 struct PageWithRoom {
     DibImage page;
