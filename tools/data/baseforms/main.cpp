@@ -76,8 +76,9 @@ bool is_inflection(const Word& form, const Word& base) {
 
 // The Russian verb that a word which the dictionary lacks is a form of: a reflexive verb is found under the verb
 // without "-ся" ("использоваться" under "использовать"), a participle or a gerund under its infinitive
-// ("используемый", "прочитанный", "участвовав"). Each ending gives the infinitives that it may come from; only one of
-// them may be a headword, so that "стоящий", of "стоять" or of "стоить", finds neither.
+// ("используемый", "прочитанный", "участвовав"), a present tense of a verb in "-овать" under it ("планируется").
+// Each ending gives the infinitives that it may come from; only one of them may be a headword, so that "стоящий", of
+// "стоять" or of "стоить", finds neither.
 Word russian_verb_of(const Word& lemma, const std::unordered_set<Word>& headwords) {
     struct Ending {
         std::u16string_view ending;
@@ -107,6 +108,9 @@ Word russian_verb_of(const Word& lemma, const std::unordered_set<Word>& headword
         {u"ев", {u"еть"}},
         {u"яв", {u"ять"}},
         {u"ыв", {u"ыть"}},
+        // The spelling dictionary lists some present tenses as words of their own: "планируется".
+        {u"ует", {u"овать"}},
+        {u"уют", {u"овать"}},
     };
     std::vector<Word> found;
     const auto consider = [&](const Word& infinitive) {
