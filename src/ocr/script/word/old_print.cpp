@@ -257,9 +257,41 @@ void mend_in_read_as_ill(RecognizerContext& context) {
     }
 }
 
+// A speck in the space between two words, well above the letters on either side, is read as a full stop or a hyphen
+// ("foresaw.all", "they-say"); neither stands there, since a full stop sits on the baseline and a hyphen amid the small
+// letters. The speck gives way to the space it stood in.
+bool is_speck_above_letters(const RecognizerContext& context, const GlyphNode& glyph) {
+    const int x_height = context.metrics.x_height();
+    if (glyph.blank || !is_one_of(glyph.code, u".-") || x_height <= 0) return false;
+    const GlyphNode* before = is_space(glyph.prev) ? glyph.prev->prev : glyph.prev;
+    const GlyphNode* after = is_space(glyph.next) ? glyph.next->next : glyph.next;
+    const auto is_far_below = [&](const GlyphNode* letter) {
+        return is_letter(letter) && glyph.box.bottom - letter->box.bottom >= x_height;
+    };
+    return is_far_below(before) && is_far_below(after) && before->box.right < glyph.box.left &&
+           glyph.box.right < after->box.left;
+}
+
+void drop_specks_above_letters(RecognizerContext& context) {
+    for (GlyphNode& glyph : context.line) {
+        if (!is_speck_above_letters(context, glyph)) continue;
+        if (is_space(glyph.prev) || is_space(glyph.next)) {
+            if (is_space(glyph.prev) && is_space(glyph.next)) context.line.freeChar(glyph.next);
+            context.line.freeChar(&glyph);
+            continue;
+        }
+        glyph.box.left = glyph.prev->box.right + 1;
+        glyph.box.right = glyph.next->box.left - 1;
+        glyph.candidates.clear();
+        glyph.blank = true;
+        glyph.code = u' ';
+    }
+}
+
 }  // namespace
 
 void mend_old_print(RecognizerContext& context) {
+    drop_specks_above_letters(context);
     join_paired_marks(context);
     mend_worn_letters(context);
     mend_in_read_as_ill(context);
