@@ -181,8 +181,9 @@ public:
                                    .transformed(QTransform().rotate(90 * (bytes[1] & 3)));
         const ocr::TextFlow flow = kFlows[(bytes[1] >> 2 & 3) % std::size(kFlows)];
         const bool rightHand = bytes[1] & 0x10;
-        const auto band = ocr::OcrRecogRegionPhrases(loader_, images::createBitmapPTR(picture, 32),
-                                                     kBandSamples[sample].language, flow, rightHand);
+        const auto band =
+            ocr::OcrRecogRegionPhrases(loader_, images::createBitmapPTR(picture, 32),
+                                       ocr::BandRequest::of(kBandSamples[sample].language), flow, rightHand);
         return band && !band->chars.empty();
     }
 

@@ -40,9 +40,9 @@ const QCommandLineOption kThreads("threads", "Read the lines of a page on <count
 const QCommandLineOption kDump("dump", "Save the binarised picture, and a page's boxes and text, in <folder>.",
                                "folder");
 
-// A line's first pass starts a new line of the trace.
-void tell_pass(std::size_t pass, std::u16string_view reading) {
-    std::cerr << (pass == 0 ? "line\n" : "") << "  pass " << pass << ": "
+// A line's first pass starts a new line of the trace; each pass is told by its name, a repeat marked so.
+void tell_pass(std::size_t place, const ocr::script::LinePass& pass, std::u16string_view reading) {
+    std::cerr << (place == 0 ? "line\n" : "") << "  " << pass.name() << (pass.is_repeat() ? " (again)" : "") << ": "
               << QString::fromStdU16String(std::u16string(reading)).toStdString() << '\n';
 }
 

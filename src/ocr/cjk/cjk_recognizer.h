@@ -5,8 +5,8 @@
 
 #include "base/result.h"
 #include "ocr/core/dib_image.h"
-#include "ocr/core/mode_mask.h"
 #include "ocr/core/node_pool.h"
+#include "ocr/core/requests.h"
 
 namespace pg::ocr::cjk {
 

@@ -119,19 +119,21 @@ Result<RecognizedPhrases> VXOCRController::recognizePhraseWithImage(const QImage
     const ocr::Point first = truncated(coordinate1), second = truncated(coordinate2);
     if (coordinate1.x() > 0 && coordinate2.x() <= 0) {
         const auto answer =
-            ocr::OcrRecogPhraseAtPoint(*loader_, greyPixelsOf(image), {first, second.x}, enableInterpolation, modeMask);
+            ocr::OcrRecogPhraseAtPoint(*loader_, greyPixelsOf(image), ocr::PointTarget::of_request(first, second.x),
+                                       enableInterpolation, ocr::point_request(modeMask));
         if (!answer) return emptyOrFailure<RecognizedPhrases>(answer.error());
         return RecognizedPhrases{phraseInfos(answer->phrases), answer->line_height, rectOf(answer->first_word)};
     }
-    const auto phrases = ocr::OcrRecogPhraseAlongLine(*loader_, greyPixelsOf(image), first, second, modeMask);
+    const auto phrases =
+        ocr::OcrRecogPhraseAlongLine(*loader_, greyPixelsOf(image), first, second, ocr::span_request(modeMask));
     if (!phrases) return emptyOrFailure<RecognizedPhrases>(phrases.error());
     return RecognizedPhrases{phraseInfos(*phrases)};
 }
 
 Result<std::vector<VXPhraseInfo>> VXOCRController::recogPhraseWithImage(const QImage& image, ocr::ModeMask modeMask) {
     const std::scoped_lock lock(mutex_);
-    const auto phrases =
-        ocr::OcrRecogPhrasesInRect(*loader_, greyPixelsOf(image), {0, 0, image.width(), image.height()}, modeMask);
+    const auto phrases = ocr::OcrRecogPhrasesInRect(*loader_, greyPixelsOf(image),
+                                                    {0, 0, image.width(), image.height()}, ocr::span_request(modeMask));
     if (!phrases) return emptyOrFailure<std::vector<VXPhraseInfo>>(phrases.error());
     return phraseInfos(*phrases);
 }
@@ -141,7 +143,7 @@ Result<RecognizedBand> VXOCRController::recognizeSinglePhraseWithImage(const QIm
                                                                        BandDiagnostics* diagnostics) {
     const std::scoped_lock lock(mutex_);
     const ocr::DibImage pixels = images::createBitmapPTR(image, 32);
-    const auto result = ocr::OcrRecogRegionPhrases(*loader_, pixels, modeMask, orientation);
+    const auto result = ocr::OcrRecogRegionPhrases(*loader_, pixels, ocr::band_request(modeMask), orientation);
     if (diagnostics)
         if (const Status saved = recordBandRequest(*diagnostics, pixels, modeMask, orientation, result); !saved)
             return fail(saved.error());
@@ -166,11 +168,12 @@ Result<ContextModel> VXOCRController::contextModelWithImage(const QImage& image,
 
     const std::scoped_lock lock(mutex_);
     ContextModel model{.imageSize = image.size()};
-    const auto page = ocr::OcrRecogPage(*loader_, pagePixelsOf(image), modeMask, postProgress, cancel, pageThreads_);
+    const ocr::PageRequest request = ocr::page_request(modeMask);
+    const auto page = ocr::OcrRecogPage(*loader_, pagePixelsOf(image), request, postProgress, cancel, pageThreads_);
     if (!page) return emptyOrFailure(page.error(), model);
     for (const ocr::PageBlock& block : page->blocks) {
         model.blockModels.push_back(blockModelOf(block));
-        model.blockModels.back().linesJoined = modeMask.has(ocr::ModeMask::kJoinLines);
+        model.blockModels.back().linesJoined = request.join_lines;
     }
     return model;
 }

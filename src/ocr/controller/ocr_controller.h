@@ -59,6 +59,9 @@ struct BandDiagnostics {
 // Requests run on the caller's thread, one at a time, and may wait for a whole page: keep them off the main thread.
 // A picture without text gets an empty answer. An error means a bad argument, a cancellation, or language data that
 // cannot be loaded; its code is an ocr::EngineError and its reason names the file.
+//
+// A mode word goes no further than here: each request decodes it into the engine's typed request
+// (ocr/core/requests.h).
 class VXOCRController {
 public:
     // As the second coordinate: the word at the first, or the nearest one.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "ocr/core/mode_mask.h"
+#include "ocr/core/requests.h"
 
 namespace pg::ocr {
 

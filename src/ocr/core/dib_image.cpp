@@ -51,14 +51,21 @@ void DibImage::fill(const LayoutRect& box, bool ink) {
     const int left = std::max(box.left, 0);
     const int right = std::min(box.right, width_ - 1);
     if (left > right) return;
+    // The bits of the first and last bytes that the box covers, and the whole bytes between them.
+    const int first = left / 8, last = right / 8;
+    const int first_mask = 0xFF >> left % 8, last_mask = 0xFF & 0xFF << (7 - right % 8);
+    const auto paint = [ink](std::uint8_t& byte, int mask) {
+        byte = static_cast<std::uint8_t>(ink ? byte & ~mask : byte | mask);
+    };
     for (int y = std::max(box.bottom, 0); y <= std::min(box.top, height_ - 1); ++y) {
         std::uint8_t* bytes = row(y);
-        for (int i = left / 8; i <= right / 8; ++i) {
-            int mask = 0xFF;
-            if (i == left / 8) mask &= 0xFF >> left % 8;
-            if (i == right / 8) mask &= 0xFF << (7 - right % 8);
-            bytes[i] = static_cast<std::uint8_t>(ink ? bytes[i] & ~mask : bytes[i] | mask);
+        if (first == last) {
+            paint(bytes[first], first_mask & last_mask);
+            continue;
         }
+        paint(bytes[first], first_mask);
+        std::memset(bytes + first + 1, ink ? 0x00 : 0xFF, last - first - 1);
+        paint(bytes[last], last_mask);
     }
 }
 

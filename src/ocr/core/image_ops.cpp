@@ -28,13 +28,21 @@ void crop_binary(const DibImage& source, const LayoutRect& box, DibImage& piece)
     const int first_byte = box.left >> 3;
     const int shift = box.left & 7;
     const LayoutRect inside = clipped(box, source);
+    const int count = box.span_x() / 8 + 1;
+    // Bytes of the piece whose two source bytes both lie in the row need no test for the row's ends.
+    const int inner_first = std::clamp(-first_byte, 0, count);
+    const int inner_end = std::clamp(source_bytes - 1 - first_byte, inner_first, count);
     for (int y = inside.bottom; y <= inside.top; ++y) {
-        const std::uint8_t* from = source.row(y);
+        const std::uint8_t* __restrict from = source.row(y);
         const auto byte_at = [&](int i) { return i >= 0 && i < source_bytes ? from[i] ^ flip : 0xFF; };
-        std::uint8_t* to = piece.row(y - box.bottom);
-        for (int i = 0; i <= box.span_x() / 8; ++i)
-            to[i] = static_cast<std::uint8_t>(byte_at(first_byte + i) << shift |
-                                              byte_at(first_byte + i + 1) >> (8 - shift));
+        std::uint8_t* __restrict to = piece.row(y - box.bottom);
+        const auto shifted = [&](int high, int low) {
+            return static_cast<std::uint8_t>(high << shift | low >> (8 - shift));
+        };
+        for (int i = 0; i < inner_first; ++i) to[i] = shifted(byte_at(first_byte + i), byte_at(first_byte + i + 1));
+        for (int i = inner_first; i < inner_end; ++i)
+            to[i] = shifted(from[first_byte + i] ^ flip, from[first_byte + i + 1] ^ flip);
+        for (int i = inner_end; i < count; ++i) to[i] = shifted(byte_at(first_byte + i), byte_at(first_byte + i + 1));
         if (const int rest = box.width() % 8) to[box.width() / 8] |= 0xFF >> rest;
     }
     // What came from the source's padding is paper.

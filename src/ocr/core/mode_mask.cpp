@@ -3,16 +3,38 @@
 namespace pg::ocr {
 namespace {
 
-int cjk_recogniser_word(ModeMask mode) {
-    using namespace recogniser_word;
-    const int own_set = mode.language() == Language::ChineseSimplified ? kSimplified : kTraditional;
-    int word = 0;
-    if (mode.has(ModeMask::kOwnClassifier)) word |= own_set;
-    if (mode.recogniser_options() & 1) word |= kLetters;
-    if (mode.recogniser_options() & 2) word |= kDigits;
-    if (word == 0) word = own_set | kLetters | kDigits;
-    if (is_cjk(mode.language()) && mode.has(ModeMask::kMixedPass)) word |= kMixedPass;
+RecogniserWord cjk_recogniser_word(ModeMask mode) {
+    RecogniserWord word{.ideographs = mode.has(ModeMask::kOwnClassifier),
+                        .letters = (mode.recogniser_options() & 1) != 0,
+                        .digits = (mode.recogniser_options() & 2) != 0};
+    if (word == RecogniserWord{}) word = {.ideographs = true, .letters = true, .digits = true};
+    word.mixed_pass = is_cjk(mode.language()) && mode.has(ModeMask::kMixedPass);
     return word;
+}
+
+RecogniserWord alphabetic_recogniser_word(ModeMask mode) {
+    const int options = mode.recogniser_options();
+    if (options == 0) return RecogniserWord::all_alphabetic();
+    return {.letters = (options & 1) != 0, .digits = (options & 2) != 0, .signs = (options & 4) != 0};
+}
+
+// The region pipeline's own mode: horizontal, with the options that its language takes.
+ModeMask band_mode_of(ModeMask request) {
+    const Language language = request.language();
+    const auto passed_on = [&](std::uint32_t flag, bool applies) { return applies && request.has(flag) ? flag : 0; };
+    const int options = request.recogniser_options() == 0 ? 7 : request.recogniser_options();
+
+    std::uint32_t flags = ModeMask::kHorizontal | ModeMask::of_recogniser_options(options);
+    if (is_cjk(language)) flags |= ModeMask::kOwnClassifier;
+    if (options % 2 == 1) flags |= ModeMask::kMixedPass;
+    flags |= passed_on(ModeMask::kOtherChineseSet, is_chinese(language));
+    flags |= passed_on(ModeMask::kJapaneseMark, profile_of(language).takes_japanese_mark);
+    flags |= passed_on(ModeMask::kHanCharacters, profile_of(language).takes_han_characters);
+    return {language, flags};
+}
+
+BandMode band_mode_of_word(ModeMask mode) {
+    return static_cast<BandMode>(mode.band_mode());
 }
 
 }  // namespace
@@ -30,12 +52,28 @@ RecogParams decode_mode(ModeMask mode) {
             (params.language == Language::ChineseSimplified) != mode.has(ModeMask::kOtherChineseSet);
         params.outputCodeSet = simplified ? OutputCodeSet::Simplified : OutputCodeSet::Traditional;
     }
-    if (profile_of(params.language).cjk_options)
-        params.recogniserWord = cjk_recogniser_word(mode);
-    else
-        params.recogniserWord =
-            mode.recogniser_options() != 0 ? mode.recogniser_options() : recogniser_word::kAllAlphabetic;
+    params.recogniserWord =
+        profile_of(params.language).cjk_options ? cjk_recogniser_word(mode) : alphabetic_recogniser_word(mode);
     return params;
+}
+
+PointRequest point_request(ModeMask mode) {
+    return {.reading = decode_mode(mode),
+            .direction = mode.direction(),
+            .band_mode = band_mode_of_word(mode),
+            .turn_clockwise = mode.has(ModeMask::kTurnClockwise)};
+}
+
+SpanRequest span_request(ModeMask mode) {
+    return {.reading = decode_mode(mode), .direction = mode.direction(), .band_mode = band_mode_of_word(mode)};
+}
+
+PageRequest page_request(ModeMask mode) {
+    return {.reading = decode_mode(mode), .join_lines = mode.has(ModeMask::kJoinLines)};
+}
+
+BandRequest band_request(ModeMask mode) {
+    return {.reading = decode_mode(band_mode_of(mode))};
 }
 
 }  // namespace pg::ocr

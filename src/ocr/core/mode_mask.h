@@ -3,10 +3,12 @@
 #include <cstdint>
 
 #include "ocr/core/language.h"
+#include "ocr/core/requests.h"
 
 namespace pg::ocr {
 
-// The 32-bit word that names the language and the options of a request.
+// The 32-bit word that names the language and the options of a request, as callers, settings and peers store it.
+// Only the controller's door reads its options: it decodes the word into a typed request (ocr/core/requests.h).
 class ModeMask {
 public:
     static constexpr std::uint32_t kLanguageBits = 0x7F;
@@ -23,7 +25,6 @@ public:
     static constexpr std::uint32_t kTurnClockwise = 0x400000;  // how a vertical band is laid on its side
 
     static constexpr std::uint32_t of_recogniser_options(int options) { return options << 9; }
-    static constexpr std::uint32_t of_pass_option(int quarter_turns) { return quarter_turns << 14; }
 
     constexpr ModeMask() = default;
     constexpr explicit ModeMask(std::uint32_t bits) : bits_(bits) {}
@@ -41,10 +42,9 @@ public:
     constexpr int pass_option() const { return bits_ >> 14 & 3; }
     constexpr int band_mode() const { return bits_ >> 20 & 3; }
 
-    enum class Direction { Horizontal, Vertical, Either };
-    constexpr Direction direction() const {
-        if (has(kEitherDirection)) return Direction::Either;
-        return has(kVertical) ? Direction::Vertical : Direction::Horizontal;
+    constexpr TextDirection direction() const {
+        if (has(kEitherDirection)) return TextDirection::Either;
+        return has(kVertical) ? TextDirection::Vertical : TextDirection::Horizontal;
     }
 
     friend constexpr bool operator==(ModeMask, ModeMask) = default;
@@ -53,31 +53,12 @@ private:
     std::uint32_t bits_ = 0;
 };
 
-// The characters in which Chinese text is answered.
-enum class OutputCodeSet : std::uint8_t { None = 0, Traditional = 16, Simplified = 32 };
-
-// Bits of RecogParams::recogniserWord for the CJK languages.
-namespace recogniser_word {
-inline constexpr int kTraditional = 0x10;  // also stands for the Japanese and the Korean classifier
-inline constexpr int kSimplified = 0x20;
-inline constexpr int kLetters = 0x40;
-inline constexpr int kDigits = 0x80;
-inline constexpr int kMixedPass = 0x100;
-// For the alphabetic languages the word is the mode's three option bits; this is all of them.
-inline constexpr int kAllAlphabetic = 7;
-}  // namespace recogniser_word
-
-// The mode word as the recognisers read it.
-struct RecogParams {
-    Language language = Language::None;
-    bool vertical = false;
-    int passOption = 0;  // clockwise quarter turns of the line's characters
-    OutputCodeSet outputCodeSet = OutputCodeSet::None;
-    int recogniserWord = 0;
-    bool japaneseMark = false;
-    bool hanFlag = false;
-};
-
+// The mode word decoded into the request of each entry. These are the only readers of the word's options.
 RecogParams decode_mode(ModeMask mode);
+PointRequest point_request(ModeMask mode);
+SpanRequest span_request(ModeMask mode);
+PageRequest page_request(ModeMask mode);
+// The band's line is always horizontal, and gets the mixed pass whenever letters are allowed.
+BandRequest band_request(ModeMask mode);
 
 }  // namespace pg::ocr

@@ -50,16 +50,22 @@ layout::DaBlockRecord with_room_for_marks(layout::DaBlockRecord region, int page
 
 class PageRecognizer {
 public:
-    PageRecognizer(const LanguageData& data, const DibImage& picture, ModeMask mode, const ProgressCallback& progress,
-                   CancelToken* cancel, int threads)
-        : data_(data), picture_(picture), mode_(mode), progress_(progress), cancel_(cancel), threads_(threads) {}
+    PageRecognizer(const LanguageData& data, const DibImage& picture, const PageRequest& request,
+                   const ProgressCallback& progress, CancelToken* cancel, int threads)
+        : data_(data),
+          picture_(picture),
+          request_(request),
+          language_(request.reading.language),
+          progress_(progress),
+          cancel_(cancel),
+          threads_(threads) {}
 
     Result<PageResult> run(const layout::DaResult& regions) {
         report({PageProgress::Kind::Analysed});
         for (std::size_t i = 0; i < std::min(regions.size(), kMostRegions) && !page_.cancelled && room_ > 0; ++i) {
             std::vector<PageLine> lines = recognize_region(regions[i]);
             if (lines.empty()) continue;
-            if (mode_.has(ModeMask::kJoinLines) && !page_.cancelled) join_lines(lines, mode_.language());
+            if (request_.join_lines && !page_.cancelled) join_lines(lines, language_);
             page_.blocks.push_back({box_around(lines), std::move(lines)});
             if (room_ > 0) --room_;
         }
@@ -73,20 +79,21 @@ private:
         const bool is_small = region.charSize < kComfortableCharSize;
         std::vector<PageLine> lines = recognize_region(region, is_small);
         // Small Hindi print may also lose all its thin strokes, and with them its lines.
-        const bool may_be_small = profile_of(mode_.language()).retries_region_doubled && !is_small;
+        const bool may_be_small = profile_of(language_).retries_region_doubled && !is_small;
         return lines.empty() && may_be_small && !page_.cancelled ? recognize_region(region, true) : lines;
     }
 
     std::vector<PageLine> recognize_region(const layout::DaBlockRecord& found, bool doubled) {
-        const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), mode_.language());
+        const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), language_);
         auto image = RequestImage::binarize(
             picture_, {.clip = region.box, .interpolate = doubled, .cancel = cancel_, .threads = threads_});
         if (!image) return skip_region(image.error());
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 
-        const auto boxes = image->lay_out(mode_for_direction(mode_, region.vertical), cancel_);
+        const auto direction = region.vertical ? TextDirection::Vertical : TextDirection::Horizontal;
+        const auto boxes = image->lay_out(language_, direction, cancel_);
         if (!boxes) return skip_region(boxes.error());
-        if (!doubled && profile_of(mode_.language()).retries_region_doubled && are_low(*boxes))
+        if (!doubled && profile_of(language_).retries_region_doubled && are_low(*boxes))
             return recognize_region(found, true);
         report({PageProgress::Kind::RegionBegins, region.box});
         return recognize_region_lines(*image);
@@ -101,7 +108,7 @@ private:
         std::vector<PageLine> lines;
         std::size_t room = std::min(room_, kMostRecordsInRegion);
         if (room < 2) return lines;
-        read_lines(data_, image.binary, image.layout, mode_, cancel_, threads_, [&](LineReading& chars) {
+        read_lines(data_, image.binary, image.layout, request_.reading, cancel_, threads_, [&](LineReading& chars) {
             page_.cancelled = !chars && chars.error() == EngineError::Cancelled;
             if (page_.cancelled) return false;
             if (!chars || chars->empty()) return true;
@@ -123,7 +130,8 @@ private:
 
     const LanguageData& data_;
     const DibImage& picture_;
-    const ModeMask mode_;
+    const PageRequest& request_;
+    const Language language_;
     const ProgressCallback& progress_;
     CancelToken* const cancel_;
     const int threads_;
@@ -166,21 +174,21 @@ void grow_boxes(PageResult& page, int factor) {
     }
 }
 
-Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, ModeMask mode,
+Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, const PageRequest& request,
                              const ProgressCallback& progress, CancelToken* cancel, int threads) {
-    const auto regions = find_regions(picture, mode.language(), cancel, threads);
+    const auto regions = find_regions(picture, request.reading.language, cancel, threads);
     if (!regions) return fail(regions.error());
-    const auto data = loader.load_language(mode.language());
+    const auto data = loader.load_language(request.reading.language);
     if (!data) return fail(data.error());
-    return PageRecognizer(**data, picture, mode, progress, cancel, threads).run(*regions);
+    return PageRecognizer(**data, picture, request, progress, cancel, threads).run(*regions);
 }
 
 }  // namespace
 
-Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, ModeMask mode,
+Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, const PageRequest& request,
                                 const ProgressCallback& progress, CancelToken* cancel, int threads) {
     const int factor = picture.empty() ? 1 : shrink_factor(picture);
-    if (factor == 1) return read_page(loader, picture, mode, progress, cancel, threads);
+    if (factor == 1) return read_page(loader, picture, request, progress, cancel, threads);
     // Larger than any picture may be, and not brought down.
     if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
 
@@ -190,7 +198,7 @@ Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, M
     const ProgressCallback on_picture = [&](const PageProgress& step) {
         if (progress) progress({step.kind, grown(step.box, factor), step.chars});
     };
-    auto page = read_page(loader, shrunk, mode, on_picture, cancel, threads);
+    auto page = read_page(loader, shrunk, request, on_picture, cancel, threads);
     if (page) grow_boxes(*page, factor);
     return page;
 }

@@ -12,50 +12,52 @@ namespace pg::ocr {
 namespace {
 
 // Lines up to this thickness are read better at twice the size.
-bool is_small_print(const std::vector<LineBox>& lines, ModeMask mode) {
+bool is_small_print(const std::vector<LineBox>& lines, TextDirection direction) {
     std::int64_t sum = 0;
     for (const LineBox& line : lines) {
-        int thickness = mode.has(ModeMask::kVertical) ? line.width() : line.height();
-        if (mode.has(ModeMask::kEitherDirection)) thickness = std::min(line.width(), line.height());
+        int thickness = direction == TextDirection::Horizontal ? line.height() : line.width();
+        if (direction == TextDirection::Either) thickness = std::min(line.width(), line.height());
         if (thickness <= 300) sum += thickness;
     }
     return sum > 0 && sum <= 45 * std::ssize(lines);
 }
 
 // The clip binarised and laid out, doubled when its print is small and the picture is not too large for that.
-Result<RequestImage> prepare_page(const DibImage& picture, std::optional<LineBox> clip, ModeMask mode,
+Result<RequestImage> prepare_page(const DibImage& picture, std::optional<LineBox> clip, const SpanRequest& request,
                                   CancelToken* cancel) {
     const bool may_double = !picture.is_binary() && std::int64_t{picture.width()} * picture.height() < 5'100'000;
-    const BandMode band_mode = may_double ? static_cast<BandMode>(mode.band_mode()) : BandMode::None;
+    const BandMode band_mode = may_double ? request.band_mode : BandMode::None;
+    const Language language = request.reading.language;
 
     auto image = RequestImage::binarize(picture, {.clip = clip, .band_mode = band_mode, .cancel = cancel});
     if (!image) return image;
-    auto lines = image->lay_out(mode, cancel);
-    if (lines && may_double && is_small_print(*lines, mode)) {
+    auto lines = image->lay_out(language, request.direction, cancel);
+    if (lines && may_double && is_small_print(*lines, request.direction)) {
         image = RequestImage::binarize(picture, {.clip = clip, .interpolate = true, .cancel = cancel});
         if (!image) return image;
-        lines = image->lay_out(mode, cancel);
+        lines = image->lay_out(language, request.direction, cancel);
     }
     if (!lines) return fail(lines.error());
     return image;
 }
 
 // Cleans the binarised image of rules, lays it out and finds the line at the target.
-Result<const LayoutNode*> find_target_line(RequestImage& image, const PointTarget& target, ModeMask mode,
+Result<const LayoutNode*> find_target_line(RequestImage& image, const PointTarget& target, const PointRequest& request,
                                            CancelToken* cancel) {
-    const bool in_band = static_cast<BandMode>(mode.band_mode()) == BandMode::CameraBand;
+    const Language language = request.reading.language;
+    const bool in_band = request.band_mode == BandMode::CameraBand;
     std::optional<LayoutRect> rule;
     if (in_band) {
-        rule = find_band_top(image.binary, mode.language());
-        if (mode.direction() == ModeMask::Direction::Vertical)
-            image.binary = DibRotate(image.binary, mode.has(ModeMask::kTurnClockwise) ? QuarterTurn::Clockwise
-                                                                                      : QuarterTurn::CounterClockwise);
+        rule = find_band_top(image.binary, language);
+        if (request.direction == TextDirection::Vertical)
+            image.binary = DibRotate(image.binary,
+                                     request.turn_clockwise ? QuarterTurn::Clockwise : QuarterTurn::CounterClockwise);
     }
-    layout::remove_rules(image.binary, mode);
-    if (const auto lines = image.lay_out(mode, cancel); !lines) return fail(lines.error());
+    layout::remove_rules(image.binary, language, request.direction, &image.labellings);
+    if (const auto lines = image.lay_out(language, request.direction, cancel); !lines) return fail(lines.error());
 
-    const auto choose = target.range_end == kNearestWord ? line_near_point : line_at_point;
-    const LayoutNode* line = in_band ? line_in_band(image.binary, image.layout, target.point, mode, rule)
+    const auto choose = target.wanted == PointWanted::NearestWord ? line_near_point : line_at_point;
+    const LayoutNode* line = in_band ? line_in_band(image.binary, image.layout, target.point, request, rule)
                                      : choose(image.binary, image.layout, target.point);
     if (!line) return engine_failure(EngineError::NoTextLine);
     return line;
@@ -69,18 +71,17 @@ struct TargetLine {
     const LayoutNode* line = nullptr;
 };
 
-Status find_target(TargetLine& into, const DibImage& picture, PointTarget target, bool interpolate, ModeMask mode,
-                   CancelToken* cancel) {
-    auto image = RequestImage::binarize(picture, {.interpolate = interpolate,
-                                                  .band_mode = static_cast<BandMode>(mode.band_mode()),
-                                                  .rescue_long_components = true,
-                                                  .cancel = cancel});
+Status find_target(TargetLine& into, const DibImage& picture, PointTarget target, bool interpolate,
+                   const PointRequest& request, CancelToken* cancel) {
+    auto image = RequestImage::binarize(
+        picture,
+        {.interpolate = interpolate, .band_mode = request.band_mode, .rescue_long_components = true, .cancel = cancel});
     if (!image) return fail(image.error());
     into.image.emplace(std::move(*image));
     target.point = into.image->from_picture(target.point);
-    if (target.range_end > 0) target.range_end *= into.image->scale;
+    if (target.wanted == PointWanted::Range) target.range_end *= into.image->scale;
     into.target = target;
-    const auto line = find_target_line(*into.image, into.target, mode, cancel);
+    const auto line = find_target_line(*into.image, into.target, request, cancel);
     if (!line) return fail(line.error());
     into.line = *line;
     return {};
@@ -172,24 +173,25 @@ std::vector<Phrase> in_picture(std::vector<Phrase> phrases, const RequestImage& 
 }  // namespace
 
 Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& picture, PointTarget target,
-                                          bool interpolate, ModeMask mode, CancelToken* cancel) {
+                                          bool interpolate, const PointRequest& request, CancelToken* cancel) {
+    const Language language = request.reading.language;
     TargetLine asked, doubled;
-    if (const Status found = find_target(asked, picture, target, interpolate, mode, cancel); !found) {
+    if (const Status found = find_target(asked, picture, target, interpolate, request, cancel); !found) {
         // Print broken into dots may make no line at its own size, and one when doubled.
         const bool no_line = found.error().code == static_cast<int>(EngineError::NoTextLine);
-        if (interpolate || !no_line || !find_target(asked, picture, target, true, mode, cancel) ||
+        if (interpolate || !no_line || !find_target(asked, picture, target, true, request, cancel) ||
             asked.image->scale != 2)
             return fail(found.error());
     }
-    const bool read_doubled = asked.image->scale == 1 && asked.line->box.height() < doubled_below(mode.language()) &&
-                              find_target(doubled, picture, target, true, mode, cancel) && doubled.image->scale == 2;
+    const bool read_doubled = asked.image->scale == 1 && asked.line->box.height() < doubled_below(language) &&
+                              find_target(doubled, picture, target, true, request, cancel) && doubled.image->scale == 2;
     TargetLine& read = read_doubled ? doubled : asked;
-    const auto data = loader.load_language(mode.language());
+    const auto data = loader.load_language(language);
     if (!data) return fail(data.error());
 
     const auto read_at = [&](TargetLine& line) {
-        return read_phrases(LineRecognizer(**data, line.image->binary, line.image->layout, mode, cancel), *line.line,
-                            line.target, line.image->binary.width());
+        return read_phrases(LineRecognizer(**data, line.image->binary, line.image->layout, request.reading, cancel),
+                            *line.line, line.target, line.image->binary.width());
     };
     auto found = read_at(read);
     // Small print broken into dots and pieces may read at its own size as a piece of its word, or as nothing, where
@@ -204,7 +206,7 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
     const bool in_doubt = found ? read.line->box.height() < kLowPrint : found.error() == EngineError::NothingRecognised;
     TargetLine retried;
     bool took_doubled = false;
-    if (in_doubt && read.image->scale == 1 && find_target(retried, picture, target, true, mode, cancel) &&
+    if (in_doubt && read.image->scale == 1 && find_target(retried, picture, target, true, request, cancel) &&
         retried.image->scale == 2) {
         auto again = read_at(retried);
         took_doubled = again && (!found || (known(again) && !known(found)) ||
@@ -219,31 +221,31 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
 }
 
 Result<std::vector<Phrase>> OcrRecogPhraseAlongLine(EngineLoader& loader, const DibImage& picture, Point first,
-                                                    Point second, ModeMask mode, CancelToken* cancel) {
-    auto image = prepare_page(picture, std::nullopt, mode, cancel);
+                                                    Point second, const SpanRequest& request, CancelToken* cancel) {
+    auto image = prepare_page(picture, std::nullopt, request, cancel);
     if (!image) return fail(image.error());
     first = image->from_picture(first);
     second = image->from_picture(second);
 
-    const std::vector<const LayoutNode*> lines = lines_between(image->binary, image->layout, mode, first, second);
+    const std::vector<const LayoutNode*> lines = lines_between(image->binary, image->layout, request, first, second);
     if (lines.empty()) return engine_failure(EngineError::NoTextLine);
-    const auto data = loader.load_language(mode.language());
+    const auto data = loader.load_language(request.reading.language);
     if (!data) return fail(data.error());
 
-    const LineRecognizer recognizer(**data, image->binary, image->layout, mode, cancel);
+    const LineRecognizer recognizer(**data, image->binary, image->layout, request.reading, cancel);
     return in_picture(span_phrases(recognizer, lines, first, second), *image);
 }
 
 Result<std::vector<Phrase>> OcrRecogPhrasesInRect(EngineLoader& loader, const DibImage& picture, const LineBox& rect,
-                                                  ModeMask mode, CancelToken* cancel) {
-    auto image = prepare_page(picture, rect, mode, cancel);
+                                                  const SpanRequest& request, CancelToken* cancel) {
+    auto image = prepare_page(picture, rect, request, cancel);
     if (!image) return fail(image.error());
-    const auto data = loader.load_language(mode.language());
+    const auto data = loader.load_language(request.reading.language);
     if (!data) return fail(data.error());
 
     std::vector<Phrase> phrases;
     for (const LayoutNode* line : lines_of(image->layout)) {
-        const LineRecognizer recognizer(**data, image->binary, image->layout, mode_for_direction(mode, line->vertical),
+        const LineRecognizer recognizer(**data, image->binary, image->layout, for_line(request.reading, line->vertical),
                                         cancel);
         if (const auto chars = recognizer.recognize_line(*line); chars && !chars->empty())
             phrases.push_back({box_around(*chars), text_of(*chars)});

@@ -13,15 +13,16 @@ struct PointAnswer : PointPhrases {
 
 // Interpolation doubles the picture first, which helps with small print.
 Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& picture, PointTarget target,
-                                          bool interpolate, ModeMask mode, CancelToken* cancel = nullptr);
+                                          bool interpolate, const PointRequest& request, CancelToken* cancel = nullptr);
 
 // The text between two points, a phrase for each line.
 Result<std::vector<Phrase>> OcrRecogPhraseAlongLine(EngineLoader& loader, const DibImage& picture, Point first,
-                                                    Point second, ModeMask mode, CancelToken* cancel = nullptr);
+                                                    Point second, const SpanRequest& request,
+                                                    CancelToken* cancel = nullptr);
 
 // Every line of the rectangle, which is cut to the picture.
 Result<std::vector<Phrase>> OcrRecogPhrasesInRect(EngineLoader& loader, const DibImage& picture, const LineBox& rect,
-                                                  ModeMask mode, CancelToken* cancel = nullptr);
+                                                  const SpanRequest& request, CancelToken* cancel = nullptr);
 
 std::string OcrGetVersion();
 

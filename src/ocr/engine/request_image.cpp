@@ -35,9 +35,13 @@ Result<RequestImage> RequestImage::binarize(const DibImage& picture, BinarizeOpt
     return RequestImage{std::move(*binary), {clip.left, clip.top}, options.interpolate ? 2 : 1};
 }
 
-Result<std::vector<LineBox>> RequestImage::lay_out(ModeMask mode, CancelToken* cancel) {
-    auto lines = layout::OcrLayoutPage(
-        binary, layout, {.language = mode.language(), .direction = layout::layout_direction(mode), .cancel = cancel});
+Result<std::vector<LineBox>> RequestImage::lay_out(Language language, TextDirection direction, CancelToken* cancel) {
+    auto lines = layout::OcrLayoutPage(binary, layout,
+                                       {.language = language,
+                                        .direction = layout::layout_direction(direction),
+                                        .cancel = cancel,
+                                        .labellings = &labellings});
+    labellings = {};  // no stage after the layout looks at them, and a page's lines are read for long
     if (!lines) return engine_failure(lines.error());
     return std::move(*lines);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "ocr/core/labelling_cache.h"
 #include "ocr/core/node_pool.h"
 #include "ocr/engine/line/line_chooser.h"
 #include "ocr/image/binarizer.h"
@@ -17,7 +18,7 @@ struct RequestImage {
     static Result<RequestImage> binarize(const DibImage& picture, BinarizeOptions options);
 
     // Fills `layout`, and answers the lines' boxes.
-    Result<std::vector<LineBox>> lay_out(ModeMask mode, CancelToken* cancel);
+    Result<std::vector<LineBox>> lay_out(Language language, TextDirection direction, CancelToken* cancel);
 
     Point from_picture(Point point) const { return {scale * (point.x - origin.x), scale * (point.y - origin.y)}; }
     LineBox to_picture(const LineBox& box) const {
@@ -29,6 +30,7 @@ struct RequestImage {
     Point origin;   // of the clip in the picture
     int scale = 1;  // 2 when the clip was doubled
     NodePool layout;
+    LabellingCache labellings;  // of `binary`, shared by the rule remover and the layout, which forgets them
 };
 
 }  // namespace pg::ocr

@@ -23,6 +23,11 @@ constexpr int kClipMargin = 8;
 constexpr int kMostPaperMargin = 48;
 // Less contrast than this between the paper and the darkest of the picture, and there is no ink to tell.
 constexpr int kLeastPaperContrast = 48;
+// A small picture is often a receipt under the point. Its thermal or dot-matrix print is thin and fades unevenly: a
+// thin stroke differs from the mean of its surroundings by far more than the smoothed grey rises across its outline,
+// so the pieces of its letters fall short of the gradient that the picture's mean difference asks. Such a picture
+// takes for faint only what falls short of this share of that gradient, in tenths.
+constexpr int kFadedPrintShare = 6;
 
 int first_window(int height) {
     return height > kLowPicture ? 5 : 3;
@@ -40,13 +45,15 @@ public:
         if (size_ == PictureSize::Page) calm_page();
         if (size_ == PictureSize::DoubledPhoto) calm_doubled_photo();
         if (size_ != PictureSize::Band) close_frame_components(edges_);
-        fill_holes(edges_, size_);
-        const Thresholded thresholded =
-            threshold_regions(grey_, std::exchange(edges_, {}), options_.band_mode, options_.threads);
+        const Thresholded thresholded = [&] {
+            std::vector<InkRun> edge_runs = fill_holes(edges_, size_);
+            const PixelMask edges = std::exchange(edges_, {});  // freed once thresholded
+            return threshold_regions(grey_, edges, std::move(edge_runs), options_.band_mode, options_.threads);
+        }();
 
         const ComponentFilter filter(thresholded.ink, size_);
         const int least_gradient = size_ == PictureSize::Band
-                                       ? calm_band(filter.typical_height())
+                                       ? kFadedPrintShare * calm_band(filter.typical_height()) / 10
                                        : least_page_gradient(thresholded.mean_contrast, filter.typical_height());
         return filter.filter_components(grey_, least_gradient, options_);
     }

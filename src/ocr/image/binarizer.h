@@ -5,15 +5,9 @@
 #include "ocr/core/cancel_token.h"
 #include "ocr/core/dib_image.h"
 #include "ocr/core/engine_result.h"
+#include "ocr/core/requests.h"
 
 namespace pg::ocr {
-
-// The values are those of ModeMask::band_mode().
-enum class BandMode {
-    None = 0,
-    CameraBand = 1,  // no component is removed, and a large central region is judged by its upper part
-    KeepFaint = 2,   // components are removed for their shape only, never for weak edges
-};
 
 struct BinarizeOptions {
     std::optional<LineBox> clip;  // corners in any order, cut to the image; the whole image when absent

@@ -19,12 +19,15 @@ template <typename Visit>
 void trace_outline(const PixelMask& mask, int start_x, int start_y, Visit visit) {
     constexpr int kStepX[] = {1, 0, -1, 0};
     constexpr int kStepY[] = {0, 1, 0, -1};
+    const std::ptrdiff_t width = mask.width();
+    const std::ptrdiff_t kStep[] = {1, width, -1, -width};  // the same steps within the mask's pixels
     int x = start_x;
     int y = start_y;
+    const std::uint8_t* here = mask.row(y) + x;
     const auto turn_from = [&](int arrival) {
         for (int turn = 3; turn < 7; ++turn) {
-            const int direction = (arrival + turn) % 4;
-            if (mask.row(y + kStepY[direction])[x + kStepX[direction]]) return direction;
+            const int direction = (arrival + turn) & 3;
+            if (here[kStep[direction]]) return direction;
         }
         return -1;
     };
@@ -35,6 +38,7 @@ void trace_outline(const PixelMask& mask, int start_x, int start_y, Visit visit)
         if (direction < 0) return;
         x += kStepX[direction];
         y += kStepY[direction];
+        here += kStep[direction];
         direction = turn_from(direction);
     } while (x != start_x || y != start_y || direction != first_direction);
 }
@@ -99,9 +103,10 @@ bool ComponentFilter::could_be_underlined_text(const InkComponent& component) co
 
 bool ComponentFilter::is_faint(const InkRun& first_run, const DibImage& grey, int least_gradient) const {
     std::int64_t surplus = 0;
+    const auto stride = static_cast<std::ptrdiff_t>(grey.stride());
     trace_outline(ink_, first_run.first, first_run.row, [&](int x, int y) {
-        const int gradient =
-            std::abs(grey.row(y + 1)[x] - grey.row(y - 1)[x]) + std::abs(grey.row(y)[x + 1] - grey.row(y)[x - 1]);
+        const std::uint8_t* level = grey.row(y) + x;
+        const int gradient = std::abs(level[stride] - level[-stride]) + std::abs(level[1] - level[-1]);
         surplus += gradient - least_gradient;
     });
     return surplus < 0;
@@ -109,8 +114,8 @@ bool ComponentFilter::is_faint(const InkRun& first_run, const DibImage& grey, in
 
 DibImage ComponentFilter::filter_components(const DibImage& grey, int least_gradient,
                                             const BinarizeOptions& options) const {
-    DibImage binary(ink_.width(), ink_.height(), 1, grey.dpi());
-    for (int i = 0; i < components_.size(); ++i) paint(binary, components_.runs(i), true);
+    // The components hold every marked pixel.
+    DibImage binary = ink_.to_binary(grey.dpi());
     if (options.band_mode == BandMode::CameraBand) return binary;
 
     const bool keep_faint = options.band_mode == BandMode::KeepFaint;

@@ -37,6 +37,27 @@ PG_VECTORISED std::vector<InkRun> PixelMask::runs() const {
     return found;
 }
 
+PG_VECTORISED DibImage PixelMask::to_binary(int dpi) const {
+    DibImage binary(width_, height_, 1, dpi);
+    if (binary.empty()) return binary;
+    // Eight pixels of 0 or 1, the leftmost in the lowest byte, gather into the eight bits of the top byte, the leftmost
+    // highest: the product places each byte's bit once in the top byte, and every other copy above or below it.
+    constexpr std::uint64_t kGather = 0x8040201008040201u;
+    const int whole_bytes = width_ / 8;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* pixels = row(y);
+        std::uint8_t* bits = binary.row(y);
+        for (int i = 0; i < whole_bytes; ++i) {
+            std::uint64_t eight;
+            std::memcpy(&eight, pixels + 8 * i, sizeof eight);
+            bits[i] = static_cast<std::uint8_t>(~((eight * kGather) >> 56));
+        }
+        for (int x = 8 * whole_bytes; x < width_; ++x)
+            if (pixels[x]) bits[x >> 3] &= static_cast<std::uint8_t>(~(0x80 >> (x & 7)));
+    }
+    return binary;
+}
+
 Regions::Regions(Labelling labelling)
     : components_(std::move(labelling.components)), runs_(labelling.runs.size()), starts_(components_.size() + 1) {
     for (const InkRun& run : labelling.runs) ++starts_[run.component + 1];

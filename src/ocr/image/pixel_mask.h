@@ -25,6 +25,8 @@ public:
 
     // The marked runs, row by row.
     std::vector<InkRun> runs() const;
+    // A 1-bit image of the same size whose ink is the marked pixels.
+    DibImage to_binary(int dpi) const;
 
 private:
     int width_ = 0;

@@ -318,21 +318,41 @@ void close_frame_components(PixelMask& edges) {
     }
 }
 
-void fill_holes(PixelMask& edges, PictureSize size) {
+std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size) {
     const auto page_limit = [](int side) { return std::max(400, side / 4); };
     const int max_width = size == PictureSize::Band ? 3 * edges.width() / 4 : page_limit(edges.width());
     const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
 
-    const Labelling clear = label_runs(runs_between(edges.runs(), edges.width(), edges.height()), Connectivity::Eight);
+    const std::vector<InkRun> marked = edges.runs();
+    const Labelling clear = label_runs(runs_between(marked, edges.width(), edges.height()), Connectivity::Eight);
+    std::vector<InkRun> filled;
+    filled.reserve(marked.size());
+    const auto add = [&](const InkRun& run) {
+        if (run.first > run.last) return;
+        if (!filled.empty() && filled.back().row == run.row && filled.back().last + 1 == run.first)
+            filled.back().last = run.last;
+        else
+            filled.push_back({run.row, run.first, run.last});
+    };
+    // In each row the clear runs and the marked ones take turns, from a clear one at the left edge, perhaps empty, to
+    // one at the right; a filled hole joins the marked runs on either side of it.
+    auto next_marked = marked.begin();
     for (const InkRun& run : clear.runs) {
         const InkComponent& area = clear.components[run.component];
         const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
-        if (enclosed && area.width() <= max_width && area.height() <= max_height) edges.mark(run);
+        if (enclosed && area.width() <= max_width && area.height() <= max_height) {
+            edges.mark(run);
+            add(run);
+        }
+        if (next_marked != marked.end() && next_marked->row == run.row && next_marked->first == run.last + 1)
+            add(*next_marked++);
     }
+    return filled;
 }
 
-Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, BandMode band_mode, int threads) {
-    const Regions regions(label_runs(edges.runs(), Connectivity::Four));
+Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std::vector<InkRun> edge_runs,
+                              BandMode band_mode, int threads) {
+    const Regions regions(label_runs(std::move(edge_runs), Connectivity::Four));
     PixelMask ink(grey.width(), grey.height());
     // Each region writes only its own pixels, so the regions may be shared among threads; they are cut into parts of
     // about equal pixels, in order, and the sums of the parts are added at the end.

@@ -11,14 +11,16 @@ namespace pg::ocr {
 // Where the border cuts a thick stroke, its outline is open. Closes it along the border, so that it can be filled.
 void close_frame_components(PixelMask& edges);
 
-// Marks the areas that regions enclose, unless they are too large to be the inside of a character.
-void fill_holes(PixelMask& edges, PictureSize size);
+// Marks the areas that regions enclose, unless they are too large to be the inside of a character. Answers the marked
+// runs of the map as it then stands, as its runs() would.
+std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size);
 
 struct Thresholded {
     PixelMask ink;
     int mean_contrast;  // of the ink against its ground
 };
-// `threads` share the regions; the answer is the same on any number.
-Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, BandMode band_mode, int threads = 1);
+// `edge_runs` are the marked runs of `edges`. `threads` share the regions; the answer is the same on any number.
+Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std::vector<InkRun> edge_runs,
+                              BandMode band_mode, int threads = 1);
 
 }  // namespace pg::ocr

@@ -5,17 +5,18 @@
 #include "ocr/core/cancel_token.h"
 #include "ocr/core/dib_image.h"
 #include "ocr/core/engine_result.h"
-#include "ocr/core/mode_mask.h"
+#include "ocr/core/labelling_cache.h"
 #include "ocr/core/node_pool.h"
+#include "ocr/core/requests.h"
 
 namespace pg::ocr::layout {
 
 enum class LayoutDirection { Automatic, Horizontal, Vertical };
 
-constexpr LayoutDirection layout_direction(ModeMask mode) {
-    switch (mode.direction()) {
-        case ModeMask::Direction::Either: return LayoutDirection::Automatic;
-        case ModeMask::Direction::Vertical: return LayoutDirection::Vertical;
+constexpr LayoutDirection layout_direction(TextDirection direction) {
+    switch (direction) {
+        case TextDirection::Either: return LayoutDirection::Automatic;
+        case TextDirection::Vertical: return LayoutDirection::Vertical;
         default: return LayoutDirection::Horizontal;
     }
 }
@@ -28,7 +29,8 @@ struct LayoutOptions {
     bool rule_mode = false;       // keeps long, flat components, for the rule remover to find
     bool cut_at_gutters = false;  // for finding a page's columns: a line that spans a gutter is cut in two there
     int max_lines = kMaxLines;
-    CancelToken* cancel = nullptr;  // looked at once, at the start
+    CancelToken* cancel = nullptr;         // looked at once, at the start
+    LabellingCache* labellings = nullptr;  // of the request, when it lays out the same pixels more than once
 };
 
 // Finds the text lines of a 1-bit page. `pool` is cleared and receives the tree: blocks of lines of components, each

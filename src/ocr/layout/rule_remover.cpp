@@ -208,14 +208,15 @@ private:
 
 }  // namespace
 
-bool remove_rules(DibImage& page, ModeMask mode) {
-    const Language language = mode.language();
-    const LayoutDirection direction = layout_direction(mode);
+bool remove_rules(DibImage& page, Language language, TextDirection text_direction, LabellingCache* labellings) {
+    const LayoutDirection direction = layout_direction(text_direction);
     // The letters of Arabic and Hindi are joined by a long stroke of their own.
     if (profile_of(language).joined_letters) return false;
     if (is_cjk(language) && direction == LayoutDirection::Vertical) return false;
     NodePool pool;
-    if (!OcrLayoutPage(page, pool, {.language = language, .direction = direction, .rule_mode = true})) return false;
+    if (!OcrLayoutPage(page, pool,
+                       {.language = language, .direction = direction, .rule_mode = true, .labellings = labellings}))
+        return false;
 
     const int least_height = language == Language::Thai ? 11 : 16;
     bool removed = false;

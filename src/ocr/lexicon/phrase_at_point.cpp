@@ -46,11 +46,10 @@ PointedPhrase spell_out(const PhraseSegment& offer, const PhraseWindow& window, 
 
 }  // namespace
 
-PhraseTarget PhraseTarget::of_request(const LayoutNode& line, int x1, int x2, int y1) {
-    constexpr int kAnywhereOnLine = -2;
+PhraseTarget PhraseTarget::of_request(const LayoutNode& line, int x1, int y1, PointWanted wanted, int range_end) {
     const int from = line.vertical ? y1 : x1;
-    if (x2 >= from) return {Form::Range, from, x2};
-    return {x2 == kAnywhereOnLine ? Form::Line : Form::Point, from, from};
+    if (wanted == PointWanted::Range && range_end >= from) return {Form::Range, from, range_end};
+    return {wanted == PointWanted::NearestWord ? Form::Line : Form::Point, from, from};
 }
 
 std::vector<PointedPhrase> phraseAtPoint(NodePool& pool, LayoutNode& line, const PhraseTarget& target,

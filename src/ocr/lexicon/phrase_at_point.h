@@ -5,6 +5,7 @@
 
 #include "ocr/core/code_page_tables.h"
 #include "ocr/core/node_pool.h"
+#include "ocr/core/requests.h"
 
 namespace pg::ocr {
 
@@ -23,8 +24,8 @@ struct PhraseTarget {
     int from = 0;
     int to = 0;
 
-    // From a request's numbers: the point, and an x2 that is the range's end, -2 for the line form, or neither.
-    static PhraseTarget of_request(const LayoutNode& line, int x1, int x2, int y1);
+    // From a point request: its point, what it wants there, and where a range ends.
+    static PhraseTarget of_request(const LayoutNode& line, int x1, int y1, PointWanted wanted, int range_end = 0);
 };
 
 // What the phrases are sought in and how they are answered.

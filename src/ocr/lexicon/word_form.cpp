@@ -104,18 +104,18 @@ std::optional<std::u16string> WordForm::root_form_of_phrase(std::u16string_view 
     return std::nullopt;
 }
 
-EngineResult<std::optional<std::u16string>> OcrRootForm(const std::filesystem::path& data_directory, ModeMask mode,
+EngineResult<std::optional<std::u16string>> OcrRootForm(const std::filesystem::path& data_directory, Language language,
                                                         std::u16string_view word, const StarDictIndex* headwords,
                                                         AffixRules affix_rules) {
-    const auto words = WordForm::load(data_directory, mode.language(), std::move(affix_rules));
+    const auto words = WordForm::load(data_directory, language, std::move(affix_rules));
     if (!words) return failure(EngineError::NoLanguageData);
     return words->rootFormDispatch(word, headwords);
 }
 
-EngineResult<CompletionList> OcrPrefixCompletion(const std::filesystem::path& data_directory, ModeMask mode,
+EngineResult<CompletionList> OcrPrefixCompletion(const std::filesystem::path& data_directory, Language language,
                                                  std::u16string_view prefix, std::size_t most,
                                                  const StarDictIndex* headwords) {
-    const auto words = WordForm::load(data_directory, mode.language());
+    const auto words = WordForm::load(data_directory, language);
     if (!words) return failure(EngineError::NoLanguageData);
     auto completions = words->completions(prefix, most, headwords);
     if (!completions) return failure(EngineError::BadArgument);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ocr/core/engine_result.h"
-#include "ocr/core/mode_mask.h"
+#include "ocr/core/requests.h"
 #include "ocr/lexicon/base_form_table.h"
 #include "ocr/lexicon/language_dictionary.h"
 #include "ocr/lexicon/phrase_dictionary.h"
@@ -79,11 +79,11 @@ private:
 
 // Whole requests: each maps the language's data, answers and lets the data go. `NoLanguageData` when it cannot be
 // loaded; `BadArgument` for an unusable prefix.
-EngineResult<std::optional<std::u16string>> OcrRootForm(const std::filesystem::path& data_directory, ModeMask mode,
+EngineResult<std::optional<std::u16string>> OcrRootForm(const std::filesystem::path& data_directory, Language language,
                                                         std::u16string_view word,
                                                         const StarDictIndex* headwords = nullptr,
                                                         AffixRules affix_rules = {});
-EngineResult<CompletionList> OcrPrefixCompletion(const std::filesystem::path& data_directory, ModeMask mode,
+EngineResult<CompletionList> OcrPrefixCompletion(const std::filesystem::path& data_directory, Language language,
                                                  std::u16string_view prefix, std::size_t most,
                                                  const StarDictIndex* headwords = nullptr);
 

@@ -21,22 +21,6 @@ Failure region_failure(RegionError error, std::string reason) {
     return fail("OcrEngine", static_cast<int>(error), std::move(reason));
 }
 
-// The band's line is always horizontal, and gets the mixed pass whenever letters are allowed.
-ModeMask settingsToModeMask(ModeMask request) {
-    const Language language = request.language();
-    const auto passed_on = [&](std::uint32_t flag, bool applies) { return applies && request.has(flag) ? flag : 0; };
-    const int options =
-        request.recogniser_options() == 0 ? recogniser_word::kAllAlphabetic : request.recogniser_options();
-
-    std::uint32_t flags = ModeMask::kHorizontal | ModeMask::of_recogniser_options(options);
-    if (is_cjk(language)) flags |= ModeMask::kOwnClassifier;
-    if (options % 2 == 1) flags |= ModeMask::kMixedPass;
-    flags |= passed_on(ModeMask::kOtherChineseSet, is_chinese(language));
-    flags |= passed_on(ModeMask::kJapaneseMark, profile_of(language).takes_japanese_mark);
-    flags |= passed_on(ModeMask::kHanCharacters, profile_of(language).takes_han_characters);
-    return {language, flags};
-}
-
 Result<Line> find_line(const DibImage& binary, Language language, Reading reading) {
     Band band{binary, language};
     band.lines.push_back({binary.bounds()});
@@ -71,12 +55,12 @@ Line doubled(const Line& line) {
 
 // Reads a small Arabic line of the band as the page reader would: at twice its size, binarised as a page is.
 std::optional<TurnedReading> read_doubled(const LanguageData& data, const DibImage& picture, const Line& line,
-                                          ModeMask mode) {
+                                          const RecogParams& params) {
     // Not when the doubled picture would be too large for the recognisers.
     const auto image = RequestImage::binarize(picture, {.interpolate = true});
     if (!image || image->scale != 2) return std::nullopt;
     NodePool pool;
-    auto reading = read_turned(data, image->binary, pool, add_line(pool, doubled(line)), mode, QuarterTurn::None);
+    auto reading = read_turned(data, image->binary, pool, add_line(pool, doubled(line)), params, QuarterTurn::None);
     if (!reading || reading->chars.empty()) return std::nullopt;
     for (CharResult& one : reading->chars)
         one.box = {one.box.left / 2, one.box.top / 2, one.box.right / 2, one.box.bottom / 2};
@@ -95,19 +79,20 @@ RegionResult finishResult(const DibImage& picture, TurnedReading reading) {
 
 }  // namespace
 
-Result<RegionResult> OcrRecogRegionPhrases(EngineLoader& loader, const DibImage& picture, ModeMask mode, TextFlow flow,
-                                           bool right_hand) {
-    mode = settingsToModeMask(mode);
+Result<RegionResult> OcrRecogRegionPhrases(EngineLoader& loader, const DibImage& picture, const BandRequest& request,
+                                           TextFlow flow, bool right_hand) {
+    const RecogParams& params = request.reading;
+    const Language language = params.language;
     DibImage binary = picture.empty() ? DibImage() : binarizeTextLine(picture);
     if (binary.empty()) return region_failure(RegionError::NoPixels, "There is no picture.");
     if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
-    layout::remove_rules(binary, mode);
+    layout::remove_rules(binary, language, TextDirection::Horizontal);
     remove_stripes(binary);
 
     const bool vertical = flow == TextFlow::Vertical;
-    const auto line = find_line(binary, mode.language(), {vertical && right_hand, flow == TextFlow::Either});
+    const auto line = find_line(binary, language, {vertical && right_hand, flow == TextFlow::Either});
     if (!line) return fail(line.error());
-    const auto data = loader.load_language(mode.language());
+    const auto data = loader.load_language(language);
     if (!data) return fail(data.error());
 
     // The Arabic models learnt their letters from lines that the page's binariser made, and the page reader doubles
@@ -115,18 +100,18 @@ Result<RegionResult> OcrRecogRegionPhrases(EngineLoader& loader, const DibImage&
     // bolder: its loops fill in, so that waw reads as reh and fa as noon, and heh and ain are lost. So a line lower
     // than the profile's height, from its tallest letter to its lowest tail (up to about one and a half times the page
     // reader's measure), is read as the page reader would read it.
-    if (line->box.height() < profile_of(mode.language()).band_doubled_below && !picture.is_binary())
-        if (auto reading = read_doubled(**data, picture, *line, mode))
+    if (line->box.height() < profile_of(language).band_doubled_below && !picture.is_binary())
+        if (auto reading = read_doubled(**data, picture, *line, params))
             return finishResult(picture, std::move(*reading));
 
     NodePool pool;
     const LayoutNode& node = add_line(pool, *line);
-    const bool may_turn = profile_of(mode.language()).vertical_text;
+    const bool may_turn = profile_of(language).vertical_text;
     const QuarterTurn turn = !may_turn || !vertical ? QuarterTurn::None
                              : right_hand           ? QuarterTurn::CounterClockwise
                                                     : QuarterTurn::Clockwise;
-    auto reading = may_turn && flow == TextFlow::Either ? read_either_way(**data, binary, pool, node, mode)
-                                                        : read_turned(**data, binary, pool, node, mode, turn);
+    auto reading = may_turn && flow == TextFlow::Either ? read_either_way(**data, binary, pool, node, params)
+                                                        : read_turned(**data, binary, pool, node, params, turn);
     if (!reading) return region_failure(RegionError::Unreadable, "The band's line cannot be read.");
     return finishResult(picture, std::move(*reading));
 }

@@ -20,7 +20,7 @@ struct RegionResult {
 
 // Reads the line through the middle of a camera band, without a target point. Only Chinese and Japanese are ever read
 // turned. Vertical text starts at the band's left end or, for a camera in the right hand, at its right end.
-Result<RegionResult> OcrRecogRegionPhrases(EngineLoader& loader, const DibImage& picture, ModeMask mode, TextFlow flow,
-                                           bool right_hand = false);
+Result<RegionResult> OcrRecogRegionPhrases(EngineLoader& loader, const DibImage& picture, const BandRequest& request,
+                                           TextFlow flow, bool right_hand = false);
 
 }  // namespace pg::ocr

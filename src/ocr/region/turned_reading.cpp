@@ -11,8 +11,9 @@ namespace {
 // Smaller print is not worth an alphabetic reading.
 constexpr int kSmallestLatin = 19;
 
-ModeMask with_turn(ModeMask mode, QuarterTurn turn) {
-    return mode.with(ModeMask::of_pass_option(static_cast<int>(turn)));
+RecogParams with_turn(RecogParams reading, QuarterTurn turn) {
+    reading.passOption = static_cast<int>(turn);
+    return reading;
 }
 
 // These read well whichever way they are turned.
@@ -41,7 +42,7 @@ void add_latin(const LineRecognizer& upright, const LineRecognizer& chosen, cons
     }
     const LineCopy alpha(chosen.pool(), source);
     if (std::min(source.box.span_x(), source.box.span_y()) < kSmallestLatin ||
-        !upright.recognize_alpha_line(alpha.line(), recogniser_word::kAllAlphabetic))
+        !upright.recognize_alpha_line(alpha.line(), script::CharacterSets::All))
         return;
     if (!read_as_cjk) return chosen.pool().copyLine(&line, &alpha.line());
     const auto merge = &chosen == &upright ? merge_passes_horizontal : merge_passes_vertical;
@@ -51,28 +52,28 @@ void add_latin(const LineRecognizer& upright, const LineRecognizer& chosen, cons
 }  // namespace
 
 std::optional<TurnedReading> read_turned(const LanguageData& data, const DibImage& image, NodePool& pool,
-                                         const LayoutNode& line, ModeMask mode, QuarterTurn turn) {
-    auto chars = LineRecognizer(data, image, pool, with_turn(mode, turn)).recognize_line(line);
+                                         const LayoutNode& line, const RecogParams& reading, QuarterTurn turn) {
+    auto chars = LineRecognizer(data, image, pool, with_turn(reading, turn)).recognize_line(line);
     if (!chars) return std::nullopt;
     return TurnedReading{turn, std::move(*chars)};
 }
 
 std::optional<TurnedReading> read_either_way(const LanguageData& data, const DibImage& image, NodePool& pool,
-                                             const LayoutNode& line, ModeMask mode) {
-    const LineRecognizer upright(data, image, pool, mode),
-        turned(data, image, pool, with_turn(mode, QuarterTurn::Clockwise));
+                                             const LayoutNode& line, const RecogParams& reading) {
+    const LineRecognizer upright(data, image, pool, reading),
+        turned(data, image, pool, with_turn(reading, QuarterTurn::Clockwise));
     const LineCopy as_upright(pool, line), as_turned(pool, line);
     upright.recognize_cjk_line(as_upright.line());
     const bool read_as_cjk = turned.recognize_cjk_line(as_turned.line());
 
-    const Mean upright_score = meanLineScore(as_upright.line(), mode.language());
-    const Mean turned_score = meanLineScore(as_turned.line(), mode.language());
+    const Mean upright_score = meanLineScore(as_upright.line(), reading.language);
+    const Mean turned_score = meanLineScore(as_turned.line(), reading.language);
     const bool is_turned =
         !upright_score.empty() && !turned_score.empty() && turned_score.value() < upright_score.value();
     const LineRecognizer& chosen = is_turned ? turned : upright;
     LayoutNode& result = (is_turned ? as_turned : as_upright).line();
 
-    if (mode.has(ModeMask::kMixedPass)) add_latin(upright, chosen, line, result, read_as_cjk);
+    if (reading.recogniserWord.mixed_pass) add_latin(upright, chosen, line, result, read_as_cjk);
     chosen.post_process(result);
     return TurnedReading{is_turned ? QuarterTurn::Clockwise : QuarterTurn::None, chosen.write_char_results(result)};
 }

@@ -13,10 +13,10 @@ struct TurnedReading {
 
 // Reads a horizontal line whose characters need that turn.
 std::optional<TurnedReading> read_turned(const LanguageData& data, const DibImage& image, NodePool& pool,
-                                         const LayoutNode& line, ModeMask mode, QuarterTurn turn);
+                                         const LayoutNode& line, const RecogParams& reading, QuarterTurn turn);
 
 // Reads a Chinese or Japanese line both upright and turned clockwise, and keeps the reading that matches better.
 std::optional<TurnedReading> read_either_way(const LanguageData& data, const DibImage& image, NodePool& pool,
-                                             const LayoutNode& line, ModeMask mode);
+                                             const LayoutNode& line, const RecogParams& reading);
 
 }  // namespace pg::ocr::region

@@ -19,8 +19,9 @@ protected:
     Bundled() {
         controller.setClassOfDataSourceRepository({});
         controller.setRootForm([](const QString& word, const QString& language) {
-            const auto root = ocr::OcrRootForm(
-                ocr_data_directory(), ocr::modeMaskFromLanguageID(language.toStdString()), word.toStdU16String());
+            const auto root =
+                ocr::OcrRootForm(ocr_data_directory(), ocr::modeMaskFromLanguageID(language.toStdString()).language(),
+                                 word.toStdU16String());
             return root && *root ? QString::fromStdU16String(**root) : QString();
         });
     }

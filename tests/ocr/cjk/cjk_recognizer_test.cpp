@@ -50,7 +50,9 @@ LayoutNode& lay_out(const DibImage& page, bool vertical, NodePool& pool) {
 }
 
 RecogParams params_for(Language language) {
-    return decode_mode(ModeMask(language, language == kJapanese ? ModeMask::kJapaneseMark : 0));
+    RecogParams params = reading_of(language);
+    params.japaneseMark = language == kJapanese;
+    return params;
 }
 
 std::string read(Language language, const DibImage& page, LineOrientation orientation) {

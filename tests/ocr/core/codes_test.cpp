@@ -81,18 +81,52 @@ TEST(ModeWord, Decodes) {
     struct Case {
         std::uint32_t bits;
         OutputCodeSet output;
-        int word;
+        RecogniserWord word;
     };
     using enum OutputCodeSet;
-    for (const auto& [bits, output, word] : {Case{0x1001, Traditional, 0xD0},
-                                             {0x1002, Simplified, 0xE0},
-                                             {0x1081, Simplified, 0xD0},
-                                             {0x40101, Traditional, 0x110},
-                                             {0x41005, None, 7},
-                                             {0x1205, None, 1},
-                                             {0, None, 0xD0}}) {
+    constexpr RecogniserWord kOwnClassifier{.ideographs = true, .letters = true, .digits = true};
+    for (const auto& [bits, output, word] : {Case{0x1001, Traditional, kOwnClassifier},
+                                             {0x1002, Simplified, kOwnClassifier},
+                                             {0x1081, Simplified, kOwnClassifier},
+                                             {0x40101, Traditional, {.ideographs = true, .mixed_pass = true}},
+                                             {0x1201, Traditional, {.letters = true}},
+                                             {0x41005, None, RecogniserWord::all_alphabetic()},
+                                             {0x1205, None, {.letters = true}},
+                                             {0x1C05, None, {.digits = true, .signs = true}},
+                                             {0, None, kOwnClassifier}}) {
         EXPECT_EQ(decode_mode(ModeMask(bits)).outputCodeSet, output) << bits;
         EXPECT_EQ(decode_mode(ModeMask(bits)).recogniserWord, word) << bits;
+    }
+    EXPECT_TRUE(decode_mode(ModeMask(0x2001)).vertical);
+    EXPECT_EQ(decode_mode(ModeMask(0xC005)).passOption, 3);
+}
+
+TEST(ModeWord, DecodesIntoEachRequest) {
+    const PointRequest band = point_request(ModeMask(0x502002));
+    EXPECT_EQ(band.reading.language, Language::ChineseSimplified);
+    EXPECT_EQ(band.direction, TextDirection::Vertical);
+    EXPECT_EQ(band.band_mode, BandMode::CameraBand);
+    EXPECT_TRUE(band.turn_clockwise);
+    EXPECT_EQ(point_request(ModeMask(0x3005)).direction, TextDirection::Either);
+    EXPECT_EQ(span_request(ModeMask(0x200005)).band_mode, BandMode::KeepFaint);
+    EXPECT_TRUE(page_request(ModeMask(0x80005)).join_lines);
+    EXPECT_FALSE(page_request(ModeMask(0x5)).join_lines);
+
+    // A band is read horizontally, with the mixed pass whenever letters are asked for, and with only the marks that
+    // its language takes.
+    struct Case {
+        std::uint32_t bits;
+        RecogniserWord word;
+        bool japanese_mark;
+    };
+    for (const auto& [bits, word, japanese_mark] :
+         {Case{0x12003, {.ideographs = true, .letters = true, .digits = true, .mixed_pass = true}, true},
+          {0x10404, {.ideographs = true, .digits = true}, false},
+          {0x2005, RecogniserWord::all_alphabetic(), false}}) {
+        const RecogParams reading = band_request(ModeMask(bits)).reading;
+        EXPECT_FALSE(reading.vertical) << bits;
+        EXPECT_EQ(reading.recogniserWord, word) << bits;
+        EXPECT_EQ(reading.japaneseMark, japanese_mark) << bits;
     }
 }
 

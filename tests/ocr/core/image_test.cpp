@@ -2,6 +2,7 @@
 
 #include "base/bytes.h"
 #include "ocr/core/image_ops.h"
+#include "ocr/core/labelling_cache.h"
 #include "ocr/core/run_labeller.h"
 #include "tests/support/engine_pictures.h"
 #include "tools/render/random.h"
@@ -38,11 +39,32 @@ TEST(DibImage, WritesABitmapFile) {
 
 TEST(Crop, CopiesBitsFromAnyColumnAndFindsPaperOutside) {
     const DibImage source = noise(45, 9, 1);
-    for (const LayoutRect box : {LayoutRect{3, 7, 40, 2}, {8, 8, 15, 0}, {-11, 12, 70, -2}, {50, 3, 60, 1}}) {
+    for (const LayoutRect box : {LayoutRect{3, 7, 40, 2},
+                                 {8, 8, 15, 0},
+                                 {-11, 12, 70, -2},
+                                 {50, 3, 60, 1},
+                                 {-16, 5, 23, 0},
+                                 {0, 8, 47, 0},
+                                 {41, 4, 44, 4}}) {
         const DibImage piece = crop_dib(source, box);
         for (int y = 0; y < box.height(); ++y)
             for (int x = 0; x < box.width(); ++x)
                 ASSERT_EQ(piece.is_ink(x, y), source.is_ink(box.left + x, box.bottom + y)) << x << ' ' << y;
+    }
+}
+
+// Byte by byte, a fill must leave what setting each pixel leaves, at any column and past either edge.
+TEST(DibImage, FillsBoxesAsPixelByPixelDoes) {
+    for (const bool ink : {true, false}) {
+        for (const LayoutRect box :
+             {LayoutRect{3, 4, 5, 1}, {8, 6, 15, 6}, {7, 2, 8, 0}, {-4, 9, 50, -3}, {9, 3, 40, 2}}) {
+            DibImage filled = noise(45, 7, 1);
+            DibImage expected = filled;
+            filled.fill(box, ink);
+            for (int y = box.bottom; y <= box.top; ++y)
+                for (int x = box.left; x <= box.right; ++x) expected.set_ink(x, y, ink);
+            EXPECT_TRUE(std::ranges::equal(filled.bits(), expected.bits())) << box.left << ' ' << box.right;
+        }
     }
 }
 
@@ -118,6 +140,25 @@ TEST(RunLabeller, TheSurvivorKeepsItsPlace) {
     const DibImage image = drawn_dib({"###..", "#.#.#", "..#.#"});
     EXPECT_EQ(label_components(image, image.bounds(), Survivor::StartedFirst).components[0].left, 0);
     EXPECT_EQ(label_components(image, image.bounds(), Survivor::Leftmost).components[0].left, 4);
+}
+
+// A picture whose pixels are unchanged gets the labelling it got; one ink pixel more, or another order, and it is
+// labelled afresh.
+TEST(RunLabeller, KeepsALabellingOnlyForTheSamePixels) {
+    const auto boxes = [](const Labelling& labelling) {
+        std::vector<LayoutRect> found;
+        for (const InkComponent& component : labelling.components) found.push_back(component.bottom_up_box());
+        return found;
+    };
+    LabellingCache cache;
+    DibImage image = drawn_dib({"##...#", "......", "#....#"});
+    const Labelling* first = &cache.label(image, ScanOrder::BottomUp);
+    EXPECT_EQ(&cache.label(DibImage(image), ScanOrder::BottomUp), first);
+    EXPECT_EQ(cache.label(image, ScanOrder::BottomUp).components.size(), 4u);
+    EXPECT_EQ(boxes(cache.label(image, ScanOrder::TopDown)), boxes(label_components(image, ScanOrder::TopDown)));
+    image.set_ink(5, 1);
+    EXPECT_EQ(boxes(cache.label(image, ScanOrder::BottomUp)), boxes(label_components(image)));
+    EXPECT_EQ(cache.label(image, ScanOrder::BottomUp).components.size(), 3u);
 }
 
 // Runs are found many pixels at a time; they must be those that a look at each pixel finds, at every column where a

@@ -22,12 +22,12 @@ std::string text_of(const LayoutNode& line, Language language) {
     return to_utf8(CodePageTables::load(ocr_data_directory(), language).value().toUnicode(codes_of(line)));
 }
 
-std::string post_processed(const std::vector<TypedChar>& chars, ModeMask mode, const DibImage& image = {}) {
+std::string post_processed(const std::vector<TypedChar>& chars, const RecogParams& params, const DibImage& image = {}) {
     NodePool pool;
     LayoutNode& line = typed_line(pool, chars);
     EngineLoader loader(ocr_data_directory());
-    run_text_post_processor(image, decode_mode(mode), *loader.load_words(mode.language()).value(), pool, line);
-    return text_of(line, mode.language());
+    run_text_post_processor(image, params, *loader.load_words(params.language).value(), pool, line);
+    return text_of(line, params.language);
 }
 
 // Two letters take the room of one ideograph.
@@ -35,7 +35,7 @@ template <typename Merge>
 std::string merged(Merge merge, const std::vector<TypedChar>& cjk, const std::vector<TypedChar>& alpha) {
     NodePool pool;
     LayoutNode& line = typed_line(pool, cjk);
-    merge(pool, line, typed_line(pool, alpha), decode_mode(kChinese));
+    merge(pool, line, typed_line(pool, alpha), reading_of(kChinese));
     return text_of(line, kChinese);
 }
 
@@ -71,10 +71,10 @@ TEST(PostProcessor, PartsAFunctionWordOnlyAtAWideGap) {
     const auto glued = [](int gap) {
         return typed(u"il de"sv) + typed(u"m"sv, {.gap_before = gap}) + typed(u"aison"sv);
     };
-    EXPECT_EQ(post_processed(glued(12), Language::French), "il de maison");
-    EXPECT_EQ(post_processed(glued(11), Language::French), "il demaison");
-    EXPECT_EQ(post_processed(glued(12), Language::English), "il demaison");
-    EXPECT_EQ(post_processed(typed(u"H1ll0 HELL0W hEllo"sv), Language::German), "Hlll0 HELLOW hello");
+    EXPECT_EQ(post_processed(glued(12), reading_of(Language::French)), "il de maison");
+    EXPECT_EQ(post_processed(glued(11), reading_of(Language::French)), "il demaison");
+    EXPECT_EQ(post_processed(glued(12), reading_of(Language::English)), "il demaison");
+    EXPECT_EQ(post_processed(typed(u"H1ll0 HELL0W hEllo"sv), reading_of(Language::German)), "Hlll0 HELLOW hello");
 }
 
 TEST(PostProcessor, SettlesLookalikesOnAChineseLine) {
@@ -86,11 +86,12 @@ TEST(PostProcessor, SettlesLookalikesOnAChineseLine) {
         {typed(gb(u"中,国`人")), "中，国、人"},
         {typed(u"Bl"sv) + typed(u"C"sv, {.height = 20}) + typed(u"kw"sv), "BlckW"},
     };
-    for (const auto& [chars, expected] : cases) EXPECT_EQ(post_processed(chars, kChinese), expected);
+    for (const auto& [chars, expected] : cases) EXPECT_EQ(post_processed(chars, reading_of(kChinese)), expected);
 }
 
 TEST(PostProcessor, RegroupsDotsAndStrokesOnATurnedLine) {
-    const ModeMask turned(Language::Korean, 1 << 14);
+    RecogParams turned = reading_of(Language::Korean);
+    turned.passOption = 1;
     EXPECT_EQ(post_processed(typed(u"a..b...a.,b"sv), turned), "a:b...a;b");
 
     // What was read as one stroke is two, upright, in the first box.

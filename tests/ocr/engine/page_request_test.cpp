@@ -45,7 +45,7 @@ TEST(PageRequest, KeepsEveryLineOfSmallCrispHindi) {
     EngineLoader loader(ocr_data_directory());
     for (const double em : {16, 20, 24, 28, 32}) {
         const render::Ink ink = test::render_page(text, {.typeface = test::Typeface::Devanagari, .style = {.em = em}});
-        const auto page = OcrRecogPage(loader, test::grey_dib(render::scan(ink)), ModeMask(Language::Hindi));
+        const auto page = OcrRecogPage(loader, test::grey_dib(render::scan(ink)), PageRequest::of(Language::Hindi));
         const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
         EXPECT_EQ(read.size(), std::size(lines)) << em << " px";
         for (std::size_t i = 0; i < std::min(read.size(), std::size(lines)); ++i)
@@ -60,7 +60,7 @@ TEST(PageRequest, ReadsAPictureOfOneHindiWord) {
         for (const double em : {32, 48, 72}) {
             const render::Ink ink =
                 test::render_page(to_utf8(word), {.typeface = test::Typeface::Devanagari, .style = {.em = em}});
-            const auto page = OcrRecogPage(loader, test::grey_dib(render::scan(ink)), ModeMask(Language::Hindi));
+            const auto page = OcrRecogPage(loader, test::grey_dib(render::scan(ink)), PageRequest::of(Language::Hindi));
             const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
             EXPECT_EQ(read, std::vector<std::u16string>{word}) << to_utf8(word) << " at " << em << " px";
         }
@@ -80,7 +80,7 @@ TEST(PageRequest, FindsNoTextInAPhotographOfBlankPaper) {
             render::Random random({seed});
             const DibImage blank = test::grey_dib(render::photograph(render::Ink(width, height), {}, random));
             for (const Language language : languages) {
-                const auto page = OcrRecogPage(loader, blank, ModeMask(language, ModeMask::kMixedPass));
+                const auto page = OcrRecogPage(loader, blank, PageRequest::of(language, true));
                 EXPECT_FALSE(page) << width << " x " << height << ", seed " << seed << ", language "
                                    << static_cast<int>(language) << ": "
                                    << (page ? to_utf8(lines_of(*page).at(0)) : "");
@@ -112,7 +112,7 @@ TEST(PageRequest, ReadsLinesFlushAgainstTheEdges) {
                 const render::Area area{ink.x - side.left, ink.y - side.top, ink.width + side.left + side.right,
                                         ink.height + side.top + side.bottom};
                 const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(render::crop(page, area))),
-                                               ModeMask(language, ModeMask::kMixedPass));
+                                               PageRequest::of(language, true));
                 const std::vector<std::u16string> found = read ? lines_of(*read) : std::vector<std::u16string>();
                 EXPECT_EQ(to_utf8(found.empty() ? u"" : found.front()), text)
                     << side.name << ", weight " << weight << ", " << found.size() << " lines";
@@ -129,7 +129,8 @@ TEST(PageRequest, KeepsVietnameseMarksAndTailsThatStandOutsideTheLine) {
     for (const test::Typeface typeface : {test::Typeface::Sans, test::Typeface::Serif}) {
         for (const double em : {20, 22, 24, 28, 32, 36}) {
             const render::Ink page = test::render_page(text, {.typeface = typeface, .style = {.em = em}});
-            const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(page)), ModeMask(Language::Vietnamese));
+            const auto read =
+                OcrRecogPage(loader, test::grey_dib(render::scan(page)), PageRequest::of(Language::Vietnamese));
             const std::vector<std::u16string> lines = read ? lines_of(*read) : std::vector<std::u16string>();
             EXPECT_EQ(lines.empty() ? "" : to_utf8(lines.front()), text)
                 << (typeface == test::Typeface::Serif ? "serif" : "sans") << ", " << em << " px";
@@ -153,8 +154,8 @@ render::Ink dotted(const render::Ink& ink, double pitch, double radius) {
     return dots;
 }
 
-// A receipt's line of capitals in broken dots, photographed, cropped tight or with a little paper around it. The
-// phrase at a point in any of its words is that whole word.
+// A receipt's line of capitals in broken dots, photographed, cropped tight or with a little paper around it. The line
+// reads exactly, spaces and all, and the phrase at a point in any of its words is that whole word.
 TEST(PageRequest, ReadsTheWholeWordAtAPointOfALineOfDotLetters) {
     const std::vector<std::string> words = {"SUBTOTAL", "ROUNDING", "AMOUNT", "CASH", "TOTAL"};
     const struct {
@@ -178,9 +179,13 @@ TEST(PageRequest, ReadsTheWholeWordAtAPointOfALineOfDotLetters) {
             middles.push_back(x + inks[i].width / 2);
         }
         const DibImage picture = test::grey_dib(test::photograph(dotted(line, pitch, radius)));
+        const auto page = OcrRecogPage(loader, picture, PageRequest::of(Language::English, true));
+        const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
+        EXPECT_EQ(read.empty() ? "" : to_utf8(read.front()), "SUBTOTAL ROUNDING AMOUNT CASH TOTAL")
+            << em << " px, dots " << pitch << " apart, margin " << margin << ", " << read.size() << " lines";
         for (std::size_t i = 0; i < words.size(); ++i) {
             const auto answer = OcrRecogPhraseAtPoint(loader, picture, {.point = {middles[i], line.height / 2}}, false,
-                                                      ModeMask(Language::English));
+                                                      PointRequest::of(Language::English));
             EXPECT_EQ(answer ? to_utf8(answer->phrases.at(0).text) : "", words[i])
                 << em << " px, dots " << pitch << " apart, margin " << margin;
         }
@@ -219,9 +224,39 @@ TEST(PointRequest, LeavesOutThePieceOfALetterThatTheEdgeCuts) {
                 const DibImage picture = test::grey_dib(test::photograph(piece));
                 const auto answer = OcrRecogPhraseAtPoint(
                     loader, picture, {.point = {40 + (word_left + word_right) / 2, 40 + line.ink.height / 2}}, false,
-                    ModeMask(Language::English));
+                    PointRequest::of(Language::English));
                 EXPECT_EQ(answer ? to_utf8(answer->phrases.at(0).text) : "", word)
                     << text << " at " << em << " px, cut at " << cut << " of the next word's first letter";
+            }
+        }
+    }
+}
+
+// A line cropped tight as a book's scan gives it may take in the tops of the next line's tall letters along its lower
+// edge. They are no part of the line, and must not come into its words as low marks.
+TEST(PageRequest, LeavesOutTheTopsOfTheNextLineAtTheLowerEdge) {
+    const std::pair<std::string_view, std::string_view> pairs[] = {{"the change follows", "Held lofty kites"},
+                                                                   {"a quiet morning", "the Bell, Hill and Dale"}};
+    EngineLoader loader(ocr_data_directory());
+    for (const test::Typeface typeface : {test::Typeface::Sans, test::Typeface::Serif}) {
+        render::Font font = test::open_font(typeface);
+        for (const auto& [line, next] : pairs) {
+            const render::Ink upper = font.render(to_utf32(line), {.em = 32}).ink;
+            const render::Ink lower = font.render(to_utf32(next), {.em = 32}).ink;
+            const render::Area upper_ink = render::ink_bounds(upper), lower_ink = render::ink_bounds(lower);
+            // The crop ends under the descenders, and the next line's tallest letters rise into it.
+            const int bottom = upper_ink.y + upper_ink.height;
+            for (const int peeking : {3, 5}) {
+                render::Ink page(std::max(upper.width, lower.width) + 20, upper.height + lower.height + 20);
+                render::stamp(page, upper, 10, 0);
+                render::stamp(page, lower, 10, bottom - peeking - lower_ink.y);
+                const render::Area crop{10 + upper_ink.x, upper_ink.y, upper_ink.width, upper_ink.height};
+                const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(render::crop(page, crop))),
+                                               PageRequest::of(Language::English));
+                std::u16string text;
+                if (read)
+                    for (const std::u16string& found : lines_of(*read)) text += (text.empty() ? u"" : u" ") + found;
+                EXPECT_EQ(to_utf8(text), line) << static_cast<int>(typeface) << ", " << peeking << " rows of " << next;
             }
         }
     }
@@ -289,7 +324,7 @@ TEST(PageRequest, ReadsColumnsWhoseLinesAlignOneAfterTheOther) {
     }
 
     EngineLoader loader(ocr_data_directory());
-    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(page)), ModeMask(Language::English));
+    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(page)), PageRequest::of(Language::English));
     ASSERT_TRUE(read);
     std::u16string text;
     for (const std::u16string& line : lines_of(*read)) text += (text.empty() ? u"" : u" ") + line;
@@ -321,12 +356,12 @@ TEST(PageRequest, ReadsAVeryLargePictureAsWellAsASmallOne) {
     const std::string text = "The quick brown fox jumped over the lazy dog\nand ran into the woods before it was dark";
     const render::Grey small = render::scan(test::render_page(text, {.style = {.em = 40}}));
     EngineLoader loader(ocr_data_directory());
-    const auto expected = OcrRecogPage(loader, test::grey_dib(small), ModeMask(Language::English));
+    const auto expected = OcrRecogPage(loader, test::grey_dib(small), PageRequest::of(Language::English));
     ASSERT_TRUE(expected);
     for (const int factor : {6, 10}) {
         const render::Grey large = enlarged(small, factor);
         ASSERT_GT(std::max(large.width, large.height), 4096);
-        const auto read = OcrRecogPage(loader, test::grey_dib(large), ModeMask(Language::English));
+        const auto read = OcrRecogPage(loader, test::grey_dib(large), PageRequest::of(Language::English));
         ASSERT_TRUE(read) << factor;
         EXPECT_EQ(lines_of(*read), lines_of(*expected)) << factor;
         const LineBox first = read->blocks.front().lines.front().box;

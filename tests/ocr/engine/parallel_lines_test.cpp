@@ -19,7 +19,7 @@ Reading read_page(EngineLoader& loader, const DibImage& picture, Language langua
     const ProgressCallback progress = [&](const PageProgress& step) {
         if (step.kind == PageProgress::Kind::LineRead) reading.reported.push_back(step.box);
     };
-    reading.page = OcrRecogPage(loader, picture, {language, ModeMask::kMixedPass}, progress, nullptr, threads);
+    reading.page = OcrRecogPage(loader, picture, PageRequest::of(language, true), progress, nullptr, threads);
     return reading;
 }
 

@@ -9,8 +9,10 @@ namespace pg::ocr {
 namespace {
 
 // The phrases for a point on the character of that index, joined by '|'.
-std::string phrases_at(std::u16string_view text, int index, int range_end = kNearestWord) {
-    const auto found = alpha_phrases(page_line(text).chars, Language::English, 19, {{21 * index + 8, 10}, range_end});
+std::string phrases_at(std::u16string_view text, int index, PointWanted wanted = PointWanted::NearestWord,
+                       int range_end = 0) {
+    const auto found =
+        alpha_phrases(page_line(text).chars, Language::English, 19, {{21 * index + 8, 10}, wanted, range_end});
     std::string joined;
     for (const Phrase& phrase : found.value_or(PointPhrases{}).phrases) joined += to_utf8(phrase.text) + '|';
     return joined;
@@ -26,9 +28,29 @@ TEST(PointPhrase, TakesTheWordAndWhatFollows) {
 
 TEST(PointPhrase, BetweenWordsOnlyTheLenientFormAnswers) {
     EXPECT_EQ(phrases_at(u"one two", 3), "one|one two|");
-    EXPECT_EQ(phrases_at(u"one two", 3, 0), "");
+    EXPECT_EQ(phrases_at(u"one two", 3, PointWanted::WordAtPoint), "");
     EXPECT_EQ(phrases_at(u"one          two", 8), "");
-    EXPECT_EQ(phrases_at(u"look up, now", 1, 21 * 8), "ook up|");
+    EXPECT_EQ(phrases_at(u"look up, now", 1, PointWanted::Range, 21 * 8), "ook up|");
+}
+
+// The caller's second x: -2 for the nearest word, at or after the point's x for a range, else the word there.
+TEST(PointPhrase, TheSecondXOfARequestSaysWhatIsWanted) {
+    struct Case {
+        int second_x;
+        PointWanted wanted;
+        int range_end;
+    };
+    for (const auto& [second_x, wanted, range_end] : {Case{-2, PointWanted::NearestWord, 0},
+                                                      {-1, PointWanted::WordAtPoint, 0},
+                                                      {0, PointWanted::WordAtPoint, 0},
+                                                      {49, PointWanted::WordAtPoint, 0},
+                                                      {50, PointWanted::Range, 50},
+                                                      {90, PointWanted::Range, 90}}) {
+        const PointTarget target = PointTarget::of_request({50, 7}, second_x);
+        EXPECT_EQ(target.wanted, wanted) << second_x;
+        EXPECT_EQ(target.range_end, range_end) << second_x;
+        EXPECT_EQ(target.point.x, 50);
+    }
 }
 
 TEST(PointPhrase, AHindiWordKeepsItsJoinerAndEndsAtADanda) {

@@ -93,6 +93,23 @@ TEST(Binarizer, DropsRulesButCanRescueUnderlinedText) {
     EXPECT_EQ(ink_in_halves({.band_mode = BandMode::CameraBand}), std::pair(true, true));
 }
 
+// A receipt's thermal print is thin, and it fades: a thin stroke differs more from the mean of its surroundings than
+// its smoothed outline rises from the paper. Its letters must not be dropped as too faint for such a picture.
+TEST(Binarizer, KeepsTheLettersOfThinFadedPrint) {
+    for (const double fade : {0.4, 0.55, 0.7}) {
+        for (const double em : {14, 16, 20}) {
+            render::Ink page = test::render_page("TOTAL ROUNDING\nCASH CHANGE",
+                                                 {.typeface = test::Typeface::Mono, .style = {.em = em}});
+            const render::Ink print = page;
+            for (std::uint8_t& coverage : page.values) coverage = static_cast<std::uint8_t>(fade * coverage);
+            const render::Grey photo =
+                test::photograph(page, {.paper = 250, .ink = 60, .shade = 0.05, .blur = 0.5, .noise = 1});
+            const DibImage binary = OcrBinarize(grey_dib(photo)).value();
+            EXPECT_GT(agreement(binary, binary_dib(print)), 0.6) << em << " px, faded to " << fade;
+        }
+    }
+}
+
 TEST(Binarizer, AFlatPictureIsBlankAtAnySize) {
     for (const int side : {3, 4, 5, 6, 61, 600}) {
         const DibImage binary = OcrBinarize(grey_dib(render::Grey(side, side, 128))).value();

@@ -47,18 +47,29 @@ void close_frame_by_labelling_each_time(PixelMask& edges) {
     }
 }
 
+// From the least value on, below the least plus the spread.
+struct Drawn {
+    int least, spread;
+    int from(render::Random& random) const { return least + static_cast<int>(random.below(spread)); }
+};
+
+// A map of random size whose pixels are marked at a random density, in per cent.
+PixelMask random_map(render::Random& random, Drawn width, Drawn height, Drawn density) {
+    PixelMask map(width.from(random), height.from(random));
+    const auto percent = static_cast<std::uint64_t>(density.from(random));
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x) map.row(y)[x] = random.below(100) < percent;
+    return map;
+}
+
 // Regions that cross the frame lines and join one another inside, along the lines, or round a corner, at densities
 // where they are many and small or few and winding.
 TEST(FrameClosing, ClosesWhatLabellingTheMapAfreshForEachLineWouldClose) {
     render::Random random({3});
     int changed = 0;
     for (int trial = 0; trial < 400; ++trial) {
-        const int width = 12 + static_cast<int>(random.below(40));
-        const int height = 12 + static_cast<int>(random.below(30));
-        const auto density = static_cast<std::uint64_t>(35 + random.below(30));
-        PixelMask edges(width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) edges.row(y)[x] = random.below(100) < density;
+        PixelMask edges = random_map(random, {12, 40}, {12, 30}, {35, 30});
+        const int width = edges.width(), height = edges.height();
         PixelMask expected = edges;
         const PixelMask before = edges;
         close_frame_components(edges);
@@ -70,6 +81,27 @@ TEST(FrameClosing, ClosesWhatLabellingTheMapAfreshForEachLineWouldClose) {
         }
     }
     EXPECT_GT(changed, 100);  // the lines were closed, not only left alone
+}
+
+// The runs that filling answers are those that the filled map shows: holes join the marks on either side, at the
+// rim and inside, and an area too large to be a hole stays clear.
+TEST(HoleFilling, AnswersTheRunsOfTheFilledMap) {
+    render::Random random({6});
+    int filled = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        PixelMask edges = random_map(random, {6, 40}, {6, 30}, {30, 50});
+        const std::size_t before = edges.runs().size();
+        const std::vector<InkRun> answered = fill_holes(edges, trial % 2 ? PictureSize::Band : PictureSize::Page);
+        const std::vector<InkRun> shown = edges.runs();
+        ASSERT_EQ(answered.size(), shown.size()) << "trial " << trial;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_EQ(answered[i].row, shown[i].row) << "trial " << trial;
+            ASSERT_EQ(answered[i].first, shown[i].first) << "trial " << trial;
+            ASSERT_EQ(answered[i].last, shown[i].last) << "trial " << trial;
+        }
+        filled += shown.size() < before;
+    }
+    EXPECT_GT(filled, 50);  // holes were filled, and joined the marks around them
 }
 
 }  // namespace

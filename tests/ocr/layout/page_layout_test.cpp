@@ -6,6 +6,7 @@
 #include "ocr/layout/layout_geometry.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
+#include "tools/render/random.h"
 
 namespace pg::ocr::layout {
 namespace {
@@ -85,6 +86,57 @@ TEST(PageLayout, KeepsALoneLetterThatWideSpacesCutOff) {
             EXPECT_TRUE(hold_all_ink(lines_of(page, {.language = Language::English}), page));
         }
     }
+}
+
+// The text of `kEnglish` over a room of `below` rows, with its rows counted from the top.
+struct PageWithRoom {
+    DibImage page;
+    int text_rows = 0;
+
+    explicit PageWithRoom(int below) {
+        const render::Ink text = test::render_page(kEnglish, {.typeface = test::Typeface::Serif, .style = {.em = 40}});
+        text_rows = text.height;
+        page = DibImage(std::max(text.width, 1100), text.height + below, 1);
+        for (int y = 0; y < text.height; ++y)
+            for (int x = 0; x < text.width; ++x) page.set_ink(x, page.height() - 1 - y, text.is_ink(x, y));
+    }
+
+    // A box in rows from the top.
+    void fill(int left, int top, int right, int bottom, bool ink = true) {
+        page.fill(to_bottom_up({left, top, right, bottom}, page.height()), ink);
+    }
+    void frame(int left, int top, int right, int bottom) {
+        fill(left, top, right, top + 2);
+        fill(left, bottom - 2, right, bottom);
+        fill(left, top, left + 2, bottom);
+        fill(right - 2, top, right, bottom);
+    }
+};
+
+// A photograph's dark parts make one solid shape, and its lighter parts fall into specks and blots about it, which
+// stand in rows as letters do. None of them is text; the frame round a page or a paragraph holds text, however.
+TEST(PageLayout, LeavesOutAPhotographButNotTheTextInAFrame) {
+    PageWithRoom photographed(760);
+    const int top = photographed.text_rows + 60;
+    photographed.frame(40, top, 1040, top + 660);
+    render::Random random({7});
+    const auto below = [&](int limit) { return static_cast<int>(random.below(static_cast<std::uint64_t>(limit))); };
+    for (int i = 0; i < 220; ++i) {  // the light sky and walls: blots of every size
+        const int x = 60 + below(940), y = top + 20 + below(360), size = 4 + below(30);
+        photographed.fill(x, y, x + size, y + 3 + below(size));
+    }
+    photographed.fill(60, top + 400, 1020, top + 640);  // the dark ground, with light patches in it
+    for (int i = 0; i < 60; ++i) {
+        const int x = 70 + below(900), y = top + 410 + below(200);
+        photographed.fill(x, y, x + 8 + below(30), y + 4 + below(20), false);
+    }
+    const std::vector<LineBox> lines = lines_of(photographed.page, {.language = Language::English});
+    EXPECT_EQ(lines.size(), 4u);
+    for (const LineBox& line : lines) EXPECT_LT(line.bottom, top);
+
+    PageWithRoom framed(40);
+    framed.frame(0, 0, framed.page.width() - 1, framed.page.height() - 1);
+    EXPECT_EQ(lines_of(framed.page, {.language = Language::English}).size(), 4u);
 }
 
 TEST(PageLayout, ReadsColumnsFromRightToLeftWhetherToldOrNot) {

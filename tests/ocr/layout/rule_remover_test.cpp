@@ -33,13 +33,13 @@ struct Underlining : testing::Test {
 
 TEST_F(Underlining, ARuleThatStandsClearGoesWhole) {
     underline(3, bounds.left, bounds.left + 70);
-    EXPECT_TRUE(remove_rules(page, Language::English));
+    EXPECT_TRUE(remove_rules(page, Language::English, TextDirection::Horizontal));
     EXPECT_EQ(page, text);
 }
 
 TEST_F(Underlining, DescendersKeepTheirStrokesThroughTheCut) {
     const LayoutRect rule = underline(4, bounds.left, bounds.right);
-    EXPECT_TRUE(remove_rules(page, Language::English));
+    EXPECT_TRUE(remove_rules(page, Language::English, TextDirection::Horizontal));
     EXPECT_LT(ink_not_in(page, text), rule.width() * rule.height() / 20);
     EXPECT_LT(ink_not_in(text, page), count_ink(text, bounds) / 25);
     EXPECT_NEAR(label_components(page).components.size(), label_components(text).components.size(), 1);
@@ -48,21 +48,21 @@ TEST_F(Underlining, DescendersKeepTheirStrokesThroughTheCut) {
 
 TEST_F(Underlining, LettersThatStandOnTheRuleComeLoose) {
     const LayoutRect rule = underline(1, bounds.left, bounds.right);
-    EXPECT_TRUE(remove_rules(page, Language::English));
+    EXPECT_TRUE(remove_rules(page, Language::English, TextDirection::Horizontal));
     EXPECT_LT(ink_not_in(page, text), rule.width() * rule.height() / 10);
     EXPECT_GE(label_components(page).components.size(), label_components(text).components.size());
 }
 
 TEST_F(Underlining, PlainTextAndJoinedScriptsAreLeftAlone) {
-    EXPECT_FALSE(remove_rules(page, Language::English));
+    EXPECT_FALSE(remove_rules(page, Language::English, TextDirection::Horizontal));
     EXPECT_EQ(page, text);
 
     DibImage flat_strokes = test::binary_dib(test::render_page("一二三上土工王正业且", 60));
-    EXPECT_FALSE(remove_rules(flat_strokes, Language::ChineseSimplified));
+    EXPECT_FALSE(remove_rules(flat_strokes, Language::ChineseSimplified, TextDirection::Horizontal));
 
     underline(4, bounds.left, bounds.right);
-    EXPECT_FALSE(remove_rules(page, Language::Hindi));
-    EXPECT_FALSE(remove_rules(page, {Language::Japanese, ModeMask::kVertical}));
+    EXPECT_FALSE(remove_rules(page, Language::Hindi, TextDirection::Horizontal));
+    EXPECT_FALSE(remove_rules(page, Language::Japanese, TextDirection::Vertical));
 }
 
 }  // namespace

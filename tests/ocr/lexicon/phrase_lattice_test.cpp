@@ -136,12 +136,14 @@ TEST(PhraseAtPoint, AnswersBoxesInThePicture) {
     const WordForm chinese = lists.word_form(Language::ChineseSimplified);
     Line line(Language::ChineseSimplified, u"我|中|文");
 
-    const PointedPhrase level = line.phrases(chinese, PhraseTarget::of_request(line.node, 40, -1, 0)).at(0);
+    const PointedPhrase level =
+        line.phrases(chinese, PhraseTarget::of_request(line.node, 40, 0, PointWanted::WordAtPoint)).at(0);
     EXPECT_EQ(level.box, (LineBox{32, 30, 93, 59}));
     EXPECT_EQ(level.target_box, (LineBox{32, 30, 61, 59}));
     line.node.vertical = true;
-    EXPECT_EQ(line.phrases(chinese, PhraseTarget::of_request(line.node, 0, -1, 40), true).at(0).box,
-              (LineBox{20, 16, 34, 46}));
+    EXPECT_EQ(
+        line.phrases(chinese, PhraseTarget::of_request(line.node, 0, 40, PointWanted::WordAtPoint), true).at(0).box,
+        (LineBox{20, 16, 34, 46}));
 }
 
 TEST(PhraseAtPoint, ThaiMarksJoinTheirLetters) {

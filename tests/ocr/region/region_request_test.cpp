@@ -26,7 +26,7 @@ class BandReading : public testing::Test {
 protected:
     std::string read(const DibImage& picture, Language language, TextFlow flow = TextFlow::Horizontal,
                      bool right_hand = false) {
-        result = OcrRecogRegionPhrases(loader, picture, language, flow, right_hand);
+        result = OcrRecogRegionPhrases(loader, picture, BandRequest::of(language), flow, right_hand);
         return result ? to_utf8(text_of(result->chars)) : result.error().reason;
     }
 

@@ -104,6 +104,36 @@ TEST(GlyphClassifier, TriesOnlyTheClassesThatTheShapeAllows) {
     EXPECT_TRUE(dot.blank);
 }
 
+// A classifier that has read a bitmap before answers it from memory; that answer must be what a fresh classifier
+// gives, and must not serve another bitmap of the same size, another set of classes or the second opinion.
+TEST(GlyphClassifier, AnswersARepeatedQuestionAsAFreshClassifierDoes) {
+    const ClassModel& model = model_for(Language::English);
+    const GlyphClassifier remembering(model, Language::English, CharacterSets::All);
+    const auto fresh = [&] { return GlyphClassifier(model, Language::English, CharacterSets::All); };
+    const auto same = [](const std::optional<GlyphCandidates>& one, const std::optional<GlyphCandidates>& other) {
+        if (!one || !other) return one.has_value() == other.has_value();
+        if (one->count() != other->count()) return false;
+        for (int i = 0; i < one->count(); ++i)
+            if ((*one)[i].cls.id != (*other)[i].cls.id || (*one)[i].distance != (*other)[i].distance) return false;
+        return true;
+    };
+    GlyphBitmap o = printed("o");
+    GlyphBitmap c = o;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 2 * c.width() / 3; x < c.width(); ++x) c.set_ink(x, y, false);
+    const std::vector<ClassId> round{model.classes[u'o'].id, model.classes[u'c'].id};
+    for (int round_trip = 0; round_trip < 2; ++round_trip) {
+        for (const GlyphBitmap* bitmap : {&o, &c}) {
+            EXPECT_TRUE(same(remembering.classify(*bitmap), fresh().classify(*bitmap)));
+            EXPECT_TRUE(
+                same(remembering.classify(*bitmap, GlyphShape::Small), fresh().classify(*bitmap, GlyphShape::Small)));
+            EXPECT_TRUE(same(remembering.classify_among(*bitmap, round), fresh().classify_among(*bitmap, round)));
+            EXPECT_TRUE(same(remembering.reclassify_among(*bitmap, round), fresh().reclassify_among(*bitmap, round)));
+        }
+    }
+    EXPECT_FALSE(same(remembering.classify(o), remembering.classify(c)));
+}
+
 TEST(GlyphClassifier, RanksTheNearestRivalOutsideTheGroup) {
     RecognizerContext context = context_for(Language::English);
     const auto rank = [&](std::u16string_view candidates, int distance) {

@@ -130,8 +130,8 @@ TEST(GlyphFilters, FindTheMainBandOfALineHighUpInItsImage) {
     line.append({130, 503, 135, 500});
     line.append({140, 545, 145, 542});
     line.fit_box();
-    row_band_stats_1(line);
-    row_band_stats_2(line);
+    drop_glyphs_below_common_bottoms(line);
+    drop_glyphs_above_common_tops(line);
     EXPECT_EQ(line.size(), 6);
 }
 
@@ -340,7 +340,7 @@ TEST(LineTrimming, KeepsTheSpacesThatEachScriptsRulesKeep) {
                                                                    {'T', u"1"}});
     mean_width_rule(vietnamese);
     EXPECT_EQ(vietnamese.line.first()->next->box, (GlyphBox{18, 20, 47, 18}));
-    neighbour_rule_vn(vietnamese);
+    drop_narrow_spaces_in_numbers(vietnamese);
     EXPECT_EQ(text_of(vietnamese.line), "a b c-d 3 41");
 }
 

@@ -7,10 +7,9 @@ namespace pg::ocr::cjk {
 namespace {
 
 CjkCharRequest request_for(const RecogParams& params) {
-    const auto has = [&](int bits) { return (params.recogniserWord & bits) != 0; };
-    return {.native = has(recogniser_word::kTraditional | recogniser_word::kSimplified),
-            .letters = has(recogniser_word::kLetters),
-            .digits = has(recogniser_word::kDigits),
+    return {.native = params.recogniserWord.ideographs,
+            .letters = params.recogniserWord.letters,
+            .digits = params.recogniserWord.digits,
             .second_level = params.language == Language::Korean ? params.hanFlag : params.japaneseMark,
             .extension = params.hanFlag};
 }

@@ -5,8 +5,8 @@
 #include "ocr/cjk/line/box_reader.h"
 #include "ocr/cjk/line/line_context.h"
 #include "ocr/cjk/line/phrase_correction.h"
-#include "ocr/core/mode_mask.h"
 #include "ocr/core/node_pool.h"
+#include "ocr/core/requests.h"
 
 namespace pg::ocr::cjk {
 

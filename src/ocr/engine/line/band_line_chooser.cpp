@@ -43,11 +43,11 @@ struct BandLine {
 
 class BandChoice {
 public:
-    BandChoice(const DibImage& image, const NodePool& layout, Point point, ModeMask mode,
+    BandChoice(const DibImage& image, const NodePool& layout, Point point, const PointRequest& request,
                std::optional<LayoutRect> rule)
         : image_(image),
-          vertical_(mode.direction() == ModeMask::Direction::Vertical),
-          upside_down_(vertical_ && !mode.has(ModeMask::kTurnClockwise)),
+          vertical_(request.direction == TextDirection::Vertical),
+          upside_down_(vertical_ && !request.turn_clockwise),
           target_(vertical_ ? point.y : point.x),
           rule_(rule) {
         for (const LayoutNode* node : lines_of(layout)) {
@@ -178,11 +178,11 @@ private:
 
 }  // namespace
 
-const LayoutNode* line_in_band(const DibImage& image, const NodePool& layout, Point point, ModeMask mode,
+const LayoutNode* line_in_band(const DibImage& image, const NodePool& layout, Point point, const PointRequest& request,
                                const std::optional<LayoutRect>& rule) {
     // Their own joining strokes and head lines look like rules.
-    const bool has_bars = profile_of(mode.language()).joined_letters;
-    const LayoutNode* line = has_bars ? nullptr : BandChoice(image, layout, point, mode, rule).choose();
+    const bool has_bars = profile_of(request.reading.language).joined_letters;
+    const LayoutNode* line = has_bars ? nullptr : BandChoice(image, layout, point, request, rule).choose();
     return line ? line : line_near_point(image, layout, point);
 }
 

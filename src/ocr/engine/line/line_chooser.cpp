@@ -70,17 +70,17 @@ const LayoutNode* line_near_point(const DibImage& image, const NodePool& layout,
     return choose_line(image, layout, point, Reach::Near);
 }
 
-std::vector<const LayoutNode*> lines_between(const DibImage& image, const NodePool& layout, ModeMask mode, Point& first,
-                                             Point& second) {
+std::vector<const LayoutNode*> lines_between(const DibImage& image, const NodePool& layout, const SpanRequest& request,
+                                             Point& first, Point& second) {
     const std::vector<const LayoutNode*> lines = lines_of(layout);
     auto from = std::ranges::find(lines, line_near_point(image, layout, first));
     auto to = std::ranges::find(lines, line_near_point(image, layout, second));
     if (from == lines.end() || to == lines.end()) return {};
 
     const bool vertical =
-        mode.direction() == ModeMask::Direction::Either ? (*from)->vertical : mode.has(ModeMask::kVertical);
+        request.direction == TextDirection::Either ? (*from)->vertical : request.direction == TextDirection::Vertical;
     bool reversed = vertical ? second.y < first.y : second.x < first.x;
-    if (is_right_to_left(mode.language())) reversed = first.x < second.x;
+    if (is_right_to_left(request.reading.language)) reversed = first.x < second.x;
     if (to < from || (to == from && reversed)) {
         std::swap(first, second);
         std::swap(from, to);

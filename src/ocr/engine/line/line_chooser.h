@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ocr/core/dib_image.h"
-#include "ocr/core/mode_mask.h"
 #include "ocr/core/node_pool.h"
+#include "ocr/core/requests.h"
 
 // Which lines of a laid-out image a request is about. Null, or no lines, when none is there.
 namespace pg::ocr {
@@ -24,11 +24,11 @@ const LayoutNode* line_near_point(const DibImage& image, const NodePool& layout,
 
 // In a camera band: the lowest line of proper characters at the point's place along the text, standing on the rule
 // that the band finder saw, if it saw one.
-const LayoutNode* line_in_band(const DibImage& image, const NodePool& layout, Point point, ModeMask mode,
+const LayoutNode* line_in_band(const DibImage& image, const NodePool& layout, Point point, const PointRequest& request,
                                const std::optional<LayoutRect>& rule);
 
 // The lines from the first point's to the second's. The points are put into reading order.
-std::vector<const LayoutNode*> lines_between(const DibImage& image, const NodePool& layout, ModeMask mode, Point& first,
-                                             Point& second);
+std::vector<const LayoutNode*> lines_between(const DibImage& image, const NodePool& layout, const SpanRequest& request,
+                                             Point& first, Point& second);
 
 }  // namespace pg::ocr

@@ -2,6 +2,7 @@
 
 #include "ocr/core/image_ops.h"
 #include "ocr/core/latin_run.h"
+#include "ocr/engine/line/cut_off_neighbours.h"
 #include "ocr/engine/merge/merge_passes.h"
 #include "ocr/engine/post/text_post_processor.h"
 #include "ocr/lexicon/line_candidates.h"
@@ -14,6 +15,12 @@ namespace {
 // So many characters in so little room are noise.
 bool is_too_crowded(const LayoutNode& line, int characters) {
     return characters > 20 && line.box.span_x() < 6 * characters;
+}
+
+// Arabic dots, Hindi and Thai vowels and Vietnamese dots may stand loose under the baseline.
+bool has_no_loose_marks_below(Language language) {
+    const LanguageProfile& profile = profile_of(language);
+    return !profile.joined_letters && !profile.stacked_marks && profile.script != Script::Thai;
 }
 
 }  // namespace
@@ -35,16 +42,13 @@ EngineResult<std::vector<CharResult>> LineRecognizer::recognize_line(const Layou
 }
 
 bool LineRecognizer::read_in_place(LayoutNode& line) const {
-    if (!is_cjk(params_.language)) return recognize_alpha_line(line, params_.recogniserWord);
-    if (params_.recogniserWord & recogniser_word::kMixedPass) return recognize_cjk_with_alpha(line);
-    if (params_.recogniserWord & (recogniser_word::kTraditional | recogniser_word::kSimplified))
-        return recognize_cjk_line(line);
+    const RecogniserWord& word = params_.recogniserWord;
+    if (!is_cjk(params_.language)) return recognize_alpha_line(line, character_sets_of(word));
+    if (word.mixed_pass) return recognize_cjk_with_alpha(line);
+    if (word.ideographs) return recognize_cjk_line(line);
 
-    // Without the ideographs, the two remaining bits choose among the English recogniser's sets.
-    int sets = 0;
-    if (params_.recogniserWord & recogniser_word::kLetters) sets |= static_cast<int>(script::CharacterSets::Letters);
-    if (params_.recogniserWord & recogniser_word::kDigits) sets |= static_cast<int>(script::CharacterSets::Digits);
-    return recognize_alpha_line(line, sets);
+    // Without the ideographs, the letters and digits asked for choose among the English recogniser's sets.
+    return recognize_alpha_line(line, character_sets_of(word));
 }
 
 bool LineRecognizer::recognize_cjk_line(LayoutNode& line) const {
@@ -66,7 +70,7 @@ bool LineRecognizer::recognize_mixed_line(LayoutNode& line, bool read_as_cjk) co
     const bool holds_latin = read_as_cjk && line_has_latin_run(line, params_.language, image_.width());
 
     const LineCopy alpha(pool_, line);
-    if (!recognize_alpha_line(alpha.line(), recogniser_word::kAllAlphabetic)) return read_as_cjk;
+    if (!recognize_alpha_line(alpha.line(), script::CharacterSets::All)) return read_as_cjk;
 
     if (!read_as_cjk)
         pool_.copyLine(&line, &alpha.line());
@@ -79,8 +83,8 @@ bool LineRecognizer::recognize_mixed_line(LayoutNode& line, bool read_as_cjk) co
     return true;
 }
 
-bool LineRecognizer::recognize_alpha_line(LayoutNode& line, int recogniser_word) const {
-    if (!read_script_line(line, data_.alphabetic, recogniser_word)) return false;
+bool LineRecognizer::recognize_alpha_line(LayoutNode& line, script::CharacterSets sets) const {
+    if (!read_script_line(line, data_.alphabetic, sets)) return false;
     if (is_right_to_left(params_.language)) finish_right_to_left(line);
     return true;
 }
@@ -91,8 +95,9 @@ void LineRecognizer::finish_right_to_left(LayoutNode& line) const {
     RtlReverseChars(line);
     // Words are judged by their place and shape on the page, which says nothing of a turned line.
     if (!line.vertical && !is_upside_down(line)) {
-        RtlResegmentLine(line, image_, pool_,
-                         [&](LayoutNode& word) { read_script_line(word, *data_.latin, params_.recogniserWord); });
+        RtlResegmentLine(line, image_, pool_, [&](LayoutNode& word) {
+            read_script_line(word, *data_.latin, character_sets_of(params_.recogniserWord));
+        });
     }
     RtlMirrorBrackets(line);
     RtlRestoreLtrRuns(line);
@@ -100,11 +105,11 @@ void LineRecognizer::finish_right_to_left(LayoutNode& line) const {
 }
 
 bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptRecognizer& recognizer,
-                                      int recogniser_word) const {
+                                      script::CharacterSets sets) const {
     line.scriptPass = false;
     const DibImage line_image = cut_line_image(line);
     if (line_image.empty()) return false;
-    const auto records = recognizer.recognize(line_image, static_cast<script::CharacterSets>(recogniser_word));
+    const auto records = recognizer.recognize(line_image, sets);
     if (!records) return false;
 
     store_script_result(line, *records, recognizer.language());
@@ -120,7 +125,10 @@ DibImage LineRecognizer::cut_line_image(const LayoutNode& line) const {
     if (profile_of(params_.language).stacked_marks) box.bottom = std::max(1, box.bottom - box.span_y() / 10);
 
     if (line.vertical) return crop_rotate_1bpp(image_, box, QuarterTurn::CounterClockwise);
-    return crop_rotate_1bpp(image_, box, is_upside_down(line) ? QuarterTurn::Half : QuarterTurn::None);
+    if (is_upside_down(line)) return crop_rotate_1bpp(image_, box, QuarterTurn::Half);
+    DibImage upright = crop_rotate_1bpp(image_, box, QuarterTurn::None);
+    if (box.bottom == 0 && has_no_loose_marks_below(params_.language)) erase_cut_off_line_below(upright);
+    return upright;
 }
 
 void LineRecognizer::store_script_result(LayoutNode& line, const script::ScriptLineResult& records,
@@ -159,7 +167,7 @@ void LineRecognizer::post_process(LayoutNode& line) const {
 
 OutputCodeSet LineRecognizer::output_code_set() const {
     if (!is_chinese(params_.language)) return OutputCodeSet::None;
-    const bool as_read = static_cast<int>(params_.outputCodeSet) & params_.recogniserWord;
+    const bool as_read = params_.reads_ideographs_as(params_.outputCodeSet);
     const bool simplified = (code_page_of(params_.language) == CodePage::Gb2312) == as_read;
     return simplified ? OutputCodeSet::Simplified : OutputCodeSet::Traditional;
 }
@@ -188,8 +196,12 @@ std::vector<const LayoutNode*> lines_of(const NodePool& pool) {
     return lines;
 }
 
-ModeMask mode_for_direction(ModeMask mode, bool vertical) {
-    return mode.without(ModeMask::kEitherDirection).with(vertical ? ModeMask::kVertical : ModeMask::kHorizontal);
+script::CharacterSets character_sets_of(const RecogniserWord& word) {
+    using script::CharacterSets;
+    const auto set_if = [](bool asked, CharacterSets set) { return asked ? static_cast<int>(set) : 0; };
+    return static_cast<CharacterSets>(set_if(word.letters, CharacterSets::Letters) |
+                                      set_if(word.digits, CharacterSets::Digits) |
+                                      set_if(word.signs, CharacterSets::Signs));
 }
 
 }  // namespace pg::ocr

@@ -29,19 +29,19 @@ class LineRecognizer {
 public:
     static constexpr int kMostCharacters = 511;
 
-    LineRecognizer(const LanguageData& data, const DibImage& image, NodePool& pool, ModeMask mode,
+    LineRecognizer(const LanguageData& data, const DibImage& image, NodePool& pool, const RecogParams& params,
                    CancelToken* cancel = nullptr)
-        : data_(data), image_(image), pool_(pool), params_(decode_mode(mode)), cancel_(cancel) {}
+        : data_(data), image_(image), pool_(pool), params_(params), cancel_(cancel) {}
 
     // The corrected characters in reading order; the line itself is not changed. Fails with Cancelled, or with
     // NothingRecognised for a line that cannot be read or is too long.
     EngineResult<std::vector<CharResult>> recognize_line(const LayoutNode& line) const;
 
     // These replace a line's components by its characters, in the language's own codes, and answer whether they could.
-    bool read_in_place(LayoutNode& line) const;  // by whichever of the following the mode asks for
+    bool read_in_place(LayoutNode& line) const;  // by whichever of the following the request asks for
     bool recognize_cjk_line(LayoutNode& line) const;
     bool recognize_cjk_with_alpha(LayoutNode& line) const;
-    bool recognize_alpha_line(LayoutNode& line, int recogniser_word) const;
+    bool recognize_alpha_line(LayoutNode& line, script::CharacterSets sets) const;
 
     // Corrects a line that has been read.
     void post_process(LayoutNode& line) const;
@@ -57,7 +57,8 @@ public:
 
 private:
     bool recognize_mixed_line(LayoutNode& line, bool read_as_cjk) const;
-    bool read_script_line(LayoutNode& line, const script::ScriptRecognizer& recognizer, int recogniser_word) const;
+    bool read_script_line(LayoutNode& line, const script::ScriptRecognizer& recognizer,
+                          script::CharacterSets sets) const;
     void finish_right_to_left(LayoutNode& line) const;
     DibImage cut_line_image(const LayoutNode& line) const;
     void store_script_result(LayoutNode& line, const script::ScriptLineResult& records, Language read_as) const;
@@ -73,7 +74,7 @@ private:
 // The lines of all blocks, in the order of the tree.
 std::vector<const LayoutNode*> lines_of(const NodePool& pool);
 
-// The mode with its direction replaced by that of the line.
-ModeMask mode_for_direction(ModeMask mode, bool vertical);
+// The sets of characters that the recogniser word asks the alphabetic recognisers for.
+script::CharacterSets character_sets_of(const RecogniserWord& word);
 
 }  // namespace pg::ocr

@@ -15,7 +15,7 @@ bool is_kana_like(Code sjis_code);
 std::optional<MergeMark> judge_by_lookalikes(const TwoReadings& line, int i, const RecogParams& params, int x_height);
 
 inline bool is_simplified(const RecogParams& params) {
-    return params.recogniserWord & recogniser_word::kSimplified;
+    return params.reads_simplified_ideographs();
 }
 
 }  // namespace pg::ocr::merge

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ocr/core/mode_mask.h"
 #include "ocr/core/node_pool.h"
+#include "ocr/core/requests.h"
 
 // Chinese, Japanese and Korean lines carry Latin words, numbers and addresses. Such a line is read twice, by its own
 // recogniser and by the English one, and these passes put the alphabetic characters into the CJK line wherever they

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "ocr/core/character_classes.h"
-#include "ocr/core/mode_mask.h"
 #include "ocr/core/node_pool.h"
+#include "ocr/core/requests.h"
 #include "ocr/engine/code_lists.h"
 
 namespace pg::ocr::merge {

@@ -12,9 +12,9 @@
 namespace pg::ocr {
 namespace {
 
-LineReading read_one(const LanguageData& data, const DibImage& image, NodePool& pool, ModeMask mode,
+LineReading read_one(const LanguageData& data, const DibImage& image, NodePool& pool, const RecogParams& params,
                      CancelToken* cancel, const LayoutNode& line) {
-    return LineRecognizer(data, image, pool, mode_for_direction(mode, line.vertical), cancel).recognize_line(line);
+    return LineRecognizer(data, image, pool, for_line(params, line.vertical), cancel).recognize_line(line);
 }
 
 // The lines' readings as the workers finish them, taken in order by the calling thread.
@@ -66,13 +66,13 @@ private:
 
 }  // namespace
 
-void read_lines(const LanguageData& data, const DibImage& image, NodePool& layout, ModeMask mode, CancelToken* cancel,
-                int threads, const TakeLine& take) {
+void read_lines(const LanguageData& data, const DibImage& image, NodePool& layout, const RecogParams& params,
+                CancelToken* cancel, int threads, const TakeLine& take) {
     const std::vector<const LayoutNode*> lines = lines_of(layout);
     const std::size_t workers = std::min<std::size_t>(std::max(threads, 1), lines.size());
     if (workers <= 1) {
         for (const LayoutNode* line : lines) {
-            LineReading reading = read_one(data, image, layout, mode, cancel, *line);
+            LineReading reading = read_one(data, image, layout, params, cancel, *line);
             if (!take(reading)) break;
         }
         return;
@@ -87,7 +87,7 @@ void read_lines(const LanguageData& data, const DibImage& image, NodePool& layou
                 NodePool pool = layout.clone();
                 const std::vector<const LayoutNode*> own_lines = lines_of(pool);
                 while (const auto line = readings.next_line())
-                    readings.put(*line, read_one(data, image, pool, mode, cancel, *own_lines[*line]));
+                    readings.put(*line, read_one(data, image, pool, params, cancel, *own_lines[*line]));
             });
         }
         while (taken < lines.size()) {

@@ -20,7 +20,7 @@ using TakeLine = std::function<bool(LineReading&)>;
 // that a line is read exactly as on one thread; the language data and the image are shared, and must not change.
 // At most a line a worker is read beyond the one after which `take` stops. A cancellation made while `take` runs stops
 // the lines after it, as on one thread; one that a surplus line met is left on the token for the request's next test.
-void read_lines(const LanguageData& data, const DibImage& image, NodePool& layout, ModeMask mode, CancelToken* cancel,
-                int threads, const TakeLine& take);
+void read_lines(const LanguageData& data, const DibImage& image, NodePool& layout, const RecogParams& params,
+                CancelToken* cancel, int threads, const TakeLine& take);
 
 }  // namespace pg::ocr

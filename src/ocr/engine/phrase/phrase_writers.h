@@ -7,13 +7,14 @@
 // Cut phrases out of the lines that a request is about. Points and boxes are those of the binarised image.
 namespace pg::ocr {
 
-// As the end of a range: no range, and the nearest word will do when none lies under the point.
-inline constexpr int kNearestWord = -2;
-
 struct PointTarget {
     Point point;
-    // At or after the point's x, the characters up to here are wanted. Before it, the word that holds the point.
-    int range_end = kNearestWord;
+    PointWanted wanted = PointWanted::NearestWord;
+    int range_end = 0;  // the x up to which a range runs
+
+    // From the numbers of a request: a second x of -2 asks for the nearest word, one at or after the point's x for
+    // the characters up to there, and any other for the word that holds the point.
+    static PointTarget of_request(Point point, int second_x);
 };
 
 struct PointPhrases {

@@ -10,7 +10,7 @@ namespace {
 
 std::optional<std::size_t> word_at_target(std::span<const CharResult> chars, const std::vector<Word>& words,
                                           Language language, int line_span, const PointTarget& target) {
-    const bool nearest = target.range_end == kNearestWord;
+    const bool nearest = target.wanted == PointWanted::NearestWord;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const WordPlace place(chars, words[i], language, target.point.x);
         if (place.ahead > (nearest ? line_span : 0)) break;
@@ -61,6 +61,13 @@ std::optional<Phrase> letters_in_range(std::span<const CharResult> chars, Langua
 
 }  // namespace
 
+PointTarget PointTarget::of_request(Point point, int second_x) {
+    constexpr int kNearestWord = -2;
+    if (second_x == kNearestWord) return {point};
+    if (second_x >= point.x) return {point, PointWanted::Range, second_x};
+    return {point, PointWanted::WordAtPoint};
+}
+
 WordPlace::WordPlace(std::span<const CharResult> chars, const Word& word, Language language, int x) {
     const bool right_to_left = is_right_to_left(language);
     const auto distance_ahead = [&](const LineBox& box) { return right_to_left ? x - box.right : box.left - x; };
@@ -74,7 +81,7 @@ WordPlace::WordPlace(std::span<const CharResult> chars, const Word& word, Langua
 EngineResult<PointPhrases> alpha_phrases(std::span<const CharResult> chars, Language language, int line_span,
                                          const PointTarget& target) {
     std::vector<Phrase> phrases;
-    if (target.range_end >= target.point.x) {
+    if (target.wanted == PointWanted::Range) {
         if (auto phrase = letters_in_range(chars, language, target.point.x, target.range_end)) phrases = {*phrase};
     } else {
         const std::vector<Word> words = collect_words(chars, language);
@@ -91,13 +98,13 @@ EngineResult<PointPhrases> script_phrase(const LineRecognizer& recognizer, const
     if (!recognizer.read_in_place(copy.line())) return failure(EngineError::NothingRecognised);
     recognizer.post_process(copy.line());
 
-    const std::vector<PointedPhrase> readings =
-        phraseAtPoint(recognizer.pool(), copy.line(),
-                      PhraseTarget::of_request(copy.line(), target.point.x, target.range_end, target.point.y),
-                      {.words = recognizer.data().words,
-                       .tables = recognizer.data().tables,
-                       .output = recognizer.output_code_set(),
-                       .page_height = recognizer.image().height()});
+    const std::vector<PointedPhrase> readings = phraseAtPoint(
+        recognizer.pool(), copy.line(),
+        PhraseTarget::of_request(copy.line(), target.point.x, target.point.y, target.wanted, target.range_end),
+        {.words = recognizer.data().words,
+         .tables = recognizer.data().tables,
+         .output = recognizer.output_code_set(),
+         .page_height = recognizer.image().height()});
     if (readings.empty()) return failure(EngineError::NothingRecognised);
 
     PointPhrases answer{.first_word = readings.front().target_box};

@@ -197,9 +197,7 @@ private:
         }
     }
 
-    Decision caret() const {
-        return when(!is_read_turned(params_) && (params_.recogniserWord & recogniser_word::kLetters), u'A');
-    }
+    Decision caret() const { return when(!is_read_turned(params_) && params_.recogniserWord.letters, u'A'); }
 
     // As in the list item "5.中" or the decimal ".5元".
     bool between_dot_and_cjk() const {

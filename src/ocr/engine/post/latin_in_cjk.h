@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ocr/core/layout_node.h"
-#include "ocr/core/mode_mask.h"
+#include "ocr/core/requests.h"
 
 namespace pg::ocr {
 

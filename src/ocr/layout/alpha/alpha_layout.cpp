@@ -6,6 +6,7 @@
 #include "ocr/layout/alpha/line_building.h"
 #include "ocr/layout/alpha/line_filter.h"
 #include "ocr/layout/alpha/line_measure.h"
+#include "ocr/layout/alpha/pictures.h"
 #include "ocr/layout/alpha/row_joins.h"
 #include "ocr/layout/alpha/small_lines.h"
 #include "ocr/layout/layout_tree.h"
@@ -51,12 +52,18 @@ bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOption
     AlphaPage page{.language = options.language,
                    .ruleMode = options.rule_mode,
                    .cutsAtGutters = options.cut_at_gutters,
-                   .ink = binary};
+                   .ink = binary,
+                   .labellings = options.labellings};
     normalizeBackground(page.ink);
     labelComponents(page);
     if (page.components.empty()) return true;
     limitComponents(page);
     if (!estimateCharSize(page)) return false;
+    // The pieces of a picture may outnumber the letters, so the size is measured again without them.
+    if (dropPictures(page, page.charHeight)) {
+        if (page.components.empty()) return true;
+        if (!estimateCharSize(page)) return false;
+    }
     // The commonest height is that of the small letters; a line needs room for ascenders too.
     page.charHeight = 3 * page.charHeight / 2;
 

@@ -2,9 +2,11 @@
 
 #include <deque>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "ocr/core/dib_image.h"
+#include "ocr/core/labelling_cache.h"
 #include "ocr/core/language.h"
 #include "ocr/layout/layout_geometry.h"
 
@@ -21,10 +23,17 @@ struct BodyBand {
     int span() const { return bottom - top; }
 };
 
+// How much ink a component holds, and in how many runs of a row.
+struct InkMass {
+    int pixels = 0;
+    int runs = 0;
+};
+
 struct AlphaComponent {
     LineBox box;
     BodyBand body;              // starts as the box's rows, and is corrected as the line is followed
     AlphaLine* line = nullptr;  // null until a line takes it
+    InkMass ink;                // as labelled; empty for a component joined from pieces
 
     explicit AlphaComponent(const LineBox& bounds) : box(bounds), body{bounds.top, bounds.bottom} {}
 
@@ -89,7 +98,10 @@ struct AlphaPage {
     bool ruleMode = false;
     bool cutsAtGutters = false;
     DibImage ink;                          // of the components that were kept
+    LabellingCache* labellings = nullptr;  // of the request, if it keeps them
     std::list<AlphaComponent> components;  // by top edge
+    // Shapes dropped for being as large as a good part of the page: borders, frames and large pictures.
+    std::vector<std::pair<LineBox, InkMass>> oversized;
     AlphaLines lines;
     int charWidth = 0;
     int charHeight = 0;

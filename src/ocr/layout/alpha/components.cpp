@@ -39,16 +39,19 @@ int contour_length(const DibImage& ink, const InkRun& first_run) {
     return length;
 }
 
-bool could_be_text(const AlphaPage& page, const InkComponent& component, const InkRun& first_run) {
+enum class Shape { Kept, Dropped, Oversized };
+
+Shape judge_shape(const AlphaPage& page, const InkComponent& component, const InkRun& first_run) {
     const int width = component.width();
     const int height = component.height();
-    if (component.last_row == 0 || component.first_row == page.last_row()) return false;
+    if (component.last_row == 0 || component.first_row == page.last_row()) return Shape::Dropped;
     if (2 * std::max(width, height) <= kLeastContour && contour_length(page.ink, first_run) < kLeastContour)
-        return false;
-    if (width < page.width() / kSpeckDivisor && height < page.height() / kSpeckDivisor) return false;
-    if (page.ruleMode) return height <= 10 * width;
-    const bool picture = page.width() >= 1000 && width > 2 * page.width() / 7 && height > 2 * page.height() / 7;
-    return !picture && std::max(width, height) <= 10 * std::min(width, height);
+        return Shape::Dropped;
+    if (width < page.width() / kSpeckDivisor && height < page.height() / kSpeckDivisor) return Shape::Dropped;
+    if (page.ruleMode) return height <= 10 * width ? Shape::Kept : Shape::Dropped;
+    const bool oversized = page.width() >= 1000 && width > 2 * page.width() / 7 && height > 2 * page.height() / 7;
+    if (oversized) return Shape::Oversized;
+    return std::max(width, height) <= 10 * std::min(width, height) ? Shape::Kept : Shape::Dropped;
 }
 
 class SizeHistogram {
@@ -117,7 +120,11 @@ void mergeComponents(std::list<AlphaComponent>& components, ComponentPosition in
 
 void labelComponents(AlphaPage& page) {
     page.ink.fill({0, page.last_row(), 0, 1}, false);
-    const Labelling labelling = label_components(page.ink, ScanOrder::TopDown);
+    std::optional<Labelling> own;
+    const Labelling& labelling = labelled(page.labellings, own, page.ink, ScanOrder::TopDown);
+
+    std::vector<int> runs(labelling.components.size(), 0);
+    for (const InkRun& run : labelling.runs) ++runs[run.component];
 
     enum class Verdict : char { Unseen, Kept, Rejected };
     std::vector<Verdict> verdicts(labelling.components.size(), Verdict::Unseen);
@@ -125,8 +132,11 @@ void labelComponents(AlphaPage& page) {
         Verdict& verdict = verdicts[run.component];
         if (verdict == Verdict::Unseen) {
             const InkComponent& component = labelling.components[run.component];
-            const bool kept = page.components.size() < kMaxComponents && could_be_text(page, component, run);
-            if (kept) page.components.emplace_back(component.top_down_box());
+            const InkMass ink{component.pixel_count, runs[run.component]};
+            const Shape shape = judge_shape(page, component, run);
+            const bool kept = page.components.size() < kMaxComponents && shape == Shape::Kept;
+            if (kept) page.components.emplace_back(component.top_down_box()).ink = ink;
+            if (shape == Shape::Oversized) page.oversized.emplace_back(component.top_down_box(), ink);
             verdict = kept ? Verdict::Kept : Verdict::Rejected;
         }
         if (verdict == Verdict::Rejected)

@@ -132,7 +132,7 @@ bool runPasses(const CjkPage& page, LayoutNode& heap, const DibImage& binary, co
 }  // namespace
 
 bool run_cjk_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
-    LayoutNode& heap = extractComponents(binary, pool, options.rule_mode);
+    LayoutNode& heap = extractComponents(binary, pool, options.rule_mode, options.labellings);
     const bool mixed = options.direction == LayoutDirection::Automatic && options.language != Language::Korean;
     const CjkPage page{pool, *heap.parent, binary.width(), binary.height(), mixed};
     page.block.tag = options.direction == LayoutDirection::Vertical ? kVerticalBlockTag : kHorizontalBlockTag;

@@ -44,8 +44,9 @@ bool are_comparable(const LayoutRect& a, const LayoutRect& b) {
 
 }  // namespace
 
-LayoutNode& extractComponents(const DibImage& binary, NodePool& pool, bool rule_mode) {
-    std::vector<InkComponent> components = label_components(binary).components;
+LayoutNode& extractComponents(const DibImage& binary, NodePool& pool, bool rule_mode, LabellingCache* labellings) {
+    std::optional<Labelling> own;
+    std::vector<InkComponent> components = labelled(labellings, own, binary, ScanOrder::BottomUp).components;
     std::erase_if(components, [&](const InkComponent& component) {
         return component.width() <= 3 && component.height() <= 3 && component.last_row < binary.height() - 1;
     });

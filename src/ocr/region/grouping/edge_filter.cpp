@@ -49,7 +49,7 @@ bool text_is_large(const Band& band, ScriptClass rules, int size) {
 }  // namespace
 
 int filterEdgeComponents(Band& band, ScriptClass rules) {
-    const int size = rules == Thai ? estimateCharHeightThai(band) : estimateCharHeight(band);
+    const int size = estimate_char_height(band, rules == Thai ? kThaiLetters : kTallCharacters);
     if (rules == Thai) band.char_height = size;
     if (!text_is_large(band, rules, size)) return size;
 

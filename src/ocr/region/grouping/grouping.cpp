@@ -54,8 +54,9 @@ bool split_into_characters(Band& band) {
         return true;
     }
     splitWideComponentsDeva(band);
-    band.char_height = headlineHeight(band);
-    if (band.char_height <= 24) band.char_height = std::max(band.char_height, estimateCharHeightDeva(band));
+    band.char_height = headline_height(band);
+    if (band.char_height <= 24)
+        band.char_height = std::max(band.char_height, estimate_char_height(band, kDevanagariWords));
     dropCornerPiecesDeva(band);
     return band.sweep();
 }

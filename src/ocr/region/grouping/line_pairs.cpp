@@ -123,15 +123,6 @@ Relation relate(const Band& band, const LineStats& line, const LineStats& other)
     return band.is(Arabic) ? pair.arabicPairPretest(line.height) : pair.relate();
 }
 
-bool pieces_belong_together(const Band& band, const LineStats& line, const LineStats& other) {
-    switch (band.script) {
-        case Arabic: return stackedLinesTestArabic(line, other);
-        case Thai: return stackedLinesTestThai(band, line, other);
-        case Devanagari: return stackedLinesTestDeva(band, line, other);
-        default: return stackedLinesTest(band, line, other);
-    }
-}
-
 // A third line that the marks lie nearer to than `limit`, the gap between them and the letters.
 Line* findLineBetween(Band& band, const LineStats& marks, const LineStats& letters, int limit) {
     if (limit <= 0) return nullptr;
@@ -148,8 +139,7 @@ enum class Outcome { Unchanged, Merged, GivenAway };
 Outcome merge_pair(Band& band, Line& line, Line& other) {
     const LineStats own(band, line), others(band, other);
     const Relation relation = relate(band, own, others);
-    if (relation == Relation::Apart ||
-        (relation == Relation::AskThePieces && !pieces_belong_together(band, own, others)))
+    if (relation == Relation::Apart || (relation == Relation::AskThePieces && !lines_are_stacked(band, own, others)))
         return Outcome::Unchanged;
 
     if (!band.has_stacked_marks()) {

@@ -30,7 +30,7 @@ std::optional<bool> overhangs_neighbours(const Band& band, const Line& line, con
 }
 
 int own_headline(const Band& band, const Piece& piece) {
-    return band.is(ScriptClass::Devanagari) ? headlineRow(band, piece) : 0;
+    return band.is(ScriptClass::Devanagari) ? headline_row(band, piece) : 0;
 }
 
 int sideGap(const LineStats& left, const LineStats& right) {

@@ -57,6 +57,20 @@ Pieces inner_pieces(const Band& band) {
     return pieces;
 }
 
+// Of the pieces higher than a speck and not a rule, those about as high as the usual one; the usual height, and the
+// heights counted, leave out what the band's edges cut when anything else is left.
+std::vector<int> whole_word_heights(const Band& band, Pieces words) {
+    std::erase_if(words,
+                  [](const Piece& piece) { return piece.height() <= 10 || piece.width() >= 10 * piece.height(); });
+    const auto is_whole = [&](const Piece& piece) { return !band.touches_top_or_bottom(piece); };
+    const auto any = [](const Piece&) { return true; };
+    const int usual = mean_height(words, is_whole).value_or(mean_height(words, any).value_or(10));
+
+    std::erase_if(words, [=](const Piece& piece) { return !is_about(piece.height(), usual); });
+    std::vector<int> heights = heights_of(words, is_whole);
+    return heights.empty() ? heights_of(words, any) : heights;
+}
+
 }  // namespace
 
 std::optional<int> dominant_height(std::vector<int> heights) {
@@ -68,35 +82,29 @@ std::optional<int> dominant_height(std::vector<int> heights) {
     return least + window_peak(histogram, 5) + 1;
 }
 
-int lineCharHeight(const Line& line) {
+int line_char_height(const Line& line) {
     return dominant_height(ordinary_heights(line.pieces)).value_or(line.box.height());
 }
 
-int estimateCharHeight(const Band& band) {
+int estimate_char_height(const Band& band, const CharHeightEstimate& estimate) {
+    using enum CharHeightEstimate::Counted;
     const Line& line = band.lines.front();
-    return dominant_among_tallest(heights_of(line.pieces, is_compact), 10).value_or(line.box.height());
+    std::optional<Pieces> inner;
+    if (estimate.inner_pieces) inner = inner_pieces(band);
+    const Pieces& pieces = inner ? *inner : line.pieces;
+
+    std::vector<int> heights;
+    switch (estimate.counted) {
+        case Compact: heights = heights_of(pieces, is_compact); break;
+        case Ordinary: heights = ordinary_heights(pieces); break;
+        case WholeWords: heights = whole_word_heights(band, pieces); break;
+    }
+    const std::size_t rank = estimate.tallest == CharHeightEstimate::Tallest::Eleven ? 10 : heights.size() / 2;
+    const int height = dominant_among_tallest(std::move(heights), rank).value_or(line.box.height());
+    return estimate.least > 0 ? std::max(estimate.least, height) : height;
 }
 
-int estimateCharHeightThai(const Band& band) {
-    const std::vector<int> heights = ordinary_heights(inner_pieces(band));
-    return dominant_among_tallest(heights, heights.size() / 2).value_or(band.lines.front().box.height());
-}
-
-int estimateCharHeightDeva(const Band& band) {
-    Pieces words = inner_pieces(band);
-    std::erase_if(words,
-                  [](const Piece& piece) { return piece.height() <= 10 || piece.width() >= 10 * piece.height(); });
-    const auto is_whole = [&](const Piece& piece) { return !band.touches_top_or_bottom(piece); };
-    const int usual =
-        mean_height(words, is_whole).value_or(mean_height(words, [](const Piece&) { return true; }).value_or(10));
-
-    std::erase_if(words, [=](const Piece& piece) { return !is_about(piece.height(), usual); });
-    std::vector<int> heights = heights_of(words, is_whole);
-    if (heights.empty()) heights = heights_of(words, [](const Piece&) { return true; });
-    return std::max(10, dominant_among_tallest(heights, heights.size() / 2).value_or(band.lines.front().box.height()));
-}
-
-int headlineRow(const Band& band, const Piece& piece) {
+int headline_row(const Band& band, const Piece& piece) {
     const std::vector<int> rows =
         projection_profile(band.image, {piece.left, piece.top, piece.right, centre_y(piece)}, Profile::PerRow);
     auto headline = std::max_element(rows.rbegin(), rows.rend()).base() - 1;
@@ -106,14 +114,14 @@ int headlineRow(const Band& band, const Piece& piece) {
     return static_cast<int>(std::ssize(rows) + (headline - rows.begin()));
 }
 
-int headlineHeight(const Band& band) {
-    const int least = std::max(estimateCharHeight(band), 20);
+int headline_height(const Band& band) {
+    const int least = std::max(estimate_char_height(band, kTallCharacters), 20);
     std::vector<int> heights;
     for (const Line& line : band.lines) {
         for (const Piece& piece : line.pieces) {
             if (2 * piece.height() <= least || piece.height() >= 2 * piece.width() || band.touches_top_or_bottom(piece))
                 continue;
-            if (const int height = headlineRow(band, piece); height > 0) heights.push_back(height);
+            if (const int height = headline_row(band, piece); height > 0) heights.push_back(height);
         }
     }
     return dominant_height(heights).value_or(0);
@@ -129,7 +137,7 @@ LineStats::LineStats(const Band& band, const Line& measured) : line(measured) {
     centre = rows.value();
     const auto upper_quartile = heights.begin() + count / 4;
     std::ranges::nth_element(heights, upper_quartile, std::greater());
-    height = band.is(ScriptClass::Thai) ? lineCharHeight(line) : *upper_quartile;
+    height = band.is(ScriptClass::Thai) ? line_char_height(line) : *upper_quartile;
 }
 
 }  // namespace pg::ocr::region

@@ -134,10 +134,34 @@ int count_stacked_matches(const Pieces& pieces, const Line& line, int size, Scri
     return matches;
 }
 
-bool stackedLinesTest(const Band& band, const LineStats& x, const LineStats& y) {
+bool most_pieces_stacked(const Band& band, const LineStats& x, const LineStats& y, int size) {
     const LineStats &shorter = x.count < y.count ? x : y, &longer = x.count < y.count ? y : x;
-    return shorter.count < 2 * count_stacked_matches(shorter.pieces, longer.line, std::max(x.height, y.height),
-                                                     band.script, shorter.count == 1);
+    return shorter.count <
+           2 * count_stacked_matches(shorter.pieces, longer.line, size, band.script, shorter.count == 1);
+}
+
+bool lines_are_stacked(const Band& band, const LineStats& x, const LineStats& y) {
+    struct Rules {
+        ScriptClass script;
+        bool (*test)(const Band&, const LineStats&, const LineStats&, int size);
+        // From this height up, the band's character height, measured over all its lines, is the size in place of the
+        // two lines' own; 0 never.
+        int measured_size_from = 0;
+    };
+    // The rules of each script class.
+    // clang-format off
+    static constexpr Rules kRules[] = {
+        {General,    most_pieces_stacked},
+        {Japanese,   most_pieces_stacked},
+        {Korean,     most_pieces_stacked},
+        {Arabic,     arabic_lines_stacked},
+        {Thai,       thai_lines_stacked},
+        {Devanagari, devanagari_lines_stacked, 26},
+    };
+    // clang-format on
+    const Rules& rules = *std::ranges::find(kRules, band.script, &Rules::script);
+    const bool measured = rules.measured_size_from > 0 && band.char_height >= rules.measured_size_from;
+    return rules.test(band, x, y, measured ? band.char_height : std::max(x.height, y.height));
 }
 
 }  // namespace pg::ocr::region

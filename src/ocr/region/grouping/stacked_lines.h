@@ -8,10 +8,18 @@
 // other's characters.
 namespace pg::ocr::region {
 
-bool stackedLinesTest(const Band& band, const LineStats& x, const LineStats& y);  // also for Japanese
-bool stackedLinesTestArabic(const LineStats& x, const LineStats& y);
-bool stackedLinesTestThai(const Band& band, const LineStats& x, const LineStats& y);
-bool stackedLinesTestDeva(const Band& band, const LineStats& x, const LineStats& y);
+// The band's script class picks the rules, and the size they measure against: the larger of the two lines' character
+// heights, or for Devanagari the band's own once it is measured to be large enough to go by.
+bool lines_are_stacked(const Band& band, const LineStats& x, const LineStats& y);
+
+// The rules of the script classes, with `size` the character height. For the classes of square or Latin characters:
+// more than half of the pieces of the line with fewer stand over, under or beside the other's characters.
+bool most_pieces_stacked(const Band& band, const LineStats& x, const LineStats& y, int size);
+// Arabic words sit at different heights, so the lines' boxes are compared first.
+bool arabic_lines_stacked(const Band& band, const LineStats& x, const LineStats& y, int size);
+// Thai and Devanagari letters may be twice as tall with their marks: a quarter of the pieces is enough.
+bool thai_lines_stacked(const Band& band, const LineStats& x, const LineStats& y, int size);
+bool devanagari_lines_stacked(const Band& band, const LineStats& x, const LineStats& y, int size);
 
 // How many matches the pieces find in the line by the general rules, as that script class varies them.
 // `size` is the character height, and `alone` says that the shorter line is a single piece.

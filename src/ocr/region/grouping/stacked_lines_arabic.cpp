@@ -16,7 +16,8 @@ bool is_the_main_line(const LineStats& y, const LineStats& x) {
 
 class ArabicPair {
 public:
-    ArabicPair(const LineStats& main, const LineStats& other) : main_(main), other_(other) {}
+    // `size` is the larger of the two lines' character heights.
+    ArabicPair(const LineStats& main, const LineStats& other, int size) : main_(main), other_(other), larger_(size) {}
 
     bool belong_together() const {
         if (one_is_the_other_s_marks()) return true;
@@ -94,13 +95,13 @@ private:
     const int taller_box_ = std::max(main_.box.height(), other_.box.height());
     const int narrower_box_ = std::min(main_.box.width(), other_.box.width());
     const int smaller_ = std::min(main_.height, other_.height);
-    const int larger_ = std::max(main_.height, other_.height);
+    const int larger_;
 };
 
 }  // namespace
 
-bool stackedLinesTestArabic(const LineStats& x, const LineStats& y) {
-    return (is_the_main_line(y, x) ? ArabicPair(y, x) : ArabicPair(x, y)).belong_together();
+bool arabic_lines_stacked(const Band&, const LineStats& x, const LineStats& y, int size) {
+    return (is_the_main_line(y, x) ? ArabicPair(y, x, size) : ArabicPair(x, y, size)).belong_together();
 }
 
 }  // namespace pg::ocr::region

@@ -163,7 +163,7 @@ private:
             sits_low(stack, upper, size))
             return true;
         return 10 * lower.height() > 16 * size && 2 * upper.height() < size && 10 * upper.width() < 8 * size &&
-               is_near(stack) && 10 * std::abs(lower.height() - headlineRow(band, lower)) < size;
+               is_near(stack) && 10 * std::abs(lower.height() - headline_row(band, lower)) < size;
     }
 
     bool is_lone_dot_above(const Stack& stack) const {
@@ -211,13 +211,12 @@ bool enough_pieces_belong(const Band& band, const LineStats& x, const LineStats&
 
 }  // namespace
 
-bool stackedLinesTestThai(const Band& band, const LineStats& x, const LineStats& y) {
-    return enough_pieces_belong<ThaiRules>(band, x, y, std::max(x.height, y.height));
+bool thai_lines_stacked(const Band& band, const LineStats& x, const LineStats& y, int size) {
+    return enough_pieces_belong<ThaiRules>(band, x, y, size);
 }
 
-bool stackedLinesTestDeva(const Band& band, const LineStats& x, const LineStats& y) {
-    return enough_pieces_belong<DevaRules>(band, x, y,
-                                           band.char_height >= 26 ? band.char_height : std::max(x.height, y.height));
+bool devanagari_lines_stacked(const Band& band, const LineStats& x, const LineStats& y, int size) {
+    return enough_pieces_belong<DevaRules>(band, x, y, size);
 }
 
 }  // namespace pg::ocr::region

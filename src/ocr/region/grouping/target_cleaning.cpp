@@ -140,7 +140,7 @@ private:
 
 int devanagari_size(const Band& band, const Line& line, int char_height) {
     if (band.char_height >= 20) return band.char_height;
-    const int own = lineCharHeight(line);
+    const int own = line_char_height(line);
     return own >= 20 ? own : std::max(char_height, 20);
 }
 

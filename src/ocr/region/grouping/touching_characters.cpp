@@ -99,7 +99,7 @@ void splitWideComponents(Band& band) {
 }
 
 void splitWideComponentsDeva(Band& band) {
-    const int size = std::max(estimateCharHeightDeva(band), 20);
+    const int size = std::max(estimate_char_height(band, kDevanagariWords), 20);
     for (Line& line : band.lines) {
         line.sort();
         Pieces parts;

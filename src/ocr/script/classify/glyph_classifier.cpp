@@ -1,11 +1,31 @@
 #include "ocr/script/classify/glyph_classifier.h"
 
+#include <cstring>
+
 #include "ocr/script/classify/confusable_pairs.h"
 
 namespace pg::ocr::script {
 namespace {
 
 constexpr int kNoRival = 255;
+constexpr std::size_t kMostAnswers = 4096;
+
+// Mixes the pixels, eight at a time, the size and the question into one word; equal bitmaps give equal digests.
+std::uint64_t digest_of(const GlyphBitmap& bitmap, std::span<const ClassId> classes, bool second_opinion) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+    std::uint64_t digest = (std::uint64_t(bitmap.width()) << 32 | std::uint64_t(bitmap.height())) * kMultiplier;
+    const auto mix = [&](std::uint64_t word) { digest = (digest ^ word) * kMultiplier; };
+    const std::span<const std::uint8_t> pixels = bitmap.pixels();
+    std::size_t i = 0;
+    for (; i + 8 <= pixels.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, pixels.data() + i, sizeof word);
+        mix(word);
+    }
+    for (; i < pixels.size(); ++i) mix(pixels[i]);
+    mix(classes.size() << 1 | std::size_t{second_opinion});
+    return digest ^ digest >> 29;
+}
 
 // The Italian ordinal signs are a raised "o" and "a", as small as a quotation mark.
 bool reads_raised_letters(const Charset& charset) {
@@ -64,6 +84,21 @@ std::optional<GlyphCandidates> GlyphClassifier::reclassify_among(const GlyphBitm
 std::optional<GlyphCandidates> GlyphClassifier::rank(const GlyphBitmap& bitmap, std::span<const ClassId> classes,
                                                      Opinion opinion) const {
     if (bitmap.empty()) return std::nullopt;
+    const std::uint64_t digest = digest_of(bitmap, classes, opinion == Opinion::Second);
+    for (auto [at, end] = answers_.equal_range(digest); at != end; ++at) {
+        const Answer& known = at->second;
+        if (known.opinion == opinion && known.bitmap == bitmap && std::ranges::equal(known.classes, classes))
+            return known.candidates;
+    }
+    // A line holds a few hundred pieces; a line of noise might hold many more.
+    if (answers_.size() >= kMostAnswers) answers_.clear();
+    auto candidates = rank_afresh(bitmap, classes, opinion);
+    answers_.emplace(digest, Answer{bitmap, {classes.begin(), classes.end()}, opinion, candidates});
+    return candidates;
+}
+
+std::optional<GlyphCandidates> GlyphClassifier::rank_afresh(const GlyphBitmap& bitmap, std::span<const ClassId> classes,
+                                                            Opinion opinion) const {
     const NormalizedGlyph image = normalize(bitmap);
     const GlyphFeatures features = extract_features(image, bitmap.width(), bitmap.height());
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "ocr/script/classify/model_set.h"
@@ -29,7 +30,9 @@ struct ClassModel {
     std::optional<ModelSet> second_set;  // for a second opinion, in the scripts that have one
 };
 
-// Reads glyph bitmaps as ranked classes of one language. It keeps no state between calls. The model must outlive it.
+// Reads glyph bitmaps as ranked classes of one language. The model must outlive it. It remembers what it answered, for
+// the passes try the same pieces again and again, and answers a bitmap that it has read before from memory: the
+// answer depends on nothing but the pixels, the classes and the set asked, so it is the same. For one thread.
 class GlyphClassifier {
 public:
     GlyphClassifier(const ClassModel& model, Language language, CharacterSets mode);
@@ -63,9 +66,20 @@ private:
     enum class Opinion { First, Second };
     std::optional<GlyphCandidates> rank(const GlyphBitmap& bitmap, std::span<const ClassId> classes, Opinion) const;
 
+    std::optional<GlyphCandidates> rank_afresh(const GlyphBitmap& bitmap, std::span<const ClassId> classes,
+                                               Opinion opinion) const;
+
+    struct Answer {
+        GlyphBitmap bitmap;
+        std::vector<ClassId> classes;
+        Opinion opinion;
+        std::optional<GlyphCandidates> candidates;
+    };
+
     const ClassModel& model_;
     Charset charset_;
     std::array<std::vector<ClassId>, 4> classes_by_shape_;
+    mutable std::unordered_multimap<std::uint64_t, Answer> answers_;  // by a digest of the bitmap and the question
 };
 
 // Turns a glyph that cannot be read into a space.

@@ -11,11 +11,26 @@ namespace pg::ocr::script {
 
 struct RecognizerContext;
 
-// One step in the reading of a line. A pass that answers false rejects the line.
+// One step in the reading of a line, named for what it decides; the trace of the passes tells the line's reading
+// after each by that name. A pass that answers false rejects the line.
 class LinePass {
 public:
-    constexpr LinePass(void (*pass)(RecognizerContext&)) : infallible_(pass) {}
-    constexpr LinePass(bool (*pass)(RecognizerContext&)) : fallible_(pass) {}
+    constexpr LinePass() = default;
+    constexpr LinePass(std::string_view name, void (*pass)(RecognizerContext&)) : name_(name), infallible_(pass) {}
+    constexpr LinePass(std::string_view name, bool (*pass)(RecognizerContext&)) : name_(name), fallible_(pass) {}
+
+    // The same pass run once more, for the reason given: what the runs before it left for it to find.
+    constexpr LinePass again(std::string_view why) const {
+        LinePass repeat = *this;
+        repeat.why_again_ = why;
+        return repeat;
+    }
+
+    constexpr std::string_view name() const { return name_; }
+    // Empty for the first run of a pass.
+    constexpr std::string_view why_again() const { return why_again_; }
+    constexpr bool is_repeat() const { return !why_again_.empty(); }
+    constexpr bool is_empty() const { return !infallible_ && !fallible_; }
 
     bool operator()(RecognizerContext& context) const {
         if (fallible_) return fallible_(context);
@@ -24,6 +39,8 @@ public:
     }
 
 private:
+    std::string_view name_;
+    std::string_view why_again_;
     void (*infallible_)(RecognizerContext&) = nullptr;
     bool (*fallible_)(RecognizerContext&) = nullptr;
 };

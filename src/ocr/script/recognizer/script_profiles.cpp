@@ -1,6 +1,9 @@
-// Each script's recogniser is its class table, its model and its passes, in the order in which they run.
+// Each script's recogniser is its class table, its model and its passes, in the order in which they run: one base
+// list of passes, and each script's edits of it.
 
 #include "ocr/script/recognizer/script_profiles.h"
+
+#include "ocr/script/recognizer/pass_list.h"
 
 #include "ocr/script/complex/arabic/arabic_recognizer.h"
 #include "ocr/script/complex/devanagari/devanagari_recognizer.h"
@@ -30,204 +33,162 @@ namespace {
 
 void split_then_join_strokes(RecognizerContext& context) {
     const bool has_split = GlyphSplitter(context).lexicon_split_pass();
-    merge_split_pass2(context);
+    join_strokes_into_letters(context);
     if (has_split) refresh_line_metrics(context);
 }
 
+// Each pass by the name of the function that makes it.
+constexpr LinePass kSegmentLine{"segment_line", segment_line};
+constexpr LinePass kClassifyLine{"classify_line", classify_line};
+constexpr LinePass kInsertSpaces{"insert_spaces", insert_spaces};
+constexpr LinePass kReinsertSpaces{"reinsert_spaces", reinsert_spaces};
+constexpr LinePass kMeasureLineMetrics{"measure_line_metrics", measure_line_metrics};
+constexpr LinePass kRefreshLineMetrics{"refresh_line_metrics", refresh_line_metrics};
+constexpr LinePass kRemeasureGlyphSize{"remeasure_glyph_size", remeasure_glyph_size};
+constexpr LinePass kApplyShapeMasks{"apply_shape_masks", apply_shape_masks};
+constexpr LinePass kSplitWideGlyphs{"split_wide_glyphs", split_wide_glyphs};
+constexpr LinePass kSplitWideGlyphsUnsheared{"split_wide_glyphs_unsheared", split_wide_glyphs_unsheared};
+constexpr LinePass kLexiconMergeSplit{"lexicon_merge_split", lexicon_merge_split};
+constexpr LinePass kJoinPairsIntoKnownWords{"join_pairs_into_known_words", join_pairs_into_known_words};
+constexpr LinePass kLexiconSplitPass{"lexicon_split_pass", lexicon_split_pass};
+constexpr LinePass kSplitThenJoinStrokes{"split_then_join_strokes", split_then_join_strokes};
+constexpr LinePass kJoinToneMarksToCircumflexes{"join_tone_marks_to_circumflexes", join_tone_marks_to_circumflexes};
+constexpr LinePass kRereadLopsidedOAsA{"reread_lopsided_o_as_a", reread_lopsided_o_as_a};
+constexpr LinePass kReclassifyLine{"reclassify_line", reclassify_line};
+constexpr LinePass kRetestPoorGlyphs{"retest_poor_glyphs", retest_poor_glyphs};
+constexpr LinePass kApplyContextRules{"apply_context_rules", apply_context_rules};
+constexpr LinePass kReapplyContextRules{"reapply_context_rules", reapply_context_rules};
+constexpr LinePass kResolveMarks{"resolve_marks", resolve_marks};
+constexpr LinePass kFixJoinedPairs{"fix_joined_pairs", fix_joined_pairs};
+constexpr LinePass kNeighbourCategoryRule{"neighbour_category_rule", neighbour_category_rule};
+constexpr LinePass kMeanWidthRule{"mean_width_rule", mean_width_rule};
+constexpr LinePass kDropNarrowSpacesInNumbers{"drop_narrow_spaces_in_numbers", drop_narrow_spaces_in_numbers};
+constexpr LinePass kTrimRejectedGlyphsButWords{"trim_rejected_glyphs_but_words", trim_rejected_glyphs_but_words};
+constexpr LinePass kCorrectionPass{"correction_pass", correction_pass};
+constexpr LinePass kCorrectionPassOnCodes{"correction_pass_on_codes", correction_pass_on_codes};
+constexpr LinePass kChooseGreekOrLatin{"choose_greek_or_latin", choose_greek_or_latin};
+constexpr LinePass kChooseCyrillicOrLatin{"choose_cyrillic_or_latin", choose_cyrillic_or_latin};
+constexpr LinePass kCheckJoinedWords{"check_joined_words", check_joined_words};
+constexpr LinePass kMendTwoLettersOfLongWords{"mend_two_letters_of_long_words", mend_two_letters_of_long_words};
+constexpr LinePass kDictionaryWordPass{"dictionary_word_pass", dictionary_word_pass};
+constexpr LinePass kDictionaryWordPassOnCodes{"dictionary_word_pass_on_codes", dictionary_word_pass_on_codes};
+constexpr LinePass kFixLetterCase{"fix_letter_case", fix_letter_case};
+constexpr LinePass kFixGreekLetterCase{"fix_greek_letter_case", fix_greek_letter_case};
+constexpr LinePass kFixWebAddress{"fix_web_address", fix_web_address};
+constexpr LinePass kClassesToCodes{"classes_to_codes", classes_to_codes};
+constexpr LinePass kMarkRaisedLetters{"mark_raised_letters", mark_raised_letters};
+constexpr LinePass kSplitAtCaseChange{"split_at_case_change", split_at_case_change};
+constexpr LinePass kSplitJoinedWords{"split_joined_words", split_joined_words};
+constexpr LinePass kSplitJoinedSyllables{"split_joined_syllables", split_joined_syllables};
+constexpr LinePass kPunctuationNumberRules{"punctuation_number_rules", punctuation_number_rules};
+constexpr LinePass kMendOldPrint{"mend_old_print", mend_old_print};
+
+// Why a pass runs again.
+constexpr std::string_view kContextSweepsLeftToRight =
+    "one sweep judges each glyph by a right neighbour that it has yet to settle; the next sees it settled";
+constexpr std::string_view kCutsNarrowTheYardstick =
+    "the last round's cuts narrowed the typical width, so pieces still two letters wide now stand out";
+constexpr std::string_view kJoinsMakeNewPairs =
+    "a round moves on past each join that the word list asks for, so the joined glyph meets its next neighbour only "
+    "in the next round";
+constexpr std::string_view kSplitsOnceARun =
+    "a round splits each unknown run once, by the first rule that fits it, so a piece it leaves may still be two words";
+
+// What every alphabetic script runs, in this order; each script's edits below add, replace or drop a few passes.
+// Turkish runs exactly these.
 // clang-format off
-constexpr LinePass kEnglishPasses[] = {
-    segment_line,
-    classify_line,
-    insert_spaces,
-    measure_line_metrics,
-    split_wide_glyphs,
-    remeasure_glyph_size,
-    lexicon_merge_split,
-    refresh_line_metrics,
-    apply_context_rules,
-    merge_split_pass,
-    split_then_join_strokes,
-    reclassify_line,
-    apply_shape_masks,
-    retest_poor_glyphs,
-    reapply_context_rules,
-    reapply_context_rules,
-    trim_rejected_glyphs_but_words,
-    check_joined_words,
-    mend_two_letters_of_long_words,
-    dictionary_word_pass,
-    fix_web_address,
-    classes_to_codes,
-    correction_pass_on_codes,
-    split_at_case_change,
-    split_joined_words,
-    punctuation_number_rules,
-    mend_old_print,
+constexpr LinePass kBasePasses[] = {
+    kSegmentLine,
+    kClassifyLine,
+    kInsertSpaces,
+    kMeasureLineMetrics,
+    kSplitWideGlyphs,
+    kRemeasureGlyphSize,
+    kLexiconMergeSplit,
+    kRefreshLineMetrics,
+    kApplyContextRules,
+    kJoinPairsIntoKnownWords,
+    kLexiconSplitPass,
+    kRetestPoorGlyphs,
+    kReapplyContextRules,
+    kReapplyContextRules.again(kContextSweepsLeftToRight),
+    kNeighbourCategoryRule,
+    kCheckJoinedWords,
+    kDictionaryWordPass,
+    kFixWebAddress,
+    kClassesToCodes,
 };
 
-constexpr LinePass kEastEuropeanPasses[] = {
-    segment_line,
-    classify_line,
-    insert_spaces,
-    measure_line_metrics,
-    split_wide_glyphs,
-    remeasure_glyph_size,
-    lexicon_merge_split,
-    refresh_line_metrics,
-    apply_context_rules,
-    merge_split_pass,
-    lexicon_split_pass,
-    retest_poor_glyphs,
-    reapply_context_rules,
-    reapply_context_rules,
-    neighbour_category_rule,
-    correction_pass,
-    check_joined_words,
-    dictionary_word_pass,
-    fix_web_address,
-    classes_to_codes,
-    split_at_case_change,
-    split_joined_words,
-    mend_old_print,
+// English also joins bare strokes into letters, asks its second model set, trims the badly read ends of a line in
+// place of the spacing rules, and ends with repairs on codes.
+constexpr PassEdit kEnglishEdits[] = {
+    replace("lexicon_split_pass", {kSplitThenJoinStrokes, kReclassifyLine, kApplyShapeMasks}),
+    replace("neighbour_category_rule", {kTrimRejectedGlyphsButWords}),
+    insert_after("check_joined_words", {kMendTwoLettersOfLongWords}),
+    insert_after("classes_to_codes", {kCorrectionPassOnCodes, kSplitAtCaseChange, kSplitJoinedWords,
+                                      kPunctuationNumberRules, kMendOldPrint}),
 };
 
-constexpr LinePass kGreekPasses[] = {
-    segment_line,
-    classify_line,
-    insert_spaces,
-    measure_line_metrics,
-    split_wide_glyphs,
-    remeasure_glyph_size,
-    lexicon_merge_split,
-    refresh_line_metrics,
-    apply_context_rules,
-    merge_split_pass,
-    lexicon_split_pass,
-    retest_poor_glyphs,
-    reapply_context_rules,
-    reapply_context_rules,
-    neighbour_category_rule,
-    correction_pass,
-    choose_greek_or_latin,
-    check_joined_words,
-    fix_greek_letter_case,
-    fix_web_address,
-    classes_to_codes,
+// East European corrects its words while they are classes, and splits joined words on codes.
+constexpr PassEdit kEastEuropeanEdits[] = {
+    insert_after("neighbour_category_rule", {kCorrectionPass}),
+    insert_after("classes_to_codes", {kSplitAtCaseChange, kSplitJoinedWords, kMendOldPrint}),
 };
 
-constexpr LinePass kWestEuropeanPasses[] = {
-    segment_line,
-    classify_line,
-    insert_spaces,
-    measure_line_metrics,
-    split_wide_glyphs,
-    split_wide_glyphs_again,
-    split_wide_glyphs_again,
-    remeasure_glyph_size,
-    lexicon_merge_split,
-    lexicon_merge_split,
-    refresh_line_metrics,
-    apply_context_rules,
-    merge_split_pass,
-    lexicon_split_pass,
-    retest_poor_glyphs,
-    reapply_context_rules,
-    reapply_context_rules,
-    neighbour_category_rule,
-    check_joined_words,
-    dictionary_word_pass,
-    fix_web_address,
-    classes_to_codes,
-    mark_raised_letters,
-    correction_pass_on_codes,
-    split_at_case_change,
-    split_joined_words,
-    split_joined_words,
-    correction_pass_on_codes,
-    punctuation_number_rules,
-    split_joined_words,
-    mend_old_print,
+// Greek decides of each word whether it is Greek or Latin, and gives words their case by its own rules.
+constexpr PassEdit kGreekEdits[] = {
+    insert_after("neighbour_category_rule", {kCorrectionPass, kChooseGreekOrLatin}),
+    replace("dictionary_word_pass", {kFixGreekLetterCase}),
 };
 
-constexpr LinePass kRussianPasses[] = {
-    segment_line,
-    classify_line,
-    insert_spaces,
-    measure_line_metrics,
-    split_wide_glyphs,
-    remeasure_glyph_size,
-    lexicon_merge_split,
-    refresh_line_metrics,
-    apply_context_rules,
-    merge_split_pass,
-    lexicon_split_pass,
-    retest_poor_glyphs,
-    reapply_context_rules,
-    reapply_context_rules,
-    neighbour_category_rule,
-    correction_pass,
-    choose_cyrillic_or_latin,
-    check_joined_words,
-    fix_letter_case,
-    fix_web_address,
-    classes_to_codes,
-    correction_pass_on_codes,
-    split_joined_words,
+// West European splits and joins in more rounds, and ends with a longer series of repairs on codes.
+constexpr PassEdit kWestEuropeanEdits[] = {
+    insert_after("split_wide_glyphs", {kSplitWideGlyphsUnsheared.again(kCutsNarrowTheYardstick),
+                                       kSplitWideGlyphsUnsheared.again(kCutsNarrowTheYardstick)}),
+    insert_after("lexicon_merge_split", {kLexiconMergeSplit.again(kJoinsMakeNewPairs)}),
+    insert_after("classes_to_codes", {
+        kMarkRaisedLetters,
+        kCorrectionPassOnCodes,
+        kSplitAtCaseChange,
+        kSplitJoinedWords,
+        kSplitJoinedWords.again(kSplitsOnceARun),
+        kCorrectionPassOnCodes.again("the words that the splits made are corrected as well"),
+        kPunctuationNumberRules,
+        kSplitJoinedWords.again("a letter that the punctuation rules made a sign ends a word anew"),
+        kMendOldPrint,
+    }),
 };
 
-constexpr LinePass kTurkishPasses[] = {
-    segment_line,
-    classify_line,
-    insert_spaces,
-    measure_line_metrics,
-    split_wide_glyphs,
-    remeasure_glyph_size,
-    lexicon_merge_split,
-    refresh_line_metrics,
-    apply_context_rules,
-    merge_split_pass,
-    lexicon_split_pass,
-    retest_poor_glyphs,
-    reapply_context_rules,
-    reapply_context_rules,
-    neighbour_category_rule,
-    check_joined_words,
-    dictionary_word_pass,
-    fix_web_address,
-    classes_to_codes,
+// Russian decides of each word whether it is Cyrillic or Latin, and gives words their case by its own rules.
+constexpr PassEdit kRussianEdits[] = {
+    insert_after("neighbour_category_rule", {kCorrectionPass, kChooseCyrillicOrLatin}),
+    replace("dictionary_word_pass", {kFixLetterCase}),
+    insert_after("classes_to_codes", {kCorrectionPassOnCodes, kSplitJoinedWords}),
 };
 
-constexpr LinePass kVietnamesePasses[] = {
-    segment_line,
-    classify_line,
-    insert_spaces,
-    measure_line_metrics,
-    split_wide_glyphs,
-    split_wide_glyphs_again,
-    split_wide_glyphs_again,
-    remeasure_glyph_size,
-    lexicon_merge_split,
-    lexicon_merge_split,
-    merge_pass_vn,
-    extra_pass_vn,
-    reinsert_spaces,
-    refresh_line_metrics,
-    apply_context_rules,
-    apply_context_rules,
-    resolve_marks,
-    merge_split_pass,
-    lexicon_split_pass,
-    fix_joined_pairs,
-    mean_width_rule,
-    neighbour_rule_vn,
-    check_joined_words,
-    fix_web_address,
-    classes_to_codes,
-    correction_pass_on_codes,
-    split_joined_syllables,
-    dictionary_word_pass_on_codes,
+// Vietnamese settles its tone marks early, and its spaces and hyphens by rules of its own.
+constexpr PassEdit kVietnameseEdits[] = {
+    insert_after("split_wide_glyphs", {kSplitWideGlyphsUnsheared.again(kCutsNarrowTheYardstick),
+                                       kSplitWideGlyphsUnsheared.again(kCutsNarrowTheYardstick)}),
+    insert_after("lexicon_merge_split", {kLexiconMergeSplit.again(kJoinsMakeNewPairs), kJoinToneMarksToCircumflexes,
+                                         kRereadLopsidedOAsA, kReinsertSpaces}),
+    insert_after("apply_context_rules", {kApplyContextRules.again(kContextSweepsLeftToRight), kResolveMarks}),
+    drop("retest_poor_glyphs"),
+    drop("reapply_context_rules"),
+    replace("neighbour_category_rule", {kFixJoinedPairs, kMeanWidthRule, kDropNarrowSpacesInNumbers}),
+    drop("dictionary_word_pass"),
+    insert_after("classes_to_codes", {kCorrectionPassOnCodes, kSplitJoinedSyllables, kDictionaryWordPassOnCodes}),
 };
 // clang-format on
+
+constexpr PassList kBase{kBasePasses};
+constexpr PassList kEnglishPasses = kBase.edited(kEnglishEdits);
+constexpr PassList kEastEuropeanPasses = kBase.edited(kEastEuropeanEdits);
+constexpr PassList kGreekPasses = kBase.edited(kGreekEdits);
+constexpr PassList kWestEuropeanPasses = kBase.edited(kWestEuropeanEdits);
+constexpr PassList kRussianPasses = kBase.edited(kRussianEdits);
+constexpr const PassList& kTurkishPasses = kBase;
+constexpr PassList kVietnamesePasses = kBase.edited(kVietnameseEdits);
 
 template <Script script>
 const ClassTable& classes_of() {
@@ -241,28 +202,31 @@ constexpr ScriptProfile kAlphabeticProfiles[] = {
      .classes = classes_of<Script::English>,
      .model = "english.model",
      .second_model = "english_second.model",
-     .passes = kEnglishPasses},
+     .passes = kEnglishPasses.passes()},
     {.script = Script::EastEuropean,
      .classes = classes_of<Script::EastEuropean>,
      .model = "east_european.model",
-     .passes = kEastEuropeanPasses},
-    {.script = Script::Greek, .classes = classes_of<Script::Greek>, .model = "greek.model", .passes = kGreekPasses},
+     .passes = kEastEuropeanPasses.passes()},
+    {.script = Script::Greek,
+     .classes = classes_of<Script::Greek>,
+     .model = "greek.model",
+     .passes = kGreekPasses.passes()},
     {.script = Script::WestEuropean,
      .classes = classes_of<Script::WestEuropean>,
      .model = "west_european.model",
-     .passes = kWestEuropeanPasses},
+     .passes = kWestEuropeanPasses.passes()},
     {.script = Script::Russian,
      .classes = classes_of<Script::Russian>,
      .model = "russian.model",
-     .passes = kRussianPasses},
+     .passes = kRussianPasses.passes()},
     {.script = Script::Turkish,
      .classes = classes_of<Script::Turkish>,
      .model = "turkish.model",
-     .passes = kTurkishPasses},
+     .passes = kTurkishPasses.passes()},
     {.script = Script::Vietnamese,
      .classes = classes_of<Script::Vietnamese>,
      .model = "vietnamese.model",
-     .passes = kVietnamesePasses,
+     .passes = kVietnamesePasses.passes(),
      .no_confidence = kNoWideConfidence},
 };
 

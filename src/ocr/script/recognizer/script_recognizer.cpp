@@ -14,10 +14,10 @@ constexpr std::string_view kDomain = "ScriptRecognizer";
 
 std::atomic<PassTrace> pass_trace = nullptr;
 
-void tell_trace(PassTrace trace, std::size_t pass, const RecognizerContext& context) {
+void tell_trace(PassTrace trace, std::size_t place, const LinePass& pass, const RecognizerContext& context) {
     std::u16string reading;
     for (const GlyphNode& glyph : context.line) reading += glyph.character();
-    trace(pass, reading);
+    trace(place, pass, reading);
 }
 
 Language language_read_for(Language language) {
@@ -58,9 +58,10 @@ struct ScriptRecognizer::Data {
                                   .lexicon = &lexicon,
                                   .image = std::move(image)};
         const PassTrace trace = pass_trace.load(std::memory_order_relaxed);
-        for (std::size_t i = 0; i < profile.passes.size(); ++i) {
-            if (!profile.passes[i](context)) return std::nullopt;
-            if (trace) tell_trace(trace, i, context);
+        for (std::size_t place = 0; place < profile.passes.size(); ++place) {
+            const LinePass& pass = profile.passes[place];
+            if (!pass(context)) return std::nullopt;
+            if (trace) tell_trace(trace, place, pass, context);
         }
 
         ScriptLineResult records = profile.write_records ? profile.write_records(context) : one_record_a_node(context);

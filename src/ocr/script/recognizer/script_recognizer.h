@@ -34,10 +34,10 @@ private:
     std::shared_ptr<const Data> data_;
 };
 
-// Told after each pass of every line's reading, with the pass's place in its profile's list (from 0) and the line as
-// it reads then, word spaces included; for finding the pass that goes wrong. One for the whole program, and called on
-// the reading's own thread. Null, as at the start, tells nothing.
-using PassTrace = void (*)(std::size_t pass, std::u16string_view reading);
+// Told after each pass of every line's reading, with the pass, its place in its profile's list (from 0) and the line
+// as it reads then, word spaces included; for finding the pass that goes wrong. Not told after a pass that rejects
+// the line. One for the whole program, and called on the reading's own thread. Null, as at the start, tells nothing.
+using PassTrace = void (*)(std::size_t place, const LinePass& pass, std::u16string_view reading);
 void trace_passes(PassTrace trace);
 
 // The characters of the records, in their order.

@@ -172,7 +172,7 @@ void drop_by_height(GlyphLine& line) {
     line.free_if([&](const GlyphNode& glyph) { return glyph.box.bottom == 0 && glyph.box.top < low; });
 }
 
-void row_band_stats_1(GlyphLine& line) {
+void drop_glyphs_below_common_bottoms(GlyphLine& line) {
     const auto bottoms = edge_histogram(line, &GlyphBox::bottom);
     if (!bottoms) return;
     const int peak = static_cast<int>(std::ranges::max_element(bottoms->counts) - bottoms->counts.begin());
@@ -180,7 +180,7 @@ void row_band_stats_1(GlyphLine& line) {
     line.free_if([&](const GlyphNode& glyph) { return glyph.box.top < peak * bottoms->band_height; });
 }
 
-void row_band_stats_2(GlyphLine& line) {
+void drop_glyphs_above_common_tops(GlyphLine& line) {
     const auto tops = edge_histogram(line, &GlyphBox::top);
     if (!tops) return;
     int peak = 1;

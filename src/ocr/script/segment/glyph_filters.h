@@ -15,9 +15,10 @@ void drop_small_when_crowded(GlyphLine& line);
 // Low ones that touch the bottom edge of the image.
 void drop_by_height(GlyphLine& line);
 
-// Those wholly below the band in which most glyphs start, and those wholly above the band in which most end.
-void row_band_stats_1(GlyphLine& line);
-void row_band_stats_2(GlyphLine& line);
+// Where most glyphs start in one band of rows, those that lie wholly below it: remnants of the line underneath.
+void drop_glyphs_below_common_bottoms(GlyphLine& line);
+// Where most glyphs end in one band of rows, those that lie wholly above it: remnants of the line overhead.
+void drop_glyphs_above_common_tops(GlyphLine& line);
 
 // Remnants of the lines above and below: thin bands at the edge of the line that a gap sets apart from the text.
 // The gap must exceed `gap_limit` above the text, and half of it below.

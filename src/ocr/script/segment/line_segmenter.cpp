@@ -21,8 +21,8 @@ bool segment_line(RecognizerContext& context) {
     merge_overlapping_components(line, *labels, facts);
     drop_off_band_glyphs(line, script, facts.typical.height / 16, facts.typical.height);
     if (script == Script::Vietnamese) {
-        row_band_stats_1(line);
-        row_band_stats_2(line);
+        drop_glyphs_below_common_bottoms(line);
+        drop_glyphs_above_common_tops(line);
     }
     cut_glyph_bitmaps(line, *labels);
     return !line.empty();

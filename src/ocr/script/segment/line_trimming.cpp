@@ -115,7 +115,7 @@ void mean_width_rule(RecognizerContext& context) {
     }
 }
 
-void neighbour_rule_vn(RecognizerContext& context) {
+void drop_narrow_spaces_in_numbers(RecognizerContext& context) {
     const int height = context.size.height;
     context.line.free_if([&](const GlyphNode& space) {
         if (!stands_between_nodes(space)) return false;

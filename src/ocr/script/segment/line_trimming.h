@@ -17,6 +17,6 @@ void neighbour_category_rule(RecognizerContext& context);
 void mean_width_rule(RecognizerContext& context);
 
 // Vietnamese: narrow spaces inside numbers and around hyphens.
-void neighbour_rule_vn(RecognizerContext& context);
+void drop_narrow_spaces_in_numbers(RecognizerContext& context);
 
 }  // namespace pg::ocr::script

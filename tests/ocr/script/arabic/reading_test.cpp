@@ -15,7 +15,6 @@ namespace pg::ocr::script::arabic {
 namespace {
 
 constexpr double kEm = 80;
-constexpr ModeMask kMode(Language::Arabic, ModeMask::kHorizontal | ModeMask::of_recogniser_options(7));
 
 EngineLoader& loader() {
     static EngineLoader loader(ocr_data_directory());
@@ -24,7 +23,7 @@ EngineLoader& loader() {
 
 std::string read_page(const char* text, const render::TextStyle& style = {.em = kEm}) {
     const render::Ink ink = test::render_page(text, {.typeface = test::Typeface::Arabic, .style = style});
-    const auto page = OcrRecogPage(loader(), test::grey_dib(render::scan(ink)), kMode);
+    const auto page = OcrRecogPage(loader(), test::grey_dib(render::scan(ink)), PageRequest::of(Language::Arabic));
     return page ? to_utf8(ocr::text_of(page->blocks.at(0).lines.at(0).chars)) : page.error().reason;
 }
 
@@ -50,8 +49,9 @@ TEST(ArabicReading, CopesWithTailsAndTeethThatCrowdTheirNeighbours) {
 TEST(ArabicReading, FindsTheWordUnderAPointOfATiltedPhotograph) {
     const render::Ink page = test::render_page(
         "نافذة المطبخ مفتوحة", {.typeface = test::Typeface::Arabic, .style = {.em = 56, .degrees = 1.5}});
-    const auto answer = OcrRecogPhraseAtPoint(loader(), test::grey_dib(test::photograph(page)),
-                                              {.point = {page.width / 2, page.height / 2}}, true, kMode);
+    const auto answer =
+        OcrRecogPhraseAtPoint(loader(), test::grey_dib(test::photograph(page)),
+                              {.point = {page.width / 2, page.height / 2}}, true, PointRequest::of(Language::Arabic));
     ASSERT_TRUE(answer);
     EXPECT_EQ(to_utf8(answer->phrases.at(0).text), "المطبخ");
 }
@@ -72,7 +72,8 @@ TEST(ArabicReading, FindsTheWordUnderAPointOfSmallPrintAsThePageReaderWould) {
         const render::Ink page =
             test::render_page(text, {.typeface = test::Typeface::Arabic, .style = {.em = em, .degrees = 1.0}});
         const auto answer = OcrRecogPhraseAtPoint(loader(), test::grey_dib(test::photograph(page)),
-                                                  {.point = {page.width / 2, page.height / 2}}, false, kMode);
+                                                  {.point = {page.width / 2, page.height / 2}}, false,
+                                                  PointRequest::of(Language::Arabic));
         ASSERT_TRUE(answer) << text;
         EXPECT_EQ(to_utf8(answer->phrases.at(0).text), word) << text << " at " << em;
     }
@@ -246,6 +247,35 @@ TEST(ArabicForms, ReadTheSmallAlefOverAFinalAlefMaksuraAsNoHamza) {
         letter.candidates.push_back({arabic_classes()[u'\uFE8A'], 1900});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), reading) << what;
+    }
+}
+
+TEST(ArabicForms, SplitAPoorWideTailedLetterIntoTwoOnlyWhenItIsNoWideLetterItself) {
+    // A poorly matched wide letter with a tail and a loop may be a reh whose tail has run into the next letter's
+    // bowl; an alef maksura, a yeh or a qaf has that shape on its own, and stays one letter.
+    const struct {
+        const char* what;
+        char16_t reading;
+        int letters;
+    } cases[] = {
+        {"a final reh", u'\uFEAE', 2},
+        {"a final alef maksura", u'\uFEF0', 1},
+        {"a final yeh", u'\uFEF2', 1},
+        {"a final qaf", u'\uFED6', 1},
+    };
+    for (const auto& [what, reading, letters] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .letter_height = 20}};
+        GlyphNode& letter = *line.glyphs.append({0, 30, 34, 0});
+        traits(letter) = {.is_letter = true,
+                          .position = Position::Final,
+                          .extent = Extent::Descends,
+                          .shape = Shape::Wide,
+                          .rows_crossed = true,
+                          .columns_crossed = true,
+                          .unsettled = false};
+        letter.candidates.push_back({arabic_classes()[reading], 2100});
+        ASSERT_TRUE(split_compound_letters(line)) << what;
+        EXPECT_EQ(line.glyphs.size(), letters) << what;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ocr/engine/phrase_requests.h"
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/devanagari_recognizer.h"
+#include "ocr/script/complex/devanagari/rules/glyph_picture.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/complex/devanagari/segment/segmenter.h"
 #include "tests/ocr/script/support/script_lines.h"
@@ -118,11 +119,11 @@ TEST(HindiLine, UnderAPointOfSmallPrintIsReadAsThePageReaderWould) {
         {"साहित्यिक और वैज्ञानिक कृति", 34, "और"},
     };
     static EngineLoader loader(ocr_data_directory());
-    const ModeMask mode(Language::Hindi, ModeMask::kHorizontal | ModeMask::of_recogniser_options(7));
+    const PointRequest request = PointRequest::of(Language::Hindi);
     for (const auto& [text, em, word] : cases) {
         const render::Ink page = test::render_page(text, {test::Typeface::Devanagari, {.em = em, .degrees = 1.0}});
         const auto answer = OcrRecogPhraseAtPoint(loader, test::grey_dib(test::photograph(page)),
-                                                  {.point = {page.width / 2, page.height / 2}}, false, mode);
+                                                  {.point = {page.width / 2, page.height / 2}}, false, request);
         ASSERT_TRUE(answer) << text;
         EXPECT_EQ(to_utf8(answer->phrases.at(0).text), word) << text << " at " << em;
     }
@@ -156,6 +157,69 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
 
 // The arch of the sign I can come down on the head line both over its stem and over the letter after it; it still
 // belongs to its stem, or the stem goes to the syllable before and the letter reads as one with the sign E.
+TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
+    // The arch of the sign i over a va, as small print leaves it, with the rows below the head line cut short. An
+    // anusvara that touches the arch where it comes down is no mark of its own; an arch that ends in the air or comes
+    // down smoothly has no dot.
+    const std::initializer_list<std::string_view> dotted = {
+        "......###########..................", ".....###############...............",
+        ".....#################.............", "....#####.......########...........",
+        "...#####...........######....###...", "...####..............#####..####...",
+        "...###.................##########..", "...###...................#######...",
+        "....##....................####.....", "....###.....................##.....",
+        "....###......................##....", "....###......................###...",
+        ".##################################", "###################################",
+        ".##################################", "....#####...................#####..",
+        ".....###.....................###...", ".....###..........#######....###...",
+        ".....###........################...", ".....####......#####...#########...",
+        ".....###......###............###...", ".....###.......###..........####...",
+        ".....###.........###############...", ".....####...........#####....###...",
+        ".....###.....................###...", ".....###.....................###...",
+    };
+    const std::initializer_list<std::string_view> smooth = {
+        "......###########..................", ".....###############...............",
+        ".....#################.............", "....#####.......########...........",
+        "...#####...........######..........", "...####..............#####.........",
+        "...###.................#####.......", "...###...................#####.....",
+        "....##....................####.....", "....###.....................##.....",
+        "....###......................##....", "....###......................###...",
+        ".##################################", "###################################",
+        ".##################################", "....#####...................#####..",
+        ".....###.....................###...", ".....###..........#######....###...",
+        ".....###........################...", ".....####......#####...#########...",
+        ".....###......###............###...", ".....###.......###..........####...",
+        ".....###.........###############...", ".....####...........#####....###...",
+        ".....###.....................###...", ".....###.....................###...",
+    };
+    const std::initializer_list<std::string_view> short_arch = {
+        "...#########............", "..############..........", ".###############........", ".#####......######......",
+        ".###.........######.....", "###............#####....", "###..............####...", "###.....................",
+        "###.....................", ".##.....................", ".##.....................", ".###....................",
+        "########################", "########################", "########################", ".#####..........####....",
+        "..###...........####....", "..###......#########....", "..###......#########....", "..###.......######......",
+        "..###........####.......", "..###.........###.......", "..###...........###.....", "..###............####...",
+        "..###.............####..", "..###..............####.",
+    };
+    const struct {
+        const char* what;
+        std::initializer_list<std::string_view> rows;
+        std::u16string_view codes;
+        std::u16string_view reading;
+    } cases[] = {
+        {"a dot at the foot of the arch", dotted, u"वि", u"विं"},
+        {"an arch that comes down smoothly", smooth, u"वि", u"वि"},
+        {"an arch that ends in the air", short_arch, u"रि", u"रि"},
+    };
+    for (const auto& [what, rows, codes, reading] : cases) {
+        GlyphNode glyph;
+        glyph.bitmap = test::drawn(rows);
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        std::u16string read(codes);
+        rule_anusvara(GlyphPicture(glyph), read, 30);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
 TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
     const char* const text = "चूंकि वह";
     static EngineLoader loader(ocr_data_directory());
@@ -164,7 +228,7 @@ TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
         for (const bool photographed : {false, true}) {
             const auto answer =
                 OcrRecogPage(loader, test::grey_dib(photographed ? test::photograph(page) : render::scan(page)),
-                             ModeMask(Language::Hindi));
+                             PageRequest::of(Language::Hindi));
             ASSERT_TRUE(answer && answer->blocks.size() == 1 && answer->blocks[0].lines.size() == 1) << em;
             EXPECT_EQ(to_utf8(text_of(answer->blocks[0].lines[0].chars)), text)
                 << em << (photographed ? " px, photographed" : " px, scanned");

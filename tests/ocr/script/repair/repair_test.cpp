@@ -62,7 +62,7 @@ void repair(RecognizerContext& context) {
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), context.language).value();
     context.lexicon = &lexicon;
     for (const auto pass : {split_wide_glyphs, remeasure_glyph_size, lexicon_merge_split, refresh_line_metrics,
-                            merge_split_pass, lexicon_split_pass, retest_poor_glyphs})
+                            join_pairs_into_known_words, lexicon_split_pass, retest_poor_glyphs})
         pass(context);
     context.lexicon = nullptr;
     for (const GlyphNode& glyph : context.line) {
@@ -281,7 +281,7 @@ TEST(VietnameseVowels, TurnAnAsymmetricOIntoAnA) {
         glyph.candidates.clear();
         for (char16_t vowel : {u'ò', u'à'}) glyph.candidates.push_back({context.classes[vowel], 1500});
     }
-    extra_pass_vn(context);
+    reread_lopsided_o_as_a(context);
     EXPECT_EQ(text_of(context.line), "tà tò");
 }
 

@@ -114,9 +114,8 @@ TEST(ThaiReading, FindsTheWordThatBeginsUnderAPointOfUnspacedText) {
     const render::Ink before = test::render_page("ฉันชอบ", 56);
     const int x = before.width - test::Print().margin + 14;
     EngineLoader loader(ocr_data_directory());
-    constexpr ModeMask kMode(Language::Thai, ModeMask::kHorizontal | ModeMask::of_recogniser_options(7));
-    const auto answer =
-        OcrRecogPhraseAtPoint(loader, test::grey_dib(render::scan(page)), {.point = {x, page.height / 2}}, true, kMode);
+    const auto answer = OcrRecogPhraseAtPoint(loader, test::grey_dib(render::scan(page)),
+                                              {.point = {x, page.height / 2}}, true, PointRequest::of(Language::Thai));
     ASSERT_TRUE(answer);
     EXPECT_EQ(to_utf8(answer->phrases.at(0).text), "โรงเรียน");
 }

@@ -43,7 +43,7 @@ bool run(RecognizerContext& context) {
     return true;
 }
 
-constexpr LinePass kPasses[] = {run};
+constexpr LinePass kPasses[] = {{"read_arabic_line", run}};
 
 constexpr ScriptProfile kArabic{.script = Script::Arabic,
                                 .classes = arabic_classes,

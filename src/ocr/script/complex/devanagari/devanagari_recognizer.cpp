@@ -50,7 +50,7 @@ ScriptLineResult write_records(const RecognizerContext& context) {
     return records;
 }
 
-constexpr LinePass kPasses[] = {run};
+constexpr LinePass kPasses[] = {{"read_devanagari_line", run}};
 
 constexpr ScriptProfile kDevanagari{.script = Script::Devanagari,
                                     .classes = devanagari_classes,

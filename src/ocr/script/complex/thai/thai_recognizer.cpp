@@ -12,18 +12,18 @@ namespace {
 
 // clang-format off
 constexpr LinePass kPasses[] = {
-    segment_stacks,
-    classify_stacks,
-    insert_phrase_spaces,
-    return_caught_marks,
-    place_glyphs,
-    split_wide_stacks,
-    merge_broken_stacks,
-    agree_with_neighbours,
-    split_stacks_by_words,
-    choose_readings_by_words,
-    dictionary_word_pass,
-    classes_to_codes,
+    {"segment_stacks", segment_stacks},
+    {"classify_stacks", classify_stacks},
+    {"insert_phrase_spaces", insert_phrase_spaces},
+    {"return_caught_marks", return_caught_marks},
+    {"place_glyphs", place_glyphs},
+    {"split_wide_stacks", split_wide_stacks},
+    {"merge_broken_stacks", merge_broken_stacks},
+    {"agree_with_neighbours", agree_with_neighbours},
+    {"split_stacks_by_words", split_stacks_by_words},
+    {"choose_readings_by_words", choose_readings_by_words},
+    {"dictionary_word_pass", dictionary_word_pass},
+    {"classes_to_codes", classes_to_codes},
 };
 // clang-format on
 

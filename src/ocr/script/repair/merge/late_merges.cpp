@@ -51,7 +51,7 @@ std::optional<char16_t> letter_of_strokes(const GlyphNode& first, const GlyphNod
 
 }  // namespace
 
-void merge_split_pass(RecognizerContext& context) {
+void join_pairs_into_known_words(RecognizerContext& context) {
     RejectedPairs pairs(context);
     for (GlyphNode* first = pairs.seek(context.line.first()); first; first = pairs.seek(first->next)) {
         GlyphNode& second = *first->next;
@@ -66,7 +66,7 @@ void merge_split_pass(RecognizerContext& context) {
     }
 }
 
-void merge_split_pass2(RecognizerContext& context) {
+void join_strokes_into_letters(RecognizerContext& context) {
     RejectedPairs pairs(context);
     for (GlyphNode* first = pairs.seek(context.line.first()); first; first = pairs.seek(first)) {
         GlyphNode& second = *first->next;

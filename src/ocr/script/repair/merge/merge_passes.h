@@ -11,18 +11,18 @@ namespace pg::ocr::script {
 void lexicon_merge_split(RecognizerContext& context);
 
 // Joins two neighbours where that makes the word a known one.
-void merge_split_pass(RecognizerContext& context);
+void join_pairs_into_known_words(RecognizerContext& context);
 
 // English: joins bare strokes into the "n", "m" or "h" that they were.
-void merge_split_pass2(RecognizerContext& context);
+void join_strokes_into_letters(RecognizerContext& context);
 
 // Takes a speck off a poorly read glyph that was given it as a dot or an accent.
 void retest_poor_glyphs(RecognizerContext& context);
 
 // Vietnamese: joins a tone mark that was read as an apostrophe or a comma to the circumflex vowel beside it.
-void merge_pass_vn(RecognizerContext& context);
+void join_tone_marks_to_circumflexes(RecognizerContext& context);
 
 // Vietnamese: turns an "o" into the "a" with the same marks when its body is not symmetric.
-void extra_pass_vn(RecognizerContext& context);
+void reread_lopsided_o_as_a(RecognizerContext& context);
 
 }  // namespace pg::ocr::script

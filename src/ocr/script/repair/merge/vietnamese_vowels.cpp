@@ -20,12 +20,12 @@ int asymmetry(const GlyphBitmap& bitmap, int bottom, int top_end, int first, int
 }
 
 // The lower half, clear of the marks above.
-bool mirror_test_vn(const GlyphBitmap& bitmap) {
+bool has_lopsided_lower_half(const GlyphBitmap& bitmap) {
     return asymmetry(bitmap, 0, bitmap.height() / 2, 0, bitmap.width() / 2) > 30;
 }
 
 // The foot of the body, clear of a dot below: an "a" has a tail at one side only.
-bool base_test_vn(const GlyphBitmap& bitmap) {
+bool has_one_sided_foot(const GlyphBitmap& bitmap) {
     const int width = bitmap.width();
     const int height = bitmap.height();
     const InkProfile ink = row_ink_counts(bitmap);
@@ -43,9 +43,9 @@ struct VowelPair {
 };
 
 constexpr VowelPair kVowelPairs[] = {
-    {u'ò', u'à', mirror_test_vn}, {u'ó', u'á', mirror_test_vn}, {u'ô', u'â', mirror_test_vn},
-    {u'ỏ', u'ả', mirror_test_vn}, {u'ọ', u'ạ', base_test_vn},   {u'ộ', u'ậ', base_test_vn},
-    {u'o', u'a', base_test_vn},
+    {u'ò', u'à', has_lopsided_lower_half}, {u'ó', u'á', has_lopsided_lower_half}, {u'ô', u'â', has_lopsided_lower_half},
+    {u'ỏ', u'ả', has_lopsided_lower_half}, {u'ọ', u'ạ', has_one_sided_foot},      {u'ộ', u'ậ', has_one_sided_foot},
+    {u'o', u'a', has_one_sided_foot},
 };
 
 bool has_circumflex(const GlyphNode* glyph) {
@@ -54,7 +54,7 @@ bool has_circumflex(const GlyphNode* glyph) {
 
 }  // namespace
 
-void merge_pass_vn(RecognizerContext& context) {
+void join_tone_marks_to_circumflexes(RecognizerContext& context) {
     for (GlyphNode& mark : context.line) {
         if (!mark.reads_any(u"',") || is_missing_or_blank(mark.next)) continue;
         GlyphNode* first = has_circumflex(mark.prev) ? mark.prev : has_circumflex(mark.next) ? &mark : nullptr;
@@ -65,7 +65,7 @@ void merge_pass_vn(RecognizerContext& context) {
     }
 }
 
-void extra_pass_vn(RecognizerContext& context) {
+void reread_lopsided_o_as_a(RecognizerContext& context) {
     if (context.measured_italic) return;
     for (GlyphNode& glyph : context.line) {
         const auto vowels = std::ranges::find(kVowelPairs, glyph.character(), &VowelPair::o);

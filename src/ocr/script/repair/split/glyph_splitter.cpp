@@ -174,7 +174,7 @@ bool GlyphSplitter::lexicon_split_pass() {
         const int distance = adjusted_distance(script, glyph, word);
         if (!looks_like_two(context_, glyph, distance, word)) continue;
         const SplitMode mode = split_mode(script, glyph, word);
-        has_split |= measures_strokes(script) ? split_with_lexicon_ext(glyph, distance, mode)
+        has_split |= measures_strokes(script) ? split_with_lexicon_by_letters(glyph, distance, mode)
                                               : split_with_lexicon(glyph, distance, mode);
     }
     return has_split;
@@ -185,7 +185,7 @@ void split_wide_glyphs(RecognizerContext& context) {
     GlyphSplitter(context).split_wide_glyphs(true);
 }
 
-void split_wide_glyphs_again(RecognizerContext& context) {
+void split_wide_glyphs_unsheared(RecognizerContext& context) {
     remeasure_glyph_size(context);
     GlyphSplitter(context).split_wide_glyphs(false);
 }

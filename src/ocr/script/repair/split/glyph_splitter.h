@@ -43,7 +43,7 @@ public:
     bool split_with_lexicon(GlyphNode& glyph, int distance, SplitMode mode, int stroke = 0);
 
     // The same with knowledge of particular letters in place of the stroke width.
-    bool split_with_lexicon_ext(GlyphNode& glyph, int distance, SplitMode mode);
+    bool split_with_lexicon_by_letters(GlyphNode& glyph, int distance, SplitMode mode);
 
 private:
     RecognizerContext& context_;
@@ -56,9 +56,9 @@ constexpr bool measures_strokes(Script script) {
 }
 
 // The passes, for scripts that set their words apart. Each round over the wide glyphs measures `size` anew; only the
-// first shears italics.
+// first shears italics, and the unsheared one serves the rounds after it.
 void split_wide_glyphs(RecognizerContext& context);
-void split_wide_glyphs_again(RecognizerContext& context);
+void split_wide_glyphs_unsheared(RecognizerContext& context);
 // Refreshes the line's metrics when it has cut something.
 void lexicon_split_pass(RecognizerContext& context);
 

@@ -226,7 +226,7 @@ bool GlyphSplitter::split_with_lexicon(GlyphNode& glyph, int distance, SplitMode
     return install_pair(context_, glyph, std::move(*pair));
 }
 
-bool GlyphSplitter::split_with_lexicon_ext(GlyphNode& glyph, int distance, SplitMode mode) {
+bool GlyphSplitter::split_with_lexicon_by_letters(GlyphNode& glyph, int distance, SplitMode mode) {
     const ColumnSearch search(context_, piece_check_, glyph, distance, mode);
     const std::vector<int> columns = search.columns();
     if (columns.empty()) return false;

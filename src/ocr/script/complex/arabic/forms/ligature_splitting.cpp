@@ -34,8 +34,8 @@ bool spell_out(ArabicLine& line, GlyphNode& letter, const std::u16string& forms)
 // A reh, a zain or a waw whose tail has run into the bowl of the letter after it.
 bool is_tail_in_bowl(const GlyphNode& letter, int letter_height) {
     const ComplexGlyphNode& glyph = traits(letter);
-    const bool is_wide_itself =
-        reads(letter, kSeen.ending(), kSheen.ending(), kSad.ending(), kDad.ending(), kNoon.ending(), kYeh.ending());
+    const bool is_wide_itself = reads(letter, kSeen.ending(), kSheen.ending(), kSad.ending(), kDad.ending(),
+                                      kNoon.ending(), kYeh.ending(), kAlefMaksura.ending(), kQaf.ending());
     return !joins_left(glyph.position) && letter.distance() > 2000 && glyph.descends() &&
            11 * letter_height < 10 * letter.width() && glyph.shape == Shape::Wide && glyph.rows_crossed &&
            glyph.columns_crossed && glyph.mark_count <= 1 && glyph.side == MarkSide::Above &&

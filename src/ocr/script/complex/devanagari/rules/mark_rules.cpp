@@ -52,6 +52,19 @@ bool has_bulge_at_upper_right(const GlyphPicture& picture) {
     });
 }
 
+// The arch of the sign i comes down at the glyph's right end. A dot that touches the arch there widens the right
+// outline above a row that the arch's leg still reaches; an arch that stops short of the head line leaves only the
+// far stem in the rows below it, which is no dot.
+bool has_dot_at_end_of_arch(const GlyphPicture& picture) {
+    const auto reach = [&](int y) { return picture.last_ink_column(y, 0, picture.width - 1); };
+    int widest = 0;
+    for (int y = 0; y < picture.height / 2; ++y)
+        if (reach(y) > reach(widest)) widest = y;
+    return picture.any(4, widest - 1, [&](int y) {
+        return std::min({reach(y - 1), reach(y - 2), reach(y - 3)}) >= reach(y) + 2 && 2 * reach(y) > picture.width;
+    });
+}
+
 struct MarksAbove {
     bool reph = false;
     bool dot = false;
@@ -136,7 +149,8 @@ void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typic
     const auto [above, body, below] = marks_of(picture);
     const bool has_dot = above ? body && is_dot(*above, typical_height) && 10 * above->last_row < 4 * body->height() &&
                                      body->width() < 2 * above->left
-                               : has_bulge_at_upper_right(picture);
+                         : codes.ends_with(kSignI) ? has_dot_at_end_of_arch(picture)
+                                                   : has_bulge_at_upper_right(picture);
     if (has_dot) set_anusvara(codes, true);
 }
 

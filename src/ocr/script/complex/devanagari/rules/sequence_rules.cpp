@@ -72,7 +72,7 @@ Checks checks_for(std::u16string_view codes) {
         checks.ta_tta |= code == u'त' && (after.empty() || (after.starts_with(kVirama) && !after.starts_with(kRakar)));
     }
     checks.reph = codes.starts_with(kReph);
-    checks.anusvara = !checks.reph && is_sign_above(codes.back());
+    checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
     checks.candrabindu = codes.size() >= 3 && codes.back() == kCandrabindu && is_sign_above(codes[codes.size() - 2]);
     return checks;
 }
