@@ -26,8 +26,8 @@ Chinese; Chinese in the word database, in English; every other language in its b
 
 With --yardstick FOLDER it measures instead, writing a line of JSON for each language: the share of the running
 words of a text that it did not write (dasher's training texts) that find an entry, and the share of the inflected
-forms in FOLDER/forms_TAG.tsv (lines IDENTIFIER<TAB>FORM<TAB>BASE, made by the build's target "yardstick") that
-find the entry of their base.)";
+forms in FOLDER/forms_TAG.tsv (lines IDENTIFIER<TAB>FORM<TAB>BASE[<TAB>OTHER...], made by the build's target
+"yardstick") that find the entry of their base, or of another form of the same word that the dictionary lists.)";
 
 const QCommandLineOption kYardstick("yardstick", "Measure on the texts and the forms in <folder>.", "folder");
 
@@ -65,15 +65,18 @@ constexpr Text kTexts[] = {
     {"MLS_Indonesian", "id", nullptr},
 };
 
-// The words of a text as a reader meets them: runs of letters, without those that hold a digit.
+// The words of a text as a reader meets them: runs of letters, without those that hold a digit, and without web and
+// mail addresses, which nobody looks up ("http", "www", "html").
 QStringList runningWords(const QString& text, int most) {
+    static const QRegularExpression address(R"(\S*(?:://|www\.|@)\S*)");
     QStringList words;
     QString word;
     const auto end = [&] {
         if (!word.isEmpty()) words.append(word);
         word.clear();
     };
-    for (const QChar c : text) {
+    const QString prose = QString(text).replace(address, " ");
+    for (const QChar c : prose) {
         if (words.size() >= most) break;
         if (c.isLetter() || c.isMark())
             word += c;
@@ -138,7 +141,7 @@ public:
                 if (fields.size() < 3) continue;
                 ++forms;
                 const QJsonObject reply = answer(text.identifier, fields[1]);
-                found += reply["headword"].toString().toLower() == fields[2];
+                found += fields.mid(2).contains(reply["headword"].toString().toLower());
             }
             line.insert("forms", forms);
             line.insert("forms_found", forms ? double(found) / forms : 0.0);

@@ -262,6 +262,26 @@ TEST(PageRequest, LeavesOutTheTopsOfTheNextLineAtTheLowerEdge) {
     }
 }
 
+// Justified print stretches every space of a line alike, and may part initials and small words from their neighbours
+// by more than the line's height. Each is read where it stands, its full stop too.
+TEST(PageRequest, ReadsTheInitialsThatWideSpacesPartFromTheirLine) {
+    EngineLoader loader(ocr_data_directory());
+    const std::string_view line = "as   cited   in   O.   R.   1376,   then";
+    for (const double em : {32, 36, 44}) {
+        for (const test::Typeface typeface : {test::Typeface::Sans, test::Typeface::Serif}) {
+            const render::Ink page = test::render_page(line, {.typeface = typeface, .style = {.em = em}});
+            const auto read =
+                OcrRecogPage(loader, test::grey_dib(render::scan(page)), PageRequest::of(Language::English));
+            std::u16string text;
+            if (read)
+                for (const std::u16string& found : lines_of(*read)) text += (text.empty() ? u"" : u" ") + found;
+            std::string spaced(line);
+            for (std::size_t at; (at = spaced.find("   ")) != std::string::npos;) spaced.replace(at, 3, " ");
+            EXPECT_EQ(to_utf8(text), spaced) << static_cast<int>(typeface) << ", " << em << " px";
+        }
+    }
+}
+
 // A halftone photograph: dots whose size follows a smooth shade.
 render::Ink halftone(int width, int height) {
     render::Ink ink(width, height);

@@ -69,19 +69,27 @@ TEST(PageLayout, FindsEveryLineInOrderOnLevelAndSlopingPages) {
     }
 }
 
-// Justified print may set a lone "I" between wide spaces. Cut from both sides, it is a line of one letter: a word,
-// not a speck.
+// Justified print may set a lone "I", an initial or a small letter between wide spaces. Cut from both sides, it is a
+// line of one letter: a word, not a speck.
 TEST(PageLayout, KeepsALoneLetterThatWideSpacesCutOff) {
     const std::pair<test::Typeface, double> prints[] = {
         {test::Typeface::Sans, 36},        {test::Typeface::Sans, 44},       {test::Typeface::Sans, 52},
         {test::Typeface::Serif, 36},       {test::Typeface::Serif, 44},      {test::Typeface::Serif, 52},
         {test::Typeface::SerifItalic, 44}, {test::Typeface::SerifItalic, 52}};
-    for (const int spaces : {3, 4}) {
-        const std::string space(spaces, ' ');
-        const std::string text = "He stopped." + space + "I" + space + "went on.\nThe rain had come back by noon.";
+    const auto spaced = [](std::initializer_list<std::string_view> words, int spaces) {
+        std::string line;
+        for (const std::string_view word : words)
+            line += (line.empty() ? "" : std::string(spaces, ' ')) + std::string(word);
+        return line;
+    };
+    const std::string lines[] = {
+        spaced({"He stopped.", "I", "went on."}, 3), spaced({"He stopped.", "I", "went on."}, 4),
+        spaced({"as cited in", "O.", "R.", "1376, then"}, 3), spaced({"the year", "c.", "450 or later"}, 3)};
+    for (const std::string& line : lines) {
         for (const auto& [typeface, em] : prints) {
             SCOPED_TRACE(testing::Message()
-                         << spaces << " spaces, typeface " << static_cast<int>(typeface) << ", " << em << " px");
+                         << line << ", typeface " << static_cast<int>(typeface) << ", " << em << " px");
+            const std::string text = line + "\nThe rain had come back by noon.";
             const DibImage page = binary_dib(test::render_page(text, {.typeface = typeface, .style = {.em = em}}));
             EXPECT_TRUE(hold_all_ink(lines_of(page, {.language = Language::English}), page));
         }

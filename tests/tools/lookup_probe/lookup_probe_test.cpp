@@ -53,6 +53,16 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Russian", "меня", "я", "I"},
         {"MLS_Russian", "этой", "этот", "this"},
         {"MLS_Portuguese", "do", "de", "of"},  // de and o
+        {"MLS_Portuguese", "é", "ser", "be"},  // not the noun "creature"
+        {"MLS_Spanish", "puede", "poder", "may"},
+        {"MLS_French", "lorsqu", "lorsque", "when"},  // elided before a vowel
+        {"MLS_Russian", "двух", "два", "two"},
+        {"MLS_German", "kein", "keine", "no"},  // the dictionary lists the word under another form
+        {"MLS_German", "mitzuteilen", "mitteilen", "communicate"},
+        {"MLS_German", "wiederherzustellen", "wiederherstellen", "restore"},
+        {"MLS_German", "wäre", "wäre", "I/he/she/it would be"},              // filed with its pronouns
+        {"MLS_German", "den", "den", "the"},                                 // a case of the article, not "who"
+        {"MLS_German", "SPD", "SPD", "Social Democratic Party of Germany"},  // the short form of a name
         // The commonest reading first: a listed word of its own that print mostly uses as another's form.
         {"MLS_German", "einen", "ein", "a"},
         {"MLS_German", "faulen", "faul", "lazy"},

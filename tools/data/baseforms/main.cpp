@@ -1,10 +1,11 @@
-// make-baseforms table TAG OUTPUT DICTIONARY   writes the base forms of a language's inflected words
-// make-baseforms sample TAG OUTPUT DICTIONARY  writes a yardstick of inflected forms for the lookup probe
+// make-baseforms table TAG OUTPUT DICTIONARY FORMS   writes the base forms of a language's inflected words
+// make-baseforms sample TAG OUTPUT DICTIONARY FORMS  writes a yardstick of inflected forms for the lookup probe
 //
 // A table line is "form TAB base [TAB base...]": a form that the dictionary lacks, and the headwords that the
 // spelling dictionary's affix rules make it from, commonest first. Where the spelling dictionary has no affix rules,
-// Snowball's vocabulary pairs a form with the headwords that have its stem. The sample is "IDENTIFIER TAB form TAB
-// base" lines, from the affix rules only, and never a form that is a headword itself, whose own entry comes first.
+// Snowball's vocabulary pairs a form with the headwords that have its stem; FORMS, a table of the forms of the
+// commonest irregular words, comes before all. The sample is "IDENTIFIER TAB form TAB base [TAB other...]" lines,
+// from the affix rules only, and never a form that is a headword itself, whose own entry comes first.
 // A headword whose other reading is far commoner has the line "headword TAB = TAB base".
 
 #include <algorithm>
@@ -67,9 +68,18 @@ std::optional<std::unordered_set<Word>> forms_in_use(const Recipe* recipe) {
     return seen;
 }
 
-// What the affix rules make of the headwords: the bases of each form, and the forms of each base.
+// An ending of a letter or two, not a derived word: "einen" of "ein", but not "autismo" of "auto".
+bool is_inflection(const Word& form, const Word& base) {
+    const std::size_t kept = std::max<std::size_t>(base.size(), 3) - 2;
+    return form.size() <= base.size() + 2 && form.compare(0, kept, base, 0, kept) == 0;
+}
+
+// What the affix rules make of the headwords: the bases of each form, and the forms of each base. A word that the
+// dictionary lists under one of its forms rather than under its base has that form in `siblings` for its others:
+// "kein" is under "keine".
 struct Expansion {
     Bases bases;
+    Bases siblings;
     std::unordered_map<Word, std::unordered_set<Word>> forms_of;
 };
 
@@ -80,14 +90,33 @@ Expansion from_affix_rules(Language language, const std::unordered_set<Word>& he
     const Speller speller(name, language);
     const Recipe* recipe = recipe_for(language);
     const auto in_use = forms_in_use(recipe);
+    std::vector<Word> unlisted;  // the forms of one stem whose base the dictionary lacks
     for (const Speller::Stem& stem : speller.stems()) {
+        Word unlisted_base;
+        unlisted.clear();
         speller.for_each_form(stem, recipe ? recipe->expansion : Speller::Expansion{}, [&](const Speller::Form& found) {
             const Word form = lowered(found.word);
             const Word base = lowered(found.lemma);
-            if (!headwords.contains(base) || (in_use && !in_use->contains(form))) return;
+            if (in_use && !in_use->contains(form)) return;
+            if (!headwords.contains(base)) {
+                if (is_inflection(form, base) && (unlisted_base.empty() || unlisted_base == base)) {
+                    unlisted_base = base;
+                    unlisted.push_back(form);
+                }
+                return;
+            }
             expansion.forms_of[base].insert(form);
             if (form != base) add(expansion.bases, form, base);
         });
+        // The shortest listed form stands for the word.
+        const Word* listed = nullptr;
+        for (const Word& form : unlisted)
+            if (headwords.contains(form) && (!listed || form.size() < listed->size())) listed = &form;
+        if (!listed) continue;
+        const Word entry = *listed;
+        for (const Word& form : unlisted)
+            if (!headwords.contains(form)) add(expansion.siblings, form, entry);
+        if (!in_use || in_use->contains(unlisted_base)) add(expansion.siblings, unlisted_base, entry);
     }
     return expansion;
 }
@@ -111,11 +140,6 @@ Bases commoner_readings(const Expansion& expansion, const std::unordered_set<Wor
         for (const Word& form : forms)
             if (const auto count = counts.find(form); count != counts.end()) total += count->second;
         return total;
-    };
-    // An ending of a letter or two, not a derived word: "einen" of "ein", but not "autismo" of "auto".
-    const auto is_inflection = [](const Word& form, const Word& base) {
-        const std::size_t kept = std::max<std::size_t>(base.size(), 3) - 2;
-        return form.size() <= base.size() + 2 && form.compare(0, kept, base, 0, kept) == 0;
     };
     Bases readings;
     if (counts.empty()) return readings;
@@ -172,79 +196,52 @@ Bases from_stems(Language language, const std::unordered_set<Word>& headwords) {
     return bases;
 }
 
-// Forms of the commonest words that no affix rule makes. A preposition that print writes as one word with the article
-// after it leads to the preposition: Italian "della" is "di" and "la", German "im" "in" and "dem"; a word that print
-// elides before a vowel leads to its full form: French "l'" is "le".
-std::vector<std::pair<std::u16string_view, std::u16string_view>> contractions(Language language) {
-    switch (language) {
-        case Language::Italian: {
-            static const auto pairs = [] {
-                std::vector<std::pair<std::u16string_view, std::u16string_view>> all;
-                static const std::u16string forms[5][7] = {
-                    {u"del", u"dello", u"della", u"dei", u"degli", u"delle", u"dell"},
-                    {u"al", u"allo", u"alla", u"ai", u"agli", u"alle", u"all"},
-                    {u"dal", u"dallo", u"dalla", u"dai", u"dagli", u"dalle", u"dall"},
-                    {u"nel", u"nello", u"nella", u"nei", u"negli", u"nelle", u"nell"},
-                    {u"sul", u"sullo", u"sulla", u"sui", u"sugli", u"sulle", u"sull"},
-                };
-                static const std::u16string_view prepositions[5] = {u"di", u"a", u"da", u"in", u"su"};
-                for (int p = 0; p < 5; ++p)
-                    for (const std::u16string& form : forms[p]) all.emplace_back(form, prepositions[p]);
-                for (const std::u16string_view form : {u"è", u"era", u"erano", u"sei", u"siamo", u"siete", u"fu",
-                                                       u"furono", u"sarà", u"stato", u"stata"})
-                    all.emplace_back(form, u"essere");
-                for (const std::u16string_view form :
-                     {u"ha", u"hanno", u"ho", u"hai", u"abbiamo", u"avete", u"aveva", u"avevano", u"ebbe"})
-                    all.emplace_back(form, u"avere");
-                all.emplace_back(u"l", u"lo");  // elided before a vowel, as in l'anno
-                all.emplace_back(u"d", u"di");
-                return all;
-            }();
-            return pairs;
+// German puts "zu" between a separable prefix and its verb: "mitzuteilen" is "mitteilen", "wiederherzustellen"
+// "wiederherstellen". A headword whose start is one or two such prefixes and whose rest is a verb of its own has that
+// form.
+Bases zu_infinitives(Language language, const std::unordered_set<Word>& headwords) {
+    Bases bases;
+    if (language != Language::German) return bases;
+    static constexpr std::u16string_view prefixes[] = {
+        u"ab",      u"an",       u"auf",      u"aus",      u"bei",    u"da",    u"dar",    u"durch",  u"ein",
+        u"empor",   u"entgegen", u"fest",     u"fort",     u"frei",   u"her",   u"heran",  u"herauf", u"heraus",
+        u"herbei",  u"herein",   u"herum",    u"herunter", u"hervor", u"hin",   u"hinauf", u"hinaus", u"hinein",
+        u"hinzu",   u"los",      u"mit",      u"nach",     u"nieder", u"statt", u"teil",   u"um",     u"unter",
+        u"vor",     u"voran",    u"voraus",   u"vorbei",   u"vorweg", u"weg",   u"weiter", u"wieder", u"zu",
+        u"zurecht", u"zurück",   u"zusammen", u"über"};
+    const auto is_verb = [&](const Word& word) {
+        return word.size() >= 4 && headwords.contains(word) &&
+               (word.ends_with(u"en") || word.ends_with(u"ern") || word.ends_with(u"eln"));
+    };
+    for (const Word& verb : headwords) {
+        if (!is_verb(verb)) continue;
+        for (const std::u16string_view first : prefixes) {
+            if (!verb.starts_with(first)) continue;
+            const auto add_split = [&](std::size_t at) {
+                if (const Word rest = verb.substr(at); is_verb(rest))
+                    add(bases, verb.substr(0, at) + u"zu" + rest, verb);
+            };
+            add_split(first.size());
+            for (const std::u16string_view second : prefixes)
+                if (verb.compare(first.size(), second.size(), second) == 0) add_split(first.size() + second.size());
         }
-        case Language::Portuguese:
-            return {{u"do", u"de"},    {u"da", u"de"},     {u"dos", u"de"},   {u"das", u"de"}, {u"no", u"em"},
-                    {u"na", u"em"},    {u"nos", u"em"},    {u"nas", u"em"},   {u"num", u"em"}, {u"numa", u"em"},
-                    {u"ao", u"a"},     {u"aos", u"a"},     {u"à", u"a"},      {u"às", u"a"},   {u"pelo", u"por"},
-                    {u"pela", u"por"}, {u"pelos", u"por"}, {u"pelas", u"por"}};
-        case Language::Spanish: return {{u"del", u"de"}, {u"al", u"a"}};
-        case Language::French:
-            return {{u"du", u"de"}, {u"des", u"de"}, {u"au", u"à"}, {u"aux", u"à"},  {u"l", u"le"},
-                    {u"d", u"de"},  {u"qu", u"que"}, {u"j", u"je"}, {u"n", u"ne"},   {u"s", u"se"},
-                    {u"c", u"ce"},  {u"m", u"me"},   {u"t", u"te"}, {u"cet", u"ce"}, {u"cette", u"ce"}};
-        case Language::German:
-            return {{u"im", u"in"},       {u"ins", u"in"},       {u"am", u"an"},         {u"ans", u"an"},
-                    {u"zum", u"zu"},      {u"zur", u"zu"},       {u"vom", u"von"},       {u"beim", u"bei"},
-                    {u"hatte", u"haben"}, {u"hatten", u"haben"}, {u"hattest", u"haben"}, {u"hattet", u"haben"},
-                    {u"hätte", u"haben"}, {u"hätten", u"haben"}, {u"dir", u"du"},        {u"dich", u"du"}};
-        case Language::Russian: {
-            // The pronouns decline beyond any ending rule: "меня" is "я", "этой" "этот".
-            static const auto pairs = [] {
-                std::vector<std::pair<std::u16string_view, std::u16string_view>> all;
-                static const std::pair<std::u16string_view, std::vector<std::u16string_view>> paradigms[] = {
-                    {u"я", {u"меня", u"мне", u"мной", u"мною"}},
-                    {u"ты", {u"тебя", u"тебе", u"тобой", u"тобою"}},
-                    {u"он", {u"его", u"него", u"ему", u"нему", u"им", u"ним", u"нём", u"нем"}},
-                    {u"она", {u"её", u"ее", u"неё", u"нее", u"ей", u"ней", u"ею", u"нею"}},
-                    {u"мы", {u"нас", u"нам", u"нами"}},
-                    {u"вы", {u"вас", u"вам", u"вами"}},
-                    {u"они", {u"их", u"них", u"ими", u"ними"}},
-                    {u"этот",
-                     {u"этого", u"этому", u"этим", u"этом", u"эта", u"эту", u"этой", u"это", u"эти", u"этих",
-                      u"этими"}},
-                    {u"тот", {u"того", u"тому", u"тем", u"том", u"та", u"ту", u"той", u"то", u"те", u"тех", u"теми"}},
-                    {u"весь",
-                     {u"всего", u"всему", u"всем", u"всём", u"вся", u"всю", u"всей", u"все", u"всё", u"всех",
-                      u"всеми"}},
-                };
-                for (const auto& [base, forms] : paradigms)
-                    for (const std::u16string_view form : forms) all.emplace_back(form, base);
-                return all;
-            }();
-            return pairs;
-        }
-        default: return {};
     }
+    return bases;
+}
+
+// The forms of the commonest words that no affix rule makes, from the lines "TAG BASE FORM..." of the forms table, in
+// its order: the base of each of the language's forms.
+std::vector<std::pair<Word, Word>> listed_forms(const std::filesystem::path& table, Language language) {
+    std::vector<std::pair<Word, Word>> pairs;
+    const std::string text = read_source(table);
+    for (const std::string_view line : split(text, "\n")) {
+        if (line.empty() || line.front() == '#') continue;
+        const std::vector<std::string_view> fields = split(line, " ");
+        if (fields.size() < 3 || pg::ocr::language_from_tag(std::string(fields[0])) != language) continue;
+        const Word base = to_utf16(fields[1]);
+        for (std::size_t i = 2; i < fields.size(); ++i) pairs.emplace_back(to_utf16(fields[i]), base);
+    }
+    return pairs;
 }
 
 // Commonest base first; the rules' order among those that no count knows.
@@ -275,17 +272,33 @@ void write_table(const std::filesystem::path& output, const Bases& bases, const 
     write_output(output, pg::bytes_of(text), lines.size());
 }
 
-void write_sample(const std::filesystem::path& output, Language language, const Bases& bases,
-                  const std::unordered_set<Word>& headwords) {
+// A form's line lists after its base the other forms of the same word that the dictionary has: the entry of Dutch
+// "aanvaarden" is the entry of "aanvaardde" as well as that of "aanvaard". The forms of the table are left out, its
+// bases being the ones that print means rather than the ones that the rules give (Portuguese "podemos" is "poder",
+// not "podar").
+void write_sample(const std::filesystem::path& output, Language language, const Expansion& expansion,
+                  const std::unordered_set<Word>& headwords, const std::filesystem::path& table) {
+    std::unordered_set<Word> listed;
+    for (const auto& [form, base] : listed_forms(table, language)) listed.insert(form);
     std::vector<std::pair<Word, Word>> pairs;
-    for (const auto& [form, known] : bases)
-        if (!headwords.contains(form) && known.size() == 1) pairs.emplace_back(form, known.front());
+    for (const auto& [form, known] : expansion.bases)
+        if (!headwords.contains(form) && known.size() == 1 && !listed.contains(form))
+            pairs.emplace_back(form, known.front());
     const std::string identifier = "MLS_" + std::string(ocr::language_info(language)->name);
     const std::size_t step = std::max<std::size_t>(1, pairs.size() / kSampleSize);
     std::string text;
     std::size_t lines = 0;
-    for (std::size_t i = 0; i < pairs.size(); i += step, ++lines)
-        text += identifier + '\t' + to_utf8(pairs[i].first) + '\t' + to_utf8(pairs[i].second) + '\n';
+    for (std::size_t i = 0; i < pairs.size(); i += step, ++lines) {
+        const auto& [form, base] = pairs[i];
+        text += identifier + '\t' + to_utf8(form) + '\t' + to_utf8(base);
+        std::vector<Word> others;
+        if (const auto forms = expansion.forms_of.find(base); forms != expansion.forms_of.end())
+            for (const Word& other : forms->second)
+                if (other != base && headwords.contains(other) && is_inflection(other, base)) others.push_back(other);
+        std::ranges::sort(others);
+        for (const Word& other : others) text += '\t' + to_utf8(other);
+        text += '\n';
+    }
     write_output(output, pg::bytes_of(text), lines);
 }
 
@@ -294,29 +307,37 @@ void write_sample(const std::filesystem::path& output, Language language, const 
 
 int main(int argc, char** argv) {
     using namespace pg::data;
-    const std::string command = argc == 5 ? argv[1] : "";
-    const auto language = argc == 5 ? pg::ocr::language_from_tag(argv[2]) : std::nullopt;
-    if (!language || (command != "table" && command != "sample")) {
-        std::cerr << "usage: make-baseforms table|sample TAG OUTPUT DICTIONARY\n";
+    const std::string command = argc > 1 ? argv[1] : "";
+    const bool usable = (command == "table" || command == "sample") && argc == 6;
+    const auto language = usable ? pg::ocr::language_from_tag(argv[2]) : std::nullopt;
+    if (!language) {
+        std::cerr << "usage: make-baseforms table|sample TAG OUTPUT DICTIONARY FORMS\n";
         return 2;
     }
     try {
         const auto headwords = read_headwords(argv[4]);
         Expansion expansion = from_affix_rules(*language, headwords);
         if (command == "sample") {
-            write_sample(argv[3], *language, expansion.bases, headwords);
+            write_sample(argv[3], *language, expansion, headwords, argv[5]);
             return 0;
         }
         Bases bases = std::move(expansion.bases);
         for (auto& [form, known] : from_stems(*language, headwords))
             for (const Word& base : known) add(bases, form, base);
+        for (auto& [form, known] : zu_infinitives(*language, headwords))
+            for (const Word& base : known) add(bases, form, base);
         const Frequencies counts = counts_of(*language);
         rank(bases, counts);
-        for (const auto& [form, preposition] : contractions(*language)) {
-            if (!headwords.contains(Word(preposition))) continue;
-            auto& known = bases[Word(form)];
-            std::erase(known, Word(preposition));
-            known.insert(known.begin(), Word(preposition));
+        // A listed form of the word stands after every base that the word is a form of.
+        for (const auto& [form, known] : expansion.siblings)
+            for (const Word& entry : known) add(bases, form, entry);
+        // The table's bases come before the rules' ones, in the table's order.
+        std::map<Word, std::size_t> listed;
+        for (const auto& [form, base] : listed_forms(argv[5], *language)) {
+            if (!headwords.contains(base)) continue;
+            auto& known = bases[form];
+            std::erase(known, base);
+            known.insert(known.begin() + static_cast<std::ptrdiff_t>(std::min(listed[form]++, known.size())), base);
         }
         expansion.bases = bases;
         // Of the languages tried, only German's lists were mostly right, its verbs and inflected adjectives being

@@ -8,6 +8,7 @@ from entries import Entry, Sense, is_keyword
 KIND = "by way of German"
 MOST_EQUIVALENTS = 4
 CONFIRMED = 2  # how much more a pair counts that the English dictionary confirms
+SHORTEST_ONE_WAY = 3
 
 
 def votes(pair, german_to_english, from_english):
@@ -37,11 +38,12 @@ def votes(pair, german_to_english, from_english):
     return tally
 
 
-def add_entries(dictionary, tally):
-    """The first word of each pair is the headword. One that has an entry already gains at most its best equivalent."""
+def add_entries(dictionary, tally, known_elsewhere=frozenset()):
+    """The first word of each pair is the headword. One that has an entry already gains at most its best equivalent;
+    one of `known_elsewhere` gains nothing."""
     equivalents = defaultdict(Counter)
     for (headword, equivalent), count in tally.items():
-        if is_keyword(headword):
+        if is_keyword(headword) and headword.lower() not in known_elsewhere:
             equivalents[headword][equivalent] = count
     for headword, counts in equivalents.items():
         entries = dictionary.setdefault(headword.lower(), [])
@@ -53,6 +55,15 @@ def add_entries(dictionary, tally):
 
 
 def widen(to_english, from_english, pair, german_to_english):
+    """Where the language has a dictionary in one direction only, the other being made by turning it round, German
+    fills only the words that it lacks, its own senses being the better ones, and not the little words (Russian "во",
+    "ну"), which German's prepositions and particles match too loosely."""
     tally = votes(pair, german_to_english, from_english)
-    add_entries(to_english, tally)
-    add_entries(from_english, {(english, foreign): count for (foreign, english), count in tally.items()})
+    one_way = not to_english
+    if one_way:
+        tally = Counter({pair: count for pair, count in tally.items() if len(pair[0]) >= SHORTEST_ONE_WAY})
+    known = {term.lower() for entries in from_english.values() for entry in entries for sense in entry.senses
+             for term in sense.terms} if one_way else frozenset()
+    add_entries(to_english, tally, known)
+    add_entries(from_english, {(english, foreign): count for (foreign, english), count in tally.items()},
+                frozenset(from_english) if one_way else frozenset())

@@ -9,6 +9,7 @@ MODELS = {
 }
 RARE = 2.0
 # An English word that is mostly written with a capital is mostly a name: Jack, Lee. Its own uses are the small ones.
+# A single letter is the exception: "I".
 NAME_SHARE = 4
 # Above this lie the function words, which are seldom what a word of substance means.
 COMMON = 5.3
@@ -22,10 +23,10 @@ class Frequencies:
     def of_word(self, word):
         return max(RARE, self.scale.get(word, RARE))
 
-    def of_term(self, term):
-        """A phrase is rarer than its rarest word."""
+    def of_term(self, term, ceiling=COMMON):
+        """A phrase is rarer than its rarest word. A function word may mean one: `ceiling` is then its own count."""
         words = term.lower().split()
-        return min(COMMON, *map(self.of_word, words)) - 1.5 * (len(words) > 1) - 0.3 * len(words)
+        return min(max(COMMON, ceiling), *map(self.of_word, words)) - 1.5 * (len(words) > 1) - 0.3 * len(words)
 
 
 def of_language(language, texts=()):
@@ -44,7 +45,7 @@ def of_language(language, texts=()):
                 capitalised[fields[1].lower()] += int(fields[0])
     if language == "en":
         for word, count in capitalised.items():
-            if count > NAME_SHARE * (counts[word] - count):
+            if len(word) > 1 and count > NAME_SHARE * (counts[word] - count):  # "I" is no name
                 counts[word] -= count
     return Frequencies(counts)
 

@@ -54,7 +54,7 @@ RECIPES = {
     "pl": both_ways("pol"),
     "pt": both_ways("por", order=ARBITRARY),
     "ro": Recipe(from_english="eng-rom"),
-    "ru": Recipe(from_english="mueller"),
+    "ru": Recipe(from_english="mueller", from_german="deu-rus"),
     "sk": Recipe(to_english="slk-eng"),
     "sl": Recipe(to_english="slv-eng"),
     "sv": both_ways("swe", order=ARBITRARY, from_german="deu-swe"),
@@ -95,11 +95,11 @@ def meanings(dictionary, order):
     return dict(turned)
 
 
-def scores_of(entries, order, frequencies, confirmed):
+def scores_of(entries, order, frequencies, confirmed, ceiling):
     """How likely each equivalent is the one that is wanted. `confirmed` are those that translate back."""
     scores = {}
     for _, term, merit in placed_terms(entries, order):
-        score = merit + 0.8 * frequencies.of_term(term)
+        score = merit + 0.8 * frequencies.of_term(term, ceiling)
         if term in confirmed:
             score += max(0.3, 1.8 + confirmed[term])
         # An equivalent that several senses share is a central one.
@@ -110,11 +110,11 @@ def scores_of(entries, order, frequencies, confirmed):
     return scores
 
 
-def add_inverted_entry(entries, scores, keyword, headwords, frequencies):
+def add_inverted_entry(entries, scores, keyword, headwords, frequencies, ceiling):
     """Adds what the opposite direction knows, where it beats all that this one has."""
     bar = max(scores.values(), default=-99)
     known = {term.lower() for term in scores}
-    found = {headword: merit + 0.8 * frequencies.of_term(headword) for headword, merit in headwords.items()}
+    found = {headword: merit + 0.8 * frequencies.of_term(headword, ceiling) for headword, merit in headwords.items()}
     better = [headword for headword in found if found[headword] > bar and headword.lower() not in known]
     if better := sorted(better, key=found.get, reverse=True)[:MOST_INVERTED_SENSES]:
         entries.append(Entry(keyword, [Sense(headword, [headword]) for headword in better]))
@@ -156,14 +156,17 @@ def wrapped(opening, plain, closing):
     return opening + text(plain) + closing if plain else ""
 
 
-def rows(dictionary, opposite, recipe, frequencies):
+def rows(dictionary, opposite, recipe, frequencies, own=None):
+    """`own` counts the keywords in print: the commonest of them, the function words, may well mean one ("ser" is
+    "be" before "creature"), so their equivalents are not held down as common words are."""
     turned = meanings(opposite, recipe.order)
     keywords = set(dictionary) | (set(filter(is_keyword, turned)) if recipe.inverts else set())
     for keyword in sorted(keywords):
         entries, headwords = list(dictionary.get(keyword, [])), turned.get(keyword, {})
-        scores = scores_of(entries, recipe.order, frequencies, headwords)
+        ceiling = own.of_word(keyword) if own and " " not in keyword else frequency.COMMON
+        scores = scores_of(entries, recipe.order, frequencies, headwords, ceiling)
         if recipe.inverts:
-            add_inverted_entry(entries, scores, keyword, headwords, frequencies)
+            add_inverted_entry(entries, scores, keyword, headwords, frequencies, ceiling)
         html = entry_html(entries, scores, keeps_order=recipe.order == EDITED)
         yield keyword, entries[0].sound, scrambled(html), short_translation(scores)
 
@@ -192,7 +195,8 @@ def main(language, folder):
         by_way_of_german.widen(to_english, from_english, recipe.from_german, Path(folder, "bilingual-de-en/dict.db"))
     foreign_texts = (term for entries in from_english.values() for _, term, _ in placed_terms(entries, 0))
     foreign = frequency.of_language(language, foreign_texts)
-    to_english_rows = rows(to_english, from_english, recipe, frequency.of_language("en"))
+    counted = foreign if language in frequency.MODELS else None
+    to_english_rows = rows(to_english, from_english, recipe, frequency.of_language("en"), counted)
     write(Path(folder, f"bilingual-{language}-en/dict.db"),
           with_plain_e(to_english_rows) if language == "ru" else to_english_rows)
     write(Path(folder, f"bilingual-en-{language}/dict.db"), rows(from_english, to_english, recipe, foreign))

@@ -12,8 +12,15 @@ HEADING = re.compile(r"(.*?)(?: /+([^/]+)/+.*?)?(?: <([^<>]*)>)?\s*$")
 NUMBER = re.compile(r"\s*\d+\.\s*")
 TRAILING_NUMBER = re.compile(r" \d+\.$")
 TAG = re.compile(r" ?<[^<>]*>")
-ARTICLE_WEIGHT = 1.5
-GERMAN_PRONOUN = re.compile(r"^(ich|du|er/sie/es|er/sie|er|sie|es|wir|ihr|Sie) (?=\S+$)")
+TAG_BEFORE_WORD = re.compile(r" ?<[^<>]*>(?=\w)")
+GLUED_ABBREVIATION = re.compile(r"(?<=[a-z])(?=[A-Z]{2,}\b)")
+# A name of several words is followed by its short forms: "Europäische Union /…/ (EU /ˈɔø/)".
+ABBREVIATION = re.compile(r"\((\w[\w&-]*) /[^/]*/[^()]*\)")
+SOUND = re.compile(r"\s+/[^/]+/(?=[\s,;]|$)")
+ARTICLE_WEIGHT = 2.5  # above what a pronoun's examples give it
+# "er/sie/es kann", and the past and subjunctive forms shared by several persons: "ich/er/sie fand", "wir/sie baten".
+PRONOUN = r"(?:ich|du|er|sie|es|wir|ihr)"
+GERMAN_PRONOUN = re.compile(rf"^(?:{PRONOUN}(?:/{PRONOUN})*|Sie) (?=\S+$)")
 
 # Letters that the sources spell in ways that no text does.
 RESPELLINGS = {
@@ -79,12 +86,20 @@ def glossed_senses(lines):
     return senses
 
 
+def notes_of(lines):
+    return [line.split("Note:", 1)[1] for line in lines if line.lstrip().startswith("Note:")]
+
+
 def german_senses(lines):
     """One sense an article; the everyday ones have examples and no label."""
     examples = sum(line.startswith('      "') for line in lines)
-    notes = [line.split("Note:", 1)[1] for line in lines if line.lstrip().startswith("Note:")]
+    notes = notes_of(lines)
     weight = 0.35 * min(examples, 6) - 0.8 * lines[0].lstrip().startswith("[") - 0.3 * bool(notes)
-    return [sense_of(TAG.sub("", lines[0]), tidy(notes[0]) if notes else "", weight)]
+    # A word class or a name runs straight into the next equivalent at times ("for example <adv>e.g.,  /ˈeː ɡˈeː/",
+    # "United States of AmericaUSA").
+    text = SOUND.sub("", TAG.sub("", GLUED_ABBREVIATION.sub(", ", TAG_BEFORE_WORD.sub(", ", lines[0]))))
+    text = re.sub(r",[\s,]*,", ",", text)
+    return [sense_of(text, tidy(notes[0]) if notes else "", weight)]
 
 
 def polish_senses(lines):
@@ -102,7 +117,7 @@ def polish_senses(lines):
 LAYOUTS = {
     **dict.fromkeys(["deu-eng", "eng-deu"], german_senses),
     **dict.fromkeys(["ell-eng", "fin-eng", "pol-eng", "eng-fin", "eng-ind", "eng-jpn", "eng-nor"], glossed_senses),
-    **dict.fromkeys(["deu-fra", "deu-spa", "deu-swe"], glossed_senses),
+    **dict.fromkeys(["deu-fra", "deu-rus", "deu-spa", "deu-swe"], glossed_senses),
     "eng-ara": arabic_senses,
     "eng-pol": polish_senses,
     "eng-tur": turkish_senses,
@@ -118,20 +133,33 @@ def freedict(pair):
         # A verb's forms come with their pronoun, "er/sie/es kann", but print has the verb alone.
         verbs = {term: GERMAN_PRONOUN.sub("", term, 1) for term in terms_in(headwords)} if pair == "deu-eng" else {}
         verbs = {term: verb for term, verb in verbs.items() if verb != term and is_keyword(verb)}
-        headwords = [headword for headword in terms_in(headwords) if is_keyword(headword) or headword in verbs]
+        names = terms_in(headwords)
+        abbreviations = [short for short in ABBREVIATION.findall(heading) if is_keyword(short)]
+        abbreviations = abbreviations if pair == "deu-eng" and len(names) == 1 and " " in names[0] else []
+        headwords = [headword for headword in names if is_keyword(headword) or headword in verbs]
         lines = [line for line in lines if line.strip()]
-        if headwords and lines:
+        if (headwords or abbreviations) and lines:
             senses = [sense for sense in read_senses(lines) if sense.terms]
-            # An article is what the word means in print, whatever its other senses' examples say.
+            # An article is what the word means in print, whatever its other senses' examples say; its note lists
+            # its other cases ("des; dem; den"), which print uses as often.
+            cases = []
             if kind.lower().startswith("art"):
                 for sense in senses:
                     sense.weight += ARTICLE_WEIGHT
+                notes = notes_of(lines)
+                cases = [case for case in terms_in(notes[0]) if case.isalpha() and case.islower()] if notes else []
+            sound = f"/{sound}/" if sound else ""
             for headword in headwords if senses else []:
-                entry = Entry(headword, senses, f"/{sound}/" if sound else "", kind.lower())
+                entry = Entry(headword, senses, sound, kind.lower())
                 if is_keyword(headword):
                     yield entry
                 if headword in verbs:
                     yield Entry(headword, senses, entry.sound, entry.kind, keyword=verbs[headword])
+            for short in abbreviations if senses else []:
+                yield Entry(names[0], senses, sound, kind.lower(), keyword=short)
+            for case in cases if senses and headwords else []:
+                if case not in headwords:
+                    yield Entry(headwords[0], senses, sound, kind.lower(), keyword=case)
 
 
 MUELLER_KIND = re.compile(r"(?:_[IVX]+ )?(?:\d+\. )?(?:\[[^\]]*\] )*_(n|v|a|adv|prep|cj|pron|int|num)\b[\w.-]*")

@@ -14,7 +14,12 @@ namespace {
 
 using namespace ocr::script;
 
-const LineConditions kPrint{.smallest_em = 36, .blur = 0.015, .camera_share = 0.6};
+const LineConditions kPrint{.smallest_em = 36,
+                            .blur = 0.015,
+                            .camera_share = 0.6,
+                            .doubled_scan_share = 0.5,
+                            .worn_share = 0.3,
+                            .worn_kinds = {"heavy", "faint"}};
 const CuttingPlan kTraining{
     .seed = 1, .conditions = kPrint, .lines_in_face = 220, .most_of_class = 70, .most_strays = 200};
 const CuttingPlan kFresh{.seed = 2, .conditions = kPrint, .lines_in_face = 12, .most_of_class = 10, .most_strays = 20};

@@ -6,6 +6,7 @@
 
 #include "ocr/image/binarizer.h"
 #include "tools/render/degrade.h"
+#include "tools/render/real_print.h"
 #include "tools/train/glyph_model/samples.h"
 
 namespace pg::train {
@@ -50,14 +51,8 @@ Ink halved(const Ink& ink) {
     return half;
 }
 
-// In the same frame; all paper when the binariser fails.
-Ink through_camera(const Ink& ink, bool doubled, Random& random) {
-    const render::Camera camera{.paper = static_cast<int>(random.between(170, 250)),
-                                .ink = static_cast<int>(random.between(10, 80)),
-                                .shade = random.between(0, 0.3),
-                                .blur = random.between(0.2, doubled ? 1.0 : 1.2),
-                                .noise = random.between(0, 5)};
-    const render::Grey grey = render::photograph(doubled ? halved(ink) : ink, camera, random);
+// The engine's binary of a grey picture, in the frame of `ink`; all paper when the binariser fails.
+Ink binarised_by_engine(const render::Grey& grey, const Ink& ink, bool doubled) {
     ocr::DibImage picture(grey.width, grey.height, 8);
     for (int y = 0; y < grey.height; ++y) std::copy_n(grey.row(y), grey.width, picture.row_from_top(y));
 
@@ -69,12 +64,35 @@ Ink through_camera(const Ink& ink, bool doubled, Random& random) {
     return worn;
 }
 
-Ink worn_out(const Ink& ink, double em, const LineConditions& conditions, Random& random) {
-    if (random.chance(conditions.camera_share)) return through_camera(ink, em >= conditions.doubled_from_em, random);
+Ink through_camera(const Ink& ink, bool doubled, Random& random) {
+    const render::Camera camera{.paper = static_cast<int>(random.between(170, 250)),
+                                .ink = static_cast<int>(random.between(10, 80)),
+                                .shade = random.between(0, 0.3),
+                                .blur = random.between(0.2, doubled ? 1.0 : 1.2),
+                                .noise = random.between(0, 5)};
+    return binarised_by_engine(render::photograph(doubled ? halved(ink) : ink, camera, random), ink, doubled);
+}
+
+Ink plainly_worn(const Ink& ink, double em, const LineConditions& conditions, const render::PrintKind* kind,
+                 Random& random) {
+    if (kind)
+        return render::binarise(render::impressed_as(ink, *kind, em, random), render::wear_of(*kind, em, random),
+                                random);
     const render::Wear wear{.blur = em * random.between(0.005, conditions.blur),
                             .noise = random.between(0, 0.05),
                             .threshold = random.between(0.33, 0.55)};
     return render::binarise(ink, wear, random);
+}
+
+Ink worn_out(const Ink& ink, double em, const LineConditions& conditions, const render::PrintKind* kind,
+             Random& random) {
+    if (!kind && random.chance(conditions.camera_share))
+        return through_camera(ink, em >= conditions.doubled_from_em, random);
+    // Small print scanned in black and white is doubled by the engine as it stands, steps and all.
+    const bool scanned_small = conditions.doubled_scan_share > 0 && em >= conditions.doubled_from_em &&
+                               random.chance(conditions.doubled_scan_share);
+    if (!scanned_small) return plainly_worn(ink, em, conditions, kind, random);
+    return binarised_by_engine(render::scan(plainly_worn(halved(ink), em / 2, conditions, kind, random)), ink, true);
 }
 
 // The cluster at a pixel, or the nearest one where wear has spread the ink.
@@ -102,11 +120,18 @@ std::vector<Cluster> find_clusters(std::u32string_view text, const render::Raste
     return clusters;
 }
 
+// A worn kind of real print for the line, or null for the usual wear. Lines too small for a kind's wear keep theirs.
+const render::PrintKind* pick_worn_kind(const LineConditions& conditions, double em, Random& random) {
+    if (conditions.worn_share <= 0) return nullptr;
+    const render::PrintKind& kind = render::pick_print_kind(conditions.worn_share, conditions.worn_kinds, random);
+    return &kind == render::print_kinds().data() || em < kind.smallest_em ? nullptr : &kind;
+}
+
 }  // namespace
 
 std::optional<ShapedLine> print_line(render::Font& font, std::u32string_view text, const LineConditions& conditions,
                                      Random& random) {
-    const render::TextStyle style{
+    render::TextStyle style{
         .em = conditions.smallest_em * std::pow(conditions.largest_em / conditions.smallest_em, random.between(0, 1)),
         .stretch = 1 + random.within(conditions.stretch),
         .slant = random.within(conditions.slant),
@@ -115,11 +140,13 @@ std::optional<ShapedLine> print_line(render::Font& font, std::u32string_view tex
         .features = conditions.features,
         .language = conditions.language,
         .reordered_apart = conditions.reordered_apart};
+    const render::PrintKind* kind = pick_worn_kind(conditions, style.em, random);
+    if (kind) style.weight += kind->weight.draw(random);
     const render::RenderedText drawn = font.render(text, style);
     if (!drawn.complete || drawn.ink.values.empty()) return std::nullopt;
 
     const render::RenderedText framed = reproportioned(drawn, random.within(conditions.proportions));
-    const Ink worn = worn_out(framed.ink, style.em, conditions, random);
+    const Ink worn = worn_out(framed.ink, style.em, conditions, kind, random);
     const render::Area area = render::ink_bounds(worn);
     if (area.empty()) return std::nullopt;
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ocr/script/glyph/glyph_bitmap.h"
@@ -26,6 +27,13 @@ struct LineConditions {
     // `doubled_from_em` are photographed at half their size and doubled by it, as small print is.
     double camera_share = 0.5;
     double doubled_from_em = 48;
+    // Of the other lines of at least `doubled_from_em`, those that are printed in black and white at half their
+    // size, as a scanner leaves small print, and doubled by the engine's binariser.
+    double doubled_scan_share = 0;
+    // Of the lines, those that are worn as one of the kinds of real print instead, drawn from `worn_kinds` (from
+    // any kind when it is empty) by their shares.
+    double worn_share = 0;
+    std::vector<std::string_view> worn_kinds;
     std::string features;  // see TextStyle
     std::string language;
     bool reordered_apart = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,20 +64,87 @@ bool has_full_arabic_words(const AlphaPage& page, const AlphaLine& line, int typ
     return page.language == Language::Arabic && std::ranges::count_if(line.members, is_full) >= 3;
 }
 
-// A wide space after a full stop can cut a lone letter, such as "I", from its line. It is a word when it is as
-// tall as the letters beside it, stands on their baseline and is no further from them than twice the line's size,
-// and when that line is wide enough to have a say in the page's typical height: a scrap of a picture is not.
-bool is_letter_cut_from(const AlphaLine& lone, const AlphaLine& line, int mean_height, int least_width) {
-    if (&lone == &line || lone.count() != 1 || line.count() < 2 || line.width() < least_width) return false;
+// The rows that the lines of several members make, each of the lines that stand side by side on one baseline, no
+// further apart than three times their size: the pieces of one row of text that wide spaces have parted.
+class Rows {
+public:
+    explicit Rows(const std::vector<AlphaLine*>& lines) : lines_(lines), row_of_(lines.size()) {
+        std::vector<int> baselines;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            row_of_[i] = i;
+            baselines.push_back(baseline_of(*lines[i]));
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            for (std::size_t j = i + 1; j < lines.size(); ++j)
+                if (are_pieces_of_a_row(*lines[i], *lines[j], std::abs(baselines[i] - baselines[j])))
+                    row_of_[find(j)] = find(i);
+        extents_.resize(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::size_t row = find(i);
+            extents_[row] = extents_[row] ? united(*extents_[row], lines[i]->box) : lines[i]->box;
+        }
+    }
+
+    const LineBox& row_of(const AlphaLine& line) {
+        const auto at = std::ranges::find(lines_, &line) - lines_.begin();
+        return *extents_[find(static_cast<std::size_t>(at))];
+    }
+
+private:
+    // The row under most of its letters, which its descenders do not move.
+    static int baseline_of(const AlphaLine& line) {
+        std::vector<int> bottoms;
+        for (const AlphaComponent* member : line.members)
+            if (2 * member->height() >= line.coreHeight) bottoms.push_back(member->box.bottom);
+        if (bottoms.empty()) return line.box.bottom;
+        std::ranges::nth_element(bottoms, bottoms.begin() + bottoms.size() / 2);
+        return bottoms[bottoms.size() / 2];
+    }
+
+    // `step` is the height between their baselines.
+    static bool are_pieces_of_a_row(const AlphaLine& a, const AlphaLine& b, int step) {
+        if (a.count() < 2 || b.count() < 2) return false;
+        const int gap = std::max(a.box.left - b.box.right, b.box.left - a.box.right);
+        const bool on_one_baseline = 4 * step <= std::min(a.coreHeight, b.coreHeight);
+        return gap >= 0 && gap < 3 * std::max(a.size(), b.size()) && on_one_baseline &&
+               share_rows_of_either(a.box, b.box, 50);
+    }
+
+    std::size_t find(std::size_t i) {
+        while (row_of_[i] != i) i = row_of_[i] = row_of_[row_of_[i]];
+        return i;
+    }
+
+    const std::vector<AlphaLine*>& lines_;
+    std::vector<std::size_t> row_of_;
+    std::vector<std::optional<LineBox>> extents_;
+};
+
+// A wide space after a full stop, or the wide spaces of justified print, can cut a lone letter, such as "I" or the
+// initial "O.", from its line. It is a word when it is no lower than the small letters beside it, stands on their
+// baseline and is no further from them than twice the line's size, and when the row of that line is wide enough to
+// have a say in the page's typical height: a scrap of a picture is not.
+bool is_letter_cut_from(const AlphaLine& lone, const AlphaLine& line, int mean_height, int least_width, Rows& rows) {
+    if (&lone == &line || lone.count() != 1 || line.count() < 2) return false;
     const AlphaComponent& letter = lone.first();
     const int gap = std::max(letter.box.left - line.box.right, line.box.left - letter.box.right);
-    if (gap >= 2 * line.size() || 10 * letter.height() < 8 * mean_height || letter.height() > line.height())
-        return false;
-    if (letter.box.top < line.box.top || letter.box.bottom > line.box.bottom) return false;
+    const LineBox& row = rows.row_of(line);
+    if (gap >= 2 * line.size() || 2 * letter.height() < mean_height || letter.height() > row.height()) return false;
+    const bool within_row = 10 * shared_rows(letter.box, row) >= 9 * letter.height();
+    if (row.width() < least_width || !within_row) return false;
     return std::ranges::any_of(line.members, [&](const AlphaComponent* member) {
         return 10 * member->height() >= 8 * mean_height &&
                4 * std::abs(member->box.bottom - letter.box.bottom) <= line.coreHeight;
     });
+}
+
+// A mark low on the letter's baseline, close after it.
+bool is_full_stop_after(const AlphaLine& mark, const AlphaLine& letter) {
+    const LineBox& dot = mark.box;
+    const LineBox& body = letter.box;
+    const int gap = dot.left - body.right;
+    return gap >= 0 && gap <= body.width() && 2 * dot.height() <= body.height() &&
+           4 * std::abs(dot.bottom - body.bottom) <= body.height();
 }
 
 bool looks_like_text(const AlphaPage& page, const AlphaLine& line, int height, int typical, bool cut_letter) {
@@ -103,16 +171,44 @@ void filterLines(AlphaPage& page) {
         if (line->width() >= least_width && height / 3 < kHeightBins) ++histogram[height / 3];
     }
     const int typical = typical_height(histogram, page.lines.count(), page.charHeight);
-    const auto is_cut_letter = [&](std::size_t lone) {
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (is_letter_cut_from(*lines[lone], *lines[i], heights[i], least_width)) return true;
-        return false;
+    Rows rows(lines);
+    // The nearest line that the lone letter was cut from.
+    const auto cut_from = [&](std::size_t lone) -> AlphaLine* {
+        AlphaLine* nearest = nullptr;
+        int nearest_gap = 0;
+        const LineBox& letter = lines[lone]->box;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!is_letter_cut_from(*lines[lone], *lines[i], heights[i], least_width, rows)) continue;
+            const int gap = std::max(letter.left - lines[i]->box.right, lines[i]->box.left - letter.right);
+            if (!nearest || gap < nearest_gap) nearest = lines[i], nearest_gap = gap;
+        }
+        return nearest;
     };
+    std::vector<AlphaLine*> cut_letters_from(lines.size(), nullptr);
     std::vector<bool> keep(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i]->count() == 1) cut_letters_from[i] = cut_from(i);
+        keep[i] = looks_like_text(page, *lines[i], heights[i], typical, cut_letters_from[i] != nullptr);
+    }
+    // The full stop after an initial goes with it.
+    std::vector<std::size_t> cut_letters;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        keep[i] = looks_like_text(page, *lines[i], heights[i], typical, lines[i]->count() == 1 && is_cut_letter(i));
+        if (cut_letters_from[i]) cut_letters.push_back(i);
+    for (std::size_t stop = 0; stop < lines.size() && !cut_letters.empty(); ++stop) {
+        if (keep[stop] || lines[stop]->count() != 1) continue;
+        for (const std::size_t letter : cut_letters) {
+            if (!is_full_stop_after(*lines[stop], *lines[letter])) continue;
+            cut_letters_from[stop] = cut_letters_from[letter];
+            keep[stop] = true;
+            break;
+        }
+    }
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!keep[i]) page.lines.remove(*lines[i]);
+    // The letter is read with its line, whose words tell what it is.
+    const auto is_kept = [&](const AlphaLine* line) { return keep[std::ranges::find(lines, line) - lines.begin()]; };
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (AlphaLine* line = cut_letters_from[i]; line && keep[i] && is_kept(line)) mergeLines(page, *line, *lines[i]);
 }
 
 }  // namespace pg::ocr::layout

@@ -89,17 +89,23 @@ void join_paired_marks(RecognizerContext& context) {
 }
 
 // What old print's worn type breaks into or runs together, and the letters it was. The hairline that holds the arch
-// of "h", "n" or "b" or the bowl of "d" breaks off a stroke that reads as ")" or "(", the strokes of "n", "u", "m",
-// "w" and "M" fall apart, the bar of "e" breaks off and leaves "c", and touching "r" and "n" look like "m".
+// of "h", "n" or "b", the bowl of "d" or "p" or the tail of "y" breaks off a stroke that reads as ")" or "(", the
+// strokes of "n", "u", "h", "m", "w", "W" and "M" fall apart, the bar of "e" breaks off and leaves "c", and touching
+// "r" and "n", or "i" and "n", look like "m". A bracket alone is a letter only where the word goes on after it: at the
+// word's end it closes the word, as in "(many)".
 struct Rewrite {
     std::u16string_view read;
     std::u16string_view printed;
+    bool not_at_end = false;
 };
 constexpr Rewrite kRewrites[] = {
-    {u"l)", u"h"},  {u"l)", u"b"}, {u"l)", u"n"}, {u"I)", u"b"}, {u"I)", u"h"}, {u"r)", u"n"},
-    {u"r)", u"h"},  {u"(I", u"d"}, {u"(l", u"d"}, {u"ll", u"n"}, {u"ll", u"u"}, {u"nl", u"m"},
-    {u"ln", u"m"},  {u"lu", u"m"}, {u"ru", u"m"}, {u"`v", u"w"}, {u"xv", u"w"}, {u"`V", u"W"},
-    {u"\\V", u"W"}, {u"AI", u"M"}, {u"NI", u"M"}, {u"c", u"e"},  {u"m", u"rn"},
+    {u"l)", u"h"},  {u"l)", u"b"},  {u"l)", u"n"}, {u"I)", u"b"}, {u"I)", u"h"},      {u"I)", u"p"},
+    {u"i)", u"h"},  {u"r)", u"n"},  {u"r)", u"h"}, {u"(I", u"d"}, {u"(l", u"d"},      {u"(1", u"d"},
+    {u"ll", u"n"},  {u"ll", u"u"},  {u"ll", u"h"}, {u"nl", u"m"}, {u"ln", u"m"},      {u"lu", u"m"},
+    {u"ru", u"m"},  {u"`v", u"w"},  {u"xv", u"w"}, {u"`V", u"W"}, {u"\\V", u"W"},     {u"AI", u"M"},
+    {u"NI", u"M"},  {u"c", u"e"},   {u"m", u"rn"}, {u"m", u"in"}, {u")", u"y", true}, {u").", u"y", true},
+    {u"\\v", u"w"}, {u"\\r", u"w"}, {u"Nv", u"W"}, {u"NV", u"W"}, {u"V", u"W"},       {u"tn", u"m"},
+    {u"na", u"m"},
 };
 
 // At most this many rewrites in a word, from its first places, so that a word of many candidates costs little.
@@ -119,6 +125,7 @@ std::vector<Place> places_of_rewrites(const TextRun& run) {
     for (int at = 0; at < std::ssize(text); ++at) {
         for (const Rewrite& rewrite : kRewrites) {
             if (!text.substr(at).starts_with(rewrite.read)) continue;
+            if (rewrite.not_at_end && at + std::ssize(rewrite.read) == std::ssize(text)) continue;
             const auto glyphs = std::span(run.glyphs).subspan(at, rewrite.read.size());
             const auto is_doubtful = [](const GlyphNode* glyph) { return glyph->distance() >= kDoubtful; };
             if (std::ranges::any_of(glyphs, is_doubtful))
@@ -208,11 +215,33 @@ void mend_worn_letters(RecognizerContext& context) {
     }
 }
 
+// "in" whose "n" fell into two strokes is "ill", a word of its own, yet one that never stands before an article or a
+// possessive, as "in" so often does. English only: elsewhere the two are no pair.
+constexpr std::u16string_view kFollowersOfIn[] = {u"the",   u"a",    u"an",    u"this", u"that", u"these",
+                                                  u"those", u"his",  u"her",   u"its",  u"our",  u"their",
+                                                  u"my",    u"your", u"which", u"whose"};
+constexpr Rewrite kInReadAsIll{u"ll", u"n"};
+
+void mend_in_read_as_ill(RecognizerContext& context) {
+    if (context.language != Language::English) return;
+    const std::vector<TextRun> runs = word_runs(context, CodeReadings());
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+        const TextRun& run = runs[i];
+        if (run.text != u"ill" || run.ending != u' ' ||
+            std::ranges::find(kFollowersOfIn, runs[i + 1].text) == std::end(kFollowersOfIn))
+            continue;
+        const bool doubtful =
+            std::ranges::any_of(run.glyphs, [](const GlyphNode* glyph) { return glyph->distance() >= kDoubtful; });
+        if (doubtful) write_rewrite(context.line, run.glyphs, {.at = 1, .rewrite = &kInReadAsIll});
+    }
+}
+
 }  // namespace
 
 void mend_old_print(RecognizerContext& context) {
     join_paired_marks(context);
     mend_worn_letters(context);
+    mend_in_read_as_ill(context);
 }
 
 }  // namespace pg::ocr::script

@@ -95,6 +95,44 @@ void join_double_quotes(GlyphLine& line) {
     }
 }
 
+// A double quotation mark hugs the words it quotes, yet the white beside the narrow mark is often as wide as a space.
+// A mark that stands apart on both sides opens a quotation at the start of the line and closes one at its end. In
+// between, it closes before a small letter and opens after a word that no sign ends; after a sign, before a capital,
+// the count of the marks before it on the line tells. French sets its marks apart, as its guillemets.
+bool opens_quotation(const GlyphNode& mark, int marks_before) {
+    const GlyphNode* before = mark.prev ? mark.prev->prev : nullptr;
+    const GlyphNode* after = mark.next ? mark.next->next : nullptr;
+    if (!is_glyph(before)) return true;
+    if (!is_glyph(after)) return false;
+    if (is_ascii_small(after->code)) return false;
+    return !is_one_of(before->code, u".,;:!?") || marks_before % 2 == 0;
+}
+
+void hug_quoted_words(RecognizerContext& context) {
+    if (context.language == Language::French) return;
+    int marks_before = 0;
+    for (GlyphNode& mark : context.line) {
+        if (mark.blank || mark.code != u'"') continue;
+        const bool stands_apart = is_missing_or_blank(mark.prev) && is_missing_or_blank(mark.next);
+        const bool opens = opens_quotation(mark, marks_before++);
+        GlyphNode* space = opens ? mark.next : mark.prev;
+        const GlyphNode* word = space ? (opens ? space->next : space->prev) : nullptr;
+        if (stands_apart && space && is_glyph(word) && word->code != u'"') context.line.freeChar(space);
+    }
+}
+
+// Old print sets a space before a semicolon, a question mark or an exclamation mark, which text today leaves out, as
+// every language but French does.
+void close_up_signs(RecognizerContext& context) {
+    if (context.language == Language::French) return;
+    for (GlyphNode& sign : context.line) {
+        if (sign.blank || !is_one_of(sign.code, u";?!") || !sign.prev || !sign.prev->blank) continue;
+        const GlyphNode* word = sign.prev->prev;
+        if (is_glyph(word) && (is_ascii_letter(word->code) || is_one_of(word->code, u")\"'")))
+            context.line.freeChar(sign.prev);
+    }
+}
+
 void common_italian_misreadings(RecognizerContext&, const TextRun& run) {
     constexpr std::pair<std::u16string_view, std::u16string_view> kMisreadings[] = {
         {u"aLI", u"all"}, {u"dàl", u"dal"}, {u"iI", u"il"}, {u"Ia", u"la"}};
@@ -199,6 +237,8 @@ void punctuation_number_rules(RecognizerContext& context) {
     if (context.script() == Script::WestEuropean) mend_west_european_words(context);
     for_each_word(context, kNumberSigns, letters_in_number);
     join_double_quotes(context.line);
+    hug_quoted_words(context);
+    close_up_signs(context);
 }
 
 }  // namespace pg::ocr::script

@@ -75,12 +75,13 @@ private:
         return split_before(place);
     }
 
-    // The hook of an f reaches over the space after it.
+    // The hook of an f reaches over the space after it. No word goes on with a capital after "if" or "of", so a name
+    // after them, which the word list lacks, is parted too.
     bool split_after_if_or_of() {
         const bool english = context_.script() == Script::English;
         const std::u16string_view start = run_.head(2);
         if ((start != u"if" && start != u"of" && !(english && start == u"If")) || !has_gap_before(2)) return false;
-        if (knows(run_.from(2))) return split_before(2);
+        if (knows(run_.from(2)) || (length() > 3 && is_ascii_capital(run_.text[2]))) return split_before(2);
         return english && run_.text[2] == u'l' && knows(u'I' + run_.text.substr(3)) && split_before_pronoun_i(2);
     }
 
@@ -259,9 +260,15 @@ void part_syllables_at_sign(GlyphLine& line, GlyphNode& sign) {
 
 }  // namespace
 
+// After a small letter, or after the apostrophe of a possessive that follows one ("Odysseus' Zelt").
+bool ends_in_small_letter(const GlyphNode* glyph) {
+    if (glyph && glyph->code == u'\'' && glyph->prev) glyph = glyph->prev;
+    return glyph && is_ascii_small(glyph->code);
+}
+
 void split_at_case_change(RecognizerContext& context) {
     for (GlyphNode& glyph : context.line) {
-        if (!glyph.prev || !is_ascii_small(glyph.prev->code) || !is_ascii_capital(glyph.code)) continue;
+        if (!ends_in_small_letter(glyph.prev) || !is_ascii_capital(glyph.code)) continue;
         const int gap = step_between(*glyph.prev, glyph);
         if (context.italic ? is_two_thirds_of_space(context, gap) : is_four_fifths_of_space(context, gap))
             context.line.add_space_before(glyph);

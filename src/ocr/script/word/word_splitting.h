@@ -6,7 +6,7 @@
 // Restores the spaces that were too narrow to be seen as such. These passes work on codes.
 namespace pg::ocr::script {
 
-// Where a capital follows a small letter across a fair gap.
+// Where a capital follows a small letter, or the apostrophe after one, across a fair gap.
 void split_at_case_change(RecognizerContext& context);
 
 // Where an unknown word is two or more known ones, or a pair of one-letter words.

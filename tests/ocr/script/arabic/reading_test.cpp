@@ -8,6 +8,7 @@
 #include "ocr/script/complex/arabic/forms/passes.h"
 #include "ocr/script/complex/arabic/segment/arabic_segmenter.h"
 #include "ocr/script/complex/arabic/segment/passes.h"
+#include "ocr/script/segment/line_measures.h"
 #include "tests/ocr/script/support/script_lines.h"
 #include "tests/support/engine_pictures.h"
 
@@ -277,6 +278,35 @@ TEST(ArabicForms, SplitAPoorWideTailedLetterIntoTwoOnlyWhenItIsNoWideLetterItsel
         ASSERT_TRUE(split_compound_letters(line)) << what;
         EXPECT_EQ(line.glyphs.size(), letters) << what;
     }
+}
+
+TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
+    GlyphBitmap image = unpacked(test::line_image("صب", {.typeface = test::Typeface::Arabic, .style = {.em = 48}}));
+    auto line = segment_letters(image);
+    ASSERT_TRUE(line);
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    const GlyphSize typical = typical_glyph_size(line->glyphs);
+    for (GlyphNode* letter : line->letters()) classify_letter(*letter, typical, context);
+    ASSERT_EQ(line->letters().size(), 2U);
+    GlyphNode& beh = *line->letters().front();
+    ASSERT_EQ(beh.character(), u'\uFE90');
+
+    // The cutter takes the right end of the bowl, where the stroke from the teh comes in, for a tooth.
+    const int cut = beh.width() * 3 / 5;
+    GlyphNode& stroke = *line->glyphs.addChar(&beh, {beh.box.left + cut, beh.box.top, beh.box.right, beh.box.bottom});
+    stroke.label = beh.label;
+    stroke.bitmap = beh.bitmap.cropped({cut, beh.height() - 1, beh.width() - 1, 0});
+    traits(stroke) = {.is_letter = true, .position = Position::Medial, .own_box = stroke.box};
+    beh.bitmap = beh.bitmap.cropped({0, beh.height() - 1, cut - 1, 0});
+    beh.box.right = beh.box.left + cut - 1;
+    traits(beh).own_box = beh.box;
+    for (GlyphNode* piece : {&beh, &stroke}) classify_letter(*piece, typical, context);
+    ASSERT_GT(beh.distance(), kPoorMatch);
+
+    rejoin_split_endings(*line, context);
+    ASSERT_EQ(line->letters().size(), 2U);
+    EXPECT_EQ(line->letters().front()->character(), u'\uFE90');
+    EXPECT_EQ(traits(*line->letters().front()).pieces, kOnePiece);
 }
 
 TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {

@@ -236,6 +236,46 @@ TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
     }
 }
 
+TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
+    // In small print an anusvara is a few pixels, no more than dirt. The dot that the font draws is put back as a
+    // square of 3 by 3 pixels, which the glyphs keep, or as a stroke of 3 by 5, which is dirt.
+    const test::Print print{test::Typeface::Devanagari, {.em = 40}};
+    const render::Ink plain = test::render_page("वह मे", print);
+    const render::Ink dotted = test::render_page("वह में", print);
+    ASSERT_EQ(plain.width, dotted.width);
+    int left = dotted.width, right = -1, top = dotted.height, bottom = -1;
+    render::Ink undotted = dotted;
+    for (int y = 0; y < dotted.height; ++y)
+        for (int x = 0; x < dotted.width; ++x) {
+            if (!dotted.is_ink(x, y) || plain.is_ink(x, y)) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            undotted.at(x, y) = 0;
+        }
+    ASSERT_GE(right, left);
+
+    const auto glyph_ink = [](const render::Ink& page) {
+        GlyphBitmap image(page.width, page.height);
+        for (int y = 0; y < page.height; ++y)
+            for (int x = 0; x < page.width; ++x) image.set_ink(x, page.height - 1 - y, page.is_ink(x, y));
+        const auto line = segment_glyphs(image);
+        int ink = 0;
+        for (const GlyphNode& glyph : line.value().glyphs) ink += glyph.bitmap.ink_count();
+        return ink;
+    };
+    const int without = glyph_ink(undotted);
+    const struct {
+        const char* what;
+        int width, height, kept;
+    } cases[] = {{"a round dot", 3, 3, 9}, {"a stroke of dirt", 3, 5, 0}};
+    for (const auto& [what, width, height, kept] : cases) {
+        render::Ink page = undotted;
+        const int x = (left + right) / 2 - width / 2, y = (top + bottom) / 2 - height / 2;
+        for (int row = y; row < y + height; ++row)
+            for (int column = x; column < x + width; ++column) page.at(column, row) = 255;
+        EXPECT_EQ(glyph_ink(page) - without, kept) << what;
+    }
+}
+
 TEST(HindiSegmenter, SurvivesNoiseAndRejectsALineWithoutAHeadLine) {
     render::Random random({1});
     for (int round = 0; round < 200; ++round) {

@@ -103,9 +103,11 @@ TEST(Correction, SurvivesAFullLineAndEndlessWords) {
 }
 
 TEST(WordSplitting, RestoresNarrowSpaces) {
-    expect_on_codes(split_at_case_change, {{English, u"end¦The McCoy", "end The McCoy"}});
+    expect_on_codes(split_at_case_change, {{English, u"end¦The McCoy", "end The McCoy"},
+                                           {German, u"Odysseus'¦Zelt O'Neill", "Odysseus' Zelt O'Neill"}});
     expect_on_codes(split_joined_words, {{English, u"ofthe", "of the"},
                                          {English, u"oflndia", "of India"},
+                                         {English, u"ofKessab", "of Kessab"},
                                          {English, u"then¦l", "then I"},
                                          {English, u"green¦table", "green table"},
                                          {English, u"greentable", "greentable"},
@@ -139,6 +141,17 @@ TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
     classes_to_codes(context);
     punctuation_number_rules(context);
     EXPECT_EQ(final_text(context), "\"a..");
+}
+
+TEST(PunctuationAndNumbers, QuotationMarksAndSignsHugTheirWords) {
+    expect_on_codes(punctuation_number_rules,
+                    {{English, u"\" The end,\" he said. \" Go \" now", "\"The end,\" he said. \"Go\" now"},
+                     {English, u"read from \" The Sack, \" by", "read from \"The Sack,\" by"},
+                     {German, u"er sagt: \" Nein \"", "er sagt: \"Nein\""},
+                     {French, u"il dit \" oui \"", "il dit \" oui \""}});
+    expect_on_codes(punctuation_number_rules, {{English, u"gone ; burned ! and why ?", "gone; burned! and why?"},
+                                               {English, u"a list: ; ?", "a list: ; ?"},
+                                               {French, u"pourquoi ? oui !", "pourquoi ? oui !"}});
 }
 
 TEST(WordEnds, KeepAWornLastLetterThatAWordNeeds) {
@@ -175,7 +188,13 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {German, u"mit neuem Mut", "mit neuem Mut"},
                                      {Norwegian, u"du eller jeg", "du eller jeg", kWellRead},
                                      {English, u"they have bccn", "they have bccn", kWellRead},
-                                     {English, u"(see l) and m)", "(see l) and m)"}});
+                                     {English, u"(see l) and m)", "(see l) and m)"},
+                                     {English, u"the I)eople ti)at )ear d)mg", "the people that year dying"},
+                                     {English, u"tllousan(l an(1 one (man)", "thousand and one (man)"},
+                                     {English, u"Vhat ne\\vs, naixing cotnplete", "What news, mixing complete"},
+                                     {English, u"came ill the night, fell ill", "came in the night, fell ill"},
+                                     {German, u"der NVindstille", "der Windstille"},
+                                     {English, u"came ill the night", "came ill the night", kWellRead}});
 
     RecognizerContext context = spelled_line(English, u"retum");
     classes_to_codes(context);

@@ -10,22 +10,14 @@ namespace {
 
 void classify_all(ArabicLine& line, const RecognizerContext& context) {
     const GlyphSize typical = typical_glyph_size(line.glyphs);
-    std::vector<ClassId> allowed;
-    for (GlyphNode* letter : line.letters()) {
-        allowed.clear();
-        for (const ClassId id : candidate_classes(subset_for(*letter, typical)))
-            if (context.charset().allows(context.classes[id])) allowed.push_back(id);
-        if (const auto candidates = context.classifier.classify_among(letter->bitmap, allowed))
-            letter->candidates = *candidates;
-        else
-            make_unreadable(*letter);
-    }
+    for (GlyphNode* letter : line.letters()) classify_letter(*letter, typical, context);
 }
 
 bool run(RecognizerContext& context) {
     auto line = segment_letters(context.image);
     if (!line) return false;
     classify_all(*line, context);
+    rejoin_split_endings(*line, context);
 
     keep_word_spaces(*line);
     resolve_script_runs(*line);

@@ -1,12 +1,19 @@
 #pragma once
 
 #include "ocr/script/classify/model_set.h"
+#include "ocr/script/classify/recognizer_context.h"
 #include "ocr/script/complex/arabic/arabic_line.h"
 
 // The passes that correct the classifier's readings with what the segmenter knows, in the order in which they run.
 // One that answers false has found the line full.
 namespace pg::ocr::script::arabic {
 
+// Reads a letter among the forms of its place and its marks.
+void classify_letter(GlyphNode& letter, const GlyphSize& typical, const RecognizerContext& context);
+// Where the bowl of a letter that ends a group dips before it rises to its joining stroke, the cutter may take the
+// stroke's end for a letter of its own, and neither piece reads well. Joins the two where together they read clearly
+// better than the letter alone.
+void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context);
 // Frees the gaps that only part two groups of one word.
 void keep_word_spaces(ArabicLine& line);
 // Makes each word all Arabic, all Latin or all digits where its glyphs allow that.

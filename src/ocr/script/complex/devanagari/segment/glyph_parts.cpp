@@ -10,6 +10,12 @@ using enum SegmentKind;
 
 constexpr int kLargestSpeck = 15;
 
+// A few pixels of ink are dirt, unless they are round: in small print an anusvara or a nukta is no larger.
+bool is_speck(const GlyphBox& box) {
+    const auto [shorter, longer] = std::minmax({box.width(), box.height()});
+    return box.area() <= kLargestSpeck && (shorter < 2 || 10 * longer > 14 * shorter);
+}
+
 // The rightmost part that has ink up to column `right`.
 std::optional<GlyphBox> trace_part(WordPiece& word, int right, int top) {
     const GlyphBox& box = word.piece.box;
@@ -154,7 +160,7 @@ void split_below_headline(SegmentLine& line) {
         const SegmentAt node = next++;
         if (node->is(Headline) && node->box.width() > line.body_height / 2 && node->has_path())
             split_word_piece(line, node);
-        else if (node->box.area() <= kLargestSpeck || (node->has_path() ? join_stem : join_bare_stroke)(line, node))
+        else if (is_speck(node->box) || (node->has_path() ? join_stem : join_bare_stroke)(line, node))
             line.segments.erase(node);
     }
 }

@@ -1,0 +1,68 @@
+// Reading a letter among the forms that its place allows, and mending the letters that the cutter took in two.
+
+#include "ocr/script/complex/arabic/arabic_classes.h"
+#include "ocr/script/complex/arabic/forms/passes.h"
+#include "ocr/script/complex/arabic/segment/passes.h"
+#include "ocr/script/segment/line_measures.h"
+
+namespace pg::ocr::script::arabic {
+namespace {
+
+// A reading of both together must beat the final letter's own by this much.
+constexpr int kClearGain = 500;
+
+// Of the ink of both, in the frame of their united boxes.
+GlyphBitmap united_bitmap(const GlyphNode& left, const GlyphNode& right) {
+    const GlyphBox box = united(left.box, right.box);
+    GlyphBitmap both(box.width(), box.height());
+    for (const GlyphNode* part : {&left, &right})
+        both.add_ink(part->bitmap, part->box.left - box.left, part->box.bottom - box.bottom);
+    return both;
+}
+
+// A bare piece of joining stroke on the right of a letter that ends a group, narrower than it.
+bool is_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
+    const ComplexGlyphNode& piece = traits(stroke);
+    return is_letter(stroke) && joins_left(piece.position) && !piece.has_marks() && piece.extent == Extent::Body &&
+           stroke.width() < letter.width();
+}
+
+}  // namespace
+
+void classify_letter(GlyphNode& letter, const GlyphSize& typical, const RecognizerContext& context) {
+    std::vector<ClassId> allowed;
+    for (const ClassId id : candidate_classes(subset_for(letter, typical)))
+        if (context.charset().allows(context.classes[id])) allowed.push_back(id);
+    if (const auto candidates = context.classifier.classify_among(letter.bitmap, allowed))
+        letter.candidates = *candidates;
+    else
+        make_unreadable(letter);
+}
+
+void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    for (GlyphNode* letter = line.glyphs.first(); letter; letter = letter->next) {
+        GlyphNode* stroke = letter->next;
+        if (!is_letter(*letter) || joins_left(traits(*letter).position) || letter->distance() <= kPoorMatch ||
+            !stroke || !is_stroke_into(*stroke, *letter))
+            continue;
+
+        GlyphNode trial = *letter;
+        if (traits(*stroke).position == Position::Initial) traits(trial).position = Position::Isolated;
+        trial.box = united(letter->box, stroke->box);
+        trial.bitmap = united_bitmap(*letter, *stroke);
+        classify_letter(trial, typical, context);
+        if (trial.distance() + kClearGain > letter->distance()) continue;
+
+        // One letter, not the pieces of a sad or a seen.
+        const int pieces = traits(*letter).pieces;
+        const GlyphBox own_box = united(traits(*letter).own_box, traits(*stroke).own_box);
+        merge_letters(line, *letter, *stroke);
+        traits(*letter).pieces = pieces;
+        traits(*letter).own_box = own_box;
+        letter->bitmap = std::move(trial.bitmap);
+        letter->candidates = trial.candidates;
+    }
+}
+
+}  // namespace pg::ocr::script::arabic
