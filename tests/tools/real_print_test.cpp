@@ -73,27 +73,6 @@ TEST(DotPrint, BreaksStrokesIntoDotsAndLosesThem) {
     EXPECT_TRUE(ink_bounds(printed_in_dots(solid, {.pitch = 3, .loss = 1}, random)).empty());
 }
 
-TEST(WornType, LosesHairlinesAndThickensStems) {
-    // A stem of 8 pixels and a hairline of 2 beside it.
-    Ink ink(40, 48);
-    for (int y = 4; y < 44; ++y) {
-        for (int x = 6; x < 14; ++x) ink.at(x, y) = 255;
-        for (int x = 24; x < 26; ++x) ink.at(x, y) = 255;
-    }
-    const auto ink_across = [](const Ink& worn, int from, int to) {
-        int count = 0;
-        for (int x = from; x < to; ++x) count += worn.is_ink(x, worn.height / 2);
-        return count;
-    };
-    const Ink worn = with_hairlines_lost(ink, 1.5, 2.5);
-    const int margin = (worn.width - ink.width) / 2;
-    EXPECT_EQ(ink_across(worn, margin + 18, worn.width), 0);
-    EXPECT_EQ(ink_across(worn, 0, margin + 18), 10);
-    // Worn as much as it spreads back, a stem keeps its width.
-    EXPECT_EQ(ink_across(with_hairlines_lost(ink, 1.5, 1.5), 0, margin + 18), 8);
-    EXPECT_EQ(ink_across(with_hairlines_lost(ink, 0.5, 0.5), margin + 18, worn.width), 2);
-}
-
 TEST(PrintKinds, SayWhatTheyWereFittedOnAndKeepCleanPrintFirst) {
     const auto kinds = print_kinds();
     ASSERT_GE(kinds.size(), 2u);

@@ -150,45 +150,6 @@ void ink_unevenly(Ink& ink, double grain, double strength, Random& random) {
     }
 }
 
-namespace {
-
-// The least (or most) coverage within a disc of `radius` pixels about each pixel; beyond the picture lies paper. A
-// pixel on the disc's rim counts by the share of it that lies inside, so that a radius below one pixel still tells.
-Ink disc_filter(const Ink& ink, double radius, bool keeps_most) {
-    struct Offset {
-        int dx, dy;
-        float inside;
-    };
-    const int reach = static_cast<int>(std::ceil(radius + 0.5));
-    std::vector<Offset> offsets;
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (const double inside = std::clamp(radius + 0.5 - std::hypot(dx, dy), 0.0, 1.0); inside > 0)
-                offsets.push_back({dx, dy, static_cast<float>(inside)});
-    Ink result(ink.width, ink.height);
-    for (int y = 0; y < ink.height; ++y) {
-        for (int x = 0; x < ink.width; ++x) {
-            float value = keeps_most ? 0 : 255;
-            for (const Offset& offset : offsets) {
-                const float there =
-                    ink.contains(x + offset.dx, y + offset.dy) ? ink.at(x + offset.dx, y + offset.dy) : 0;
-                value = keeps_most ? std::max(value, there * offset.inside)
-                                   : std::min(value, 255 - (255 - there) * offset.inside);
-            }
-            result.at(x, y) = static_cast<std::uint8_t>(value + 0.5F);
-        }
-    }
-    return result;
-}
-
-}  // namespace
-
-Ink with_hairlines_lost(const Ink& ink, double worn_away, double spread) {
-    const int margin = static_cast<int>(std::ceil(spread)) + 1;
-    const Ink framed = crop(ink, Area{0, 0, ink.width, ink.height}.grown(margin));
-    return disc_filter(disc_filter(framed, worn_away, false), spread, true);
-}
-
 Ink printed_in_dots(const Ink& ink, const DotHead& head, Random& random) {
     const double radius = head.size * head.pitch / 2;
     const double phase_x = random.between(0, head.pitch), phase_y = random.between(0, head.pitch);

@@ -41,11 +41,6 @@ void compress_as_jpeg(Raster<float>& shares, int quality);
 // serifs clog there; `strength` is the field's deviation, as a share of the ink.
 void ink_unevenly(Ink& ink, double grain, double strength, Random& random);
 
-// Type worn down, or paper that took too little ink, loses every stroke thinner than twice `worn_away` pixels (the
-// hairlines of a high-contrast face), and ink that spreads back over the paper thickens the stems that are left by
-// `spread - worn_away`. A grey opening: the least coverage within `worn_away`, then the most within `spread`.
-Ink with_hairlines_lost(const Ink& ink, double worn_away, double spread);
-
 // How a printer's head of dots, as in dot-matrix and thermal print, lays down strokes.
 struct DotHead {
     double pitch = 3;  // pixels between the centres of dots

@@ -38,18 +38,6 @@ const PrintKind kKinds[] = {
      .blur = {0.012, 0.028},
      .noise = {0.02, 0.09},
      .threshold = {0.45, 0.6}},
-    {.name = "broken",
-     .fitted_on = "19th-century book lines in English and German, whose hairlines broke and whose stems spread",
-     .measured = {33, 0.233, 0.47, 0.057, 0.030, 0, 1, 0, 0, 1},
-     .share = 0.3,
-     .smallest_em = 28,
-     .grain = {0.05, 0.14},
-     .unevenness = {0.02, 0.1},
-     .worn_away = {0.015, 0.03},
-     .spread_back = {0.005, 0.02},
-     .blur = {0.008, 0.02},
-     .noise = {0.02, 0.07},
-     .threshold = {0.35, 0.5}},
     {.name = "thermal",
      .fitted_on = "photographed shop receipts, thermal and dot-matrix",
      .measured = {16, 0.258, 0.56, 0.095, 0.057, 1.18, 0.81, 0.098, 0.009, 1.18},
@@ -90,10 +78,6 @@ const PrintKind& pick_print_kind(double worn_share, std::span<const std::string_
 
 Ink impressed_as(const Ink& ink, const PrintKind& kind, double em, Random& random) {
     Ink worn = ink;
-    if (kind.worn_away.high > 0) {
-        const double worn_away = kind.worn_away.draw(random) * em;
-        worn = with_hairlines_lost(worn, worn_away, worn_away + kind.spread_back.draw(random) * em);
-    }
     if (kind.dot_pitch.high > 0) {
         const DotHead head{.pitch = std::max(1.0, kind.dot_pitch.draw(random) * em),
                            .size = kind.dot_size.draw(random),

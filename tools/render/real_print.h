@@ -27,8 +27,6 @@ struct PrintKind {
     Span weight;                 // ems added to each stroke's thickness
     Span grain;                  // ems between the features of uneven ink; 0 for even ink
     Span unevenness;             // the deviation of that ink, as a share of full ink
-    Span worn_away;              // ems worn from each side of every stroke, which takes the hairlines with it
-    Span spread_back;            // ems by which the ink then spreads over the paper again, thickening the stems
     Span dot_pitch;              // ems between the dots of a printer's head; 0 for strokes that are not dots
     Span dot_size;               // as a share of the pitch
     Span dot_loss;               // the share of dots that fail

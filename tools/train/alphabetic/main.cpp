@@ -43,15 +43,12 @@ struct ModelPlan {
     Writing writing;
     PrintConditions conditions = kAnyPrint;
     double variants = 10;
-    double broken_letters = 0;  // the share of letters with an arch or a bowl drawn again with its join broken
 };
 
 constexpr ModelPlan kModels[] = {
-    // The English models also learn broken letters, with which they read old English lines best; the West European
-    // model lost words to them ("eller" read as "ener"), so the others learn none.
-    {"english", Script::English, Writing::Latin, with_old_print(0.6), 16, 0.2},
+    {"english", Script::English, Writing::Latin, with_old_print(0.6), 16},
     // The second opinion is asked about doubtful glyphs, so it sees more of the worn ones.
-    {"english_second", Script::English, Writing::Latin, with_old_print(0.8), 16, 0.2},
+    {"english_second", Script::English, Writing::Latin, with_old_print(0.8), 16},
     {"west_european", Script::WestEuropean, Writing::Latin},
     {"east_european", Script::EastEuropean, Writing::Latin},
     {"turkish", Script::Turkish, Writing::Latin},
@@ -66,8 +63,8 @@ bool is_held_out(const TrainingFace& face) {
     return std::ranges::count(kFamilies, face.family) > 0;
 }
 
-DrawingPlan plain_samples(std::uint64_t seed, double variants, double broken_letters) {
-    return {seed, kOrdinaryPrint, variants, static_cast<int>(30 * variants), 0, 0, false, broken_letters};
+DrawingPlan plain_samples(std::uint64_t seed, double variants) {
+    return {seed, kOrdinaryPrint, variants, static_cast<int>(30 * variants), 0, 0, false};
 }
 
 std::string commonest_confusions(const ClassTable& classes, const ModelQuality& quality) {
@@ -88,15 +85,13 @@ Status train_model(const ModelPlan& plan, std::uint64_t seed, const std::filesys
 
     const ClassTable& classes = alphabetic_classes(plan.script);
     const std::vector<ClassRecipe> recipes = class_recipes(classes);
-    DrawingPlan drawing{seed, plan.conditions, plan.variants};
-    drawing.broken_join_share = plan.broken_letters;
-    const auto samples = draw_samples(classes, recipes, fitted_on, drawing);
+    const auto samples = draw_samples(classes, recipes, fitted_on, {seed, plan.conditions, plan.variants});
     if (!samples) return fail(samples.error());
 
     // As many fresh samples from the held-out faces as from all the others.
     const double weight = static_cast<double>(fitted_on.size()) / static_cast<double>(held_out.size());
-    auto fresh = draw_samples(classes, recipes, fitted_on, plain_samples(seed + 1, 1, plan.broken_letters));
-    const auto unseen = draw_samples(classes, recipes, held_out, plain_samples(seed + 2, weight, plan.broken_letters));
+    auto fresh = draw_samples(classes, recipes, fitted_on, plain_samples(seed + 1, 1));
+    const auto unseen = draw_samples(classes, recipes, held_out, plain_samples(seed + 2, weight));
     if (!fresh || !unseen) return fail(fresh ? unseen.error() : fresh.error());
     append(*fresh, *unseen);
 

@@ -90,13 +90,6 @@ const FontSeries kSeries[] = {
     {"Manrope", "fonts/truetype/manrope/Manrope-*.ttf", "Regular Bold", kAlphabetsButVietnamese},
     {"Fira", "fonts/truetype/firacode/FiraCode-*.ttf", "Regular", kAlphabetsButVietnamese},
     {"M+", "fonts/opentype/mplus/Mplus*.otf", "1-Regular 2-Medium", {Latin, Vietnamese}},
-    {"Century Catalogue", "fonts/truetype/fonts-century-catalogue/Century-*.ttf", "Catalogue", {Latin}},
-    {"Linden Hill", "fonts/truetype/lindenhill/Linden*.otf", "Hill Hill-Italic", {Latin}},
-    {"Accanthis", "fonts/truetype/adf/AccanthisADFStd*.otf", "-Regular -Bold -Italic No2-Regular No3-Regular", {Latin}},
-    {"Romande", "fonts/truetype/adf/RomandeADFStd-*.otf", "Regular DemiBold Italic", {Latin}},
-    // Drawn on a grid of square dots, as receipt printers draw their letters.
-    {"DotGothic", "fonts/truetype/dotgothic16/DotGothic16-*.ttf", "Regular", {Latin}},
-    {"Courier Prime", "fonts/opentype/courier-prime/Courier Prime *.otf", "Code Bold Sans", {Latin}},
 
     {"Noto Naskh", "fonts/truetype/noto/NotoNaskhArabic-*.ttf", "Regular Bold", {Arabic}},
     {"Noto Sans", "fonts/truetype/noto/NotoSansArabic-*.ttf", "Regular Bold Light Condensed", {Arabic}},

@@ -68,36 +68,6 @@ GlyphBitmap as_if_cut(const GlyphBitmap& letter, render::Random& random) {
     return random.chance(0.5) ? without_columns(letter, loss, 0) : without_columns(letter, 0, loss);
 }
 
-// The letters whose thin join to the stem old print loses. An arch's slit stops above the feet of the serifs; a bowl's
-// runs the whole height, so that the bowl comes away.
-constexpr std::u32string_view kArchedLetters = U"hnmk";
-constexpr std::u32string_view kBowlRightOfStem = U"bp";
-constexpr std::u32string_view kBowlLeftOfStem = U"dq";
-
-bool is_among_letters(std::u32string_view letters, char32_t character) {
-    return letters.find(character) != std::u32string_view::npos;
-}
-
-int column_ink(const GlyphBitmap& bitmap, int x, int from_row) {
-    int ink = 0;
-    for (int y = from_row; y < bitmap.height(); ++y) ink += bitmap.is_ink(x, y);
-    return ink;
-}
-
-// The first column past the stem that starts at `from`, walking by `step`, where the ink drops below half of the
-// stem's; -1 when there is none.
-int end_of_stem(const GlyphBitmap& bitmap, int from, int step, int from_row) {
-    int stem = 0;
-    for (int x = from; x >= 0 && x < bitmap.width(); x += step) {
-        const int ink = column_ink(bitmap, x, from_row);
-        if (ink > stem)
-            stem = ink;
-        else if (2 * ink < stem)
-            return x;
-    }
-    return -1;
-}
-
 void add_sample(GlyphSamples& samples, const GlyphBitmap& bitmap) {
     if (!bitmap.empty()) samples.push_back(extract_features(bitmap));
 }
@@ -130,12 +100,6 @@ SampleSet draw_face(render::Font& font, const ClassTable& classes, const std::ve
             const GlyphBitmap glyph = print_any(printed_forms(cls.character));
             GlyphSamples& of_class = samples.of_class[index_of(class_to_learn(classes, cls, glyph).id)];
             add_sample(of_class, cls.is_letter() && random.chance(plan.cut_share) ? as_if_cut(glyph, random) : glyph);
-            const bool has_brittle_join = is_among_letters(kArchedLetters, cls.character) ||
-                                          is_among_letters(kBowlRightOfStem, cls.character) ||
-                                          is_among_letters(kBowlLeftOfStem, cls.character);
-            if (plan.broken_join_share > 0 && has_brittle_join && random.chance(plan.broken_join_share) &&
-                !glyph.empty())
-                add_sample(of_class, with_join_broken(glyph, cls.character, random));
         }
     }
 
@@ -150,24 +114,6 @@ SampleSet draw_face(render::Font& font, const ClassTable& classes, const std::ve
 }
 
 }  // namespace
-
-GlyphBitmap with_join_broken(const GlyphBitmap& letter, char32_t character, render::Random& random) {
-    const bool is_arched = is_among_letters(kArchedLetters, character);
-    if (!is_arched && !is_among_letters(kBowlRightOfStem, character) && !is_among_letters(kBowlLeftOfStem, character))
-        return letter;
-    const int from_row = is_arched ? letter.height() * 3 / 10 : 0;
-    const bool stem_on_right = is_among_letters(kBowlLeftOfStem, character);
-    int join =
-        stem_on_right ? end_of_stem(letter, letter.width() - 1, -1, from_row) : end_of_stem(letter, 0, 1, from_row);
-    // An "m" has two joins; the second follows its middle stem.
-    if (character == U'm' && random.chance(0.5)) join = end_of_stem(letter, letter.width() * 2 / 5, 1, from_row);
-    const int slit = letter.width() > 24 ? 2 : 1;
-    if (join < 2 || join + 2 >= letter.width()) return letter;
-    GlyphBitmap broken = letter;
-    for (int i = 0; i < slit; ++i)
-        for (int y = from_row; y < letter.height(); ++y) broken.set_ink(stem_on_right ? join - i : join + i, y, false);
-    return broken;
-}
 
 Result<SampleSet> draw_samples(const ClassTable& classes, const std::vector<ClassRecipe>& recipes,
                                const std::vector<TrainingFace>& faces, const DrawingPlan& plan) {

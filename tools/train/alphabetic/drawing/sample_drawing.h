@@ -15,14 +15,7 @@ struct DrawingPlan {
     int fragments = 60;       // of broken letters, in each face
     double cut_share = 0.12;  // of letters that are drawn as if cut from a neighbour
     bool favours_text_faces = true;
-    double broken_join_share = 0;  // of letters with an arch or a bowl, drawn once more with its join to the stem lost
 };
-
-// The letter with a slit of paper between its stem and the arch or bowl that leaves it, as old print loses that thin
-// join, so that the pieces still read as the letter once the word list has them joined again: h, n, m, k, b, p, d and
-// q, any other letter as it is. An "m" loses either of its joins.
-ocr::script::GlyphBitmap with_join_broken(const ocr::script::GlyphBitmap& letter, char32_t character,
-                                          render::Random& random);
 
 // Samples of every class in every face that has it, and the strays that should be read as none.
 Result<SampleSet> draw_samples(const ocr::script::ClassTable& classes, const std::vector<ClassRecipe>& recipes,
