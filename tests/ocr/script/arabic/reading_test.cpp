@@ -350,6 +350,56 @@ TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
     }
 }
 
+// A seen whose first tooth crosses rows, where the joining stroke hooks into it, is left in three pieces by the
+// segmenter; they are joined again where together they read as a seen. Three pieces of another letter stay apart.
+TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
+    const std::pair<char16_t, std::size_t> cases[] = {{u'\uFEB3', 3},
+                                                      {u'\uFEE4', 5}};  // the seen and the meem of "سمك"
+    for (const auto& [cut_letter, letters] : cases) {
+        GlyphBitmap image =
+            unpacked(test::line_image("سمك", {.typeface = test::Typeface::Arabic, .style = {.em = 64}}));
+        auto line = segment_letters(image);
+        ASSERT_TRUE(line);
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        for (GlyphNode* letter : line->letters()) classify_letter(*letter, typical, context);
+        ASSERT_EQ(line->letters().size(), 3U);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, cut_letter, &GlyphNode::character);
+        std::u16string readings;
+        for (const GlyphNode* each : found) readings += each->character();
+        ASSERT_NE(letter, found.end()) << to_utf8(readings);
+        GlyphNode& whole = **letter;
+
+        // Cut into three upright pieces of the same height, left to right, the first crossing rows.
+        const int third = whole.width() / 3;
+        GlyphNode* after = &whole;
+        for (const int from : {third, 2 * third}) {
+            const int to = from == third ? 2 * third - 1 : whole.width() - 1;
+            GlyphNode& piece = *line->glyphs.addChar(
+                after, {whole.box.left + from, whole.box.top, whole.box.left + to, whole.box.bottom});
+            piece.label = whole.label;
+            piece.bitmap = whole.bitmap.cropped({from, whole.height() - 1, to, 0});
+            traits(piece) = {.is_letter = true,
+                             .position = to == whole.width() - 1 ? traits(whole).position : Position::Medial,
+                             .own_box = piece.box};
+            after = &piece;
+        }
+        whole.bitmap = whole.bitmap.cropped({0, whole.height() - 1, third - 1, 0});
+        whole.box.right = whole.box.left + third - 1;
+        traits(whole).position = Position::Medial;
+        traits(whole).rows_crossed = true;
+        for (GlyphNode* piece = &whole; piece != after->next; piece = piece->next)
+            classify_letter(*piece, typical, context);
+
+        rejoin_seen_teeth(*line, context);
+        EXPECT_EQ(line->letters().size(), letters);
+        if (letters == 3) {
+            EXPECT_EQ(traits(whole).pieces, kSeenPieces);
+        }
+    }
+}
+
 TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {
     for (const Ligature& ligature : ligatures()) {
         ArabicLine line{{}, LabelMap(0, 0, {})};
