@@ -314,16 +314,24 @@ TEST(ArabicForms, SplitAPoorWideTailedLetterIntoTwoOnlyWhenItIsNoWideLetterItsel
     }
 }
 
+// The letters of a line of `text`, segmented and each read on its own.
+std::optional<ArabicLine> classified_line(const char* text, double em, const RecognizerContext& context) {
+    GlyphBitmap image = unpacked(test::line_image(text, {.typeface = test::Typeface::Arabic, .style = {.em = em}}));
+    auto line = segment_letters(image);
+    if (!line) return line;
+    const GlyphSize typical = typical_glyph_size(line->glyphs);
+    for (GlyphNode* letter : line->letters()) classify_letter(*letter, typical, context);
+    return line;
+}
+
 // The cutter takes the right end of the bowl, where the stroke from the teh comes in, for a tooth; or it cuts the tip
 // off the bowl and leaves the rest, with the dot, to read as a poor letter that joins on.
 TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
     for (const int fifths : {3, 1}) {
-        GlyphBitmap image = unpacked(test::line_image("صب", {.typeface = test::Typeface::Arabic, .style = {.em = 48}}));
-        auto line = segment_letters(image);
-        ASSERT_TRUE(line);
         const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("صب", 48, context);
+        ASSERT_TRUE(line);
         const GlyphSize typical = typical_glyph_size(line->glyphs);
-        for (GlyphNode* letter : line->letters()) classify_letter(*letter, typical, context);
         ASSERT_EQ(line->letters().size(), 2U);
         GlyphNode& beh = *line->letters().front();
         ASSERT_EQ(beh.character(), u'\uFE90');
@@ -356,13 +364,10 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
     const std::pair<char16_t, std::size_t> cases[] = {{u'\uFEB3', 3},
                                                       {u'\uFEE4', 5}};  // the seen and the meem of "سمك"
     for (const auto& [cut_letter, letters] : cases) {
-        GlyphBitmap image =
-            unpacked(test::line_image("سمك", {.typeface = test::Typeface::Arabic, .style = {.em = 64}}));
-        auto line = segment_letters(image);
-        ASSERT_TRUE(line);
         const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("سمك", 64, context);
+        ASSERT_TRUE(line);
         const GlyphSize typical = typical_glyph_size(line->glyphs);
-        for (GlyphNode* letter : line->letters()) classify_letter(*letter, typical, context);
         ASSERT_EQ(line->letters().size(), 3U);
         const std::vector<GlyphNode*> found = line->letters();
         const auto letter = std::ranges::find(found, cut_letter, &GlyphNode::character);
