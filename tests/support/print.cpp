@@ -24,6 +24,7 @@ constexpr const char* kFontFiles[] = {
     "truetype/unfonts-core/UnBatang.ttf",
     "truetype/unfonts-core/UnDotum.ttf",
     "opentype/linux-libertine/LinLibertine_M.otf",
+    "truetype/kacst-one/KacstOne.ttf",
 };
 
 std::vector<render::RenderedText> render_lines(std::string_view text, const Print& print) {
@@ -82,7 +83,7 @@ render::Ink render_page(std::string_view text, const Print& print) {
     for (const auto& line : lines) {
         if (print.style.vertical)
             stamp(page, line.ink, across - offset - line.origin_x, slack - line.origin_y);
-        else if (print.typeface == Typeface::Arabic)
+        else if (print.typeface == Typeface::Arabic || print.typeface == Typeface::ArabicSans)
             stamp(page, line.ink, along - slack - line.ink.width, offset - line.origin_y);
         else
             stamp(page, line.ink, slack - line.origin_x, offset - line.origin_y);

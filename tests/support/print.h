@@ -20,7 +20,8 @@ enum class Typeface {
     Japanese,
     Korean,
     KoreanSans,
-    Mono  // Latin letters on a fixed pitch
+    Mono,       // Latin letters on a fixed pitch
+    ArabicSans  // a plain Arabic face whose lam-alef sets its hamza between the two strokes
 };
 
 struct Print {

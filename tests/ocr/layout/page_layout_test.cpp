@@ -243,6 +243,18 @@ TEST(PageLayout, KeepsTheMarksOfLargeArabicPrintInTheirLine) {
     }
 }
 
+// In some faces the hamza over a lam-alef sinks into the notch between its strokes, below the top of the ligature.
+TEST(PageLayout, KeepsTheHamzaOverALamAlefInItsLine) {
+    for (const double em : {36, 44, 56}) {
+        const render::Ink page =
+            test::render_page("لأن الأمر لأجل\nولأن الأطفال لأمه", {test::Typeface::ArabicSans, {.em = em}});
+        const DibImage dib = binary_dib(page);
+        const std::vector<LineBox> lines = lines_of(dib, {.language = Language::Arabic});
+        EXPECT_EQ(lines.size(), 2) << em << " px";
+        EXPECT_TRUE(hold_all_ink(lines, dib)) << em << " px";
+    }
+}
+
 TEST(PageLayout, CutsChineseLinesThatWereJoinedToTheNextColumn) {
     DibImage page(1400, 700, 1);
     const auto draw_line = [&](int row, int left, int characters) {

@@ -1,5 +1,7 @@
 #include "ocr/layout/alpha/joined_script_joins.h"
 
+#include <algorithm>
+
 #include "ocr/layout/alpha/line_measure.h"
 #include "ocr/layout/alpha/piece_pair.h"
 
@@ -14,13 +16,15 @@ void join(AlphaPage& page, AlphaLine& into, AlphaLine& from) {
     into.resort();
 }
 
-// Whether a member of `host` stands just over or under `mark`.
+// Whether a member of `host` stands just over or under `mark`. The mark may sink up to half its height into the
+// member's box: a hamza over a lam-alef sits in the notch between the ligature's two strokes.
 bool nearMember(const AlphaLine& mark, const AlphaLine& host, int allowance) {
+    const int sunk = std::max(3, mark.height() / 2);
     for (const AlphaComponent* member : host.members) {
         if (!overlapsX(member->box, mark.box)) continue;
         if (16 * host.height() < 10 * (host.box.bottom - std::min(mark.box.top, member->box.top) + 1)) continue;
         for (const int gap : {member->box.top - mark.box.bottom, mark.box.top - member->box.bottom})
-            if (gap >= -3 && gap < allowance) return true;
+            if (gap >= -sunk && gap < allowance) return true;
     }
     return false;
 }
