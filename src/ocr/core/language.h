@@ -103,6 +103,21 @@ struct LanguageProfile {
     bool joined_letters = false;
     // Marks stacked two high over a letter (Vietnamese), which need room above a line's bodies.
     bool stacked_marks = false;
+    // Vowels and tone marks that stand apart above and below the row of letters (Thai): the small lines they make
+    // join the row's line in rounds of their own, the row's height is that of its letters' bodies, so that rules are
+    // sought in lines from 11 pixels high rather than 16, and a wide stroke under such a row may be the rule it sits
+    // on.
+    bool marks_apart = false;
+    // The commonest height of a line may be that of its few small letters (Arabic): a line of three full-height words
+    // or more is not a remnant, whatever its commonest height says.
+    bool small_letters_may_be_commonest = false;
+    // All the text of a page runs one way (Korean): when the direction is left to the layout, the page's characters
+    // vote one direction for all, lines of both directions are not sought, and a character's pieces are not joined
+    // before they vote.
+    bool one_direction_a_page = false;
+    // The least width of a rule, in tenths of the text's height, standing by itself and with characters on it.
+    int rule_least_width = 15;
+    int merged_rule_least_width = 20;
 
     // A band's line lower than this, in pixels, is read again in the picture doubled; 0 reads every line at its size.
     int band_doubled_below = 0;
