@@ -139,6 +139,35 @@ struct LanguageProfile {
     // False where a line holds only the language's own letters, digits and signs, so that a Latin letter read there
     // is a piece of one of its own.
     bool reads_latin_letters = true;
+
+    // Letters of the language that its code page sets outside the run of accented letters, and that a phrase's
+    // words may hold all the same.
+    std::u16string_view letters_beyond_code_page;
+    // A span that starts or ends on a character reaches to the ends of its word (Korean, whose words are runs of
+    // syllables between spaces).
+    bool span_takes_whole_words = false;
+    // The preposition à, glued to the word before or after it, is parted from it where the word list says so
+    // (French).
+    bool parts_glued_grave_a = false;
+    // A function word that a wide gap parts from the word before it is glued to it, whatever the word list says
+    // (German).
+    bool wide_gap_glues_function_words = false;
+
+    // Where the CJK reading of a line and its Latin reading are merged (the character codes are the code page's):
+    // the sign in whose company a number is a house number, which lets weaker letters displace the characters
+    // beside it (号 in Japanese, 號 in Traditional Chinese); none where 0.
+    Code house_number_sign = 0;
+    // An apostrophe before the digits of a shortened year is settled by the readings' scores, and a backslash, the
+    // yen sign of the code page, is kept unless poorly read (Japanese).
+    bool shortened_years_and_yen = false;
+    // Kana, which mark a line as the language's own even where it holds no other double-byte character, and of
+    // which こ is not displaced by the other reading's vertical strokes (Japanese).
+    bool writes_kana = false;
+    // Syllables built of strokes that read as Latin letters (Korean): letters that spell out a syllable's strokes,
+    // or that score worse than 70 over a sign, do not displace it; a run of letters that overhangs a syllable at all
+    // has cut it; a merged run keeps one space after it; and the level stroke that reads as 一 is a letter of its own
+    // rather than a sign that letters displace.
+    bool syllables_of_strokes = false;
 };
 
 // All 31, in the order of their codes.
