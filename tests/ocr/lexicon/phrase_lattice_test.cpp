@@ -192,7 +192,7 @@ TEST(LineCandidates, TouchingHalvesMergeAndCodesMoveToTheFront) {
     EXPECT_EQ(lineText(line.node), "mvva");
     EXPECT_EQ(line.node.firstChild->box, (LayoutRect{0, 69, 61, 40}));
 
-    LayoutNode& last = *lastChild(line.node);
+    LayoutNode& last = *last_child(line.node);
     const auto candidates = [&] {
         return to_utf8(std::u16string(last.codes.begin(), last.codes.begin() + last.count));
     };
