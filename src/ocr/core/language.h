@@ -168,6 +168,27 @@ struct LanguageProfile {
     // has cut it; a merged run keeps one space after it; and the level stroke that reads as 一 is a letter of its own
     // rather than a sign that letters displace.
     bool syllables_of_strokes = false;
+
+    // What a line of letters is read as, once its glyphs are known:
+    // a raised small "a" or "o" is the ordinal sign ª or º, and is sought above the body of the letters (Italian);
+    bool raised_letters_mark_ordinals = false;
+    // an apostrophe between two letters elides one word into the next, inside the run of a word, and its gap counts
+    // half when a joined word is divided (French);
+    bool apostrophe_inside_words = false;
+    // a capital I before an apostrophe is the article l' (French, Italian);
+    bool elided_articles = false;
+    // a space is set inside quotation marks and before ; ? and !, and is kept there (French);
+    bool spaces_inside_signs = false;
+    // "ill", which stands where "in" broke into strokes, is "in" before an article or a possessive (English);
+    bool mends_in_read_as_ill = false;
+    // a known misreading is mended even where the word list knows the word as read (German);
+    bool known_misreadings_first = false;
+    // a joined word may be divided after one of these words, the commonest of one letter;
+    std::u16string_view commonest_one_letter_words;
+    // or after or before "i", if it is four letters or more and not hyphenated (Norwegian);
+    bool parts_off_i = false;
+    // a word of one letter is a known part of a joined word whatever gap follows it (Italian).
+    bool one_letter_parts_at_any_gap = false;
 };
 
 // All 31, in the order of their codes.
