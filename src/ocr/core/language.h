@@ -160,13 +160,14 @@ struct LanguageProfile {
     // An apostrophe before the digits of a shortened year is settled by the readings' scores, and a backslash, the
     // yen sign of the code page, is kept unless poorly read (Japanese).
     bool shortened_years_and_yen = false;
-    // Kana, which mark a line as the language's own even where it holds no other double-byte character, and of
-    // which こ is not displaced by the other reading's vertical strokes (Japanese).
+    // Kana, which mark a line as the language's own even where it holds no other double-byte character; こ is
+    // never displaced by the letters read across it (Japanese).
     bool writes_kana = false;
     // Syllables built of strokes that read as Latin letters (Korean): letters that spell out a syllable's strokes,
-    // or that score worse than 70 over a sign, do not displace it; a run of letters that overhangs a syllable at all
-    // has cut it; a merged run keeps one space after it; and the level stroke that reads as 一 is a letter of its own
-    // rather than a sign that letters displace.
+    // or that score worse than 70 over a single-byte character of the CJK reading, do not displace it; a run of
+    // letters that overhangs a syllable at all has cut it; a letter stays out of a merged run where a syllable
+    // overlaps it by more than a pixel rather than by any; and 一 is judged by its score like any other character
+    // rather than always displaced.
     bool syllables_of_strokes = false;
 
     // What a line of letters is read as, once its glyphs are known:
