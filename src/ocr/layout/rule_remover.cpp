@@ -17,8 +17,8 @@ struct RuleWidths {
 };
 
 RuleWidths rule_widths(Language language) {
-    if (language == Language::Korean) return {30, 30};
-    return is_cjk(language) ? RuleWidths{25, 25} : RuleWidths{15, 20};
+    const LanguageProfile& profile = profile_of(language);
+    return {profile.rule_least_width, profile.merged_rule_least_width};
 }
 
 int line_height(const DibImage& page, const LayoutNode& line) {
@@ -119,7 +119,7 @@ private:
     }
 
     bool is_merged_with_rule(int index) {
-        if (language_ == Language::Thai && box_of(index).width() >= 10 * text_height_) {
+        if (profile_of(language_).marks_apart && box_of(index).width() >= 10 * text_height_) {
             if (const LayoutNode* line = thai_line_above()) {
                 text_height_ = line->tag;
                 return true;
@@ -218,7 +218,7 @@ bool remove_rules(DibImage& page, Language language, TextDirection text_directio
                        {.language = language, .direction = direction, .rule_mode = true, .labellings = labellings}))
         return false;
 
-    const int least_height = language == Language::Thai ? 11 : 16;
+    const int least_height = profile_of(language).marks_apart ? 11 : 16;
     bool removed = false;
     for (LayoutNode& block : pool.blocks()) {
         sortLinesTopDown(block);

@@ -30,11 +30,12 @@ MergeMark judge_over_single_byte(const TwoReadings& line, int i, Language langua
     const LayoutNode& cjk = *line[i].link;
     const bool narrow_tilde = cjk.code() == u'~' && 10 * cjk.box.width() < 13 * cjk.box.height();
     const bool backquote_over_apostrophe = line[i].code() == u'`' && cjk.code() == u'\'';
-    const bool japanese = language == Language::Japanese;
+    const LanguageProfile& profile = profile_of(language);
+    const bool japanese = profile.shortened_years_and_yen;
     if (narrow_tilde || backquote_over_apostrophe || (japanese && is_apostrophe_of_a_year(line, i)))
         return judge_by_confidence(line, i).value_or(MergeMark::KeepCjk);
 
-    if (language == Language::Korean && line[i].score() > 70) return MergeMark::KeepCjk;
+    if (profile.syllables_of_strokes && line[i].score() > 70) return MergeMark::KeepCjk;
     if (japanese && cjk.code() == u'\\' && cjk.score() < 2000) return MergeMark::KeepCjk;
     return judge_by_confidence(line, i).value_or(MergeMark::Take);
 }
@@ -99,8 +100,8 @@ int displacement_limit(const TwoReadings& line, const MarkedRun& run, int i, Lan
     if (line[i].group == 1) return (opens_run && cjk->prev) || (closes_run && cjk->next) ? 40 : 60;
 
     const auto beside = [&](Code code) { return code_of(cjk->prev) == code || code_of(cjk->next) == code; };
-    const bool house_number = (language == Language::Japanese && beside(sjis(u'号'))) ||
-                              (language == Language::ChineseTraditional && beside(big5(u'號')));
+    const Code house_number_sign = profile_of(language).house_number_sign;
+    const bool house_number = house_number_sign != 0 && beside(house_number_sign);
     if (house_number) return 65;
     if (run.length > 3 || line[i].group < run.length) return opens_run || closes_run ? 50 : 65;
     return 45;
@@ -130,7 +131,7 @@ void unmark_misread_ideographs(TwoReadings& line, Language language) {
             const LayoutNode* cjk = line[i].link;
             if (!cjk || !line[i].is_marked() || line[i].is_space()) continue;
             if (!is_double_byte(cjk->code()) && !(run.length < 4 && line.share_a_link(i, i + 1))) continue;
-            if (spell_out_strokes(line, run, i, language == Language::Korean) ||
+            if (spell_out_strokes(line, run, i, profile_of(language).syllables_of_strokes) ||
                 too_weak_to_displace(line, run, i, language))
                 line.unmark_all_on(cjk);
         }
@@ -195,7 +196,7 @@ void mark_web_addresses(TwoReadings& line) {
 }
 
 void merge_characters(NodePool& pool, LayoutNode& cjk_line, const LayoutNode& alpha_line, const RecogParams& params) {
-    const bool korean = params.language == Language::Korean;
+    const bool korean = profile_of(params.language).syllables_of_strokes;
     const int x_height = letter_heights(alpha_line).x_height;
 
     TwoReadings line(cjk_line, alpha_line);

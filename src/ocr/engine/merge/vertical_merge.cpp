@@ -39,8 +39,9 @@ bool is_hyphen_in_a_word(const TwoReadings& line, int i) {
 
 bool displaces_ideograph(const TwoReadings& line, int i, Language language) {
     const LayoutNode& cjk = *line[i].link;
-    if (language != Language::Korean && cjk.code() == cjk_signs(language).one) return true;
-    if ((language == Language::Japanese && cjk.code() == sjis(u'こ')) || cjk.score() < 1000) return false;
+    const LanguageProfile& profile = profile_of(language);
+    if (!profile.syllables_of_strokes && cjk.code() == cjk_signs(language).one) return true;
+    if ((profile.writes_kana && cjk.code() == sjis(u'こ')) || cjk.score() < 1000) return false;
     if (cjk.score() >= 1200) return true;
     for (int other = 0; other < line.size(); ++other)
         if (line.share_a_link(i, other) && line[other].score() > 50) return false;

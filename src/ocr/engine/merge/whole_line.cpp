@@ -93,7 +93,7 @@ bool alpha_covers_the_line(const LayoutNode& cjk_line, const LayoutNode& alpha_l
 LineVerdict judge_whole_line(const LayoutNode& cjk_line, const LayoutNode& alpha_line, Language language) {
     if (cjk_reads_numbers_better(cjk_line, alpha_line)) return LineVerdict::KeepCjk;
 
-    const bool japanese = language == Language::Japanese;
+    const bool japanese = profile_of(language).writes_kana;
     const auto chars = children(cjk_line);
     const bool surely_japanese = japanese && std::ranges::any_of(chars, is_surely_japanese);
     if (!surely_japanese && std::ranges::none_of(chars, is_double_byte, &LayoutNode::code))

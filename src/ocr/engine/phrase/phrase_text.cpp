@@ -20,9 +20,7 @@ bool is_devanagari(char16_t unicode) {
 
 bool is_european_letter(char16_t unicode, Language language) {
     if (between(from_unicode(unicode, code_page_of(language)), 0xC0, 0xFF)) return true;
-    if (language == Language::Russian) return is_any_of(unicode, u"Ёё");
-    if (language == Language::Greek) return is_any_of(unicode, u"ΆΈΉΊΌΎΏ");
-    return is_east_european(language) && is_any_of(unicode, u"ŠŚŤŽŹšśťžźŁĄŞŻłµąşĽľż");
+    return is_any_of(unicode, profile_of(language).letters_beyond_code_page);
 }
 
 // The widest gap that may lie beside a hyphen inside a word: somewhat less than the line's narrowest space.

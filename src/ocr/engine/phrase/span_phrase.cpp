@@ -56,7 +56,7 @@ std::optional<int> cjk_char_at(Chars chars, const LayoutNode& line, Point point)
 int cjk_index_at(Chars chars, Language language, const LayoutNode& line, Point point, End end) {
     const int last = static_cast<int>(chars.size()) - 1;
     int index = cjk_char_at(chars, line, point).value_or(end == End::Start ? 0 : last);
-    if (language == Language::Korean) {
+    if (profile_of(language).span_takes_whole_words) {
         const auto in_word = [&](int i) {
             return i >= 0 && i <= last && !PhraseDictionary::isOutsidePhraseScripts(chars[i].code());
         };

@@ -107,7 +107,8 @@ bool is_glued_to_previous(const WordForm& words, const LayoutNode& first, const 
     const int token = token_length(&last, kBackward);
     if (!gapIsWide(first, token - length, kBackward)) return false;
     const std::u16string whole = collectWord(&last, kBackward);
-    return words.language() == Language::German || !is_known(words, whole) || std::ssize(whole) < std::min(token, 3);
+    return profile_of(words.language()).wide_gap_glues_function_words || !is_known(words, whole) ||
+           std::ssize(whole) < std::min(token, 3);
 }
 
 // The line's characters by index, beside its text in small letters.

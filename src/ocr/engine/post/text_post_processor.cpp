@@ -56,7 +56,7 @@ void run_text_post_processor(const DibImage& image, const RecogParams& params, c
                              LayoutNode& line) {
     if (has_function_words(params.language)) {
         splitFunctionWords(pool, line, words);
-        if (params.language == Language::French) splitFrenchA(pool, line, words);
+        if (profile_of(params.language).parts_glued_grave_a) splitFrenchA(pool, line, words);
         fixLetterDigitCase(line);
     } else if (is_cjk(params.language) && line.state != NodeState::Alphabetic && !line.vertical) {
         correct_cjk_line(image, params, pool, line);

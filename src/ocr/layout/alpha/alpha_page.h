@@ -109,7 +109,7 @@ struct AlphaPage {
     int width() const { return ink.width(); }
     int height() const { return ink.height(); }
     int last_row() const { return ink.height() - 1; }
-    bool is_thai() const { return language == Language::Thai; }
+    bool marks_stand_apart() const { return profile_of(language).marks_apart; }
     // In Arabic and Hindi a component is a word or most of one, with its marks standing loose.
     bool is_joined_script() const { return profile_of(language).joined_letters; }
 };

@@ -71,7 +71,7 @@ LineAttacher::Hosts LineAttacher::findHostLines() const {
     for (AlphaLine* line = page_.lines.first(); line && line->box.top - small_.box.bottom <= size_; line = line->next) {
         if (line == &small_ || gapY(line->box, small_.box) > size_) continue;
         const bool can_host =
-            line->mark == LineMark::Ordinary || (page_.is_thai() && line->mark == LineMark::Oversized);
+            line->mark == LineMark::Ordinary || (page_.marks_stand_apart() && line->mark == LineMark::Oversized);
         if (!can_host || line->width() < small_.width() || 10 * line->height() < 6 * small_.height()) continue;
         if (intersects(line->box, small_.box) && hosts.intersecting.size() < kMaxIntersectingHosts) {
             hosts.intersecting.push_back(line);
@@ -109,11 +109,11 @@ void LineAttacher::consider_vertical(AlphaComponent& member, Neighbour& found) c
     const int ink_gap = is_wide(member) ? inkGap(member) : 0;
     const int gap = vertical_gap(member.box, small_.first().box) + ink_gap;
     if (member.box.bottom < small_.box.top) {
-        const bool first_thai_round = page_.is_thai() && !second_thai_round_;
+        const bool first_thai_round = page_.marks_stand_apart() && !second_thai_round_;
         if (gap <= (first_thai_round ? member.line->coreHeight / 5 : member.line->descent / 2)) found = {&member, gap};
     } else if (gap < found.gap) {
         found = {&member, gap};
-    } else if (!page_.is_thai() && ink_gap < found.gap) {
+    } else if (!page_.marks_stand_apart() && ink_gap < found.gap) {
         found = {&member, ink_gap};
     }
 }
@@ -151,7 +151,7 @@ int LineAttacher::inkGap(const AlphaComponent& member) const {
 int LineAttacher::ascent_reach(const AlphaComponent& member) const {
     const AlphaLine& line = *member.line;
     const int core = line.coreHeight;
-    if (!page_.is_thai()) return line.ascent;
+    if (!page_.marks_stand_apart()) return line.ascent;
     if (!second_thai_round_) return 3 * core / 10;
 
     const int quarter = member.body.span() / 4;
@@ -199,7 +199,7 @@ AlphaLine* LineAttacher::attachVertical(const AlphaComponent* member) {
     if (meets(band)) return merge_into(host, member->body);
     if (attach_to_wide_member(*member)) return &host;
 
-    const int reach = page_.is_thai() ? host.coreHeight / 5 : host.descent / 2;
+    const int reach = page_.marks_stand_apart() ? host.coreHeight / 5 : host.descent / 2;
     if (vertical_gap(member->box, small_.box) > reach) return nullptr;
     const bool hangs_below =
         member->box.bottom < small_.box.top && meets({band.top, std::min(page_.last_row(), band.bottom + reach)});

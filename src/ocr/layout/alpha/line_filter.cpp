@@ -61,7 +61,8 @@ int typical_height(const HeightHistogram& heights, int line_count, int char_heig
 // The commonest height in an Arabic line may be that of its few small letters, which does not make it a remnant.
 bool has_full_arabic_words(const AlphaPage& page, const AlphaLine& line, int typical) {
     const auto is_full = [=](const AlphaComponent* member) { return 3 * member->height() >= 2 * typical; };
-    return page.language == Language::Arabic && std::ranges::count_if(line.members, is_full) >= 3;
+    return profile_of(page.language).small_letters_may_be_commonest &&
+           std::ranges::count_if(line.members, is_full) >= 3;
 }
 
 // The rows that the lines of several members make, each of the lines that stand side by side on one baseline, no

@@ -96,7 +96,7 @@ private:
     // A Thai line with its marks is far taller than a stray piece of it.
     int greatest_height_ratio() const {
         const auto [low_core, high_core] = std::minmax(a_.coreHeight, b_.coreHeight);
-        if (!page_.is_thai() || high_core >= 4 * low_core || 10 * rows_ < 7 * narrow_.height()) return 3;
+        if (!page_.marks_stand_apart() || high_core >= 4 * low_core || 10 * rows_ < 7 * narrow_.height()) return 3;
         const int core = wide_.coreHeight;
         const bool at_an_end =
             narrow_.box.right < wide_.box.left + 2 * core || narrow_.box.left > wide_.box.right - 2 * core;
@@ -130,7 +130,7 @@ private:
     // Two lines of their own that have columns in common are neighbours, not halves.
     bool run_alongside() const {
         const bool alongside = narrow_is_substantial() && overlapClassX(wide_.box, narrow_.box, 10) == Overlap::Covered;
-        if (!page_.is_thai()) return alongside;
+        if (!page_.marks_stand_apart()) return alongside;
         const int core = wide_.coreHeight;
         if (alongside && (10 * shared_columns(a_.box, b_.box) >= 15 * core || 10 * rows_ < 6 * core)) return true;
         const bool inside = overlapClassX(wide_.box, narrow_.box, 100) == Overlap::Covered;

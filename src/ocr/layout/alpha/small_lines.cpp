@@ -63,7 +63,7 @@ bool absorb_one(AlphaPage& page, AlphaLine& host) {
                LineAttacher(page, line, size).attach_to(host);
     };
     for (AlphaLine* line = host.next; line && line->box.top <= host.box.bottom; line = line->next)
-        if (absorbs(*line, page.is_thai())) return true;
+        if (absorbs(*line, page.marks_stand_apart())) return true;
     for (AlphaLine* line = host.prev; line && line->box.bottom >= host.box.top; line = line->prev)
         if (absorbs(*line, false)) return true;
     return false;
@@ -73,7 +73,7 @@ bool absorb_one(AlphaPage& page, AlphaLine& host) {
 
 void attachSmallLines(AlphaPage& page) {
     attach_round(page, LineAttacher::Round::First);
-    if (page.is_thai()) attach_round(page, LineAttacher::Round::SecondThai);
+    if (page.marks_stand_apart()) attach_round(page, LineAttacher::Round::SecondThai);
 }
 
 void absorbStackedLines(AlphaPage& page) {

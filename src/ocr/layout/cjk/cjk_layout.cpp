@@ -44,7 +44,7 @@ void turnVerticalChars(LayoutNode& heap, int page_height) {
 // Leaves `heap` with the page's characters, each in the frame of its direction.
 CjkSizeEstimate prepare_characters(const CjkPage& page, LayoutNode& heap, const LayoutOptions& options) {
     const bool automatic = options.direction == LayoutDirection::Automatic;
-    const bool korean = options.language == Language::Korean;
+    const bool korean = profile_of(options.language).one_direction_a_page;
     CjkSizeEstimate estimate;
     if (options.direction == LayoutDirection::Vertical) toggleVerticalFrame(heap, page.height);
     if (automatic) estimate = estimateCharSize(page, heap);
@@ -133,7 +133,8 @@ bool runPasses(const CjkPage& page, LayoutNode& heap, const DibImage& binary, co
 
 bool run_cjk_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
     LayoutNode& heap = extractComponents(binary, pool, options.rule_mode, options.labellings);
-    const bool mixed = options.direction == LayoutDirection::Automatic && options.language != Language::Korean;
+    const bool mixed =
+        options.direction == LayoutDirection::Automatic && !profile_of(options.language).one_direction_a_page;
     const CjkPage page{pool, *heap.parent, binary.width(), binary.height(), mixed};
     page.block.tag = options.direction == LayoutDirection::Vertical ? kVerticalBlockTag : kHorizontalBlockTag;
     if (runPasses(page, heap, binary, options)) return true;

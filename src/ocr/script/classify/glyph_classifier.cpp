@@ -29,7 +29,8 @@ std::uint64_t digest_of(const GlyphBitmap& bitmap, std::span<const ClassId> clas
 
 // The Italian ordinal signs are a raised "o" and "a", as small as a quotation mark.
 bool reads_raised_letters(const Charset& charset) {
-    return charset.language() == Language::Italian && overlap(charset.mode(), CharacterSets::Letters);
+    return profile_of(charset.language()).raised_letters_mark_ordinals &&
+           overlap(charset.mode(), CharacterSets::Letters);
 }
 
 }  // namespace

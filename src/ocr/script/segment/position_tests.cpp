@@ -200,7 +200,7 @@ bool class_matches_mask(const GlyphClass& cls, GlyphPositionFlags mask) {
 
 bool class_matches_mask(const GlyphCandidates& candidates, int place, GlyphPositionFlags mask, Language language) {
     const GlyphClass& cls = candidates[place].cls;
-    const bool is_ordinal_sign = language == Language::Italian && place == 0 && cls.is_any(u"ao") &&
+    const bool is_ordinal_sign = profile_of(language).raised_letters_mark_ordinals && place == 0 && cls.is_any(u"ao") &&
                                  mask.has_any(SmallMark | FlatMark) && mask.has(HighMark);
     return is_ordinal_sign || class_matches_mask(cls, mask);
 }

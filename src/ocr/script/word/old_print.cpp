@@ -244,7 +244,7 @@ constexpr std::u16string_view kFollowersOfIn[] = {u"the",   u"a",    u"an",    u
 constexpr Rewrite kInReadAsIll{u"ll", u"n"};
 
 void mend_in_read_as_ill(RecognizerContext& context) {
-    if (context.language != Language::English) return;
+    if (!profile_of(context.language).mends_in_read_as_ill) return;
     const std::vector<TextRun> runs = word_runs(context, CodeReadings());
     for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
         const TextRun& run = runs[i];

@@ -109,7 +109,7 @@ bool opens_quotation(const GlyphNode& mark, int marks_before) {
 }
 
 void hug_quoted_words(RecognizerContext& context) {
-    if (context.language == Language::French) return;
+    if (profile_of(context.language).spaces_inside_signs) return;
     int marks_before = 0;
     for (GlyphNode& mark : context.line) {
         if (mark.blank || mark.code != u'"') continue;
@@ -124,7 +124,7 @@ void hug_quoted_words(RecognizerContext& context) {
 // Old print sets a space before a semicolon, a question mark or an exclamation mark, which text today leaves out, as
 // every language but French does.
 void close_up_signs(RecognizerContext& context) {
-    if (context.language == Language::French) return;
+    if (profile_of(context.language).spaces_inside_signs) return;
     for (GlyphNode& sign : context.line) {
         if (sign.blank || !is_one_of(sign.code, u";?!") || !sign.prev || !sign.prev->blank) continue;
         const GlyphNode* word = sign.prev->prev;

@@ -46,7 +46,7 @@ bool is_word_break(const RecognizerContext& context, char16_t before, char16_t c
             return !(cls && cls->is_letter()) && !is_digit_or_stroke(character);
         }
         case Script::WestEuropean:
-            if (character == u'\'' && context.language == Language::French)
+            if (character == u'\'' && profile_of(context.language).apostrophe_inside_words)
                 return !is_west_european_letter(before) || !is_west_european_letter(after);
             return !is_west_european_letter(character) && !is_digit_or_stroke(character);
         default:

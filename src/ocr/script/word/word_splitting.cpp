@@ -33,7 +33,7 @@ public:
         for (int place = 1; place < run.length(); ++place) {
             gaps_[place] = std::max(0, step_between(*run.glyphs[place - 1], *run.glyphs[place]));
             const bool elision = run.text[place] == u'\'' && is_one_of(run.text[place - 1], u"djln");
-            if (elision && context.language == Language::French) gaps_[place] /= 2;
+            if (elision && profile_of(context.language).apostrophe_inside_words) gaps_[place] /= 2;
         }
         mean_gap_ = std::accumulate(gaps_.begin(), gaps_.end(), 0) / (run.length() - 1);
     }
@@ -56,7 +56,7 @@ private:
     bool knows(std::u16string_view word) const { return is_word(context_, word); }
     bool knows_part(std::u16string_view part, int gap) const {
         if (!is_one_letter_word(context_, part)) return knows(part);
-        return is_near_space(gap) || context_.language == Language::Italian;
+        return is_near_space(gap) || profile_of(context_.language).one_letter_parts_at_any_gap;
     }
     bool knows_both_parts(int place) const {
         return knows_part(run_.head(place), gaps_[place]) && knows_part(run_.from(place), gaps_[place]);
@@ -93,17 +93,13 @@ private:
     }
 
     bool may_hold_norwegian_i() const {
-        return context_.language == Language::Norwegian && !run_.is_hyphenated() && length() >= 4;
+        return profile_of(context_.language).parts_off_i && !run_.is_hyphenated() && length() >= 4;
     }
 
     std::u16string_view commonest_one_letter_words() const {
-        switch (context_.language) {
-            case Language::French: return u"à";
-            case Language::Italian: return u"èei";
-            case Language::Spanish: return u"y";
-            case Language::Polish: return u"i";
-            default: return may_hold_norwegian_i() ? u"i" : u"";
-        }
+        const std::u16string_view commonest = profile_of(context_.language).commonest_one_letter_words;
+        if (!commonest.empty()) return commonest;
+        return may_hold_norwegian_i() ? u"i" : u"";
     }
 
     bool split_after_one_letter_word() {

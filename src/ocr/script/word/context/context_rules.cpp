@@ -181,7 +181,7 @@ void reapply_context_rules(RecognizerContext& context) {
 }
 
 void mark_raised_letters(RecognizerContext& context) {
-    if (context.language != Language::Italian) return;
+    if (!profile_of(context.language).raised_letters_mark_ordinals) return;
     for (GlyphNode& glyph : context.line) {
         const bool raised = glyph.positionFlags.has(position::HighMark) &&
                             glyph.positionFlags.has_any(position::SmallMark | position::FlatMark);

@@ -101,7 +101,7 @@ void rewrite(RecognizerContext& context, const Readings& readings, const TextRun
 }
 
 void read_elided_articles(RecognizerContext& context, const Readings& readings) {
-    if (context.language != Language::French && context.language != Language::Italian) return;
+    if (!profile_of(context.language).elided_articles) return;
     for (GlyphNode& glyph : context.line)
         if (readings.read(glyph) == u'I' && glyph.next && readings.read(*glyph.next) == u'\'')
             readings.write(glyph, u'l');

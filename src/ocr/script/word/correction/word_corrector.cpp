@@ -130,7 +130,7 @@ std::optional<Correction> correct_word(const RecognizerContext& context, std::u1
     if (!context.lexicon || !context.lexicon->is_loaded()) return std::nullopt;
     if (word.size() < 2 || std::ssize(word) > limits_of(context.script()).longest_word) return std::nullopt;
     const auto fixed = fix_known_misreading(context.language, word);
-    if (fixed && context.language == Language::German) return fixed;
+    if (fixed && profile_of(context.language).known_misreadings_first) return fixed;
     if (is_word(context, word)) return Correction{};
     if (fixed) return fixed;
     return CorrectionSearch(context, word, is_believable).generate_corrections();
