@@ -85,8 +85,12 @@ private:
 
     std::vector<PageLine> recognize_region(const layout::DaBlockRecord& found, bool doubled) {
         const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), language_);
-        auto image = RequestImage::binarize(
-            picture_, {.clip = region.box, .interpolate = doubled, .cancel = cancel_, .threads = threads_});
+        auto image =
+            RequestImage::binarize(picture_, {.clip = region.box,
+                                              .interpolate = doubled,
+                                              .copy_black_and_white = profile_of(language_).copies_black_and_white,
+                                              .cancel = cancel_,
+                                              .threads = threads_});
         if (!image) return skip_region(image.error());
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 
