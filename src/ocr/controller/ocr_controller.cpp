@@ -196,7 +196,7 @@ QStringList VXOCRController::wordFormsFromString(const QString& word, ocr::ModeM
     const ocr::WordForm* words = wordsOf(*loader_, modeMask);
     QStringList forms;
     if (!words) return forms;
-    for (const std::u16string& form : words->wordForms(word.toStdU16String(), word.toLower().toStdU16String()))
+    for (const std::u16string& form : words->word_forms(word.toStdU16String(), word.toLower().toStdU16String()))
         forms << stringOf(form);
     return forms;
 }
@@ -206,7 +206,7 @@ QStringList VXOCRController::commonerReadingsFromString(const QString& word, ocr
     const ocr::WordForm* words = wordsOf(*loader_, modeMask);
     QStringList readings;
     if (!words) return readings;
-    for (const std::u16string& reading : words->commonerReadings(word.toLower().toStdU16String()))
+    for (const std::u16string& reading : words->commoner_readings(word.toLower().toStdU16String()))
         readings << stringOf(reading);
     return readings;
 }

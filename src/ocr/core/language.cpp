@@ -255,11 +255,21 @@ constexpr LanguageProfile kNoLanguage{.name = "None",
                                       .spaces_between_lines = false,
                                       .camera_line = ByBothEnds};
 
+// Any other code that names no language (26, 29, and those above Hindi) is None's but for the options of its mode
+// word, which for every code past Korean are those of the alphabetic recognisers.
+constexpr LanguageProfile unnamed_code() {
+    LanguageProfile row = kNoLanguage;
+    row.cjk_options = false;
+    return row;
+}
+constexpr LanguageProfile kUnnamedCode = unnamed_code();
+
 constexpr std::size_t kCodes = ModeMask::kLanguageBits + 1;
 
 constexpr std::array<const LanguageProfile*, kCodes> by_code() {
     std::array<const LanguageProfile*, kCodes> rows{};
-    rows.fill(&kNoLanguage);
+    rows.fill(&kUnnamedCode);
+    rows[static_cast<std::size_t>(Language::None)] = &kNoLanguage;
     for (const LanguageProfile& row : kLanguages) rows[static_cast<std::size_t>(row.language)] = &row;
     return rows;
 }
@@ -274,12 +284,12 @@ std::span<const LanguageProfile> all_languages() {
 
 const LanguageProfile* language_info(Language language) {
     const LanguageProfile& row = profile_of(language);
-    return &row == &kNoLanguage ? nullptr : &row;
+    return &row == &kNoLanguage || &row == &kUnnamedCode ? nullptr : &row;
 }
 
 const LanguageProfile& profile_of(Language language) {
     const auto code = static_cast<std::size_t>(language);
-    return code < kCodes ? *kByCode[code] : kNoLanguage;
+    return code < kCodes ? *kByCode[code] : kUnnamedCode;
 }
 
 std::optional<Language> language_from_tag(std::string_view tag) {

@@ -134,8 +134,9 @@ std::span<const LanguageProfile> all_languages();
 
 // Null for a code that names no language.
 const LanguageProfile* language_info(Language language);
-// The row of any code; a code that names no language (None among them) gets a row of its own, for which no model
-// loads, so that a request in it fails whatever the row says.
+// The row of any code; a code that names no language gets a row of its own (None one, with the CJK options of a
+// request without a language, and the others one with the alphabetic options), for which no model loads, so that a
+// request in it fails whatever the row says.
 const LanguageProfile& profile_of(Language language);
 std::optional<Language> language_from_tag(std::string_view tag);
 

@@ -8,7 +8,7 @@ int childCount(const LayoutNode& node) {
     return count;
 }
 
-LayoutNode* lastChild(const LayoutNode& node) {
+LayoutNode* last_child(const LayoutNode& node) {
     LayoutNode* child = node.firstChild;
     while (child && child->next) child = child->next;
     return child;

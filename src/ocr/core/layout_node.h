@@ -53,7 +53,7 @@ struct LayoutNode {
     // Recognition candidates, best first. Scores are distances: smaller is better.
     int count = 0;
     std::array<Code, kMaxCandidates> codes{};
-    std::array<Code, kMaxCandidates> secondCodes{};
+    std::array<Code, kMaxCandidates> second_codes{};
     std::array<std::uint16_t, kMaxCandidates> scores{};
 
     Code code() const { return codes[0]; }
@@ -112,6 +112,6 @@ inline Siblings<const LayoutNode> children(const LayoutNode& node) {
 }
 
 int childCount(const LayoutNode& node);
-LayoutNode* lastChild(const LayoutNode& node);
+LayoutNode* last_child(const LayoutNode& node);
 
 }  // namespace pg::ocr

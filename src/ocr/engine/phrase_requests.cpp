@@ -79,7 +79,8 @@ Status find_target(TargetLine& into, const DibImage& picture, PointTarget target
     if (!image) return fail(image.error());
     into.image.emplace(std::move(*image));
     target.point = into.image->from_picture(target.point);
-    if (target.wanted == PointWanted::Range) target.range_end *= into.image->scale;
+    // Like the point, the second x is in the picture's pixels; one of 0 or less stays as it is.
+    if (target.wanted != PointWanted::NearestWord && target.range_end > 0) target.range_end *= into.image->scale;
     into.target = target;
     const auto line = find_target_line(*into.image, into.target, request, cancel);
     if (!line) return fail(line.error());

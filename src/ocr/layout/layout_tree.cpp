@@ -34,10 +34,10 @@ LayoutNode* sorted_siblings(LayoutNode* first, Key key) {
 
 void fitBoxToChildren(LayoutNode& node) {
     if (node.firstChild) node.box = node.firstChild->box;
-    widenBoxByChildren(node);
+    widen_box_by_children(node);
 }
 
-void widenBoxByChildren(LayoutNode& node) {
+void widen_box_by_children(LayoutNode& node) {
     for (const LayoutNode& child : children(node)) node.box = united(node.box, child.box);
 }
 

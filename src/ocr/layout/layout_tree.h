@@ -8,7 +8,7 @@ namespace pg::ocr::layout {
 // The box becomes the union of the children's. A node without children is left alone.
 void fitBoxToChildren(LayoutNode& node);
 // The same, but the box only grows.
-void widenBoxByChildren(LayoutNode& node);
+void widen_box_by_children(LayoutNode& node);
 // Fits each child to its own children, and then the node to them.
 void fitTreeBoxes(LayoutNode& node);
 

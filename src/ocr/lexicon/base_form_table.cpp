@@ -36,20 +36,20 @@ Result<BaseFormTable> BaseFormTable::load(const std::filesystem::path& data_dire
 
 constexpr char16_t kCommonerReadings[] = u"=";
 
-std::vector<std::u16string> BaseFormTable::baseFormsOf(std::u16string_view lowered) const {
-    std::vector<std::u16string> fields = fieldsOf(lowered);
+std::vector<std::u16string> BaseFormTable::base_forms_of(std::u16string_view lowered) const {
+    std::vector<std::u16string> fields = fields_of(lowered);
     if (!fields.empty() && fields.front() == kCommonerReadings) return {};
     return fields;
 }
 
-std::vector<std::u16string> BaseFormTable::commonerReadingsOf(std::u16string_view lowered) const {
-    std::vector<std::u16string> fields = fieldsOf(lowered);
+std::vector<std::u16string> BaseFormTable::commoner_readings_of(std::u16string_view lowered) const {
+    std::vector<std::u16string> fields = fields_of(lowered);
     if (fields.empty() || fields.front() != kCommonerReadings) return {};
     fields.erase(fields.begin());
     return fields;
 }
 
-std::vector<std::u16string> BaseFormTable::fieldsOf(std::u16string_view lowered) const {
+std::vector<std::u16string> BaseFormTable::fields_of(std::u16string_view lowered) const {
     const ByteView bytes = file_.bytes();
     const Text text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::string wanted = to_utf8(lowered);

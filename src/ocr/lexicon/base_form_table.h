@@ -28,15 +28,15 @@ public:
     static std::string fileName(Language language);
 
     // The bases of a form given in lower case, commonest first; none when it is not an inflected form.
-    std::vector<std::u16string> baseFormsOf(std::u16string_view lowered) const;
+    std::vector<std::u16string> base_forms_of(std::u16string_view lowered) const;
     // The words of which a listed word is mostly a form.
-    std::vector<std::u16string> commonerReadingsOf(std::u16string_view lowered) const;
+    std::vector<std::u16string> commoner_readings_of(std::u16string_view lowered) const;
 
 private:
     explicit BaseFormTable(MappedFile file) : file_(std::move(file)) {}
 
     // The fields after the form on its line; empty when it has no line.
-    std::vector<std::u16string> fieldsOf(std::u16string_view lowered) const;
+    std::vector<std::u16string> fields_of(std::u16string_view lowered) const;
 
     MappedFile file_;
 };

@@ -47,8 +47,9 @@ PointedPhrase spell_out(const PhraseSegment& offer, const PhraseWindow& window, 
 }  // namespace
 
 PhraseTarget PhraseTarget::of_request(const LayoutNode& line, int x1, int y1, PointWanted wanted, int range_end) {
+    // The second x is held against the point's place along the line: for a vertical line, against its y.
     const int from = line.vertical ? y1 : x1;
-    if (wanted == PointWanted::Range && range_end >= from) return {Form::Range, from, range_end};
+    if (wanted != PointWanted::NearestWord && range_end >= from) return {Form::Range, from, range_end};
     return {wanted == PointWanted::NearestWord ? Form::Line : Form::Point, from, from};
 }
 

@@ -24,7 +24,8 @@ struct PhraseTarget {
     int from = 0;
     int to = 0;
 
-    // From a point request: its point, what it wants there, and where a range ends.
+    // From a point request: its point, what it wants there, and its second x. Unless the nearest word is wanted, a
+    // second x at or after the point's place along the line (its y on a vertical line) asks for the range up to it.
     static PhraseTarget of_request(const LayoutNode& line, int x1, int y1, PointWanted wanted, int range_end = 0);
 };
 

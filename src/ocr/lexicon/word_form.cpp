@@ -50,7 +50,7 @@ std::optional<std::u16string> WordForm::rootFormDispatch(std::u16string_view wor
     return from_language_codes(*root, language_);
 }
 
-std::vector<std::u16string> WordForm::wordForms(std::u16string_view word, std::u16string_view lowered) const {
+std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::u16string_view lowered) const {
     std::vector<std::u16string> forms;
     const auto add = [&](std::u16string_view form) {
         if (!form.empty() && form != word && form != lowered && std::ranges::find(forms, form) == forms.end())
@@ -60,7 +60,7 @@ std::vector<std::u16string> WordForm::wordForms(std::u16string_view word, std::u
 
     // The spelling dictionary's bases are exact, so they come before the candidates that the rules would only have
     // tried on the engine's list.
-    for (const std::u16string& base : base_forms_.baseFormsOf(lowered)) add(base);
+    for (const std::u16string& base : base_forms_.base_forms_of(lowered)) add(base);
     // Each candidate that the rules would look up, whether the engine's list holds it or not: a dictionary lists
     // base forms that a list of the forms in print may lack, and the other way round.
     if (!uses_unicode(language_) && !is_cjk(language_)) {

@@ -49,10 +49,10 @@ public:
     // build's table (looked up with `lowered`, the word in small letters), the further candidates of the language's
     // suffix rules in their order, and for Chinese and Japanese the shorter words that begin it.
     // Neither the word nor `lowered` is among them.
-    std::vector<std::u16string> wordForms(std::u16string_view word, std::u16string_view lowered) const;
+    std::vector<std::u16string> word_forms(std::u16string_view word, std::u16string_view lowered) const;
     // The words of which a word that dictionaries list is mostly a form, in print: "einen" is mostly "ein".
-    std::vector<std::u16string> commonerReadings(std::u16string_view lowered) const {
-        return base_forms_.commonerReadingsOf(lowered);
+    std::vector<std::u16string> commoner_readings(std::u16string_view lowered) const {
+        return base_forms_.commoner_readings_of(lowered);
     }
 
     // The same for a word that is already in the 8-bit code page of an alphabetic language, as is the answer.

@@ -45,7 +45,7 @@ LayoutNode& lay_out(const DibImage& page, bool vertical, NodePool& pool) {
     LayoutNode* line = pool.addLine(block, nullptr, nullptr, box);
     line->vertical = vertical;
     for (const LayoutRect& segment : LineImage(page, {vertical}).column_runs(box))
-        pool.addChar(line, lastChild(*line), nullptr, segment);
+        pool.addChar(line, last_child(*line), nullptr, segment);
     return *line;
 }
 

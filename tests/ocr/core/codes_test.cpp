@@ -93,7 +93,9 @@ TEST(ModeWord, Decodes) {
                                              {0x41005, None, RecogniserWord::all_alphabetic()},
                                              {0x1205, None, {.letters = true}},
                                              {0x1C05, None, {.digits = true, .signs = true}},
-                                             {0, None, kOwnClassifier}}) {
+                                             {0, None, kOwnClassifier},
+                                             {0x1A, None, RecogniserWord::all_alphabetic()},
+                                             {0x21D, None, {.letters = true}}}) {
         EXPECT_EQ(decode_mode(ModeMask(bits)).outputCodeSet, output) << bits;
         EXPECT_EQ(decode_mode(ModeMask(bits)).recogniserWord, word) << bits;
     }
@@ -138,7 +140,9 @@ TEST(ModeWord, OnlyTheFourCjkLanguagesTakeTheCjkPageAnalysis) {
                                          {0x0u, Cjk},
                                          {0x1081u, Alphabetic},
                                          {0x1005u, Alphabetic},
-                                         {0x1021u, Alphabetic}})
+                                         {0x1021u, Alphabetic},
+                                         {0x1Au, Alphabetic},
+                                         {0x7Fu, Alphabetic}})
         EXPECT_EQ(documentAnalysisLanguageByModeMask(ModeMask(bits)), analysis) << bits;
 }
 

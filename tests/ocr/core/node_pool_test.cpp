@@ -12,7 +12,7 @@ using testing::ElementsAre;
 
 struct Tree : testing::Test {
     LayoutNode* add(const LayoutRect& box, int param = 0) {
-        return pool.addChar(line, lastChild(*line), nullptr, box, param);
+        return pool.addChar(line, last_child(*line), nullptr, box, param);
     }
 
     static std::vector<int> params(const LayoutNode* node) {
@@ -113,7 +113,7 @@ TEST_F(Tree, NormalisingABlockDropsEmptyLinesAndFitsTheOthers) {
     LayoutNode* empty = pool.addLine(block, nullptr, line, {0, 90, 90, 0});
     add({4, 18, 8, 2})->kind = NodeKind::Space;
     LayoutNode* moved = pool.addChar(empty, nullptr, nullptr, {30, 12, 40, 6});
-    NodePool::relink(moved, line, lastChild(*line), nullptr);
+    NodePool::relink(moved, line, last_child(*line), nullptr);
     line->kind = NodeKind::None;
 
     pool.normalizeBlock(block);

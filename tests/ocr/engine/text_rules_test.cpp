@@ -41,9 +41,9 @@ TEST(PointPhrase, TheSecondXOfARequestSaysWhatIsWanted) {
         int range_end;
     };
     for (const auto& [second_x, wanted, range_end] : {Case{-2, PointWanted::NearestWord, 0},
-                                                      {-1, PointWanted::WordAtPoint, 0},
+                                                      {-1, PointWanted::WordAtPoint, -1},
                                                       {0, PointWanted::WordAtPoint, 0},
-                                                      {49, PointWanted::WordAtPoint, 0},
+                                                      {49, PointWanted::WordAtPoint, 49},
                                                       {50, PointWanted::Range, 50},
                                                       {90, PointWanted::Range, 90}}) {
         const PointTarget target = PointTarget::of_request({50, 7}, second_x);

@@ -25,7 +25,7 @@ struct Lines : testing::Test {
     LayoutNode& line_of(std::initializer_list<int> values, int param = 0) {
         LayoutNode& line = *pool.addLine(block, nullptr, block->firstChild, {});
         for (const int value : values)
-            pool.addChar(&line, lastChild(line), nullptr, {value, value - 1, value, 0}, param);
+            pool.addChar(&line, last_child(line), nullptr, {value, value - 1, value, 0}, param);
         fitBoxToChildren(line);
         return line;
     }

@@ -96,6 +96,36 @@ TEST(PageLayout, KeepsALoneLetterThatWideSpacesCutOff) {
     }
 }
 
+// A rubber stamp over a receipt's last line: the print starts under the stamp's last letter, so the two boxes
+// overlap at the stamp's corner, and runs on well past it. It is a line of its own, not a piece of the stamp.
+TEST(PageLayout, KeepsARowThatRunsOnBesideAStampOutOfTheStampsLine) {
+    const auto printed = [](std::string_view text, double em) {
+        const render::Ink ink = test::render_page(text, {.style = {.em = em}});
+        return render::crop(ink, render::ink_bounds(ink));
+    };
+    const render::Ink stamp = printed("STAMP", 110);
+    const render::Ink print = printed("come again soon", 30);
+    const int tucked = printed("P", 110).width / 2;  // under the right half of the P, clear of its bowl
+    const int stamp_left = 30, stamp_top = 30;
+    const int print_left = stamp_left + stamp.width - tucked, print_top = stamp_top + stamp.height - print.height;
+    DibImage page(print_left + print.width + 30, stamp_top + stamp.height + 30, 1);
+    const auto paste = [&](const render::Ink& ink, int left, int top) {
+        for (int y = 0; y < ink.height; ++y)
+            for (int x = 0; x < ink.width; ++x)
+                if (ink.is_ink(x, y)) page.set_ink(left + x, page.height() - 1 - (top + y), true);
+    };
+    paste(stamp, stamp_left, stamp_top);
+    paste(print, print_left, print_top);
+
+    const std::vector<LineBox> lines = lines_of(page, {.language = Language::English});
+    ASSERT_EQ(lines.size(), 2u);
+    const auto of_print = std::ranges::find_if(lines, [&](const LineBox& line) { return line.left >= print_left - 2; });
+    ASSERT_NE(of_print, lines.end());
+    EXPECT_GE(of_print->top, print_top - 2);
+    EXPECT_LE(of_print->right, print_left + print.width + 2);
+    EXPECT_TRUE(hold_all_ink(lines, page));
+}
+
 // The text of `kEnglish` over a room of `below` rows, with its rows counted from the top.
 struct PageWithRoom {
     DibImage page;

@@ -146,6 +146,31 @@ TEST(PhraseAtPoint, AnswersBoxesInThePicture) {
         (LineBox{20, 16, 34, 46}));
 }
 
+// The second x of a request is held against the point's place along the line, which on a vertical line is its y:
+// there, one before the point's x may still reach past its y, and then asks for the characters up to it.
+TEST(PhraseAtPoint, TheSecondXIsHeldAgainstThePointsPlaceAlongTheLine) {
+    struct Case {
+        bool vertical;
+        PointWanted wanted;
+        int second_x;
+        PhraseTarget::Form form;
+        int to;
+    };
+    for (const auto& [vertical, wanted, second_x, form, to] : {Case{false, PointWanted::WordAtPoint, 60, kPoint, 100},
+                                                               {true, PointWanted::WordAtPoint, 60, kRange, 60},
+                                                               {true, PointWanted::WordAtPoint, 20, kPoint, 30},
+                                                               {false, PointWanted::Range, 140, kRange, 140},
+                                                               {true, PointWanted::Range, 140, kRange, 140},
+                                                               {true, PointWanted::NearestWord, 0, kNearby, 30}}) {
+        LayoutNode line;
+        line.vertical = vertical;
+        const PhraseTarget target = PhraseTarget::of_request(line, 100, 30, wanted, second_x);
+        EXPECT_EQ(target.form, form) << vertical << ' ' << second_x;
+        EXPECT_EQ(target.from, vertical ? 30 : 100) << vertical << ' ' << second_x;
+        EXPECT_EQ(target.to, to) << vertical << ' ' << second_x;
+    }
+}
+
 TEST(PhraseAtPoint, ThaiMarksJoinTheirLetters) {
     FixtureLists lists;
     lists.write_words(Language::Thai, {{u"กิน"}, {u"ข้าว"}});
@@ -167,7 +192,7 @@ TEST(LineCandidates, TouchingHalvesMergeAndCodesMoveToTheFront) {
     EXPECT_EQ(lineText(line.node), "mvva");
     EXPECT_EQ(line.node.firstChild->box, (LayoutRect{0, 69, 61, 40}));
 
-    LayoutNode& last = *lastChild(line.node);
+    LayoutNode& last = *last_child(line.node);
     const auto candidates = [&] {
         return to_utf8(std::u16string(last.codes.begin(), last.codes.begin() + last.count));
     };

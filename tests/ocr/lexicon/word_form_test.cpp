@@ -78,17 +78,17 @@ TEST(WordForms, TheRootComesFirstAndNothingRepeatsTheWord) {
     const WordForm german = lists.word_form(Language::German);
     const auto forms = [&](std::u16string_view word, std::u16string_view lowered) {
         std::string all;
-        for (const std::u16string& form : german.wordForms(word, lowered)) all += to_utf8(form) + ' ';
+        for (const std::u16string& form : german.word_forms(word, lowered)) all += to_utf8(form) + ' ';
         return all;
     };
     EXPECT_EQ(forms(u"Staates", u"staates"), "staat Staate ");
     EXPECT_EQ(forms(u"spielten", u"spielten"), "spielen spiel spielt spielte spieln ");
-    for (const std::u16string_view edge : {u"aa", u"zz"}) EXPECT_EQ(german.wordForms(edge, edge).size(), 1u);
+    for (const std::u16string_view edge : {u"aa", u"zz"}) EXPECT_EQ(german.word_forms(edge, edge).size(), 1u);
     EXPECT_EQ(forms(u"zzz", u"zzz"), "");
 
     // A listed word that print mostly uses as another's form has that word as its commoner reading, and no forms.
-    EXPECT_EQ(german.commonerReadings(u"einen"), std::vector<std::u16string>{u"ein"});
-    EXPECT_TRUE(german.commonerReadings(u"staates").empty());
+    EXPECT_EQ(german.commoner_readings(u"einen"), std::vector<std::u16string>{u"ein"});
+    EXPECT_TRUE(german.commoner_readings(u"staates").empty());
     EXPECT_EQ(forms(u"Einen", u"einen"), "Eine ");  // the rules only
 }
 
@@ -97,7 +97,7 @@ TEST(WordForms, ChineseTriesTheShorterWordsThatBeginTheReading) {
     lists.write_phrases(Language::ChineseSimplified, {u"国家"}, {}, {});
     const WordForm chinese = lists.word_form(Language::ChineseSimplified);
     std::string all;
-    for (const std::u16string& form : chinese.wordForms(u"何国家", u"何国家")) all += to_utf8(form) + ' ';
+    for (const std::u16string& form : chinese.word_forms(u"何国家", u"何国家")) all += to_utf8(form) + ' ';
     EXPECT_EQ(all, "何国 何 ");
 }
 

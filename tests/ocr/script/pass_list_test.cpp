@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 #include "base/unicode.h"
 #include "ocr/script/recognizer/pass_list.h"
 #include "ocr/script/recognizer/script_profiles.h"
@@ -43,6 +45,75 @@ TEST(PassList, MakesEachEditOnTheListAsTheEditsBeforeLeftIt) {
     };
     for (const auto& [edits, passes] : cases)
         EXPECT_THAT(names_of(PassList(kBase).edited(edits).passes()), ElementsAreArray(passes));
+}
+
+// The words of a text parted by single spaces.
+std::vector<std::string> words_of(std::string_view text) {
+    std::vector<std::string> words;
+    for (const auto word : std::views::split(text, ' ')) words.emplace_back(word.begin(), word.end());
+    return words;
+}
+// The order in which each alphabet's passes run, whatever edits of the base list make it.
+TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
+    const std::pair<Script, std::string_view> orders[] = {
+        {Script::English,
+         "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
+         "remeasure_glyph_size lexicon_merge_split refresh_line_metrics apply_context_rules "
+         "join_pairs_into_known_words split_then_join_strokes reclassify_line apply_shape_masks "
+         "retest_poor_glyphs reapply_context_rules reapply_context_rules "
+         "trim_rejected_glyphs_but_words check_joined_words mend_two_letters_of_long_words "
+         "dictionary_word_pass fix_web_address classes_to_codes correction_pass_on_codes "
+         "split_at_case_change split_joined_words punctuation_number_rules mend_old_print"},
+        {Script::EastEuropean,
+         "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
+         "remeasure_glyph_size lexicon_merge_split refresh_line_metrics apply_context_rules "
+         "join_pairs_into_known_words lexicon_split_pass retest_poor_glyphs reapply_context_rules "
+         "reapply_context_rules neighbour_category_rule correction_pass check_joined_words "
+         "dictionary_word_pass fix_web_address classes_to_codes split_at_case_change "
+         "split_joined_words mend_old_print"},
+        {Script::Greek,
+         "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
+         "remeasure_glyph_size lexicon_merge_split refresh_line_metrics apply_context_rules "
+         "join_pairs_into_known_words lexicon_split_pass retest_poor_glyphs reapply_context_rules "
+         "reapply_context_rules neighbour_category_rule correction_pass choose_greek_or_latin "
+         "check_joined_words fix_greek_letter_case fix_web_address classes_to_codes"},
+        {Script::WestEuropean,
+         "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
+         "split_wide_glyphs_unsheared split_wide_glyphs_unsheared remeasure_glyph_size "
+         "lexicon_merge_split lexicon_merge_split refresh_line_metrics apply_context_rules "
+         "join_pairs_into_known_words lexicon_split_pass retest_poor_glyphs reapply_context_rules "
+         "reapply_context_rules neighbour_category_rule check_joined_words dictionary_word_pass "
+         "fix_web_address classes_to_codes mark_raised_letters correction_pass_on_codes "
+         "split_at_case_change split_joined_words split_joined_words correction_pass_on_codes "
+         "punctuation_number_rules split_joined_words mend_old_print"},
+        {Script::Russian,
+         "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
+         "remeasure_glyph_size lexicon_merge_split refresh_line_metrics apply_context_rules "
+         "join_pairs_into_known_words lexicon_split_pass retest_poor_glyphs reapply_context_rules "
+         "reapply_context_rules neighbour_category_rule correction_pass choose_cyrillic_or_latin "
+         "check_joined_words fix_letter_case fix_web_address classes_to_codes "
+         "correction_pass_on_codes split_joined_words"},
+        {Script::Turkish,
+         "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
+         "remeasure_glyph_size lexicon_merge_split refresh_line_metrics apply_context_rules "
+         "join_pairs_into_known_words lexicon_split_pass retest_poor_glyphs reapply_context_rules "
+         "reapply_context_rules neighbour_category_rule check_joined_words dictionary_word_pass "
+         "fix_web_address classes_to_codes"},
+        {Script::Vietnamese,
+         "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
+         "split_wide_glyphs_unsheared split_wide_glyphs_unsheared remeasure_glyph_size "
+         "lexicon_merge_split lexicon_merge_split join_tone_marks_to_circumflexes "
+         "reread_lopsided_o_as_a reinsert_spaces refresh_line_metrics apply_context_rules "
+         "apply_context_rules resolve_marks join_pairs_into_known_words lexicon_split_pass "
+         "fix_joined_pairs mean_width_rule drop_narrow_spaces_in_numbers check_joined_words "
+         "fix_web_address classes_to_codes correction_pass_on_codes split_joined_syllables "
+         "dictionary_word_pass_on_codes"},
+    };
+    for (const auto& [script, order] : orders) {
+        std::vector<std::string> names;
+        for (const LinePass& pass : script_profile(script)->passes) names.emplace_back(pass.name());
+        EXPECT_EQ(names, words_of(order)) << static_cast<int>(script);
+    }
 }
 
 TEST(PassList, RefusesAnEditThatItCannotPlace) {

@@ -187,6 +187,34 @@ TEST(WordGaps, OnAFixedPitchAreEmptyCells) {
         EXPECT_EQ(spaced_on_a_pitch(to_utf16(text)), text);
 }
 
+// Wide capitals nearly fill their cells of 24 columns, so that the gaps between them vary by little; the "L"s leave
+// more white beside them, and worn print broke the "M" into three pieces and the "A" into two, each read as its
+// letter. Each entry is a glyph's columns and rows.
+TEST(WordGaps, OnAFixedPitchOfWideCapitalsAreEmptyCellsToo) {
+    const std::pair<std::u16string_view, GlyphBox> glyphs[] = {
+        {u"W", {1, 30, 22, 0}},    {u"H", {26, 30, 45, 0}},   {u"O", {51, 30, 68, 1}},   {u"L", {79, 30, 88, 0}},
+        {u"E", {98, 30, 117, 0}},  {u"M", {121, 30, 128, 1}}, {u"M", {130, 15, 133, 6}}, {u"M", {135, 29, 142, 1}},
+        {u"E", {148, 30, 163, 1}}, {u"A", {169, 24, 178, 1}}, {u"A", {180, 25, 190, 0}}, {u"L", {198, 30, 209, 1}}};
+    RecognizerContext context = context_for(Language::English);
+    for (const auto& [text, box] : glyphs) add_glyph(context, text, box);
+    context.size = typical_glyph_size(context.line);
+    insert_spaces(context);
+    EXPECT_EQ(text_of(context.line), "WHOLEMMMEAAL");
+
+    // Capitals of their own widths, with even gaps, stand on no grid: their space stays.
+    const std::pair<std::u16string_view, int> widths[] = {{u"W", 24}, {u"H", 18}, {u"O", 20}, {u"L", 13}, {u"E", 15},
+                                                          {u" ", 11}, {u"M", 23}, {u"E", 15}, {u"A", 20}, {u"L", 13}};
+    RecognizerContext own_widths = context_for(Language::English);
+    int left = 0;
+    for (const auto& [text, width] : widths) {
+        if (text != u" ") add_glyph(own_widths, text, {left, 30, left + width - 1, 0});
+        left += width + 3;
+    }
+    own_widths.size = typical_glyph_size(own_widths.line);
+    insert_spaces(own_widths);
+    EXPECT_EQ(text_of(own_widths.line), "WHOLE MEAL");
+}
+
 // Lays the words out on rows 0, 10, 30 and 40: "T" is tall, "x" low, "p" descends, "," and "'" are marks.
 RecognizerContext laid_out(Language language, std::initializer_list<std::pair<char, std::u16string_view>> glyphs) {
     RecognizerContext context = context_for(language);

@@ -7,7 +7,9 @@
 namespace pg::ocr::cjk {
 namespace {
 
+// What a reading that its place or proportions rule out pays on top of its distance.
 constexpr int kRuledOut = 5000;
+// What a reading that its place favours, such as a dash at mid-height or a sure address word, is spared.
 constexpr int kFavour = 700;
 
 constexpr HanziList kAddressWords{u"號樓路街段話呼轉傳郵件統編機行動地址", u"楼路街段话呼转传邮件统编机行动地址信码住"};
@@ -96,7 +98,7 @@ const SegHypothesis* ChineseLine::full_height_neighbour(const SegHypothesis& hyp
 
 int ChineseLine::single_byte_penalty(const SegHypothesis& hypothesis) const {
     const Code code = hypothesis.code();
-    if (code == '+') return 150;
+    if (code == '+') return kMisfitPenalty;
     if (is_one_of(code, "-.,") && !orientation().quarter_pass()) {
         if (floats_high(hypothesis)) return kRuledOut;
         return code == '-' ? -kFavour : 0;
@@ -112,9 +114,9 @@ int ChineseLine::double_byte_penalty(const SegHypothesis& hypothesis, int charac
     const auto [width, height] = upright_extent(hypothesis);
     int penalty = 0;
     if (10 * height >= 13 * width)
-        penalty = 150 * height / width;
+        penalty = kMisfitPenalty * height / width;
     else if (12 * height < 10 * width && !hypothesis.single())
-        penalty = 150 * width / height;
+        penalty = kMisfitPenalty * width / height;
 
     const bool is_high_dot =
         2 * hypothesis.height() < character_size && hypothesis.top() >= box().top - box().height() / 4;

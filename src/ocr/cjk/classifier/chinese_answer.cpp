@@ -5,9 +5,14 @@
 namespace pg::ocr::cjk {
 namespace {
 
+// A best reading farther than this from its template is no character of the set.
 constexpr int kRejectAbove = 2000;
+// 北 is split down the middle by a gap wider than most characters have, and is rewarded the more for it.
 constexpr int kNorthGapBonus = 600;
 
+// Characters that have a blank gap between columns of ink: those of the narrow lists a gap under a quarter of their
+// width, those of the wide lists any gap. Such a gap is rewarded in them; any other character that shows a gap
+// wider than about an eighth of its width pays for it.
 constexpr auto kTraditionalNarrowGap = big5(
     u"八刈化孔心扎仙加北卯叩叫叱外扑札氾犯乩兆划刎刖印圳朴牝佔伯冶別利即卵吧吶沁汨那佻刷呻呷帕所服沾泊甽祁邶門非"
     u"侶剎剃削剌則咽咱帥很挑洮洎訃郎倡個俳弱桃涓浥蚓訓釗釙鬥啡啗徘捫排淌眺釧創腓菲稞詣馴榨誹⑴⑵⑶⑷⑸⑹⑺⑻⑼");

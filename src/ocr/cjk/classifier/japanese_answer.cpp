@@ -6,7 +6,9 @@
 namespace pg::ocr::cjk {
 namespace {
 
+// A best reading farther than this from its template is no character of the set.
 constexpr int kRejectAbove = 9000;
+// An 'f' whose hook has a foot is in doubt: its distance becomes this, past the line's doubtful distance.
 constexpr int kDoubtfulLetterF = 2500;
 
 // The ideographic comma has no class of its own.
@@ -17,6 +19,9 @@ constexpr Code kOne = sjis(u'一');
 // Neighbours in this list look alike: a katakana, then a kanji or its own small form.
 constexpr auto kLookAlikePairs = sjis(u"エ工オ才カ力セ七タ夕ニ二ヌ又ハ八ヒ匕ホ木ロ口ト卜イィウゥツッヤャユュヨョワヮ");
 
+// Characters that have a blank gap between columns of ink: those of the small list a gap up to an eighth of their
+// width, those of the narrow list a gap under a quarter, those of the wide list any gap. Such a gap is rewarded in
+// them; any other character that shows a gap wider than an eighth of its width pays for it.
 constexpr auto kSmallGap = sjis(u"州小心八北");
 constexpr auto kNarrowGap = sjis(u"けげハバパリ化旧叫訓州心叩八北");
 constexpr auto kWideGap = sjis(u"いにル引小川");

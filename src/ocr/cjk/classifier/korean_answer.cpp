@@ -5,8 +5,12 @@
 namespace pg::ocr::cjk {
 namespace {
 
+// A best reading farther than this from its template is no character of the set.
 constexpr int kRejectAbove = 9000;
 
+// Characters that have a blank gap between columns of ink: those of the narrow list a gap under a quarter of their
+// width, those of the wide list any gap. Such a gap is rewarded in them; any other character that shows a gap
+// wider than about an eighth of its width pays for it.
 constexpr auto kNarrowGap = ksc(u"가갸끼라리마먀뱌사시아야카캬키");
 constexpr auto kWideGap = ksc(u"기미바비이");
 

@@ -7,6 +7,7 @@
 namespace pg::ocr::cjk {
 namespace {
 
+// The templates of a preferred class are offered at this share of their distance, so that they win close calls.
 constexpr int kPreferredPercent = 95;
 
 // The city-block distance, summed only until it reaches `limit`.

@@ -9,6 +9,7 @@
 namespace pg::ocr::cjk {
 namespace {
 
+// The distance of an ellipsis that a rule has put in place of what was read.
 constexpr int kEllipsisDistance = 1000;
 
 constexpr auto kThinCodes = sjis(u",-1Ilー一");
@@ -116,8 +117,8 @@ int JapaneseLine::penalty(const SegHypothesis& hypothesis) const {
     const Code code = hypothesis.code();
     const auto [width, height] = upright_extent(hypothesis);
     if (is_double_byte(code))
-        return 10 * width >= 7 * height || contains(kNarrowByNature, code) ? 0 : 150 * height / width;
-    if (code == '+') return 150;
+        return 10 * width >= 7 * height || contains(kNarrowByNature, code) ? 0 : kMisfitPenalty * height / width;
+    if (code == '+') return kMisfitPenalty;
     const bool belongs_lower = code == '-' || (code == '.' && width + 2 >= height);
     if (belongs_lower && orientation().pass_option == 0 && floats_high(hypothesis))
         return std::abs(hypothesis.distance() - kDoubtfulDistance) + 100;

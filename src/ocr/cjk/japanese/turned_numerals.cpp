@@ -6,6 +6,7 @@
 namespace pg::ocr::cjk {
 namespace {
 
+// Segments at least this high, in pixels, count as strokes of a numeral.
 constexpr int kShortestStroke = 11;
 
 bool is_stroke_code(Code code) {

@@ -11,13 +11,15 @@
 namespace pg::ocr::cjk {
 namespace {
 
+// Widths and heights up to this are specks and strokes, and say nothing about the size of the print.
 constexpr int kTinyExtent = 5;
-constexpr int kPlusPenalty = 150;
+// What a reading as ':' is spared of its distance.
 constexpr int kColonFavour = 700;
 
 int narrow_syllable_penalty(Code code, const Extent& upright) {
     const bool expects_square = is_double_byte(code) && code != ksc(u'‘') && code != ksc(u'’');
-    return expects_square && 10 * upright.width < 7 * upright.height ? 150 * upright.height / upright.width : 0;
+    return expects_square && 10 * upright.width < 7 * upright.height ? kMisfitPenalty * upright.height / upright.width
+                                                                     : 0;
 }
 
 }  // namespace
@@ -99,7 +101,7 @@ void KoreanLine::classify(SegHypothesis& hypothesis, int character_size, Code pr
     const Code code = hypothesis.code();
     int score = hypothesis.distance() + narrow_syllable_penalty(code, upright);
     if (is_one_of(code, "',") && 2 * upright.height > character_size) place(hypothesis, '1');
-    if (code == '+') score += kPlusPenalty;
+    if (code == '+') score += kMisfitPenalty;
     if (code == ':') score -= kColonFavour;
     hypothesis.score = score + std::max(score - kDoubtfulKoreanDistance, 0);
 }

@@ -6,7 +6,10 @@
 namespace pg::ocr::cjk {
 namespace {
 
+// The score of a run of segments too wide to be read as one character: worse than any reading, so that a path takes
+// it only where nothing else covers the segments.
 constexpr int kUnreadScore = 30000;
+// What a reading that the caller does not want costs on top of its score, for each segment that it covers.
 constexpr int kUnwantedPenalty = 500;
 
 // The best way found to group the segments up to some point.

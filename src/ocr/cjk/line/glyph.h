@@ -11,6 +11,9 @@ namespace pg::ocr::cjk {
 
 // A reading at this distance or more is doubtful.
 inline constexpr int kDoubtfulDistance = 2000;
+// What a segment's reading pays on top of its distance for a shape that fits it poorly: a lone '+', and, for each
+// unit of the ratio of its long side to its short one, a double-byte character that is far from square.
+inline constexpr int kMisfitPenalty = 150;
 
 // A box of a line with its readings. The box is in the line's own frame: the text runs along x, also in a vertical
 // line, and rows count upwards.

@@ -10,6 +10,8 @@
 namespace pg::ocr::cjk {
 namespace {
 
+// The distance of a reading that a rule imposes on a segment that was never read: better than kDoubtfulDistance,
+// though no sure match.
 constexpr int kForcedDistance = 1500;
 
 }  // namespace

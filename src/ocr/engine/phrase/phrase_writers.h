@@ -10,7 +10,9 @@ namespace pg::ocr {
 struct PointTarget {
     Point point;
     PointWanted wanted = PointWanted::NearestWord;
-    int range_end = 0;  // the x up to which a range runs
+    // The request's second x: where a range runs to. The word at the point keeps it as well, because a vertical
+    // line's phrase is a range whenever it lies at or after the point's place down the line.
+    int range_end = 0;
 
     // From the numbers of a request: a second x of -2 asks for the nearest word, one at or after the point's x for
     // the characters up to there, and any other for the word that holds the point.

@@ -65,7 +65,7 @@ PointTarget PointTarget::of_request(Point point, int second_x) {
     constexpr int kNearestWord = -2;
     if (second_x == kNearestWord) return {point};
     if (second_x >= point.x) return {point, PointWanted::Range, second_x};
-    return {point, PointWanted::WordAtPoint};
+    return {point, PointWanted::WordAtPoint, second_x};
 }
 
 WordPlace::WordPlace(std::span<const CharResult> chars, const Word& word, Language language, int x) {

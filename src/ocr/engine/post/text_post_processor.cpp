@@ -30,7 +30,7 @@ void promoteCommas(LayoutNode& line) {
         for (int i = 1; i < one.count; ++i) {
             if (one.codes[i] != u',') continue;
             std::swap(one.codes[0], one.codes[i]);
-            std::swap(one.secondCodes[0], one.secondCodes[i]);
+            std::swap(one.second_codes[0], one.second_codes[i]);
         }
     }
 }

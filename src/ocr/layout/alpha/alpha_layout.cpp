@@ -27,7 +27,7 @@ void refineLines(AlphaPage& page) {
         absorbStackedLines(page);
         if (page.ruleMode) splitRuleLines(page);
         joinRowLines(page);
-        if (page.cutsAtGutters) splitLinesAtGutters(page);
+        if (page.cuts_at_gutters) split_lines_at_gutters(page);
     }
     filterLines(page);
 }
@@ -51,7 +51,7 @@ void writeResult(const AlphaPage& page, NodePool& pool, int max_lines) {
 bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
     AlphaPage page{.language = options.language,
                    .ruleMode = options.rule_mode,
-                   .cutsAtGutters = options.cut_at_gutters,
+                   .cuts_at_gutters = options.cut_at_gutters,
                    .ink = binary,
                    .labellings = options.labellings};
     normalizeBackground(page.ink);
@@ -60,7 +60,7 @@ bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOption
     limitComponents(page);
     if (!estimateCharSize(page)) return false;
     // The pieces of a picture may outnumber the letters, so the size is measured again without them.
-    if (dropPictures(page, page.charHeight)) {
+    if (drop_pictures(page, page.charHeight)) {
         if (page.components.empty()) return true;
         if (!estimateCharSize(page)) return false;
     }

@@ -96,7 +96,7 @@ private:
 struct AlphaPage {
     Language language = Language::English;
     bool ruleMode = false;
-    bool cutsAtGutters = false;
+    bool cuts_at_gutters = false;
     DibImage ink;                          // of the components that were kept
     LabellingCache* labellings = nullptr;  // of the request, if it keeps them
     std::list<AlphaComponent> components;  // by top edge

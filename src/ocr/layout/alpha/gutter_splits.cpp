@@ -85,7 +85,7 @@ void split_line(AlphaPage& page, AlphaLine& line, int split) {
 
 }  // namespace
 
-void splitLinesAtGutters(AlphaPage& page) {
+void split_lines_at_gutters(AlphaPage& page) {
     const int least = std::max(kLeastGutter, kLeastGutterInCharWidthTenths * page.charWidth / 10);
     bool split = false;
     for (AlphaLine* line = page.lines.first(); line; line = line->next) {

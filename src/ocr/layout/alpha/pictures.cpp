@@ -40,7 +40,7 @@ bool frames_picture(const AlphaPage& page, const LineBox& frame, const LineBox& 
 
 }  // namespace
 
-bool dropPictures(AlphaPage& page, int letter_height) {
+bool drop_pictures(AlphaPage& page, int letter_height) {
     if (letter_height <= 0 || page.width() < kLeastPageWidth) return false;
     std::vector<LineBox> pictures;
     for (const AlphaComponent& component : page.components)

@@ -8,6 +8,6 @@ namespace pg::ocr::layout {
 // would otherwise be read as rows of letters. Drops every component that lies within such a picture, the picture's
 // own included, and within a frame drawn round one. `letter_height` is the page's commonest component height.
 // Answers whether anything was dropped.
-bool dropPictures(AlphaPage& page, int letter_height);
+bool drop_pictures(AlphaPage& page, int letter_height);
 
 }  // namespace pg::ocr::layout

@@ -37,8 +37,14 @@ bool is_group_of_thai_marks(const AlphaLine& line, const AlphaLine& host) {
            10 * line.height() < 15 * host.coreHeight;
 }
 
+// A row of several pieces that mostly runs on beside the host only touches its corner: it is a line of its own, such
+// as the print beside a stamp, not a mark or piece standing on the host's text.
+bool runs_beside(const AlphaLine& line, const AlphaLine& host) {
+    return line.count() > 2 && 2 * shared_columns(line.box, host.box) < line.width();
+}
+
 bool is_stacked_in(const AlphaLine& line, const AlphaLine& host, int char_height, bool allow_thai_marks) {
-    if (!intersects(line.box, host.box) || line.mark == LineMark::Oversized) return false;
+    if (!intersects(line.box, host.box) || line.mark == LineMark::Oversized || runs_beside(line, host)) return false;
     const bool lesser = 7 * host.coreHeight >= 10 * line.coreHeight && host.width() >= line.width() &&
                         host.height() >= line.height() && 5 * line.height() >= host.height();
     if (!lesser || host.box.bottom < line.box.bottom - line.height() / 3) return false;

@@ -130,7 +130,7 @@ bool splitAtBridgingLines(Page& page, Region& region, int least_gap) {
             return true;
         }
         std::erase(page.regions, &bridge);
-        while (bridge.firstChild) NodePool::relink(bridge.firstChild, &region, lastChild(region), nullptr);
+        while (bridge.firstChild) NodePool::relink(bridge.firstChild, &region, last_child(region), nullptr);
         region.box = united(region.box, bridge.box);
         reordered = true;
     }

@@ -90,7 +90,7 @@ void finishLines(const CjkPage& page, bool rule_mode) {
         if (!looks_like_text(page, line, rule_mode)) page.pool.freeLine(&line);
     if (page.pool.lineCount() > kMaxLines) {
         NodePool::sortChildrenByWidth(&page.block, SortOrder::Descending);
-        while (page.pool.lineCount() > kMaxLines) page.pool.freeLine(lastChild(page.block));
+        while (page.pool.lineCount() > kMaxLines) page.pool.freeLine(last_child(page.block));
     }
     sortLinesTopDown(page.block);
 }

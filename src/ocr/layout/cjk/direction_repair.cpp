@@ -82,12 +82,12 @@ private:
             if (!is_crossed_by(line, other) || exchanges_[{&line, &other}] >= kMaxExchanges) continue;
             const int tallest = 12 * line.box.height() / 10;
             bool took = false;
-            while (LayoutNode* character = lastChild(other)) {
+            while (LayoutNode* character = last_child(other)) {
                 const LayoutRect box = box_in_frame(*character, line.vertical, page_.height);
                 if (!intersects(box, line.box) || united(box, line.box).height() > tallest) break;
                 character->box = box;
                 character->vertical = line.vertical;
-                NodePool::relink(character, &line, lastChild(line), nullptr);
+                NodePool::relink(character, &line, last_child(line), nullptr);
                 line.box = united(line.box, box);
                 took = true;
             }

@@ -130,7 +130,7 @@ bool facingCharsAlign(const LayoutNode& a, LayoutNode& b) {
         gap > std::max(a.box.width(), b.box.width()))
         return false;
     const bool a_is_left = a.box.left < b.box.left;
-    const LayoutNode* end = lastChild(a_is_left ? a : b);
+    const LayoutNode* end = last_child(a_is_left ? a : b);
     while (end && !is_whole_character(*end)) end = end->prev;
     const LayoutNode* start = (a_is_left ? b : a).firstChild;
     while (start && !is_whole_character(*start)) start = start->next;

@@ -150,9 +150,9 @@ Outcome merge_pair(Band& band, Line& line, Line& other) {
     const bool line_is_marks = line.count() <= other.count();
     const int gap = share_a_column(line.box, other.box) ? lineGap(own, others) : 0;
     Line* between = line_is_marks ? findLineBetween(band, own, others, gap) : findLineBetween(band, others, own, gap);
-    if (between && partialMerge(band, line_is_marks ? line : other, *between))
+    if (between && partial_merge(band, line_is_marks ? line : other, *between))
         return line_is_marks ? Outcome::GivenAway : Outcome::Unchanged;
-    return partialMerge(band, other, line) ? Outcome::Merged : Outcome::Unchanged;
+    return partial_merge(band, other, line) ? Outcome::Merged : Outcome::Unchanged;
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ int lineGap(const LineStats& x, const LineStats& y) {
     return gap.doubtful ? std::min(gap.mean, meanColumnGap(wide, narrow, size).mean) : gap.mean;
 }
 
-bool partialMerge(const Band& band, Line& from, Line& into) {
+bool partial_merge(const Band& band, Line& from, Line& into) {
     const bool into_is_shorter = into.count() < from.count();
     Line &shorter = into_is_shorter ? into : from, &longer = into_is_shorter ? from : into;
 

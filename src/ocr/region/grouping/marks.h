@@ -18,6 +18,6 @@ int lineGap(const LineStats& x, const LineStats& y);
 
 // Moves those pieces of the shorter line into the longer that belong to it. `into` ends up as that longer line, and
 // `from` with the rest. Answers whether anything moved.
-bool partialMerge(const Band& band, Line& from, Line& into);
+bool partial_merge(const Band& band, Line& from, Line& into);
 
 }  // namespace pg::ocr::region

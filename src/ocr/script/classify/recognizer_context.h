@@ -27,7 +27,7 @@ struct RecognizerContext {
 
     // As of the last refresh of the line's metrics: what position flags are measured against.
     LineMetrics metrics;
-    GlyphSize typicalSize;
+    GlyphSize typical_size;
 
     bool measured_italic = false;
     bool italic = false;     // what most passes go by: the measure, but never set on a Vietnamese line

@@ -19,6 +19,10 @@ constexpr int kRefits = 3;
 // the gaps vary by at least a tenth of a cell, and more than the steps from letter to letter do.
 constexpr double kLeastGapSpread = 0.1;
 constexpr int kStepSpreadOverGapSpread[] = {3, 2};
+// Wide capitals fill their cells nearly alike, so that their gaps vary less; but then their steps keep to the pitch
+// far more closely still, where letters of their own widths step as unevenly as their widths are.
+constexpr double kLeastGapSpreadOfSteadySteps = 0.05;
+constexpr int kGapSpreadOverSteadyStepSpread = 3;
 // Two glyphs whose middles lie less than this many cells apart stand in neighbouring cells.
 constexpr double kNeighbourCells = 1.25;
 
@@ -103,7 +107,29 @@ struct Spreads {
     double gap = 0;
 };
 
-Spreads spreads_of(const PitchGrid& grid, const std::vector<GlyphBox>& boxes) {
+int cell_of(const PitchGrid& grid, const GlyphBox& box) {
+    return static_cast<int>(std::lround((middle_of(box) - grid.origin) / grid.pitch));
+}
+
+// The letters, with the pieces of a letter that worn print broke up taken together: pieces in one cell whose ink
+// spans no more than the cell.
+std::vector<GlyphBox> letters_in_cells(const PitchGrid& grid, const std::vector<GlyphBox>& boxes) {
+    std::vector<GlyphBox> letters;
+    for (const GlyphBox& box : boxes) {
+        if (!letters.empty() && cell_of(grid, letters.back()) == cell_of(grid, box)) {
+            const GlyphBox both = united(letters.back(), box);
+            if (both.width() <= grid.pitch) {
+                letters.back() = both;
+                continue;
+            }
+        }
+        letters.push_back(box);
+    }
+    return letters;
+}
+
+Spreads spreads_of(const PitchGrid& grid, const std::vector<GlyphBox>& pieces) {
+    const std::vector<GlyphBox> boxes = letters_in_cells(grid, pieces);
     std::vector<double> steps, gaps;
     for (std::size_t i = 1; i < boxes.size(); ++i) {
         const double step = middle_of(boxes[i]) - middle_of(boxes[i - 1]);
@@ -147,7 +173,9 @@ std::optional<PitchGrid> find_fixed_pitch(const GlyphLine& line, GlyphSize size)
     const Spreads spreads = spreads_of(*best, boxes);
     const bool gaps_vary = spreads.gap >= kLeastGapSpread * best->pitch &&
                            kStepSpreadOverGapSpread[1] * spreads.step <= kStepSpreadOverGapSpread[0] * spreads.gap;
-    if (!gaps_vary) return std::nullopt;
+    const bool steps_steady = spreads.gap >= kLeastGapSpreadOfSteadySteps * best->pitch &&
+                              kGapSpreadOverSteadyStepSpread * spreads.step <= spreads.gap;
+    if (!gaps_vary && !steps_steady) return std::nullopt;
     return best;
 }
 

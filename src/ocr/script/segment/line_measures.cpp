@@ -250,8 +250,8 @@ void count_letter_heights(GlyphLine& line, const LineGauge& gauge) {
 }
 
 void measure_line_metrics(RecognizerContext& context) {
-    context.typicalSize = typical_glyph_size(context.line);
-    context.metrics = estimate_reference_rows(context.line, context.typicalSize.height);
+    context.typical_size = typical_glyph_size(context.line);
+    context.metrics = estimate_reference_rows(context.line, context.typical_size.height);
     count_letter_heights(context.line, line_gauge(context, context.italic));
 }
 

@@ -16,7 +16,7 @@ LineMetrics estimate_reference_rows(const GlyphLine& line, int typical_height);
 // Gives every glyph its position flags: the reliable ones from their class, the others from those.
 void count_letter_heights(GlyphLine& line, const LineGauge& gauge);
 
-// Measures the context's typicalSize and metrics anew and places every glyph, leaving the readings alone.
+// Measures the context's typical_size and metrics anew and places every glyph, leaving the readings alone.
 void measure_line_metrics(RecognizerContext& context);
 
 // Promotes in every glyph the candidate that fits its place.

@@ -16,7 +16,7 @@ struct LineGauge {
 
 // The gauge of the last metrics refresh.
 inline LineGauge line_gauge(const RecognizerContext& context, bool italic) {
-    return {context.script(), context.metrics, context.typicalSize, italic};
+    return {context.script(), context.metrics, context.typical_size, italic};
 }
 
 GlyphPositionFlags vertical_position_flags(const GlyphBox& box, const LineGauge& gauge);

@@ -34,7 +34,7 @@ void expect_rewrites(Pass pass, std::initializer_list<Rewrite> cases, bool on_co
 RecognizerContext spelled_line(Language language, std::u16string_view spelling, int distance) {
     RecognizerContext context = context_for(language, GlyphBitmap(1000, 40));
     context.lexicon = &lexicon_for(language);
-    context.size = context.typicalSize = {14, 20};
+    context.size = context.typical_size = {14, 20};
     context.metrics = {.ascenderRow = 29, .meanRow = 23, .baseRow = 10, .descenderRow = 4};
     context.typicalWordGap = 9;
     for (int left = 0; !spelling.empty();) {

@@ -238,7 +238,7 @@ Jamo double_digeut_to_mieum(Syllable& s) {
     const int end = s.has_two_stems() ? std::min(3 * s.w / 4, s.second_stem_column) : 3 * s.w / 4;
     std::optional<ColumnRun> upright = first_run_over(s, s.upper_height() / 3, s.w / 3, end);
     if (!upright) return kUndecided;
-    if (s.third == u'ㄴ' && s.w > 100) {
+    if (s.third == u'ㄴ' && s.w > kLargePrint) {
         const auto clear = first_down(upright->last, upright->first - 1,
                                       [&](int x) { return s.ink_between(x - 1, x, s.final_top) == 0; });
         if (!clear) return kUndecided;

@@ -223,7 +223,7 @@ private:
         if (between(weight, 3, 10) && first >= 3 && above(first - 3, first) == 0 && above(second - 1, second) == 2 &&
             s.row(y - 1) >= 3 * weight && apart(s.row(y - 2), s.row(y - 1)) <= 2)
             return true;
-        return between(weight, 8, 19) && stroke_between_horns && std::max(s.w, s.h) > 100 &&
+        return between(weight, 8, 19) && stroke_between_horns && std::max(s.w, s.h) > kLargePrint &&
                (apart(s.row((y + s.final_top) / 2), s.row(y)) > 4 * s.row(y) / 15 ||
                 s.row(s.final_top) > right_edge - left_edge);
     }

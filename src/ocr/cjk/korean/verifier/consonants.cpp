@@ -39,7 +39,7 @@ private:
         if (still(u'ㄱ')) heed(giyeok_to_kieuk(s));
         if (still(u'ㄱ') && small()) heed(giyeok_or_jieut(s));
         if (still(u'ㅁ')) heed(mieum_to_bieup(s, place));
-        if (still(u'ㅁ') && s.w < 100) check_roundness();
+        if (still(u'ㅁ') && s.w < kLargePrint) check_roundness();
         if (still(u'ㅁ')) heed(mieum_or_digeut(s));
         if (still(u'ㅂ')) heed(bieup_to_mieum(s, place));
         if (still(u'ㅈ')) heed(siot_or_jieut(s));
@@ -50,7 +50,7 @@ private:
         if (expected == u'ㄲ' && small()) heed(double_giyeok_to_giyeok(s));
         if (expected == u'ㄸ') heed(double_digeut_to_mieum(s));
         if (among(expected, u"ㅁㄸ") && drawn == u'ㅁ') heed(mieum_or_pieup(s));
-        if (expected == u'ㅃ' && s.vowel == u'ㅐ' && s.h > 100) heed(split_double_bieup(s));
+        if (expected == u'ㅃ' && s.vowel == u'ㅐ' && s.h > kLargePrint) heed(split_double_bieup(s));
     }
 
     void over_vowel() {
@@ -82,7 +82,7 @@ private:
         if (expected == u'ㅂ') heed(bieup_to_mieum(s, place));
         if (expected == u'ㅁ' && s.w > 50) heed(mieum_to_rieul(s, place));
         if (still(u'ㅁ') || still(u'ㅇ')) check_roundness();
-        if (among(expected, u"ㄷㅌ") && s.h < 100) heed(tieut_or_digeut(s, place));
+        if (among(expected, u"ㄷㅌ") && s.h < kLargePrint) heed(tieut_or_digeut(s, place));
         if ((still(u'ㅁ') || still(u'ㅍ')) && s.w >= 16) heed(mieum_or_pieup(s));
         if (expected == u'ㄸ') heed(double_digeut_to_digeut(s));
     }
@@ -109,8 +109,8 @@ private:
             heed(jieut_or_chieut(s, place));
         if (still(u'ㅈ') && s.has_bare_left() && s.w < 85) heed(giyeok_or_jieut(s));
         if (expected == u'ㅌ' && (s.w > 50 || s.h > 40)) heed(tieut_to_bieup(s));
-        if (expected == u'ㄷ' && s.w < 100 && s.third != u'ㄴ') heed(digeut_to_tieut(s));
-        if (still(u'ㅌ') && s.w < 100) heed(tieut_or_digeut(s, place));
+        if (expected == u'ㄷ' && s.w < kLargePrint && s.third != u'ㄴ') heed(digeut_to_tieut(s));
+        if (still(u'ㅌ') && s.w < kLargePrint) heed(tieut_or_digeut(s, place));
         if (expected == u'ㄸ' && between(s.w, 56, 129)) heed(double_digeut_to_mieum(s));
         if (among(expected, u"ㅁㄸ") && drawn == u'ㅁ') heed(mieum_or_pieup(s));
     }

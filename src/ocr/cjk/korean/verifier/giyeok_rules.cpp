@@ -44,7 +44,7 @@ Jamo kieuk_to_giyeok_in_compound(const Syllable& s) {
 Jamo giyeok_to_kieuk(const Syllable& s) {
     const int x = 19 * s.h / 20 < s.w ? s.w / 3 : s.w > 90 ? s.w / 4 : s.w / 5;
     const auto tops = spaced_finds(std::max(s.h / 4, 2), s.h - 1, s.h / 10, [&](int y) {
-        return s.is_over_stroke(x, y) && !s.ink(x, y + 1) && (s.h < 100 || (y + 2 < s.h && !s.ink(x, y + 2)));
+        return s.is_over_stroke(x, y) && !s.ink(x, y + 1) && (s.h < kLargePrint || (y + 2 < s.h && !s.ink(x, y + 2)));
     });
     if (tops.size() != 3) return kUndecided;
     const auto thickness = [&](int i) { return s.run_from(x, tops[i] - 1, 0, -1); };

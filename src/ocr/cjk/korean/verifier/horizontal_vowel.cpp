@@ -6,9 +6,20 @@ namespace {
 
 using enum SyllableLayout;
 
+// A row is part of the long stroke while it holds this many tenths of the fullest row's ink, less a pixel.
+constexpr int kStrokeRowTenths = 8;
+// Syllables up to this height, in pixels, are too small for a nick in the stroke's edge to be told from its end.
+constexpr int kLeastHeightForNicks = 30;
+// Ink of a neighbouring character shows as a column this much taller than the next one, near the border.
+constexpr double kNeighbourEdgeRise = 1.5;
+
+// Finds the rows of the long stroke, from the row where the row counts suggested it: upwards as far as `rows`, where a
+// nicked row below a full one still counts, and downwards.
 void measure_stroke(Syllable& s, int rows) {
-    const auto is_full = [&](int y) { return s.row(y) >= 8 * s.row_max / 10 - 1; };
-    const auto is_nick = [&](int y) { return y + 1 < s.h && is_full(y + 1) && s.row(y) > s.row_max / 2 && s.h > 30; };
+    const auto is_full = [&](int y) { return s.row(y) >= kStrokeRowTenths * s.row_max / 10 - 1; };
+    const auto is_nick = [&](int y) {
+        return y + 1 < s.h && is_full(y + 1) && s.row(y) > s.row_max / 2 && s.h > kLeastHeightForNicks;
+    };
     for (int y = s.stroke_row; y < rows && (is_full(y) || is_nick(y)); ++y, ++s.stroke_thickness) s.stroke_top = y;
     for (int y = s.stroke_row - 1; y >= 0 && is_full(y); --y, ++s.stroke_thickness) s.stroke_bottom = y;
 }
@@ -70,10 +81,11 @@ void find_span(const Syllable& s, int columns, HorizontalTickScan& scan) {
     const ColumnExtents extents(s, columns);
     // Ink of a neighbouring character shows as a tall edge next to the border.
     const int edge = std::max(s.w / 5, 2);
-    const int left_limit =
-        first_up(1, edge, [&](int x) { return extents[x] != 0 && extents[x - 1] > 1.5 * extents[x]; }).value_or(0);
+    const int left_limit = first_up(1, edge, [&](int x) {
+                               return extents[x] != 0 && extents[x - 1] > kNeighbourEdgeRise * extents[x];
+                           }).value_or(0);
     const int right_limit = first_down(columns - 2, columns - edge - 1, [&](int x) {
-                                return extents[x] != 0 && extents[x + 1] > 1.5 * extents[x];
+                                return extents[x] != 0 && extents[x + 1] > kNeighbourEdgeRise * extents[x];
                             }).value_or(columns - 1);
 
     const int least_left = std::min(static_cast<int>(s.column_max * (s.initial == u'ㄱ' ? 0.15 : 0.2)), 10);
@@ -91,6 +103,8 @@ void find_span(const Syllable& s, int columns, HorizontalTickScan& scan) {
     scan.middle = tick_follows_the_stroke(s, scan, extents) ? s.w / 2 : scan.span_centre();
 }
 
+// The share of the tick length that a column's run of ink must reach to count as part of a tick, by the stroke's
+// thickness and the syllable's size in pixels: the ticks of small print are short beside its strokes.
 double run_ratio_for(const Syllable& s) {
     const int thickness = s.stroke_thickness;
     const int size = std::min(s.w, s.h);
@@ -112,6 +126,7 @@ double run_ratio_for(const Syllable& s) {
     return s.is(Compound) && s.h < 80 ? 0.5 : 0.8;
 }
 
+// The fewest columns that a tick above the stroke spans: five, and on small print four or three.
 int least_width_above(const Syllable& s) {
     const bool bold = s.stroke_top - s.stroke_bottom >= 4 && s.stroke_thickness <= 0.4 * s.h;
     if (std::min(s.w, s.h) > 50 || bold || s.initial == u'ㅉ') return 5;
@@ -119,6 +134,7 @@ int least_width_above(const Syllable& s) {
     return !s.is(Compound) || s.vowel == u'ㅗ' || (s.stroke_thickness <= 2 && std::min(s.w, s.h) <= 40) ? 4 : 5;
 }
 
+// The same below the stroke.
 int least_width_below(const Syllable& s) {
     const int thickness = s.stroke_thickness;
     const int size = std::min(s.w, s.h);

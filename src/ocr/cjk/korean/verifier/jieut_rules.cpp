@@ -100,7 +100,7 @@ private:
         int gaps = 0;
         for (int x = 0; x < limit; ++x) {
             if (s.ink(x, y + 2) || s.ink(x, y + 3) || s.ink(x, y + 4) || (gaps < 3 && s.ink(x, y + 5)) ||
-                (s.h > 100 && s.ink(x, y + 6)))
+                (s.h > kLargePrint && s.ink(x, y + 6)))
                 ++length;
             else if (length == 0 ? x >= outline : gaps >= most_gaps || (gaps > 0 && limit - x <= 3))
                 break;
@@ -145,7 +145,7 @@ Jamo jieut_or_chieut_at_full_width(const Syllable& s, Place place) {
     if (!tick_start) return verdict(!is_final && s.row(s.h - 1) > 3 * s.w / 5, u'ㅈ');
 
     const bool expects_tick = s.initial == u'ㅊ';
-    const bool heavy = s.is(HorizontalFinal) && s.h > 100 && s.stroke_top - s.stroke_bottom > 10;
+    const bool heavy = s.is(HorizontalFinal) && s.h > kLargePrint && s.stroke_top - s.stroke_bottom > 10;
     const auto is_tick_row = [&](int y) {
         const RowStroke stroke = stroke_across_middle(s, y);
         const bool too_far_right = expects_tick ? stroke.start >= 3 * s.w / 5 : stroke.start > s.w / 2;
@@ -207,7 +207,7 @@ Jamo jieut_by_top_row(const Syllable& s) {
     const int y = s.h - 1;
     int ink = 0;
     for (int x = 0; x < s.w - 3 && (ink == 0 || s.ink_between(x, x + 2, y) > 0); ++x) ink += s.ink(x, y);
-    return verdict(s.h < 100 && (ink > s.w / 4 || ink <= (s.w < 36 ? 2 : s.w / 12)), u'ㅈ');
+    return verdict(s.h < kLargePrint && (ink > s.w / 4 || ink <= (s.w < 36 ? 2 : s.w / 12)), u'ㅈ');
 }
 
 Jamo jieut_or_chieut_in_the_corner(const Syllable& s) {

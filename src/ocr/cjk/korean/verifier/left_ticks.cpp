@@ -7,11 +7,26 @@ namespace {
 
 using enum SyllableLayout;
 
+// No bound: larger than any syllable's width or any stem's.
 constexpr int kAny = 9999;
 
-// How long a left tick must be, in widths of its stem. The first row that fits holds.
+// Below this share of the zone above the final, ink between two stems is where the final's strokes meet their feet;
+// a ring under them reaches it.
+constexpr double kFeetOfStems = 0.2;
+
+// Ticks are sought no further left of the stem than this many widths of the stem.
+constexpr int kReachInStemWidths = 3;
+// Syllables lower than this, in pixels, are small print: there two ticks run together into one thick band.
+constexpr int kSmallPrintHeight = 60;
+// Syllables at least this wide, in pixels, are large print: there three rows beside a thick stem are too thin for a
+// tick.
+constexpr int kLargePrintWidth = 100;
+
+// How long the run of ink left of the stem must be to count as a row of a tick, as a share of the stem's width.
+// A row holds for a syllable of those widths, with a stem of those widths, in pixels, and, where it names one,
+// a syllable that passes its test. The first row that holds gives the share.
 struct TickRatio {
-    int least_width, most_width;    // of the image
+    int least_width, most_width;    // of the syllable
     int least_weight, most_weight;  // of the stem
     double ratio;
     bool (*applies)(const Syllable&) = nullptr;
@@ -49,16 +64,18 @@ int least_left_run(const Syllable& s, int weight) {
         if (between(s.w, row.least_width, row.most_width) && between(weight, row.least_weight, row.most_weight) &&
             (!row.applies || row.applies(s)))
             return static_cast<int>(weight * row.ratio);
-    return 3 * weight / 2;
+    return 3 * weight / 2;  // a stem no row knows: a tick must reach one and a half of its widths
 }
 
+// How long the run left of the left stem of ㅔ or ㅖ must be, by the width of that stem: a tick is about as long
+// beside a thin stem as beside a thick one, so the thinner the stem, the more of its widths a tick must reach.
 int least_run_from_second_stem(const Syllable& s, const Stems& stems) {
     const int weight = stems.second.width();
     double run = weight == 1 ? 3 : 3 * weight / 2;
     if (weight >= 11)
-        run = s.w > 100 ? 0.65 * weight : weight / 2;
+        run = s.w > kLargePrint ? 0.65 * weight : weight / 2;
     else if (weight >= 9)
-        run = (s.h <= 100 ? 0.6 : 0.7) * weight;
+        run = (s.h <= kLargePrint ? 0.6 : 0.7) * weight;
     else if (weight >= 7 || (weight == 6 && s.initial == u'ㄱ'))
         run = (among(s.vowel, u"ㅒㅖㅔ") && s.h < 80 ? 0.7 : 0.8) * weight;
     else if (weight == 6 || (weight == 5 && stems.first.width() >= 6))
@@ -91,25 +108,37 @@ struct LeftScan {
 };
 
 // Ink that comes nearer to the stem row by row is a slanting stroke of the initial, or the stem's own serif.
+// Its stretch from the stem is shorter than a tick's, at most kLongestSlantRun, and changes by 1 to kSlantStep
+// columns from row to row, where a tick's stays the same.
+constexpr int kLongestSlantRun = 10;
+constexpr int kSlantStep = 4;
+
 bool is_slanting(const Syllable& s, const Stem& stem, int y) {
     const auto stretch = [&](int row) { return s.run_from(stem.left, row, -1); };
-    const int longest = std::min((stem.width() > 5 ? 3 : 5) * stem.width() / 2, 10);
-    return y >= zone_row(s, 0.7) && stretch(y) > 1 && stretch(y) < longest &&
-           between(apart(stretch(y), stretch(y - 1)), 1, 4) && between(apart(stretch(y - 1), stretch(y - 2)), 1, 4);
+    const int longest = std::min((stem.width() > 5 ? 3 : 5) * stem.width() / 2, kLongestSlantRun);
+    const auto slants = [&](int row) { return between(apart(stretch(row), stretch(row - 1)), 1, kSlantStep); };
+    return y >= zone_row(s, kUpperPart) && stretch(y) > 1 && stretch(y) < longest && slants(y) && slants(y - 1);
 }
+
+// A tick is at most two and a half widths of its stem thick, and at most half the zone above the final, but may
+// always be this thick.
+constexpr int kThickLeftTickFloor = 8;
+// The run is parted from the stem by a hole wider than this, or than half the stem's width.
+constexpr int kWidestHole = 3;
 
 LeftScan scan_left_of_stem(const Syllable& s, const Stem& stem, int least_run) {
     const int weight = stem.width();
-    const int thickest =
-        std::max(weight, std::min(std::max(5 * weight / 2, 8), std::max((s.upper_height() + 1) / 2, 8)));
-    const int thinnest = s.w < 100 || 6 * weight < s.w ? 3 : 4;
+    const int thickest = std::max(weight, std::min(std::max(5 * weight / 2, kThickLeftTickFloor),
+                                                   std::max((s.upper_height() + 1) / 2, kThickLeftTickFloor)));
+    // On large print, a stem thicker than a sixth of the syllable needs a tick of four rows.
+    const int thinnest = s.w < kLargePrintWidth || 6 * weight < s.w ? kThinnestTick : kThinnestTick + 1;
     LeftScan scan;
     int& band = scan.open_band;
     for (int y = lowest_tick_row(s); y < s.h; ++y) {
-        const int run = left_run(s, stem, y, std::max(stem.left - 3 * weight, 2));
+        const int run = left_run(s, stem, y, std::max(stem.left - kReachInStemWidths * weight, 2));
         const int hole = hole_width(s, stem, y, least_run);
-        const bool parted = hole > std::max(3, weight / 2) ||
-                            hole >= std::max(run - s.run_from(stem.left, y, -1) - 1, 3) ||
+        const bool parted = hole > std::max(kWidestHole, weight / 2) ||
+                            hole >= std::max(run - s.run_from(stem.left, y, -1) - 1, kWidestHole) ||
                             (hole > 1 && band > 2 && among(s.initial, u"ㅈㅊ") && s.ticks_left()) ||
                             (band > 0 && s.ink_between(stem.left - run + 1, stem.left, y) == 0);
         scan.last_run = parted ? 0 : run;
@@ -119,7 +148,7 @@ LeftScan scan_left_of_stem(const Syllable& s, const Stem& stem, int least_run) {
         }
         if (between(band, thinnest, thickest) && !is_slanting(s, stem, y - 1)) {
             scan.ticks.push_back(SideTick::ending_below(y, band));
-        } else if (band > thickest && s.h < 60) {
+        } else if (band > thickest && s.h < kSmallPrintHeight) {
             if (scan.ticks.empty()) scan.ticks.push_back(SideTick::ending_below(y - band / 2, band / 2));
             scan.ticks.push_back(SideTick::ending_below(y, band / 2));
         }
@@ -132,7 +161,7 @@ LeftScan scan_left_of_stem(const Syllable& s, const Stem& stem, int least_run) {
 bool is_clear_tick(const Syllable& s, const Stem& stem, const SideTick& tick) {
     const bool may_be_the_initial =
         among(s.initial, u"ㄱㄴㄷㄹㅅㅈㅊㅌㅍㅎㅆ") && s.run_from(stem.left, tick.centre, -1) > stem.left / 2;
-    return tick.centre >= zone_row(s, 0.3) && tick.centre <= zone_row(s, 0.85) && !may_be_the_initial;
+    return tick.centre >= zone_row(s, kLowerPart) && tick.centre <= zone_row(s, kHeadsOfStems) && !may_be_the_initial;
 }
 
 // Where the evidence is unclear, the expected vowel stands.
@@ -148,8 +177,10 @@ Jamo without_left_ticks(const Syllable& s, const Stem& stem, const LeftScan& sca
     if (s.is(Vertical) && s.initial == u'ㅅ' && s.vowel == u'ㅓ' && s.w >= 70 && weight > 7 && scan.open_band == 0 &&
         s.column(stem.left - least_run) > 0.8 * weight)
         return u'ㅓ';
-    if (!s.is(VerticalTwoFinals) && s.vowel == u'ㅕ' && s.h >= 60 && scan.open_band > scan.last_run) return u'ㅕ';
-    return s.vowel == u'ㅓ' && scan.open_band > 2 * scan.last_run && weight < 4 && s.h > 100 ? u'ㅓ' : u'ㅣ';
+    if (!s.is(VerticalTwoFinals) && s.vowel == u'ㅕ' && s.h >= kSmallPrintHeight && scan.open_band > scan.last_run)
+        return u'ㅕ';
+    return s.vowel == u'ㅓ' && scan.open_band > 2 * scan.last_run && weight <= kHairline && s.h > kLargePrint ? u'ㅓ'
+                                                                                                              : u'ㅣ';
 }
 
 struct BetweenScan {
@@ -157,19 +188,26 @@ struct BetweenScan {
     bool filled = false;  // ink links the stems nearly all the way up
 };
 
+// Stems at most this far apart leave so little room that any ink between them may be a tick, and a tick is
+// rather judged by its place at mid-height.
+constexpr int kNarrowGap = 3;
+// Stems at least this far apart hold ticks as high as their heads.
+constexpr int kWideGap = 8;
+
 BetweenScan scan_between_stems(const Syllable& s, const Stems& stems) {
     const int gap = stems.gap();
-    const int least_run = s.is(Vertical) && s.vowel == u'ㅐ' && gap >= 8 ? 7 * gap / 10 : 4 * (gap + 1) / 5;
+    const int least_run = s.is(Vertical) && s.vowel == u'ㅐ' && gap >= kWideGap ? 7 * gap / 10 : 4 * (gap + 1) / 5;
     const int thickest = s.is(VerticalFinal) && s.w < 30 ? std::max(2 * s.upper_height() / 3, s.h / 5)
                                                          : std::max({7 * stems.first.width() / 4, s.h / 5, 15});
     const int first = lowest_tick_row(s);
-    const int end = gap >= 8 || (gap >= 6 && among(s.vowel, u"ㅐㅒ")) ? s.h : (9 * s.h + 9) / 10;
+    const int end = gap >= kWideGap || (gap >= 6 && among(s.vowel, u"ㅐㅒ")) ? s.h : (9 * s.h + 9) / 10;
     const auto is_tick = [&](int band, int y) {
-        if (gap > 3) return between(band, stems.first.width() <= 6 ? 3 : 4, thickest);
+        if (gap > kNarrowGap)
+            return between(band, stems.first.width() <= 6 ? kThinnestTick : kThinnestTick + 1, thickest);
         const bool expected_here =
             (s.vowel == u'ㅐ' || s.column(stems.second.left - 1) == 0) && apart(y - band / 2, (s.h + 1) / 2) <= 3;
         return between(band, 5, std::max((7 * gap + 7) / 4, s.h / 3) - 1) ||
-               (band >= (s.w < 25 ? 3 : 4) && expected_here);
+               (band >= (s.w < 25 ? kThinnestTick : kThinnestTick + 1) && expected_here);
     };
 
     BetweenScan scan;
@@ -182,9 +220,9 @@ BetweenScan scan_between_stems(const Syllable& s, const Stems& stems) {
             continue;
         }
         if (is_tick(band, y)) scan.ticks.push_back({y - band / 2, band});
-        if (band <= thickest || gap <= 3) band = 0;
+        if (band <= thickest || gap <= kNarrowGap) band = 0;
     }
-    if (between(band, 4, thickest)) scan.ticks.push_back({end - band / 2, band});
+    if (between(band, kThinnestTick + 1, thickest)) scan.ticks.push_back({end - band / 2, band});
     scan.filled = band >= 0.85 * (end - first);
     return scan;
 }
@@ -192,9 +230,9 @@ BetweenScan scan_between_stems(const Syllable& s, const Stems& stems) {
 Jamo by_ticks_between(const Syllable& s, const Stems& stems) {
     auto [ticks, filled] = scan_between_stems(s, stems);
     if (ticks.size() == 3) {
-        const bool over_ring = s.third == u'ㅇ' && ticks[0].centre < zone_row(s, 0.2);
+        const bool over_ring = s.third == u'ㅇ' && ticks[0].centre < zone_row(s, kFeetOfStems);
         return verdict(over_ring || (s.is(Vertical) && s.vowel == u'ㅐ' && ticks[0].centre < s.h / 10 &&
-                                     ticks[2].centre > zone_row(s, 0.85)),
+                                     ticks[2].centre > zone_row(s, kHeadsOfStems)),
                        u'ㅐ');
     }
     if (ticks.empty())
@@ -202,8 +240,9 @@ Jamo by_ticks_between(const Syllable& s, const Stems& stems) {
                            (stems.second.left > s.w / 2 || s.initial == u'ㅍ'),
                        u'ㅐ');
     // Serifs link the heads of the stems, and the final their feet.
-    std::erase_if(
-        ticks, [&](const SideTick& tick) { return tick.centre < zone_row(s, 0.2) || tick.centre > zone_row(s, 0.85); });
+    std::erase_if(ticks, [&](const SideTick& tick) {
+        return tick.centre < zone_row(s, kFeetOfStems) || tick.centre > zone_row(s, kHeadsOfStems);
+    });
     return ticks.size() == 1 ? u'ㅐ' : verdict(ticks.size() == 2, u'ㅒ');
 }
 
@@ -211,15 +250,17 @@ std::vector<SideTick> scan_left_of_both(const Syllable& s, const Stem& stem, int
     std::vector<SideTick> ticks;
     int band = 0;
     for (int y = s.final_top + 1; y < s.h; ++y) {
-        if (left_run(s, stem, y, std::max(stem.left - 3 * stem.width(), 0) - 1) > least_run) {
+        if (left_run(s, stem, y, std::max(stem.left - kReachInStemWidths * stem.width(), 0) - 1) > least_run) {
             ++band;
             continue;
         }
-        if (band >= 3) ticks.push_back(SideTick::ending_below(y, band));
-        if (band >= 3 && ticks.size() == 1) y += s.h / 20;
+        if (band >= kThinnestTick) ticks.push_back(SideTick::ending_below(y, band));
+        // The rows just above the first tick are its ragged edge.
+        if (band >= kThinnestTick && ticks.size() == 1) y += s.h / 20;
         band = 0;
     }
-    if (band > 3 && band <= std::max<double>(1.35 * (stem.width() + 1), s.h / 10) && s.w < 100)
+    // A band still open at the top is a tick when it is no thicker than the stem is wide, with some slack.
+    if (band > kThinnestTick && band <= std::max<double>(1.35 * (stem.width() + 1), s.h / 10) && s.w < kLargePrintWidth)
         ticks.push_back(SideTick::ending_below(s.h, band));
     return ticks;
 }

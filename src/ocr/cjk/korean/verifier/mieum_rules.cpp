@@ -10,7 +10,7 @@ bool is_about(int count, int reference, double least_share) {
 }
 
 bool has_right_side_beside_vowel(const Syllable& s) {
-    const int end = s.has_two_stems() ? s.second_stem_column - (s.w > 100 ? 6 : 1) : s.stem_column - 1;
+    const int end = s.has_two_stems() ? s.second_stem_column - (s.w > kLargePrint ? 6 : 1) : s.stem_column - 1;
     const int left_side = s.fullest_column(0, end / 2);
     return first_down(
                end, end / 2,
@@ -37,7 +37,7 @@ Jamo mieum_or_digeut_over_final(const Syllable& s) {
         return is_about(ink, left_side, 0.69);
     };
     const bool closed = first_down(end - 1, end / 2, [&](int x) { return is_side(x) && is_side(x + 1); }).has_value();
-    return closed && !(s.vowel == u'ㅔ' && s.h > 100 && s.h > 1.5 * s.w) ? u'ㅁ' : u'ㄷ';
+    return closed && !(s.vowel == u'ㅔ' && s.h > kLargePrint && s.h > 1.5 * s.w) ? u'ㅁ' : u'ㄷ';
 }
 
 Jamo digeut_over_vowel(const Syllable& s) {

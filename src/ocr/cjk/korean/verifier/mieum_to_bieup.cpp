@@ -107,10 +107,10 @@ private:
     // The leg of an initial ㅅ comes down close to the side.
     bool continues_side(int shift) const {
         if (s.initial == u'ㅅ') return shift >= -1;
-        return s.w < 30    ? std::abs(shift) <= 1
-               : s.w < 40  ? std::abs(shift) <= 2
-               : s.w < 100 ? between(shift, -3, 2)
-                           : std::abs(shift) <= 5;
+        return s.w < 30            ? std::abs(shift) <= 1
+               : s.w < 40          ? std::abs(shift) <= 2
+               : s.w < kLargePrint ? between(shift, -3, 2)
+                                   : std::abs(shift) <= 5;
     }
 
     Jamo by_rising_rows(int rows, int end) const {
@@ -139,7 +139,7 @@ Jamo under_vertical_vowel(const Syllable& s) {
     int threshold = s.final_top < s.stroke_row ? 4 * s.fullest_row(0, s.final_top / 2) / 5 : 3 * s.row_max / 5;
     const auto is_bar_top = [&](int y) {
         return (std::min(s.row(y - 1), s.row(y)) > threshold && s.row(y + 1) <= threshold) ||
-               (s.w > 100 && s.row(y) > s.w / 4 && s.row(y + 1) < s.row(y) / 2);
+               (s.w > kLargePrint && s.row(y) > s.w / 4 && s.row(y + 1) < s.row(y) / 2);
     };
     const auto lower = first_up(1, s.h / 2, is_bar_top);
     if (!lower) return kUndecided;

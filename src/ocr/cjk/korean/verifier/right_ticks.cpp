@@ -5,6 +5,13 @@ namespace {
 
 using enum SyllableLayout;
 
+// A run right of the stem is followed over at most this many columns of paper, where the next row holds ink.
+constexpr int kWidestBridge = 4;
+// A tick may always be this many rows thick, and up to a third of the syllable's height, but no thicker than
+// kThickestTickCap rows, or on large print than one row more for every ten pixels of height above it.
+constexpr int kThickRightTickFloor = 6;
+constexpr int kThickestTickCap = 20;
+
 // Tells ㅏ from ㅑ, and both from a serif or a speck on the right of the stem.
 class RightTicks {
 public:
@@ -30,7 +37,7 @@ private:
         const int spread = weight - 1;
         if (s.has_two_stems() || s.is(VerticalTwoFinals)) return Strict;
         if (s.is(VerticalFinal)) {
-            const bool strict = (s.vowel == u'ㅏ' && s.w > 100 && spread > 10) ||
+            const bool strict = (s.vowel == u'ㅏ' && s.w > kLargePrint && spread > 10) ||
                                 (s.vowel == u'ㅕ' && 9 * weight < s.w) || (s.vowel == u'ㅓ' && s.w < 8.5 * weight);
             return strict ? Strict : Usual;
         }
@@ -79,8 +86,8 @@ private:
 
     int thickest_band() const {
         const double of_weight = s.w > 120 ? 1.3 : s.w > 80 ? 1.4 : 1.0;
-        return std::max(
-            {6, static_cast<int>(weight * of_weight + 0.99), std::min(s.h / 3, s.h > 90 ? (s.h - 100) / 10 + 20 : 20)});
+        const int cap = s.h > 90 ? (s.h - kLargePrint) / 10 + kThickestTickCap : kThickestTickCap;
+        return std::max({kThickRightTickFloor, static_cast<int>(weight * of_weight + 0.99), std::min(s.h / 3, cap)});
     }
 
     // A slanting tick leaves the row, so ink in the next row bridges a few columns.
@@ -90,7 +97,7 @@ private:
             const int x = stem.right + 1 + run;
             bridged = s.ink(x, y) ? 0 : bridged + 1;
             const bool pinhole = s.ink(x - 1, y) && s.ink(x + 1, y);
-            if (bridged > 4 || (bridged > 0 && !s.ink_over_or_under(x, y) && !pinhole)) return run;
+            if (bridged > kWidestBridge || (bridged > 0 && !s.ink_over_or_under(x, y) && !pinhole)) return run;
         }
     }
 
@@ -102,7 +109,8 @@ private:
 
     void scan() {
         const int least = least_run();
-        const int thinnest = s.is(Vertical) && s.ticks_right() && s.w <= 60 && room == 3 ? 2 : 3;
+        const int thinnest =
+            s.is(Vertical) && s.ticks_right() && s.w <= 60 && room == 3 ? kThinnestTick - 1 : kThinnestTick;
         int band = 0;
         for (int y = lowest_tick_row(s); y <= s.h; ++y) {
             if (const int run = run_in(y); y < s.h && (run >= least || is_stub(run))) {
@@ -120,19 +128,20 @@ private:
     Jamo when_none() const {
         if (!thick_band) return kUndecided;
         const bool squat = s.w > 1.1 * s.h;
-        if (weight <= 3 && squat && between(s.column(s.w - 2), 3, thick_band->thickness / 2 - 1)) return u'ㅏ';
-        if (weight <= 3)
+        if (weight <= kHairline && squat && between(s.column(s.w - 2), 3, thick_band->thickness / 2 - 1)) return u'ㅏ';
+        if (weight <= kHairline)
             return verdict(s.w <= 24 && s.ink_between(stem.right + 1, stem.right + 2, thick_band->centre) == 0, u'ㅑ');
         const auto strokes =
             spaced_finds(lowest_tick_row(s), s.h - 2, 0, [&](int y) { return s.is_under_stroke(stem.right + 2, y); });
-        return verdict(weight >= 8 && squat && room > 4 && strokes.size() == 2, u'ㅑ');
+        return verdict(weight >= kHeavyStem && squat && room > 4 && strokes.size() == 2, u'ㅑ');
     }
 
     Jamo when_one() const {
         const SideTick tick = ticks[0];
-        if (tick.centre > zone_row(s, 0.7)) {
+        if (tick.centre > zone_row(s, kUpperPart)) {
             const bool as_thick_as_stem =
-                apart(tick.thickness, weight) <= std::max(4, weight >= 8 ? weight / 2 : 0) || tick.thickness >= s.h / 6;
+                apart(tick.thickness, weight) <= std::max(4, weight >= kHeavyStem ? weight / 2 : 0) ||
+                tick.thickness >= s.h / 6;
             const bool substantial =
                 tick.thickness >= 5 || (s.vowel == u'ㅏ' && tick.thickness >= 4) || right_of_stem(2) >= 4;
             if (as_thick_as_stem && weight > 2 && room > 3 && substantial &&
@@ -142,7 +151,7 @@ private:
             const bool low = (s.initial == u'ㅋ' ? tick.centre < s.final_top + s.upper_height() / 4
                                                  : tick.centre < s.final_top + (s.upper_height() + 3) / 4) ||
                              (weight == room + 2 && tick.centre <= zone_row(s, 0.25)) ||
-                             (s.third == u'ㄴ' && tick.centre < zone_row(s, 0.3)) ||
+                             (s.third == u'ㄴ' && tick.centre < zone_row(s, kLowerPart)) ||
                              (s.is(Vertical) && tick.centre <= 0.35 * s.h);
             if (!low) return by_middle_band(tick);
         }
@@ -162,11 +171,11 @@ private:
         };
         return is_even(3) || (s.is(VerticalFinal) && room == 5 && is_even(2)) ||
                (s.vowel == u'ㅏ' && tick.top() < zone_row(s, 0.9) &&
-                (s.h <= 100 || weight / 2 < tick.thickness || weight > 9));
+                (s.h <= kLargePrint || weight / 2 < tick.thickness || weight > 9));
     }
 
     Jamo by_middle_band(const SideTick& tick) const {
-        if (tick.thickness == 3) {
+        if (tick.thickness == kThinnestTick) {
             const bool is_dot = right_of_stem(1) <= 1;
             const bool tapers = s.column(s.w - 1) <= 2 && s.column(s.w - 2) - s.column(s.w - 1) > 3;
             if (s.vowel == u'ㅣ' ? is_dot : !s.has_bare_left() && ((is_dot && weight >= 4) || tapers))
@@ -182,8 +191,8 @@ private:
             const bool forks = !s.ink(s.w - 1, tick.centre) && s.column(s.w - 1) > 0;
             if (tick.thickness >= 2 * weight - 2 && weight >= 4 && s.w <= 34 && forks) return u'ㅑ';
         }
-        const bool is_bulge = (s.h > 100 && tick.top() > zone_row(s, 0.7)) ||
-                              (s.is(Vertical) && tick.thickness >= s.h / 3 && weight < 4 && room <= 3);
+        const bool is_bulge = (s.h > kLargePrint && tick.top() > zone_row(s, kUpperPart)) ||
+                              (s.is(Vertical) && tick.thickness >= s.h / 3 && weight <= kHairline && room <= 3);
         return verdict(s.has_bare_left() || !is_bulge, u'ㅏ');
     }
 
@@ -199,11 +208,11 @@ private:
             return (s.w < 20 && lies_within(0.75)) || ((base > s.h / 4 || s.w > 1.3 * s.h) && lies_within(0.7));
         }
         if (s.is(VerticalFinal)) {
-            const bool plausible = s.ticks_right() && s.h < 100 && tick.thickness >= (weight - 1) / 2;
+            const bool plausible = s.ticks_right() && s.h < kLargePrint && tick.thickness >= (weight - 1) / 2;
             if (plausible && s.w > 50 && tick.centre > zone_row(s, 0.15) && 5 * room_needed() / 3 < room) return true;
             if (plausible && s.w >= 30 && s.initial == u'ㄴ' && s.row(tick.centre) > 17 * s.w / 20) return true;
             if (s.has_bare_left() && s.w < 30 && tick.thickness >= weight && s.third == u'ㄴ' &&
-                tick.centre > zone_row(s, 0.7) && weight >= 6)
+                tick.centre > zone_row(s, kUpperPart) && weight >= 6)
                 return true;
         }
         return !s.is(VerticalTwoFinals) && s.ticks_right() && room >= 2 * weight - 2 && tick.centre > s.h / 5;
@@ -216,11 +225,11 @@ private:
         if (s.is(VerticalFinal)) {
             if (between(s.h, 81, 99) && distance < (upper + 9) / 10) return u'ㅏ';
             const bool one_split_band = distance - high.thickness / 2 - low.thickness / 2 < 0.05 * upper &&
-                                        high.centre < zone_row(s, 0.7) && low.centre >= zone_row(s, 0.3);
-            if (one_split_band && (s.h > 100 || (s.vowel == u'ㅏ' && weight < room && s.w > 50))) return u'ㅏ';
+                                        high.centre < zone_row(s, kUpperPart) && low.centre >= zone_row(s, kLowerPart);
+            if (one_split_band && (s.h > kLargePrint || (s.vowel == u'ㅏ' && weight < room && s.w > 50))) return u'ㅏ';
         }
-        if (low.centre > zone_row(s, 0.7) || high.centre < s.final_top + (upper + 1) / 2 ||
-            (s.h > 100 && distance < s.h / 10 && high.centre > zone_row(s, 0.7)))
+        if (low.centre > zone_row(s, kUpperPart) || high.centre < s.final_top + (upper + 1) / 2 ||
+            (s.h > kLargePrint && distance < s.h / 10 && high.centre > zone_row(s, kUpperPart)))
             return kUndecided;
         const bool sit_high = (low.centre + high.centre) / 2 > s.final_top + 2 * upper / 3 && low.thickness < 10;
         return sit_high || (s.is(Vertical) && distance < std::min(1.5 * weight, 20.0)) ? by_crowded_pair(low, high)
@@ -241,17 +250,18 @@ private:
     Jamo by_spread_pair(const SideTick& low, const SideTick& high) const {
         const int distance = high.centre - low.centre;
         const int thicker = std::max(low.thickness, high.thickness);
-        if (s.is(VerticalFinal) && s.h > 100 && distance < 0.15 * s.upper_height()) return u'ㅏ';
+        if (s.is(VerticalFinal) && s.h > kLargePrint && distance < 0.15 * s.upper_height()) return u'ㅏ';
         if (s.is(Vertical) && low.centre < s.h / 8)
             return verdict(!((high.centre > 7 * s.h / 8 || s.vowel == u'ㅑ') && 2 * thicker < weight - 1), u'ㅏ');
 
         const bool high_is_serif =
             (low.centre >= zone_row(s, 0.45) && low.centre <= zone_row(s, 0.55) && high.centre > zone_row(s, 0.8) &&
              (high.thickness >= 1.4 * low.thickness || low.thickness >= 1.5 * high.thickness)) ||
-            (!s.is(VerticalTwoFinals) && s.w > 1.105 * s.h && high.centre > zone_row(s, 0.85) &&
+            (!s.is(VerticalTwoFinals) && s.w > 1.105 * s.h && high.centre > zone_row(s, kHeadsOfStems) &&
              s.column((s.w + stem.right + 5) / 2) < 4 * (low.thickness + high.thickness) / 5);
         if (high_is_serif) return u'ㅏ';
-        const bool high_is_dot = high.thickness == 3 && room <= 3 && !s.ink_over_or_under(stem.right + 2, high.centre);
+        const bool high_is_dot =
+            high.thickness == kThinnestTick && room <= 3 && !s.ink_over_or_under(stem.right + 2, high.centre);
         if (s.is(Vertical) && low.centre - low.thickness < s.h / 8 && high_is_dot) return kUndecided;
         if (s.vowel == u'ㅏ') {
             const bool one_split_band = distance - (high.thickness + 1) / 2 - (low.thickness + 1) / 2 <= 1 &&
@@ -260,11 +270,12 @@ private:
             if (one_split_band || (s.is(Vertical) && weight <= 2 && one_is_central)) return u'ㅏ';
         }
 
-        const bool plausible = (s.has_bare_left() && distance <= 2 * s.h / 5) || weight / 2 < thicker || weight < 8;
+        const bool plausible =
+            (s.has_bare_left() && distance <= 2 * s.h / 5) || weight / 2 < thicker || weight < kHeavyStem;
         const bool high_is_head = s.is(VerticalFinal) && s.has_bare_left() && high.thickness > 2.5 * low.thickness &&
-                                  high.thickness > 1.25 * weight && high.centre > 0.9 * s.h && s.h > 100;
-        const bool thick_enough =
-            (2 * weight / 3 < thicker || high.thickness / 2 < low.thickness) && (weight / 3 < thicker || s.h <= 100);
+                                  high.thickness > 1.25 * weight && high.centre > 0.9 * s.h && s.h > kLargePrint;
+        const bool thick_enough = (2 * weight / 3 < thicker || high.thickness / 2 < low.thickness) &&
+                                  (weight / 3 < thicker || s.h <= kLargePrint);
         return verdict(plausible && !high_is_head && (!s.is(Vertical) || thick_enough), u'ㅑ');
     }
 
@@ -283,7 +294,7 @@ private:
         if (ticks.empty() || !s.ticks_left()) return false;
         const SideTick tick = ticks[0];
         return (s.initial == u'ㅅ' && s.w < 30 && s.h > 20 && (room <= 3 || tick.centre > zone_row(s, 0.65))) ||
-               (s.w > 30 && tick.thickness == 3 && 2 * weight - 2 < room && s.column(stem.left - 2) != 0) ||
+               (s.w > 30 && tick.thickness == kThinnestTick && 2 * weight - 2 < room && s.column(stem.left - 2) != 0) ||
                (s.is(Vertical) && s.initial == u'ㅇ' && s.vowel == u'ㅕ' && s.w <= 44 &&
                 s.row(tick.centre) > 5 * weight);
     }

@@ -5,6 +5,14 @@ namespace {
 
 using enum SyllableLayout;
 
+// The step in the column counts that makes a stem's edge need be no higher than this, however tall the syllable.
+constexpr int kHighestJump = 20;
+// The right edge of a second stem lies at least this many columns left of the first stem's right edge, and the first
+// stem is at least this wide, or a fifteenth of the syllable, before a second is sought.
+constexpr int kLeastStemSpacing = 5;
+
+// Where the search for stems stops, and the column counts that make a stem's edge, in pixels. Stems are sought in the
+// right part of the syllable, which is the wider where two stems are expected.
 struct StemThresholds {
     int left_bound;
     int tall;  // the count that a stem's column exceeds
@@ -15,21 +23,21 @@ StemThresholds thresholds_for(const Syllable& s) {
     const int upper = s.upper_height();
     StemThresholds found{.left_bound = (s.has_two_stems() && !among(s.initial, u"ㅂㅊㅍㅎㄸ") ? 9 : 11) * s.w / 20,
                          .tall = 3 * upper / 5,
-                         .jump = std::min(s.h >= 90 ? upper / 7 : 7 * upper / 40, 20)};
+                         .jump = std::min(s.h >= 90 ? upper / 7 : 7 * upper / 40, kHighestJump)};
     if (s.is(Vertical)) {
         if (among(s.initial, u"ㅁㅂ") && s.vowel == u'ㅣ') found.left_bound = 2 * s.w / 5;
         if (s.has_two_stems()) found.tall = (s.h < 46 ? 12 : s.h < 70 ? 11 : s.h < 100 ? 10 : 9) * upper / 20;
     } else if (s.is(VerticalFinal)) {
         if (among(s.initial, u"ㅂㅃ") && s.has_bare_left()) found.left_bound = 2 * s.w / 5;
         const bool squat = s.third == u'ㅇ' && s.w > 1.15 * s.h && s.final_top >= s.h / 2 && s.h > 55;
-        if (squat || (s.initial == u'ㅃ' && s.h < 1.5 * s.w && s.h < 100)) found.tall = 2 * upper / 5;
+        if (squat || (s.initial == u'ㅃ' && s.h < 1.5 * s.w && s.h < kLargePrint)) found.tall = 2 * upper / 5;
         if (squat) found.jump = upper / 7;
     }
     return found;
 }
 
 bool may_begin_second_stem(const Syllable& s, const Stem& first, int x) {
-    if (first.right - x < 5 || first.width() < std::min(s.w / 15, 5)) return false;
+    if (first.right - x < kLeastStemSpacing || first.width() < std::min(s.w / 15, kLeastStemSpacing)) return false;
     if (!s.is(Vertical) && x > 7 * s.w / 10 + first.width() && s.column(s.w / 5) > 0) return false;
     // The side of a consonant stops short of the top.
     const bool far_off = (s.h <= 50 && first.left - x > 10) || (s.w <= 30 && first.left - x > 7);
@@ -116,7 +124,7 @@ SecondStem judge_over_final(const Syllable& s, const Stems& stems) {
                                   });
     return of_the_initial_if(
         stops_short || is_side_of_rieul ||
-        (gap >= first.width() + second.width() && s.w > 100 && std::min(first.width(), second.width()) > 10) ||
+        (gap >= first.width() + second.width() && s.w > kLargePrint && std::min(first.width(), second.width()) > 10) ||
         (first.width() >= 3 * second.width() && second.width() <= 2 && s.w < 40) ||
         (s.vowel == u'ㅐ' && boxy && s.w < 40 && 3 * first.width() < gap));
 }

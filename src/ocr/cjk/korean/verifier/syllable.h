@@ -14,6 +14,10 @@ namespace pg::ocr::cjk::verifier {
 // What a test answers when it has no opinion.
 inline constexpr Jamo kUndecided = 0;
 
+// Syllables larger than about this many pixels, high or wide, are large print. There strokes are thick, serifs and
+// bulges show, and small gaps stay open, so many tests draw their lines differently.
+inline constexpr int kLargePrint = 100;
+
 constexpr Jamo verdict(bool condition, Jamo letter) {
     return condition ? letter : kUndecided;
 }

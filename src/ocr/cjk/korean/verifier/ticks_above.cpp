@@ -46,7 +46,7 @@ private:
     int in_compound_vowel() const {
         const bool expected_near = s.vowel == u'ㅗ' && is_near_centre();
         if (count >= 2) return !is_off_centre() || expected_near;
-        if (count == 1 && is_off_centre()) return expected_near && std::max(s.w, s.h) < 100;
+        if (count == 1 && is_off_centre()) return expected_near && std::max(s.w, s.h) < kLargePrint;
         if (count == 1)
             return s.vowel != u'ㅡ' || !((3 * thickness < first.width && thickness >= 3) || over(0) < first.right());
         const bool faint = first.width == 0 && thickness == 2 && has_room(3) && between(over(2), 1, least_width) &&
@@ -130,7 +130,7 @@ private:
         const int band = top - s.stroke_bottom;
         if (among(s.initial, u"ㅇㅎ") && s.w < 3.358 * (first.width - 1)) return 0;
         if (s.initial == u'ㅇ') {
-            if (first.width < band && s.h > 100 && has_room(3) && 4 * first.width < over(3)) return 0;
+            if (first.width < band && s.h > kLargePrint && has_room(3) && 4 * first.width < over(3)) return 0;
             if (2 * band < first.width && thickness > 3 && has_room(2) &&
                 (!s.ink(first.centre, top + 2) || (s.ticks_down() && first.width > 0.4 * span())))
                 return 0;
@@ -278,7 +278,8 @@ private:
             const bool ring_lies_higher = s.vowel == u'ㅛ' && over(static_cast<int>(1.5 * least_run())) > 0.6 * s.w;
             return (excess > 0 && excess < 1 && near == far) || ring_lies_higher ? 2 : 0;
         }
-        if (near - far >= -1 && pair_width() <= 0.8 * far) return s.vowel == u'ㅛ' && std::min(s.w, s.h) > 100 ? 2 : 0;
+        if (near - far >= -1 && pair_width() <= 0.8 * far)
+            return s.vowel == u'ㅛ' && std::min(s.w, s.h) > kLargePrint ? 2 : 0;
         return s.vowel == u'ㅡ' && among(s.third, u"ㄹㅁ") && top + least_run() > 3 * s.h / 5 ? 0 : count;
     }
 

@@ -125,7 +125,7 @@ private:
         }
         const bool alike = std::max(first.width, second.width) <= 1.7 * std::min(first.width, second.width);
         const bool fill_their_rows = (bottom - 4 >= 0.67 * bottom || pair_width() >= 0.85 * under(2)) &&
-                                     (bottom < 6 || std::min(s.w, s.h) >= 100 ||
+                                     (bottom < 6 || std::min(s.w, s.h) >= kLargePrint ||
                                       pair_width() >= 0.85 * std::min({under(2), under(4), under(6)}));
         const bool may_be_the_final =
             (s.third == u'ㅁ' && bottom - least_run() < s.h / 4) || (s.third == u'ㅂ' && s.vowel == u'ㅡ');
@@ -182,7 +182,7 @@ private:
             pair_width() - 2 < 0.85 * near && (near > 0.6 * under(1) || s.vowel == u'ㅡ'))
             return 0;
         if (near - far >= -2 && pair_width() <= 0.8 * far) {
-            if (s.vowel != u'ㅠ' || std::min(s.w, s.h) <= 100) return 0;
+            if (s.vowel != u'ㅠ' || std::min(s.w, s.h) <= kLargePrint) return 0;
             return ticks_above = 2;
         }
         const bool plausible = (near != far && s.ticks_down()) ||

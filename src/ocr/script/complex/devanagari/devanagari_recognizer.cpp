@@ -12,7 +12,7 @@ bool run(RecognizerContext& context) {
     auto segmented = segment_glyphs(context.image);
     if (!segmented) return false;
     context.line = std::move(segmented->glyphs);
-    context.typicalSize = context.size = typical_glyph_size(context.line);
+    context.typical_size = context.size = typical_glyph_size(context.line);
     context.classifier.classify_all(context.line, context.size);
     context.italic = detect_italic(context.line, Script::Devanagari);
     regroup_poor_glyphs(context, segmented->letter_height);

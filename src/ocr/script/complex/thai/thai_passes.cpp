@@ -70,7 +70,7 @@ bool segment_stacks(RecognizerContext& context) {
     if (!labels) return false;
     const BodyMeasures measures =
         stack_marks(context.line, *labels, std::bind_front(reads_as_sara_am, std::cref(context)));
-    context.size = context.typicalSize = measures.size;
+    context.size = context.typical_size = measures.size;
     context.metrics = measures.rows;
     return !context.line.empty();
 }

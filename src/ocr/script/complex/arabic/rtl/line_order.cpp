@@ -38,7 +38,7 @@ public:
     explicit RunFinder(LayoutNode& line) : line_(line) {}
 
     void reverse_runs() {
-        for (LayoutNode* node = lastChild(line_); node; node = node->prev) visit(*node);
+        for (LayoutNode* node = last_child(line_); node; node = node->prev) visit(*node);
         close();
     }
 
@@ -109,7 +109,7 @@ private:
 }  // namespace
 
 void RtlReverseChars(LayoutNode& line) {
-    if (line.firstChild) RtlReverseRun(line, line.firstChild, lastChild(line));
+    if (line.firstChild) RtlReverseRun(line, line.firstChild, last_child(line));
 }
 
 void RtlMirrorBrackets(LayoutNode& line) {

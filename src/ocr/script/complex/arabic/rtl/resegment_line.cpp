@@ -85,7 +85,7 @@ bool restore_and_accept(LayoutNode& word, const LayoutRect& old_box, const std::
 void RtlSpliceLine(NodePool& pool, LayoutNode& line, const LayoutNode& word) {
     if (!word.firstChild) return;
     const LayoutRect& first = word.firstChild->box;
-    const LayoutRect& last = lastChild(word)->box;
+    const LayoutRect& last = last_child(word)->box;
     const auto share_rows = [](const LayoutRect& a, const LayoutRect& b) {
         return a.bottom < b.top && a.top > b.bottom;
     };
