@@ -7,8 +7,9 @@
 namespace pg::ocr {
 
 void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work) {
-    // Fewer rows than this are not worth a thread.
-    constexpr int kLeastRowsOfStrip = 512;
+    // Fewer rows than this are not worth a thread: a strip of a page's width takes longer to sweep than a thread to
+    // start, and a camera band is not shared at all.
+    constexpr int kLeastRowsOfStrip = 128;
     const int rows = end - first;
     const int strips = std::clamp(rows / kLeastRowsOfStrip, 1, std::max(threads, 1));
     if (strips == 1) {

@@ -1,5 +1,8 @@
 #include "ocr/engine/page_request.h"
 
+#include <future>
+#include <optional>
+
 #include "ocr/core/mean.h"
 #include "ocr/engine/line/line_recognizer.h"
 #include "ocr/engine/page/line_joiner.h"
@@ -62,45 +65,79 @@ public:
 
     Result<PageResult> run(const layout::DaResult& regions) {
         report({PageProgress::Kind::Analysed});
-        for (std::size_t i = 0; i < std::min(regions.size(), kMostRegions) && !page_.cancelled && room_ > 0; ++i) {
-            std::vector<PageLine> lines = recognize_region(regions[i]);
+        const std::size_t count = std::min(regions.size(), kMostRegions);
+        // With more than one thread, the next region is binarised and laid out while this one's lines are read. It
+        // reads only the picture, into its own memory, and answers as it would have in its turn: it is not stopped by
+        // the request's cancellation, which is tested when its turn comes, and is dropped if that turn never comes.
+        CancelToken dropped;
+        std::future<LaidOutRegion> ahead;
+        for (std::size_t i = 0; i < count && !page_.cancelled && room_ > 0; ++i) {
+            std::optional<LaidOutRegion> laid;
+            if (ahead.valid()) {
+                laid = ahead.get();
+                if (OcrTestCancel(cancel_)) laid->failure = Error{.code = static_cast<int>(EngineError::Cancelled)};
+            } else {
+                laid = lay_out_region(regions[i], is_small(regions[i]), cancel_);
+            }
+            if (threads_ > 1 && i + 1 < count)
+                ahead = std::async(std::launch::async, [this, &regions, &dropped, i] {
+                    return lay_out_region(regions[i + 1], is_small(regions[i + 1]), &dropped);
+                });
+            std::vector<PageLine> lines = recognize_region(regions[i], std::move(*laid));
             if (lines.empty()) continue;
             if (request_.join_lines && !page_.cancelled) join_lines(lines, language_);
             page_.blocks.push_back({box_around(lines), std::move(lines)});
             if (room_ > 0) --room_;
         }
+        if (ahead.valid()) dropped.cancel();
+        ahead = {};
         if (page_.blocks.empty())
             return engine_failure(page_.cancelled ? EngineError::Cancelled : EngineError::NothingRecognised);
         return std::move(page_);
     }
 
 private:
-    std::vector<PageLine> recognize_region(const layout::DaBlockRecord& region) {
-        const bool is_small = region.charSize < kComfortableCharSize;
-        std::vector<PageLine> lines = recognize_region(region, is_small);
+    // A region binarised and laid out, or the failure that stopped it.
+    struct LaidOutRegion {
+        LineBox box;
+        std::optional<RequestImage> image;
+        std::optional<Error> failure;
+    };
+
+    static bool is_small(const layout::DaBlockRecord& region) { return region.charSize < kComfortableCharSize; }
+
+    std::vector<PageLine> recognize_region(const layout::DaBlockRecord& region, LaidOutRegion laid) {
+        std::vector<PageLine> lines = recognize_region(std::move(laid));
         // Small Hindi print may also lose all its thin strokes, and with them its lines.
-        const bool may_be_small = profile_of(language_).retries_region_doubled && !is_small;
-        return lines.empty() && may_be_small && !page_.cancelled ? recognize_region(region, true) : lines;
+        const bool may_be_small = profile_of(language_).retries_region_doubled && !is_small(region);
+        if (!lines.empty() || !may_be_small || page_.cancelled) return lines;
+        return recognize_region(lay_out_region(region, true, cancel_));
     }
 
-    std::vector<PageLine> recognize_region(const layout::DaBlockRecord& found, bool doubled) {
+    // Reads only the picture and the request, so that it may run beside the reading of another region.
+    LaidOutRegion lay_out_region(const layout::DaBlockRecord& found, bool doubled, CancelToken* cancel) const {
         const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), language_);
         auto image =
             RequestImage::binarize(picture_, {.clip = region.box,
                                               .interpolate = doubled,
                                               .copy_black_and_white = profile_of(language_).copies_black_and_white,
-                                              .cancel = cancel_,
+                                              .cancel = cancel,
                                               .threads = threads_});
-        if (!image) return skip_region(image.error());
+        if (!image) return {region.box, {}, image.error()};
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 
         const auto direction = region.vertical ? TextDirection::Vertical : TextDirection::Horizontal;
-        const auto boxes = image->lay_out(language_, direction, cancel_);
-        if (!boxes) return skip_region(boxes.error());
+        const auto boxes = image->lay_out(language_, direction, cancel);
+        if (!boxes) return {region.box, {}, boxes.error()};
         if (!doubled && profile_of(language_).retries_region_doubled && are_low(*boxes))
-            return recognize_region(found, true);
-        report({PageProgress::Kind::RegionBegins, region.box});
-        return recognize_region_lines(*image);
+            return lay_out_region(found, true, cancel);
+        return {region.box, std::move(*image), {}};
+    }
+
+    std::vector<PageLine> recognize_region(LaidOutRegion laid) {
+        if (laid.failure) return skip_region(*laid.failure);
+        report({PageProgress::Kind::RegionBegins, laid.box});
+        return recognize_region_lines(*laid.image);
     }
 
     std::vector<PageLine> skip_region(const Error& error) {

@@ -40,18 +40,18 @@ public:
 
     DibImage run() {
         find_edges(first_window(grey_.height()));
-        noise_ = edge_stats(edges_);
+        noise_ = edge_stats(edges_, options_.threads);
 
         if (size_ == PictureSize::Page) calm_page();
         if (size_ == PictureSize::DoubledPhoto) calm_doubled_photo();
         if (size_ != PictureSize::Band) close_frame_components(edges_);
         const Thresholded thresholded = [&] {
-            std::vector<InkRun> edge_runs = fill_holes(edges_, size_);
+            std::vector<InkRun> edge_runs = fill_holes(edges_, size_, options_.threads);
             const PixelMask edges = std::exchange(edges_, {});  // freed once thresholded
             return threshold_regions(grey_, edges, std::move(edge_runs), options_.band_mode, options_.threads);
         }();
 
-        const ComponentFilter filter(thresholded.ink, size_);
+        const ComponentFilter filter(thresholded.ink, size_, options_.threads);
         const int least_gradient = size_ == PictureSize::Band
                                        ? kFadedPrintShare * calm_band(filter.typical_height()) / 10
                                        : least_page_gradient(thresholded.mean_contrast, filter.typical_height());

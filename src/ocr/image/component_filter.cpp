@@ -1,7 +1,9 @@
 #include "ocr/image/component_filter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "ocr/core/shared_work.h"
 #include "ocr/image/ink_profile.h"
 
 namespace pg::ocr {
@@ -45,10 +47,10 @@ void trace_outline(const PixelMask& mask, int start_x, int start_y, Visit visit)
 
 }  // namespace
 
-ComponentFilter::ComponentFilter(const PixelMask& ink, PictureSize size)
+ComponentFilter::ComponentFilter(const PixelMask& ink, PictureSize size, int threads)
     : ink_(ink),
       size_(size),
-      components_(label_runs(ink.runs(), Connectivity::Four)),
+      components_(label_runs(ink.runs(threads), Connectivity::Four)),
       typical_height_(measure_typical_height()) {}
 
 int ComponentFilter::measure_typical_height() const {
@@ -119,10 +121,21 @@ DibImage ComponentFilter::filter_components(const DibImage& grey, int least_grad
     if (options.band_mode == BandMode::CameraBand) return binary;
 
     const bool keep_faint = options.band_mode == BandMode::KeepFaint;
-    for (int i = 0; i < components_.size(); ++i) {
+    // Whether a component keeps its place for its shape and its outline depends only on the picture and the ink, so
+    // the components are judged on the threads first. What is erased then, and what a rescue sees of the erasing
+    // before it, goes in their order on this one.
+    const int count = components_.size();
+    std::vector<std::uint8_t> kept(count);
+    constexpr int kLeastComponentsOfPart = 64;
+    const int parts = std::clamp(count / kLeastComponentsOfPart, 1, std::max(options.threads, 1));
+    for_each_part(parts, [&](int part) {
+        for (int i = count * std::int64_t{part} / parts, end = count * std::int64_t{part + 1} / parts; i < end; ++i)
+            kept[i] = has_text_shape(components_[i]) &&
+                      (keep_faint || !is_faint(components_.runs(i).front(), grey, least_gradient));
+    });
+    for (int i = 0; i < count; ++i) {
+        if (kept[i]) continue;
         const InkComponent& component = components_[i];
-        if (has_text_shape(component) && (keep_faint || !is_faint(components_.runs(i).front(), grey, least_gradient)))
-            continue;
         const bool rescued = options.rescue_long_components && could_be_underlined_text(component) &&
                              has_text_profile(binary, component.bottom_up_box(), typical_height_);
         if (!rescued) paint(binary, components_.runs(i), false);

@@ -9,8 +9,8 @@ namespace pg::ocr {
 // The binariser's last stage: drops the components of ink that are too faint, or of no shape that text has.
 class ComponentFilter {
 public:
-    // `ink` must outlive the filter, and be clear along its border.
-    ComponentFilter(const PixelMask& ink, PictureSize size);
+    // `ink` must outlive the filter, and be clear along its border. `threads` share the search for its runs.
+    ComponentFilter(const PixelMask& ink, PictureSize size, int threads = 1);
 
     // The mean height of the components that could be characters; at least 15.
     int typical_height() const { return typical_height_; }

@@ -149,6 +149,21 @@ PG_VECTORISED void edge_rows(const DibImage& local_mean, int threshold, PixelMas
     }
 }
 
+// The marked pixels of the rows from `first` to `end`, and the isolated ones among them, each row looking at the one
+// before it.
+PG_VECTORISED std::pair<std::int64_t, int> marks_of_rows(const PixelMask& edges, int count, int first, int end) {
+    std::int64_t marked = 0;
+    int isolated = 0;
+    for (int y = first; y < end; ++y) {
+        const std::uint8_t* flags = edges.row(y) + kEdgeMapRim;
+        int in_row = 0;
+        for (int x = 0; x < count; ++x) in_row += flags[x];
+        marked += in_row;
+        isolated += count_isolated(flags, edges.row(y - 1) + kEdgeMapRim, count);
+    }
+    return {marked, isolated};
+}
+
 }  // namespace
 
 DibImage box_mean(const DibImage& grey, int window, int threads) {
@@ -186,21 +201,21 @@ PixelMask edge_map(const DibImage& local_mean, int threshold, int threads) {
     return edges;
 }
 
-PG_VECTORISED EdgeStats edge_stats(const PixelMask& edges) {
+EdgeStats edge_stats(const PixelMask& edges, int threads) {
     const MiddleRows rows(edges.height());
     const int columns = edges.width() - 2 * kEdgeMapRim;
     if (columns <= kEdgeMapRim || rows.last < rows.first) return {};
     // The columns are counted from the border, so the first of them are rim.
     const int count = columns - kEdgeMapRim;
+    std::mutex adding;
     std::int64_t marked = 0;
     EdgeStats stats;
-    for (int y = rows.first; y <= rows.last; ++y) {
-        const std::uint8_t* flags = edges.row(y) + kEdgeMapRim;
-        int in_row = 0;
-        for (int x = 0; x < count; ++x) in_row += flags[x];
-        marked += in_row;
-        stats.isolated += count_isolated(flags, edges.row(y - 1) + kEdgeMapRim, count);
-    }
+    for_each_row_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
+        const auto [strip_marked, strip_isolated] = marks_of_rows(edges, count, first, end);
+        const std::scoped_lock lock(adding);
+        marked += strip_marked;
+        stats.isolated += strip_isolated;
+    });
     stats.percent = static_cast<int>(100 * marked / (std::int64_t{rows.last - rows.first + 1} * columns));
     return stats;
 }

@@ -2,9 +2,11 @@
 
 #include <bit>
 #include <cstring>
+#include <mutex>
 #include <numeric>
 
 #include "base/vectorised.h"
+#include "ocr/core/shared_work.h"
 
 namespace pg::ocr {
 namespace {
@@ -22,18 +24,40 @@ static_assert(std::endian::native == std::endian::little);
     return end;
 }
 
-}  // namespace
-
-PG_VECTORISED std::vector<InkRun> PixelMask::runs() const {
-    std::vector<InkRun> found;
-    for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* pixels = row(y);
-        for (int x = skip(pixels, 0, width_, 0); x < width_;) {
-            const int end = skip(pixels, x, width_, 1);
-            found.push_back({y, x, end - 1});
-            x = skip(pixels, end, width_, 0);
+PG_VECTORISED void append_marked_runs(const PixelMask& mask, int first, int end, std::vector<InkRun>& found) {
+    const int width = mask.width();
+    for (int y = first; y < end; ++y) {
+        const std::uint8_t* pixels = mask.row(y);
+        for (int x = skip(pixels, 0, width, 0); x < width;) {
+            const int run_end = skip(pixels, x, width, 1);
+            found.push_back({y, x, run_end - 1});
+            x = skip(pixels, run_end, width, 0);
         }
     }
+}
+
+}  // namespace
+
+std::vector<InkRun> PixelMask::runs(int threads) const {
+    std::vector<InkRun> found;
+    if (threads <= 1) {
+        append_marked_runs(*this, 0, height_, found);
+        return found;
+    }
+    // Each strip's runs, joined in the order of the strips, are those of its rows in order.
+    std::vector<std::pair<int, std::vector<InkRun>>> strips;
+    std::mutex adding;
+    for_each_row_strip(0, height_, threads, [&](int first, int end) {
+        std::vector<InkRun> own;
+        append_marked_runs(*this, first, end, own);
+        const std::scoped_lock lock(adding);
+        strips.emplace_back(first, std::move(own));
+    });
+    std::ranges::sort(strips, {}, &std::pair<int, std::vector<InkRun>>::first);
+    std::size_t count = 0;
+    for (const auto& [first, own] : strips) count += own.size();
+    found.reserve(count);
+    for (const auto& [first, own] : strips) found.insert(found.end(), own.begin(), own.end());
     return found;
 }
 

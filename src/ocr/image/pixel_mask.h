@@ -23,8 +23,8 @@ public:
 
     void mark(const InkRun& run) { std::fill_n(row(run.row) + run.first, run.length(), 1); }
 
-    // The marked runs, row by row.
-    std::vector<InkRun> runs() const;
+    // The marked runs, row by row. `threads` share the rows; the answer is the same on any number.
+    std::vector<InkRun> runs(int threads = 1) const;
     // A 1-bit image of the same size whose ink is the marked pixels.
     DibImage to_binary(int dpi) const;
 

@@ -318,12 +318,12 @@ void close_frame_components(PixelMask& edges) {
     }
 }
 
-std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size) {
+std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size, int threads) {
     const auto page_limit = [](int side) { return std::max(400, side / 4); };
     const int max_width = size == PictureSize::Band ? 3 * edges.width() / 4 : page_limit(edges.width());
     const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
 
-    const std::vector<InkRun> marked = edges.runs();
+    const std::vector<InkRun> marked = edges.runs(threads);
     const Labelling clear = label_runs(runs_between(marked, edges.width(), edges.height()), Connectivity::Eight);
     std::vector<InkRun> filled;
     filled.reserve(marked.size());
@@ -354,25 +354,76 @@ Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std:
                               BandMode band_mode, int threads) {
     const Regions regions(label_runs(std::move(edge_runs), Connectivity::Four));
     PixelMask ink(grey.width(), grey.height());
-    // Each region writes only its own pixels, so the regions may be shared among threads; they are cut into parts of
-    // about equal pixels, in order, and the sums of the parts are added at the end.
-    std::vector<int> part_starts{0};
-    const std::int64_t all_pixels = std::int64_t{grey.width()} * grey.height();
-    std::int64_t pixels = 0;
+    // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
+    // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
+    // equal work, in order. On a page the ground may be one region of most of the picture: a region larger than a
+    // quarter of a thread's share of the picture is only judged with the others, and its runs are then cut into parts
+    // of their own.
     const int parts = std::max(threads, 1);
+    const std::int64_t all_pixels = std::int64_t{grey.width()} * grey.height();
+    const auto is_large = [&](const InkComponent& region) {
+        return parts > 1 && region.pixel_count * parts * 4 > all_pixels;
+    };
+    // Judging a large region is one sweep of its levels, a few times quicker than classifying its pixels.
+    const auto work_of = [&](const InkComponent& region) {
+        return is_large(region) ? region.pixel_count / 4 : region.pixel_count;
+    };
+    std::int64_t all_work = 0;
+    std::vector<int> large;
     for (int i = 0; i < regions.size(); ++i) {
-        pixels += regions[i].pixel_count;
-        if (pixels * parts >= all_pixels * static_cast<std::int64_t>(part_starts.size()) && i + 1 < regions.size())
+        all_work += work_of(regions[i]);
+        if (is_large(regions[i])) large.push_back(i);
+    }
+    std::vector<int> part_starts{0};
+    std::int64_t work = 0;
+    for (int i = 0; i < regions.size(); ++i) {
+        work += work_of(regions[i]);
+        if (work * parts >= all_work * static_cast<std::int64_t>(part_starts.size()) && i + 1 < regions.size())
             part_starts.push_back(i + 1);
     }
     part_starts.push_back(regions.size());
-    std::vector<PixelJudge::Tally> tallies(part_starts.size() - 1);
-    for_each_part(static_cast<int>(tallies.size()), [&](int part) {
+
+    // The runs of the large regions, one after the other, cut at about equal pixels.
+    struct Cut {
+        std::size_t region = 0;  // in `large`
+        std::size_t run = 0;     // among its runs
+    };
+    std::int64_t large_pixels = 0;
+    for (const int i : large) large_pixels += regions[i].pixel_count;
+    std::vector<Cut> cuts{{}};
+    std::int64_t pixels = 0;
+    for (std::size_t l = 0; l < large.size(); ++l) {
+        const auto runs = regions.runs(large[l]);
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            if (pixels * parts >= large_pixels * static_cast<std::int64_t>(cuts.size())) cuts.push_back({l, r});
+            pixels += runs[r].last - runs[r].first + 1;
+        }
+    }
+    cuts.push_back({large.size(), 0});
+    std::vector<std::optional<PixelJudge>> large_judges(large.size());
+    const int judged_parts = static_cast<int>(part_starts.size()) - 1;
+    std::vector<PixelJudge::Tally> tallies(judged_parts + cuts.size() - 1);
+    for_each_part(judged_parts, [&](int part) {
+        auto next_large = std::ranges::lower_bound(large, part_starts[part]);
         for (int i = part_starts[part]; i < part_starts[part + 1]; ++i) {
             const PixelJudge judge = judge_for(grey, edges, regions[i], regions.runs(i), band_mode);
-            for (const InkRun& run : regions.runs(i)) judge.classify(grey, run, ink, tallies[part]);
+            if (next_large != large.end() && *next_large == i)
+                large_judges[next_large++ - large.begin()].emplace(judge);
+            else
+                for (const InkRun& run : regions.runs(i)) judge.classify(grey, run, ink, tallies[part]);
         }
     });
+
+    for_each_part(static_cast<int>(cuts.size()) - 1, [&](int part) {
+        PixelJudge::Tally& tally = tallies[judged_parts + part];
+        for (Cut at = cuts[part]; at.region < cuts[part + 1].region ||
+                                  (at.region == cuts[part + 1].region && at.run < cuts[part + 1].run);) {
+            const auto runs = regions.runs(large[at.region]);
+            large_judges[at.region]->classify(grey, runs[at.run], ink, tally);
+            if (++at.run == runs.size()) at = {at.region + 1, 0};
+        }
+    });
+
     PixelJudge::Tally tally;
     for (const PixelJudge::Tally& part : tallies) {
         tally.pixels += part.pixels;

@@ -12,8 +12,8 @@ namespace pg::ocr {
 void close_frame_components(PixelMask& edges);
 
 // Marks the areas that regions enclose, unless they are too large to be the inside of a character. Answers the marked
-// runs of the map as it then stands, as its runs() would.
-std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size);
+// runs of the map as it then stands, as its runs() would. `threads` share the search for runs.
+std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size, int threads = 1);
 
 struct Thresholded {
     PixelMask ink;

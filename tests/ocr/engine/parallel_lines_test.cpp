@@ -12,12 +12,14 @@ namespace {
 struct Reading {
     Result<PageResult> page;
     std::vector<LineBox> reported;  // the boxes of the lines, as the progress told them
+    std::vector<LineBox> regions;   // and of the regions
 };
 
 Reading read_page(EngineLoader& loader, const DibImage& picture, Language language, int threads) {
     Reading reading;
     const ProgressCallback progress = [&](const PageProgress& step) {
         if (step.kind == PageProgress::Kind::LineRead) reading.reported.push_back(step.box);
+        if (step.kind == PageProgress::Kind::RegionBegins) reading.regions.push_back(step.box);
     };
     reading.page = OcrRecogPage(loader, picture, PageRequest::of(language, true), progress, nullptr, threads);
     return reading;
@@ -65,6 +67,34 @@ TEST(ParallelLines, ReadAPageAsOneThreadDoes) {
         EXPECT_EQ(alone.reported, together.reported) << line;
         EXPECT_GE(alone.reported.size(), 6u) << line;
     }
+}
+
+// The regions of a page are binarised and laid out ahead of their turn, beside the reading of the one before them.
+TEST(ParallelLines, ReadRegionsAsOneThreadDoes) {
+    std::string text;
+    for (int i = 0; i < 8; ++i) text += "The river ran past the mill\n";
+    const DibImage column = test::grey_dib(test::photograph(test::render_page(text, 30)));
+    // Three columns, far apart; the second in smaller print, which is read at twice its size.
+    std::string small;
+    for (int i = 0; i < 12; ++i) small += "Small print of the garden wall\n";
+    const DibImage narrow = test::grey_dib(test::photograph(test::render_page(small, 18)));
+    const int gap = 160;
+    const int height = std::max(column.height(), narrow.height());
+    DibImage picture(2 * column.width() + narrow.width() + 2 * gap, height, 8);
+    std::ranges::fill(picture.bits(), std::uint8_t{255});
+    int left = 0;
+    for (const DibImage* part : {&column, &narrow, &column}) {
+        for (int y = 0; y < part->height(); ++y) std::copy_n(part->row(y), part->width(), picture.row(y) + left);
+        left += part->width() + gap;
+    }
+    EngineLoader loader(ocr_data_directory());
+    const Reading alone = read_page(loader, picture, Language::English, 1);
+    const Reading together = read_page(loader, picture, Language::English, 4);
+    ASSERT_TRUE(alone.page && together.page);
+    expect_same(*alone.page, *together.page);
+    EXPECT_EQ(alone.reported, together.reported);
+    EXPECT_EQ(alone.regions, together.regions);
+    EXPECT_GE(alone.regions.size(), 3u);
 }
 
 }  // namespace

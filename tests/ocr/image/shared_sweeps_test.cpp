@@ -3,6 +3,7 @@
 #include "ocr/core/image_ops.h"
 #include "ocr/image/binarizer.h"
 #include "ocr/image/edge_analysis.h"
+#include "ocr/image/region_threshold.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
 #include "tools/render/random.h"
@@ -38,9 +39,38 @@ TEST(SharedSweeps, GiveWhatOneThreadGives) {
                 EXPECT_EQ(shared.mean_difference, alone.mean_difference);
                 EXPECT_EQ(shared.strong_ratio, alone.strong_ratio);
                 EXPECT_EQ(shared.strong, alone.strong);
-                EXPECT_TRUE(same_marks(edge_map(mean, alone.contrast, threads), edge_map(mean, alone.contrast)));
+                const PixelMask edges = edge_map(mean, alone.contrast);
+                EXPECT_TRUE(same_marks(edge_map(mean, alone.contrast, threads), edges));
+                EXPECT_EQ(edge_stats(edges, threads).isolated, edge_stats(edges).isolated);
+                EXPECT_EQ(edge_stats(edges, threads).percent, edge_stats(edges).percent);
             }
             EXPECT_TRUE(same_pixels(upscale2x(grey, threads), upscale2x(grey)));
+        }
+    }
+}
+
+// The runs of a mask, and the pixels of its regions, shared among threads: here one region covers most of the picture,
+// as the ground of a page may, and many small ones the rest, so that the runs of one region are shared as well.
+TEST(SharedSweeps, ThresholdRegionsAsOneThreadDoes) {
+    render::Random random({9});
+    for (const auto& [width, height] : {std::pair(60, 140), std::pair(301, 1203)}) {
+        DibImage grey(width, height, 8);
+        for (std::uint8_t& level : grey.bits()) level = static_cast<std::uint8_t>(40 + random.below(180));
+        PixelMask edges(width, height);
+        for (int y = kEdgeMapRim; y < height - kEdgeMapRim; ++y)
+            for (int x = kEdgeMapRim; x < width - kEdgeMapRim; ++x)
+                if (y < height / 2 ? x % 7 != 0 || y % 5 != 0 : (x / 3 + y / 3) % 2 == 0 && x % 3 != 0)
+                    edges.row(y)[x] = 1;
+        const std::vector<InkRun> runs = edges.runs();
+        const Thresholded alone = threshold_regions(grey, edges, runs, BandMode::None);
+        for (const int threads : {2, 3, 4, 7}) {
+            const std::vector<InkRun> shared_runs = edges.runs(threads);
+            EXPECT_TRUE(std::ranges::equal(shared_runs, runs, [](const InkRun& one, const InkRun& other) {
+                return one.row == other.row && one.first == other.first && one.last == other.last;
+            })) << threads;
+            const Thresholded shared = threshold_regions(grey, edges, shared_runs, BandMode::None, threads);
+            EXPECT_TRUE(same_marks(shared.ink, alone.ink)) << width << ", " << threads;
+            EXPECT_EQ(shared.mean_contrast, alone.mean_contrast) << width << ", " << threads;
         }
     }
 }

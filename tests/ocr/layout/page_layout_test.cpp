@@ -96,6 +96,20 @@ TEST(PageLayout, KeepsALoneLetterThatWideSpacesCutOff) {
     }
 }
 
+// Justified print stretches the spaces of a line to more than its height; the line is still one.
+TEST(PageLayout, KeepsALineWhoseSpacesJustifyingStretchedInOnePiece) {
+    for (const test::Typeface typeface : {test::Typeface::Sans, test::Typeface::Serif}) {
+        for (const int spaces : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << "typeface " << static_cast<int>(typeface) << ", " << spaces);
+            const std::string gap(spaces, ' ');
+            const std::string text =
+                "the old" + gap + "house" + gap + "stood" + gap + "empty\nThe rain had come back by noon.";
+            const DibImage page = binary_dib(test::render_page(text, {.typeface = typeface, .style = {.em = 44}}));
+            EXPECT_EQ(lines_of(page, {.language = Language::English}).size(), 2u);
+        }
+    }
+}
+
 // A rubber stamp over a receipt's last line: the print starts under the stamp's last letter, so the two boxes
 // overlap at the stamp's corner, and runs on well past it. It is a line of its own, not a piece of the stamp.
 TEST(PageLayout, KeepsARowThatRunsOnBesideAStampOutOfTheStampsLine) {

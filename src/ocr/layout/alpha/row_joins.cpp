@@ -58,6 +58,11 @@ bool overlapConsistent(const AlphaLine& a, const AlphaLine& b) {
            10 * std::max(of_a->width(), of_b->width()) <= 8 * core;
 }
 
+// Justified print stretches the spaces between words beyond a line's height: old book pages set them 40 to 55 pixels
+// wide in lines 39 pixels high. The pieces of a row reach half a line further; the scripts whose letters join keep the
+// line's height, since their loose marks would join rows.
+constexpr int kJustifiedReachHalves = 3;
+
 // Whether line `b` continues line `a`, whose rows it shares.
 class RowPair {
 public:
@@ -255,8 +260,8 @@ void joinRowLines(AlphaPage& page) {
     for (bool joined_upwards = true; joined_upwards;) {
         joined_upwards = false;
         for (AlphaLine* line = page.lines.first(); line && line->next;) {
-            const int max_gap =
-                std::clamp(line->size(), page.charHeight, 5 * std::max(page.charHeight, page.charWidth));
+            const int reach = page.is_joined_script() ? line->size() : kJustifiedReachHalves * line->size() / 2;
+            const int max_gap = std::clamp(reach, page.charHeight, 5 * std::max(page.charHeight, page.charWidth));
             if (line->mark != LineMark::Oversized && join_neighbours(page, *line, &AlphaLine::next, max_gap) &&
                 join_neighbours(page, *line, &AlphaLine::prev, max_gap))
                 joined_upwards = true;

@@ -146,6 +146,40 @@ TEST(ArabicSpaces, AreNeverNarrowEvenWhenNoGapCanBeMeasured) {
     EXPECT_EQ(line.glyphs.size(), 2);
 }
 
+// The gap after a lam-alef is no word space for the hamza that hangs over it from the ligature's alef; the dots that
+// the letter after the gap lets hang back over it do not narrow it.
+TEST(ArabicSpaces, AreNarrowedByTheMarksThatHangForwardOverThem) {
+    const struct {
+        int reach_of_left_letter;
+        int start_of_right_letter;
+        int nodes;
+    } cases[] = {{20, 40, 3}, {20, 26, 2}, {32, 40, 3}};
+    for (const auto& [reach, start, nodes] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.tall_height = 24}};
+        GlyphNode& left = *line.glyphs.append({0, 20, 20, 0});
+        GlyphNode& right = *line.glyphs.append({40, 20, 60, 0});
+        ASSERT_TRUE(line.insert_gap_before(right, 20, 40, 20, 0));
+        left.box.right = reach;  // as wide as the letter's body and marks
+        right.box.left = start;
+        keep_word_spaces(line);
+        EXPECT_EQ(line.glyphs.size(), nodes) << reach << " " << start;
+    }
+}
+
+// A hamza that stands out past the side of the lam-alef that it sits on is as tall as a small letter, but it lies high
+// over the ligature's lower half, as no letter beside it would.
+TEST(ArabicSegmenter, TakesAHamzaThatOverhangsItsLamAlefForAMark) {
+    const std::pair<GlyphBox, bool> cases[] = {{{40, 85, 58, 61}, false}, {{40, 44, 58, 20}, true}};
+    for (const auto& [hamza, is_letter] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {}};
+        line.glyphs.append({0, 60, 30, 20});
+        GlyphNode& small = *line.glyphs.append(hamza);
+        line.glyphs.append({51, 70, 85, 20});
+        mark_small_nodes(line);
+        EXPECT_EQ(traits(small).is_letter, is_letter) << hamza.bottom;
+    }
+}
+
 TEST(ArabicRecognizer, KeepsItsBoxesInsideAnyPicture) {
     render::Random random({15});
     for (int trial = 0; trial < 300; ++trial) {
@@ -280,33 +314,40 @@ TEST(ArabicForms, SplitAPoorWideTailedLetterIntoTwoOnlyWhenItIsNoWideLetterItsel
     }
 }
 
+// The cutter takes the right end of the bowl, where the stroke from the teh comes in, for a tooth; or it cuts the tip
+// off the bowl and leaves the rest, with the dot, to read as a poor letter that joins on.
 TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
-    GlyphBitmap image = unpacked(test::line_image("صب", {.typeface = test::Typeface::Arabic, .style = {.em = 48}}));
-    auto line = segment_letters(image);
-    ASSERT_TRUE(line);
-    const RecognizerContext context = test::context_for(Language::Arabic);
-    const GlyphSize typical = typical_glyph_size(line->glyphs);
-    for (GlyphNode* letter : line->letters()) classify_letter(*letter, typical, context);
-    ASSERT_EQ(line->letters().size(), 2U);
-    GlyphNode& beh = *line->letters().front();
-    ASSERT_EQ(beh.character(), u'\uFE90');
+    for (const int fifths : {3, 1}) {
+        GlyphBitmap image = unpacked(test::line_image("صب", {.typeface = test::Typeface::Arabic, .style = {.em = 48}}));
+        auto line = segment_letters(image);
+        ASSERT_TRUE(line);
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        for (GlyphNode* letter : line->letters()) classify_letter(*letter, typical, context);
+        ASSERT_EQ(line->letters().size(), 2U);
+        GlyphNode& beh = *line->letters().front();
+        ASSERT_EQ(beh.character(), u'\uFE90');
 
-    // The cutter takes the right end of the bowl, where the stroke from the teh comes in, for a tooth.
-    const int cut = beh.width() * 3 / 5;
-    GlyphNode& stroke = *line->glyphs.addChar(&beh, {beh.box.left + cut, beh.box.top, beh.box.right, beh.box.bottom});
-    stroke.label = beh.label;
-    stroke.bitmap = beh.bitmap.cropped({cut, beh.height() - 1, beh.width() - 1, 0});
-    traits(stroke) = {.is_letter = true, .position = Position::Medial, .own_box = stroke.box};
-    beh.bitmap = beh.bitmap.cropped({0, beh.height() - 1, cut - 1, 0});
-    beh.box.right = beh.box.left + cut - 1;
-    traits(beh).own_box = beh.box;
-    for (GlyphNode* piece : {&beh, &stroke}) classify_letter(*piece, typical, context);
-    ASSERT_GT(beh.distance(), kPoorMatch);
+        const int cut = beh.width() * fifths / 5;
+        GlyphNode& stroke =
+            *line->glyphs.addChar(&beh, {beh.box.left + cut, beh.box.top, beh.box.right, beh.box.bottom});
+        stroke.label = beh.label;
+        stroke.bitmap = beh.bitmap.cropped({cut, beh.height() - 1, beh.width() - 1, 0});
+        traits(stroke) = {.is_letter = true, .position = Position::Medial, .own_box = stroke.box};
+        beh.bitmap = beh.bitmap.cropped({0, beh.height() - 1, cut - 1, 0});
+        beh.box.right = beh.box.left + cut - 1;
+        traits(beh).own_box = beh.box;
+        for (GlyphNode* piece : {&beh, &stroke}) classify_letter(*piece, typical, context);
+        ASSERT_GT(beh.distance(), kPoorMatch) << fifths;
+        if (fifths == 1) {
+            ASSERT_GT(stroke.distance(), kPoorMatch);
+        }
 
-    rejoin_split_endings(*line, context);
-    ASSERT_EQ(line->letters().size(), 2U);
-    EXPECT_EQ(line->letters().front()->character(), u'\uFE90');
-    EXPECT_EQ(traits(*line->letters().front()).pieces, kOnePiece);
+        rejoin_split_endings(*line, context);
+        ASSERT_EQ(line->letters().size(), 2U) << fifths;
+        EXPECT_EQ(line->letters().front()->character(), u'\uFE90') << fifths;
+        EXPECT_EQ(traits(*line->letters().front()).pieces, kOnePiece);
+    }
 }
 
 TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {

@@ -7,8 +7,10 @@
 #include "base/unicode.h"
 #include "ocr/engine/page_request.h"
 #include "ocr/engine/phrase_requests.h"
+#include "ocr/lexicon/word_lexicon.h"
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/devanagari_recognizer.h"
+#include "ocr/script/complex/devanagari/glyph_anatomy.h"
 #include "ocr/script/complex/devanagari/rules/glyph_picture.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/complex/devanagari/segment/segmenter.h"
@@ -152,6 +154,40 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
         RecognizerContext context = line_of(readings);
         resolve_lookalikes(context);
         EXPECT_EQ(written(context), text);
+    }
+}
+
+// A half form that touches the letter after it leaves a hook on that letter's left, or takes one of its stroke, and
+// a YA with such a hook reads as CA, BA or VA: the word list takes the pair back to the half form and the YA, whether
+// the segmenter cut the two apart or left them touching. Letters that merely stand side by side are left alone.
+TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
+    using Readings = std::vector<std::pair<std::u16string_view, int>>;
+    const struct {
+        SegmentKind left_kind;
+        Readings left;
+        int gap;
+        std::string text;
+    } cases[] = {
+        {SegmentKind::CutLeft, {{u"क्\u200D", 2300}, {u"व", 1850}, {u"द", 2430}}, 1, "क्या"},
+        {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 1, "क्या"},
+        {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 6, "वचा"},
+    };
+    const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
+    for (const auto& [left_kind, left, gap, text] : cases) {
+        RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
+        context.size = {30, 40};
+        context.lexicon = &lexicon;
+        const auto add = [&](int from, const Readings& readings) -> GlyphNode& {
+            GlyphNode& glyph = test::add_glyph(context, u"a", {from, 39, from + 29, 0});
+            glyph.candidates = {};
+            for (const auto& [codes, distance] : readings)
+                glyph.candidates.push_back({*context.classes.find(codes), distance});
+            return glyph;
+        };
+        anatomy(add(0, left)).segment_kind = left_kind;
+        add(29 + gap, {{u"चा", 2210}, {u"वा", 2420}, {u"या", 2500}});
+        word_pass(context);
+        EXPECT_EQ(written(context), text) << gap;
     }
 }
 

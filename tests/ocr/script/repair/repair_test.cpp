@@ -213,6 +213,39 @@ TEST(MergeWords, VouchOnlyForAMergeThatMakesAWord) {
     EXPECT_EQ(RejectedPairs(context).seek(context.line.first())->character(), u'f');
 }
 
+TEST(MergeWords, LeaveTwoWellReadLettersApart) {
+    RecognizerContext context = context_for(Language::German);
+    const GlyphNode& first = add_glyph(context, u"l", {0, 20, 3, 0}, 1368);
+    const GlyphNode& second = add_glyph(context, u"l", {14, 20, 17, 0}, 1193);
+    EXPECT_TRUE(parts_outread_merge(first, second, 2411));  // the "ll" of a name that an "n" would make "Schön"
+    EXPECT_FALSE(parts_outread_merge(first, second, 2052));
+    EXPECT_FALSE(parts_outread_merge(first, add_glyph(context, u"i", {20, 20, 23, 0}, 2900), 1809));
+}
+
+TEST(LexiconSplitting, SetsNoCommaOrFullStopBetweenLetters) {
+    const struct {
+        std::u16string_view word;  // the glyph that is cut is the one at `at`
+        std::size_t at;
+        char16_t left;
+        char16_t right;
+        bool wedged;
+    } cases[] = {
+        {u"Plat", 2, u'a', u',', true},  {u"Plat", 2, u'a', u'.', true}, {u"Plat", 2, u'a', u'\'', false},
+        {u"Plat", 3, u't', u',', false}, {u"Plat", 2, u',', u'a', true}, {u"eg", 0, u'e', u'.', false},
+        {u"AD", 0, u'A', u'.', false},   {u"xAD", 1, u'A', u'.', true},  {u"AD", 1, u'.', u'D', false},
+        {u"cat", 1, u'r', u'n', false},  {u"a1", 0, u'a', u',', false},
+    };
+    for (const auto& [word, at, left, right, wedged] : cases) {
+        RecognizerContext context = context_for(Language::English);
+        for (std::size_t i = 0; i < word.size(); ++i)
+            add_glyph(context, word.substr(i, 1), {static_cast<int>(12 * i), 20, static_cast<int>(12 * i + 9), 0});
+        GlyphNode* glyph = context.line.first();
+        for (std::size_t i = 0; i < at; ++i) glyph = glyph->next;
+        EXPECT_EQ(wedges_mark_between_letters(*glyph, context.classes[left], context.classes[right]), wedged)
+            << to_utf8(word) << " " << at;
+    }
+}
+
 TEST(CutColumns, LieAtTheThinnestPlaceOfABridge) {
     const GlyphBitmap bridged =
         drawn({"######.....######", "######.....######", "######.....######", "#################", "######.....######",

@@ -5,6 +5,8 @@ namespace {
 
 using enum SyllableLayout;
 
+// A walk leftwards along the underside of the consonant ends once the underside has fallen in more than this many
+// columns: the rises that tell ㅈ from ㄱ come before that.
 constexpr int kMostFalls = 7;
 
 // Walking leftwards, the underside of ㅈ climbs along its right leg before it falls; that of ㄱ only falls.

@@ -59,6 +59,7 @@ void join_pairs_into_known_words(RecognizerContext& context) {
         if (!pairs.word_can_be_checked() || width >= context.size.height) continue;
         auto merged = read_joined(context, *first, second);
         if (!merged) return;
+        if (parts_outread_merge(*first, second, merged->candidates.best().distance)) continue;
         const int gap = pair_cut_profile(*first, second, context.line.box.top).same_row;
         if (!check_merge_word(context, *first, merged->candidates, gap, kLateMergeLimit)) continue;
         install_merge(context.line, *first, second, std::move(*merged));

@@ -58,6 +58,10 @@ std::optional<WordAround> collect_word_before(const RecognizerContext& context, 
     return word;
 }
 
+bool parts_outread_merge(const GlyphNode& first, const GlyphNode& second, int merged_distance) {
+    return 2 * merged_distance > 3 * std::max(first.distance(), second.distance());
+}
+
 bool check_merge_word(const RecognizerContext& context, const GlyphNode& first, const GlyphCandidates& merged,
                       int same_row_gap, int threshold) {
     auto word = collect_word_before(context, first);

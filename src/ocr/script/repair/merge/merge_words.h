@@ -28,6 +28,11 @@ struct WordAround {
 // The word that holds `glyph`, without that glyph's own letter. Nothing for a separator.
 std::optional<WordAround> collect_word_before(const RecognizerContext& context, const GlyphNode& glyph);
 
+// Two glyphs that each read well stand for two letters even when the word they make is not in the word list, as a
+// name often is not: "Schöll" must not become "Schön" because an "n" would make a known word of it. A joined glyph
+// that reads half again worse than the worse of its parts is no letter that fell apart.
+bool parts_outread_merge(const GlyphNode& first, const GlyphNode& second, int merged_distance);
+
 // Whether the word list would accept the word if `first` and the glyph after it became the one glyph `merged`,
 // which must be nearer than `threshold` and not merely one of the two with the other swallowed.
 bool check_merge_word(const RecognizerContext& context, const GlyphNode& first, const GlyphCandidates& merged,

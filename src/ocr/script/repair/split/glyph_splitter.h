@@ -23,6 +23,11 @@ using PieceWordCheck = bool (*)(const RecognizerContext& context, const GlyphNod
 bool check_piece_word(const RecognizerContext& context, const GlyphNode& glyph, const GlyphClass& left,
                       const GlyphClass& right);
 
+// A comma never stands between two letters of a word, and a full stop only after a letter that stands alone, as in
+// "e.g." or "A.D.". A cut that would set one there has shed a stroke or a speck of the letter, as when a worn "a" is
+// read as "a," before the "t" of "Plat.".
+bool wedges_mark_between_letters(const GlyphNode& glyph, const GlyphClass& left, const GlyphClass& right);
+
 // Cuts glyphs that hold several touching characters. The pieces of a glyph share the columns at which it was cut; all
 // but the last become new nodes in front of it. A full line leaves the rest uncut.
 class GlyphSplitter {

@@ -10,6 +10,7 @@
 #include "ocr/script/repair/split/pieces.h"
 #include "ocr/script/repair/split/split_shapes.h"
 #include "ocr/script/segment/position_tests.h"
+#include "ocr/script/word/characters.h"
 #include "ocr/script/word/word_checks.h"
 
 namespace pg::ocr::script {
@@ -43,12 +44,16 @@ bool is_crumb(const Trial& piece) {
 }
 
 // The reading that a piece will have once it stands in the line.
-GlyphClass masked_reading(const RecognizerContext& context, const Trial& piece) {
-    if (context.script() == Script::English) return piece.best_class();
+GlyphClass installed_reading(const RecognizerContext& context, const Trial& piece) {
     GlyphNode scratch;
     adopt(scratch, piece, FlagSource::Rebuilt);
     apply_shape_mask(context, scratch);
     return scratch.best_class();
+}
+
+// The reading by which a cut is judged: the English line judges a piece as it was classified.
+GlyphClass masked_reading(const RecognizerContext& context, const Trial& piece) {
+    return context.script() == Script::English ? piece.best_class() : installed_reading(context, piece);
 }
 
 class ColumnSearch {
@@ -207,6 +212,16 @@ bool check_piece_word(const RecognizerContext& context, const GlyphNode& glyph, 
     return word.size() > 2 && count_digits(word) == 0 && is_word(context, word);
 }
 
+bool wedges_mark_between_letters(const GlyphNode& glyph, const GlyphClass& left, const GlyphClass& right) {
+    const GlyphNode* before = glyph.prev;
+    const GlyphNode* after = glyph.next;
+    const auto is_misplaced = [](const GlyphClass& mark, bool letter_before_stands_alone) {
+        return mark.is(u',') || (mark.is(u'.') && !letter_before_stands_alone);
+    };
+    if (left.is_letter() && is_letter(after) && is_misplaced(right, !is_letter(before))) return true;
+    return right.is_letter() && is_letter(before) && is_misplaced(left, !is_letter(before->prev));
+}
+
 bool GlyphSplitter::split_with_lexicon(GlyphNode& glyph, int distance, SplitMode mode, int stroke) {
     const ColumnSearch search(context_, piece_check_, glyph, distance, mode);
     std::vector<int> columns = search.columns();
@@ -223,6 +238,9 @@ bool GlyphSplitter::split_with_lexicon(GlyphNode& glyph, int distance, SplitMode
     const int thinnest_nearby = std::ranges::min(std::span(ink).subspan(pair->column - 2, 5));
     const bool has_neck = is_bold && thinnest_nearby <= (stroke + 2) / 2;
     if (doubt == SplitDoubt::False || (doubt == SplitDoubt::NeedsEvidence && !has_neck)) return false;
+    if (wedges_mark_between_letters(glyph, installed_reading(context_, pair->left),
+                                    installed_reading(context_, pair->right)))
+        return false;
     return install_pair(context_, glyph, std::move(*pair));
 }
 
@@ -242,7 +260,9 @@ bool GlyphSplitter::split_with_lexicon_by_letters(GlyphNode& glyph, int distance
     const GlyphClass right = masked_reading(context_, pair->right);
     const bool is_f_in_known_word = mode == SplitMode::Doubtful && distance < 2500 && glyph.reads(u'F') &&
                                     left.is_any(u"Il") && right.is_any(u":=");
-    if (is_f_in_known_word || is_unlikely_pair(context_.script(), left, right)) return false;
+    if (is_f_in_known_word || is_unlikely_pair(context_.script(), left, right) ||
+        wedges_mark_between_letters(glyph, left, right))
+        return false;
     if (doubt_about_split(context_.script(), glyph, distance, left, right) != SplitDoubt::None &&
         !(glyph.reads_any(kW) && lower_run_wide(glyph.bitmap, pair->column)))
         return false;

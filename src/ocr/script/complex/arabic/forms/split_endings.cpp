@@ -20,11 +20,13 @@ GlyphBitmap united_bitmap(const GlyphNode& left, const GlyphNode& right) {
     return both;
 }
 
-// A bare piece of joining stroke on the right of a letter that ends a group, narrower than it.
+// A bare piece of joining stroke on the right of a letter that ends a group, narrower than it; or a piece that reads
+// poorly as a letter that joins on, as the rest of a bowl does whose tip was cut off.
 bool is_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
     const ComplexGlyphNode& piece = traits(stroke);
-    return is_letter(stroke) && joins_left(piece.position) && !piece.has_marks() && piece.extent == Extent::Body &&
-           stroke.width() < letter.width();
+    if (!is_letter(stroke) || !joins_left(piece.position)) return false;
+    return (!piece.has_marks() && piece.extent == Extent::Body && stroke.width() < letter.width()) ||
+           stroke.distance() > kPoorMatch;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Letters that do not join to the left leave gaps inside a word, not much narrower than those between words.
 
+#include <algorithm>
 #include <optional>
 
 #include "ocr/script/complex/arabic/forms/passes.h"
@@ -37,11 +38,18 @@ int threshold_between_gaps(const std::vector<int>& widths) {
     return spaces && others ? (*spaces + *others) / 2 : others.value_or(spaces.value_or(guess));
 }
 
+// The gap less what the marks of the letter before it, in reading order, take of it: a hamza over the alef of a
+// lam-alef hangs forward well past the ligature's side.
+int width_under_marks(const GlyphNode& gap) {
+    if (!gap.next) return gap.width();
+    return std::clamp(gap.next->box.left - gap.box.left + 1, 0, gap.width());  // the gap ends on the next column
+}
+
 // The gap as the eye sees it: a tail or a crossbar reaches into it, and a "1" has room around it.
 int apparent_width(const GlyphNode& gap, int threshold) {
     const GlyphNode& left = *gap.prev;
     const GlyphNode& right = *gap.next;
-    int width = gap.width();
+    int width = width_under_marks(gap);
     if (width <= threshold && reads(right, kReh.ending(), kZain.ending(), kWaw.ending())) {
         width += std::min(3 * width / 10, right.width() / 10);
         const bool follows_latin = is_latin_letter(left.character()) || reads(left, kAsciiDigits);

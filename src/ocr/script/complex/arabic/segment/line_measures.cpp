@@ -54,12 +54,25 @@ GlyphNode* mark_among(GlyphNode& before, GlyphNode& letter, double mean_height) 
     return is_narrow && b.left - a.left < 5 && b.right <= a.right ? &letter : nullptr;
 }
 
+// Whether `upper` is the smaller and lies wholly over the lower three quarters of `lower`.
+bool sits_on_top_of(const GlyphNode& upper, const GlyphNode& lower) {
+    return upper.height() < lower.height() && upper.width() < lower.width() &&
+           4 * (upper.box.bottom - lower.box.bottom) >= 3 * lower.height();
+}
+
 void demote_overlapping_letters(ArabicLine& line, double mean_height) {
     GlyphNode* furthest = nullptr;
     for (GlyphNode* letter : line.letters()) {
         const int overlap = furthest ? furthest->box.right - letter->box.left : 0;
-        if (overlap > 0 && overlap >= std::min(letter->width(), furthest->width()) / 2) {
+        const int narrower = furthest ? std::min(letter->width(), furthest->width()) : 0;
+        if (overlap > 0 && overlap >= narrower / 2) {
             if (GlyphNode* mark = mark_among(*furthest, *letter, mean_height)) traits(*mark).is_letter = false;
+        } else if (overlap > 0 && 4 * overlap >= narrower) {
+            // A hamza over the alef of a lam-alef can reach well past the ligature's side.
+            GlyphNode* upper = sits_on_top_of(*furthest, *letter)   ? furthest
+                               : sits_on_top_of(*letter, *furthest) ? letter
+                                                                    : nullptr;
+            if (upper && mark_among(*furthest, *letter, mean_height) == upper) traits(*upper).is_letter = false;
         }
         if (is_letter(*letter) && (!furthest || letter->box.right > furthest->box.right)) furthest = letter;
     }

@@ -5,6 +5,7 @@
 
 #include "ocr/lexicon/word_lexicon.h"
 #include "ocr/script/complex/devanagari/classes.h"
+#include "ocr/script/complex/devanagari/glyph_anatomy.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/segment/position_tests.h"
 #include "ocr/script/word/candidate_edits.h"
@@ -61,12 +62,52 @@ bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNod
     return false;
 }
 
+// Where a half form touches the letter after it, the segmenter either cuts them apart or leaves the half form with a
+// piece of that letter's stroke, or the letter with a piece of the half form's; a YA with such a hook on its left reads
+// as one of these.
+constexpr std::pair<char16_t, char16_t> kHookedLetters[] = {{u'च', u'य'}, {u'ब', u'य'}, {u'व', u'य'}};
+constexpr int kHalfFormPlaces = 6;  // how far down its readings a glyph that touches the next may hold its half form
+
+// The half form that the glyph may be: its reading, if it was cut from the next glyph, or else one of its first
+// readings where it touches the next.
+std::optional<int> half_form_place(const GlyphNode& glyph, const GlyphNode& next) {
+    const bool is_cut = anatomy(glyph).segment_kind == SegmentKind::CutLeft;
+    if (!is_cut && step_between(glyph, next) > 1) return std::nullopt;
+    for (int place = 0; place < std::min(glyph.candidates.count(), is_cut ? 1 : kHalfFormPlaces); ++place)
+        if (class_to_codes(glyph.candidates[place].cls).ends_with(kHalfForm)) return place;
+    return std::nullopt;
+}
+
+// Reads a half form and the doubtful letter after it as a half form and the letter that the hook hides, where that
+// makes a word.
+bool try_hooked_letter(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    GlyphNode& half = *word[index];
+    GlyphNode& glyph = *word[index + 1];
+    if (!is_doubtful(glyph)) return false;
+    const auto place = half_form_place(half, glyph);
+    if (!place) return false;
+    std::u16string codes(codes_of(glyph));
+    const auto row = std::ranges::find(kHookedLetters, codes[0], &std::pair<char16_t, char16_t>::first);
+    if (row == std::end(kHookedLetters)) return false;
+    codes[0] = row->second;
+    const std::u16string_view half_codes = class_to_codes(half.candidates[*place].cls);
+    if (!devanagari_classes().find(codes) ||
+        !is_listed(context, spelling(word.first(index)) + std::u16string(half_codes) + codes +
+                                spelling(word.subspan(index + 2))))
+        return false;
+    half.candidates.promote_candidate(*place);
+    promote_or_insert(glyph, codes);
+    return true;
+}
+
 // Says whether the word is listed now.
 bool mend_word(const RecognizerContext& context, const Word& word) {
     const std::u16string codes = spelling(word);
     if (codes.size() < 2 || codes.size() > kLongestWord) return false;
     if (is_listed(context, codes)) return true;
     if (WordLexicon::count_digits(codes) > 1) return false;
+    for (std::size_t index = 0; index + 1 < word.size(); ++index)
+        if (try_hooked_letter(context, word, index)) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
     return false;
