@@ -1,8 +1,12 @@
 // Trains the glyph models of the seven alphabetic scripts from fonts.
 //
-//     train-alphabetic FOLDER [MODEL...]
+//     train-alphabetic FOLDER [--seed N] [MODEL...]
+//
+// Another seed draws other samples from the same fonts and the same wear: how far a model's figures move with it shows
+// how much of a change to the trainer is chance.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iostream>
 
@@ -103,15 +107,23 @@ Status train_model(const ModelPlan& plan, std::uint64_t seed, const std::filesys
     return write_model(tables, folder / (std::string(plan.name) + ".model"));
 }
 
-int run(const std::vector<std::string_view>& arguments) {
+int run(std::vector<std::string_view> arguments) {
+    std::uint64_t seed = 0;
+    if (arguments.size() >= 3 && arguments[1] == "--seed") {
+        const std::string_view number = arguments[2];
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seed);
+        if (error != std::errc() || end != number.data() + number.size())
+            arguments.clear();
+        else
+            arguments.erase(arguments.begin() + 1, arguments.begin() + 3);
+    }
     const auto is_model = [](std::string_view name) { return std::ranges::count(kModels, name, &ModelPlan::name) > 0; };
     if (arguments.empty() || !std::all_of(arguments.begin() + 1, arguments.end(), is_model)) {
-        std::cerr << "Usage: train-alphabetic FOLDER [MODEL...]\nModels:";
+        std::cerr << "Usage: train-alphabetic FOLDER [--seed N] [MODEL...]\nModels:";
         for (const ModelPlan& plan : kModels) std::cerr << ' ' << plan.name;
         std::cerr << '\n';
         return 2;
     }
-    std::uint64_t seed = 0;
     for (const ModelPlan& plan : kModels) {
         seed += 10;
         if (arguments.size() > 1 && std::count(arguments.begin() + 1, arguments.end(), plan.name) == 0) continue;

@@ -201,6 +201,26 @@ void write_rewrite(GlyphLine& line, const std::vector<GlyphNode*>& glyphs, const
     }
 }
 
+// Where no rewrite makes a known word, as in a name or a learned word, a stroke and a bracket between letters after a
+// "c", "s", "t", "p", "w" or "g" are the broken "h" of "ch", "sch", "th", "ph", "wh" or "gh" ("Sopl)istik"): a
+// bracket never stands inside a word, and these are the letters that an "h" follows most.
+constexpr Rewrite kBrokenHs[] = {{u"l)", u"h"}, {u"I)", u"h"}};
+constexpr std::u16string_view kLettersBeforeH = u"cstpwgCSTPW";
+
+std::vector<Place> broken_hs_in_an_unknown_word(const TextRun& run) {
+    const std::u16string_view text = run.text;
+    std::vector<Place> places;
+    for (int at = 1; at + 2 < run.length(); ++at) {
+        if (!is_one_of(text[at - 1], kLettersBeforeH) || !run.glyphs[at + 2]->is_small()) continue;
+        const auto broken =
+            std::ranges::find_if(kBrokenHs, [&](const Rewrite& h) { return text.substr(at).starts_with(h.read); });
+        if (broken == std::end(kBrokenHs)) continue;
+        places.push_back({.at = at, .rewrite = &*broken});
+        ++at;
+    }
+    return places;
+}
+
 // In a word that the word list lacks, the fewest of those rewrites that make a better word.
 void mend_worn_letters(RecognizerContext& context) {
     const auto is_break = [&](char16_t before, char16_t character, char16_t after) {
@@ -208,7 +228,8 @@ void mend_worn_letters(RecognizerContext& context) {
     };
     for (const TextRun& run : text_runs(context.line, CodeReadings(), is_break)) {
         if (run.length() < 3 || lookup(context, run.text) == Lookup::Found) continue;
-        const std::vector<Place> chosen = rewrites_to_a_word(context, run);
+        std::vector<Place> chosen = rewrites_to_a_word(context, run);
+        if (chosen.empty()) chosen = broken_hs_in_an_unknown_word(run);
         // From the right, so that the places to the left stay where they were.
         for (auto place = chosen.rbegin(); place != chosen.rend(); ++place)
             write_rewrite(context.line, run.glyphs, *place);
@@ -236,9 +257,41 @@ void mend_in_read_as_ill(RecognizerContext& context) {
     }
 }
 
+// A speck in the space between two words, well above the letters on either side, is read as a full stop or a hyphen
+// ("foresaw.all", "they-say"); neither stands there, since a full stop sits on the baseline and a hyphen amid the small
+// letters. The speck gives way to the space it stood in.
+bool is_speck_above_letters(const RecognizerContext& context, const GlyphNode& glyph) {
+    const int x_height = context.metrics.x_height();
+    if (glyph.blank || !is_one_of(glyph.code, u".-") || x_height <= 0) return false;
+    const GlyphNode* before = is_space(glyph.prev) ? glyph.prev->prev : glyph.prev;
+    const GlyphNode* after = is_space(glyph.next) ? glyph.next->next : glyph.next;
+    const auto is_far_below = [&](const GlyphNode* letter) {
+        return is_letter(letter) && glyph.box.bottom - letter->box.bottom >= x_height;
+    };
+    return is_far_below(before) && is_far_below(after) && before->box.right < glyph.box.left &&
+           glyph.box.right < after->box.left;
+}
+
+void drop_specks_above_letters(RecognizerContext& context) {
+    for (GlyphNode& glyph : context.line) {
+        if (!is_speck_above_letters(context, glyph)) continue;
+        if (is_space(glyph.prev) || is_space(glyph.next)) {
+            if (is_space(glyph.prev) && is_space(glyph.next)) context.line.freeChar(glyph.next);
+            context.line.freeChar(&glyph);
+            continue;
+        }
+        glyph.box.left = glyph.prev->box.right + 1;
+        glyph.box.right = glyph.next->box.left - 1;
+        glyph.candidates.clear();
+        glyph.blank = true;
+        glyph.code = u' ';
+    }
+}
+
 }  // namespace
 
 void mend_old_print(RecognizerContext& context) {
+    drop_specks_above_letters(context);
     join_paired_marks(context);
     mend_worn_letters(context);
     mend_in_read_as_ill(context);

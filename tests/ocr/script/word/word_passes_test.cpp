@@ -194,6 +194,7 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {English, u"Vhat ne\\vs, naixing cotnplete", "What news, mixing complete"},
                                      {English, u"came ill the night, fell ill", "came in the night, fell ill"},
                                      {German, u"der NVindstille", "der Windstille"},
+                                     {German, u"Sopl)istik näcl)stert zal)q", "Sophistik nächstert zal)q"},
                                      {English, u"came ill the night", "came ill the night", kWellRead}});
 
     RecognizerContext context = spelled_line(English, u"retum");
@@ -204,6 +205,34 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
     EXPECT_EQ(n.prev->box.left, m.left);
     EXPECT_EQ(n.box.right, m.right);
     EXPECT_EQ(n.prev->box.right + 1, n.box.left);
+}
+
+TEST(OldPrint, TakesASpeckHighAboveTheLettersForTheSpaceItStandsIn) {
+    const struct {
+        std::u16string_view spelling;
+        int lift;      // of the mark's foot over the baseline, in rows; the x-height is 13
+        int overhang;  // of the mark over the letter before it, in columns
+        std::string_view read;
+    } cases[] = {
+        {u"foresaw.all", 15, 0, "foresaw all"},
+        {u"they - say", 14, 0, "they say"},
+        {u"never -lose", 13, 0, "never lose"},
+        {u"foresaw.all", 0, 0, "foresaw.all"},
+        {u"they - say", 6, 0, "they - say"},
+        {u"e.g", 15, 0, "e g"},
+        {u"ai.n", 15, 8, "ai.n"},
+        {u"12.5", 15, 0, "12.5"},
+    };
+    for (const auto& [spelling, lift, overhang, read] : cases) {
+        RecognizerContext context = spelled_line(English, spelling);
+        for (GlyphNode& glyph : context.line) {
+            if (!glyph.reads_any(u".-")) continue;
+            glyph.box = {glyph.box.left + 3 - overhang, 10 + lift + 3, glyph.box.left + 5, 10 + lift};
+        }
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), read) << to_utf8(spelling) << " " << lift;
+    }
 }
 
 TEST(OldPrint, JoinsTheMarksOfPairs) {
