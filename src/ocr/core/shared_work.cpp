@@ -1,10 +1,104 @@
 #include "ocr/core/shared_work.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace pg::ocr {
+namespace {
+
+// The parts of one call, taken in turn by whichever thread is free. It outlives the call while a helper holds it, but
+// `work` is only called for parts not yet taken, all of which are done before the call returns.
+class Batch {
+public:
+    Batch(const std::function<void(int)>& work, int parts) : work_(work), parts_(parts) {}
+
+    void take_parts() {
+        for (int part = next_.fetch_add(1); part < parts_; part = next_.fetch_add(1)) {
+            work_(part);
+            finish_part();
+        }
+    }
+
+    // Answers whether it was the last.
+    bool finish_part() {
+        if (done_.fetch_add(1) + 1 < parts_) return false;
+        const std::scoped_lock lock(mutex_);
+        finished_.notify_all();
+        return true;
+    }
+
+    void wait() {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&] { return done_.load() == parts_; });
+    }
+
+private:
+    const std::function<void(int)>& work_;
+    const int parts_;
+    std::atomic<int> next_ = 1;  // part 0 is the caller's
+    std::atomic<int> done_ = 0;
+    std::mutex mutex_;
+    std::condition_variable finished_;
+};
+
+// Threads kept for the whole run, so that a call does not wait for new threads to start.
+class Crew {
+public:
+    explicit Crew(int size) {
+        for (int i = 0; i < size; ++i) helpers_.emplace_back([this] { help(); });
+    }
+
+    ~Crew() {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+    }
+
+    void offer(const std::shared_ptr<Batch>& batch, int helpers) {
+        {
+            const std::scoped_lock lock(mutex_);
+            for (int i = 0; i < helpers; ++i) waiting_.push_back(batch);
+        }
+        for (int i = 0; i < helpers; ++i) wake_.notify_one();
+    }
+
+private:
+    void help() {
+        for (;;) {
+            std::shared_ptr<Batch> batch;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+                if (waiting_.empty()) return;
+                batch = std::move(waiting_.front());
+                waiting_.pop_front();
+            }
+            batch->take_parts();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Batch>> waiting_;
+    bool stopping_ = false;
+    std::vector<std::jthread> helpers_;  // last, so that they stop before the rest goes
+};
+
+Crew& crew() {
+    constexpr int kMostHelpers = 7;
+    static Crew helpers(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMostHelpers));
+    return helpers;
+}
+
+}  // namespace
 
 void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work) {
     // Fewer rows than this are not worth a thread: a strip of a page's width takes longer to sweep than a thread to
@@ -21,9 +115,17 @@ void for_each_row_strip(int first, int end, int threads, const std::function<voi
 }
 
 void for_each_part(int parts, const std::function<void(int part)>& work) {
-    std::vector<std::jthread> crew;
-    for (int part = 1; part < parts; ++part) crew.emplace_back([&, part] { work(part); });
-    if (parts > 0) work(0);
+    if (parts <= 1) {
+        if (parts == 1) work(0);
+        return;
+    }
+    const auto batch = std::make_shared<Batch>(work, parts);
+    crew().offer(batch, parts - 1);
+    work(0);
+    // The parts that no helper has taken yet are this thread's too, so that a call made from a helper, or while all of
+    // them are busy, still ends.
+    if (!batch->finish_part()) batch->take_parts();
+    batch->wait();
 }
 
 }  // namespace pg::ocr

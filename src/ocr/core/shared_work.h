@@ -9,8 +9,9 @@ namespace pg::ocr {
 // to share, it is one call on the calling thread. `work` must only write what its own rows decide.
 void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work);
 
-// Runs `work(part)` for each part from 0 to `parts` (exclusive), each on a thread of its own, part 0 on the calling
-// one, and returns when all are done.
+// Runs `work(part)` for each part from 0 to `parts` (exclusive), part 0 on the calling thread and the others on it or
+// on helper threads kept for the whole run, as they come free, and returns when all are done. It may be called from
+// several threads at once, and from within `work`.
 void for_each_part(int parts, const std::function<void(int part)>& work);
 
 }  // namespace pg::ocr

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstring>
-#include <mutex>
 #include <numeric>
 
 #include "base/vectorised.h"
@@ -22,6 +21,12 @@ static_assert(std::endian::native == std::endian::little);
         if (word != eight_of_them) return std::min(end, x + std::countr_zero(word ^ eight_of_them) / 8);
     }
     return end;
+}
+
+int count_marked_runs(const std::uint8_t* pixels, int width) {
+    int count = 0;
+    for (int x = skip(pixels, 0, width, 0); x < width; ++count) x = skip(pixels, skip(pixels, x, width, 1), width, 0);
+    return count;
 }
 
 PG_VECTORISED void append_marked_runs(const PixelMask& mask, int first, int end, std::vector<InkRun>& found) {
@@ -44,20 +49,25 @@ std::vector<InkRun> PixelMask::runs(int threads) const {
         append_marked_runs(*this, 0, height_, found);
         return found;
     }
-    // Each strip's runs, joined in the order of the strips, are those of its rows in order.
-    std::vector<std::pair<int, std::vector<InkRun>>> strips;
-    std::mutex adding;
+    // The runs of each row are counted on the threads, and then written there in their places, so that the helpers
+    // allocate nothing that their own heaps would keep.
+    std::vector<std::size_t> starts(height_ + 1);
     for_each_row_strip(0, height_, threads, [&](int first, int end) {
-        std::vector<InkRun> own;
-        append_marked_runs(*this, first, end, own);
-        const std::scoped_lock lock(adding);
-        strips.emplace_back(first, std::move(own));
+        for (int y = first; y < end; ++y) starts[y + 1] = count_marked_runs(row(y), width_);
     });
-    std::ranges::sort(strips, {}, &std::pair<int, std::vector<InkRun>>::first);
-    std::size_t count = 0;
-    for (const auto& [first, own] : strips) count += own.size();
-    found.reserve(count);
-    for (const auto& [first, own] : strips) found.insert(found.end(), own.begin(), own.end());
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    found.resize(starts.back());
+    for_each_row_strip(0, height_, threads, [&](int first, int end) {
+        std::vector<InkRun>::iterator out = found.begin() + static_cast<std::ptrdiff_t>(starts[first]);
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t* pixels = row(y);
+            for (int x = skip(pixels, 0, width_, 0); x < width_;) {
+                const int run_end = skip(pixels, x, width_, 1);
+                *out++ = {y, x, run_end - 1};
+                x = skip(pixels, run_end, width_, 0);
+            }
+        }
+    });
     return found;
 }
 

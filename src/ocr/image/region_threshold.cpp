@@ -403,25 +403,30 @@ Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std:
     std::vector<std::optional<PixelJudge>> large_judges(large.size());
     const int judged_parts = static_cast<int>(part_starts.size()) - 1;
     std::vector<PixelJudge::Tally> tallies(judged_parts + cuts.size() - 1);
+    // Each thread tallies apart, and adds its tally once, for threads that wrote to neighbouring sums would keep taking
+    // the same line of memory from each other.
     for_each_part(judged_parts, [&](int part) {
+        PixelJudge::Tally tally;
         auto next_large = std::ranges::lower_bound(large, part_starts[part]);
         for (int i = part_starts[part]; i < part_starts[part + 1]; ++i) {
             const PixelJudge judge = judge_for(grey, edges, regions[i], regions.runs(i), band_mode);
             if (next_large != large.end() && *next_large == i)
                 large_judges[next_large++ - large.begin()].emplace(judge);
             else
-                for (const InkRun& run : regions.runs(i)) judge.classify(grey, run, ink, tallies[part]);
+                for (const InkRun& run : regions.runs(i)) judge.classify(grey, run, ink, tally);
         }
+        tallies[part] = tally;
     });
 
     for_each_part(static_cast<int>(cuts.size()) - 1, [&](int part) {
-        PixelJudge::Tally& tally = tallies[judged_parts + part];
+        PixelJudge::Tally tally;
         for (Cut at = cuts[part]; at.region < cuts[part + 1].region ||
                                   (at.region == cuts[part + 1].region && at.run < cuts[part + 1].run);) {
             const auto runs = regions.runs(large[at.region]);
             large_judges[at.region]->classify(grey, runs[at.run], ink, tally);
             if (++at.run == runs.size()) at = {at.region + 1, 0};
         }
+        tallies[judged_parts + part] = tally;
     });
 
     PixelJudge::Tally tally;
