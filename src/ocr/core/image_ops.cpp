@@ -1,8 +1,10 @@
 #include "ocr/core/image_ops.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 #include "ocr/core/shared_work.h"
 
@@ -200,6 +202,28 @@ DibImage upscale2x(const DibImage& grey, int threads) {
 
 DibImage upscale2x_any(const DibImage& source, const LayoutRect& box, int threads) {
     return source.is_binary() ? crop_dib(source, box) : upscale2x(crop_to_grey(source, box), threads);
+}
+
+DibImage upscale2x_copy(const DibImage& grey) {
+    if (grey.bit_count() != 8) return {};
+    DibImage doubled(2 * grey.width(), 2 * grey.height(), 8, 2 * grey.dpi());
+    for (int y = 0; y < grey.height(); ++y) {
+        const std::uint8_t* row = grey.row(y);
+        std::uint8_t* even = doubled.row(2 * y);
+        std::uint8_t* odd = doubled.row(2 * y + 1);
+        for (int x = 0; x < grey.width(); ++x) even[2 * x] = even[2 * x + 1] = odd[2 * x] = odd[2 * x + 1] = row[x];
+    }
+    return doubled;
+}
+
+bool has_two_levels(const DibImage& grey) {
+    if (grey.bit_count() != 8 || grey.empty()) return false;
+    std::array<bool, 256> seen{};
+    int levels = 0;
+    for (int y = 0; y < grey.height(); ++y)
+        for (const std::uint8_t level : std::span(grey.row(y), static_cast<std::size_t>(grey.width())))
+            if (!std::exchange(seen[level], true) && ++levels > 2) return false;
+    return true;
 }
 
 DibImage DibRotate(const DibImage& source, QuarterTurn turn) {

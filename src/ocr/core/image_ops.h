@@ -23,6 +23,12 @@ DibImage upscale2x(const DibImage& grey, int threads = 1);
 // The part under `box` as doubled grey. A 1-bit source is only cropped.
 DibImage upscale2x_any(const DibImage& source, const LayoutRect& box, int threads = 1);
 
+// A grey image at twice the size and resolution, each pixel copied into a square of four.
+DibImage upscale2x_copy(const DibImage& grey);
+
+// Whether an 8-bit image holds no more than two grey levels, as a black and white scan kept as grey does.
+bool has_two_levels(const DibImage& grey);
+
 // A 1, 8, 24 or 32-bit image turned as the picture is seen. Boxes follow with RectQuarterTurn.
 DibImage DibRotate(const DibImage& source, QuarterTurn turn);
 

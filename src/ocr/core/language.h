@@ -126,6 +126,9 @@ struct LanguageProfile {
     // A page region that gives no lines, or only low ones, is read once more at twice the size; a small page keeps
     // its faint ink while its regions are found, since its thin strokes look faint to a band's rules.
     bool retries_region_doubled = false;
+    // A black and white scan is doubled by copying its pixels: smoothed, its ink would join the dots that tell many of
+    // its letters apart to their letters.
+    bool copies_black_and_white = false;
     bool faint_strokes = false;
     // A word is one piece of ink, which a page's analysis takes for a stray mark when it stands alone: a page in which
     // it finds no region is read as one.

@@ -117,8 +117,12 @@ private:
     // Reads only the picture and the request, so that it may run beside the reading of another region.
     LaidOutRegion lay_out_region(const layout::DaBlockRecord& found, bool doubled, CancelToken* cancel) const {
         const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), language_);
-        auto image = RequestImage::binarize(
-            picture_, {.clip = region.box, .interpolate = doubled, .cancel = cancel, .threads = threads_});
+        auto image =
+            RequestImage::binarize(picture_, {.clip = region.box,
+                                              .interpolate = doubled,
+                                              .copy_black_and_white = profile_of(language_).copies_black_and_white,
+                                              .cancel = cancel,
+                                              .threads = threads_});
         if (!image) return {region.box, {}, image.error()};
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 

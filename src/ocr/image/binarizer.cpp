@@ -210,6 +210,12 @@ DibImage with_margin(const DibImage& grey, const PaperMargin& margin) {
     return framed;
 }
 
+DibImage doubled_grey(const DibImage& picture, const LayoutRect& area, const BinarizeOptions& options) {
+    if (!options.copy_black_and_white) return upscale2x_any(picture, area, options.threads);
+    DibImage grey = crop_to_grey(picture, area);
+    return has_two_levels(grey) ? upscale2x_copy(grey) : upscale2x(grey, options.threads);
+}
+
 PictureSize size_of(const LayoutRect& clip, const DibImage& picture, bool doubled) {
     if (std::int64_t{clip.width()} * clip.height() <= kLargestBand) return PictureSize::Band;
     return doubled && std::min(picture.width(), picture.height()) > 1900 ? PictureSize::DoubledPhoto
@@ -228,7 +234,7 @@ EngineResult<DibImage> OcrBinarize(const DibImage& picture, const BinarizeOption
     if (scale * std::min(clip.width(), clip.height()) < first_window(scale * clip.height()))
         return failure(EngineError::BadArgument);
     const LayoutRect area = grown_within(clip, kClipMargin, picture);
-    DibImage grey = options.interpolate ? upscale2x_any(picture, area, options.threads) : crop_to_grey(picture, area);
+    DibImage grey = options.interpolate ? doubled_grey(picture, area, options) : crop_to_grey(picture, area);
     if (grey.empty()) return failure(EngineError::BadArgument);
     if (OcrTestCancel(options.cancel)) return failure(EngineError::Cancelled);
     const PaperMargin margin = paper_margin(grey, area, picture, scale);

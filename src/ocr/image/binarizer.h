@@ -12,6 +12,9 @@ namespace pg::ocr {
 struct BinarizeOptions {
     std::optional<LineBox> clip;  // corners in any order, cut to the image; the whole image when absent
     bool interpolate = false;     // doubles the picture first
+    // Doubles a picture of only two grey levels, a black and white scan, by copying its pixels rather than by
+    // interpolating, which would let its ink creep across narrow gaps.
+    bool copy_black_and_white = false;
     BandMode band_mode = BandMode::None;
     bool rescue_long_components = false;  // keeps a long, flat component that looks like underlined text
     CancelToken* cancel = nullptr;

@@ -92,6 +92,19 @@ TEST(Doubling, InterpolatesInsideAndCopiesTheRim) {
     EXPECT_EQ(doubled.dpi(), 600);
 }
 
+TEST(Doubling, CopiesAPictureOfTwoLevels) {
+    DibImage grey(3, 2, 8);
+    grey.row(0)[1] = 0;
+    EXPECT_TRUE(has_two_levels(grey));
+    const DibImage doubled = upscale2x_copy(grey);
+    EXPECT_THAT(std::vector(doubled.row(1), doubled.row(1) + 6), ElementsAre(255, 255, 0, 0, 255, 255));
+    EXPECT_EQ(doubled.dpi(), 600);
+    grey.row(1)[2] = 40;
+    EXPECT_FALSE(has_two_levels(grey));
+    EXPECT_TRUE(has_two_levels(DibImage(5, 5, 8)));
+    EXPECT_FALSE(has_two_levels(DibImage(5, 5, 1)));
+}
+
 TEST(QuarterTurn, TurnsPicturesAndBoxesAlike) {
     const DibImage letter = drawn_dib({"#..", "###"});
     EXPECT_EQ(DibRotate(letter, QuarterTurn::Clockwise), drawn_dib({"##", "#.", "#."}));

@@ -130,6 +130,42 @@ TEST(Binarizer, APhotographOfBlankPaperIsBlank) {
     }
 }
 
+// Small print scanned in black and white: ink 0, paper 255, and the ink with each pixel made a square of four.
+struct SmallScan {
+    render::Grey grey;
+    render::Ink doubled;
+};
+
+SmallScan small_scan(double em) {
+    const render::Ink ink = test::render_page("Quick zephyrs blow,\nvexing daft Jim.", em);
+    SmallScan scan{render::Grey(ink.width, ink.height), render::Ink(2 * ink.width, 2 * ink.height)};
+    for (int y = 0; y < ink.height; ++y) {
+        for (int x = 0; x < ink.width; ++x) {
+            scan.grey.at(x, y) = ink.is_ink(x, y) ? 0 : 255;
+            for (const int step : {0, 1, 2, 3}) scan.doubled.at(2 * x + step % 2, 2 * y + step / 2) = ink.at(x, y);
+        }
+    }
+    return scan;
+}
+
+TEST(Binarizer, CanDoubleABlackAndWhiteScanAsItStands) {
+    for (const double em : {12.0, 20.0}) {
+        const SmallScan scan = small_scan(em);
+        const DibImage picture = grey_dib(scan.grey);
+        const DibImage copied = OcrBinarize(picture, {.interpolate = true, .copy_black_and_white = true}).value();
+        const DibImage interpolated = OcrBinarize(picture, {.interpolate = true}).value();
+        // Interpolated, the steps of the strokes come out frayed; copied, the scan is kept as it is.
+        EXPECT_GT(agreement(copied, binary_dib(scan.doubled)), 0.99) << em;
+        EXPECT_LT(agreement(interpolated, binary_dib(scan.doubled)), agreement(copied, binary_dib(scan.doubled)));
+    }
+    // A third grey level makes it a picture that the copying leaves to interpolation.
+    SmallScan scan = small_scan(20);
+    scan.grey.at(0, 0) = 254;
+    const DibImage picture = grey_dib(scan.grey);
+    EXPECT_EQ(OcrBinarize(picture, {.interpolate = true, .copy_black_and_white = true}),
+              OcrBinarize(picture, {.interpolate = true}));
+}
+
 TEST(Binarizer, OnlyCropsABinaryPicture) {
     const DibImage picture = test::drawn_dib({"#..#", ".##."});
     EXPECT_EQ(OcrBinarize(picture, {.clip = LineBox{1, -5, 99, 0}, .interpolate = true}), test::drawn_dib({"..#"}));
