@@ -63,6 +63,12 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_German", "wäre", "wäre", "I/he/she/it would be"},              // filed with its pronouns
         {"MLS_German", "den", "den", "the"},                                 // a case of the article, not "who"
         {"MLS_German", "SPD", "SPD", "Social Democratic Party of Germany"},  // the short form of a name
+        // Russian reflexive verbs and participles that the dictionary lists only as the plain verb.
+        {"MLS_Russian", "обсуждается", "обсуждать", "discuss"},
+        {"MLS_Russian", "показался", "показать", "show"},
+        {"MLS_Russian", "исполняемых", "исполнять", "perform"},
+        {"MLS_Russian", "проходящего", "проходить", "pass"},
+        {"MLS_Russian", "Вселенной", "вселенная", "universe"},  // the noun before the participle of вселить
         // The commonest reading first: a listed word of its own that print mostly uses as another's form.
         {"MLS_German", "einen", "ein", "a"},
         {"MLS_German", "faulen", "faul", "lazy"},

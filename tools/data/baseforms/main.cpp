@@ -74,12 +74,75 @@ bool is_inflection(const Word& form, const Word& base) {
     return form.size() <= base.size() + 2 && form.compare(0, kept, base, 0, kept) == 0;
 }
 
+// The Russian verb that a word which the dictionary lacks is a form of: a reflexive verb is found under the verb
+// without "-ся" ("использоваться" under "использовать"), a participle or a gerund under its infinitive
+// ("используемый", "прочитанный", "участвовав"), a present tense of a verb in "-овать" under it ("планируется").
+// Each ending gives the infinitives that it may come from; only one of them may be a headword, so that "стоящий", of
+// "стоять" or of "стоить", finds neither.
+Word russian_verb_of(const Word& lemma, const std::unordered_set<Word>& headwords) {
+    struct Ending {
+        std::u16string_view ending;
+        std::u16string_view infinitives[3];
+    };
+    static constexpr Ending kEndings[] = {
+        {u"ующий", {u"овать"}},
+        {u"юющий", {u"евать"}},
+        {u"ающий", {u"ать"}},
+        {u"яющий", {u"ять"}},
+        {u"еющий", {u"еть"}},
+        {u"ящий", {u"ить", u"ять", u"еть"}},
+        {u"ащий", {u"ать", u"ить", u"еть"}},
+        {u"вший", {u"ть"}},
+        {u"уемый", {u"овать"}},
+        {u"аемый", {u"ать"}},
+        {u"яемый", {u"ять"}},
+        {u"имый", {u"ить", u"еть"}},
+        {u"анный", {u"ать"}},
+        {u"янный", {u"ять"}},
+        {u"енный", {u"ить", u"еть"}},
+        {u"ённый", {u"ить", u"еть"}},
+        {u"тый", {u"ть"}},
+        {u"вши", {u"ть"}},
+        {u"ав", {u"ать"}},
+        {u"ив", {u"ить"}},
+        {u"ев", {u"еть"}},
+        {u"яв", {u"ять"}},
+        {u"ыв", {u"ыть"}},
+        // The spelling dictionary lists some present tenses as words of their own: "планируется".
+        {u"ует", {u"овать"}},
+        {u"уют", {u"овать"}},
+    };
+    std::vector<Word> found;
+    const auto consider = [&](const Word& infinitive) {
+        // A reflexive infinitive that the dictionary lacks is read as the plain verb.
+        for (const Word& verb : {infinitive, infinitive.ends_with(u"ся") || infinitive.ends_with(u"сь")
+                                                 ? infinitive.substr(0, infinitive.size() - 2)
+                                                 : Word()})
+            if (verb.size() >= 3 && verb != lemma && headwords.contains(verb)) {
+                if (std::ranges::find(found, verb) == found.end()) found.push_back(verb);
+                return;
+            }
+    };
+    const bool reflexive = lemma.ends_with(u"ся") || lemma.ends_with(u"сь");
+    const Word plain = reflexive ? lemma.substr(0, lemma.size() - 2) : lemma;
+    if (reflexive && (plain.ends_with(u"ть") || plain.ends_with(u"ти") || plain.ends_with(u"чь"))) consider(lemma);
+    for (const Ending& rule : kEndings) {
+        if (!plain.ends_with(rule.ending) || plain.size() < rule.ending.size() + 2) continue;
+        const Word stem = plain.substr(0, plain.size() - rule.ending.size());
+        for (const std::u16string_view infinitive : rule.infinitives)
+            if (!infinitive.empty()) consider(stem + Word(infinitive) + (reflexive ? u"ся" : u""));
+        break;
+    }
+    return found.size() == 1 ? found.front() : Word();
+}
+
 // What the affix rules make of the headwords: the bases of each form, and the forms of each base. A word that the
 // dictionary lists under one of its forms rather than under its base has that form in `siblings` for its others:
 // "kein" is under "keine".
 struct Expansion {
     Bases bases;
     Bases siblings;
+    Bases verbs;  // the forms of Russian participles and reflexive verbs, under the verb that the dictionary has
     std::unordered_map<Word, std::unordered_set<Word>> forms_of;
 };
 
@@ -98,6 +161,9 @@ Expansion from_affix_rules(Language language, const std::unordered_set<Word>& he
             const Word form = lowered(found.word);
             const Word base = lowered(found.lemma);
             if (in_use && !in_use->contains(form)) return;
+            if (!headwords.contains(base) && language == Language::Russian) {
+                if (const Word verb = russian_verb_of(base, headwords); !verb.empty()) add(expansion.verbs, form, verb);
+            }
             if (!headwords.contains(base)) {
                 if (is_inflection(form, base) && (unlisted_base.empty() || unlisted_base == base)) {
                     unlisted_base = base;
@@ -328,9 +394,11 @@ int main(int argc, char** argv) {
             for (const Word& base : known) add(bases, form, base);
         const Frequencies counts = counts_of(*language);
         rank(bases, counts);
-        // A listed form of the word stands after every base that the word is a form of.
-        for (const auto& [form, known] : expansion.siblings)
-            for (const Word& entry : known) add(bases, form, entry);
+        // A listed form of the word stands after every base that the word is a form of, and the verb of a
+        // participle after both: "вселенной" is "вселенная" before it is "вселённой" of "вселить".
+        for (const Bases* after : {&expansion.siblings, &expansion.verbs})
+            for (const auto& [form, known] : *after)
+                for (const Word& entry : known) add(bases, form, entry);
         // The table's bases come before the rules' ones, in the table's order.
         std::map<Word, std::size_t> listed;
         for (const auto& [form, base] : listed_forms(argv[5], *language)) {

@@ -314,16 +314,24 @@ TEST(ArabicForms, SplitAPoorWideTailedLetterIntoTwoOnlyWhenItIsNoWideLetterItsel
     }
 }
 
+// The letters of a line of `text`, segmented and each read on its own.
+std::optional<ArabicLine> classified_line(const char* text, double em, const RecognizerContext& context) {
+    GlyphBitmap image = unpacked(test::line_image(text, {.typeface = test::Typeface::Arabic, .style = {.em = em}}));
+    auto line = segment_letters(image);
+    if (!line) return line;
+    const GlyphSize typical = typical_glyph_size(line->glyphs);
+    for (GlyphNode* letter : line->letters()) classify_letter(*letter, typical, context);
+    return line;
+}
+
 // The cutter takes the right end of the bowl, where the stroke from the teh comes in, for a tooth; or it cuts the tip
 // off the bowl and leaves the rest, with the dot, to read as a poor letter that joins on.
 TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
     for (const int fifths : {3, 1}) {
-        GlyphBitmap image = unpacked(test::line_image("صب", {.typeface = test::Typeface::Arabic, .style = {.em = 48}}));
-        auto line = segment_letters(image);
-        ASSERT_TRUE(line);
         const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("صب", 48, context);
+        ASSERT_TRUE(line);
         const GlyphSize typical = typical_glyph_size(line->glyphs);
-        for (GlyphNode* letter : line->letters()) classify_letter(*letter, typical, context);
         ASSERT_EQ(line->letters().size(), 2U);
         GlyphNode& beh = *line->letters().front();
         ASSERT_EQ(beh.character(), u'\uFE90');
@@ -347,6 +355,53 @@ TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
         ASSERT_EQ(line->letters().size(), 2U) << fifths;
         EXPECT_EQ(line->letters().front()->character(), u'\uFE90') << fifths;
         EXPECT_EQ(traits(*line->letters().front()).pieces, kOnePiece);
+    }
+}
+
+// A seen whose first tooth crosses rows, where the joining stroke hooks into it, is left in three pieces by the
+// segmenter; they are joined again where together they read as a seen. Three pieces of another letter stay apart.
+TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
+    const std::pair<char16_t, std::size_t> cases[] = {{u'\uFEB3', 3},
+                                                      {u'\uFEE4', 5}};  // the seen and the meem of "سمك"
+    for (const auto& [cut_letter, letters] : cases) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("سمك", 64, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        ASSERT_EQ(line->letters().size(), 3U);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, cut_letter, &GlyphNode::character);
+        std::u16string readings;
+        for (const GlyphNode* each : found) readings += each->character();
+        ASSERT_NE(letter, found.end()) << to_utf8(readings);
+        GlyphNode& whole = **letter;
+
+        // Cut into three upright pieces of the same height, left to right, the first crossing rows.
+        const int third = whole.width() / 3;
+        GlyphNode* after = &whole;
+        for (const int from : {third, 2 * third}) {
+            const int to = from == third ? 2 * third - 1 : whole.width() - 1;
+            GlyphNode& piece = *line->glyphs.addChar(
+                after, {whole.box.left + from, whole.box.top, whole.box.left + to, whole.box.bottom});
+            piece.label = whole.label;
+            piece.bitmap = whole.bitmap.cropped({from, whole.height() - 1, to, 0});
+            traits(piece) = {.is_letter = true,
+                             .position = to == whole.width() - 1 ? traits(whole).position : Position::Medial,
+                             .own_box = piece.box};
+            after = &piece;
+        }
+        whole.bitmap = whole.bitmap.cropped({0, whole.height() - 1, third - 1, 0});
+        whole.box.right = whole.box.left + third - 1;
+        traits(whole).position = Position::Medial;
+        traits(whole).rows_crossed = true;
+        for (GlyphNode* piece = &whole; piece != after->next; piece = piece->next)
+            classify_letter(*piece, typical, context);
+
+        rejoin_seen_teeth(*line, context);
+        EXPECT_EQ(line->letters().size(), letters);
+        if (letters == 3) {
+            EXPECT_EQ(traits(whole).pieces, kSeenPieces);
+        }
     }
 }
 

@@ -191,6 +191,25 @@ TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
     }
 }
 
+// Where the two strokes of the sign AI run together it reads as the sign E; HE alone is seldom printed, HAI is the
+// commonest word, so a lone HE whose runner-up is HAI reads as HAI. Within a word the word list decides.
+TEST(HindiWords, ReadALoneHeWhoseRunnerUpIsHaiAsHai) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"हे"}, "है"}, {{u"र", u"हे"}, "रहे"}, {{u"हे", u" ", u"र"}, "है र"}};
+    const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
+    for (const auto& [readings, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        context.lexicon = &lexicon;
+        for (GlyphNode& glyph : context.line)
+            if (!glyph.blank) {
+                glyph.candidates.best().distance = 1900;
+                if (codes_of(glyph) == u"हे") glyph.candidates.push_back({*context.classes.find(u"है"), 1950});
+            }
+        word_pass(context);
+        EXPECT_EQ(written(context), text);
+    }
+}
+
 // The arch of the sign I can come down on the head line both over its stem and over the letter after it; it still
 // belongs to its stem, or the stem goes to the syllable before and the letter reads as one with the sign E.
 TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {

@@ -18,6 +18,7 @@ bool run(RecognizerContext& context) {
     if (!line) return false;
     classify_all(*line, context);
     rejoin_split_endings(*line, context);
+    rejoin_seen_teeth(*line, context);
 
     keep_word_spaces(*line);
     resolve_script_runs(*line);

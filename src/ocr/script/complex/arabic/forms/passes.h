@@ -14,6 +14,9 @@ void classify_letter(GlyphNode& letter, const GlyphSize& typical, const Recogniz
 // stroke's end for a letter of its own, and neither piece reads well. Joins the two where together they read clearly
 // better than the letter alone.
 void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context);
+// The first tooth of a seen, where the joining stroke comes in, can hook round far enough to cross rows, and then the
+// segmenter leaves the teeth apart. Joins three such pieces where together they read as a seen or a sheen.
+void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context);
 // Frees the gaps that only part two groups of one word.
 void keep_word_spaces(ArabicLine& line);
 // Makes each word all Arabic, all Latin or all digits where its glyphs allow that.

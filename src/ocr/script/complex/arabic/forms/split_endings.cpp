@@ -2,6 +2,7 @@
 
 #include "ocr/script/complex/arabic/arabic_classes.h"
 #include "ocr/script/complex/arabic/forms/passes.h"
+#include "ocr/script/complex/arabic/forms/readings.h"
 #include "ocr/script/complex/arabic/segment/passes.h"
 #include "ocr/script/segment/line_measures.h"
 
@@ -27,6 +28,27 @@ bool is_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
     if (!is_letter(stroke) || !joins_left(piece.position)) return false;
     return (!piece.has_marks() && piece.extent == Extent::Body && stroke.width() < letter.width()) ||
            stroke.distance() > kPoorMatch;
+}
+
+// A tooth: a letter no wider than twice its height, and not much taller or shorter than `other`.
+bool is_tooth_beside(const GlyphNode& piece, const GlyphNode& other) {
+    const int taller = std::max(piece.height(), other.height());
+    const int shorter = std::min(piece.height(), other.height());
+    return is_letter(piece) && traits(piece).extent == Extent::Body && piece.width() <= 2 * piece.height() &&
+           10 * taller <= 16 * shorter;
+}
+
+GlyphNode trial_of(const GlyphNode& first, const GlyphNode& last, const GlyphSize& typical,
+                   const RecognizerContext& context) {
+    GlyphNode trial = first;
+    trial.box = united(first.box, last.box);
+    trial.bitmap = GlyphBitmap(trial.width(), trial.height());
+    for (const GlyphNode* part = &first; part != last.next; part = part->next)
+        trial.bitmap.add_ink(part->bitmap, part->box.left - trial.box.left, part->box.bottom - trial.box.bottom);
+    if (traits(last).position == Position::Initial)
+        traits(trial).position = joins_left(traits(first).position) ? Position::Initial : Position::Isolated;
+    classify_letter(trial, typical, context);
+    return trial;
 }
 
 }  // namespace
@@ -64,6 +86,26 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
         traits(*letter).own_box = own_box;
         letter->bitmap = std::move(trial.bitmap);
         letter->candidates = trial.candidates;
+    }
+}
+
+void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
+        GlyphNode* second = first->next;
+        GlyphNode* third = second ? second->next : nullptr;
+        if (!is_letter(*first) || !traits(*first).rows_crossed || !third || !is_tooth_beside(*second, *first) ||
+            !is_tooth_beside(*third, *second) || !joins_left(traits(*third).position))
+            continue;
+        const GlyphNode trial = trial_of(*first, *third, typical, context);
+        const int pieces_distance = (first->distance() + second->distance() + third->distance()) / 3;
+        if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + kClearGain / 2 > pieces_distance) continue;
+
+        merge_letters(line, *first, *third);
+        traits(*first).pieces = kSeenPieces;
+        traits(*first).position = traits(trial).position;
+        first->bitmap = trial.bitmap;
+        first->candidates = trial.candidates;
     }
 }
 

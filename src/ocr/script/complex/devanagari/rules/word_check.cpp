@@ -100,6 +100,22 @@ bool try_hooked_letter(const RecognizerContext& context, std::span<GlyphNode* co
     return true;
 }
 
+// Listed words that print seldom shows, against the common word that they are a misreading of where the strokes of a
+// sign have run together.
+constexpr std::pair<std::u16string_view, std::u16string_view> kSeldomWords[] = {{u"हे", u"है"}};
+
+// Reads a one-glyph word that is seldom printed as its common look-alike, where that is the runner-up.
+bool try_common_look_alike(const Word& word) {
+    if (word.size() != 1) return false;
+    GlyphNode& glyph = *word.front();
+    const auto row =
+        std::ranges::find(kSeldomWords, codes_of(glyph), &std::pair<std::u16string_view, std::u16string_view>::first);
+    const GlyphClass* cls = row == std::end(kSeldomWords) ? nullptr : devanagari_classes().find(row->second);
+    if (!cls || glyph.candidates.count() < 2 || glyph.candidates[1].cls.id != cls->id) return false;
+    glyph.candidates.promote_candidate(1);
+    return true;
+}
+
 // Says whether the word is listed now.
 bool mend_word(const RecognizerContext& context, const Word& word) {
     const std::u16string codes = spelling(word);
@@ -135,7 +151,7 @@ void word_pass(RecognizerContext& context) {
     for (GlyphNode* glyph = context.line.first(); glyph; glyph = glyph->next) {
         const Word word = collect_word(glyph);
         if (word.empty()) continue;
-        mend_word(context, word);
+        if (!try_common_look_alike(word)) mend_word(context, word);
         glyph = word.back();
     }
 }
