@@ -194,6 +194,8 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {English, u"Vhat ne\\vs, naixing cotnplete", "What news, mixing complete"},
                                      {English, u"came ill the night, fell ill", "came in the night, fell ill"},
                                      {German, u"der NVindstille", "der Windstille"},
+                                     {German, u"bei einem fesllicllen Gelage", "bei einem festlichen Gelage"},
+                                     {German, u"Athene sagl, er fiel", "Athene sagt, er fiel"},
                                      {German, u"Sopl)istik näcl)stert zal)q", "Sophistik nächstert zal)q"},
                                      {English, u"came ill the night", "came ill the night", kWellRead}});
 
