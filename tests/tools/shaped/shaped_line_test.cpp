@@ -17,6 +17,8 @@ TEST(ShapedLine, TracesPiecesBackToTheirCharactersUnderEveryKindOfWear) {
         {"worn as real print", {.worn_share = 1, .worn_kinds = {"heavy", "faint"}}},
         // Printed at half the size and doubled by the engine, the line must keep its frame.
         {"a clean scan of small print", {.smallest_em = 48, .camera_share = 0, .doubled_scan_share = 1}},
+        {"the same, doubled by copying its pixels",
+         {.smallest_em = 48, .camera_share = 0, .doubled_scan_share = 1, .copies_black_and_white = true}},
     };
     for (const auto& [what, conditions] : wears) {
         SCOPED_TRACE(what);

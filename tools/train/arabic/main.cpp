@@ -5,6 +5,7 @@
 #include <iostream>
 #include <numeric>
 
+#include "ocr/core/language.h"
 #include "tools/train/arabic/piece_labels.h"
 #include "tools/train/arabic/training_text.h"
 #include "tools/train/glyph_model/calibration.h"
@@ -18,6 +19,7 @@ const LineConditions kPrint{.smallest_em = 36,
                             .blur = 0.015,
                             .camera_share = 0.6,
                             .doubled_scan_share = 0.5,
+                            .copies_black_and_white = ocr::profile_of(ocr::Language::Arabic).copies_black_and_white,
                             .worn_share = 0.3,
                             .worn_kinds = {"heavy", "faint"}};
 const CuttingPlan kTraining{

@@ -52,25 +52,27 @@ Ink halved(const Ink& ink) {
 }
 
 // The engine's binary of a grey picture, in the frame of `ink`; all paper when the binariser fails.
-Ink binarised_by_engine(const render::Grey& grey, const Ink& ink, bool doubled) {
+Ink binarised_by_engine(const render::Grey& grey, const Ink& ink, bool doubled, const LineConditions& conditions) {
     ocr::DibImage picture(grey.width, grey.height, 8);
     for (int y = 0; y < grey.height; ++y) std::copy_n(grey.row(y), grey.width, picture.row_from_top(y));
 
     Ink worn(ink.width, ink.height);
-    if (const auto binary = ocr::OcrBinarize(picture, {.interpolate = doubled})) {
+    if (const auto binary = ocr::OcrBinarize(
+            picture, {.interpolate = doubled, .copy_black_and_white = conditions.copies_black_and_white})) {
         for (int y = 0; y < worn.height; ++y)
             for (int x = 0; x < worn.width; ++x) worn.at(x, y) = binary->is_ink(x, worn.height - 1 - y) ? 255 : 0;
     }
     return worn;
 }
 
-Ink through_camera(const Ink& ink, bool doubled, Random& random) {
+Ink through_camera(const Ink& ink, bool doubled, const LineConditions& conditions, Random& random) {
     const render::Camera camera{.paper = static_cast<int>(random.between(170, 250)),
                                 .ink = static_cast<int>(random.between(10, 80)),
                                 .shade = random.between(0, 0.3),
                                 .blur = random.between(0.2, doubled ? 1.0 : 1.2),
                                 .noise = random.between(0, 5)};
-    return binarised_by_engine(render::photograph(doubled ? halved(ink) : ink, camera, random), ink, doubled);
+    return binarised_by_engine(render::photograph(doubled ? halved(ink) : ink, camera, random), ink, doubled,
+                               conditions);
 }
 
 Ink plainly_worn(const Ink& ink, double em, const LineConditions& conditions, const render::PrintKind* kind,
@@ -87,12 +89,13 @@ Ink plainly_worn(const Ink& ink, double em, const LineConditions& conditions, co
 Ink worn_out(const Ink& ink, double em, const LineConditions& conditions, const render::PrintKind* kind,
              Random& random) {
     if (!kind && random.chance(conditions.camera_share))
-        return through_camera(ink, em >= conditions.doubled_from_em, random);
-    // Small print scanned in black and white is doubled by the engine as it stands, steps and all.
+        return through_camera(ink, em >= conditions.doubled_from_em, conditions, random);
+    // Small print scanned in black and white is doubled by the engine as it stands.
     const bool scanned_small = conditions.doubled_scan_share > 0 && em >= conditions.doubled_from_em &&
                                random.chance(conditions.doubled_scan_share);
     if (!scanned_small) return plainly_worn(ink, em, conditions, kind, random);
-    return binarised_by_engine(render::scan(plainly_worn(halved(ink), em / 2, conditions, kind, random)), ink, true);
+    return binarised_by_engine(render::scan(plainly_worn(halved(ink), em / 2, conditions, kind, random)), ink, true,
+                               conditions);
 }
 
 // The cluster at a pixel, or the nearest one where wear has spread the ink.

@@ -30,6 +30,9 @@ struct LineConditions {
     // Of the other lines of at least `doubled_from_em`, those that are printed in black and white at half their
     // size, as a scanner leaves small print, and doubled by the engine's binariser.
     double doubled_scan_share = 0;
+    // Whether the engine doubles a picture of only two grey levels by copying its pixels, as it does for some
+    // languages; the doubled lines above must be doubled as the engine would.
+    bool copies_black_and_white = false;
     // Of the lines, those that are worn as one of the kinds of real print instead, drawn from `worn_kinds` (from
     // any kind when it is empty) by their shares.
     double worn_share = 0;
