@@ -30,7 +30,9 @@ public:
     // Empty for the first run of a pass.
     constexpr std::string_view why_again() const { return why_again_; }
     constexpr bool is_repeat() const { return !why_again_.empty(); }
-    constexpr bool is_empty() const { return !infallible_ && !fallible_; }
+    // Every pass has a name, so only the empty slots of a list have none. (Whether a function's address is null is not
+    // a constant in every build: position-independent code leaves function addresses to the loader.)
+    constexpr bool is_empty() const { return name_.empty(); }
 
     bool operator()(RecognizerContext& context) const {
         if (fallible_) return fallible_(context);
