@@ -82,6 +82,14 @@ TEST(Correction, LeavesWhatIsClearlyPrinted) {
                                                {German, u"die Mine", "die Mine"}});
 }
 
+// A bracket between letters is a broken letter, which the old-print repairs mend with the whole word around it.
+TEST(Correction, LeavesThePiecesOfAWordBrokenAtABracket) {
+    expect_on_codes(correction_pass_on_codes,
+                    {{German, u"den näcl)sten der", "den näcl)sten der"},
+                     {German, u"den I)eilrelen, sondern", "den I)eilrelen, sondern"},
+                     {English, u"the l)istory (of the rnorning)", "the l)istory (of the morning)"}});
+}
+
 TEST(Correction, GivesEveryCharacterABox) {
     RecognizerContext context = spelled_line(English, u"govemment rnorning");
     classes_to_codes(context);
