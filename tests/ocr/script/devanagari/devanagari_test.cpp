@@ -264,16 +264,30 @@ TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
         const char* what;
         std::initializer_list<std::string_view> rows;
         std::u16string_view codes;
+        bool dot_on_leg;          // a dot is put on the leg of the arch, short of its end
+        bool classifier_saw_dot;  // it offers the dotted reading as a close call
         std::u16string_view reading;
     } cases[] = {
-        {"a dot at the foot of the arch", dotted, u"वि", u"विं"},
-        {"an arch that comes down smoothly", smooth, u"वि", u"वि"},
-        {"an arch that ends in the air", short_arch, u"रि", u"रि"},
+        {"a dot at the foot of the arch", dotted, u"वि", false, false, u"विं"},
+        {"an arch that comes down smoothly", smooth, u"वि", false, true, u"वि"},
+        {"an arch that ends in the air", short_arch, u"रि", false, true, u"रि"},
+        {"a dot on the leg of the arch", smooth, u"वि", true, true, u"विं"},
+        {"a notch that the classifier took for none", smooth, u"वि", true, false, u"वि"},
     };
-    for (const auto& [what, rows, codes, reading] : cases) {
+    // The dot on the leg leaves a notch below it, as a rounded end of the arch would.
+    constexpr struct {
+        int row, left, right;  // from the top
+    } kDotOnLeg[] = {{4, 28, 31}, {5, 27, 32}, {6, 27, 32}, {7, 28, 31}, {8, 26, 30}};
+    for (const auto& [what, rows, codes, dot_on_leg, classifier_saw_dot, reading] : cases) {
         GlyphNode glyph;
         glyph.bitmap = test::drawn(rows);
+        if (dot_on_leg)
+            for (const auto& [row, left, right] : kDotOnLeg)
+                for (int x = left; x <= right; ++x) glyph.bitmap.set_ink(x, glyph.bitmap.height() - 1 - row);
         glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        glyph.candidates.push_back({*devanagari_classes().find(codes), 1275});
+        const std::u16string dotted_reading = std::u16string(codes) + u"\u0902";
+        glyph.candidates.push_back({*devanagari_classes().find(dotted_reading), classifier_saw_dot ? 1286 : 1900});
         std::u16string read(codes);
         rule_anusvara(GlyphPicture(glyph), read, 30);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
