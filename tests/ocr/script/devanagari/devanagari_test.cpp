@@ -43,10 +43,10 @@ std::string written(const RecognizerContext& context) {
 
 TEST(DevanagariClasses, KeepTheOrderOfTheModel) {
     const ClassTable& classes = devanagari_classes();
-    ASSERT_EQ(classes.size(), 2527);
-    const std::pair<int, std::u16string_view> cases[] = {{96, u"अ"},         {150, u"।"},    {161, u"९"},
-                                                         {162, u"अँ"},        {605, u"र्"},    {760, u"क्ष"},
-                                                         {1481, u"ह्\u200D"}, {2526, u"स्त्रों"}};
+    ASSERT_EQ(classes.size(), 2534);
+    const std::pair<int, std::u16string_view> cases[] = {
+        {96, u"अ"},   {150, u"।"},  {161, u"९"},        {162, u"अँ"},    {605, u"र्"},
+        {760, u"क्ष"}, {954, u"ट्ट"}, {1482, u"ह्\u200D"}, {1581, u"ट्टी"}, {2533, u"स्त्रों"}};
     for (const auto& [index, codes] : cases) EXPECT_EQ(to_utf8(classes.sequence(class_at(index))), to_utf8(codes));
 }
 
