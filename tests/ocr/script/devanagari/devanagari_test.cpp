@@ -164,21 +164,27 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
 
 // A half form that touches the letter after it leaves a hook on that letter's left, or takes one of its stroke, and
 // a YA with such a hook reads as CA, BA or VA: the word list takes the pair back to the half form and the YA, whether
-// the segmenter cut the two apart or left them touching. Letters that merely stand side by side are left alone.
+// the segmenter cut the two apart or left them touching. Letters that merely stand side by side are left alone. The
+// listed वचा is a herb that print seldom names, so a touching pair that reads so is taken back however well it reads.
 TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
     using Readings = std::vector<std::pair<std::u16string_view, int>>;
+    const Readings doubtful = {{u"चा", 2210}, {u"वा", 2420}, {u"या", 2500}};
+    const Readings clear = {{u"चा", 1822}, {u"घा", 2190}, {u"या", 2304}};
     const struct {
         SegmentKind left_kind;
         Readings left;
         int gap;
+        Readings right;
         std::string text;
     } cases[] = {
-        {SegmentKind::CutLeft, {{u"क्\u200D", 2300}, {u"व", 1850}, {u"द", 2430}}, 1, "क्या"},
-        {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 1, "क्या"},
-        {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 6, "वचा"},
+        {SegmentKind::CutLeft, {{u"क्\u200D", 2300}, {u"व", 1850}, {u"द", 2430}}, 1, doubtful, "क्या"},
+        {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 1, doubtful, "क्या"},
+        {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 6, doubtful, "वचा"},
+        {SegmentKind::Plain, {{u"व", 1171}, {u"क्\u200D", 1689}, {u"च", 1936}}, 1, clear, "क्या"},
+        {SegmentKind::Plain, {{u"ब", 1171}, {u"क्\u200D", 1689}, {u"च", 1936}}, 1, clear, "बचा"},
     };
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
-    for (const auto& [left_kind, left, gap, text] : cases) {
+    for (const auto& [left_kind, left, gap, right, text] : cases) {
         RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
         context.size = {30, 40};
         context.lexicon = &lexicon;
@@ -190,7 +196,7 @@ TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
             return glyph;
         };
         anatomy(add(0, left)).segment_kind = left_kind;
-        add(29 + gap, {{u"चा", 2210}, {u"वा", 2420}, {u"या", 2500}});
+        add(29 + gap, right);
         word_pass(context);
         EXPECT_EQ(written(context), text) << gap;
     }
