@@ -358,6 +358,14 @@ TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
     }
 }
 
+// In a wide face the cutter takes the upturned tip at the end of a final letter for a tooth of its own. A tooth
+// without dots is no letter, so the tip goes back to its letter even where together they read no better.
+TEST(ArabicForms, RejoinTheBareTipOfAWideFinalLetter) {
+    for (const double em : {40, 56, 80})
+        EXPECT_EQ(read_page("وصلت البيانات إلى ثلاث مدارس", {.em = em, .stretch = 1.3}), "وصلت البيانات إلى ثلاث مدارس")
+            << em;
+}
+
 // A seen whose first tooth crosses rows, where the joining stroke hooks into it, is left in three pieces by the
 // segmenter; they are joined again where together they read as a seen. Three pieces of another letter stay apart.
 TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {

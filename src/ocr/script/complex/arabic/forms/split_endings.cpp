@@ -9,7 +9,8 @@
 namespace pg::ocr::script::arabic {
 namespace {
 
-// A reading of both together must beat the final letter's own by this much.
+// A reading of both together must beat the final letter's own by this much, or, where the stroke is bare, may fall
+// short of it by as much.
 constexpr int kClearGain = 500;
 
 // Of the ink of both, in the frame of their united boxes.
@@ -21,13 +22,19 @@ GlyphBitmap united_bitmap(const GlyphNode& left, const GlyphNode& right) {
     return both;
 }
 
-// A bare piece of joining stroke on the right of a letter that ends a group, narrower than it; or a piece that reads
-// poorly as a letter that joins on, as the rest of a bowl does whose tip was cut off.
-bool is_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
+// A bare piece of joining stroke on the right of a letter that ends a group, narrower than it: no letter stands
+// on the line as a tooth without dots, save the teeth of a seen, so it is the tip of the letter's bowl.
+bool is_bare_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
     const ComplexGlyphNode& piece = traits(stroke);
-    if (!is_letter(stroke) || !joins_left(piece.position)) return false;
-    return (!piece.has_marks() && piece.extent == Extent::Body && stroke.width() < letter.width()) ||
-           stroke.distance() > kPoorMatch;
+    return is_letter(stroke) && joins_left(piece.position) && !piece.has_marks() && piece.extent == Extent::Body &&
+           stroke.width() < letter.width();
+}
+
+// Such a stroke, or a piece that reads poorly as a letter that joins on, as the rest of a bowl does whose tip was cut
+// off.
+bool is_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
+    return is_bare_stroke_into(stroke, letter) ||
+           (is_letter(stroke) && joins_left(traits(stroke).position) && stroke.distance() > kPoorMatch);
 }
 
 // A tooth: a letter no wider than twice its height, and not much taller or shorter than `other`.
@@ -76,7 +83,9 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
         trial.box = united(letter->box, stroke->box);
         trial.bitmap = united_bitmap(*letter, *stroke);
         classify_letter(trial, typical, context);
-        if (trial.distance() + kClearGain > letter->distance()) continue;
+        // A bare tooth is no letter, so then the two are one unless together they read clearly worse.
+        const int least_gain = is_bare_stroke_into(*stroke, *letter) ? -kClearGain : kClearGain;
+        if (trial.distance() + least_gain > letter->distance()) continue;
 
         // One letter, not the pieces of a sad or a seen.
         const int pieces = traits(*letter).pieces;
