@@ -128,6 +128,23 @@ TEST(ArabicSegmenter, KeepsBothDotsUnderAFinalYeh) {
     }
 }
 
+// The cutter leaves a medial yeh no wider than its tooth; the outer of its two dots then lies beside the tooth, a
+// little lower than a dot that belongs to it would. Alone there, it is dirt.
+TEST(ArabicSegmenter, KeepsTheOuterDotOfAPairUnderANarrowTooth) {
+    for (const bool has_twin : {true, false}) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 7, .mark_height = 6, .letter_height = 40}};
+        GlyphNode& tooth = *line.glyphs.append({44, 43, 54, 22});
+        GlyphNode* outer = line.glyphs.append({33, 11, 38, 6});
+        GlyphNode* twin = has_twin ? line.glyphs.append({45, 11, 50, 6}) : nullptr;
+        line.glyphs.fit_box();
+        traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {outer}, .mean_baseline = 22};
+        if (twin) traits(tooth).marks.push_back(twin);
+        for (GlyphNode* dot : traits(tooth).marks) traits(*dot).side = MarkSide::Below;
+        ASSERT_TRUE(drop_stray_glyphs(line));
+        EXPECT_EQ(traits(tooth).mark_count, has_twin ? 2 : 0) << has_twin;
+    }
+}
+
 TEST(ArabicSegmenter, CutsBeforeAStemThatRisesInOneColumn) {
     ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .tall_height = 24, .tooth_height = 4}};
     GlyphNode& group = *line.glyphs.append({0, 39, 34, 7});

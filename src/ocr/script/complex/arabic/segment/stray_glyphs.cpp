@@ -71,7 +71,9 @@ private:
         // Under a descender dots come in pairs.
         if (traits(letter_).descends() && is_single && (10 * clearance > 7 * dot_ || (is_off_centre && clearance > 2)))
             return are_pair_below(before, &mark) || are_pair_below(&mark, after);
-        return 10 * distance <= 15 * dot_ || shared_columns(box, body) > 0;
+        // The cutter leaves a tooth no wider than its stroke, and the outer of its two dots may then lie beside it.
+        const bool is_one_of_pair = are_pair_below(before, &mark) || are_pair_below(&mark, after);
+        return 10 * distance <= 15 * dot_ || shared_columns(box, body) > 0 || is_one_of_pair;
     }
 
     bool keeps_mark_above(const GlyphNode& mark, const GlyphNode* before) const {
