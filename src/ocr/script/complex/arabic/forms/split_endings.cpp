@@ -108,7 +108,11 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
             continue;
         const GlyphNode trial = trial_of(*first, *third, typical, context);
         const int pieces_distance = (first->distance() + second->distance() + third->distance()) / 3;
-        if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + kClearGain / 2 > pieces_distance) continue;
+        // Three bare teeth in a row are a seen's, so then they are one unless together they read clearly worse.
+        const bool are_bare =
+            !traits(*first).has_marks() && !traits(*second).has_marks() && !traits(*third).has_marks();
+        const int least_gain = are_bare ? -kClearGain : kClearGain / 2;
+        if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + least_gain > pieces_distance) continue;
 
         merge_letters(line, *first, *third);
         traits(*first).pieces = kSeenPieces;
