@@ -163,6 +163,20 @@ TEST(ArabicSpaces, AreNeverNarrowEvenWhenNoGapCanBeMeasured) {
     EXPECT_EQ(line.glyphs.size(), 2);
 }
 
+// A wide mark can stretch a letter over the one after it, up to the edge of the picture; the space between them must
+// still lie in the picture.
+TEST(ArabicSpaces, LieBetweenTheEdgesOfLettersThatOverlap) {
+    ArabicLine line{{}, LabelMap(0, 0, {}), {.tall_height = 24}};
+    line.glyphs.append({5, 52, 94, 1});
+    GlyphNode& right = *line.glyphs.append({61, 39, 94, 0});
+    ASSERT_TRUE(line.insert_gap_before(right, 16, 61, 52, 0));
+    keep_word_spaces(line);
+    ASSERT_EQ(line.glyphs.size(), 3);
+    const GlyphBox& space = line.glyphs.first()->next->box;
+    EXPECT_TRUE(space.left >= 5 && space.left <= space.right && space.right <= 94)
+        << space.left << " to " << space.right;
+}
+
 // The gap after a lam-alef is no word space for the hamza that hangs over it from the ligature's alef; the dots that
 // the letter after the gap lets hang back over it do not narrow it.
 TEST(ArabicSpaces, AreNarrowedByTheMarksThatHangForwardOverThem) {
