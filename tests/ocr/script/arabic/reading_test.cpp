@@ -145,6 +145,24 @@ TEST(ArabicSegmenter, KeepsTheOuterDotOfAPairUnderANarrowTooth) {
     }
 }
 
+// In a camera band a piece of the line below may stand under the dots of a letter, nearer to them by its columns;
+// it is dropped as a remnant, and must not take the dots with it.
+TEST(ArabicSegmenter, GivesDotsToTheirLetterRatherThanToARemnantOfTheNextLine) {
+    ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 12, .mark_width = 12, .mark_height = 12, .letter_height = 50}};
+    GlyphNode& remnant = *line.glyphs.append({0, 29, 64, 0});
+    line.glyphs.append({24, 192, 34, 182});
+    line.glyphs.append({39, 193, 48, 182});
+    GlyphNode& teh_marbuta = *line.glyphs.append({24, 173, 51, 135});
+    line.glyphs.fit_box();
+    traits(remnant) = {.is_letter = true, .columns = {{.top = 29, .bottom = 0, .baseline = 140}}, .mean_baseline = 140};
+    traits(teh_marbuta) = {
+        .is_letter = true, .columns = {{.top = 173, .bottom = 135, .baseline = 140}}, .mean_baseline = 140};
+    attach_marks(line);
+    ASSERT_TRUE(drop_stray_glyphs(line));
+    ASSERT_EQ(line.letters(), std::vector<GlyphNode*>{&teh_marbuta});
+    EXPECT_EQ(traits(teh_marbuta).mark_count, 2);
+}
+
 TEST(ArabicSegmenter, CutsBeforeAStemThatRisesInOneColumn) {
     ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .tall_height = 24, .tooth_height = 4}};
     GlyphNode& group = *line.glyphs.append({0, 39, 34, 7});

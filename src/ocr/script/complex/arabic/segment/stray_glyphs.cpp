@@ -136,6 +136,10 @@ bool remove_letter(ArabicLine& line, GlyphNode& letter) {
 
 }  // namespace
 
+bool is_stray_letter(const ArabicLine& line, const GlyphNode& letter) {
+    return !LetterZone(line, letter).keeps_letter();
+}
+
 bool drop_stray_glyphs(ArabicLine& line) {
     for (GlyphNode& letter : line.glyphs) {
         if (!is_letter(letter)) continue;
