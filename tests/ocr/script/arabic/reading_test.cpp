@@ -415,6 +415,39 @@ TEST(ArabicForms, RejoinTheBareTipOfAWideFinalLetter) {
             << em;
 }
 
+// In a wide bowl the cutter can take the flat floor for a joining stroke and drop it, leaving the bowl's left end and
+// its bare tip on the right; joined again, the letter gets its floor back.
+TEST(ArabicForms, RejoinTheFloorOfABowlWithItsBareTip) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    auto line = classified_line("صب", 48, context);
+    ASSERT_TRUE(line);
+    const GlyphSize typical = typical_glyph_size(line->glyphs);
+    GlyphNode& beh = *line->letters().front();
+    ASSERT_EQ(beh.character(), u'\uFE90');
+    const GlyphBitmap whole = beh.bitmap;
+
+    const int floor = beh.width() * 2 / 5;
+    const int tip = beh.width() * 4 / 5;
+    GlyphNode& stroke = *line->glyphs.addChar(&beh, {beh.box.left + tip, beh.box.top, beh.box.right, beh.box.bottom});
+    stroke.label = beh.label;
+    stroke.bitmap = whole.cropped({tip, beh.height() - 1, beh.width() - 1, 0});
+    traits(stroke) = {.is_letter = true, .position = Position::Medial, .own_box = stroke.box};
+    beh.bitmap = whole.cropped({0, beh.height() - 1, floor - 1, 0});
+    beh.box.right = beh.box.left + floor - 1;
+    traits(beh).own_box = beh.box;
+    for (GlyphNode* piece : {&beh, &stroke}) classify_letter(*piece, typical, context);
+    ASSERT_GT(beh.distance(), kPoorMatch);
+    const int pieces_ink = beh.bitmap.ink_count() + stroke.bitmap.ink_count();
+
+    rejoin_split_endings(*line, context);
+    ASSERT_EQ(line->letters().size(), 2U);
+    const GlyphNode& rejoined = *line->letters().front();
+    EXPECT_EQ(rejoined.character(), u'\uFE90');
+    // The floor comes back: nearly all the ink that the letter had before it was cut.
+    EXPECT_GT(rejoined.bitmap.ink_count(), pieces_ink);
+    EXPECT_GT(20 * rejoined.bitmap.ink_count(), 19 * whole.ink_count()) << pieces_ink;
+}
+
 // A seen whose first tooth crosses rows, where the joining stroke hooks into it, is left in three pieces by the
 // segmenter; they are joined again where together they read as a seen. Three pieces of another letter stay apart.
 TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {

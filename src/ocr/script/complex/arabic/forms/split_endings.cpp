@@ -13,21 +13,26 @@ namespace {
 // short of it by as much.
 constexpr int kClearGain = 500;
 
-// Of the ink of both, in the frame of their united boxes.
-GlyphBitmap united_bitmap(const GlyphNode& left, const GlyphNode& right) {
-    const GlyphBox box = united(left.box, right.box);
-    GlyphBitmap both(box.width(), box.height());
-    for (const GlyphNode* part : {&left, &right})
-        both.add_ink(part->bitmap, part->box.left - box.left, part->box.bottom - box.bottom);
-    return both;
-}
-
 // A bare piece of joining stroke on the right of a letter that ends a group, narrower than it: no letter stands
 // on the line as a tooth without dots, save the teeth of a seen, so it is the tip of the letter's bowl.
 bool is_bare_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
     const ComplexGlyphNode& piece = traits(stroke);
     return is_letter(stroke) && joins_left(piece.position) && !piece.has_marks() && piece.extent == Extent::Body &&
            stroke.width() < letter.width();
+}
+
+// Of the ink of both, in the frame of their united boxes. Where the piece on the right is a bare tip, the cutter has
+// taken the flat floor of the bowl between them for a joining stroke and left it out of both; it goes back in.
+GlyphBitmap united_bitmap(const ArabicLine& line, const GlyphNode& left, const GlyphNode& right) {
+    const GlyphBox box = united(left.box, right.box);
+    GlyphBitmap both(box.width(), box.height());
+    for (const GlyphNode* part : {&left, &right})
+        both.add_ink(part->bitmap, part->box.left - box.left, part->box.bottom - box.bottom);
+    if (!is_bare_stroke_into(right, left)) return both;
+    for (int x = traits(left).own_box.right + 1; x < traits(right).own_box.left; ++x)
+        for (int y = box.bottom; y <= box.top; ++y)
+            if (line.has_ink(left, x, y) || line.has_ink(right, x, y)) both.set_ink(x - box.left, y - box.bottom);
+    return both;
 }
 
 // Such a stroke, or a piece that reads poorly as a letter that joins on, as the rest of a bowl does whose tip was cut
@@ -81,7 +86,7 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
         GlyphNode trial = *letter;
         if (traits(*stroke).position == Position::Initial) traits(trial).position = Position::Isolated;
         trial.box = united(letter->box, stroke->box);
-        trial.bitmap = united_bitmap(*letter, *stroke);
+        trial.bitmap = united_bitmap(line, *letter, *stroke);
         classify_letter(trial, typical, context);
         // A bare tooth is no letter, so then the two are one unless together they read clearly worse.
         const int least_gain = is_bare_stroke_into(*stroke, *letter) ? -kClearGain : kClearGain;
