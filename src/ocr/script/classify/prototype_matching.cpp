@@ -9,6 +9,11 @@
 #include "base/vectorised.h"
 #include "ocr/script/classify/model_set.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PG_SUM_OF_DIFFERENCES_IN_AVX2 1
+#endif
+
 namespace pg::ocr::script {
 namespace {
 
@@ -30,11 +35,55 @@ inline int difference(const Projection& a, const Projection& b, int first = 0) {
     return sum;
 }
 
-PG_VECTORISED int prototype_distance(const Projection& glyph, std::span<const Projection> prototypes) {
+// The least sum of differences between the glyph and the prototypes.
+int nearest_sum_portable(const Projection& glyph, std::span<const Projection> prototypes) {
     int nearest = std::numeric_limits<int>::max();
     for (const Projection& prototype : prototypes)
         nearest = std::min(nearest, difference<kDimensions>(glyph, prototype));
-    return nearest / kDimensions;
+    return nearest;
+}
+
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+#define PG_AVX2 __attribute__((target("avx2")))
+
+PG_AVX2 inline __m256i quarter(const Projection& values, int index) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(values.data()) + index);
+}
+
+// A difference needs 17 bits, up to 65534; less 32768 it fits in 16 signed bits, which one instruction adds in pairs.
+PG_AVX2 inline __m256i offset_pair_sums(__m256i a, __m256i b) {
+    const __m256i difference = _mm256_sub_epi16(_mm256_max_epi16(a, b), _mm256_min_epi16(a, b));
+    return _mm256_madd_epi16(_mm256_xor_si256(difference, _mm256_set1_epi16(std::int16_t(-32768))),
+                             _mm256_set1_epi16(1));
+}
+
+// The same as the portable search, in AVX2; the 32768s taken from each difference are given back once, so the sums
+// are exact.
+PG_AVX2 int nearest_sum_avx2(const Projection& glyph, std::span<const Projection> prototypes) {
+    static_assert(kDimensions == 64 && alignof(Projection) >= 32);
+    const __m256i glyph0 = quarter(glyph, 0), glyph1 = quarter(glyph, 1);
+    const __m256i glyph2 = quarter(glyph, 2), glyph3 = quarter(glyph, 3);
+    int nearest = std::numeric_limits<int>::max();
+    for (const Projection& prototype : prototypes) {
+        const __m256i sums = _mm256_add_epi32(_mm256_add_epi32(offset_pair_sums(glyph0, quarter(prototype, 0)),
+                                                               offset_pair_sums(glyph1, quarter(prototype, 1))),
+                                              _mm256_add_epi32(offset_pair_sums(glyph2, quarter(prototype, 2)),
+                                                               offset_pair_sums(glyph3, quarter(prototype, 3))));
+        __m128i total = _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+        total = _mm_add_epi32(total, _mm_shuffle_epi32(total, 0x4E));
+        total = _mm_add_epi32(total, _mm_shuffle_epi32(total, 0xB1));
+        nearest = std::min(nearest, _mm_cvtsi128_si32(total) + kDimensions * 32768);
+    }
+    return nearest;
+}
+#endif
+
+int prototype_distance(const Projection& glyph, std::span<const Projection> prototypes) {
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    if (has_avx2) return nearest_sum_avx2(glyph, prototypes) / kDimensions;
+#endif
+    return nearest_sum_portable(glyph, prototypes) / kDimensions;
 }
 
 void insert_top_n(std::vector<Match>& top, const Match& match) {
