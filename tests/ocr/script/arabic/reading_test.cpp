@@ -163,6 +163,21 @@ TEST(ArabicSegmenter, GivesDotsToTheirLetterRatherThanToARemnantOfTheNextLine) {
     EXPECT_EQ(traits(teh_marbuta).mark_count, 2);
 }
 
+// Some faces set a noon's dot over the joining stroke before it, which the cutter takes off the tooth; the dot then
+// lies beside the tooth, and higher over it than a dot right above the tooth would.
+TEST(ArabicSegmenter, KeepsADotThatLiesBesideANarrowTooth) {
+    for (const auto& [left, kept] : {std::pair{25, true}, {15, false}}) {
+        ArabicLine line{
+            {}, LabelMap(0, 0, {}), {.stroke = 12, .mark_width = 10, .mark_height = 9, .letter_height = 50}};
+        GlyphNode& tooth = *line.glyphs.append({40, 65, 53, 36});
+        GlyphNode* dot = line.glyphs.append({left, 89, left + 11, 80});
+        line.glyphs.fit_box();
+        traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {dot}, .mean_baseline = 36};
+        ASSERT_TRUE(drop_stray_glyphs(line));
+        EXPECT_EQ(traits(tooth).mark_count, kept ? 1 : 0) << left;
+    }
+}
+
 TEST(ArabicSegmenter, CutsBeforeAStemThatRisesInOneColumn) {
     ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .tall_height = 24, .tooth_height = 4}};
     GlyphNode& group = *line.glyphs.append({0, 39, 34, 7});

@@ -35,6 +35,10 @@ public:
 private:
     bool holds(const GlyphBox& box) const { return box.bottom <= top_ && box.top >= bottom_; }
 
+    static int columns_between(const GlyphBox& a, const GlyphBox& b) {
+        return std::max({0, b.left - a.right - 1, a.left - b.right - 1});
+    }
+
     bool is_speck(const GlyphBox& box) const {
         const int least = std::clamp(4 * dot_ / 10, 3, 7);
         return std::min(box.width(), box.height()) < least || std::max(box.width(), box.height()) <= least;
@@ -80,8 +84,12 @@ private:
         const GlyphBox& box = mark.box;
         const int distance = box.bottom - letter_.box.top;
         const int over_before = before ? box.bottom - before->box.top : distance;
+        // The cutter leaves a tooth no wider than its stroke, and a dot set over the joining stroke then lies beside
+        // it.
+        const bool is_beside = columns_between(box, letter_.box) <= dot_ / 2;
         if (10 * distance <= 18 * dot_)
-            return 10 * distance <= 12 * dot_ || shared_columns(box, letter_.box) > 0 || over_before <= dot_ / 2;
+            return 10 * distance <= 12 * dot_ || shared_columns(box, letter_.box) > 0 || over_before <= dot_ / 2 ||
+                   is_beside;
 
         const bool tops_other_dots = before && traits(*before).side == MarkSide::Above && over_before < dot_;
         const GlyphNode* under = mark.prev;
