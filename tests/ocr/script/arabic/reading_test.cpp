@@ -244,6 +244,20 @@ TEST(ArabicSegmenter, TakesAHamzaThatOverhangsItsLamAlefForAMark) {
     }
 }
 
+// In some faces a final reh sweeps its tail under the alef after it, so that the alef stands wholly in the group's
+// columns, at its left edge, as a narrow mark would; but it rises as high as the group.
+TEST(ArabicSegmenter, KeepsAnAlefOverTheTailOfARehForALetter) {
+    const std::pair<GlyphBox, bool> cases[] = {{{0, 77, 5, 36}, true}, {{0, 77, 3, 60}, false}};
+    for (const auto& [stroke, is_letter] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {}};
+        line.glyphs.append({0, 77, 73, 10});
+        GlyphNode& upright = *line.glyphs.append(stroke);
+        for (const int x : {200, 220, 240, 260}) line.glyphs.append({x, 46, x + 5, 41});
+        mark_small_nodes(line);
+        EXPECT_EQ(traits(upright).is_letter, is_letter) << stroke.bottom;
+    }
+}
+
 TEST(ArabicRecognizer, KeepsItsBoxesInsideAnyPicture) {
     render::Random random({15});
     for (int trial = 0; trial < 300; ++trial) {
