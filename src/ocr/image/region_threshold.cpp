@@ -99,6 +99,42 @@ private:
     int lightest_ = 255;
 };
 
+// The pixels whose levels are summed into a pixel's bend: `reach` to its left and right, and `reach` rows below and
+// above.
+struct RunNeighbours {
+    const std::uint8_t* left;
+    const std::uint8_t* right;
+    const std::uint8_t* below;
+    const std::uint8_t* above;
+};
+
+struct JudgedRun {
+    int pixels = 0;
+    int level_sum = 0;  // of the pixels of ink
+};
+
+// Marks the pixels of a run from `first` to `last` whose bend, against the limit for their level, leans the way of
+// `sign`. A free function, so that it is compiled for current processors too, whose vector code looks the limits up.
+PG_VECTORISED JudgedRun judge_run(const std::uint8_t* __restrict row, RunNeighbours around,
+                                  const std::int32_t* __restrict limits, int sign, std::uint8_t* __restrict out,
+                                  int first, int last) {
+    const std::uint8_t* __restrict left = around.left;
+    const std::uint8_t* __restrict right = around.right;
+    const std::uint8_t* __restrict below = around.below;
+    const std::uint8_t* __restrict above = around.above;
+    int pixels = 0;
+    int level_sum = 0;
+    for (int x = first; x <= last; ++x) {
+        const int level = row[x];
+        const int bend = left[x] + right[x] + below[x] + above[x] - 4 * level;
+        const int is_ink = sign * (bend - limits[level]) >= 0;
+        out[x] = static_cast<std::uint8_t>(is_ink);
+        pixels += is_ink;
+        level_sum += is_ink * level;
+    }
+    return {pixels, level_sum};
+}
+
 // Decides the pixels of one region. Levels beyond the two class means are sure. Between them a pixel is ink when the
 // picture bends the right way there, and the further its level lies on the ground's side, the more it must bend.
 class PixelJudge {
@@ -134,29 +170,18 @@ public:
         const int reach = light_on_dark_ ? 1 : 2;
         const int sign = light_on_dark_ ? -1 : 1;
         const int ground = light_on_dark_ ? dark_mean_ : light_mean_;
-        const std::uint8_t* __restrict row = grey.row(run.row);
-        const std::uint8_t* __restrict below = grey.row(run.row - reach);
-        const std::uint8_t* __restrict above = grey.row(run.row + reach);
-        std::uint8_t* __restrict out = ink.row(run.row);
-        int pixels = 0;
-        int level_sum = 0;
-        for (int x = run.first, last = run.last; x <= last; ++x) {
-            const int level = row[x];
-            const int bend = row[x - reach] + row[x + reach] + below[x] + above[x] - 4 * level;
-            const int is_ink = sign * (bend - limits_[level]) >= 0;
-            out[x] = static_cast<std::uint8_t>(is_ink);
-            pixels += is_ink;
-            level_sum += is_ink * level;
-        }
-        tally.pixels += pixels;
-        tally.contrast += sign * (pixels * ground - level_sum);
+        const std::uint8_t* row = grey.row(run.row);
+        const RunNeighbours around{row - reach, row + reach, grey.row(run.row - reach), grey.row(run.row + reach)};
+        const JudgedRun judged = judge_run(row, around, limits_.data(), sign, ink.row(run.row), run.first, run.last);
+        tally.pixels += judged.pixels;
+        tally.contrast += sign * (judged.pixels * ground - judged.level_sum);
     }
 
 private:
     bool light_on_dark_;
     int dark_mean_;
     int light_mean_;
-    std::array<std::int16_t, 256> limits_;
+    std::array<std::int32_t, 256> limits_;  // each within the range of 16 bits
 };
 
 // The lower third of the region under the camera's target may hold an underline or the edge of the page.
