@@ -44,7 +44,7 @@ public:
 
         if (size_ == PictureSize::Page) calm_page();
         if (size_ == PictureSize::DoubledPhoto) calm_doubled_photo();
-        if (size_ != PictureSize::Band) close_frame_components(edges_);
+        if (size_ != PictureSize::Band) close_frame_components(edges_, options_.threads);
         const Thresholded thresholded = [&] {
             std::vector<InkRun> edge_runs = fill_holes(edges_, size_, options_.threads);
             const PixelMask edges = std::exchange(edges_, {});  // freed once thresholded
