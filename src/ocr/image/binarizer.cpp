@@ -51,7 +51,7 @@ public:
             return threshold_regions(grey_, edges, std::move(edge_runs), options_.band_mode, options_.threads);
         }();
 
-        const ComponentFilter filter(thresholded.ink, size_, options_.threads);
+        const ComponentFilter filter(thresholded.ink, size_, options_);
         const int least_gradient = size_ == PictureSize::Band
                                        ? kFadedPrintShare * calm_band(filter.typical_height()) / 10
                                        : least_page_gradient(thresholded.mean_contrast, filter.typical_height());
