@@ -10,7 +10,7 @@ namespace {
 // The bits of the packed image are those that painting each marked run as ink gives, padding included.
 TEST(PixelMask, PacksIntoTheImageThatPaintingItsRunsGives) {
     render::Random random({5});
-    for (const int width : {1, 7, 8, 9, 16, 31, 64, 70}) {
+    for (const int width : {1, 7, 8, 9, 16, 31, 63, 64, 65, 70, 128, 131}) {
         PixelMask mask(width, 5);
         for (int y = 0; y < mask.height(); ++y)
             for (int x = 0; x < width; ++x) mask.row(y)[x] = random.below(100) < 50;
