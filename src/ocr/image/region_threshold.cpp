@@ -239,8 +239,8 @@ struct FrameLine {
 // as it stands would find.
 class FrameRegions {
 public:
-    explicit FrameRegions(const PixelMask& edges)
-        : edges_(edges), labelling_(label_runs(edges.runs(), Connectivity::Four)) {
+    FrameRegions(const PixelMask& edges, int threads)
+        : edges_(edges), labelling_(label_runs(edges.runs(threads), Connectivity::Four, threads)) {
         row_starts_.assign(static_cast<std::size_t>(edges.height()) + 1, 0);
         for (const InkRun& run : labelling_.runs) ++row_starts_[run.row + 1];
         for (std::size_t y = 1; y < row_starts_.size(); ++y) row_starts_[y] += row_starts_[y - 1];
@@ -358,7 +358,7 @@ std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, i
 
 }  // namespace
 
-void close_frame_components(PixelMask& edges) {
+void close_frame_components(PixelMask& edges, int threads) {
     if (std::min(edges.width(), edges.height()) <= 2 * kEdgeMapRim) return;
     const FrameLine lines[] = {{true, kEdgeMapRim},
                                {false, edges.width() - 1 - kEdgeMapRim},
@@ -367,7 +367,7 @@ void close_frame_components(PixelMask& edges) {
     std::optional<FrameRegions> regions;  // labelled when a line first needs closing
     for (const FrameLine& line : lines) {
         if (stretches_on(edges, line) <= 1) continue;
-        if (!regions) regions.emplace(edges);
+        if (!regions) regions.emplace(edges, threads);
         close_along(edges, *regions, line);
     }
 }
@@ -378,7 +378,9 @@ std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size, int threads) 
     const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
 
     const std::vector<InkRun> marked = edges.runs(threads);
-    const Labelling clear = label_runs(runs_between(marked, edges.width(), edges.height()), Connectivity::Eight);
+    // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling.
+    const Labelling clear =
+        label_runs(runs_between(marked, edges.width(), edges.height()), Connectivity::Eight, threads);
     std::vector<InkRun> filled;
     filled.reserve(marked.size());
     const auto add = [&](const InkRun& run) {
@@ -406,7 +408,8 @@ std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size, int threads) 
 
 Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std::vector<InkRun> edge_runs,
                               BandMode band_mode, int threads) {
-    const Regions regions(label_runs(std::move(edge_runs), Connectivity::Four));
+    // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
+    const Regions regions(label_runs(std::move(edge_runs), Connectivity::Four, threads));
     PixelMask ink(grey.width(), grey.height());
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
