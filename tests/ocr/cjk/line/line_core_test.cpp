@@ -73,6 +73,13 @@ TEST(LineImage, CropsUprightInEveryOrientation) {
             EXPECT_EQ(image.tightened({box.left - 2, box.top + 2, box.right + 2, box.bottom - 2}), box);
         }
     }
+    // What a box holds beyond the page is paper.
+    const LayoutRect overhanging{-3, 14, 3, 7};
+    const CjkCharBitmap crop = LineImage(page, {false, 0}).upright_crop(overhanging);
+    for (int row = 0; row < crop.height(); ++row)
+        for (int column = 0; column < crop.width(); ++column)
+            EXPECT_EQ(crop.is_ink(column, row), page.is_ink(overhanging.left + column, overhanging.top - row));
+    EXPECT_TRUE(crop.is_ink(5, 5));
 }
 
 TEST(BestPath, FindsTheCheapestCutAndReadsAllOfIt) {
