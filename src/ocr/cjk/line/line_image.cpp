@@ -28,10 +28,18 @@ CjkCharBitmap LineImage::upright_crop(const LayoutRect& box) const {
             std::uint8_t* pixels = crop.row(row);
             const int first = std::max(0, -box.left);
             const int end = std::min(crop.width(), page_->width() - box.left);
-            for (int column = first; column < end; ++column) {
+            const auto copy_pixel = [&](int column) {
                 const int x = box.left + column;
                 pixels[column] = (bits[x >> 3] & (0x80 >> (x & 7))) == 0;
+            };
+            // The pixels up to a whole byte of the page one by one, then a byte at a time.
+            int column = first;
+            for (; column < end && (box.left + column) % 8 != 0; ++column) copy_pixel(column);
+            for (; column + 8 <= end; column += 8) {
+                const unsigned byte = bits[(box.left + column) >> 3];
+                for (int bit = 0; bit < 8; ++bit) pixels[column + bit] = (byte & (0x80u >> bit)) == 0;
             }
+            for (; column < end; ++column) copy_pixel(column);
         }
         return crop;
     }
