@@ -356,6 +356,61 @@ TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
     }
 }
 
+TEST(HindiSegmenter, GivesAStrokeThatCameLooseToItsLetterAndKeepsAHyphen) {
+    // Worn print cuts the bar of a half SA from its letter, and it is left as a dash that reaches from the letter's
+    // columns into the next letter's. A dash between the words is a hyphen.
+    const render::Ink page = test::render_page("वारत   तक", {test::Typeface::Devanagari, {.em = 48}});
+    GlyphBitmap clean(page.width, page.height);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) clean.set_ink(x, page.height - 1 - y, page.is_ink(x, y));
+    const auto glyphs_of = [](GlyphBitmap image) {
+        auto line = segment_glyphs(image);
+        std::vector<GlyphBox> boxes;
+        int ink = 0;
+        for (const GlyphNode& glyph : line.value().glyphs) {
+            boxes.push_back(glyph.box);
+            ink += glyph.bitmap.ink_count();
+        }
+        return std::pair(boxes, ink);
+    };
+    const auto [boxes, ink] = glyphs_of(clean);
+    ASSERT_EQ(boxes.size(), 5u);  // वा र त त क
+
+    constexpr int kWidth = 10, kHeight = 3;
+    // The first place between the letters' foot and their head line where the dash, with a margin of paper around
+    // it, starts at one of the columns.
+    const auto paper_for_dash = [&](int left, int right) -> std::optional<std::pair<int, int>> {
+        for (int y = boxes[1].bottom + 2; y < boxes[1].top - 12; ++y)
+            for (int x = left; x <= right; ++x) {
+                bool paper = true;
+                for (int row = y - 1; row <= y + kHeight && paper; ++row)
+                    for (int column = x - 1; column <= x + kWidth && paper; ++column)
+                        paper = !clean.is_ink(column, row);
+                if (paper) return std::pair(x, y);
+            }
+        return std::nullopt;
+    };
+    const GlyphBox& ra = boxes[1];
+    const struct {
+        const char* what;
+        int left, right;  // the columns where it may start
+        std::size_t glyphs;
+    } cases[] = {
+        {"a dash mostly within RA", ra.right - kWidth + 2, ra.right - kWidth / 2 - 1, 5},
+        {"a hyphen between the words", boxes[2].right + 2, boxes[3].left - kWidth - 2, 6},
+    };
+    for (const auto& [what, left, right, glyphs] : cases) {
+        const auto place = paper_for_dash(left, right);
+        ASSERT_TRUE(place) << what;
+        GlyphBitmap image = clean;
+        for (int y = place->second; y < place->second + kHeight; ++y)
+            for (int x = place->first; x < place->first + kWidth; ++x) image.set_ink(x, y);
+        const auto [dashed_boxes, dashed_ink] = glyphs_of(image);
+        EXPECT_EQ(dashed_boxes.size(), glyphs) << what;
+        EXPECT_EQ(dashed_ink, ink + kWidth * kHeight) << what;
+    }
+}
+
 TEST(HindiSegmenter, SurvivesNoiseAndRejectsALineWithoutAHeadLine) {
     render::Random random({1});
     for (int round = 0; round < 200; ++round) {
