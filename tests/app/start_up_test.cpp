@@ -154,7 +154,9 @@ TEST_F(StartUp, ASecondStartOnTheSameHomeBringsTheFirstForward) {
     }
 
     const auto killed = startAgain();
-    ASSERT_TRUE(eventually([&] { return QFileInfo::exists(home::library() + "/.running.lock"); }));
+    // The lock is made first and its owner written into it after; killed between the two, a copy would leave a lock
+    // that names no process, so wait until it names one.
+    ASSERT_TRUE(eventually([&] { return QFileInfo(home::library() + "/.running.lock").size() > 0; }));
     ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
     ASSERT_TRUE(killed->waitForFinished());
     EXPECT_TRUE(SingleInstance(home::library()).claim());

@@ -1,11 +1,13 @@
 #include "ocr/core/image_ops.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <numeric>
 #include <utility>
 
+#include "base/vectorised.h"
 #include "ocr/core/shared_work.h"
 
 namespace pg::ocr {
@@ -165,28 +167,93 @@ DibImage crop_to_grey(const DibImage& source, const LayoutRect& box) {
 
 namespace {
 
-// Rows `first` to `end` of the grey, each into two rows of the doubled image.
-void double_rows(const DibImage& grey, DibImage& doubled, int first, int end) {
+// Sixteen times the values halfway between each pixel of a row and the next, with the rounding added, for the
+// columns from 1 to width - 3, where the kernel fits.
+[[gnu::always_inline]] inline void halfway_along(const std::uint8_t* __restrict row, std::int16_t* __restrict out,
+                                                 int width) {
+    for (int x = 1; x + 2 < width; ++x)
+        out[x] = static_cast<std::int16_t>(four_taps(row[x - 1], row[x], row[x + 1], row[x + 2]));
+}
+
+// The three new pixels that follow each inner pixel of `rows[1]`: to its right, below it and across, from the four rows
+// around it and their values halfway along.
+struct FourRows {
+    const std::uint8_t* before;
+    const std::uint8_t* row;
+    const std::uint8_t* after;
+    const std::uint8_t* beyond;
+};
+struct FourHalfways {
+    const std::int16_t* before;
+    const std::int16_t* row;
+    const std::int16_t* after;
+    const std::int16_t* beyond;
+};
+
+[[gnu::always_inline]] inline void interpolate_row(FourRows rows, FourHalfways along, std::uint8_t* __restrict right,
+                                                   std::uint8_t* __restrict down, std::uint8_t* __restrict across,
+                                                   int width) {
+    const std::uint8_t* __restrict before = rows.before;
+    const std::uint8_t* __restrict row = rows.row;
+    const std::uint8_t* __restrict after = rows.after;
+    const std::uint8_t* __restrict beyond = rows.beyond;
+    const std::int16_t* __restrict along_before = along.before;
+    const std::int16_t* __restrict along_row = along.row;
+    const std::int16_t* __restrict along_after = along.after;
+    const std::int16_t* __restrict along_beyond = along.beyond;
+    for (int x = 1; x + 2 < width; ++x) {
+        right[x] = to_level(along_row[x]);
+        down[x] = to_level(four_taps(before[x], row[x], after[x], beyond[x]));
+        across[x] =
+            to_level(four_taps(along_before[x] >> 4, along_row[x] >> 4, along_after[x] >> 4, along_beyond[x] >> 4));
+    }
+}
+
+// Rows `first` to `end` of the grey, each into two rows of the doubled image. The values halfway along a row serve
+// the four rows of output that it is a tap of, so each row's are worked out once and kept; every value is the one
+// that the kernel gives at that place, in the same whole numbers.
+PG_VECTORISED void double_rows(const DibImage& grey, DibImage& doubled, int first, int end) {
     const int width = grey.width();
     const int height = grey.height();
+    std::array<std::vector<std::int16_t>, 4> along;  // by the row's number modulo 4
+    std::array<int, 4> worked_out_for{-1, -1, -1, -1};
+    const auto halfway = [&](int y) -> const std::int16_t* {
+        std::vector<std::int16_t>& values = along[y & 3];
+        if (worked_out_for[y & 3] != y) {
+            values.resize(width);
+            halfway_along(grey.row(y), values.data(), width);
+            worked_out_for[y & 3] = y;
+        }
+        return values.data();
+    };
+    std::vector<std::uint8_t> right(width), down(width), across(width);
     for (int y = first; y < end; ++y) {
         const std::uint8_t* __restrict row = grey.row(y);
         std::uint8_t* __restrict even = doubled.row(2 * y);
         std::uint8_t* __restrict odd = doubled.row(2 * y + 1);
-        // The rim, where the kernel does not fit, keeps these plain copies.
-        for (int x = 0; x < width; ++x) even[2 * x] = even[2 * x + 1] = odd[2 * x] = odd[2 * x + 1] = row[x];
-        if (y < 1 || y + 2 >= height) continue;
-
-        const std::uint8_t* __restrict before = grey.row(y - 1);
-        const std::uint8_t* __restrict after = grey.row(y + 1);
-        const std::uint8_t* __restrict beyond = grey.row(y + 2);
-        for (int x = 1; x + 2 < width; ++x) {
-            const auto along = [x](const std::uint8_t* r) { return four_taps(r[x - 1], r[x], r[x + 1], r[x + 2]); };
+        std::uint8_t* __restrict to_right = right.data();
+        std::uint8_t* __restrict to_down = down.data();
+        std::uint8_t* __restrict to_across = across.data();
+        // The rim, where the kernel does not fit, keeps plain copies.
+        std::copy_n(row, width, to_right);
+        std::copy_n(row, width, to_down);
+        std::copy_n(row, width, to_across);
+        if (y >= 1 && y + 2 < height) {
+            const std::uint8_t* __restrict before = grey.row(y - 1);
+            const std::uint8_t* __restrict after = grey.row(y + 1);
+            const std::uint8_t* __restrict beyond = grey.row(y + 2);
+            const std::int16_t* __restrict along_before = halfway(y - 1);
+            const std::int16_t* __restrict along_row = halfway(y);
+            const std::int16_t* __restrict along_after = halfway(y + 1);
+            const std::int16_t* __restrict along_beyond = halfway(y + 2);
+            interpolate_row({before, row, after, beyond}, {along_before, along_row, along_after, along_beyond},
+                            to_right, to_down, to_across, width);
+        }
+        for (int x = 0; x < width; ++x) {
             even[2 * x] = row[x];
-            even[2 * x + 1] = to_level(along(row));
-            odd[2 * x] = to_level(four_taps(before[x], row[x], after[x], beyond[x]));
-            odd[2 * x + 1] =
-                to_level(four_taps(along(before) >> 4, along(row) >> 4, along(after) >> 4, along(beyond) >> 4));
+            even[2 * x + 1] = to_right[x];
+            odd[2 * x] = to_down[x];
+            odd[2 * x + 1] = to_across[x];
         }
     }
 }

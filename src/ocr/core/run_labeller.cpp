@@ -21,6 +21,29 @@ std::uint64_t ink_from(const std::uint8_t* row, int bytes, int first) {
     return ~pixels;
 }
 
+// What a search through a row of bytes looks for: ink is any byte but 0.
+enum class Wanted { Ink, Paper };
+constexpr Wanted is_ink = Wanted::Ink;
+constexpr Wanted is_paper = Wanted::Paper;
+
+// The first column from `x` on whose byte is what is wanted, or `end`. Eight bytes are tested at once while eight
+// remain: a byte of 0 is found as the lowest byte whose top bit the borrow of subtracting one from each byte sets
+// while the byte itself lacks it; a byte above a true 0 may be flagged by its borrow, but never one below it.
+int first_where(const std::uint8_t* row, int x, int end, Wanted wanted) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kTops = 0x8080808080808080u;
+    for (; x + 8 <= end; x += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, row + x, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        const std::uint64_t hits = wanted == Wanted::Ink ? word : (word - kOnes) & ~word & kTops;
+        if (hits != 0) return x + std::countr_zero(hits) / 8;
+    }
+    for (; x < end; ++x)
+        if ((row[x] != 0) == (wanted == Wanted::Ink)) return x;
+    return end;
+}
+
 // Gives runs, taken row by row, their components. An absorbed component points to the one that took it.
 class RunJoiner {
 public:
@@ -62,13 +85,17 @@ private:
     }
 
     int add(const InkRun& run, int owner) {
-        const InkComponent piece{run.first, run.last, run.row, run.row, run.length()};
         if (owner != kNone) {
-            widen(found_[owner], piece);
+            // Runs come row by row, so the owner began on this row or before it, and this is its last row.
+            InkComponent& component = found_[owner];
+            component.left = std::min(component.left, run.first);
+            component.right = std::max(component.right, run.last);
+            component.last_row = run.row;
+            component.pixel_count += run.length();
             return owner;
         }
         absorbed_by_.push_back(static_cast<int>(found_.size()));
-        found_.push_back(piece);
+        found_.push_back({run.first, run.last, run.row, run.row, run.length()});
         return absorbed_by_.back();
     }
 
@@ -80,6 +107,7 @@ private:
         component.pixel_count += piece.pixel_count;
     }
 
+    // Each component found gets the index of the one that finally holds it, so that a run takes its index in one step.
     Labelling compacted(std::vector<InkRun> runs) {
         Labelling result;
         std::vector<int> final_index(found_.size());
@@ -88,7 +116,8 @@ private:
             final_index[i] = static_cast<int>(result.components.size());
             result.components.push_back(found_[i]);
         }
-        for (InkRun& run : runs) run.component = final_index[root_of(run.component)];
+        for (int i = 0; i < std::ssize(found_); ++i) final_index[i] = final_index[root_of(i)];
+        for (InkRun& run : runs) run.component = final_index[run.component];
         result.runs = std::move(runs);
         return result;
     }
@@ -156,12 +185,11 @@ Labelling label_components(const DibImage& binary, const LayoutRect& area, Survi
 Labelling label_components(std::span<const std::uint8_t> pixels, int width, int height, Survivor survivor) {
     std::vector<InkRun> runs;
     for (int y = 0; y < height; ++y) {
-        const auto row = pixels.subspan(static_cast<std::size_t>(y) * width, width);
-        for (int x = 0; x < width; ++x) {
-            if (row[x] == 0) continue;
-            const int first = x;
-            while (x + 1 < width && row[x + 1] != 0) ++x;
-            runs.push_back({y, first, x});
+        const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+        for (int x = first_where(row, 0, width, is_ink); x < width;) {
+            const int end = first_where(row, x, width, is_paper);
+            runs.push_back({y, x, end - 1});
+            x = first_where(row, end, width, is_ink);
         }
     }
     return RunJoiner(survivor).join(std::move(runs));

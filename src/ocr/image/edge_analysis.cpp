@@ -99,6 +99,7 @@ struct ContrastSums {
 PG_VECTORISED ContrastSums contrast_sums(const DibImage& grey, const DibImage& local_mean, int left, int count,
                                          int first_row, int first, int end) {
     ContrastSums sums;
+    std::array<std::array<int, 256>, 4> tallies{};
     std::vector<std::uint8_t> current(count + 2);
     std::vector<std::uint8_t> previous(count + 2);
     for (int y = first == first_row ? first : first - 1; y < end; ++y) {
@@ -112,13 +113,18 @@ PG_VECTORISED ContrastSums contrast_sums(const DibImage& grey, const DibImage& l
             row_sum += static_cast<std::uint8_t>(difference >= kStrongDifference ? difference : 0);
         }
         if (row_sum != 0 && y >= first) {
-            for (int x = 0; x < count; ++x)
-                if (is_strong[x]) ++sums.levels[means[x]];
+            // Without a branch, into four tallies by turns, so that neighbours of one level do not wait on each other.
+            int x = 0;
+            for (; x + 4 <= count; x += 4)
+                for (int i = 0; i < 4; ++i) tallies[i][means[x + i]] += is_strong[x + i];
+            for (; x < count; ++x) tallies[0][means[x]] += is_strong[x];
             sums.isolated += count_isolated(is_strong, previous.data() + 1, count);
             sums.difference_sum += row_sum;
         }
         current.swap(previous);
     }
+    for (int level = 0; level < 256; ++level)
+        sums.levels[level] = tallies[0][level] + tallies[1][level] + tallies[2][level] + tallies[3][level];
     return sums;
 }
 

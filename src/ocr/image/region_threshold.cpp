@@ -16,8 +16,15 @@ namespace {
 class Histogram {
 public:
     Histogram(const DibImage& grey, std::span<const InkRun> runs) {
-        for (const InkRun& run : runs)
-            for (const std::uint8_t level : std::span(grey.row(run.row) + run.first, run.length())) ++counts_[level];
+        std::int64_t pixels = 0;
+        for (const InkRun& run : runs) pixels += run.length();
+        if (pixels < kLeastForFourTallies) {
+            for (const InkRun& run : runs)
+                for (const std::uint8_t level : std::span(grey.row(run.row) + run.first, run.length()))
+                    ++counts_[level];
+        } else {
+            count_in_four(grey, runs);
+        }
         while (darkest_ < lightest_ && counts_[darkest_] == 0) ++darkest_;
         while (lightest_ > darkest_ && counts_[lightest_] == 0) --lightest_;
     }
@@ -58,6 +65,28 @@ public:
     }
 
 private:
+    // Neighbouring pixels of ground mostly share a level, and counting each into the same place waits for the count
+    // before it. A large region is counted into four tallies by turns, which are then added: the same counts.
+    static constexpr std::int64_t kLeastForFourTallies = 512;
+
+    void count_in_four(const DibImage& grey, std::span<const InkRun> runs) {
+        std::array<std::array<int, 256>, 4> tallies{};
+        for (const InkRun& run : runs) {
+            const std::uint8_t* levels = grey.row(run.row) + run.first;
+            const int length = run.length();
+            int x = 0;
+            for (; x + 4 <= length; x += 4) {
+                ++tallies[0][levels[x]];
+                ++tallies[1][levels[x + 1]];
+                ++tallies[2][levels[x + 2]];
+                ++tallies[3][levels[x + 3]];
+            }
+            for (; x < length; ++x) ++tallies[0][levels[x]];
+        }
+        for (int level = 0; level < 256; ++level)
+            counts_[level] = tallies[0][level] + tallies[1][level] + tallies[2][level] + tallies[3][level];
+    }
+
     std::int64_t sum(int low, int high) const {
         std::int64_t total = 0;
         for (int level = std::max(low + 1, darkest_); level <= std::min(high, lightest_); ++level)

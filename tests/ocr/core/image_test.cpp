@@ -209,5 +209,37 @@ TEST(RunLabeller, FindsTheRunsThatEachPixelShows) {
     }
 }
 
+// A picture of one byte a pixel is searched eight bytes at a time; any byte but 0 is ink, and a 1 just after a 0 (which
+// the search's borrow may flag too) must not end a run early.
+TEST(RunLabeller, FindsTheRunsOfAPictureOfBytes) {
+    render::Random random({3});
+    constexpr std::uint8_t kLevels[] = {1, 2, 0x7F, 0x80, 0xFF};
+    for (const int width : {1, 7, 8, 9, 16, 17, 63, 64, 65, 130}) {
+        constexpr int kHeight = 4;
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            bool ink = random.below(2) == 0;
+            for (int x = 0; x < width; ink = !ink)
+                for (const int end = x + 1 + static_cast<int>(random.below(y == 0 ? 3 : 20)); x < std::min(end, width);)
+                    pixels[static_cast<std::size_t>(y) * width + x++] = ink ? kLevels[random.below(5)] : 0;
+        }
+        std::vector<InkRun> expected;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (pixels[static_cast<std::size_t>(y) * width + x] == 0) continue;
+                if (expected.empty() || expected.back().row != y || expected.back().last != x - 1)
+                    expected.push_back({y, x, x});
+                expected.back().last = x;
+            }
+        const Labelling labelling = label_components(pixels, width, kHeight);
+        ASSERT_EQ(labelling.runs.size(), expected.size()) << width << " wide";
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(labelling.runs[i].row, expected[i].row) << width << " wide, run " << i;
+            EXPECT_EQ(labelling.runs[i].first, expected[i].first) << width << " wide, run " << i;
+            EXPECT_EQ(labelling.runs[i].last, expected[i].last) << width << " wide, run " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pg::ocr

@@ -68,6 +68,16 @@ TEST(ModelSet, FindsTheTenNearestClassesWithOrWithoutPruning) {
         EXPECT_EQ(all[0].distance, 300);
         EXPECT_TRUE(std::ranges::is_sorted(all, {}, &Match::distance));
         EXPECT_TRUE(std::ranges::equal(all, model.match_pruned(glyph, classes), {}, &Match::id, &Match::id));
+        const Projection projected = model.project_features(glyph);
+        for (const Match& match : all) {
+            int nearest = std::numeric_limits<int>::max();
+            for (const Projection& prototype : model.prototypes(match.id)) {
+                int sum = 0;
+                for (int i = 0; i < kDimensions; ++i) sum += std::abs(projected[i] - prototype[i]);
+                nearest = std::min(nearest, sum);
+            }
+            EXPECT_EQ(match.distance, nearest / kDimensions);
+        }
     }
     EXPECT_TRUE(model.match({}, {}).empty());
 }

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <span>
+
+#include "base/vectorised.h"
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#define PG_FEATURES_IN_SSE2 1
+#endif
 
 namespace pg::ocr::script {
 namespace {
@@ -20,13 +28,43 @@ constexpr int kAspectAt = 384;
 
 using DepthProfile = std::array<int, kSide>;
 
-// How far the ink lies from one side of the square, looking no further than the middle.
-DepthProfile depths(auto is_ink) {
+// The square a row a word: bit x of row y is the pixel (x, y).
+using InkRows = std::array<std::uint64_t, kSide>;
+
+InkRows ink_rows(const NormalizedGlyph& image) {
+    InkRows rows{};
+    for (int y = 0; y < kSide; ++y) {
+#if PG_FEATURES_IN_SSE2
+        std::uint64_t paper = 0;
+        for (int x = 0; x < kSide; x += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(image.rows[y].data() + x));
+            paper |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())))) << x;
+        }
+        rows[y] = ~paper;
+#else
+        for (int x = 0; x < kSide; ++x) rows[y] |= std::uint64_t(image.rows[y][x] != 0) << x;
+#endif
+    }
+    return rows;
+}
+
+// How far the ink lies from the left (or right) of each row, looking no further than the middle.
+DepthProfile row_depths(const InkRows& rows, bool from_right) {
     DepthProfile profile{};
-    for (int lane = 0; lane < kSide; ++lane) {
-        int depth = 0;
-        while (depth < kSide / 2 && !is_ink(lane, depth)) ++depth;
-        profile[lane] = depth;
+    for (int y = 0; y < kSide; ++y)
+        profile[y] = std::min(kSide / 2, from_right ? std::countl_zero(rows[y]) : std::countr_zero(rows[y]));
+    return profile;
+}
+
+// How far the ink lies from the bottom (or top) of each column, looking no further than the middle.
+DepthProfile column_depths(const InkRows& rows, bool from_top) {
+    DepthProfile profile;
+    profile.fill(kSide / 2);
+    std::uint64_t reached = 0;
+    for (int depth = 0; depth < kSide / 2 && ~reached != 0; ++depth) {
+        std::uint64_t fresh = rows[from_top ? kSide - 1 - depth : depth] & ~reached;
+        reached |= fresh;
+        for (; fresh != 0; fresh &= fresh - 1) profile[std::countr_zero(fresh)] = depth;
     }
     return profile;
 }
@@ -46,20 +84,34 @@ void smooth_profile(const DepthProfile& depth, int side, GlyphFeatures& features
     }
 }
 
-void profile_features(const NormalizedGlyph& image, GlyphFeatures& features) {
-    constexpr int kLast = kSide - 1;
-    smooth_profile(depths([&](int y, int depth) { return image.is_ink(depth, y); }), 0, features);
-    smooth_profile(depths([&](int x, int depth) { return image.is_ink(x, depth); }), 1, features);
-    smooth_profile(depths([&](int y, int depth) { return image.is_ink(kLast - depth, y); }), 2, features);
-    smooth_profile(depths([&](int x, int depth) { return image.is_ink(x, kLast - depth); }), 3, features);
+void profile_features(const InkRows& rows, GlyphFeatures& features) {
+    smooth_profile(row_depths(rows, false), 0, features);
+    smooth_profile(column_depths(rows, false), 1, features);
+    smooth_profile(row_depths(rows, true), 2, features);
+    smooth_profile(column_depths(rows, true), 3, features);
 }
 
 void grid_density_features(const NormalizedGlyph& image, GlyphFeatures& features) {
     for (int row_band = 0; row_band < kBands; ++row_band) {
+#if PG_FEATURES_IN_SSE2
+        // Each sum of eight bytes is one cell's share of a row.
+        __m128i sums[kSide / 16] = {};
+        for (int y = row_band * kBandSize; y < (row_band + 1) * kBandSize; ++y)
+            for (int part = 0; part < kSide / 16; ++part) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(image.rows[y].data()) + part);
+                sums[part] = _mm_add_epi64(sums[part], _mm_sad_epu8(bytes, _mm_setzero_si128()));
+            }
+        for (int part = 0; part < kSide / 16; ++part) {
+            features[kDensitiesAt + row_band * kBands + 2 * part] += std::uint8_t(_mm_cvtsi128_si32(sums[part]));
+            features[kDensitiesAt + row_band * kBands + 2 * part + 1] +=
+                std::uint8_t(_mm_cvtsi128_si32(_mm_srli_si128(sums[part], 8)));
+        }
+#else
         std::array<std::uint8_t, kSide> columns{};
         for (int y = row_band * kBandSize; y < (row_band + 1) * kBandSize; ++y)
             for (int x = 0; x < kSide; ++x) columns[x] += image.rows[y][x];
         for (int x = 0; x < kSide; ++x) features[kDensitiesAt + row_band * kBands + x / kBandSize] += columns[x];
+#endif
     }
 }
 
@@ -109,12 +161,23 @@ constexpr auto kPackedStrengths = [] {
     return table;
 }();
 
-void direction_features(const NormalizedGlyph& image, GlyphFeatures& features) {
+// A pixel with no ink around it adds nothing, so a stretch of eight such pixels is passed over; one with ink all around
+// adds the strengths of that one pattern. Either way the sums are those of adding pixel by pixel.
+PG_VECTORISED void direction_features(const NormalizedGlyph& image, const InkRows& rows, GlyphFeatures& features) {
     std::uint8_t framed[kSide + 2][kSide + 2] = {};
     for (int y = 0; y < kSide; ++y) std::ranges::copy(image.rows[y], &framed[y + 1][1]);
 
+    constexpr std::uint64_t kWholeBand = (1u << kBandSize) - 1;
     std::uint64_t cells[kBands][kBands] = {};
     for (int y = 0; y < kSide; ++y) {
+        const std::uint64_t row_below = y > 0 ? rows[y - 1] : 0;
+        const std::uint64_t row_above = y + 1 < kSide ? rows[y + 1] : 0;
+        const std::uint64_t any_ink = row_below | rows[y] | row_above;
+        const std::uint64_t ink_near = any_ink | any_ink << 1 | any_ink >> 1;
+        if (ink_near == 0) continue;
+        const std::uint64_t all_ink = row_below & rows[y] & row_above;
+        const std::uint64_t ink_around = all_ink & all_ink << 1 & all_ink >> 1;
+
         const std::uint8_t* below = framed[y];
         const std::uint8_t* level = framed[y + 1];
         const std::uint8_t* above = framed[y + 2];
@@ -124,6 +187,11 @@ void direction_features(const NormalizedGlyph& image, GlyphFeatures& features) {
                                        level[x] * Left + level[x + 2] * Right + above[x] * AboveLeft +
                                        above[x + 1] * Above + above[x + 2] * AboveRight);
         for (int band = 0; band < kBands; ++band) {
+            if ((ink_near >> (band * kBandSize) & kWholeBand) == 0) continue;
+            if ((ink_around >> (band * kBandSize) & kWholeBand) == kWholeBand) {
+                cells[y / kBandSize][band] += kBandSize * kPackedStrengths[0xFF];
+                continue;
+            }
             std::uint64_t sum = 0;
 #pragma GCC unroll 8
             for (int x = 0; x < kBandSize; ++x) sum += kPackedStrengths[patterns[band * kBandSize + x]];
@@ -153,23 +221,26 @@ NormalizedGlyph normalize(const GlyphBitmap& bitmap) {
 
     std::array<int, kSide> columns;
     for (int x = 0; x < kSide; ++x) columns[x] = resample(x, bitmap.width());
+    // A row equal to the one read before it, as the rows along a stem are, stretches the same.
+    std::span<const std::uint8_t> previous;
     for (int y = 0; y < kSide; ++y) {
-        const int source_row = resample(y, bitmap.height());
-        if (y > 0 && source_row == resample(y - 1, bitmap.height())) {
+        const auto source = bitmap.row(resample(y, bitmap.height()));
+        if (y > 0 && std::ranges::equal(source, previous)) {
             image.rows[y] = image.rows[y - 1];
             continue;
         }
-        const auto source = bitmap.row(source_row);
         for (int x = 0; x < kSide; ++x) image.rows[y][x] = source[columns[x]];
+        previous = source;
     }
     return image;
 }
 
 GlyphFeatures extract_features(const NormalizedGlyph& image, int width, int height) {
     GlyphFeatures features{};
-    profile_features(image, features);
+    const InkRows rows = ink_rows(image);
+    profile_features(rows, features);
     grid_density_features(image, features);
-    direction_features(image, features);
+    direction_features(image, rows, features);
     features[kAspectAt] = aspect_code(width, height);
     return features;
 }

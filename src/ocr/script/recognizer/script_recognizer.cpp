@@ -15,8 +15,9 @@ constexpr std::string_view kDomain = "ScriptRecognizer";
 std::atomic<PassTrace> pass_trace = nullptr;
 
 void tell_trace(PassTrace trace, std::size_t place, const LinePass& pass, const RecognizerContext& context) {
+    // Until the classes become codes a glyph has no code, and from then on its code is the reading.
     std::u16string reading;
-    for (const GlyphNode& glyph : context.line) reading += glyph.character();
+    for (const GlyphNode& glyph : context.line) reading += glyph.code != 0 ? glyph.code : glyph.character();
     trace(place, pass, reading);
 }
 

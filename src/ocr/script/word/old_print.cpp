@@ -108,8 +108,11 @@ constexpr Rewrite kRewrites[] = {
     {u"na", u"m"},  {u"l", u"t"},
 };
 
-// At most this many rewrites in a word, from its first places, so that a word of many candidates costs little.
+// At most this many rewrites in a word, from its first places, so that a word of many candidates costs little. Badly
+// worn type breaks three letters of a word ("I)eilrelen" for "beitreten"), yet three rewrites of a few doubtful glyphs
+// among many good ones may make a listed word of a name: the most of them touch only glyphs that are all doubtful.
 constexpr int kMostRewrites = 2;
+constexpr int kMostRewritesOfDoubtfulGlyphs = 3;
 constexpr int kMostPlaces = 12;
 
 struct Place {
@@ -159,7 +162,7 @@ std::vector<Place> rewrites_to_a_word(const RecognizerContext& context, const Te
     // What the word rules take for a word is mended only where every glyph of the place is doubtful.
     if (best_evidence > 0) std::erase_if(places, [](const Place& place) { return !place.all_doubtful; });
     const int count = static_cast<int>(std::min<std::size_t>(places.size(), kMostPlaces));
-    for (int wanted = 1; wanted <= kMostRewrites && best_evidence < 2; ++wanted) {
+    for (int wanted = 1; wanted <= kMostRewritesOfDoubtfulGlyphs && best_evidence < 2; ++wanted) {
         for (unsigned mask = 1; mask < (1U << count) && best_evidence < 2; ++mask) {
             if (std::popcount(mask) != wanted) continue;
             std::vector<Place> chosen;
@@ -168,7 +171,9 @@ std::vector<Place> rewrites_to_a_word(const RecognizerContext& context, const Te
             const bool overlap = std::ranges::adjacent_find(chosen, [](const Place& a, const Place& b) {
                                      return b.at < a.at + std::ssize(a.rewrite->read);
                                  }) != chosen.end();
-            if (overlap) continue;
+            const bool doubtful_throughout =
+                std::ranges::all_of(chosen, [](const Place& place) { return place.all_doubtful; });
+            if (overlap || (wanted > kMostRewrites && !doubtful_throughout)) continue;
             if (const int evidence = word_evidence(context, rewritten(text, chosen)); evidence > best_evidence) {
                 best_evidence = evidence;
                 best = std::move(chosen);

@@ -82,6 +82,14 @@ TEST(Correction, LeavesWhatIsClearlyPrinted) {
                                                {German, u"die Mine", "die Mine"}});
 }
 
+// A bracket between letters is a broken letter, which the old-print repairs mend with the whole word around it.
+TEST(Correction, LeavesThePiecesOfAWordBrokenAtABracket) {
+    expect_on_codes(correction_pass_on_codes,
+                    {{German, u"den näcl)sten der", "den näcl)sten der"},
+                     {German, u"den I)eilrelen, sondern", "den I)eilrelen, sondern"},
+                     {English, u"the l)istory (of the rnorning)", "the l)istory (of the morning)"}});
+}
+
 TEST(Correction, GivesEveryCharacterABox) {
     RecognizerContext context = spelled_line(English, u"govemment rnorning");
     classes_to_codes(context);
@@ -197,6 +205,7 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {German, u"bei einem fesllicllen Gelage", "bei einem festlichen Gelage"},
                                      {German, u"Athene sagl, er fiel", "Athene sagt, er fiel"},
                                      {German, u"Sopl)istik näcl)stert zal)q", "Sophistik nächstert zal)q"},
+                                     {German, u"den I)eilrelen, sondern", "den beitreten, sondern"},
                                      {English, u"came ill the night", "came ill the night", kWellRead}});
 
     RecognizerContext context = spelled_line(English, u"retum");
@@ -207,6 +216,17 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
     EXPECT_EQ(n.prev->box.left, m.left);
     EXPECT_EQ(n.box.right, m.right);
     EXPECT_EQ(n.prev->box.right + 1, n.box.left);
+}
+
+// A third rewrite in a word is made only of glyphs that are all read with doubt.
+TEST(OldPrint, MendsThreeLettersOnlyWhereEachIsDoubtful) {
+    for (const bool first_read_well : {false, true}) {
+        RecognizerContext context = spelled_line(German, u"I)eilrelen");
+        classes_to_codes(context);
+        if (first_read_well) context.line.first()->candidates.best().distance = kWellRead;
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), first_read_well ? "I)eilrelen" : "beitreten");
+    }
 }
 
 TEST(OldPrint, TakesASpeckHighAboveTheLettersForTheSpaceItStandsIn) {

@@ -43,6 +43,25 @@ bool is_believable(const RecognizerContext& context, const TextRun& run, const C
     return change.rule.is_substitution() && (both_strokes || find_close(glyph, written));
 }
 
+// Worn type breaks the arch of "h" or "n" or the bowl of "b" or "d" into a stroke and a bracket, and the reading
+// then stops at the bracket in the middle of a word ("näcl)sten"). A bracket between two letters ends no word: each
+// side is a piece of one, which the old-print repairs mend as a whole, and correcting a piece alone makes another
+// word of it.
+bool is_piece_of_broken_word(const RecognizerContext& context, const Readings& readings, const TextRun& run) {
+    const auto is_letter_code = [&](const GlyphNode* node) {
+        if (!is_glyph(node)) return false;
+        const char16_t character = readings.read(*node);
+        return to_lower(context, character) != to_upper(context, character);
+    };
+    const auto is_bracket = [&](const GlyphNode* node) {
+        return is_glyph(node) && is_one_of(readings.read(*node), u"()");
+    };
+    const GlyphNode* before = run.glyphs.front()->prev;
+    const bool bracket_before = is_bracket(before) && is_letter_code(before->prev);
+    const bool bracket_after = is_bracket(run.ender) && is_letter_code(run.ender->next);
+    return bracket_before || bracket_after;
+}
+
 // A Greek or Russian word may have been read in either alphabet, or be a Latin one.
 std::optional<Correction> correct_in_either_alphabet(const RecognizerContext& context, std::u16string_view word,
                                                      const ChangeTest& test) {
@@ -111,7 +130,9 @@ void correct_words(RecognizerContext& context, const Readings& readings) {
     read_elided_articles(context, readings);
     const bool two_alphabets = is_among(context.script(), Script::Greek, Script::Russian);
     for (const TextRun& run : word_runs(context, readings)) {
-        if (!is_worth_correcting(context.script(), run) || is_parted_after_one_letter_word(context, run)) continue;
+        if (!is_worth_correcting(context.script(), run) || is_parted_after_one_letter_word(context, run) ||
+            is_piece_of_broken_word(context, readings, run))
+            continue;
         const ChangeTest test = [&](const CorrectionChange& change) { return is_believable(context, run, change); };
         const auto correction =
             two_alphabets ? correct_in_either_alphabet(context, run.text, test) : correct_word(context, run.text, test);
