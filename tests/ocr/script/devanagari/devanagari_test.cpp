@@ -271,7 +271,7 @@ TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
         std::initializer_list<std::string_view> rows;
         std::u16string_view codes;
         bool dot_on_leg;          // a dot is put on the leg of the arch, short of its end
-        bool classifier_saw_dot;  // it offers the dotted reading as a close call
+        bool classifier_saw_dot;  // it offers the dotted reading within a tenth of the best distance
         std::u16string_view reading;
     } cases[] = {
         {"a dot at the foot of the arch", dotted, u"वि", false, false, u"विं"},
@@ -293,7 +293,7 @@ TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
         glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
         glyph.candidates.push_back({*devanagari_classes().find(codes), 1275});
         const std::u16string dotted_reading = std::u16string(codes) + u"\u0902";
-        glyph.candidates.push_back({*devanagari_classes().find(dotted_reading), classifier_saw_dot ? 1286 : 1900});
+        glyph.candidates.push_back({*devanagari_classes().find(dotted_reading), classifier_saw_dot ? 1400 : 1900});
         std::u16string read(codes);
         rule_anusvara(GlyphPicture(glyph), read, 30);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
