@@ -100,6 +100,24 @@ TEST(HindiLine, NeverHoldsALatinLetter) {
     }
 }
 
+// The segmenter may cut LA at its neck. Where the halves read as a half form and a syllable of LA or NA, the word list
+// joins them; where they read as a TA form and a whole that the stem of a vowel sign widens, its width still allows
+// an LA.
+TEST(HindiLine, JoinsTheHalvesOfLa) {
+    const struct {
+        const char* text;
+        test::Typeface typeface;
+        render::TextStyle style;
+    } cases[] = {
+        {"वाली", test::Typeface::Devanagari, {.em = 40}},
+        {"वाला", test::Typeface::Devanagari, {.em = 48, .stretch = 1.25}},
+        {"फ़ाइलों", test::Typeface::DevanagariBold, {.em = 36, .stretch = 1.25}},
+    };
+    for (const auto& [text, typeface, style] : cases)
+        EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {typeface, style})), text)
+            << text << " at " << style.em << " px, stretched " << style.stretch;
+}
+
 TEST(HindiLine, WithAThinHeadLineIsReadAtTwiceTheSize) {
     const DibImage line = test::line_image("यह एक घर है", {test::Typeface::Devanagari, {.em = 30}});
     EXPECT_EQ(test::read_line(Language::Hindi, line), "यह एक घर है");
