@@ -112,6 +112,7 @@ TEST(HindiLine, JoinsTheHalvesOfLa) {
         {"वाली", test::Typeface::Devanagari, {.em = 40}},
         {"वाला", test::Typeface::Devanagari, {.em = 48, .stretch = 1.25}},
         {"फ़ाइलों", test::Typeface::DevanagariBold, {.em = 36, .stretch = 1.25}},
+        {"लिखकर", test::Typeface::Devanagari, {.em = 48, .stretch = 1.5}},
     };
     for (const auto& [text, typeface, style] : cases)
         EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {typeface, style})), text)

@@ -119,9 +119,9 @@ bool try_common_look_alike(const Word& word) {
 }
 
 // The segmenter may cut LA at its neck: the left half reads as the half form of TA or LA, the right one as LA or NA
-// with the signs after it, and बल as बत्ल, वाली as वाल्ली. Where the two touch, their ink reads as an LA syllable and the
-// word is listed with it, they are that syllable.
-constexpr std::u16string_view kHalvesOfLa[] = {u"त्\u200D", u"ल्\u200D"};
+// with the signs after it (the sign I goes with the left half), and बल reads as बत्ल, वाली as वाल्ली. Where the two
+// touch, their ink reads as an LA syllable and the word is listed with it, they are that syllable.
+constexpr std::u16string_view kHalvesOfLa[] = {u"त्\u200D", u"ल्\u200D", u"त्\u200D\u093F", u"ल्\u200D\u093F"};
 constexpr int kLaPlaces = 3;  // how far down the readings of the two halves joined LA may stand
 
 bool try_joined_la(RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
