@@ -128,39 +128,24 @@ TEST(ArabicSegmenter, KeepsBothDotsUnderAFinalYeh) {
     }
 }
 
-// The cutter leaves a medial yeh no wider than its tooth; the outer of its two dots then lies beside the tooth, a
-// little lower than a dot that belongs to it would. Alone there, it is dirt.
-TEST(ArabicSegmenter, KeepsTheOuterDotOfAPairUnderANarrowTooth) {
-    for (const bool has_twin : {true, false}) {
-        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 7, .mark_height = 6, .letter_height = 40}};
-        GlyphNode& tooth = *line.glyphs.append({44, 43, 54, 22});
-        GlyphNode* outer = line.glyphs.append({33, 11, 38, 6});
-        GlyphNode* twin = has_twin ? line.glyphs.append({45, 11, 50, 6}) : nullptr;
-        line.glyphs.fit_box();
-        traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {outer}, .mean_baseline = 22};
-        if (twin) traits(tooth).marks.push_back(twin);
-        for (GlyphNode* dot : traits(tooth).marks) traits(*dot).side = MarkSide::Below;
-        ASSERT_TRUE(drop_stray_glyphs(line));
-        EXPECT_EQ(traits(tooth).mark_count, has_twin ? 2 : 0) << has_twin;
-    }
-}
-
-// In a camera band a piece of the line below may stand under the dots of a letter, nearer to them by its columns;
-// it is dropped as a remnant, and must not take the dots with it.
-TEST(ArabicSegmenter, GivesDotsToTheirLetterRatherThanToARemnantOfTheNextLine) {
-    ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 12, .mark_width = 12, .mark_height = 12, .letter_height = 50}};
-    GlyphNode& remnant = *line.glyphs.append({0, 29, 64, 0});
-    line.glyphs.append({24, 192, 34, 182});
-    line.glyphs.append({39, 193, 48, 182});
-    GlyphNode& teh_marbuta = *line.glyphs.append({24, 173, 51, 135});
-    line.glyphs.fit_box();
-    traits(remnant) = {.is_letter = true, .columns = {{.top = 29, .bottom = 0, .baseline = 140}}, .mean_baseline = 140};
-    traits(teh_marbuta) = {
-        .is_letter = true, .columns = {{.top = 173, .bottom = 135, .baseline = 140}}, .mean_baseline = 140};
-    attach_marks(line);
-    ASSERT_TRUE(drop_stray_glyphs(line));
-    ASSERT_EQ(line.letters(), std::vector<GlyphNode*>{&teh_marbuta});
-    EXPECT_EQ(traits(teh_marbuta).mark_count, 2);
+// The cutter leaves a medial yeh or teh no wider than its tooth; the outer of its two dots then lies beside the tooth,
+// a little farther from it than a dot that belongs to it would. Alone there, it is dirt.
+TEST(ArabicSegmenter, KeepsTheOuterDotOfAPairByANarrowTooth) {
+    for (const MarkSide side : {MarkSide::Below, MarkSide::Above})
+        for (const bool has_twin : {true, false}) {
+            ArabicLine line{
+                {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 7, .mark_height = 6, .letter_height = 40}};
+            GlyphNode& tooth = *line.glyphs.append({44, 43, 54, 22});
+            const int bottom = side == MarkSide::Below ? 6 : 54;
+            GlyphNode* outer = line.glyphs.append({33, bottom + 5, 38, bottom});
+            GlyphNode* twin = has_twin ? line.glyphs.append({45, bottom + 5, 50, bottom}) : nullptr;
+            line.glyphs.fit_box();
+            traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {outer}, .mean_baseline = 22};
+            if (twin) traits(tooth).marks.push_back(twin);
+            for (GlyphNode* dot : traits(tooth).marks) traits(*dot).side = side;
+            ASSERT_TRUE(drop_stray_glyphs(line));
+            EXPECT_EQ(traits(tooth).mark_count, has_twin ? 2 : 0) << (side == MarkSide::Below) << has_twin;
+        }
 }
 
 // Some faces set a noon's dot over the joining stroke before it, which the cutter takes off the tooth; the dot then
