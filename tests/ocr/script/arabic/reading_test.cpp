@@ -462,6 +462,44 @@ TEST(ArabicForms, RejoinTheFloorOfABowlWithItsBareTip) {
     EXPECT_GT(20 * rejoined.bitmap.ink_count(), 19 * whole.ink_count()) << pieces_ink;
 }
 
+// Where the loop of a final dad comes down straight into its bowl, the cutter can part them; the bowl then reads as a
+// final lam without the stem that every lam has, and the loop as a dad that joins on. Together they are the dad.
+TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {
+    for (const bool stemless : {true, false}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("ض", 64, context);
+        ASSERT_TRUE(line);
+        ASSERT_EQ(line->letters().size(), 1U);
+        GlyphNode& bowl = *line->letters().front();
+        ASSERT_EQ(bowl.character(), u'\uFEBD');
+        const GlyphBitmap whole = bowl.bitmap;
+
+        const int cut = bowl.width() * 2 / 5;
+        GlyphNode& loop =
+            *line->glyphs.addChar(&bowl, {bowl.box.left + cut, bowl.box.top, bowl.box.right, bowl.box.bottom});
+        loop.label = bowl.label;
+        loop.bitmap = whole.cropped({cut, bowl.height() - 1, bowl.width() - 1, 0});
+        traits(loop) = {.is_letter = true, .position = Position::Initial, .mark_count = 1, .own_box = loop.box};
+        loop.candidates = {};
+        loop.candidates.push_back({arabic_classes()[u'\uFEBF'], 1255});
+        bowl.bitmap = whole.cropped({0, bowl.height() - 1, cut - 1, 0});
+        bowl.box.right = bowl.box.left + cut - 1;
+        traits(bowl) = {.is_letter = true,
+                        .position = Position::Final,
+                        .extent = stemless ? Extent::Descends : Extent::DescendsAndRises,
+                        .own_box = bowl.box};
+        bowl.candidates = {};
+        bowl.candidates.push_back({arabic_classes()[u'\uFEDE'], 1985});
+
+        rejoin_split_endings(*line, context);
+        ASSERT_EQ(line->letters().size(), stemless ? 1U : 2U);
+        if (stemless) {
+            EXPECT_TRUE(line->letters().front()->reads_any(u"\uFEBD\uFEBE"))
+                << to_utf8(std::u16string{line->letters().front()->character()});
+        }
+    }
+}
+
 // A seen whose first tooth crosses rows, where the joining stroke hooks into it, is left in three pieces by the
 // segmenter; they are joined again where together they read as a seen. Three pieces of another letter stay apart.
 TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
