@@ -241,6 +241,24 @@ TEST(PageLayout, LeavesOutAnEngravingOfFineLinesButNotTheTextInAGrid) {
     EXPECT_EQ(std::ranges::count_if(words, held), std::ssize(words));
 }
 
+// A photographed page may lie on a ground of fine texture, such as a cloth's weave, that runs all round it: that is
+// no engraving, and the page's text stays.
+TEST(PageLayout, KeepsAPageThatLiesOnAGroundOfFineTexture) {
+    const render::Ink text = test::render_page(kEnglish, {.typeface = test::Typeface::Serif, .style = {.em = 40}});
+    constexpr int kGround = 240;
+    DibImage photo(text.width + 2 * kGround, text.height + 2 * kGround, 1);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const bool on_page = x >= kGround - 40 && x < kGround + text.width + 40 && y >= kGround - 40 &&
+                                 y < kGround + text.height + 40;
+            const bool on_thread = (x + y) % 12 < 2 || (x - y + 12 * photo.height()) % 12 < 2;
+            const bool inked =
+                on_page ? x >= kGround && y >= kGround && text.is_ink(x - kGround, y - kGround) : on_thread;
+            photo.set_ink(x, photo.height() - 1 - y, inked);
+        }
+    EXPECT_EQ(lines_of(photo, {.language = Language::English}).size(), 4u);
+}
+
 TEST(PageLayout, ReadsColumnsFromRightToLeftWhetherToldOrNot) {
     for (const auto& [language, text] :
          {std::pair(Language::ChineseSimplified, kChinese), {Language::Japanese, kJapanese}}) {

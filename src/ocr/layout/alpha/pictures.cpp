@@ -74,15 +74,20 @@ bool is_picture_sized(const LineBox& box, int letter_height) {
     return std::min(box.width(), box.height()) > kLeastPictureInLetters * letter_height;
 }
 
-// A frame holds a picture and nothing else when the picture fills much of it and the frame is not a border round
-// the page, which holds the text beside a picture too.
-constexpr int kLeastShareOfFrame = 3;              // the picture covers at least a third of the frame
-constexpr int kMostBorderlessShareInQuarters = 3;  // the frame spans less than three quarters of the page one way
+// A shape that spans three quarters of the page both ways is round the page, as a border or the ground that a
+// photographed page lies on are: it holds the page's text.
+constexpr int kMostBorderlessShareInQuarters = 3;
+
+bool is_round_page(const AlphaPage& page, const LineBox& box) {
+    return 4 * box.width() >= kMostBorderlessShareInQuarters * page.width() &&
+           4 * box.height() >= kMostBorderlessShareInQuarters * page.height();
+}
+
+// A frame holds a picture and nothing else when the picture fills much of it and the frame is not round the page.
+constexpr int kLeastShareOfFrame = 3;  // the picture covers at least a third of the frame
 
 bool frames_picture(const AlphaPage& page, const LineBox& frame, const LineBox& picture) {
-    const bool borders_page = 4 * frame.width() >= kMostBorderlessShareInQuarters * page.width() &&
-                              4 * frame.height() >= kMostBorderlessShareInQuarters * page.height();
-    return !borders_page && frame != picture && contains(frame, picture) &&
+    return !is_round_page(page, frame) && frame != picture && contains(frame, picture) &&
            kLeastShareOfFrame * area(picture) >= area(frame);
 }
 
@@ -91,11 +96,12 @@ bool frames_picture(const AlphaPage& page, const LineBox& frame, const LineBox& 
 bool drop_pictures(AlphaPage& page, const DibImage& binary, int letter_height) {
     if (letter_height <= 0 || page.width() < kLeastPageWidth) return false;
     // The rules of a grid are measured on the picture as it came: the shapes as large as a good part of the page are
-    // no longer in the page's own ink.
+    // no longer in the page's own ink. Fine lines round the page are a textured ground rather than an engraving.
     std::optional<DibImage> whole;
     const auto is_picture = [&](const LineBox& box, const InkMass& ink) {
         if (!is_dense(box, ink)) return false;
         if (has_long_runs(ink, letter_height)) return true;
+        if (is_round_page(page, box)) return false;
         if (!whole) normalizeBackground(whole.emplace(binary));
         return !is_ruled(*whole, box, letter_height);
     };
