@@ -35,8 +35,6 @@ GlyphBitmap united_bitmap(const ArabicLine& line, const GlyphNode& left, const G
     return both;
 }
 
-// Such a stroke, or a piece that reads poorly as a letter that joins on, as the rest of a bowl does whose tip was cut
-// off.
 // A final lam with no stem rising from it, after a sad or a dad that joins on: the tail of the sad's bowl, which the
 // cutter took from its loop.
 bool is_tail_of_sad(const GlyphNode& letter, const GlyphNode& loop) {
@@ -45,6 +43,8 @@ bool is_tail_of_sad(const GlyphNode& letter, const GlyphNode& loop) {
     return reads(letter, kLam.ending()) && !rises && reads(loop, kSad.joining(), kDad.joining());
 }
 
+// A bare stroke, the loop of such a sad, or a piece that reads poorly as a letter that joins on, as the rest of a bowl
+// does whose tip was cut off.
 bool is_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
     return is_bare_stroke_into(stroke, letter) || is_tail_of_sad(letter, stroke) ||
            (is_letter(stroke) && joins_left(traits(stroke).position) && stroke.distance() > kPoorMatch);
