@@ -547,6 +547,33 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
     }
 }
 
+// The cutter parts a lam-alef into its slanted alef and the lam's stem; in heavy print the cut between them is wider.
+TEST(ArabicLigatures, JoinALamAlefThatTheCutterPartedInHeavyPrint) {
+    for (const auto& [stroke, letters] : {std::pair{10, 1U}, {4, 2U}}) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = stroke}};
+        GlyphNode& alef = *line.glyphs.append({0, 50, 24, 0});
+        GlyphNode& lam = *line.glyphs.append({25, 50, 40, 2});
+        traits(alef) = {.is_letter = true,
+                        .position = Position::Final,
+                        .extent = Extent::Rises,
+                        .shape = Shape::Stem,
+                        .columns_crossed = true,
+                        .own_box = {0, 50, 22, 0}};
+        traits(lam) = {.is_letter = true,
+                       .position = Position::Medial,
+                       .extent = Extent::Rises,
+                       .shape = Shape::Stem,
+                       .own_box = {25, 50, 40, 2}};
+        alef.candidates.push_back({arabic_classes()[u'\uFEAA'], 2473});
+        lam.candidates.push_back({arabic_classes()[u'\uFEE0'], 1615});
+        choose_lam_alef_forms(line);
+        ASSERT_EQ(line.letters().size(), letters) << stroke;
+        if (letters == 1) {
+            EXPECT_EQ(line.letters().front()->character(), kLamAlef.final()) << stroke;
+        }
+    }
+}
+
 TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {
     for (const Ligature& ligature : ligatures()) {
         ArabicLine line{{}, LabelMap(0, 0, {})};
