@@ -336,6 +336,22 @@ TEST(PageLayout, KeepsTheMarksAtTheTopOfATightlyCroppedArabicLineInIt) {
     }
 }
 
+// On a single line of large print the words stand further apart than the dots and marks, the commonest pieces of
+// ink, are high: the line's own height tells how far apart its words may stand.
+TEST(PageLayout, KeepsTheWordsOfOneLargeArabicLineTogether) {
+    const struct {
+        test::Typeface face;
+        std::string_view text;
+        double em;
+    } cases[] = {{test::Typeface::ArabicSans, "وشرهم عنيد. قال: فأخبرني عن اليمن. قال: أرض العرب", 160},
+                 {test::Typeface::ArabicSans, "وشرهم عنيد. قال: فأخبرني عن اليمن. قال: أرض العرب", 200},
+                 {test::Typeface::Arabic, "وكان يقال: الجار ثم الدار، كما الرفيق قبل الطريق.", 200}};
+    for (const auto& [face, text, em] : cases) {
+        const render::Ink line = test::render_page(text, {face, {.em = em}, 1.7, 0});
+        EXPECT_EQ(lines_of(binary_dib(line), {.language = Language::Arabic}).size(), 1) << text << ", " << em << " px";
+    }
+}
+
 // A crop of one line from a page may take in the tops of the next line: its marks and the tips of its tall letters.
 // They are no line.
 TEST(PageLayout, LeavesOutTheMarksOfTheNextLineAtTheFootOfACroppedArabicLine) {
