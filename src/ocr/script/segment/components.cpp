@@ -1,5 +1,6 @@
 #include "ocr/script/segment/components.h"
 
+#include "base/vectorised.h"
 #include "ocr/core/run_labeller.h"
 #include "ocr/script/segment/glyph_filters.h"
 
@@ -105,22 +106,31 @@ int gap_between(const GlyphNode& left, const GlyphNode& right, const LabelMap& l
     return right.box.left - 1 - nearest_ink;
 }
 
-void Lean::add(const LabelMap& labels, const GlyphBox& box) {
-    if (labels.holds(box)) {
-        // The same count without the bounds checks: every pixel read lies in the box.
-        for (int y = box.bottom + 1; y < box.top; ++y) {
-            const int* row = labels.row(y);
-            const int* above = labels.row(y + 1);
-            const int* below = labels.row(y - 1);
-            for (int x = box.left; x < box.right; ++x) {
-                if (row[x] == 0) continue;
-                ++pixels;
-                rising += above[x + 1] != 0;
-                falling += below[x + 1] != 0;
-            }
+namespace {
+
+// The counts of a box that lies within the map, without bounds checks or branches, so that they vectorise.
+PG_VECTORISED void add_lean_within(const LabelMap& labels, const GlyphBox& box, Lean& lean) {
+    int pixels = 0, rising = 0, falling = 0;
+    for (int y = box.bottom + 1; y < box.top; ++y) {
+        const int* row = labels.row(y);
+        const int* above = labels.row(y + 1);
+        const int* below = labels.row(y - 1);
+        for (int x = box.left; x < box.right; ++x) {
+            const int ink = row[x] != 0;
+            pixels += ink;
+            rising += ink & (above[x + 1] != 0);
+            falling += ink & (below[x + 1] != 0);
         }
-        return;
     }
+    lean.pixels += pixels;
+    lean.rising += rising;
+    lean.falling += falling;
+}
+
+}  // namespace
+
+void Lean::add(const LabelMap& labels, const GlyphBox& box) {
+    if (labels.holds(box)) return add_lean_within(labels, box, *this);
     for (int y = box.bottom + 1; y < box.top; ++y) {
         for (int x = box.left; x < box.right; ++x) {
             if (labels.at(x, y) == 0) continue;
