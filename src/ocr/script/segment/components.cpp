@@ -6,7 +6,25 @@
 
 namespace pg::ocr::script {
 
+namespace {
+
+PG_VECTORISED void relabel_row(int* labels, int count, int from, int to) {
+    for (int x = 0; x < count; ++x) labels[x] = labels[x] == from ? to : labels[x];
+}
+
+// Ink where a row of the map holds the label.
+PG_VECTORISED void mark_label(const int* labels, std::uint8_t* pixels, int count, int label) {
+    for (int x = 0; x < count; ++x) pixels[x] = labels[x] == label;
+}
+
+}  // namespace
+
 void LabelMap::relabel(const GlyphBox& area, int from, int to) {
+    if (holds(area)) {
+        for (int y = area.bottom; y <= area.top; ++y)
+            relabel_row(labels_.data() + index(area.left, y), area.right - area.left + 1, from, to);
+        return;
+    }
     for (int y = area.bottom; y <= area.top; ++y)
         for (int x = area.left; x <= area.right; ++x)
             if (at(x, y) == from) set(x, y, to);
@@ -80,11 +98,9 @@ void cut_glyph_bitmaps(GlyphLine& line, const LabelMap& labels) {
     for (GlyphNode& glyph : line) {
         glyph.bitmap = GlyphBitmap(glyph.width(), glyph.height());
         if (labels.holds(glyph.box) && glyph.box.top >= glyph.box.bottom) {
-            for (int y = 0; y < glyph.bitmap.height(); ++y) {
-                const int* labelled = labels.row(glyph.box.bottom + y) + glyph.box.left;
-                std::uint8_t* row = glyph.bitmap.row(y).data();
-                for (int x = 0; x < glyph.bitmap.width(); ++x) row[x] = labelled[x] == glyph.label;
-            }
+            for (int y = 0; y < glyph.bitmap.height(); ++y)
+                mark_label(labels.row(glyph.box.bottom + y) + glyph.box.left, glyph.bitmap.row(y).data(),
+                           glyph.bitmap.width(), glyph.label);
             continue;
         }
         for (int y = 0; y < glyph.bitmap.height(); ++y) {
