@@ -108,12 +108,17 @@ int count_crossed_lines(const ArabicLine& line, const GlyphNode& node, const Gly
     const bool by_rows = direction == Direction::Rows;
     const int shortest_run = runs == 2 ? 2 : 1;
     const int rows = area.top - area.bottom + 1;
+    // Inside the map its rows are read directly; beyond it every pixel is looked up, as the map answers there.
+    const bool on_map = line.labels.holds(area);
+    const auto has_ink = [&](int x, int y) {
+        return on_map ? line.labels.row(y)[x] == node.label : line.has_ink(node, x, y);
+    };
     int crossed = 0;
     for (int across = 0; across < (by_rows ? rows : area.width()); ++across) {
         int met = 0;
         for (int along = 0, length = 0; along < (by_rows ? area.width() : rows); ++along) {
-            const bool is_ink = by_rows ? line.has_ink(node, area.left + along, area.bottom + across)
-                                        : line.has_ink(node, area.left + across, area.bottom + along);
+            const bool is_ink = by_rows ? has_ink(area.left + along, area.bottom + across)
+                                        : has_ink(area.left + across, area.bottom + along);
             length = is_ink ? length + 1 : 0;
             met += length == shortest_run;
         }

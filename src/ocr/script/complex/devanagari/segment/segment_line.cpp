@@ -29,24 +29,36 @@ int SegmentLine::climb(const Segment& segment, int left, int right, int from, in
 std::optional<GlyphBox> SegmentLine::flood_fill_extent(const Segment& segment, const GlyphBox& seeds,
                                                        const GlyphBox& bounds) {
     constexpr int kReached = -1;
+    // Beyond its edges the map answers 0, the label of paper, which no segment has: the fill keeps to the map.
+    const int left = std::max(bounds.left, 0);
+    const int right = std::min(bounds.right, labels.width() - 1);
+    const int bottom = std::max(bounds.bottom, 0);
+    const int top = std::min(bounds.top, labels.height() - 1);
+    if (left > right || bottom > top) return std::nullopt;
+
     std::vector<std::pair<int, int>> reached;
     const auto reach = [&](int x, int y) {
-        if (x < bounds.left || x > bounds.right || y < bounds.bottom || y > bounds.top || !holds(segment, x, y)) return;
-        labels.set(x, y, kReached);
+        int& label = labels.row(y)[x];
+        if (label != segment.label) return;
+        label = kReached;
         reached.emplace_back(x, y);
     };
-    for (int y = seeds.bottom; y <= seeds.top; ++y)
-        for (int x = seeds.left; x <= seeds.right; ++x) reach(x, y);
+    for (int y = std::max(seeds.bottom, bottom); y <= std::min(seeds.top, top); ++y)
+        for (int x = std::max(seeds.left, left); x <= std::min(seeds.right, right); ++x) reach(x, y);
     for (std::size_t next = 0; next < reached.size(); ++next) {
         const auto [x, y] = reached[next];
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) reach(x + dx, y + dy);
+        for (int around_y = std::max(y - 1, bottom); around_y <= std::min(y + 1, top); ++around_y)
+            for (int around_x = std::max(x - 1, left); around_x <= std::min(x + 1, right); ++around_x)
+                reach(around_x, around_y);
     }
+    if (reached.empty()) return std::nullopt;
 
-    std::optional<GlyphBox> extent;
+    // The extent is the same whatever order the pixels were reached in.
+    GlyphBox extent{reached.front().first, reached.front().second, reached.front().first, reached.front().second};
     for (const auto& [x, y] : reached) {
-        labels.set(x, y, segment.label);
-        unite(extent, GlyphBox{x, y, x, y});
+        labels.row(y)[x] = segment.label;
+        extent = {std::min(extent.left, x), std::max(extent.top, y), std::max(extent.right, x),
+                  std::min(extent.bottom, y)};
     }
     return extent;
 }
