@@ -36,29 +36,42 @@ std::optional<GlyphBox> SegmentLine::flood_fill_extent(const Segment& segment, c
     const int top = std::min(bounds.top, labels.height() - 1);
     if (left > right || bottom > top) return std::nullopt;
 
-    std::vector<std::pair<int, int>> reached;
+    // The ink is reached a stretch of a row at a time. A pixel is 8-connected to a stretch of the row above or below
+    // when it lies under it or one column beyond either end, so the same pixels are reached as one at a time.
+    struct Stretch {
+        int y = 0;
+        int left = 0;
+        int right = 0;
+    };
+    std::vector<Stretch> reached;
+    const int label = segment.label;
     const auto reach = [&](int x, int y) {
-        int& label = labels.row(y)[x];
-        if (label != segment.label) return;
-        label = kReached;
-        reached.emplace_back(x, y);
+        int* row = labels.row(y);
+        if (row[x] != label) return;
+        int first = x;
+        int last = x;
+        while (first > left && row[first - 1] == label) --first;
+        while (last < right && row[last + 1] == label) ++last;
+        std::fill(row + first, row + last + 1, kReached);
+        reached.push_back({y, first, last});
     };
     for (int y = std::max(seeds.bottom, bottom); y <= std::min(seeds.top, top); ++y)
         for (int x = std::max(seeds.left, left); x <= std::min(seeds.right, right); ++x) reach(x, y);
     for (std::size_t next = 0; next < reached.size(); ++next) {
-        const auto [x, y] = reached[next];
-        for (int around_y = std::max(y - 1, bottom); around_y <= std::min(y + 1, top); ++around_y)
-            for (int around_x = std::max(x - 1, left); around_x <= std::min(x + 1, right); ++around_x)
-                reach(around_x, around_y);
+        const Stretch stretch = reached[next];
+        for (const int y : {stretch.y - 1, stretch.y + 1}) {
+            if (y < bottom || y > top) continue;
+            for (int x = std::max(stretch.left - 1, left); x <= std::min(stretch.right + 1, right); ++x) reach(x, y);
+        }
     }
     if (reached.empty()) return std::nullopt;
 
-    // The extent is the same whatever order the pixels were reached in.
-    GlyphBox extent{reached.front().first, reached.front().second, reached.front().first, reached.front().second};
-    for (const auto& [x, y] : reached) {
-        labels.row(y)[x] = segment.label;
-        extent = {std::min(extent.left, x), std::max(extent.top, y), std::max(extent.right, x),
-                  std::min(extent.bottom, y)};
+    GlyphBox extent{reached.front().left, reached.front().y, reached.front().right, reached.front().y};
+    for (const Stretch& stretch : reached) {
+        int* row = labels.row(stretch.y);
+        std::fill(row + stretch.left, row + stretch.right + 1, label);
+        extent = {std::min(extent.left, stretch.left), std::max(extent.top, stretch.y),
+                  std::max(extent.right, stretch.right), std::min(extent.bottom, stretch.y)};
     }
     return extent;
 }
