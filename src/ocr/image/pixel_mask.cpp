@@ -32,44 +32,15 @@ PG_VECTORISED int count_marked_runs(const std::uint8_t* pixels, int width) {
     return count;
 }
 
-// The 64 pixels from column `x` on as bits, the leftmost in the highest; those from `end` on are clear. Eight marks of
-// 0 or 1, the leftmost in the lowest byte, gather into the eight bits of the top byte of their product, the leftmost
-// highest.
-[[gnu::always_inline]] inline std::uint64_t marks_from(const std::uint8_t* row, int x, int end) {
-    constexpr std::uint64_t kGather = 0x8040201008040201u;
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i, x += 8) {
-        std::uint64_t eight = 0;
-        if (x + 8 <= end) {
-            std::memcpy(&eight, row + x, sizeof eight);
-        } else {
-            for (int k = 0; k < 8 && x + k < end; ++k) eight |= std::uint64_t{row[x + k]} << (8 * k);
-        }
-        bits = bits << 8 | (eight * kGather) >> 56;
-    }
-    return bits;
-}
-
-// Sixty-four pixels at a time: a run begins or ends wherever a pixel differs from the one before it.
 PG_VECTORISED void append_marked_runs(const PixelMask& mask, int first, int end, std::vector<InkRun>& found) {
     const int width = mask.width();
     for (int y = first; y < end; ++y) {
         const std::uint8_t* pixels = mask.row(y);
-        bool inside = false;  // a run that began before these pixels
-        int start = 0;
-        for (int base = 0; base < width; base += 64) {
-            const std::uint64_t marks = marks_from(pixels, base, width);
-            for (std::uint64_t changes = marks ^ (marks >> 1 | std::uint64_t{inside} << 63); changes != 0;) {
-                const int at = std::countl_zero(changes);
-                changes &= ~(std::uint64_t{1} << (63 - at));
-                if (inside)
-                    found.push_back({y, start, base + at - 1});
-                else
-                    start = base + at;
-                inside = !inside;
-            }
+        for (int x = skip(pixels, 0, width, 0); x < width;) {
+            const int run_end = skip(pixels, x, width, 1);
+            found.push_back({y, x, run_end - 1});
+            x = skip(pixels, run_end, width, 0);
         }
-        if (inside) found.push_back({y, start, width - 1});
     }
 }
 

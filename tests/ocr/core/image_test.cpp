@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "base/bytes.h"
 #include "ocr/core/image_ops.h"
 #include "ocr/core/labelling_cache.h"
@@ -90,6 +92,27 @@ TEST(Doubling, InterpolatesInsideAndCopiesTheRim) {
     EXPECT_THAT(std::vector(doubled.row(4), doubled.row(4) + 8), ElementsAre(255, 255, 255, 112, 0, 112, 255, 255));
     EXPECT_EQ(doubled.row(5)[5], 175);
     EXPECT_EQ(doubled.dpi(), 600);
+}
+
+// Wide enough for the vector code, and shared among threads that each keep their own rows' halfway values.
+TEST(Doubling, GivesTheKernelsValuesOnAnyNumberOfThreads) {
+    const DibImage grey = noise(75, 23, 8);
+    const DibImage doubled = upscale2x(grey);
+    EXPECT_EQ(upscale2x(grey, 4), doubled);
+    // The value halfway between b and c, before and after it is kept to a level.
+    const auto halfway = [](int a, int b, int c, int d) { return (9 * (b + c) - a - d + 8) >> 4; };
+    const auto level = [](int value) { return std::clamp(value, 0, 255); };
+    const auto along = [&](int x, int y) {
+        const std::uint8_t* row = grey.row(y);
+        return halfway(row[x - 1], row[x], row[x + 1], row[x + 2]);
+    };
+    for (const auto& [x, y] : {std::pair(1, 1), {37, 11}, {72, 20}}) {
+        EXPECT_EQ(doubled.row(2 * y)[2 * x + 1], level(along(x, y)));
+        EXPECT_EQ(doubled.row(2 * y + 1)[2 * x],
+                  level(halfway(grey.row(y - 1)[x], grey.row(y)[x], grey.row(y + 1)[x], grey.row(y + 2)[x])));
+        EXPECT_EQ(doubled.row(2 * y + 1)[2 * x + 1],
+                  level(halfway(along(x, y - 1), along(x, y), along(x, y + 1), along(x, y + 2))));
+    }
 }
 
 TEST(Doubling, CopiesAPictureOfTwoLevels) {
@@ -203,6 +226,54 @@ TEST(RunLabeller, FindsTheRunsThatEachPixelShows) {
                 for (std::size_t i = 0; i < runs.size(); ++i) {
                     EXPECT_EQ(runs[i].first, expected[i].first) << width << " wide, row " << y << " from " << left;
                     EXPECT_EQ(runs[i].last, expected[i].last) << width << " wide, row " << y << " from " << left;
+                }
+            }
+        }
+    }
+}
+
+// Strips labelled on threads and joined where they meet give the components of one thread: each with the same runs,
+// box and pixel count, in whatever order. Noise joins and parts at every strip's edge, blank rows fall on some, and the
+// four-connected labelling parts what touches only at a corner.
+TEST(RunLabeller, JoinsStripsIntoTheComponentsOfOneThread) {
+    render::Random random({4});
+    for (const auto& [width, height, density] :
+         {std::tuple(300, 500, 50), std::tuple(1000, 300, 20), std::tuple(64, 4000, 60)}) {
+        std::vector<InkRun> runs;
+        for (int y = 0; y < height; ++y) {
+            if (random.below(40) == 0) continue;
+            for (int x = 0; x < width; ++x) {
+                if (static_cast<int>(random.below(100)) >= density) continue;
+                if (!runs.empty() && runs.back().row == y && runs.back().last == x - 1)
+                    runs.back().last = x;
+                else
+                    runs.push_back({y, x, x});
+            }
+        }
+        ASSERT_GT(runs.size(), 33000u);  // enough for every strip
+        for (const Connectivity connectivity : {Connectivity::Four, Connectivity::Eight}) {
+            const Labelling alone = label_runs(runs, connectivity);
+            for (const int threads : {2, 4, 7}) {
+                const Labelling shared = label_runs(runs, connectivity, threads);
+                ASSERT_EQ(shared.components.size(), alone.components.size()) << width << " wide, " << threads;
+                ASSERT_EQ(shared.runs.size(), alone.runs.size());
+                std::vector<int> as_shared(alone.components.size(), -1);
+                std::vector<int> as_alone(shared.components.size(), -1);
+                for (std::size_t i = 0; i < runs.size(); ++i) {
+                    const int one = alone.runs[i].component, other = shared.runs[i].component;
+                    EXPECT_EQ(shared.runs[i].first, runs[i].first);
+                    if (as_shared[one] < 0 && as_alone[other] < 0) {
+                        as_shared[one] = other;
+                        as_alone[other] = one;
+                    }
+                    ASSERT_EQ(as_shared[one], other) << width << " wide, " << threads << " threads, run " << i;
+                    ASSERT_EQ(as_alone[other], one) << width << " wide, " << threads << " threads, run " << i;
+                }
+                for (std::size_t c = 0; c < alone.components.size(); ++c) {
+                    const InkComponent& one = alone.components[c];
+                    const InkComponent& other = shared.components[as_shared[c]];
+                    EXPECT_EQ(other.top_down_box(), one.top_down_box()) << width << " wide, component " << c;
+                    EXPECT_EQ(other.pixel_count, one.pixel_count) << width << " wide, component " << c;
                 }
             }
         }
