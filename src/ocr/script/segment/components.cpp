@@ -1,14 +1,21 @@
 #include "ocr/script/segment/components.h"
 
+#include <algorithm>
+
 #include "ocr/core/run_labeller.h"
 #include "ocr/script/segment/glyph_filters.h"
 
 namespace pg::ocr::script {
 
 void LabelMap::relabel(const GlyphBox& area, int from, int to) {
-    for (int y = area.bottom; y <= area.top; ++y)
-        for (int x = area.left; x <= area.right; ++x)
-            if (at(x, y) == from) set(x, y, to);
+    // Beyond the map nothing is written, so only the part of the area on it is walked.
+    const int left = std::max(area.left, 0);
+    const int right = std::min(area.right, width_ - 1);
+    for (int y = std::max(area.bottom, 0); y <= std::min(area.top, height_ - 1); ++y) {
+        int* labels = row(y);
+        for (int x = left; x <= right; ++x)
+            if (labels[x] == from) labels[x] = to;
+    }
 }
 
 LabelMap label_components(const GlyphBitmap& image, GlyphLine& line) {
