@@ -3,12 +3,16 @@
 namespace pg::ocr::script::devanagari {
 
 std::optional<GlyphBox> SegmentLine::ink_within(const Segment& segment, const GlyphBox& area) const {
+    // On the map a row's labels are read directly; off it the map answers paper, as `holds` does.
+    const bool on_map = labels.holds(area);
     std::optional<GlyphBox> ink;
     for (int y = area.bottom; y <= area.top; ++y) {
+        const int* row = on_map ? labels.row(y) : nullptr;
+        const auto has_ink = [&](int x) { return row ? row[x] == segment.label : holds(segment, x, y); };
         int left = area.left;
         int right = area.right;
-        while (left <= right && !holds(segment, left, y)) ++left;
-        while (left < right && !holds(segment, right, y)) --right;
+        while (left <= right && !has_ink(left)) ++left;
+        while (left < right && !has_ink(right)) --right;
         if (left <= right) unite(ink, GlyphBox{left, y, right, y});
     }
     return ink;
@@ -79,11 +83,15 @@ std::optional<GlyphBox> SegmentLine::flood_fill_extent(const Segment& segment, c
 }
 
 void SegmentLine::measure_columns(Segment& segment) const {
+    const bool on_map = labels.holds(segment.box);
+    const auto has_ink = [&](int x, int y) {
+        return on_map ? labels.row(y)[x] == segment.label : holds(segment, x, y);
+    };
     segment.columns.clear();
     for (int x = segment.box.left; x <= segment.box.right; ++x) {
         ColumnInk ink{segment.box.top, segment.box.bottom};
-        while (ink.span() >= 0 && !holds(segment, x, ink.top)) --ink.top;
-        while (ink.span() > 0 && !holds(segment, x, ink.bottom)) ++ink.bottom;
+        while (ink.span() >= 0 && !has_ink(x, ink.top)) --ink.top;
+        while (ink.span() > 0 && !has_ink(x, ink.bottom)) ++ink.bottom;
         segment.columns.push_back(ink.span() >= 0 ? ink : ColumnInk{});
     }
 }
