@@ -149,6 +149,39 @@ bool try_joined_la(RecognizerContext& context, std::span<GlyphNode* const> word,
     return false;
 }
 
+// Readings that a glyph takes where print loses a stroke or draws a letter in a form that the model has not learnt,
+// against what was printed. Binarising a photograph often loses the diagonal of BA, which leaves VA; older faces draw
+// the vowel letter A with a looped left half, which reads as MA, SA or CHHA, and with their signs as AA, O or AU. These
+// strokes are never added, so only this way round is tried. Where a reading holds several rows, the first that makes
+// a word of the list wins.
+constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
+    {u"व", u"ब"},  {u"मा", u"आ"}, {u"सा", u"आ"}, {u"छा", u"आ"}, {u"मो", u"ओ"},
+    {u"मौ", u"औ"}, {u"मी", u"औ"}, {u"म", u"अ"},  {u"स", u"अ"},  {u"छ", u"अ"},
+};
+
+bool try_reading(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
+                 const std::u16string& codes) {
+    if (!devanagari_classes().find(codes) ||
+        !is_listed(context, spelling(word.first(index)) + codes + spelling(word.subspan(index + 1))))
+        return false;
+    promote_or_insert(*word[index], codes);
+    return true;
+}
+
+// Reads the glyph with the stroke that it lost, where that makes a word of the list, and the model has a class for
+// the reading. Only one part of the glyph's reading changes.
+bool try_lost_stroke(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    const std::u16string_view codes = codes_of(*word[index]);
+    for (const auto& [read, meant] : kLostStrokes)
+        for (auto place = codes.find(read); place != std::u16string_view::npos; place = codes.find(read, place + 1))
+            if (try_reading(context, word, index, std::u16string(codes).replace(place, read.size(), meant)))
+                return true;
+    const bool has_mark_above = codes.find_first_of(u"\u0901\u0902") != std::u16string_view::npos;
+    // The anusvara is lost with the small dots of a photograph, or runs into the loop of a sign above the head line.
+    return !has_mark_above && is_devanagari_letter(word[index]) &&
+           try_reading(context, word, index, std::u16string(codes) + kAnusvara);
+}
+
 // Listed words that print seldom shows, against the half form and hooked YA that they are a misreading of: वचा is the
 // name of a herb, and क्या, which a KA half form touching its YA turns into it, the commonest question.
 constexpr std::u16string_view kSeldomHookedWords[] = {u"वचा"};
@@ -165,6 +198,8 @@ bool mend_word(RecognizerContext& context, const Word& word) {
     if (is_seldom) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
+    for (std::size_t index = 0; index < word.size(); ++index)
+        if (try_lost_stroke(context, word, index)) return true;
     return false;
 }
 
