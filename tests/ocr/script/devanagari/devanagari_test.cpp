@@ -240,9 +240,9 @@ TEST(HindiWords, ReadALoneHeWhoseRunnerUpIsHaiAsHai) {
     }
 }
 
-// A BA that lost its diagonal reads as VA, an A of an older face as MA or SA, and a syllable whose anusvara was lost
-// without it; where only the reading with the lost stroke is listed, it is taken. Words listed as they read, with the
-// stroke or without, are left alone, however the glyphs read.
+// A BA that lost its diagonal reads as VA, an A of an older face as MA or SA, its looped KRA as KA, and a syllable
+// whose anusvara was lost without it; where only the reading with the lost stroke is listed, it is taken. Words listed
+// as they read, with the stroke or without, are left alone, however the glyphs read.
 TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
         {{u"व", u"ट", u"न"}, "बटन"},
@@ -254,6 +254,8 @@ TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
         {{u"वा", u"र"}, "वार"},
         {{u"से", u"टि", u"ग"}, "सेटिंग"},
         {{u"प", u"ता"}, "पता"},
+        {{u"स्\u200D", u"कॉ", u"ल"}, "स्क्रॉल"},
+        {{u"क", u"म"}, "कम"},
         {{u"वी", u"च", u" ", u"वी", u"च"}, "बीच बीच"}};
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
     for (const auto& [readings, text] : cases) {
