@@ -106,10 +106,21 @@ bool try_hooked_letter(const RecognizerContext& context, std::span<GlyphNode* co
 // sign have run together.
 constexpr std::pair<std::u16string_view, std::u16string_view> kSeldomWords[] = {{u"हे", u"है"}};
 
-// Reads a one-glyph word that is seldom printed as its common look-alike, where that is the runner-up.
+// Words that the list holds only as the web misspells them, against the word that print means: a speck over the sign
+// O of the commonest postposition, or of TO, reads as an anusvara, which neither takes.
+constexpr std::pair<std::u16string_view, std::u16string_view> kMisspelledWords[] = {{u"कों", u"को"}, {u"तों", u"तो"}};
+
+// Reads a one-glyph word that is seldom printed as its common look-alike, where that is the runner-up, and one that
+// is only a misspelling as the word that it stands for.
 bool try_common_look_alike(const Word& word) {
     if (word.size() != 1) return false;
     GlyphNode& glyph = *word.front();
+    const auto misspelt = std::ranges::find(kMisspelledWords, codes_of(glyph),
+                                            &std::pair<std::u16string_view, std::u16string_view>::first);
+    if (misspelt != std::end(kMisspelledWords)) {
+        promote_or_insert(glyph, misspelt->second);
+        return true;
+    }
     const auto row =
         std::ranges::find(kSeldomWords, codes_of(glyph), &std::pair<std::u16string_view, std::u16string_view>::first);
     const GlyphClass* cls = row == std::end(kSeldomWords) ? nullptr : devanagari_classes().find(row->second);
