@@ -102,25 +102,41 @@ bool try_hooked_letter(const RecognizerContext& context, std::span<GlyphNode* co
     return true;
 }
 
+// Words that the list holds only as the web misspells them, against the word that print means, where both differ in
+// one glyph: a speck over the sign O of the commonest postposition, or of TO, reads as an anusvara, which neither
+// takes; the anusvara of the commonest words that end in one is lost or runs into the loop of their sign; and the two
+// strokes of the sign AI of HOW run together into the sign E.
+constexpr std::pair<std::u16string_view, std::u16string_view> kMisspelledWords[] = {
+    {u"कों", u"को"}, {u"तों", u"तो"}, {u"मे", u"में"}, {u"नही", u"नहीं"}, {u"केसे", u"कैसे"}};
+
+// Reads a misspelling of the list as the word that it stands for, where a class reads the glyph that differs.
+bool try_misspelling(const Word& word) {
+    const std::u16string codes = spelling(word);
+    const auto row =
+        std::ranges::find(kMisspelledWords, codes, &std::pair<std::u16string_view, std::u16string_view>::first);
+    if (row == std::end(kMisspelledWords)) return false;
+    const std::u16string_view meant = row->second;
+    for (std::size_t index = 0; index < word.size(); ++index) {
+        const std::u16string before = spelling(std::span(word).first(index));
+        const std::u16string after = spelling(std::span(word).subspan(index + 1));
+        if (meant.size() <= before.size() + after.size() || !meant.starts_with(before) || !meant.ends_with(after))
+            continue;
+        const std::u16string_view glyph = meant.substr(before.size(), meant.size() - before.size() - after.size());
+        if (!devanagari_classes().find(glyph)) continue;
+        promote_or_insert(*word[index], glyph);
+        return true;
+    }
+    return false;
+}
+
 // Listed words that print seldom shows, against the common word that they are a misreading of where the strokes of a
 // sign have run together.
 constexpr std::pair<std::u16string_view, std::u16string_view> kSeldomWords[] = {{u"हे", u"है"}};
 
-// Words that the list holds only as the web misspells them, against the word that print means: a speck over the sign
-// O of the commonest postposition, or of TO, reads as an anusvara, which neither takes.
-constexpr std::pair<std::u16string_view, std::u16string_view> kMisspelledWords[] = {{u"कों", u"को"}, {u"तों", u"तो"}};
-
-// Reads a one-glyph word that is seldom printed as its common look-alike, where that is the runner-up, and one that
-// is only a misspelling as the word that it stands for.
+// Reads a one-glyph word that is seldom printed as its common look-alike, where that is the runner-up.
 bool try_common_look_alike(const Word& word) {
     if (word.size() != 1) return false;
     GlyphNode& glyph = *word.front();
-    const auto misspelt = std::ranges::find(kMisspelledWords, codes_of(glyph),
-                                            &std::pair<std::u16string_view, std::u16string_view>::first);
-    if (misspelt != std::end(kMisspelledWords)) {
-        promote_or_insert(glyph, misspelt->second);
-        return true;
-    }
     const auto row =
         std::ranges::find(kSeldomWords, codes_of(glyph), &std::pair<std::u16string_view, std::u16string_view>::first);
     const GlyphClass* cls = row == std::end(kSeldomWords) ? nullptr : devanagari_classes().find(row->second);
@@ -237,7 +253,7 @@ void word_pass(RecognizerContext& context) {
     for (GlyphNode* glyph = context.line.first(); glyph; glyph = glyph->next) {
         const Word word = collect_word(glyph);
         if (word.empty()) continue;
-        if (!try_common_look_alike(word)) mend_word(context, word);
+        if (!try_misspelling(word) && !try_common_look_alike(word)) mend_word(context, word);
         glyph = word.back();
     }
 }
