@@ -179,12 +179,24 @@ bool try_joined_la(RecognizerContext& context, std::span<GlyphNode* const> word,
 // Readings that a glyph takes where print loses a stroke or draws a letter in a form that the model has not learnt,
 // against what was printed. Binarising a photograph often loses the diagonal of BA, which leaves VA; older faces draw
 // the vowel letter A with a looped left half, which reads as MA, SA or CHHA, and with their signs as AA, O or AU, and
-// the conjunct KRA as one looped shape, which reads as KA. These
-// strokes are never added, so only this way round is tried. Where a reading holds several rows, the first that makes
-// a word of the list wins.
+// the conjunct KRA as one looped shape, which reads as KA; and a face whose candra of the sign of English O stands
+// apart from its stem reads it as the sign AA with an anusvara or a candrabindu. Print does not make the other
+// reading of any row, so only this way round is tried. Where a reading holds several rows, the first that makes a
+// word of the list wins.
 constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
-    {u"व", u"ब"},  {u"मा", u"आ"}, {u"सा", u"आ"}, {u"छा", u"आ"}, {u"मो", u"ओ"}, {u"मौ", u"औ"},
-    {u"मी", u"औ"}, {u"म", u"अ"},  {u"स", u"अ"},  {u"छ", u"अ"},  {u"क", u"क्र"},
+    {u"व", u"ब"},
+    {u"मा", u"आ"},
+    {u"सा", u"आ"},
+    {u"छा", u"आ"},
+    {u"मो", u"ओ"},
+    {u"मौ", u"औ"},
+    {u"मी", u"औ"},
+    {u"म", u"अ"},
+    {u"स", u"अ"},
+    {u"छ", u"अ"},
+    {u"क", u"क्र"},
+    {u"\u093E\u0902", u"\u0949"},
+    {u"\u093E\u0901", u"\u0949"},
 };
 
 bool try_reading(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
