@@ -104,10 +104,11 @@ bool try_hooked_letter(const RecognizerContext& context, std::span<GlyphNode* co
 
 // Words that the list holds only as the web misspells them, against the word that print means, where both differ in
 // one glyph: a speck over the sign O of the commonest postposition, or of TO, reads as an anusvara, which neither
-// takes; the anusvara of the commonest words that end in one is lost or runs into the loop of their sign; and the two
-// strokes of the sign AI of HOW run together into the sign E.
+// takes; the anusvara of the commonest words that end in one is lost or runs into the loop of their sign; the two
+// strokes of the sign AI of HOW run together into the sign E; and the NA of CHIHN (a mark), set small under its HA,
+// reads as the sign of RA.
 constexpr std::pair<std::u16string_view, std::u16string_view> kMisspelledWords[] = {
-    {u"कों", u"को"}, {u"तों", u"तो"}, {u"मे", u"में"}, {u"नही", u"नहीं"}, {u"केसे", u"कैसे"}};
+    {u"कों", u"को"}, {u"तों", u"तो"}, {u"मे", u"में"}, {u"नही", u"नहीं"}, {u"केसे", u"कैसे"}, {u"चिह्र", u"चिह्न"}};
 
 // Reads a misspelling of the list as the word that it stands for, where a class reads the glyph that differs.
 bool try_misspelling(const Word& word) {
