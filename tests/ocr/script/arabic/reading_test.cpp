@@ -6,6 +6,7 @@
 #include "ocr/engine/phrase_requests.h"
 #include "ocr/script/complex/arabic/arabic_classes.h"
 #include "ocr/script/complex/arabic/forms/passes.h"
+#include "ocr/script/complex/arabic/forms/readings.h"
 #include "ocr/script/complex/arabic/segment/arabic_segmenter.h"
 #include "ocr/script/complex/arabic/segment/passes.h"
 #include "ocr/script/segment/line_measures.h"
@@ -460,6 +461,57 @@ TEST(ArabicForms, RejoinTheFloorOfABowlWithItsBareTip) {
     // The floor comes back: nearly all the ink that the letter had before it was cut.
     EXPECT_GT(rejoined.bitmap.ink_count(), pieces_ink);
     EXPECT_GT(20 * rejoined.bitmap.ink_count(), 19 * whole.ink_count()) << pieces_ink;
+}
+
+// In a wide face the cutter can part the upturned tip of a final teh from its floor, which keeps the dots. The tip,
+// shorter than an alef, reads as a poor final alef and the floor as a poor letter that joins on; together they are the
+// teh that the dots tell. A whole alef after the same piece stays an alef, however poorly it reads.
+TEST(ArabicForms, RejoinTheTipOfAFinalTehThatReadsAsAShortAlef) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    for (const bool is_tip : {true, false}) {
+        auto line = classified_line(is_tip ? "اصت" : "هنا", 48, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        GlyphNode* left = line->letters().front();
+        if (is_tip) {
+            GlyphNode& teh = *left;
+            ASSERT_EQ(teh.character(), kTeh.final());
+            ASSERT_TRUE(traits(teh).has_marks_above());
+            const GlyphBitmap whole = teh.bitmap;
+            const int cut = teh.width() / 4;
+            GlyphNode& floor =
+                *line->glyphs.addChar(&teh, {teh.box.left + cut, teh.box.top, teh.box.right, teh.box.bottom});
+            floor.label = teh.label;
+            floor.bitmap = whole.cropped({cut, teh.height() - 1, teh.width() - 1, 0});
+            traits(floor) = traits(teh);
+            traits(floor).position = Position::Medial;
+            traits(floor).own_box = floor.box;
+            traits(teh) = {.is_letter = true, .position = Position::Final};
+            teh.bitmap = whole.cropped({0, teh.height() - 1, cut - 1, 0});
+            teh.box.right = teh.box.left + cut - 1;
+            traits(teh).own_box = teh.box;
+            for (GlyphNode* piece : {&teh, &floor}) classify_letter(*piece, typical, context);
+            ASSERT_LT(4 * teh.height(), 3 * line->measures.letter_height);
+        }
+        GlyphNode& alef = *left;
+        ASSERT_TRUE(alef.next && is_letter(*alef.next) && traits(*alef.next).has_marks()) << is_tip;
+        GlyphNode& before = *alef.next;
+        settle_as(alef, kAlef.final());
+        alef.candidates.best().distance = kPoorMatch + 300;
+        before.candidates.best().distance = kPoorMatch + 300;
+        const std::size_t letters = line->letters().size();
+        const int dots = traits(before).mark_count;
+
+        rejoin_split_endings(*line, context);
+        if (is_tip) {
+            ASSERT_EQ(line->letters().size(), letters - 1);
+            EXPECT_EQ(line->letters().front()->character(), kTeh.final());
+            EXPECT_EQ(traits(*line->letters().front()).mark_count, dots);
+        } else {
+            ASSERT_EQ(line->letters().size(), letters);
+            EXPECT_EQ(line->letters().front()->character(), kAlef.final());
+        }
+    }
 }
 
 // Where the loop of a final dad comes down straight into its bowl, the cutter can part them; the bowl then reads as a
