@@ -67,12 +67,12 @@ bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLi
            traits(floor).has_marks() && floor.distance() > kPoorMatch;
 }
 
-// The letter of the tooth's skeleton that the dots of `floor` tell, in the form of `position`. One mark much wider
+// The letter of the tooth's skeleton that the dots of `floor` tell, in the form of `position`. A first mark much wider
 // than a dot is two run together.
 char16_t tooth_letter_by_dots(const ComplexGlyphNode& floor, const ArabicLineMeasures& measures, Position position) {
     if (floor.has_marks_below()) return kBeh.in(position);
-    const bool are_two = floor.mark_count == 2 || 10 * floor.first_mark.width() > 14 * measures.mark_width;
-    return (floor.mark_count > 2 ? kTheh : are_two ? kTeh : kNoon).in(position);
+    const int dots = floor.mark_count + int(10 * floor.first_mark.width() > 14 * measures.mark_width);
+    return (dots > 2 ? kTheh : dots == 2 ? kTeh : kNoon).in(position);
 }
 
 GlyphNode trial_of(const GlyphNode& first, const GlyphNode& last, const GlyphSize& typical,
