@@ -164,6 +164,22 @@ TEST(ArabicSegmenter, KeepsADotThatLiesBesideANarrowTooth) {
     }
 }
 
+// Some faces float their dots far over short teeth, though never above an alef's top. A dot that size, over the
+// tooth and no higher, is the tooth's; above the alef's top, beside the tooth or larger than a dot, it is not.
+TEST(ArabicSegmenter, KeepsADotThatFloatsHighOverItsTooth) {
+    const std::pair<GlyphBox, bool> cases[] = {
+        {{42, 56, 48, 50}, true}, {{42, 66, 48, 60}, false}, {{30, 56, 36, 50}, false}, {{40, 60, 50, 50}, false}};
+    for (const auto& [box, kept] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 6, .mark_width = 7, .mark_height = 7, .letter_height = 40}};
+        GlyphNode& tooth = *line.glyphs.append({40, 30, 50, 16});
+        GlyphNode* dot = line.glyphs.append(box);
+        line.glyphs.fit_box();
+        traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {dot}, .mean_baseline = 16};
+        ASSERT_TRUE(drop_stray_glyphs(line));
+        EXPECT_EQ(traits(tooth).mark_count, kept ? 1 : 0) << box.left << "," << box.bottom;
+    }
+}
+
 TEST(ArabicSegmenter, CutsBeforeAStemThatRisesInOneColumn) {
     ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .tall_height = 24, .tooth_height = 4}};
     GlyphNode& group = *line.glyphs.append({0, 39, 34, 7});
