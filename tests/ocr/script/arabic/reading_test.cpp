@@ -310,6 +310,22 @@ TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
     }
 }
 
+// Where the classifier takes the long loop of a sad for a meem's round one, the loop's proportions tell them apart.
+TEST(ArabicForms, ReadAsSadAMeemWhoseLoopIsLong) {
+    const std::tuple<int, int, char16_t> cases[] = {
+        {47, 0, kSad.medial()}, {30, 0, kMeem.medial()}, {47, 1, kMeem.medial()}};
+    for (const auto& [width, marks, reading] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 6, .mark_width = 8, .mark_height = 8, .letter_height = 42}};
+        GlyphNode& letter = *line.glyphs.append({0, 22, width + 4, 0});
+        traits(letter) = {
+            .is_letter = true, .position = Position::Medial, .mark_count = marks, .own_box = {2, 21, width + 1, 0}};
+        for (const auto& [form, distance] : {std::pair{kMeem.medial(), 2194}, {kSad.medial(), 2725}})
+            letter.candidates.push_back({arabic_classes()[form], distance});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << width << " " << marks;
+    }
+}
+
 TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoon) {
     // Two dots below may run together into one wide mark.
     const struct {
