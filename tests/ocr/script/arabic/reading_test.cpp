@@ -546,6 +546,40 @@ TEST(ArabicForms, RejoinTheTipOfAFinalTehThatReadsAsAShortAlef) {
     }
 }
 
+// Some faces draw the loop of a medial feh so small that the cutter parts it into two teeth, the right one with the
+// dot; together they are the feh. A left half that has a dot of its own is a letter, and stays apart.
+TEST(ArabicForms, RejoinTheHalvesOfASmallLoop) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    for (const bool left_dotted : {false, true}) {
+        auto line = classified_line("نفس", 48, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const auto letters = line->letters();
+        const auto feh =
+            std::ranges::find_if(letters, [](const GlyphNode* letter) { return letter->character() == kFeh.medial(); });
+        ASSERT_NE(feh, letters.end());
+        GlyphNode& right = **feh;
+        ASSERT_TRUE(traits(right).has_marks_above());
+        const GlyphBitmap whole = right.bitmap;
+        const int cut = right.width() / 3;
+        GlyphNode& left = *line->glyphs.addChar(
+            right.prev, {right.box.left, right.box.top, right.box.left + cut - 1, right.box.bottom});
+        left.label = right.label;
+        left.bitmap = whole.cropped({0, right.height() - 1, cut - 1, 0});
+        traits(left) = {.is_letter = true, .position = Position::Medial, .mark_count = int(left_dotted)};
+        right.bitmap = whole.cropped({cut, right.height() - 1, right.width() - 1, 0});
+        right.box.left += cut;
+        for (GlyphNode* piece : {&left, &right}) classify_letter(*piece, typical, context);
+        const std::size_t pieces = line->letters().size();
+
+        rejoin_loop_halves(*line, context);
+        EXPECT_EQ(line->letters().size(), left_dotted ? pieces : pieces - 1) << left_dotted;
+        if (!left_dotted) {
+            EXPECT_EQ(left.character(), kFeh.medial());
+        }
+    }
+}
+
 // Where the loop of a final dad comes down straight into its bowl, the cutter can part them; the bowl then reads as a
 // final lam without the stem that every lam has, and the loop as a dad that joins on. Together they are the dad.
 TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {

@@ -19,6 +19,9 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context);
 // segmenter leaves the teeth apart. Joins three such pieces where together they read as a seen or a sheen, clearly
 // better than apart or, when none has a dot, not clearly worse.
 void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context);
+// Some faces draw the loop of a feh or a qaf so small that the cutter parts it into two teeth, the right one with the
+// dots. Joins the two where together they read as feh or qaf, not clearly worse than apart.
+void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context);
 // Frees the gaps that only part two groups of one word.
 void keep_word_spaces(ArabicLine& line);
 // Makes each word all Arabic, all Latin or all digits where its glyphs allow that.

@@ -174,4 +174,27 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
     }
 }
 
+void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
+        GlyphNode* second = first->next;
+        if (!second || !is_letter(*first) || !is_letter(*second) || !joins_left(traits(*second).position) ||
+            traits(*first).has_marks() || !traits(*second).has_marks_above() || traits(*first).extent != Extent::Body ||
+            traits(*second).descends() || first->width() > second->width())
+            continue;
+        // A dotless tooth beside a dotted one is no letter outside a seen, so then they are one unless together
+        // they read clearly worse.
+        const GlyphNode trial = trial_of(*first, *second, typical, context);
+        const int pieces_distance = (first->distance() + second->distance()) / 2;
+        if (!reads(trial, kFeh.joining(), kQaf.joining()) || trial.distance() - kClearGain > pieces_distance) continue;
+
+        merge_letters(line, *first, *second);
+        traits(*first).pieces = kOnePiece;
+        traits(*first).position = traits(trial).position;
+        traits(*first).side = MarkSide::Above;
+        first->bitmap = trial.bitmap;
+        first->candidates = trial.candidates;
+    }
+}
+
 }  // namespace pg::ocr::script::arabic
