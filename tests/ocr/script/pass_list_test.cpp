@@ -59,7 +59,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
         {Script::English,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
          "remeasure_glyph_size lexicon_merge_split refresh_line_metrics apply_context_rules "
-         "join_pairs_into_known_words split_then_join_strokes reclassify_line apply_shape_masks "
+         "join_pairs_into_known_words split_then_join_strokes join_pieces_into_known_words reclassify_line "
+         "apply_shape_masks "
          "retest_poor_glyphs reapply_context_rules reapply_context_rules "
          "trim_rejected_glyphs_but_words check_joined_words mend_two_letters_of_long_words "
          "dictionary_word_pass fix_web_address classes_to_codes correction_pass_on_codes "

@@ -61,8 +61,9 @@ const std::pair<Language, const char*> kLines[] = {
 void repair(RecognizerContext& context) {
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), context.language).value();
     context.lexicon = &lexicon;
-    for (const auto pass : {split_wide_glyphs, remeasure_glyph_size, lexicon_merge_split, refresh_line_metrics,
-                            join_pairs_into_known_words, lexicon_split_pass, retest_poor_glyphs})
+    for (const auto pass :
+         {split_wide_glyphs, remeasure_glyph_size, lexicon_merge_split, refresh_line_metrics,
+          join_pairs_into_known_words, join_pieces_into_known_words, lexicon_split_pass, retest_poor_glyphs})
         pass(context);
     context.lexicon = nullptr;
     for (const GlyphNode& glyph : context.line) {
@@ -113,6 +114,23 @@ TEST(Repair, JoinsLettersThatAreBrokenDownTheMiddle) {
         ASSERT_GE(context.line.size(), whole.line.size() + broken) << text;
         repair(context);
         EXPECT_LE(edit_distance(text_of(context.line), text), 1) << text_of(context.line);
+    }
+}
+
+// Worn print loses the hairlines of several letters of one word, so that no single join makes it a known word.
+TEST(Repair, JoinsTheLettersOfAWordThatBrokeInSeveralPlaces) {
+    for (const char* text : {"the mountain hunters", "numbers of churches"}) {
+        const Print print{.typeface = Typeface::Serif, .style = {.em = 44, .tracking = 0.05}};
+        RecognizerContext whole = classified(Language::English, unpacked(line_image(text, print)));
+        for (const GlyphNode& glyph : whole.line) {
+            if (!glyph.reads_any(u"hnu")) continue;
+            for (int y = 0; y < whole.image.height(); ++y)
+                for (int x = 2 * glyph.width() / 5; x < 3 * glyph.width() / 5; ++x)
+                    whole.image.set_ink(glyph.box.left + x, y, false);
+        }
+        RecognizerContext context = classified(Language::English, whole.image);
+        repair(context);
+        EXPECT_EQ(text_of(context.line), text);
     }
 }
 
