@@ -119,7 +119,14 @@ struct Place {
     int at = 0;
     const Rewrite* rewrite = nullptr;
     bool all_doubtful = false;  // rather than some of its glyphs
+    bool read_well = false;     // none of its glyphs was doubtful
 };
+
+// The bar of "e" breaks off so cleanly that the "c" left is read without doubt; that rewrite may touch a glyph read
+// well, yet only to make a listed word.
+bool may_touch_well_read(const Rewrite& rewrite) {
+    return rewrite.read == u"c" && rewrite.printed == u"e";
+}
 
 // Only where a glyph was read with doubt: well printed letters are read well, and "ll" or "c" are common.
 std::vector<Place> places_of_rewrites(const TextRun& run) {
@@ -133,6 +140,8 @@ std::vector<Place> places_of_rewrites(const TextRun& run) {
             const auto is_doubtful = [](const GlyphNode* glyph) { return glyph->distance() >= kDoubtful; };
             if (std::ranges::any_of(glyphs, is_doubtful))
                 places.push_back({at, &rewrite, std::ranges::all_of(glyphs, is_doubtful)});
+            else if (may_touch_well_read(rewrite))
+                places.push_back({.at = at, .rewrite = &rewrite, .read_well = true});
         }
     }
     return places;
@@ -174,7 +183,10 @@ std::vector<Place> rewrites_to_a_word(const RecognizerContext& context, const Te
             const bool doubtful_throughout =
                 std::ranges::all_of(chosen, [](const Place& place) { return place.all_doubtful; });
             if (overlap || (wanted > kMostRewrites && !doubtful_throughout)) continue;
-            if (const int evidence = word_evidence(context, rewritten(text, chosen)); evidence > best_evidence) {
+            const bool touches_well_read =
+                std::ranges::any_of(chosen, [](const Place& place) { return place.read_well; });
+            const int evidence = word_evidence(context, rewritten(text, chosen));
+            if (evidence > best_evidence && (evidence == 2 || !touches_well_read)) {
                 best_evidence = evidence;
                 best = std::move(chosen);
             }

@@ -195,7 +195,7 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {English, u"the modem man", "the modem man"},
                                      {German, u"mit neuem Mut", "mit neuem Mut"},
                                      {Norwegian, u"du eller jeg", "du eller jeg", kWellRead},
-                                     {English, u"they have bccn", "they have bccn", kWellRead},
+                                     {English, u"they have bccn", "they have been", kWellRead},
                                      {English, u"(see l) and m)", "(see l) and m)"},
                                      {English, u"the I)eople ti)at )ear d)mg", "the people that year dying"},
                                      {English, u"tllousan(l an(1 one (man)", "thousand and one (man)"},

@@ -50,7 +50,7 @@ bool is_doubtful_piece(const GlyphNode& piece) {
 bool may_be_one_letter(const RecognizerContext& context, const std::vector<GlyphNode*>& word, std::size_t first,
                        std::size_t last) {
     const int width = std::abs(word[last]->box.right - word[first]->box.left) + 1;
-    if (2 * width > 3 * context.size.height) return false;
+    if (width > 2 * context.size.height) return false;
     bool any_doubtful = false;
     for (std::size_t i = first; i <= last; ++i) {
         any_doubtful = any_doubtful || is_doubtful_piece(*word[i]);
