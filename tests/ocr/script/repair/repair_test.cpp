@@ -134,6 +134,23 @@ TEST(Repair, JoinsTheLettersOfAWordThatBrokeInSeveralPlaces) {
     }
 }
 
+// A broken capital of a name that the word list lacks is joined by how much better it reads whole.
+TEST(Repair, JoinsABrokenCapitalOfAName) {
+    for (const char* text : {"Mr Zazzarm of Mulkarrow", "the Mekhanov Mirza"}) {
+        const Print print{.typeface = Typeface::Serif, .style = {.em = 44, .tracking = 0.05}};
+        RecognizerContext whole = classified(Language::English, unpacked(line_image(text, print)));
+        for (const GlyphNode& glyph : whole.line) {
+            if (!glyph.reads(u'M')) continue;
+            for (int y = 0; y < whole.image.height(); ++y)
+                for (int x = 2 * glyph.width() / 5; x < 3 * glyph.width() / 5; ++x)
+                    whole.image.set_ink(glyph.box.left + x, y, false);
+        }
+        RecognizerContext context = classified(Language::English, whole.image);
+        repair(context);
+        EXPECT_EQ(text_of(context.line), text);
+    }
+}
+
 TEST(Repair, MakesOneDoubleQuoteOfTwoTicks) {
     for (Language language : {Language::English, Language::French})
         EXPECT_EQ(read_line(language, line_image("le \"grand\" hangar", {.style = {.em = 44}})), "le \"grand\" hangar");

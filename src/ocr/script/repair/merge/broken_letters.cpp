@@ -18,11 +18,13 @@ namespace {
 constexpr int kPiecesAtMost = 3;           // a letter broken into more is not worth the trials
 constexpr std::size_t kGlyphsAtMost = 20;  // a longer run is no word, or too costly to search
 constexpr std::size_t kShortestWord = 3;
-constexpr int kJoinedLimit = 2600;           // what a joined glyph must read better than, as in the late merges
-constexpr int kWorstKeptDistance = 2300;     // above it, the splitting passes would cut the joined glyph again
-constexpr int kReadingsOfAJoin = 3;          // the readings of a joined glyph that the search may spell with
-constexpr int kRunnerUpMargin = 400;         // how much worse than the first a reading of a join may be
-constexpr int kWellRead = 1600;              // a piece read at least this well is a letter in its own right
+constexpr int kJoinedLimit = 2600;        // what a joined glyph must read better than, as in the late merges
+constexpr int kWorstKeptDistance = 2300;  // above it, the splitting passes would cut the joined glyph again
+constexpr int kReadingsOfAJoin = 3;       // the readings of a joined glyph that the search may spell with
+constexpr int kRunnerUpMargin = 400;      // how much worse than the first a reading of a join may be
+constexpr int kWellRead = 1600;           // a piece read at least this well is a letter in its own right
+constexpr int kClearJoin = 2400;          // a join read this well needs no word list, where its pieces read poorly
+constexpr int kPoorPiece = 2300;
 constexpr std::size_t kBeamWidth = 48;       // the spellings kept at each glyph
 constexpr std::size_t kSpellingsAsked = 64;  // the best spellings put to the word list
 
@@ -99,8 +101,10 @@ public:
     bool run() {
         if (!read_joins()) return false;
         if (joins_.empty()) return true;
-        const auto found = search();
-        if (found) install(*found);
+        if (const auto found = search())
+            install(*found);
+        else
+            install(clear_joins());
         return true;
     }
 
@@ -159,6 +163,28 @@ private:
             if (is_word(context_, spelling.text)) return spelling;
         }
         return std::nullopt;
+    }
+
+    // Where the word list knows no spelling, as of a name, the joins that read as one letter far better than each of
+    // their pieces does, from the left.
+    Spelling clear_joins() const {
+        Spelling spelling;
+        std::size_t free_from = 0;
+        for (std::size_t j = 0; j < joins_.size(); ++j) {
+            const Join& join = joins_[j];
+            if (join.first < free_from || !reads_clearly_as_one(join)) continue;
+            spelling.joins.emplace_back(j, 0);
+            free_from = join.last + 1;
+        }
+        return spelling;
+    }
+
+    bool reads_clearly_as_one(const Join& join) const {
+        const int joined = join.trial->candidates.best().distance;
+        if (joined > kClearJoin) return false;
+        for (std::size_t i = join.first; i <= join.last; ++i)
+            if (word_[i]->distance() < kPoorPiece || 100 * joined > 95 * word_[i]->distance()) return false;
+        return true;
     }
 
     // A capital that no small letter looks like does not follow a small letter inside a word.
