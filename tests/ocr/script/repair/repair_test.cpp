@@ -117,35 +117,31 @@ TEST(Repair, JoinsLettersThatAreBrokenDownTheMiddle) {
     }
 }
 
-// Worn print loses the hairlines of several letters of one word, so that no single join makes it a known word.
-TEST(Repair, JoinsTheLettersOfAWordThatBrokeInSeveralPlaces) {
-    for (const char* text : {"the mountain hunters", "numbers of churches"}) {
-        const Print print{.typeface = Typeface::Serif, .style = {.em = 44, .tracking = 0.05}};
-        RecognizerContext whole = classified(Language::English, unpacked(line_image(text, print)));
-        for (const GlyphNode& glyph : whole.line) {
-            if (!glyph.reads_any(u"hnu")) continue;
-            for (int y = 0; y < whole.image.height(); ++y)
-                for (int x = 2 * glyph.width() / 5; x < 3 * glyph.width() / 5; ++x)
-                    whole.image.set_ink(glyph.box.left + x, y, false);
-        }
-        RecognizerContext context = classified(Language::English, whole.image);
-        repair(context);
-        EXPECT_EQ(text_of(context.line), text);
+// Worn print loses hairlines: the middle fifth of each of these letters is cut away, leaving a gap as wide as one
+// between letters.
+RecognizerContext worn_line(const char* text, std::u16string_view broken_letters) {
+    const Print print{.typeface = Typeface::Serif, .style = {.em = 44, .tracking = 0.05}};
+    RecognizerContext whole = classified(Language::English, unpacked(line_image(text, print)));
+    for (const GlyphNode& glyph : whole.line) {
+        if (!glyph.reads_any(broken_letters)) continue;
+        for (int y = 0; y < whole.image.height(); ++y)
+            for (int x = 2 * glyph.width() / 5; x < 3 * glyph.width() / 5; ++x)
+                whole.image.set_ink(glyph.box.left + x, y, false);
     }
+    return classified(Language::English, whole.image);
 }
 
-// A broken capital of a name that the word list lacks is joined by how much better it reads whole.
-TEST(Repair, JoinsABrokenCapitalOfAName) {
-    for (const char* text : {"Mr Zazzarm of Mulkarrow", "the Mekhanov Mirza"}) {
-        const Print print{.typeface = Typeface::Serif, .style = {.em = 44, .tracking = 0.05}};
-        RecognizerContext whole = classified(Language::English, unpacked(line_image(text, print)));
-        for (const GlyphNode& glyph : whole.line) {
-            if (!glyph.reads(u'M')) continue;
-            for (int y = 0; y < whole.image.height(); ++y)
-                for (int x = 2 * glyph.width() / 5; x < 3 * glyph.width() / 5; ++x)
-                    whole.image.set_ink(glyph.box.left + x, y, false);
-        }
-        RecognizerContext context = classified(Language::English, whole.image);
+// Several letters of one word break, so that no single join makes it a known word; and a broken capital of a name
+// that the word list lacks is joined by how much better it reads whole.
+TEST(Repair, JoinsTheLettersOfAWordThatBrokeInSeveralPlaces) {
+    const std::pair<const char*, std::u16string_view> cases[] = {
+        {"the mountain hunters", u"hnu"},
+        {"numbers of churches", u"hnu"},
+        {"Mr Zazzarm of Mulkarrow", u"M"},
+        {"the Mekhanov Mirza", u"M"},
+    };
+    for (const auto& [text, broken_letters] : cases) {
+        RecognizerContext context = worn_line(text, broken_letters);
         repair(context);
         EXPECT_EQ(text_of(context.line), text);
     }
