@@ -175,32 +175,22 @@ namespace {
         out[x] = static_cast<std::int16_t>(four_taps(row[x - 1], row[x], row[x + 1], row[x + 2]));
 }
 
-// The three new pixels that follow each inner pixel of `rows[1]`: to its right, below it and across, from the four rows
-// around it and their values halfway along.
-struct FourRows {
-    const std::uint8_t* before;
-    const std::uint8_t* row;
-    const std::uint8_t* after;
-    const std::uint8_t* beyond;
-};
-struct FourHalfways {
-    const std::int16_t* before;
-    const std::int16_t* row;
-    const std::int16_t* after;
-    const std::int16_t* beyond;
-};
+// The three new pixels that follow each inner pixel of the second of four rows, the taps of the kernel: to its right,
+// below it and across, from the rows and their values halfway along.
+template <typename Value>
+using FourTaps = std::array<const Value*, 4>;
 
-[[gnu::always_inline]] inline void interpolate_row(FourRows rows, FourHalfways along, std::uint8_t* __restrict right,
-                                                   std::uint8_t* __restrict down, std::uint8_t* __restrict across,
-                                                   int width) {
-    const std::uint8_t* __restrict before = rows.before;
-    const std::uint8_t* __restrict row = rows.row;
-    const std::uint8_t* __restrict after = rows.after;
-    const std::uint8_t* __restrict beyond = rows.beyond;
-    const std::int16_t* __restrict along_before = along.before;
-    const std::int16_t* __restrict along_row = along.row;
-    const std::int16_t* __restrict along_after = along.after;
-    const std::int16_t* __restrict along_beyond = along.beyond;
+[[gnu::always_inline]] inline void interpolate_row(FourTaps<std::uint8_t> rows, FourTaps<std::int16_t> along,
+                                                   std::uint8_t* __restrict right, std::uint8_t* __restrict down,
+                                                   std::uint8_t* __restrict across, int width) {
+    const std::uint8_t* __restrict before = rows[0];
+    const std::uint8_t* __restrict row = rows[1];
+    const std::uint8_t* __restrict after = rows[2];
+    const std::uint8_t* __restrict beyond = rows[3];
+    const std::int16_t* __restrict along_before = along[0];
+    const std::int16_t* __restrict along_row = along[1];
+    const std::int16_t* __restrict along_after = along[2];
+    const std::int16_t* __restrict along_beyond = along[3];
     for (int x = 1; x + 2 < width; ++x) {
         right[x] = to_level(along_row[x]);
         down[x] = to_level(four_taps(before[x], row[x], after[x], beyond[x]));

@@ -19,6 +19,11 @@ const Labelling& LabellingCache::label(const DibImage& binary, ScanOrder order, 
     return last_->labelling;
 }
 
+std::optional<LabellingCache::Remembered> LabellingCache::last() const {
+    if (!last_) return std::nullopt;
+    return Remembered{last_->picture, last_->order, last_->labelling};
+}
+
 const Labelling& labelled(LabellingCache* cache, std::optional<Labelling>& own, const DibImage& binary, ScanOrder order,
                           Survivor survivor) {
     if (cache) return cache->label(binary, order, survivor);

@@ -16,6 +16,14 @@ class LabellingCache {
 public:
     const Labelling& label(const DibImage& binary, ScanOrder order, Survivor survivor = Survivor::StartedFirst);
 
+    // The picture labelled last, as it was then, and its components; none before the first labelling.
+    struct Remembered {
+        const DibImage& picture;
+        ScanOrder order;
+        const Labelling& labelling;
+    };
+    std::optional<Remembered> last() const;
+
 private:
     struct Entry {
         DibImage picture;

@@ -1,9 +1,11 @@
 #include "ocr/core/run_labeller.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 #include "ocr/core/node_pool.h"
+#include "ocr/core/shared_work.h"
 
 namespace pg::ocr {
 namespace {
@@ -44,13 +46,29 @@ int first_where(const std::uint8_t* row, int x, int end, Wanted wanted) {
     return end;
 }
 
+void widen(InkComponent& component, const InkComponent& piece) {
+    component.left = std::min(component.left, piece.left);
+    component.right = std::max(component.right, piece.right);
+    component.first_row = std::min(component.first_row, piece.first_row);
+    component.last_row = std::max(component.last_row, piece.last_row);
+    component.pixel_count += piece.pixel_count;
+}
+
 // Gives runs, taken row by row, their components. An absorbed component points to the one that took it.
 class RunJoiner {
 public:
     explicit RunJoiner(Survivor survivor, Connectivity connectivity = Connectivity::Eight)
         : survivor_(survivor), reach_(connectivity == Connectivity::Eight ? 1 : 0) {}
 
-    Labelling join(std::vector<InkRun> runs) {
+    Labelling label(std::vector<InkRun> runs) {
+        Labelling result;
+        result.components = components_of(runs);
+        result.runs = std::move(runs);
+        return result;
+    }
+
+    // The components of `runs`, in the order in which they were first met; each run is given the index of its own.
+    std::vector<InkComponent> components_of(std::span<InkRun> runs) {
         std::size_t above = 0;  // the first run of the row before that can still touch
         for (InkRun& run : runs) {
             const auto lies_behind = [&](const InkRun& other) {
@@ -64,7 +82,7 @@ public:
             }
             run.component = add(run, owner);
         }
-        return compacted(std::move(runs));
+        return compacted(runs);
     }
 
 private:
@@ -99,27 +117,18 @@ private:
         return absorbed_by_.back();
     }
 
-    static void widen(InkComponent& component, const InkComponent& piece) {
-        component.left = std::min(component.left, piece.left);
-        component.right = std::max(component.right, piece.right);
-        component.first_row = std::min(component.first_row, piece.first_row);
-        component.last_row = std::max(component.last_row, piece.last_row);
-        component.pixel_count += piece.pixel_count;
-    }
-
     // Each component found gets the index of the one that finally holds it, so that a run takes its index in one step.
-    Labelling compacted(std::vector<InkRun> runs) {
-        Labelling result;
+    std::vector<InkComponent> compacted(std::span<InkRun> runs) {
+        std::vector<InkComponent> components;
         std::vector<int> final_index(found_.size());
         for (int i = 0; i < std::ssize(found_); ++i) {
             if (absorbed_by_[i] != i) continue;
-            final_index[i] = static_cast<int>(result.components.size());
-            result.components.push_back(found_[i]);
+            final_index[i] = static_cast<int>(components.size());
+            components.push_back(found_[i]);
         }
         for (int i = 0; i < std::ssize(found_); ++i) final_index[i] = final_index[root_of(i)];
         for (InkRun& run : runs) run.component = final_index[run.component];
-        result.runs = std::move(runs);
-        return result;
+        return components;
     }
 
     Survivor survivor_;
@@ -127,6 +136,86 @@ private:
     std::vector<InkComponent> found_;
     std::vector<int> absorbed_by_;
 };
+
+// Components of several strips of rows, joined where a run of a strip's last row touches one of the next strip's first.
+// Each set of joined components is held by the one of them that comes first, strip by strip.
+class StripJoiner {
+public:
+    StripJoiner(std::span<const InkRun> runs, std::span<const std::size_t> bounds,
+                const std::vector<std::vector<InkComponent>>& strips, Connectivity connectivity)
+        : runs_(runs), bounds_(bounds), reach_(connectivity == Connectivity::Eight ? 1 : 0) {
+        offsets_.push_back(0);
+        for (const auto& components : strips) offsets_.push_back(offsets_.back() + static_cast<int>(components.size()));
+        held_by_.resize(offsets_.back());
+        for (int i = 0; i < std::ssize(held_by_); ++i) held_by_[i] = i;
+        for (std::size_t strip = 1; strip + 1 < bounds_.size(); ++strip) join_across(strip);
+
+        final_index_.resize(held_by_.size());
+        for (std::size_t strip = 0; strip < strips.size(); ++strip) {
+            for (int i = 0; i < std::ssize(strips[strip]); ++i) {
+                const int index = offsets_[strip] + i;
+                const int holder = holder_of(index);
+                if (holder == index) {
+                    final_index_[index] = static_cast<int>(components_.size());
+                    components_.push_back(strips[strip][i]);
+                } else {
+                    final_index_[index] = final_index_[holder];  // the holder comes first, so it is settled
+                    widen(components_[final_index_[index]], strips[strip][i]);
+                }
+            }
+        }
+    }
+
+    std::vector<InkComponent> take_components() { return std::move(components_); }
+    // The final index of a component of a strip.
+    int final_index(std::size_t strip, int component) const { return final_index_[offsets_[strip] + component]; }
+
+private:
+    int holder_of(int index) {
+        while (held_by_[index] != index) index = held_by_[index] = held_by_[held_by_[index]];
+        return index;
+    }
+
+    void unite(int one, int other) {
+        const int a = holder_of(one), b = holder_of(other);
+        if (a != b) held_by_[std::max(a, b)] = std::min(a, b);
+    }
+
+    // Joins the runs of the last row of the strip before `strip` to those of its own first row that they touch.
+    void join_across(std::size_t strip) {
+        const std::size_t middle = bounds_[strip];
+        const int upper_row = runs_[middle - 1].row;
+        if (runs_[middle].row != upper_row + 1) return;
+        std::size_t upper = middle - 1;
+        while (upper > bounds_[strip - 1] && runs_[upper - 1].row == upper_row) --upper;
+        for (std::size_t lower = middle; lower < bounds_[strip + 1] && runs_[lower].row == upper_row + 1; ++lower) {
+            const InkRun& run = runs_[lower];
+            while (upper < middle && runs_[upper].last + reach_ < run.first) ++upper;
+            for (std::size_t i = upper; i < middle && runs_[i].first <= run.last + reach_; ++i)
+                unite(offsets_[strip - 1] + runs_[i].component, offsets_[strip] + run.component);
+        }
+    }
+
+    std::span<const InkRun> runs_;
+    std::span<const std::size_t> bounds_;
+    int reach_;
+    std::vector<int> offsets_;  // of each strip's components, and one past the last
+    std::vector<int> held_by_;
+    std::vector<int> final_index_;
+    std::vector<InkComponent> components_;
+};
+
+// Where the runs are cut into about equal strips of whole rows, first and last bounds included; no strip is empty.
+std::vector<std::size_t> strip_bounds(std::span<const InkRun> runs, int strips) {
+    std::vector<std::size_t> bounds{0};
+    for (int strip = 1; strip < strips; ++strip) {
+        std::size_t bound = std::max(runs.size() * strip / strips, bounds.back() + 1);
+        while (bound < runs.size() && runs[bound].row == runs[bound - 1].row) ++bound;
+        if (bound < runs.size()) bounds.push_back(bound);
+    }
+    bounds.push_back(runs.size());
+    return bounds;
+}
 
 }  // namespace
 
@@ -173,13 +262,13 @@ Labelling label_components(const DibImage& binary, ScanOrder order, Survivor sur
         append_ink_runs(binary, binary.height() - 1 - row, 0, binary.width() - 1, runs);
         for (InkRun& run : std::span(runs).subspan(first)) run.row = row;
     }
-    return RunJoiner(survivor).join(std::move(runs));
+    return RunJoiner(survivor).label(std::move(runs));
 }
 
 Labelling label_components(const DibImage& binary, const LayoutRect& area, Survivor survivor) {
     std::vector<InkRun> runs;
     for (int y = area.bottom; y <= area.top; ++y) append_ink_runs(binary, y, area.left, area.right, runs);
-    return RunJoiner(survivor).join(std::move(runs));
+    return RunJoiner(survivor).label(std::move(runs));
 }
 
 Labelling label_components(std::span<const std::uint8_t> pixels, int width, int height, Survivor survivor) {
@@ -192,11 +281,33 @@ Labelling label_components(std::span<const std::uint8_t> pixels, int width, int 
             x = first_where(row, end, width, is_ink);
         }
     }
-    return RunJoiner(survivor).join(std::move(runs));
+    return RunJoiner(survivor).label(std::move(runs));
 }
 
 Labelling label_runs(std::vector<InkRun> runs, Connectivity connectivity) {
-    return RunJoiner(Survivor::StartedFirst, connectivity).join(std::move(runs));
+    return RunJoiner(Survivor::StartedFirst, connectivity).label(std::move(runs));
+}
+
+Labelling label_runs(std::vector<InkRun> runs, Connectivity connectivity, int threads) {
+    // Fewer runs than this to a strip are labelled sooner by one thread than joined across strips.
+    constexpr std::size_t kLeastRunsOfStrip = 8192;
+    const auto strips =
+        static_cast<int>(std::clamp<std::size_t>(runs.size() / kLeastRunsOfStrip, 1, std::max(threads, 1)));
+    if (strips == 1) return label_runs(std::move(runs), connectivity);
+
+    const std::vector<std::size_t> bounds = strip_bounds(runs, strips);
+    std::vector<std::vector<InkComponent>> components(bounds.size() - 1);
+    const auto strip_runs = [&](std::size_t strip) {
+        return std::span(runs).subspan(bounds[strip], bounds[strip + 1] - bounds[strip]);
+    };
+    for_each_part(static_cast<int>(components.size()), [&](int strip) {
+        components[strip] = RunJoiner(Survivor::StartedFirst, connectivity).components_of(strip_runs(strip));
+    });
+    StripJoiner joined(runs, bounds, components, connectivity);
+    for_each_part(static_cast<int>(components.size()), [&](int strip) {
+        for (InkRun& run : strip_runs(strip)) run.component = joined.final_index(strip, run.component);
+    });
+    return {joined.take_components(), std::move(runs)};
 }
 
 LayoutNode* add_component_line(NodePool& pool, std::span<const InkComponent> components, const LayoutRect& line_box) {

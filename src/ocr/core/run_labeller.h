@@ -67,6 +67,10 @@ enum class Connectivity { Four, Eight };
 
 // Runs that are already known, ordered by row and then by column.
 Labelling label_runs(std::vector<InkRun> runs, Connectivity connectivity);
+// The same, with up to `threads` threads labelling strips of rows and joining them. The components are those of one
+// thread, each with the same runs, box and pixel count, but they may come in another order (and a run's component
+// index with them), which depends on the number of threads: only for callers that do not depend on the order.
+Labelling label_runs(std::vector<InkRun> runs, Connectivity connectivity, int threads);
 
 // Appends the runs of stored row `y` between two columns.
 void append_ink_runs(const DibImage& binary, int y, int left, int right, std::vector<InkRun>& runs);

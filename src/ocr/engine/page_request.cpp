@@ -1,5 +1,6 @@
 #include "ocr/engine/page_request.h"
 
+#include <deque>
 #include <future>
 #include <optional>
 
@@ -66,31 +67,36 @@ public:
     Result<PageResult> run(const layout::DaResult& regions) {
         report({PageProgress::Kind::Analysed});
         const std::size_t count = std::min(regions.size(), kMostRegions);
-        // With more than one thread, the next region is binarised and laid out while this one's lines are read. It
-        // reads only the picture, into its own memory, and answers as it would have in its turn: it is not stopped by
-        // the request's cancellation, which is tested when its turn comes, and is dropped if that turn never comes.
+        // With more than one thread, the regions after this one, one for each other thread, are binarised and laid
+        // out while this one is, and while its lines are read. Each reads only the picture, into its own memory, and
+        // answers as it would have in its turn: it is not stopped by the request's cancellation, which is tested when
+        // its turn comes, and is dropped if that turn never comes.
+        const std::size_t most_ahead = threads_ > 1 ? static_cast<std::size_t>(threads_ - 1) : 0;
         CancelToken dropped;
-        std::future<LaidOutRegion> ahead;
+        std::deque<std::future<LaidOutRegion>> ahead;  // of the regions after this one, in order
+        std::size_t next_ahead = 1;
         for (std::size_t i = 0; i < count && !page_.cancelled && room_ > 0; ++i) {
+            for (next_ahead = std::max(next_ahead, i + 1); ahead.size() < most_ahead && next_ahead < count;
+                 ++next_ahead)
+                ahead.push_back(std::async(std::launch::async, [this, &regions, &dropped, region = next_ahead] {
+                    return lay_out_region(regions[region], is_small(regions[region]), &dropped);
+                }));
             std::optional<LaidOutRegion> laid;
-            if (ahead.valid()) {
-                laid = ahead.get();
+            if (next_ahead - ahead.size() == i) {
+                laid = ahead.front().get();
+                ahead.pop_front();
                 if (OcrTestCancel(cancel_)) laid->failure = Error{.code = static_cast<int>(EngineError::Cancelled)};
             } else {
                 laid = lay_out_region(regions[i], is_small(regions[i]), cancel_);
             }
-            if (threads_ > 1 && i + 1 < count)
-                ahead = std::async(std::launch::async, [this, &regions, &dropped, i] {
-                    return lay_out_region(regions[i + 1], is_small(regions[i + 1]), &dropped);
-                });
             std::vector<PageLine> lines = recognize_region(regions[i], std::move(*laid));
             if (lines.empty()) continue;
             if (request_.join_lines && !page_.cancelled) join_lines(lines, language_);
             page_.blocks.push_back({box_around(lines), std::move(lines)});
             if (room_ > 0) --room_;
         }
-        if (ahead.valid()) dropped.cancel();
-        ahead = {};
+        if (!ahead.empty()) dropped.cancel();
+        ahead.clear();
         if (page_.blocks.empty())
             return engine_failure(page_.cancelled ? EngineError::Cancelled : EngineError::NothingRecognised);
         return std::move(page_);

@@ -171,6 +171,20 @@ std::vector<Phrase> in_picture(std::vector<Phrase> phrases, const RequestImage& 
     return phrases;
 }
 
+// Whether the point lies on the ink of its line beside the word that was read, not in it. The letters under the
+// point then read as nothing, and the word is only a piece of the one there. A vertical band is read turned on its
+// side, where the point's own column no longer crosses the line; it is not judged.
+bool misses_the_point(const PointPhrases& reading, const TargetLine& target, const PointRequest& request) {
+    const int x = target.target.point.x;
+    const LineBox& word = reading.first_word;
+    if (request.direction == TextDirection::Vertical || target.line->vertical || (x >= word.left && x <= word.right))
+        return false;
+    const LayoutRect& line = target.line->box;
+    for (int y = line.bottom; y <= line.top; ++y)
+        if (target.image->binary.is_ink(x, y)) return true;
+    return false;
+}
+
 }  // namespace
 
 Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& picture, PointTarget target,
@@ -204,14 +218,17 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
     const auto letters = [](const EngineResult<PointPhrases>& reading) {
         return reading ? reading->phrases.front().text.size() : 0;
     };
-    const bool in_doubt = found ? read.line->box.height() < kLowPrint : found.error() == EngineError::NothingRecognised;
+    const bool in_doubt = found ? read.line->box.height() < kLowPrint || misses_the_point(*found, read, request)
+                                : found.error() == EngineError::NothingRecognised;
     TargetLine retried;
     bool took_doubled = false;
     if (in_doubt && read.image->scale == 1 && find_target(retried, picture, target, true, request, cancel) &&
         retried.image->scale == 2) {
         auto again = read_at(retried);
-        took_doubled = again && (!found || (known(again) && !known(found)) ||
-                                 (known(again) == known(found) && letters(again) > letters(found)));
+        took_doubled =
+            again &&
+            (!found || (misses_the_point(*found, read, request) && !misses_the_point(*again, retried, request)) ||
+             (known(again) && !known(found)) || (known(again) == known(found) && letters(again) > letters(found)));
         if (took_doubled) found = std::move(again);
     }
     TargetLine& answered = took_doubled ? retried : read;

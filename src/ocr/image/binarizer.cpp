@@ -44,14 +44,14 @@ public:
 
         if (size_ == PictureSize::Page) calm_page();
         if (size_ == PictureSize::DoubledPhoto) calm_doubled_photo();
-        if (size_ != PictureSize::Band) close_frame_components(edges_);
+        if (size_ != PictureSize::Band) close_frame_components(edges_, options_.threads);
         const Thresholded thresholded = [&] {
             std::vector<InkRun> edge_runs = fill_holes(edges_, size_, options_.threads);
             const PixelMask edges = std::exchange(edges_, {});  // freed once thresholded
             return threshold_regions(grey_, edges, std::move(edge_runs), options_.band_mode, options_.threads);
         }();
 
-        const ComponentFilter filter(thresholded.ink, size_, options_.threads);
+        const ComponentFilter filter(thresholded.ink, size_, options_);
         const int least_gradient = size_ == PictureSize::Band
                                        ? kFadedPrintShare * calm_band(filter.typical_height()) / 10
                                        : least_page_gradient(thresholded.mean_contrast, filter.typical_height());

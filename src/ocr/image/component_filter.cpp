@@ -47,10 +47,11 @@ void trace_outline(const PixelMask& mask, int start_x, int start_y, Visit visit)
 
 }  // namespace
 
-ComponentFilter::ComponentFilter(const PixelMask& ink, PictureSize size, int threads)
+ComponentFilter::ComponentFilter(const PixelMask& ink, PictureSize size, const BinarizeOptions& options)
     : ink_(ink),
       size_(size),
-      components_(label_runs(ink.runs(threads), Connectivity::Four)),
+      components_(label_runs(ink.runs(options.threads), Connectivity::Four,
+                             options.rescue_long_components ? 1 : options.threads)),
       typical_height_(measure_typical_height()) {}
 
 int ComponentFilter::measure_typical_height() const {

@@ -9,8 +9,10 @@ namespace pg::ocr {
 // The binariser's last stage: drops the components of ink that are too faint, or of no shape that text has.
 class ComponentFilter {
 public:
-    // `ink` must outlive the filter, and be clear along its border. `threads` share the search for its runs.
-    ComponentFilter(const PixelMask& ink, PictureSize size, int threads = 1);
+    // `ink` must outlive the filter, and be clear along its border. The options' threads share the search for its
+    // runs, and their labelling too unless long components are to be rescued: a rescue sees what was erased before it,
+    // so the components must then come in the order of one thread. Filtering takes the same options.
+    ComponentFilter(const PixelMask& ink, PictureSize size, const BinarizeOptions& options);
 
     // The mean height of the components that could be characters; at least 15.
     int typical_height() const { return typical_height_; }

@@ -23,9 +23,12 @@ static_assert(std::endian::native == std::endian::little);
     return end;
 }
 
-int count_marked_runs(const std::uint8_t* pixels, int width) {
-    int count = 0;
-    for (int x = skip(pixels, 0, width, 0); x < width; ++count) x = skip(pixels, skip(pixels, x, width, 1), width, 0);
+// A run begins at each marked pixel whose left neighbour is clear. Counted without a branch, so that the loop is
+// vectorised: counting is then a small part of finding the runs.
+PG_VECTORISED int count_marked_runs(const std::uint8_t* pixels, int width) {
+    if (width <= 0) return 0;
+    int count = pixels[0];
+    for (int x = 1; x < width; ++x) count += pixels[x] & (pixels[x - 1] ^ 1);
     return count;
 }
 

@@ -99,6 +99,42 @@ private:
     int lightest_ = 255;
 };
 
+// The pixels whose levels are summed into a pixel's bend: `reach` to its left and right, and `reach` rows below and
+// above.
+struct RunNeighbours {
+    const std::uint8_t* left;
+    const std::uint8_t* right;
+    const std::uint8_t* below;
+    const std::uint8_t* above;
+};
+
+struct JudgedRun {
+    int pixels = 0;
+    int level_sum = 0;  // of the pixels of ink
+};
+
+// Marks the pixels of a run from `first` to `last` whose bend, against the limit for their level, leans the way of
+// `sign`. A free function, so that it is compiled for current processors too, whose vector code looks the limits up.
+PG_VECTORISED JudgedRun judge_run(const std::uint8_t* __restrict row, RunNeighbours around,
+                                  const std::int32_t* __restrict limits, int sign, std::uint8_t* __restrict out,
+                                  int first, int last) {
+    const std::uint8_t* __restrict left = around.left;
+    const std::uint8_t* __restrict right = around.right;
+    const std::uint8_t* __restrict below = around.below;
+    const std::uint8_t* __restrict above = around.above;
+    int pixels = 0;
+    int level_sum = 0;
+    for (int x = first; x <= last; ++x) {
+        const int level = row[x];
+        const int bend = left[x] + right[x] + below[x] + above[x] - 4 * level;
+        const int is_ink = sign * (bend - limits[level]) >= 0;
+        out[x] = static_cast<std::uint8_t>(is_ink);
+        pixels += is_ink;
+        level_sum += is_ink * level;
+    }
+    return {pixels, level_sum};
+}
+
 // Decides the pixels of one region. Levels beyond the two class means are sure. Between them a pixel is ink when the
 // picture bends the right way there, and the further its level lies on the ground's side, the more it must bend.
 class PixelJudge {
@@ -134,29 +170,18 @@ public:
         const int reach = light_on_dark_ ? 1 : 2;
         const int sign = light_on_dark_ ? -1 : 1;
         const int ground = light_on_dark_ ? dark_mean_ : light_mean_;
-        const std::uint8_t* __restrict row = grey.row(run.row);
-        const std::uint8_t* __restrict below = grey.row(run.row - reach);
-        const std::uint8_t* __restrict above = grey.row(run.row + reach);
-        std::uint8_t* __restrict out = ink.row(run.row);
-        int pixels = 0;
-        int level_sum = 0;
-        for (int x = run.first, last = run.last; x <= last; ++x) {
-            const int level = row[x];
-            const int bend = row[x - reach] + row[x + reach] + below[x] + above[x] - 4 * level;
-            const int is_ink = sign * (bend - limits_[level]) >= 0;
-            out[x] = static_cast<std::uint8_t>(is_ink);
-            pixels += is_ink;
-            level_sum += is_ink * level;
-        }
-        tally.pixels += pixels;
-        tally.contrast += sign * (pixels * ground - level_sum);
+        const std::uint8_t* row = grey.row(run.row);
+        const RunNeighbours around{row - reach, row + reach, grey.row(run.row - reach), grey.row(run.row + reach)};
+        const JudgedRun judged = judge_run(row, around, limits_.data(), sign, ink.row(run.row), run.first, run.last);
+        tally.pixels += judged.pixels;
+        tally.contrast += sign * (judged.pixels * ground - judged.level_sum);
     }
 
 private:
     bool light_on_dark_;
     int dark_mean_;
     int light_mean_;
-    std::array<std::int16_t, 256> limits_;
+    std::array<std::int32_t, 256> limits_;  // each within the range of 16 bits
 };
 
 // The lower third of the region under the camera's target may hold an underline or the edge of the page.
@@ -214,8 +239,8 @@ struct FrameLine {
 // as it stands would find.
 class FrameRegions {
 public:
-    explicit FrameRegions(const PixelMask& edges)
-        : edges_(edges), labelling_(label_runs(edges.runs(), Connectivity::Four)) {
+    FrameRegions(const PixelMask& edges, int threads)
+        : edges_(edges), labelling_(label_runs(edges.runs(threads), Connectivity::Four, threads)) {
         row_starts_.assign(static_cast<std::size_t>(edges.height()) + 1, 0);
         for (const InkRun& run : labelling_.runs) ++row_starts_[run.row + 1];
         for (std::size_t y = 1; y < row_starts_.size(); ++y) row_starts_[y] += row_starts_[y - 1];
@@ -333,7 +358,7 @@ std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, i
 
 }  // namespace
 
-void close_frame_components(PixelMask& edges) {
+void close_frame_components(PixelMask& edges, int threads) {
     if (std::min(edges.width(), edges.height()) <= 2 * kEdgeMapRim) return;
     const FrameLine lines[] = {{true, kEdgeMapRim},
                                {false, edges.width() - 1 - kEdgeMapRim},
@@ -342,7 +367,7 @@ void close_frame_components(PixelMask& edges) {
     std::optional<FrameRegions> regions;  // labelled when a line first needs closing
     for (const FrameLine& line : lines) {
         if (stretches_on(edges, line) <= 1) continue;
-        if (!regions) regions.emplace(edges);
+        if (!regions) regions.emplace(edges, threads);
         close_along(edges, *regions, line);
     }
 }
@@ -353,7 +378,9 @@ std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size, int threads) 
     const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
 
     const std::vector<InkRun> marked = edges.runs(threads);
-    const Labelling clear = label_runs(runs_between(marked, edges.width(), edges.height()), Connectivity::Eight);
+    // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling.
+    const Labelling clear =
+        label_runs(runs_between(marked, edges.width(), edges.height()), Connectivity::Eight, threads);
     std::vector<InkRun> filled;
     filled.reserve(marked.size());
     const auto add = [&](const InkRun& run) {
@@ -381,7 +408,8 @@ std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size, int threads) 
 
 Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std::vector<InkRun> edge_runs,
                               BandMode band_mode, int threads) {
-    const Regions regions(label_runs(std::move(edge_runs), Connectivity::Four));
+    // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
+    const Regions regions(label_runs(std::move(edge_runs), Connectivity::Four, threads));
     PixelMask ink(grey.width(), grey.height());
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about

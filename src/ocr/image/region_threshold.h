@@ -9,7 +9,8 @@
 namespace pg::ocr {
 
 // Where the border cuts a thick stroke, its outline is open. Closes it along the border, so that it can be filled.
-void close_frame_components(PixelMask& edges);
+// `threads` share the labelling of the map's regions.
+void close_frame_components(PixelMask& edges, int threads = 1);
 
 // Marks the areas that regions enclose, unless they are too large to be the inside of a character. Answers the marked
 // runs of the map as it then stands, as its runs() would. `threads` share the search for runs.

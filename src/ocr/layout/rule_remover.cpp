@@ -1,5 +1,12 @@
 #include "ocr/layout/rule_remover.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "ocr/core/image_ops.h"
 #include "ocr/image/ink_profile.h"
 #include "ocr/image/pixel_mask.h"
@@ -206,6 +213,76 @@ private:
     int thickness_ = 0;  // of the widest rule
 };
 
+// The least width, in tenths of the text's height, of anything that the cleaner may take for a rule.
+int least_rule_width(Language language) {
+    const RuleWidths widths = rule_widths(language);
+    return std::min(widths.separate, widths.merged);
+}
+
+// The components that the layout labelled last, in stored rows, with the ink of the page that the picture it labelled
+// lacks: none when it labelled the page's own pixels, a few when it took some ink away first. Only the components as
+// wide as a rule in text of `least_height` are kept.
+struct LaidOutComponents {
+    std::vector<LayoutRect> boxes;
+    std::vector<LayoutRect> missing_ink;  // each a pixel
+};
+
+// More pixels of ink missing than this, and the layout labelled another picture.
+constexpr std::size_t kMostMissingInk = 4096;
+
+std::optional<LaidOutComponents> laid_out_components(const DibImage& page, const LabellingCache* labellings,
+                                                     Language language, int least_height) {
+    const auto last = labellings ? labellings->last() : std::nullopt;
+    if (!last || last->picture.width() != page.width() || last->picture.height() != page.height() ||
+        !last->picture.is_binary() || !std::ranges::equal(last->picture.palette(), page.palette()))
+        return std::nullopt;
+    LaidOutComponents laid_out;
+    const int bytes = (page.width() + 7) / 8;
+    for (int y = 0; y < page.height(); ++y) {
+        const std::uint8_t* ink = page.row(y);
+        const std::uint8_t* also = last->picture.row(y);
+        for (int i = 0; i < bytes; ++i) {
+            // A clear bit is ink. Eight bytes that lack nothing are passed at once.
+            if (i % 8 == 0 && i + 8 <= bytes) {
+                std::uint64_t ink_bits, other_bits;
+                std::memcpy(&ink_bits, ink + i, sizeof ink_bits);
+                std::memcpy(&other_bits, also + i, sizeof other_bits);
+                if ((~ink_bits & other_bits) == 0) {
+                    i += 7;
+                    continue;
+                }
+            }
+            for (int lost = ~ink[i] & also[i] & 0xFF; lost != 0; lost &= lost - 1) {
+                const int x = 8 * i + 7 - std::countr_zero(static_cast<unsigned>(lost));
+                if (x >= page.width()) continue;
+                if (laid_out.missing_ink.size() == kMostMissingInk) return std::nullopt;
+                laid_out.missing_ink.push_back({x, y, x, y});
+            }
+        }
+    }
+    const int last_row = page.height() - 1;
+    for (const InkComponent& component : last->labelling.components)
+        if (10 * component.width() >= least_rule_width(language) * least_height)
+            laid_out.boxes.push_back(last->order == ScanOrder::BottomUp
+                                         ? component.bottom_up_box()
+                                         : LayoutRect{component.left, last_row - component.first_row, component.right,
+                                                      last_row - component.last_row});
+    return laid_out;
+}
+
+// Erasing only takes ink away. When the picture that the layout labelled holds all the ink of a line's box, each
+// component of the line's crop lies within one of its components, and is no wider than that component's part within
+// the box. A rule, alone or with characters on it, is at least the narrower of the two least widths; a line where no
+// part of a component is that wide has no rule, and its components need not be labelled.
+bool may_hold_rule(const LayoutNode& line, const LaidOutComponents& laid_out, Language language) {
+    const int least = least_rule_width(language) * line.tag;
+    const bool wide_enough = std::ranges::any_of(laid_out.boxes, [&](const LayoutRect& box) {
+        return intersects(box, line.box) && 10 * shared_columns(box, line.box) >= least;
+    });
+    return wide_enough || std::ranges::any_of(laid_out.missing_ink,
+                                              [&](const LayoutRect& pixel) { return contains(line.box, pixel); });
+}
+
 }  // namespace
 
 bool remove_rules(DibImage& page, Language language, TextDirection text_direction, LabellingCache* labellings) {
@@ -219,12 +296,14 @@ bool remove_rules(DibImage& page, Language language, TextDirection text_directio
         return false;
 
     const int least_height = profile_of(language).marks_apart ? 11 : 16;
+    const std::optional<LaidOutComponents> laid_out = laid_out_components(page, labellings, language, least_height);
     bool removed = false;
     for (LayoutNode& block : pool.blocks()) {
         sortLinesTopDown(block);
         for (LayoutNode& line : children(block)) line.tag = line.vertical ? 0 : line_height(page, line);
         for (const LayoutNode& line : children(block))
-            if (line.tag >= least_height) removed |= LineCleaner(page, line, language).clean();
+            if (line.tag >= least_height && (!laid_out || may_hold_rule(line, *laid_out, language)))
+                removed |= LineCleaner(page, line, language).clean();
     }
     return removed;
 }

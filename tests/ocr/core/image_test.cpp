@@ -209,6 +209,54 @@ TEST(RunLabeller, FindsTheRunsThatEachPixelShows) {
     }
 }
 
+// Strips labelled on threads and joined where they meet give the components of one thread: each with the same runs,
+// box and pixel count, in whatever order. Noise joins and parts at every strip's edge, blank rows fall on some, and the
+// four-connected labelling parts what touches only at a corner.
+TEST(RunLabeller, JoinsStripsIntoTheComponentsOfOneThread) {
+    render::Random random({4});
+    for (const auto& [width, height, density] :
+         {std::tuple(300, 500, 50), std::tuple(1000, 300, 20), std::tuple(64, 4000, 60)}) {
+        std::vector<InkRun> runs;
+        for (int y = 0; y < height; ++y) {
+            if (random.below(40) == 0) continue;
+            for (int x = 0; x < width; ++x) {
+                if (static_cast<int>(random.below(100)) >= density) continue;
+                if (!runs.empty() && runs.back().row == y && runs.back().last == x - 1)
+                    runs.back().last = x;
+                else
+                    runs.push_back({y, x, x});
+            }
+        }
+        ASSERT_GT(runs.size(), 33000u);  // enough for every strip
+        for (const Connectivity connectivity : {Connectivity::Four, Connectivity::Eight}) {
+            const Labelling alone = label_runs(runs, connectivity);
+            for (const int threads : {2, 4, 7}) {
+                const Labelling shared = label_runs(runs, connectivity, threads);
+                ASSERT_EQ(shared.components.size(), alone.components.size()) << width << " wide, " << threads;
+                ASSERT_EQ(shared.runs.size(), alone.runs.size());
+                std::vector<int> as_shared(alone.components.size(), -1);
+                std::vector<int> as_alone(shared.components.size(), -1);
+                for (std::size_t i = 0; i < runs.size(); ++i) {
+                    const int one = alone.runs[i].component, other = shared.runs[i].component;
+                    EXPECT_EQ(shared.runs[i].first, runs[i].first);
+                    if (as_shared[one] < 0 && as_alone[other] < 0) {
+                        as_shared[one] = other;
+                        as_alone[other] = one;
+                    }
+                    ASSERT_EQ(as_shared[one], other) << width << " wide, " << threads << " threads, run " << i;
+                    ASSERT_EQ(as_alone[other], one) << width << " wide, " << threads << " threads, run " << i;
+                }
+                for (std::size_t c = 0; c < alone.components.size(); ++c) {
+                    const InkComponent& one = alone.components[c];
+                    const InkComponent& other = shared.components[as_shared[c]];
+                    EXPECT_EQ(other.top_down_box(), one.top_down_box()) << width << " wide, component " << c;
+                    EXPECT_EQ(other.pixel_count, one.pixel_count) << width << " wide, component " << c;
+                }
+            }
+        }
+    }
+}
+
 // A picture of one byte a pixel is searched eight bytes at a time; any byte but 0 is ink, and a 1 just after a 0 (which
 // the search's borrow may flag too) must not end a run early.
 TEST(RunLabeller, FindsTheRunsOfAPictureOfBytes) {

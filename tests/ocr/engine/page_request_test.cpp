@@ -232,6 +232,26 @@ TEST(PointRequest, LeavesOutThePieceOfALetterThatTheEdgeCuts) {
     }
 }
 
+// The heavy serif capitals of a rubber stamp run together at their own size, and the letters under the point may read
+// as nothing, leaving a piece of the word beside it. The word at the point is the whole word, wherever the point is.
+TEST(PointRequest, ReadsTheWholeWordOfHeavyCapitalsAtThePoint) {
+    const struct { double weight, em; } prints[] = {{0.06, 40}, {0.06, 48}, {0.08, 32}, {0.08, 48}};
+    EngineLoader loader(ocr_data_directory());
+    for (const auto& [weight, em] : prints) {
+        constexpr int kMargin = 30;
+        const render::Ink ink = test::render_page(
+            "PAID", {.typeface = test::Typeface::Serif, .style = {.em = em, .weight = weight}, .margin = kMargin});
+        const DibImage picture = test::grey_dib(test::photograph(ink));
+        for (const double along : {0.3, 0.5, 0.7}) {
+            const Point point{kMargin + static_cast<int>(along * (ink.width - 2 * kMargin)), ink.height / 2};
+            const auto answer =
+                OcrRecogPhraseAtPoint(loader, picture, {.point = point}, false, PointRequest::of(Language::English));
+            EXPECT_EQ(answer ? to_utf8(answer->phrases.at(0).text) : "", "PAID")
+                << em << " px of weight " << weight << ", at " << along << " of the word";
+        }
+    }
+}
+
 // A line cropped tight as a book's scan gives it may take in the tops of the next line's tall letters along its lower
 // edge. They are no part of the line, and must not come into its words as low marks.
 TEST(PageRequest, LeavesOutTheTopsOfTheNextLineAtTheLowerEdge) {

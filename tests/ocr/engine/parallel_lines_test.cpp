@@ -69,7 +69,8 @@ TEST(ParallelLines, ReadAPageAsOneThreadDoes) {
     }
 }
 
-// The regions of a page are binarised and laid out ahead of their turn, beside the reading of the one before them.
+// The regions of a page are binarised and laid out ahead of their turn, several at once, beside one another and the
+// reading of those before them.
 TEST(ParallelLines, ReadRegionsAsOneThreadDoes) {
     std::string text;
     for (int i = 0; i < 8; ++i) text += "The river ran past the mill\n";

@@ -10,7 +10,7 @@ namespace {
 // The bits of the packed image are those that painting each marked run as ink gives, padding included.
 TEST(PixelMask, PacksIntoTheImageThatPaintingItsRunsGives) {
     render::Random random({5});
-    for (const int width : {1, 7, 8, 9, 16, 31, 64, 70}) {
+    for (const int width : {1, 7, 8, 9, 16, 31, 63, 64, 65, 70, 128, 131}) {
         PixelMask mask(width, 5);
         for (int y = 0; y < mask.height(); ++y)
             for (int x = 0; x < width; ++x) mask.row(y)[x] = random.below(100) < 50;
@@ -19,6 +19,28 @@ TEST(PixelMask, PacksIntoTheImageThatPaintingItsRunsGives) {
         const DibImage packed = mask.to_binary(200);
         EXPECT_TRUE(std::ranges::equal(packed.bits(), painted.bits())) << width;
         EXPECT_EQ(packed.dpi(), 200);
+    }
+}
+
+// Threads that share the rows count each row's runs before they write them: the runs must be those of one thread.
+TEST(PixelMask, FindsTheSameRunsOnAnyNumberOfThreads) {
+    render::Random random({6});
+    for (const int width : {1, 9, 37, 200}) {
+        PixelMask mask(width, 600);
+        for (int y = 0; y < mask.height(); ++y) {
+            bool marked = random.below(2) == 0;
+            for (int x = 0; x < width; marked = !marked)
+                for (const int end = x + 1 + static_cast<int>(random.below(12)); x < std::min(end, width);)
+                    mask.row(y)[x++] = marked;
+        }
+        const std::vector<InkRun> alone = mask.runs(1);
+        const std::vector<InkRun> shared = mask.runs(4);
+        ASSERT_EQ(shared.size(), alone.size()) << width;
+        for (std::size_t i = 0; i < alone.size(); ++i) {
+            EXPECT_EQ(shared[i].row, alone[i].row) << width << " wide, run " << i;
+            EXPECT_EQ(shared[i].first, alone[i].first) << width << " wide, run " << i;
+            EXPECT_EQ(shared[i].last, alone[i].last) << width << " wide, run " << i;
+        }
     }
 }
 

@@ -191,6 +191,74 @@ TEST(PageLayout, LeavesOutAPhotographButNotTheTextInAFrame) {
     EXPECT_EQ(lines_of(framed.page, {.language = Language::English}).size(), 4u);
 }
 
+// An engraving is drawn in fine lines, and its runs of ink are as short as those of a ruled grid: a lattice of thin
+// strokes in a round shape, with leaves and curls loose about it. Nothing of it is text. A grid's cells hold text,
+// however: its rules run straight across it.
+TEST(PageLayout, LeavesOutAnEngravingOfFineLinesButNotTheTextInAGrid) {
+    PageWithRoom engraved(620);
+    const int top = engraved.text_rows + 60, centre_x = 540, centre_y = top + 270, radius = 250;
+    for (int y = centre_y - radius; y <= centre_y + radius; ++y)
+        for (int x = centre_x - radius; x <= centre_x + radius; ++x) {
+            const int dx = x - centre_x, dy = y - centre_y;
+            const bool on_stroke = (x + y) % 12 < 2 || (x - y + 1200) % 12 < 2;
+            if (dx * dx + dy * dy <= radius * radius && on_stroke) engraved.fill(x, y, x, y);
+        }
+    render::Random random({11});
+    const auto below = [&](int limit) { return static_cast<int>(random.below(static_cast<std::uint64_t>(limit))); };
+    for (int corner = 0; corner < 4; ++corner)  // the loose leaves stand in the corners of its box, clear of it
+        for (int i = 0; i < 4; ++i) {
+            const int x = centre_x + (corner % 2 ? 170 : -240) + 18 * i, y = centre_y + (corner / 2 ? 190 : -240);
+            engraved.fill(x, y + below(20), x + 6 + below(6), y + 30 + below(10));
+        }
+    const std::vector<LineBox> lines = lines_of(engraved.page, {.language = Language::English});
+    EXPECT_EQ(lines.size(), 4u);
+    for (const LineBox& line : lines) EXPECT_LT(line.bottom, top);
+
+    // A table's grid of thin rules, a word in each cell.
+    PageWithRoom ruled(620);
+    const int grid_top = ruled.text_rows + 60, cell_width = 80, cell_height = 80, columns = 3, rows = 7;
+    for (int column = 0; column <= columns; ++column)
+        ruled.fill(40 + column * cell_width, grid_top, 43 + column * cell_width, grid_top + rows * cell_height + 3);
+    for (int row = 0; row <= rows; ++row)
+        ruled.fill(40, grid_top + row * cell_height, 43 + columns * cell_width, grid_top + row * cell_height + 3);
+    const render::Ink printed = test::render_page("ink", {.typeface = test::Typeface::Serif, .style = {.em = 40}});
+    const render::Ink word = render::crop(printed, render::ink_bounds(printed));
+    std::vector<LineBox> words;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const int left = 40 + column * cell_width + 16, word_top = grid_top + row * cell_height + 24;
+            for (int y = 0; y < word.height; ++y)
+                for (int x = 0; x < word.width; ++x)
+                    if (word.is_ink(x, y)) ruled.fill(left + x, word_top + y, left + x, word_top + y);
+            words.push_back({left, word_top, left + word.width - 1, word_top + word.height - 1});
+        }
+    const std::vector<LineBox> read = lines_of(ruled.page, {.language = Language::English});
+    const auto held = [&](const LineBox& box) {  // a line's box may miss a row at the foot of a letter
+        return std::ranges::any_of(read, [&](const LineBox& line) {
+            return contains(LineBox{line.left - 2, line.top - 2, line.right + 2, line.bottom + 2}, box);
+        });
+    };
+    EXPECT_EQ(std::ranges::count_if(words, held), std::ssize(words));
+}
+
+// A photographed page may lie on a ground of fine texture, such as a cloth's weave, that runs all round it: that is
+// no engraving, and the page's text stays.
+TEST(PageLayout, KeepsAPageThatLiesOnAGroundOfFineTexture) {
+    const render::Ink text = test::render_page(kEnglish, {.typeface = test::Typeface::Serif, .style = {.em = 40}});
+    constexpr int kGround = 240;
+    DibImage photo(text.width + 2 * kGround, text.height + 2 * kGround, 1);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const bool on_page = x >= kGround - 40 && x < kGround + text.width + 40 && y >= kGround - 40 &&
+                                 y < kGround + text.height + 40;
+            const bool on_thread = (x + y) % 12 < 2 || (x - y + 12 * photo.height()) % 12 < 2;
+            const bool inked =
+                on_page ? x >= kGround && y >= kGround && text.is_ink(x - kGround, y - kGround) : on_thread;
+            photo.set_ink(x, photo.height() - 1 - y, inked);
+        }
+    EXPECT_EQ(lines_of(photo, {.language = Language::English}).size(), 4u);
+}
+
 TEST(PageLayout, ReadsColumnsFromRightToLeftWhetherToldOrNot) {
     for (const auto& [language, text] :
          {std::pair(Language::ChineseSimplified, kChinese), {Language::Japanese, kJapanese}}) {

@@ -65,5 +65,26 @@ TEST_F(Underlining, PlainTextAndJoinedScriptsAreLeftAlone) {
     EXPECT_FALSE(remove_rules(page, Language::Japanese, TextDirection::Vertical));
 }
 
+// With the request's labellings at hand, lines whose components are all too narrow for a rule are passed over; what is
+// removed must stay the same, also for a rule that reaches the left edge, whose first column the layout clears.
+TEST_F(Underlining, TheRequestsLabellingsRemoveTheSameRules) {
+    struct Case {
+        int depth, left, right;
+    };
+    for (const Case rule : {Case{0, 0, -1},
+                            {3, bounds.left, bounds.left + 70},
+                            {4, bounds.left, bounds.right},
+                            {1, bounds.left, bounds.right},
+                            {3, 0, bounds.left + 70}}) {
+        page = text;
+        if (rule.left <= rule.right) underline(rule.depth, rule.left, rule.right);
+        DibImage alone = page;
+        const bool removed_alone = remove_rules(alone, Language::English, TextDirection::Horizontal);
+        LabellingCache labellings;
+        EXPECT_EQ(remove_rules(page, Language::English, TextDirection::Horizontal, &labellings), removed_alone);
+        EXPECT_EQ(page, alone) << rule.depth << " " << rule.left << " " << rule.right;
+    }
+}
+
 }  // namespace
 }  // namespace pg::ocr::layout

@@ -1,7 +1,10 @@
 // Trains the two Arabic models, of letters and of ligatures, on what the segmenter cuts from printed lines.
 //
-//     train-arabic FOLDER
+//     train-arabic FOLDER [--seed N]
+//
+// Another seed cuts other lines from the same fonts with the same wear; the committed models are those of seed 0.
 
+#include <charconv>
 #include <iostream>
 #include <numeric>
 
@@ -45,7 +48,13 @@ ModelTables part_of(const ModelTables& whole, int first, int end) {
     return part;
 }
 
-Status train_models(const std::filesystem::path& folder) {
+// The plan with its seed moved by `shift`.
+CuttingPlan shifted(CuttingPlan plan, std::uint64_t shift) {
+    plan.seed += shift;
+    return plan;
+}
+
+Status train_models(const std::filesystem::path& folder, std::uint64_t seed) {
     const auto faces = training_faces(Writing::Arabic);
     if (!faces) return fail(faces.error());
     const auto words = WordSource::load(ocr::Language::Arabic, 6);
@@ -55,12 +64,14 @@ Status train_models(const std::filesystem::path& folder) {
     const ScriptCutter cutter{.class_count = arabic_class_count(),
                               .compose = std::bind_front(&ArabicText::line, &text),
                               .cut = cut_arabic_line};
-    const auto samples = cut_samples(cutter, *faces, kTraining);
-    const auto fresh = cut_samples(cutter, *faces, kFresh);
+    const auto samples = cut_samples(cutter, *faces, shifted(kTraining, seed));
+    const auto fresh = cut_samples(cutter, *faces, shifted(kFresh, seed));
     if (!samples || !fresh) return fail(samples ? fresh.error() : samples.error());
 
     const std::vector<ClassRecipe> recipes = arabic_recipes();
-    const ModelTables tables = calibrated_tables(fit_model(*samples, recipes, kFitting), recipes, *fresh, kRightMedian);
+    FitOptions fitting = kFitting;
+    fitting.seed += seed;
+    const ModelTables tables = calibrated_tables(fit_model(*samples, recipes, fitting), recipes, *fresh, kRightMedian);
     const ModelQuality quality = measure_quality(ModelSet(tables), recipes, *fresh);
     std::cout << "Fresh samples: " << quality.summary() << std::endl;
     if (const Status status = check_bands(quality, kBands); !status) return status;
@@ -74,11 +85,16 @@ Status train_models(const std::filesystem::path& folder) {
 }  // namespace pg::train
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "Usage: train-arabic FOLDER\n";
+    std::uint64_t seed = 0;
+    const std::string_view option = argc == 4 ? argv[2] : "";
+    const std::string_view number = argc == 4 ? argv[3] : "";
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seed);
+    const bool seeded = option == "--seed" && error == std::errc() && end == number.data() + number.size();
+    if (argc != 2 && !seeded) {
+        std::cerr << "Usage: train-arabic FOLDER [--seed N]\n";
         return 2;
     }
-    const pg::Status status = pg::train::train_models(argv[1]);
+    const pg::Status status = pg::train::train_models(argv[1], seed);
     if (!status) std::cerr << status.error().reason << '\n';
     return status ? 0 : 1;
 }

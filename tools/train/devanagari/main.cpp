@@ -21,6 +21,8 @@ const LineConditions kConditions{.smallest_em = 32,
                                  .stretch = 0.14,
                                  .weight = 0.016,
                                  .proportions = 0.08,
+                                 .worn_share = 0.3,
+                                 .worn_kinds = {"heavy", "faint"},
                                  .language = "hi",
                                  .reordered_apart = true};
 const CuttingPlan kTraining{

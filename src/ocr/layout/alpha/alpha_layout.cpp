@@ -60,7 +60,7 @@ bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOption
     limitComponents(page);
     if (!estimateCharSize(page)) return false;
     // The pieces of a picture may outnumber the letters, so the size is measured again without them.
-    if (drop_pictures(page, page.charHeight)) {
+    if (drop_pictures(page, binary, page.charHeight)) {
         if (page.components.empty()) return true;
         if (!estimateCharSize(page)) return false;
     }

@@ -130,11 +130,32 @@ private:
     // Two lines of their own that have columns in common are neighbours, not halves.
     bool run_alongside() const {
         const bool alongside = narrow_is_substantial() && overlapClassX(wide_.box, narrow_.box, 10) == Overlap::Covered;
-        if (!page_.marks_stand_apart()) return alongside;
+        if (!page_.marks_stand_apart()) return alongside && !lies_within_row();
         const int core = wide_.coreHeight;
         if (alongside && (10 * shared_columns(a_.box, b_.box) >= 15 * core || 10 * rows_ < 6 * core)) return true;
         const bool inside = overlapClassX(wide_.box, narrow_.box, 100) == Overlap::Covered;
         return (alongside || inside) && !membersInterleave(wide_, narrow_);
+    }
+
+    // A word of broken letters may be found apart from its row, and the row then grows round it: it lies in the
+    // row's box, between two of its letters that stand level with it. It is no neighbour but a piece of the row,
+    // whose box would otherwise be read with its ink once more.
+    bool lies_within_row() const {
+        if (!contains(wide_.box, narrow_.box)) return false;
+        const AlphaComponent* before = nullptr;
+        const AlphaComponent* after = nullptr;
+        for (const AlphaComponent* member : wide_.members) {
+            if (member->box.right < narrow_.box.left && (!before || member->box.right > before->box.right))
+                before = member;
+            if (member->box.left > narrow_.box.right && (!after || member->box.left < after->box.left)) after = member;
+        }
+        const auto level_beside = [&](const AlphaComponent* member) {
+            if (!member || gapX(member->box, narrow_.box) > max_gap_) return false;
+            const int shared =
+                std::min(member->body.bottom, narrow_.box.bottom) - std::max(member->body.top, narrow_.box.top);
+            return 10 * shared >= 8 * std::min(member->body.span(), narrow_.box.height() - 1);
+        };
+        return level_beside(before) && level_beside(after);
     }
 
     bool differ_in_size() const {

@@ -221,14 +221,16 @@ NormalizedGlyph normalize(const GlyphBitmap& bitmap) {
 
     std::array<int, kSide> columns;
     for (int x = 0; x < kSide; ++x) columns[x] = resample(x, bitmap.width());
+    // A row equal to the one read before it, as the rows along a stem are, stretches the same.
+    std::span<const std::uint8_t> previous;
     for (int y = 0; y < kSide; ++y) {
-        const int source_row = resample(y, bitmap.height());
-        if (y > 0 && source_row == resample(y - 1, bitmap.height())) {
+        const auto source = bitmap.row(resample(y, bitmap.height()));
+        if (y > 0 && std::ranges::equal(source, previous)) {
             image.rows[y] = image.rows[y - 1];
             continue;
         }
-        const auto source = bitmap.row(source_row);
         for (int x = 0; x < kSide; ++x) image.rows[y][x] = source[columns[x]];
+        previous = source;
     }
     return image;
 }

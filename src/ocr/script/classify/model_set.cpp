@@ -72,10 +72,4 @@ Result<ModelSet> ModelSet::load(const std::filesystem::path& path) {
     return ModelSet(*tables);
 }
 
-std::span<const Projection> ModelSet::prototypes(ClassId id) const {
-    const int index = index_of(id);
-    if (index >= class_count()) return {};
-    return {prototypes_.data() + first_prototype_[index], prototypes_.data() + first_prototype_[index + 1]};
-}
-
 }  // namespace pg::ocr::script

@@ -48,7 +48,11 @@ public:
     static Result<ModelSet> load(const std::filesystem::path& path);
 
     int class_count() const { return static_cast<int>(first_prototype_.size()) - 1; }
-    std::span<const Projection> prototypes(ClassId id) const;
+    std::span<const Projection> prototypes(ClassId id) const {
+        const int index = index_of(id);
+        if (index >= class_count()) return {};
+        return {prototypes_.data() + first_prototype_[index], prototypes_.data() + first_prototype_[index + 1]};
+    }
 
     Projection project_features(const GlyphFeatures& features) const;
 

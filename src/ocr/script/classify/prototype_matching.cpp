@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <memory>
 #include <numeric>
+#include <utility>
 
 #include "base/vectorised.h"
 #include "ocr/script/classify/model_set.h"
@@ -78,12 +80,19 @@ PG_AVX2 int nearest_sum_avx2(const Projection& glyph, std::span<const Projection
 }
 #endif
 
-int prototype_distance(const Projection& glyph, std::span<const Projection> prototypes) {
+using NearestSum = int (*)(const Projection& glyph, std::span<const Projection> prototypes);
+
+NearestSum nearest_sum_here() {
 #if PG_SUM_OF_DIFFERENCES_IN_AVX2
-    static const bool has_avx2 = __builtin_cpu_supports("avx2");
-    if (has_avx2) return nearest_sum_avx2(glyph, prototypes) / kDimensions;
+    static const NearestSum chosen = __builtin_cpu_supports("avx2") ? nearest_sum_avx2 : nearest_sum_portable;
+    return chosen;
+#else
+    return nearest_sum_portable;
 #endif
-    return nearest_sum_portable(glyph, prototypes) / kDimensions;
+}
+
+bool is_beyond_full_list(const std::vector<Match>& top, int distance) {
+    return top.size() == ModelSet::kTopN && distance >= top.back().distance;
 }
 
 void insert_top_n(std::vector<Match>& top, const Match& match) {
@@ -110,14 +119,35 @@ constexpr std::size_t kFewEnough = 500;   // contenders that are compared in ful
 constexpr std::array<std::size_t, kDimensions / kBlock> kKeptAfterBlock{512, 256, 128, 128, 128, 128, 128, 128};
 
 // The prototypes still in the running. The sums lie apart from the rows, so that loops over them vectorise.
+// Leaves the elements that a vector grows by unset, for buffers that are written in full before they are read.
+template <typename T>
+struct Unset : std::allocator<T> {
+    template <typename U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Arguments>
+    void construct(U* place, Arguments&&... arguments) {
+        ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+    }
+};
+
 struct Contenders {
-    std::vector<int> rows;
-    std::vector<int> sums;  // over the dimensions compared so far
+    std::vector<int, Unset<int>> rows;
+    std::vector<int, Unset<int>> sums;  // over the dimensions compared so far
 };
 
 // Dimension by dimension, over the values of all prototypes.
-PG_VECTORISED void add_differences(int* __restrict sums, const std::int16_t* __restrict values, int count, int value) {
-    for (int i = 0; i < count; ++i) sums[i] += std::abs(values[i] - value);
+// The sums over the first block of dimensions of `count` prototypes, whose values lie dimension by dimension `stride`
+// apart.
+PG_VECTORISED void leading_sums(int* __restrict sums, const std::int16_t* __restrict values, int stride, int count,
+                                const Projection& glyph) {
+    for (int i = 0; i < count; ++i) sums[i] = std::abs(values[i] - glyph[0]);
+    for (int dimension = 1; dimension < kBlock; ++dimension) {
+        const std::int16_t* column = values + dimension * stride;
+        const int value = glyph[dimension];
+        for (int i = 0; i < count; ++i) sums[i] += std::abs(column[i] - value);
+    }
 }
 
 // The sum under which roughly the `keep` least lie, found from a histogram around the mean instead of by sorting.
@@ -135,7 +165,7 @@ PG_VECTORISED int pruning_bound(std::span<const int> sums, std::size_t keep) {
     const int exponent = spread < 2 ? 0 : int(std::bit_width(spread - 1)) - 1;
 
     constexpr int kMeanBin = 128;
-    std::vector<std::uint8_t> bins(sums.size());
+    std::vector<std::uint8_t, Unset<std::uint8_t>> bins(sums.size());
     std::ranges::transform(sums, bins.begin(), [=](int sum) {
         const int offset = std::abs(sum - mean) >> exponent;
         return std::uint8_t(std::min(std::max(kMeanBin + (sum < mean ? -offset : offset), 0), 255));
@@ -180,8 +210,13 @@ std::vector<Match> ModelSet::match(const GlyphFeatures& features, std::span<cons
     const Projection glyph = project_features(features);
     std::vector<Match> top;
     top.reserve(kTopN);
-    for (ClassId id : classes)
-        if (const auto rows = prototypes(id); !rows.empty()) insert_top_n(top, {id, prototype_distance(glyph, rows)});
+    const NearestSum nearest_sum = nearest_sum_here();
+    for (ClassId id : classes) {
+        const auto rows = prototypes(id);
+        if (rows.empty()) continue;
+        const int distance = nearest_sum(glyph, rows) / kDimensions;
+        if (!is_beyond_full_list(top, distance)) insert_top_n(top, {id, distance});
+    }
     return top;
 }
 
@@ -190,10 +225,6 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
 
     const Projection glyph = project_features(features);
     const int count = static_cast<int>(prototypes_.size());
-    std::vector<int> leading_sums(count);
-    for (int i = 0; i < kBlock; ++i)
-        add_differences(leading_sums.data(), leading_values_.data() + i * count, count, glyph[i]);
-
     Contenders contenders;
     auto& [rows, sums] = contenders;
     // Classes mostly come in order, so their prototypes are taken in long stretches.
@@ -203,9 +234,11 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
         for (; i < classes.size() && index_of(classes[i]) == end; ++i) ++end;
         const int first_row = first_prototype_[first];
         const int end_row = first_prototype_[std::min(end, class_count())];
-        sums.insert(sums.end(), leading_sums.begin() + first_row, leading_sums.begin() + end_row);
+        const std::size_t at = sums.size();
+        sums.resize(at + (end_row - first_row));
         rows.resize(sums.size());
-        std::iota(rows.end() - (end_row - first_row), rows.end(), first_row);
+        leading_sums(sums.data() + at, leading_values_.data() + first_row, count, end_row - first_row, glyph);
+        std::iota(rows.begin() + at, rows.end(), first_row);
     }
 
     for (int block = 0; block < kDimensions / kBlock - 1 && rows.size() > kFewEnough; ++block) {
@@ -215,8 +248,9 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
     }
 
     std::vector<Match> top;
+    const NearestSum nearest_sum = nearest_sum_here();
     for (const int row : rows)
-        insert_class_once(top, {class_of_prototype_[row], prototype_distance(glyph, {&prototypes_[row], 1})});
+        insert_class_once(top, {class_of_prototype_[row], nearest_sum(glyph, {&prototypes_[row], 1}) / kDimensions});
     return top;
 }
 

@@ -128,6 +128,56 @@ TEST(ArabicSegmenter, KeepsBothDotsUnderAFinalYeh) {
     }
 }
 
+// The cutter leaves a medial yeh no wider than its tooth; the outer of its two dots then lies beside the tooth, a
+// little lower than a dot that belongs to it would. Alone there, it is dirt.
+TEST(ArabicSegmenter, KeepsTheOuterDotOfAPairUnderANarrowTooth) {
+    for (const bool has_twin : {true, false}) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 7, .mark_height = 6, .letter_height = 40}};
+        GlyphNode& tooth = *line.glyphs.append({44, 43, 54, 22});
+        GlyphNode* outer = line.glyphs.append({33, 11, 38, 6});
+        GlyphNode* twin = has_twin ? line.glyphs.append({45, 11, 50, 6}) : nullptr;
+        line.glyphs.fit_box();
+        traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {outer}, .mean_baseline = 22};
+        if (twin) traits(tooth).marks.push_back(twin);
+        for (GlyphNode* dot : traits(tooth).marks) traits(*dot).side = MarkSide::Below;
+        ASSERT_TRUE(drop_stray_glyphs(line));
+        EXPECT_EQ(traits(tooth).mark_count, has_twin ? 2 : 0) << has_twin;
+    }
+}
+
+// In a camera band a piece of the line below may stand under the dots of a letter, nearer to them by its columns;
+// it is dropped as a remnant, and must not take the dots with it.
+TEST(ArabicSegmenter, GivesDotsToTheirLetterRatherThanToARemnantOfTheNextLine) {
+    ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 12, .mark_width = 12, .mark_height = 12, .letter_height = 50}};
+    GlyphNode& remnant = *line.glyphs.append({0, 29, 64, 0});
+    line.glyphs.append({24, 192, 34, 182});
+    line.glyphs.append({39, 193, 48, 182});
+    GlyphNode& teh_marbuta = *line.glyphs.append({24, 173, 51, 135});
+    line.glyphs.fit_box();
+    traits(remnant) = {.is_letter = true, .columns = {{.top = 29, .bottom = 0, .baseline = 140}}, .mean_baseline = 140};
+    traits(teh_marbuta) = {
+        .is_letter = true, .columns = {{.top = 173, .bottom = 135, .baseline = 140}}, .mean_baseline = 140};
+    attach_marks(line);
+    ASSERT_TRUE(drop_stray_glyphs(line));
+    ASSERT_EQ(line.letters(), std::vector<GlyphNode*>{&teh_marbuta});
+    EXPECT_EQ(traits(teh_marbuta).mark_count, 2);
+}
+
+// Some faces set a noon's dot over the joining stroke before it, which the cutter takes off the tooth; the dot then
+// lies beside the tooth, and higher over it than a dot right above the tooth would.
+TEST(ArabicSegmenter, KeepsADotThatLiesBesideANarrowTooth) {
+    for (const auto& [left, kept] : {std::pair{25, true}, {15, false}}) {
+        ArabicLine line{
+            {}, LabelMap(0, 0, {}), {.stroke = 12, .mark_width = 10, .mark_height = 9, .letter_height = 50}};
+        GlyphNode& tooth = *line.glyphs.append({40, 65, 53, 36});
+        GlyphNode* dot = line.glyphs.append({left, 89, left + 11, 80});
+        line.glyphs.fit_box();
+        traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {dot}, .mean_baseline = 36};
+        ASSERT_TRUE(drop_stray_glyphs(line));
+        EXPECT_EQ(traits(tooth).mark_count, kept ? 1 : 0) << left;
+    }
+}
+
 TEST(ArabicSegmenter, CutsBeforeAStemThatRisesInOneColumn) {
     ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .tall_height = 24, .tooth_height = 4}};
     GlyphNode& group = *line.glyphs.append({0, 39, 34, 7});
@@ -144,6 +194,20 @@ TEST(ArabicSpaces, AreNeverNarrowEvenWhenNoGapCanBeMeasured) {
     ASSERT_TRUE(line.insert_gap_before(*line.glyphs.append({18, 20, 40, 0}), 20, 20, 20, 0));
     keep_word_spaces(line);
     EXPECT_EQ(line.glyphs.size(), 2);
+}
+
+// A wide mark can stretch a letter over the one after it, up to the edge of the picture; the space between them must
+// still lie in the picture.
+TEST(ArabicSpaces, LieBetweenTheEdgesOfLettersThatOverlap) {
+    ArabicLine line{{}, LabelMap(0, 0, {}), {.tall_height = 24}};
+    line.glyphs.append({5, 52, 94, 1});
+    GlyphNode& right = *line.glyphs.append({61, 39, 94, 0});
+    ASSERT_TRUE(line.insert_gap_before(right, 16, 61, 52, 0));
+    keep_word_spaces(line);
+    ASSERT_EQ(line.glyphs.size(), 3);
+    const GlyphBox& space = line.glyphs.first()->next->box;
+    EXPECT_TRUE(space.left >= 5 && space.left <= space.right && space.right <= 94)
+        << space.left << " to " << space.right;
 }
 
 // The gap after a lam-alef is no word space for the hamza that hangs over it from the ligature's alef; the dots that
@@ -177,6 +241,20 @@ TEST(ArabicSegmenter, TakesAHamzaThatOverhangsItsLamAlefForAMark) {
         line.glyphs.append({51, 70, 85, 20});
         mark_small_nodes(line);
         EXPECT_EQ(traits(small).is_letter, is_letter) << hamza.bottom;
+    }
+}
+
+// In some faces a final reh sweeps its tail under the alef after it, so that the alef stands wholly in the group's
+// columns, at its left edge, as a narrow mark would; but it rises as high as the group.
+TEST(ArabicSegmenter, KeepsAnAlefOverTheTailOfARehForALetter) {
+    const std::pair<GlyphBox, bool> cases[] = {{{0, 77, 5, 36}, true}, {{0, 77, 3, 60}, false}};
+    for (const auto& [stroke, is_letter] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {}};
+        line.glyphs.append({0, 77, 73, 10});
+        GlyphNode& upright = *line.glyphs.append(stroke);
+        for (const int x : {200, 220, 240, 260}) line.glyphs.append({x, 46, x + 5, 41});
+        mark_small_nodes(line);
+        EXPECT_EQ(traits(upright).is_letter, is_letter) << stroke.bottom;
     }
 }
 
@@ -356,6 +434,47 @@ TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
         EXPECT_EQ(line->letters().front()->character(), u'\uFE90') << fifths;
         EXPECT_EQ(traits(*line->letters().front()).pieces, kOnePiece);
     }
+}
+
+// In a wide face the cutter takes the upturned tip at the end of a final letter for a tooth of its own. A tooth
+// without dots is no letter, so the tip goes back to its letter even where together they read no better.
+TEST(ArabicForms, RejoinTheBareTipOfAWideFinalLetter) {
+    for (const double em : {40, 56, 80})
+        EXPECT_EQ(read_page("وصلت البيانات إلى ثلاث مدارس", {.em = em, .stretch = 1.3}), "وصلت البيانات إلى ثلاث مدارس")
+            << em;
+}
+
+// In a wide bowl the cutter can take the flat floor for a joining stroke and drop it, leaving the bowl's left end and
+// its bare tip on the right; joined again, the letter gets its floor back.
+TEST(ArabicForms, RejoinTheFloorOfABowlWithItsBareTip) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    auto line = classified_line("صب", 48, context);
+    ASSERT_TRUE(line);
+    const GlyphSize typical = typical_glyph_size(line->glyphs);
+    GlyphNode& beh = *line->letters().front();
+    ASSERT_EQ(beh.character(), u'\uFE90');
+    const GlyphBitmap whole = beh.bitmap;
+
+    const int floor = beh.width() * 2 / 5;
+    const int tip = beh.width() * 4 / 5;
+    GlyphNode& stroke = *line->glyphs.addChar(&beh, {beh.box.left + tip, beh.box.top, beh.box.right, beh.box.bottom});
+    stroke.label = beh.label;
+    stroke.bitmap = whole.cropped({tip, beh.height() - 1, beh.width() - 1, 0});
+    traits(stroke) = {.is_letter = true, .position = Position::Medial, .own_box = stroke.box};
+    beh.bitmap = whole.cropped({0, beh.height() - 1, floor - 1, 0});
+    beh.box.right = beh.box.left + floor - 1;
+    traits(beh).own_box = beh.box;
+    for (GlyphNode* piece : {&beh, &stroke}) classify_letter(*piece, typical, context);
+    ASSERT_GT(beh.distance(), kPoorMatch);
+    const int pieces_ink = beh.bitmap.ink_count() + stroke.bitmap.ink_count();
+
+    rejoin_split_endings(*line, context);
+    ASSERT_EQ(line->letters().size(), 2U);
+    const GlyphNode& rejoined = *line->letters().front();
+    EXPECT_EQ(rejoined.character(), u'\uFE90');
+    // The floor comes back: nearly all the ink that the letter had before it was cut.
+    EXPECT_GT(rejoined.bitmap.ink_count(), pieces_ink);
+    EXPECT_GT(20 * rejoined.bitmap.ink_count(), 19 * whole.ink_count()) << pieces_ink;
 }
 
 // A seen whose first tooth crosses rows, where the joining stroke hooks into it, is left in three pieces by the

@@ -43,10 +43,10 @@ std::string written(const RecognizerContext& context) {
 
 TEST(DevanagariClasses, KeepTheOrderOfTheModel) {
     const ClassTable& classes = devanagari_classes();
-    ASSERT_EQ(classes.size(), 2527);
-    const std::pair<int, std::u16string_view> cases[] = {{96, u"अ"},         {150, u"।"},    {161, u"९"},
-                                                         {162, u"अँ"},        {605, u"र्"},    {760, u"क्ष"},
-                                                         {1481, u"ह्\u200D"}, {2526, u"स्त्रों"}};
+    ASSERT_EQ(classes.size(), 2534);
+    const std::pair<int, std::u16string_view> cases[] = {
+        {96, u"अ"},   {150, u"।"},  {161, u"९"},        {162, u"अँ"},    {605, u"र्"},
+        {760, u"क्ष"}, {954, u"ट्ट"}, {1482, u"ह्\u200D"}, {1581, u"ट्टी"}, {2533, u"स्त्रों"}};
     for (const auto& [index, codes] : cases) EXPECT_EQ(to_utf8(classes.sequence(class_at(index))), to_utf8(codes));
 }
 
@@ -133,9 +133,14 @@ TEST(HindiLine, UnderAPointOfSmallPrintIsReadAsThePageReaderWould) {
 
 TEST(HindiRecords, MoveTheSignIAndKeepOnlyTheJoinersThatShow) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
-        {{u"स्\u200D", u"त"}, "स्त"},         {{u"स्\u200D\u093F", u"थ", u"र"}, "स्थिर"},
-        {{u"स्\u200D\u093F", u"था"}, "स्था"}, {{u"स्\u200D\u093F", u" ", u"थ"}, "स् थ"},
-        {{u"क्", u"ष"}, "क्\u200Cष"},         {{u"ट्", u"ट"}, "ट्ट"},
+        {{u"स्\u200D", u"त"}, "स्त"},
+        {{u"स्\u200D\u093F", u"थ", u"र"}, "स्थिर"},
+        {{u"स्\u200D\u093F", u"था"}, "स्था"},
+        {{u"स्\u200D\u093F", u" ", u"थ"}, "स् थ"},
+        {{u"स्\u200D\u093F", u"ट्रं", u"ग"}, "स्ट्रिंग"},
+        {{u"स्\u200D\u093F", u"क्ष"}, "स्क्षि"},
+        {{u"क्", u"ष"}, "क्\u200Cष"},
+        {{u"ट्", u"ट"}, "ट्ट"},
         {{u"त्", u" ", u"क"}, "त् क"},
     };
     for (const auto& [readings, text] : cases) EXPECT_EQ(written(line_of(readings)), text);
@@ -159,21 +164,27 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
 
 // A half form that touches the letter after it leaves a hook on that letter's left, or takes one of its stroke, and
 // a YA with such a hook reads as CA, BA or VA: the word list takes the pair back to the half form and the YA, whether
-// the segmenter cut the two apart or left them touching. Letters that merely stand side by side are left alone.
+// the segmenter cut the two apart or left them touching. Letters that merely stand side by side are left alone. The
+// listed वचा is a herb that print seldom names, so a touching pair that reads so is taken back however well it reads.
 TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
     using Readings = std::vector<std::pair<std::u16string_view, int>>;
+    const Readings doubtful = {{u"चा", 2210}, {u"वा", 2420}, {u"या", 2500}};
+    const Readings clear = {{u"चा", 1822}, {u"घा", 2190}, {u"या", 2304}};
     const struct {
         SegmentKind left_kind;
         Readings left;
         int gap;
+        Readings right;
         std::string text;
     } cases[] = {
-        {SegmentKind::CutLeft, {{u"क्\u200D", 2300}, {u"व", 1850}, {u"द", 2430}}, 1, "क्या"},
-        {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 1, "क्या"},
-        {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 6, "वचा"},
+        {SegmentKind::CutLeft, {{u"क्\u200D", 2300}, {u"व", 1850}, {u"द", 2430}}, 1, doubtful, "क्या"},
+        {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 1, doubtful, "क्या"},
+        {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 6, doubtful, "वचा"},
+        {SegmentKind::Plain, {{u"व", 1171}, {u"क्\u200D", 1689}, {u"च", 1936}}, 1, clear, "क्या"},
+        {SegmentKind::Plain, {{u"ब", 1171}, {u"क्\u200D", 1689}, {u"च", 1936}}, 1, clear, "बचा"},
     };
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
-    for (const auto& [left_kind, left, gap, text] : cases) {
+    for (const auto& [left_kind, left, gap, right, text] : cases) {
         RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
         context.size = {30, 40};
         context.lexicon = &lexicon;
@@ -185,7 +196,7 @@ TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
             return glyph;
         };
         anatomy(add(0, left)).segment_kind = left_kind;
-        add(29 + gap, {{u"चा", 2210}, {u"वा", 2420}, {u"या", 2500}});
+        add(29 + gap, right);
         word_pass(context);
         EXPECT_EQ(written(context), text) << gap;
     }
@@ -259,16 +270,30 @@ TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
         const char* what;
         std::initializer_list<std::string_view> rows;
         std::u16string_view codes;
+        bool dot_on_leg;          // a dot is put on the leg of the arch, short of its end
+        bool classifier_saw_dot;  // it offers the dotted reading as a close call
         std::u16string_view reading;
     } cases[] = {
-        {"a dot at the foot of the arch", dotted, u"वि", u"विं"},
-        {"an arch that comes down smoothly", smooth, u"वि", u"वि"},
-        {"an arch that ends in the air", short_arch, u"रि", u"रि"},
+        {"a dot at the foot of the arch", dotted, u"वि", false, false, u"विं"},
+        {"an arch that comes down smoothly", smooth, u"वि", false, true, u"वि"},
+        {"an arch that ends in the air", short_arch, u"रि", false, true, u"रि"},
+        {"a dot on the leg of the arch", smooth, u"वि", true, true, u"विं"},
+        {"a notch that the classifier took for none", smooth, u"वि", true, false, u"वि"},
     };
-    for (const auto& [what, rows, codes, reading] : cases) {
+    // The dot on the leg leaves a notch below it, as a rounded end of the arch would.
+    constexpr struct {
+        int row, left, right;  // from the top
+    } kDotOnLeg[] = {{4, 28, 31}, {5, 27, 32}, {6, 27, 32}, {7, 28, 31}, {8, 26, 30}};
+    for (const auto& [what, rows, codes, dot_on_leg, classifier_saw_dot, reading] : cases) {
         GlyphNode glyph;
         glyph.bitmap = test::drawn(rows);
+        if (dot_on_leg)
+            for (const auto& [row, left, right] : kDotOnLeg)
+                for (int x = left; x <= right; ++x) glyph.bitmap.set_ink(x, glyph.bitmap.height() - 1 - row);
         glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        glyph.candidates.push_back({*devanagari_classes().find(codes), 1275});
+        const std::u16string dotted_reading = std::u16string(codes) + u"\u0902";
+        glyph.candidates.push_back({*devanagari_classes().find(dotted_reading), classifier_saw_dot ? 1286 : 1900});
         std::u16string read(codes);
         rule_anusvara(GlyphPicture(glyph), read, 30);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;

@@ -1,5 +1,7 @@
 #include "ocr/script/complex/devanagari/devanagari_recognizer.h"
 
+#include <optional>
+
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/complex/devanagari/segment/segmenter.h"
@@ -34,12 +36,26 @@ bool needs_non_joiner(std::u16string_view codes, const GlyphNode* next) {
     return codes.ends_with(kVirama) && !is_one_of(codes[0], kStemless) && next && is_consonant(next->character());
 }
 
+// Where the sign I goes in a syllable that follows the half form that it was drawn before: after the whole
+// conjunct, as in स्ट्रिंग, and before a nasal sign; nowhere when the syllable has a vowel sign of its own.
+std::optional<std::size_t> place_of_sign_i(std::u16string_view codes) {
+    std::size_t end = 0;
+    while (end < codes.size() && is_consonant(codes[end])) {
+        ++end;
+        if (end < codes.size() && codes[end] == kNukta) ++end;
+        if (end + 1 < codes.size() && codes[end] == kVirama && is_consonant(codes[end + 1])) ++end;
+    }
+    const bool only_nasal_after = codes.find_first_not_of(u"\u0901\u0902", end) == codes.npos;
+    if (end == 0 || !only_nasal_after) return std::nullopt;
+    return end;
+}
+
 ScriptLineResult write_records(const RecognizerContext& context) {
     ScriptLineResult records;
-    bool owes_sign_i = false;  // it was drawn before a half form, and belongs after the consonant that follows
+    bool owes_sign_i = false;  // it was drawn before a half form, and belongs after the consonants that follow
     for (const GlyphNode& glyph : context.line) {
         std::u16string codes(codes_of(glyph));
-        if (owes_sign_i && codes.size() == 1 && is_consonant(codes[0])) codes += kSignI;
+        if (const auto place = owes_sign_i ? place_of_sign_i(codes) : std::nullopt) codes.insert(*place, 1, kSignI);
         owes_sign_i = codes.ends_with(u"\u200D\u093F");
         if (owes_sign_i) codes.pop_back();
         if (needs_non_joiner(codes, glyph.next)) codes += kNonJoiner;

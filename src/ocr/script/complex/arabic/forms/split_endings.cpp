@@ -9,25 +9,37 @@
 namespace pg::ocr::script::arabic {
 namespace {
 
-// A reading of both together must beat the final letter's own by this much.
+// A reading of both together must beat the final letter's own by this much, or, where the stroke is bare, may fall
+// short of it by as much.
 constexpr int kClearGain = 500;
 
-// Of the ink of both, in the frame of their united boxes.
-GlyphBitmap united_bitmap(const GlyphNode& left, const GlyphNode& right) {
+// A bare piece of joining stroke on the right of a letter that ends a group, narrower than it: no letter stands
+// on the line as a tooth without dots, save the teeth of a seen, so it is the tip of the letter's bowl.
+bool is_bare_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
+    const ComplexGlyphNode& piece = traits(stroke);
+    return is_letter(stroke) && joins_left(piece.position) && !piece.has_marks() && piece.extent == Extent::Body &&
+           stroke.width() < letter.width();
+}
+
+// Of the ink of both, in the frame of their united boxes. Where the piece on the right is a bare tip, the cutter has
+// taken the flat floor of the bowl between them for a joining stroke and left it out of both; it goes back in.
+GlyphBitmap united_bitmap(const ArabicLine& line, const GlyphNode& left, const GlyphNode& right) {
     const GlyphBox box = united(left.box, right.box);
     GlyphBitmap both(box.width(), box.height());
     for (const GlyphNode* part : {&left, &right})
         both.add_ink(part->bitmap, part->box.left - box.left, part->box.bottom - box.bottom);
+    if (!is_bare_stroke_into(right, left)) return both;
+    for (int x = traits(left).own_box.right + 1; x < traits(right).own_box.left; ++x)
+        for (int y = box.bottom; y <= box.top; ++y)
+            if (line.has_ink(left, x, y) || line.has_ink(right, x, y)) both.set_ink(x - box.left, y - box.bottom);
     return both;
 }
 
-// A bare piece of joining stroke on the right of a letter that ends a group, narrower than it; or a piece that reads
-// poorly as a letter that joins on, as the rest of a bowl does whose tip was cut off.
+// Such a stroke, or a piece that reads poorly as a letter that joins on, as the rest of a bowl does whose tip was cut
+// off.
 bool is_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
-    const ComplexGlyphNode& piece = traits(stroke);
-    if (!is_letter(stroke) || !joins_left(piece.position)) return false;
-    return (!piece.has_marks() && piece.extent == Extent::Body && stroke.width() < letter.width()) ||
-           stroke.distance() > kPoorMatch;
+    return is_bare_stroke_into(stroke, letter) ||
+           (is_letter(stroke) && joins_left(traits(stroke).position) && stroke.distance() > kPoorMatch);
 }
 
 // A tooth: a letter no wider than twice its height, and not much taller or shorter than `other`.
@@ -74,9 +86,11 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
         GlyphNode trial = *letter;
         if (traits(*stroke).position == Position::Initial) traits(trial).position = Position::Isolated;
         trial.box = united(letter->box, stroke->box);
-        trial.bitmap = united_bitmap(*letter, *stroke);
+        trial.bitmap = united_bitmap(line, *letter, *stroke);
         classify_letter(trial, typical, context);
-        if (trial.distance() + kClearGain > letter->distance()) continue;
+        // A bare tooth is no letter, so then the two are one unless together they read clearly worse.
+        const int least_gain = is_bare_stroke_into(*stroke, *letter) ? -kClearGain : kClearGain;
+        if (trial.distance() + least_gain > letter->distance()) continue;
 
         // One letter, not the pieces of a sad or a seen.
         const int pieces = traits(*letter).pieces;
@@ -99,7 +113,11 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
             continue;
         const GlyphNode trial = trial_of(*first, *third, typical, context);
         const int pieces_distance = (first->distance() + second->distance() + third->distance()) / 3;
-        if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + kClearGain / 2 > pieces_distance) continue;
+        // Three bare teeth in a row are a seen's, so then they are one unless together they read clearly worse.
+        const bool are_bare =
+            !traits(*first).has_marks() && !traits(*second).has_marks() && !traits(*third).has_marks();
+        const int least_gain = are_bare ? -kClearGain : kClearGain / 2;
+        if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + least_gain > pieces_distance) continue;
 
         merge_letters(line, *first, *third);
         traits(*first).pieces = kSeenPieces;

@@ -77,9 +77,14 @@ void keep_word_spaces(ArabicLine& line) {
             line.glyphs.freeChar(&gap);
             continue;
         }
-        const int left = gap.prev->box.right + 1;
-        const int right = gap.next->box.left - 1;
-        gap.box = {std::min(left, right), gap.next->box.top, std::max(left, right), gap.next->box.bottom};
+        // Where the letters on either side touch or overlap, as a wide mark can make them, the space lies between
+        // their own edges, which are in the picture as the columns beyond them need not be.
+        const int end_of_prev = gap.prev->box.right;
+        const int start_of_next = gap.next->box.left;
+        const bool has_room = end_of_prev + 1 <= start_of_next - 1;
+        const int left = has_room ? end_of_prev + 1 : std::min(end_of_prev, start_of_next);
+        const int right = has_room ? start_of_next - 1 : std::max(end_of_prev, start_of_next);
+        gap.box = {left, gap.next->box.top, right, gap.next->box.bottom};
     }
 }
 

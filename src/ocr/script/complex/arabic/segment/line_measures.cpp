@@ -51,7 +51,9 @@ GlyphNode* mark_among(GlyphNode& before, GlyphNode& letter, double mean_height) 
     const bool is_inside = b.left >= a.left && b.right <= a.right;
     if (is_inside && (b.bottom >= a.top || 2 * b.height() <= a.height())) return &letter;
     const bool is_narrow = 10 * b.height() > 25 * b.width();
-    return is_narrow && b.left - a.left < 5 && b.right <= a.right ? &letter : nullptr;
+    // An alef over the tail of a reh that sweeps under it rises as high as the group, over most of its height.
+    const bool stands_tall = b.top >= a.top && 2 * b.height() > a.height();
+    return is_narrow && !stands_tall && b.left - a.left < 5 && b.right <= a.right ? &letter : nullptr;
 }
 
 // Whether `upper` is the smaller and lies wholly over the lower three quarters of `lower`.

@@ -25,8 +25,11 @@ void attach(GlyphNode& letter, GlyphNode& mark) {
 
 class MarkAttacher {
 public:
-    explicit MarkAttacher(const ArabicLineMeasures& measures)
-        : stroke_(measures.stroke), size_(measures.mark_size()), one_dot_((13 * size_ + 5) / 10) {}
+    explicit MarkAttacher(const ArabicLine& line)
+        : line_(line),
+          stroke_(line.measures.stroke),
+          size_(line.measures.mark_size()),
+          one_dot_((13 * size_ + 5) / 10) {}
 
     void visit(GlyphNode& node) const {
         if (is_mark(node))
@@ -104,11 +107,19 @@ private:
             if (left || right) attach(left ? *left : *right, mark);
             return;
         }
+        // A remnant of the line above or below goes, and would take the mark with it.
+        const bool left_goes = is_stray_letter(line_, *left);
+        const bool right_goes = is_stray_letter(line_, *right);
+        if (left_goes != right_goes) {
+            attach(left_goes ? *right : *left, mark);
+            return;
+        }
         const bool continues_left = is_level_with(mark, *left) && mark.box.left - left->box.right < size_ &&
                                     is_near_baseline(mark, *right) && right->box.bottom < mark.box.top;
         attach(prefers_right(mark, *left, *right) && !continues_left ? *right : *left, mark);
     }
 
+    const ArabicLine& line_;
     const int stroke_;
     const int size_;
     const int one_dot_;  // the most that a dot measures
@@ -171,7 +182,7 @@ void order_marks(ArabicLine& line) {
 }
 
 void attach_marks(ArabicLine& line) {
-    const MarkAttacher attacher(line.measures);
+    const MarkAttacher attacher(line);
     for (GlyphNode& node : line.glyphs) {
         // The lower ring of a percent sign has been taken before the walk comes to it.
         const bool is_taken = is_mark(node) && traits(node).side == MarkSide::Below;

@@ -27,6 +27,8 @@ void estimate_letter_height(ArabicLine& line);
 void attach_marks(ArabicLine& line);
 // Letters that are too small or far off the line, and marks that are too far from their letters.
 bool drop_stray_glyphs(ArabicLine& line);
+// Whether the letter is one that drop_stray_glyphs drops.
+bool is_stray_letter(const ArabicLine& line, const GlyphNode& letter);
 // Gives a letter the dot that the tail of its neighbour has run into.
 bool detach_overlaps(ArabicLine& line);
 // Settles the count and the side of each letter's marks.

@@ -35,6 +35,10 @@ public:
 private:
     bool holds(const GlyphBox& box) const { return box.bottom <= top_ && box.top >= bottom_; }
 
+    static int columns_between(const GlyphBox& a, const GlyphBox& b) {
+        return std::max({0, b.left - a.right - 1, a.left - b.right - 1});
+    }
+
     bool is_speck(const GlyphBox& box) const {
         const int least = std::clamp(4 * dot_ / 10, 3, 7);
         return std::min(box.width(), box.height()) < least || std::max(box.width(), box.height()) <= least;
@@ -71,15 +75,21 @@ private:
         // Under a descender dots come in pairs.
         if (traits(letter_).descends() && is_single && (10 * clearance > 7 * dot_ || (is_off_centre && clearance > 2)))
             return are_pair_below(before, &mark) || are_pair_below(&mark, after);
-        return 10 * distance <= 15 * dot_ || shared_columns(box, body) > 0;
+        // The cutter leaves a tooth no wider than its stroke, and the outer of its two dots may then lie beside it.
+        const bool is_one_of_pair = are_pair_below(before, &mark) || are_pair_below(&mark, after);
+        return 10 * distance <= 15 * dot_ || shared_columns(box, body) > 0 || is_one_of_pair;
     }
 
     bool keeps_mark_above(const GlyphNode& mark, const GlyphNode* before) const {
         const GlyphBox& box = mark.box;
         const int distance = box.bottom - letter_.box.top;
         const int over_before = before ? box.bottom - before->box.top : distance;
+        // The cutter leaves a tooth no wider than its stroke, and a dot set over the joining stroke then lies beside
+        // it.
+        const bool is_beside = columns_between(box, letter_.box) <= dot_ / 2;
         if (10 * distance <= 18 * dot_)
-            return 10 * distance <= 12 * dot_ || shared_columns(box, letter_.box) > 0 || over_before <= dot_ / 2;
+            return 10 * distance <= 12 * dot_ || shared_columns(box, letter_.box) > 0 || over_before <= dot_ / 2 ||
+                   is_beside;
 
         const bool tops_other_dots = before && traits(*before).side == MarkSide::Above && over_before < dot_;
         const GlyphNode* under = mark.prev;
@@ -133,6 +143,10 @@ bool remove_letter(ArabicLine& line, GlyphNode& letter) {
 }
 
 }  // namespace
+
+bool is_stray_letter(const ArabicLine& line, const GlyphNode& letter) {
+    return !LetterZone(line, letter).keeps_letter();
+}
 
 bool drop_stray_glyphs(ArabicLine& line) {
     for (GlyphNode& letter : line.glyphs) {

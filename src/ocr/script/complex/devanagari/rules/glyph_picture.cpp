@@ -1,6 +1,11 @@
 #include "ocr/script/complex/devanagari/rules/glyph_picture.h"
 
 namespace pg::ocr::script::devanagari {
+namespace {
+
+constexpr int kCloseCall = 103;  // per cent of the best distance
+
+}  // namespace
 
 GlyphPicture::GlyphPicture(const GlyphNode& node)
     : glyph(node),
@@ -31,6 +36,16 @@ GlyphPicture::Headline GlyphPicture::find_headline(int left, int right, int top,
         run = {end, end - start, end - start >= unit && length_of_bar > width / 2};
     }
     return run;
+}
+
+std::optional<int> place_of(const GlyphNode& glyph, std::u16string_view codes) {
+    const GlyphClass* cls = devanagari_classes().find(codes);
+    return cls ? glyph.candidates.find(cls->id) : std::nullopt;
+}
+
+bool is_close_call(const GlyphNode& glyph, std::u16string_view codes) {
+    const auto place = place_of(glyph, codes);
+    return place && 100 * glyph.candidates[*place].distance <= kCloseCall * glyph.distance();
 }
 
 }  // namespace pg::ocr::script::devanagari

@@ -57,6 +57,11 @@ struct GlyphPicture {
     static bool any(int first, int last, auto holds) { return find(first, last, holds) <= last; }
 };
 
+// Where the glyph's candidates offer the reading, if they do.
+std::optional<int> place_of(const GlyphNode& glyph, std::u16string_view codes);
+// Whether the candidates offer the reading within 3% of the best distance.
+bool is_close_call(const GlyphNode& glyph, std::u16string_view codes);
+
 // A rule checks one detail of the picture and rewrites the characters that disagree with it.
 using ShapeRule = void(const GlyphPicture& picture, std::u16string& codes);
 

@@ -41,13 +41,25 @@ void set_anusvara(std::u16string& codes, bool wanted) {
     if (wanted) codes += kAnusvara;
 }
 
+// The right outline of a glyph's upper half, row by row from the top: where a dot that touches a vowel sign shows.
+struct RightOutline {
+    explicit RightOutline(const GlyphPicture& picture) : picture(picture) {
+        for (int y = 0; y < picture.height / 2; ++y)
+            if (reach(y) > reach(widest)) widest = y;
+    }
+    int reach(int y) const { return picture.last_ink_column(y, 0, picture.width - 1); }
+    // Whether some row above the widest one, and four or more below the top, passes the test.
+    bool any_row(auto holds) const { return picture.any(4, widest - 1, holds); }
+
+    const GlyphPicture& picture;
+    int widest = 0;  // the row that reaches farthest, usually the head line
+};
+
 // A dot that touches the vowel sign shows as a bulge of the right outline.
 bool has_bulge_at_upper_right(const GlyphPicture& picture) {
-    const auto reach = [&](int y) { return picture.last_ink_column(y, 0, picture.width - 1); };
-    int widest = 0;
-    for (int y = 0; y < picture.height / 2; ++y)
-        if (reach(y) > reach(widest)) widest = y;
-    return picture.any(4, widest - 1, [&](int y) {
+    const RightOutline outline(picture);
+    const auto reach = [&](int y) { return outline.reach(y); };
+    return outline.any_row([&](int y) {
         return std::min({reach(y - 1), reach(y - 2), reach(y - 3)}) > reach(y) + 2 && reach(y - 1) > picture.width / 2;
     });
 }
@@ -56,12 +68,22 @@ bool has_bulge_at_upper_right(const GlyphPicture& picture) {
 // outline above a row that the arch's leg still reaches; an arch that stops short of the head line leaves only the
 // far stem in the rows below it, which is no dot.
 bool has_dot_at_end_of_arch(const GlyphPicture& picture) {
-    const auto reach = [&](int y) { return picture.last_ink_column(y, 0, picture.width - 1); };
-    int widest = 0;
-    for (int y = 0; y < picture.height / 2; ++y)
-        if (reach(y) > reach(widest)) widest = y;
-    return picture.any(4, widest - 1, [&](int y) {
+    const RightOutline outline(picture);
+    const auto reach = [&](int y) { return outline.reach(y); };
+    return outline.any_row([&](int y) {
         return std::min({reach(y - 1), reach(y - 2), reach(y - 3)}) >= reach(y) + 2 && 2 * reach(y) > picture.width;
+    });
+}
+
+// A dot that sits on the arch's leg, short of its end, leaves a notch in the right outline below it: some row of the
+// four above reaches farther than the leg does. A rounded end of the arch leaves such a notch too, so this alone does
+// not tell a dot.
+bool has_notch_in_leg_of_arch(const GlyphPicture& picture) {
+    const RightOutline outline(picture);
+    const auto reach = [&](int y) { return outline.reach(y); };
+    return outline.any_row([&](int y) {
+        const int above = std::max({reach(y - 1), reach(y - 2), reach(y - 3), reach(y - 4)});
+        return above >= reach(y) + 2 && 2 * reach(y) > picture.width;
     });
 }
 
@@ -147,9 +169,11 @@ void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_
 
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
     const auto [above, body, below] = marks_of(picture);
+    const bool classifier_saw_dot = is_close_call(picture.glyph, codes + kAnusvara);
     const bool has_dot = above ? body && is_dot(*above, typical_height) && 10 * above->last_row < 4 * body->height() &&
                                      body->width() < 2 * above->left
-                         : codes.ends_with(kSignI) ? has_dot_at_end_of_arch(picture)
+                         : codes.ends_with(kSignI) ? has_dot_at_end_of_arch(picture) ||
+                                                         (classifier_saw_dot && has_notch_in_leg_of_arch(picture))
                                                    : has_bulge_at_upper_right(picture);
     if (has_dot) set_anusvara(codes, true);
 }

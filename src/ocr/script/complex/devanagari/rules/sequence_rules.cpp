@@ -22,12 +22,10 @@ struct Checks {
 
 // How much a rule's verdict counts against that of the classifier.
 enum class Weight {
-    CloseCalls,  // only a reading within `kCloseCall` of the best
+    CloseCalls,  // only a reading that is a close call (`is_close_call`)
     Offered,     // any reading that is among the candidates
     Final,       // any reading at all
 };
-
-constexpr int kCloseCall = 103;  // per cent of the best distance
 
 struct StrokeRule {
     bool Checks::*is_called_for;
@@ -75,16 +73,6 @@ Checks checks_for(std::u16string_view codes) {
     checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
     checks.candrabindu = codes.size() >= 3 && codes.back() == kCandrabindu && is_sign_above(codes[codes.size() - 2]);
     return checks;
-}
-
-std::optional<int> place_of(const GlyphNode& glyph, std::u16string_view codes) {
-    const GlyphClass* cls = devanagari_classes().find(codes);
-    return cls ? glyph.candidates.find(cls->id) : std::nullopt;
-}
-
-bool is_close_call(const GlyphNode& glyph, std::u16string_view codes) {
-    const auto place = place_of(glyph, codes);
-    return place && 100 * glyph.candidates[*place].distance <= kCloseCall * glyph.distance();
 }
 
 // Each rule sees the characters as the earlier ones left them.

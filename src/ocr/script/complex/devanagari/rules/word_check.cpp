@@ -79,11 +79,12 @@ std::optional<int> half_form_place(const GlyphNode& glyph, const GlyphNode& next
 }
 
 // Reads a half form and the doubtful letter after it as a half form and the letter that the hook hides, where that
-// makes a word.
-bool try_hooked_letter(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+// makes a word. In a word that print seldom shows, the letter is in doubt however well it reads.
+bool try_hooked_letter(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
+                       bool is_seldom_word) {
     GlyphNode& half = *word[index];
     GlyphNode& glyph = *word[index + 1];
-    if (!is_doubtful(glyph)) return false;
+    if (!is_seldom_word && !is_doubtful(glyph)) return false;
     const auto place = half_form_place(half, glyph);
     if (!place) return false;
     std::u16string codes(codes_of(glyph));
@@ -116,14 +117,20 @@ bool try_common_look_alike(const Word& word) {
     return true;
 }
 
+// Listed words that print seldom shows, against the half form and hooked YA that they are a misreading of: वचा is the
+// name of a herb, and क्या, which a KA half form touching its YA turns into it, the commonest question.
+constexpr std::u16string_view kSeldomHookedWords[] = {u"वचा"};
+
 // Says whether the word is listed now.
 bool mend_word(const RecognizerContext& context, const Word& word) {
     const std::u16string codes = spelling(word);
     if (codes.size() < 2 || codes.size() > kLongestWord) return false;
-    if (is_listed(context, codes)) return true;
+    const bool is_seldom = std::ranges::find(kSeldomHookedWords, codes) != std::end(kSeldomHookedWords);
+    if (is_listed(context, codes) && !is_seldom) return true;
     if (WordLexicon::count_digits(codes) > 1) return false;
     for (std::size_t index = 0; index + 1 < word.size(); ++index)
-        if (try_hooked_letter(context, word, index)) return true;
+        if (try_hooked_letter(context, word, index, is_seldom)) return true;
+    if (is_seldom) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
     return false;
