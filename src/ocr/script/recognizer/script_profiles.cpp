@@ -109,6 +109,7 @@ constexpr LinePass kBasePasses[] = {
     kRefreshLineMetrics,
     kApplyContextRules,
     kJoinPairsIntoKnownWords,
+    kJoinPiecesIntoKnownWords,
     kLexiconSplitPass,
     kRetestPoorGlyphs,
     kReapplyContextRules,
@@ -120,11 +121,11 @@ constexpr LinePass kBasePasses[] = {
     kClassesToCodes,
 };
 
-// English also joins bare strokes and the pieces of worn letters into letters, asks its second model set, trims the badly read ends of a line in
+// English also joins bare strokes into letters, asks its second model set, trims the badly read ends of a line in
 // place of the spacing rules, and ends with repairs on codes.
 constexpr PassEdit kEnglishEdits[] = {
     replace("lexicon_split_pass",
-            {kSplitThenJoinStrokes, kJoinPiecesIntoKnownWords, kReclassifyLine, kApplyShapeMasks}),
+            {kSplitThenJoinStrokes, kReclassifyLine, kApplyShapeMasks}),
     replace("neighbour_category_rule", {kTrimRejectedGlyphsButWords}),
     insert_after("check_joined_words", {kMendTwoLettersOfLongWords}),
     insert_after("classes_to_codes", {kCorrectionPassOnCodes, kSplitAtCaseChange, kSplitJoinedWords,

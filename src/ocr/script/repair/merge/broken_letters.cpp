@@ -20,10 +20,12 @@ constexpr std::size_t kGlyphsAtMost = 20;  // a longer run is no word, or too co
 constexpr std::size_t kShortestWord = 3;
 constexpr int kJoinedLimit = 2600;        // what a joined glyph must read better than, as in the late merges
 constexpr int kWorstKeptDistance = 2300;  // above it, the splitting passes would cut the joined glyph again
-constexpr int kReadingsOfAJoin = 3;       // the readings of a joined glyph that the search may spell with
-constexpr int kRunnerUpMargin = 400;      // how much worse than the first a reading of a join may be
-constexpr int kWellRead = 1600;           // a piece read at least this well is a letter in its own right
-constexpr int kClearJoin = 2400;          // a join read this well needs no word list, where its pieces read poorly
+constexpr int kReadingsOfAJoin = 5;       // the readings of a joined glyph that the search may spell with
+constexpr int kRunnerUpMargin = 700;      // how much worse than the first a reading of a join may be
+constexpr int kReadingsOfAPiece = 4;      // and of a doubtful piece that stays as it is
+constexpr int kPieceRunnerUpMargin = 500;
+constexpr int kWellRead = 1600;   // a piece read at least this well is a letter in its own right
+constexpr int kClearJoin = 2400;  // a join read this well needs no word list, where its pieces read poorly
 constexpr int kPoorPiece = 2300;
 constexpr std::size_t kBeamWidth = 48;       // the spellings kept at each glyph
 constexpr std::size_t kSpellingsAsked = 64;  // the best spellings put to the word list
@@ -38,8 +40,9 @@ struct Join {
 struct Spelling {
     std::u16string text;
     int cost = 0;
-    bool ends_small = false;                         // its last letter is a small one
-    std::vector<std::pair<std::size_t, int>> joins;  // which join, and which of its readings
+    bool ends_small = false;                           // its last letter is a small one
+    std::vector<std::pair<std::size_t, int>> joins;    // which join, and which of its readings
+    std::vector<std::pair<std::size_t, int>> rereads;  // which doubtful piece is read otherwise, and how
 };
 
 // A piece that may be a fragment: a stroke, a sign, or a glyph that the classifier barely recognised.
@@ -135,6 +138,22 @@ private:
                 alone.cost += word_[place]->distance();
                 alone.ends_small = word_[place]->is_small();
                 at[place + 1].push_back(std::move(alone));
+                const GlyphNode& glyph = *word_[place];
+                for (int k = 1; is_doubtful_piece(glyph) && k < std::min(kReadingsOfAPiece, glyph.candidates.count());
+                     ++k) {
+                    const Candidate& reading = glyph.candidates[k];
+                    const char16_t letter = fold_for_merging(context_, reading.cls.character);
+                    if (reading.distance > glyph.distance() + kPieceRunnerUpMargin ||
+                        reading.distance >= kJoinedLimit || letter == letter_of(context_, glyph) ||
+                        is_capital_after_small(spelling, reading.cls))
+                        continue;
+                    Spelling reread = spelling;
+                    reread.text += letter;
+                    reread.cost += reading.distance;
+                    reread.ends_small = reading.cls.is_small();
+                    reread.rereads.emplace_back(place, k);
+                    at[place + 1].push_back(std::move(reread));
+                }
                 for (std::size_t j = 0; j < joins_.size(); ++j) {
                     const Join& join = joins_[j];
                     if (join.first != place) continue;
@@ -207,6 +226,7 @@ private:
     }
 
     void install(const Spelling& spelling) {
+        for (const auto& [place, k] : spelling.rereads) word_[place]->candidates.promote_candidate(k);
         for (const auto& [j, k] : spelling.joins) {
             Join& join = joins_[j];
             Trial trial = std::move(*join.trial);
