@@ -147,6 +147,19 @@ TEST(Repair, JoinsTheLettersOfAWordThatBrokeInSeveralPlaces) {
     }
 }
 
+// A doubtful glyph of such a word may be read by its runner-up where that, with the joins, spells the word.
+TEST(Repair, ReadsADoubtfulLetterOfABrokenWordByItsRunnerUp) {
+    RecognizerContext context = worn_line("the mountain hunters", u"hnu");
+    for (GlyphNode& glyph : context.line) {
+        if (!glyph.reads(u'a')) continue;
+        glyph.candidates.clear();
+        glyph.candidates.push_back({context.classes[u'o'], 1700});
+        glyph.candidates.push_back({context.classes[u'a'], 1800});
+    }
+    repair(context);
+    EXPECT_EQ(text_of(context.line), "the mountain hunters");
+}
+
 TEST(Repair, MakesOneDoubleQuoteOfTwoTicks) {
     for (Language language : {Language::English, Language::French})
         EXPECT_EQ(read_line(language, line_image("le \"grand\" hangar", {.style = {.em = 44}})), "le \"grand\" hangar");
