@@ -8,6 +8,7 @@
 #include "ocr/script/word/punctuation_number_rules.h"
 #include "ocr/script/word/substitution.h"
 #include "ocr/script/word/two_letter_mends.h"
+#include "ocr/script/word/word_checks.h"
 #include "ocr/script/word/word_collection.h"
 #include "ocr/script/word/word_ends.h"
 #include "ocr/script/word/word_splitting.h"
@@ -44,6 +45,24 @@ TEST(WordCollection, AfterCodeConversionSpellsTheCodes) {
     EXPECT_EQ(first.text, u"bộ");
     EXPECT_EQ(collect_word(context, first.after).text, u"ha");
     EXPECT_EQ(collect_word_codes(context, first.after).text, u"a");
+}
+
+TEST(WordChecks, VouchForInflectionsButNotForCompounds) {
+    const struct {
+        ocr::Language language;
+        std::u16string_view word;
+        bool is_word;
+        bool is_listed_or_inflected;
+    } cases[] = {
+        {English, u"walls", true, true},    {English, u"disinterested", true, true},
+        {German, u"beitreten", true, true}, {German, u"beilpolen", true, false},  // "beil" and "polen"
+        {English, u"bccn", false, false},
+    };
+    for (const auto& [language, word, listed_or_ruled, listed_or_inflected] : cases) {
+        const RecognizerContext context = spelled_line(language, u"a");
+        EXPECT_EQ(is_word(context, word), listed_or_ruled) << to_utf8(word);
+        EXPECT_EQ(is_listed_or_inflected(context, word), listed_or_inflected) << to_utf8(word);
+    }
 }
 
 TEST(Substitution, MendsUnknownWordsFromOtherCandidates) {

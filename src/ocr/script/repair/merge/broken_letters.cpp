@@ -179,7 +179,7 @@ private:
         for (const Spelling& spelling : whole) {
             if (spelling.joins.empty() || spelling.text.size() < kShortestWord) continue;
             if (++asked > kSpellingsAsked) break;
-            if (is_word(context_, spelling.text)) return spelling;
+            if (is_listed_or_inflected(context_, spelling.text)) return spelling;
         }
         return std::nullopt;
     }
