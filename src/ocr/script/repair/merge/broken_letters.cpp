@@ -61,7 +61,7 @@ bool may_be_one_letter(const RecognizerContext& context, const std::vector<Glyph
         any_doubtful = any_doubtful || is_doubtful_piece(*word[i]);
         if (i == first) continue;
         const int gap = pair_cut_profile(*word[i - 1], *word[i], context.line.box.top).nearest;
-        if (3 * gap > context.size.height) return false;
+        if (2 * gap > context.size.height) return false;
     }
     return any_doubtful;
 }
