@@ -140,6 +140,8 @@ TEST(WordSplitting, RestoresNarrowSpaces) {
                                          {English, u"greentable", "greentable"},
                                          {English, u"green¦table-", "greentable-"},
                                          {English, u"every¦green¦table", "every green table"},
+                                         {English, u"shot by thesoldiers", "shot by thesoldiers"},
+                                         {English, u"I¦have thought", "I have thought"},
                                          {Spanish, u"ymujeres", "y mujeres"},
                                          {Norwegian, u"huseti", "huset i"},
                                          {Hungarian, u"ez a¦város volt", "ez a város volt"},
