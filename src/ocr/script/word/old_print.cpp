@@ -41,6 +41,15 @@ bool are_twin_angles(const GlyphNode& left, char16_t angle) {
     return is_angle(&left) && is_angle(right) && are_side_by_side(left, *right);
 }
 
+// The dot of a worn semicolon, longer than it is high, is read as a hyphen or a stop set right over its comma. A
+// dash after a comma, which old print sets often, stands to the right of the comma, not over it.
+bool is_semicolon(const GlyphNode& comma) {
+    const GlyphNode* dot = comma.next;
+    if (!is_glyph(&comma) || comma.code != u',' || !is_glyph(dot) || !is_one_of(dot->code, u"-.")) return false;
+    const int narrower = std::min(comma.width(), dot->width());
+    return 2 * shared_columns(comma.box, dot->box) > narrower && dot->box.bottom > comma.box.top;
+}
+
 // Where the ink of a column band lies: the rows between its lowest and its highest ink.
 int ink_span(const GlyphBitmap& bitmap, int first_column, int last_column) {
     int lowest = bitmap.height(), highest = -1;
@@ -80,6 +89,14 @@ void join_paired_marks(RecognizerContext& context) {
             glyph.code = u'«';
         } else if (are_twin_angles(glyph, u'>')) {
             glyph.code = u'»';
+        } else if (is_semicolon(glyph)) {
+            glyph.code = u';';
+            absorb_next(context.line, glyph);
+            // The dot hid the space after the semicolon from the spacing rules.
+            const GlyphNode* after = glyph.next;
+            if (is_glyph(after) && 10 * step_between(glyph, *after) >= 8 * context.typicalWordGap + 5)
+                context.line.add_space_before(*glyph.next);
+            continue;
         } else {
             if (const auto guillemet = guillemet_read_as_letter(context, glyph)) glyph.code = *guillemet;
             continue;

@@ -293,6 +293,20 @@ TEST(OldPrint, JoinsTheMarksOfPairs) {
         mend_old_print(context);
         EXPECT_EQ(final_text(context), expected);
     }
+
+    // A stop or a hyphen right over a comma is the dot of a semicolon, which hid the space after it; a dash after a
+    // comma is left as it is.
+    for (const auto& [dot_over_comma, expected] :
+         {std::pair{true, "burned; clothing"}, std::pair{false, "burned,-clothing"}}) {
+        RecognizerContext context = spelled_line(English, u"burned,-clothing");
+        GlyphNode* comma = context.line.first();
+        while (!comma->reads(u',')) comma = comma->next;
+        comma->box = {comma->box.left, 13, comma->box.left + 3, 5};
+        if (dot_over_comma) comma->next->box = {comma->box.left, 22, comma->box.left + 4, 19};
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected);
+    }
 }
 
 TEST(OldPrint, TakesTouchingChevronsForAGuillemet) {
