@@ -25,6 +25,7 @@ constexpr const char* kFontFiles[] = {
     "truetype/unfonts-core/UnDotum.ttf",
     "opentype/linux-libertine/LinLibertine_M.otf",
     "truetype/kacst-one/KacstOne.ttf",
+    "truetype/annapurna/AnnapurnaSIL-Bold.ttf",
 };
 
 std::vector<render::RenderedText> render_lines(std::string_view text, const Print& print) {

@@ -20,8 +20,9 @@ enum class Typeface {
     Japanese,
     Korean,
     KoreanSans,
-    Mono,       // Latin letters on a fixed pitch
-    ArabicSans  // a plain Arabic face whose lam-alef sets its hamza between the two strokes
+    Mono,           // Latin letters on a fixed pitch
+    ArabicSans,     // a plain Arabic face whose lam-alef sets its hamza between the two strokes
+    DevanagariBold  // the bold of Devanagari
 };
 
 struct Print {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "base/vectorised.h"
@@ -113,10 +114,15 @@ PG_VECTORISED ContrastSums contrast_sums(const DibImage& grey, const DibImage& l
             row_sum += static_cast<std::uint8_t>(difference >= kStrongDifference ? difference : 0);
         }
         if (row_sum != 0 && y >= first) {
-            // Without a branch, into four tallies by turns, so that neighbours of one level do not wait on each other.
+            // Into four tallies by turns, so that neighbours of one level do not wait on each other; eight flags that
+            // are all clear, as over paper, are passed at once.
             int x = 0;
-            for (; x + 4 <= count; x += 4)
-                for (int i = 0; i < 4; ++i) tallies[i][means[x + i]] += is_strong[x + i];
+            for (; x + 8 <= count; x += 8) {
+                std::uint64_t flags;
+                std::memcpy(&flags, is_strong + x, sizeof flags);
+                if (flags == 0) continue;
+                for (int i = 0; i < 8; ++i) tallies[i & 3][means[x + i]] += is_strong[x + i];
+            }
             for (; x < count; ++x) tallies[0][means[x]] += is_strong[x];
             sums.isolated += count_isolated(is_strong, previous.data() + 1, count);
             sums.difference_sum += row_sum;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "base/bytes.h"
 #include "ocr/core/image_ops.h"
 #include "ocr/core/labelling_cache.h"
@@ -90,6 +92,27 @@ TEST(Doubling, InterpolatesInsideAndCopiesTheRim) {
     EXPECT_THAT(std::vector(doubled.row(4), doubled.row(4) + 8), ElementsAre(255, 255, 255, 112, 0, 112, 255, 255));
     EXPECT_EQ(doubled.row(5)[5], 175);
     EXPECT_EQ(doubled.dpi(), 600);
+}
+
+// Wide enough for the vector code, and shared among threads that each keep their own rows' halfway values.
+TEST(Doubling, GivesTheKernelsValuesOnAnyNumberOfThreads) {
+    const DibImage grey = noise(75, 23, 8);
+    const DibImage doubled = upscale2x(grey);
+    EXPECT_EQ(upscale2x(grey, 4), doubled);
+    // The value halfway between b and c, before and after it is kept to a level.
+    const auto halfway = [](int a, int b, int c, int d) { return (9 * (b + c) - a - d + 8) >> 4; };
+    const auto level = [](int value) { return std::clamp(value, 0, 255); };
+    const auto along = [&](int x, int y) {
+        const std::uint8_t* row = grey.row(y);
+        return halfway(row[x - 1], row[x], row[x + 1], row[x + 2]);
+    };
+    for (const auto& [x, y] : {std::pair(1, 1), {37, 11}, {72, 20}}) {
+        EXPECT_EQ(doubled.row(2 * y)[2 * x + 1], level(along(x, y)));
+        EXPECT_EQ(doubled.row(2 * y + 1)[2 * x],
+                  level(halfway(grey.row(y - 1)[x], grey.row(y)[x], grey.row(y + 1)[x], grey.row(y + 2)[x])));
+        EXPECT_EQ(doubled.row(2 * y + 1)[2 * x + 1],
+                  level(halfway(along(x, y - 1), along(x, y), along(x, y + 1), along(x, y + 2))));
+    }
 }
 
 TEST(Doubling, CopiesAPictureOfTwoLevels) {

@@ -40,6 +40,14 @@ PG_VECTORISED void multiply(const std::int16_t* matrix, const Features& features
     }
 }
 
+// Where the levels rise evenly, each byte's level is the lowest and so many steps: the same value as the table's, found
+// by arithmetic, which vectorises, where looking it up does not.
+PG_VECTORISED int evenly_levelled_sum(const ProjectedVector& vector, const std::uint8_t* bytes, int lowest, int step) {
+    int sum = 0;
+    for (int d = 0; d < kDimensions; ++d) sum += std::abs(vector[d] - (lowest + bytes[d] * step));
+    return sum;
+}
+
 }  // namespace
 
 PG_VECTORISED std::uint32_t city_block_distance(const ProjectedVector& vector, const std::int16_t* other) {
@@ -125,6 +133,7 @@ RoundedVector CjkClassifierFile::rounded(const ProjectedVector& vector) const {
 
 int CjkClassifierFile::template_distance(const ProjectedVector& vector, int index) const {
     const std::uint8_t* bytes = templates_ + index * kDimensions;
+    if (level_step_ > 0) return evenly_levelled_sum(vector, bytes, levels_[0], level_step_) / kDimensions;
     int sum = 0;
     for (int d = 0; d < kDimensions; ++d) sum += std::abs(vector[d] - levels_[bytes[d]]);
     return sum / kDimensions;

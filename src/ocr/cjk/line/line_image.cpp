@@ -1,13 +1,11 @@
 #include "ocr/cjk/line/line_image.h"
 
+#include <algorithm>
+
 #include "ocr/core/dib_image.h"
 #include "ocr/core/run_labeller.h"
 
 namespace pg::ocr::cjk {
-
-bool LineImage::is_ink(int x, int y) const {
-    return orientation_.vertical ? page_->is_ink(y, page_->height() - 1 - x) : page_->is_ink(x, y);
-}
 
 bool LineImage::has_ink(int left, int top, int right, int bottom) const {
     for (int y = bottom; y <= top; ++y)
@@ -21,6 +19,30 @@ CjkCharBitmap LineImage::upright_crop(const LayoutRect& box) const {
     const int turns = (orientation_.pass_option + (orientation_.vertical ? 1 : 0)) % 4;
     CjkCharBitmap crop =
         turns % 2 == 0 ? CjkCharBitmap(box.width(), box.height()) : CjkCharBitmap(box.height(), box.width());
+    if (turns == 0 && !orientation_.vertical) {
+        // The common case, a row of the crop from a row of the page; what lies off the page stays paper.
+        for (int row = 0; row < crop.height(); ++row) {
+            const int y = box.top - row;
+            if (y < 0 || y >= page_->height()) continue;
+            const std::uint8_t* bits = page_->row(y);
+            std::uint8_t* pixels = crop.row(row);
+            const int first = std::max(0, -box.left);
+            const int end = std::min(crop.width(), page_->width() - box.left);
+            const auto copy_pixel = [&](int column) {
+                const int x = box.left + column;
+                pixels[column] = (bits[x >> 3] & (0x80 >> (x & 7))) == 0;
+            };
+            // The pixels up to a whole byte of the page one by one, then a byte at a time.
+            int column = first;
+            for (; column < end && (box.left + column) % 8 != 0; ++column) copy_pixel(column);
+            for (; column + 8 <= end; column += 8) {
+                const unsigned byte = bits[(box.left + column) >> 3];
+                for (int bit = 0; bit < 8; ++bit) pixels[column + bit] = (byte & (0x80u >> bit)) == 0;
+            }
+            for (; column < end; ++column) copy_pixel(column);
+        }
+        return crop;
+    }
     for (int row = 0; row < crop.height(); ++row) {
         for (int column = 0; column < crop.width(); ++column) {
             const bool ink = turns == 0   ? is_ink(box.left + column, box.top - row)

@@ -5,11 +5,8 @@
 
 #include "ocr/cjk/classifier/char_bitmap.h"
 #include "ocr/cjk/line/line_orientation.h"
+#include "ocr/core/dib_image.h"
 #include "ocr/core/layout_rect.h"
-
-namespace pg::ocr {
-class DibImage;
-}
 
 namespace pg::ocr::cjk {
 
@@ -21,7 +18,9 @@ public:
     LineOrientation orientation() const { return orientation_; }
     const DibImage& page() const { return *page_; }
 
-    bool is_ink(int x, int y) const;
+    bool is_ink(int x, int y) const {
+        return orientation_.vertical ? page_->is_ink(y, page_->height() - 1 - x) : page_->is_ink(x, y);
+    }
 
     // The pixels of `box`, turned upright for the classifier.
     CjkCharBitmap upright_crop(const LayoutRect& box) const;

@@ -225,10 +225,11 @@ NormalizedGlyph normalize(const GlyphBitmap& bitmap) {
     std::span<const std::uint8_t> previous;
     for (int y = 0; y < kSide; ++y) {
         const auto source = bitmap.row(resample(y, bitmap.height()));
-        if (y > 0 && std::ranges::equal(source, previous)) {
+        if (y > 0 && (source.data() == previous.data() || std::ranges::equal(source, previous))) {
             image.rows[y] = image.rows[y - 1];
             continue;
         }
+#pragma GCC unroll 8
         for (int x = 0; x < kSide; ++x) image.rows[y][x] = source[columns[x]];
         previous = source;
     }

@@ -58,6 +58,11 @@ ModelSet::ModelSet(const ModelTables& tables)
     auto byte = tables.prototypes.begin();
     for (Projection& prototype : prototypes_)
         for (std::int16_t& value : prototype) value = tables.dequant[*byte++];
+    for (const Projection& prototype : prototypes_) {
+        const auto [lowest, highest] = std::ranges::minmax(prototype);
+        lowest_value_ = std::min<int>(lowest_value_, lowest);
+        highest_value_ = std::max<int>(highest_value_, highest);
+    }
     for (int count : tables.prototype_count) first_prototype_.push_back(first_prototype_.back() + count);
     for (int cls = 0; cls < class_count(); ++cls) class_of_prototype_.resize(first_prototype_[cls + 1], class_at(cls));
     for (int dimension = 0; dimension < kPruningBlock; ++dimension)

@@ -66,10 +66,15 @@ public:
 private:
     static constexpr int kPaddedFeatures = 400;  // a whole number of vector registers
 
+    // Whether no difference between the glyph and a prototype reaches 32768.
+    bool has_narrow_differences(const Projection& glyph) const;
+
     int shift_;
     std::vector<std::array<std::int16_t, kPaddedFeatures>> weights_;
     std::array<std::int32_t, kDimensions> bias_;
     std::vector<Projection> prototypes_;
+    int lowest_value_ = 0;  // of all prototypes
+    int highest_value_ = 0;
     std::vector<int> first_prototype_;  // one a class, and the end
     std::vector<ClassId> class_of_prototype_;
     std::vector<std::int16_t> leading_values_;  // the first block of all prototypes, dimension by dimension

@@ -53,28 +53,32 @@ PG_AVX2 inline __m256i quarter(const Projection& values, int index) {
 }
 
 // A difference needs 17 bits, up to 65534; less 32768 it fits in 16 signed bits, which one instruction adds in pairs.
-PG_AVX2 inline __m256i offset_pair_sums(__m256i a, __m256i b) {
+// Where no difference can reach 32768 it fits as it is.
+template <bool Offset>
+PG_AVX2 inline __m256i pair_sums(__m256i a, __m256i b) {
     const __m256i difference = _mm256_sub_epi16(_mm256_max_epi16(a, b), _mm256_min_epi16(a, b));
-    return _mm256_madd_epi16(_mm256_xor_si256(difference, _mm256_set1_epi16(std::int16_t(-32768))),
-                             _mm256_set1_epi16(1));
+    const __m256i ones = _mm256_set1_epi16(1);
+    if constexpr (!Offset) return _mm256_madd_epi16(difference, ones);
+    return _mm256_madd_epi16(_mm256_xor_si256(difference, _mm256_set1_epi16(std::int16_t(-32768))), ones);
 }
 
 // The same as the portable search, in AVX2; the 32768s taken from each difference are given back once, so the sums
 // are exact.
+template <bool Offset>
 PG_AVX2 int nearest_sum_avx2(const Projection& glyph, std::span<const Projection> prototypes) {
     static_assert(kDimensions == 64 && alignof(Projection) >= 32);
     const __m256i glyph0 = quarter(glyph, 0), glyph1 = quarter(glyph, 1);
     const __m256i glyph2 = quarter(glyph, 2), glyph3 = quarter(glyph, 3);
     int nearest = std::numeric_limits<int>::max();
     for (const Projection& prototype : prototypes) {
-        const __m256i sums = _mm256_add_epi32(_mm256_add_epi32(offset_pair_sums(glyph0, quarter(prototype, 0)),
-                                                               offset_pair_sums(glyph1, quarter(prototype, 1))),
-                                              _mm256_add_epi32(offset_pair_sums(glyph2, quarter(prototype, 2)),
-                                                               offset_pair_sums(glyph3, quarter(prototype, 3))));
+        const __m256i sums = _mm256_add_epi32(_mm256_add_epi32(pair_sums<Offset>(glyph0, quarter(prototype, 0)),
+                                                               pair_sums<Offset>(glyph1, quarter(prototype, 1))),
+                                              _mm256_add_epi32(pair_sums<Offset>(glyph2, quarter(prototype, 2)),
+                                                               pair_sums<Offset>(glyph3, quarter(prototype, 3))));
         __m128i total = _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
         total = _mm_add_epi32(total, _mm_shuffle_epi32(total, 0x4E));
         total = _mm_add_epi32(total, _mm_shuffle_epi32(total, 0xB1));
-        nearest = std::min(nearest, _mm_cvtsi128_si32(total) + kDimensions * 32768);
+        nearest = std::min(nearest, _mm_cvtsi128_si32(total) + (Offset ? kDimensions * 32768 : 0));
     }
     return nearest;
 }
@@ -82,13 +86,13 @@ PG_AVX2 int nearest_sum_avx2(const Projection& glyph, std::span<const Projection
 
 using NearestSum = int (*)(const Projection& glyph, std::span<const Projection> prototypes);
 
-NearestSum nearest_sum_here() {
+// `narrow` when no difference between the glyph and a prototype can reach 32768.
+NearestSum nearest_sum_here(bool narrow) {
 #if PG_SUM_OF_DIFFERENCES_IN_AVX2
-    static const NearestSum chosen = __builtin_cpu_supports("avx2") ? nearest_sum_avx2 : nearest_sum_portable;
-    return chosen;
-#else
-    return nearest_sum_portable;
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    if (has_avx2) return narrow ? nearest_sum_avx2<false> : nearest_sum_avx2<true>;
 #endif
+    return nearest_sum_portable;
 }
 
 bool is_beyond_full_list(const std::vector<Match>& top, int distance) {
@@ -195,6 +199,11 @@ void prune_candidates(Contenders& contenders, std::size_t keep) {
 
 }  // namespace
 
+bool ModelSet::has_narrow_differences(const Projection& glyph) const {
+    const auto [lowest, highest] = std::ranges::minmax(glyph);
+    return std::max(highest - lowest_value_, highest_value_ - lowest) < 32768;
+}
+
 Projection ModelSet::project_features(const GlyphFeatures& features) const {
     std::array<std::int16_t, kPaddedFeatures> values{};
     std::ranges::copy(features, values.begin());
@@ -210,7 +219,7 @@ std::vector<Match> ModelSet::match(const GlyphFeatures& features, std::span<cons
     const Projection glyph = project_features(features);
     std::vector<Match> top;
     top.reserve(kTopN);
-    const NearestSum nearest_sum = nearest_sum_here();
+    const NearestSum nearest_sum = nearest_sum_here(has_narrow_differences(glyph));
     for (ClassId id : classes) {
         const auto rows = prototypes(id);
         if (rows.empty()) continue;
@@ -248,7 +257,7 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
     }
 
     std::vector<Match> top;
-    const NearestSum nearest_sum = nearest_sum_here();
+    const NearestSum nearest_sum = nearest_sum_here(has_narrow_differences(glyph));
     for (const int row : rows)
         insert_class_once(top, {class_of_prototype_[row], nearest_sum(glyph, {&prototypes_[row], 1}) / kDimensions});
     return top;

@@ -73,6 +73,24 @@ TEST(LineImage, CropsUprightInEveryOrientation) {
             EXPECT_EQ(image.tightened({box.left - 2, box.top + 2, box.right + 2, box.bottom - 2}), box);
         }
     }
+    // What a box holds beyond the page is paper.
+    const LayoutRect overhanging{-3, 14, 3, 7};
+    const CjkCharBitmap crop = LineImage(page, {false, 0}).upright_crop(overhanging);
+    for (int row = 0; row < crop.height(); ++row)
+        for (int column = 0; column < crop.width(); ++column)
+            EXPECT_EQ(crop.is_ink(column, row), page.is_ink(overhanging.left + column, overhanging.top - row));
+    EXPECT_TRUE(crop.is_ink(5, 5));
+
+    // A crop across several bytes of a row, from within a byte to past the page's edge.
+    DibImage wide(40, 6, 1);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 40; ++x)
+            if ((7 * x + 3 * y) % 5 < 2) wide.set_ink(x, y);
+    const LayoutRect across{3, 6, 44, 0};
+    const CjkCharBitmap long_crop = LineImage(wide, {false, 0}).upright_crop(across);
+    for (int row = 0; row < long_crop.height(); ++row)
+        for (int column = 0; column < long_crop.width(); ++column)
+            EXPECT_EQ(long_crop.is_ink(column, row), wide.is_ink(across.left + column, across.top - row));
 }
 
 TEST(BestPath, FindsTheCheapestCutAndReadsAllOfIt) {

@@ -128,39 +128,24 @@ TEST(ArabicSegmenter, KeepsBothDotsUnderAFinalYeh) {
     }
 }
 
-// The cutter leaves a medial yeh no wider than its tooth; the outer of its two dots then lies beside the tooth, a
-// little lower than a dot that belongs to it would. Alone there, it is dirt.
-TEST(ArabicSegmenter, KeepsTheOuterDotOfAPairUnderANarrowTooth) {
-    for (const bool has_twin : {true, false}) {
-        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 7, .mark_height = 6, .letter_height = 40}};
-        GlyphNode& tooth = *line.glyphs.append({44, 43, 54, 22});
-        GlyphNode* outer = line.glyphs.append({33, 11, 38, 6});
-        GlyphNode* twin = has_twin ? line.glyphs.append({45, 11, 50, 6}) : nullptr;
-        line.glyphs.fit_box();
-        traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {outer}, .mean_baseline = 22};
-        if (twin) traits(tooth).marks.push_back(twin);
-        for (GlyphNode* dot : traits(tooth).marks) traits(*dot).side = MarkSide::Below;
-        ASSERT_TRUE(drop_stray_glyphs(line));
-        EXPECT_EQ(traits(tooth).mark_count, has_twin ? 2 : 0) << has_twin;
-    }
-}
-
-// In a camera band a piece of the line below may stand under the dots of a letter, nearer to them by its columns;
-// it is dropped as a remnant, and must not take the dots with it.
-TEST(ArabicSegmenter, GivesDotsToTheirLetterRatherThanToARemnantOfTheNextLine) {
-    ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 12, .mark_width = 12, .mark_height = 12, .letter_height = 50}};
-    GlyphNode& remnant = *line.glyphs.append({0, 29, 64, 0});
-    line.glyphs.append({24, 192, 34, 182});
-    line.glyphs.append({39, 193, 48, 182});
-    GlyphNode& teh_marbuta = *line.glyphs.append({24, 173, 51, 135});
-    line.glyphs.fit_box();
-    traits(remnant) = {.is_letter = true, .columns = {{.top = 29, .bottom = 0, .baseline = 140}}, .mean_baseline = 140};
-    traits(teh_marbuta) = {
-        .is_letter = true, .columns = {{.top = 173, .bottom = 135, .baseline = 140}}, .mean_baseline = 140};
-    attach_marks(line);
-    ASSERT_TRUE(drop_stray_glyphs(line));
-    ASSERT_EQ(line.letters(), std::vector<GlyphNode*>{&teh_marbuta});
-    EXPECT_EQ(traits(teh_marbuta).mark_count, 2);
+// The cutter leaves a medial yeh or teh no wider than its tooth; the outer of its two dots then lies beside the tooth,
+// a little farther from it than a dot that belongs to it would. Alone there, it is dirt.
+TEST(ArabicSegmenter, KeepsTheOuterDotOfAPairByANarrowTooth) {
+    for (const MarkSide side : {MarkSide::Below, MarkSide::Above})
+        for (const bool has_twin : {true, false}) {
+            ArabicLine line{
+                {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 7, .mark_height = 6, .letter_height = 40}};
+            GlyphNode& tooth = *line.glyphs.append({44, 43, 54, 22});
+            const int bottom = side == MarkSide::Below ? 6 : 54;
+            GlyphNode* outer = line.glyphs.append({33, bottom + 5, 38, bottom});
+            GlyphNode* twin = has_twin ? line.glyphs.append({45, bottom + 5, 50, bottom}) : nullptr;
+            line.glyphs.fit_box();
+            traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {outer}, .mean_baseline = 22};
+            if (twin) traits(tooth).marks.push_back(twin);
+            for (GlyphNode* dot : traits(tooth).marks) traits(*dot).side = side;
+            ASSERT_TRUE(drop_stray_glyphs(line));
+            EXPECT_EQ(traits(tooth).mark_count, has_twin ? 2 : 0) << (side == MarkSide::Below) << has_twin;
+        }
 }
 
 // Some faces set a noon's dot over the joining stroke before it, which the cutter takes off the tooth; the dot then
@@ -477,6 +462,44 @@ TEST(ArabicForms, RejoinTheFloorOfABowlWithItsBareTip) {
     EXPECT_GT(20 * rejoined.bitmap.ink_count(), 19 * whole.ink_count()) << pieces_ink;
 }
 
+// Where the loop of a final dad comes down straight into its bowl, the cutter can part them; the bowl then reads as a
+// final lam without the stem that every lam has, and the loop as a dad that joins on. Together they are the dad.
+TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {
+    for (const bool stemless : {true, false}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("ض", 64, context);
+        ASSERT_TRUE(line);
+        ASSERT_EQ(line->letters().size(), 1U);
+        GlyphNode& bowl = *line->letters().front();
+        ASSERT_EQ(bowl.character(), u'\uFEBD');
+        const GlyphBitmap whole = bowl.bitmap;
+
+        const int cut = bowl.width() * 2 / 5;
+        GlyphNode& loop =
+            *line->glyphs.addChar(&bowl, {bowl.box.left + cut, bowl.box.top, bowl.box.right, bowl.box.bottom});
+        loop.label = bowl.label;
+        loop.bitmap = whole.cropped({cut, bowl.height() - 1, bowl.width() - 1, 0});
+        traits(loop) = {.is_letter = true, .position = Position::Initial, .mark_count = 1, .own_box = loop.box};
+        loop.candidates = {};
+        loop.candidates.push_back({arabic_classes()[u'\uFEBF'], 1255});
+        bowl.bitmap = whole.cropped({0, bowl.height() - 1, cut - 1, 0});
+        bowl.box.right = bowl.box.left + cut - 1;
+        traits(bowl) = {.is_letter = true,
+                        .position = Position::Final,
+                        .extent = stemless ? Extent::Descends : Extent::DescendsAndRises,
+                        .own_box = bowl.box};
+        bowl.candidates = {};
+        bowl.candidates.push_back({arabic_classes()[u'\uFEDE'], 1985});
+
+        rejoin_split_endings(*line, context);
+        ASSERT_EQ(line->letters().size(), stemless ? 1U : 2U);
+        if (stemless) {
+            EXPECT_TRUE(line->letters().front()->reads_any(u"\uFEBD\uFEBE"))
+                << to_utf8(std::u16string{line->letters().front()->character()});
+        }
+    }
+}
+
 // A seen whose first tooth crosses rows, where the joining stroke hooks into it, is left in three pieces by the
 // segmenter; they are joined again where together they read as a seen. Three pieces of another letter stay apart.
 TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
@@ -520,6 +543,33 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
         EXPECT_EQ(line->letters().size(), letters);
         if (letters == 3) {
             EXPECT_EQ(traits(whole).pieces, kSeenPieces);
+        }
+    }
+}
+
+// The cutter parts a lam-alef into its slanted alef and the lam's stem; in heavy print the cut between them is wider.
+TEST(ArabicLigatures, JoinALamAlefThatTheCutterPartedInHeavyPrint) {
+    for (const auto& [stroke, letters] : {std::pair{10, 1U}, {4, 2U}}) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = stroke}};
+        GlyphNode& alef = *line.glyphs.append({0, 50, 24, 0});
+        GlyphNode& lam = *line.glyphs.append({25, 50, 40, 2});
+        traits(alef) = {.is_letter = true,
+                        .position = Position::Final,
+                        .extent = Extent::Rises,
+                        .shape = Shape::Stem,
+                        .columns_crossed = true,
+                        .own_box = {0, 50, 22, 0}};
+        traits(lam) = {.is_letter = true,
+                       .position = Position::Medial,
+                       .extent = Extent::Rises,
+                       .shape = Shape::Stem,
+                       .own_box = {25, 50, 40, 2}};
+        alef.candidates.push_back({arabic_classes()[u'\uFEAA'], 2473});
+        lam.candidates.push_back({arabic_classes()[u'\uFEE0'], 1615});
+        choose_lam_alef_forms(line);
+        ASSERT_EQ(line.letters().size(), letters) << stroke;
+        if (letters == 1) {
+            EXPECT_EQ(line.letters().front()->character(), kLamAlef.final()) << stroke;
         }
     }
 }

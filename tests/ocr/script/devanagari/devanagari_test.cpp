@@ -100,6 +100,25 @@ TEST(HindiLine, NeverHoldsALatinLetter) {
     }
 }
 
+// The segmenter may cut LA at its neck. Where the halves read as a half form and a syllable of LA or NA, the word list
+// joins them; where they read as a TA form and a whole that the stem of a vowel sign widens, its width still allows
+// an LA.
+TEST(HindiLine, JoinsTheHalvesOfLa) {
+    const struct {
+        const char* text;
+        test::Typeface typeface;
+        render::TextStyle style;
+    } cases[] = {
+        {"वाली", test::Typeface::Devanagari, {.em = 40}},
+        {"वाला", test::Typeface::Devanagari, {.em = 48, .stretch = 1.25}},
+        {"फ़ाइलों", test::Typeface::DevanagariBold, {.em = 36, .stretch = 1.25}},
+        {"लिखकर", test::Typeface::Devanagari, {.em = 48, .stretch = 1.5}},
+    };
+    for (const auto& [text, typeface, style] : cases)
+        EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {typeface, style})), text)
+            << text << " at " << style.em << " px, stretched " << style.stretch;
+}
+
 TEST(HindiLine, WithAThinHeadLineIsReadAtTwiceTheSize) {
     const DibImage line = test::line_image("यह एक घर है", {test::Typeface::Devanagari, {.em = 30}});
     EXPECT_EQ(test::read_line(Language::Hindi, line), "यह एक घर है");
@@ -271,7 +290,7 @@ TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
         std::initializer_list<std::string_view> rows;
         std::u16string_view codes;
         bool dot_on_leg;          // a dot is put on the leg of the arch, short of its end
-        bool classifier_saw_dot;  // it offers the dotted reading as a close call
+        bool classifier_saw_dot;  // it offers the dotted reading within a tenth of the best distance
         std::u16string_view reading;
     } cases[] = {
         {"a dot at the foot of the arch", dotted, u"वि", false, false, u"विं"},
@@ -293,7 +312,7 @@ TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
         glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
         glyph.candidates.push_back({*devanagari_classes().find(codes), 1275});
         const std::u16string dotted_reading = std::u16string(codes) + u"\u0902";
-        glyph.candidates.push_back({*devanagari_classes().find(dotted_reading), classifier_saw_dot ? 1286 : 1900});
+        glyph.candidates.push_back({*devanagari_classes().find(dotted_reading), classifier_saw_dot ? 1400 : 1900});
         std::u16string read(codes);
         rule_anusvara(GlyphPicture(glyph), read, 30);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
@@ -353,6 +372,61 @@ TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
         for (int row = y; row < y + height; ++row)
             for (int column = x; column < x + width; ++column) page.at(column, row) = 255;
         EXPECT_EQ(glyph_ink(page) - without, kept) << what;
+    }
+}
+
+TEST(HindiSegmenter, GivesAStrokeThatCameLooseToItsLetterAndKeepsAHyphen) {
+    // Worn print cuts the bar of a half SA from its letter, and it is left as a dash that reaches from the letter's
+    // columns into the next letter's. A dash between the words is a hyphen.
+    const render::Ink page = test::render_page("वारत   तक", {test::Typeface::Devanagari, {.em = 48}});
+    GlyphBitmap clean(page.width, page.height);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) clean.set_ink(x, page.height - 1 - y, page.is_ink(x, y));
+    const auto glyphs_of = [](GlyphBitmap image) {
+        auto line = segment_glyphs(image);
+        std::vector<GlyphBox> boxes;
+        int ink = 0;
+        for (const GlyphNode& glyph : line.value().glyphs) {
+            boxes.push_back(glyph.box);
+            ink += glyph.bitmap.ink_count();
+        }
+        return std::pair(boxes, ink);
+    };
+    const auto [boxes, ink] = glyphs_of(clean);
+    ASSERT_EQ(boxes.size(), 5u);  // वा र त त क
+
+    constexpr int kWidth = 10, kHeight = 3;
+    // The first place between the letters' foot and their head line where the dash, with a margin of paper around
+    // it, starts at one of the columns.
+    const auto paper_for_dash = [&](int left, int right) -> std::optional<std::pair<int, int>> {
+        for (int y = boxes[1].bottom + 2; y < boxes[1].top - 12; ++y)
+            for (int x = left; x <= right; ++x) {
+                bool paper = true;
+                for (int row = y - 1; row <= y + kHeight && paper; ++row)
+                    for (int column = x - 1; column <= x + kWidth && paper; ++column)
+                        paper = !clean.is_ink(column, row);
+                if (paper) return std::pair(x, y);
+            }
+        return std::nullopt;
+    };
+    const GlyphBox& ra = boxes[1];
+    const struct {
+        const char* what;
+        int left, right;  // the columns where it may start
+        std::size_t glyphs;
+    } cases[] = {
+        {"a dash mostly within RA", ra.right - kWidth + 2, ra.right - kWidth / 2 - 1, 5},
+        {"a hyphen between the words", boxes[2].right + 2, boxes[3].left - kWidth - 2, 6},
+    };
+    for (const auto& [what, left, right, glyphs] : cases) {
+        const auto place = paper_for_dash(left, right);
+        ASSERT_TRUE(place) << what;
+        GlyphBitmap image = clean;
+        for (int y = place->second; y < place->second + kHeight; ++y)
+            for (int x = place->first; x < place->first + kWidth; ++x) image.set_ink(x, y);
+        const auto [dashed_boxes, dashed_ink] = glyphs_of(image);
+        EXPECT_EQ(dashed_boxes.size(), glyphs) << what;
+        EXPECT_EQ(dashed_ink, ink + kWidth * kHeight) << what;
     }
 }
 

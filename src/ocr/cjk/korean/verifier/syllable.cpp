@@ -1,5 +1,7 @@
 #include "ocr/cjk/korean/verifier/syllable.h"
 
+#include <algorithm>
+
 namespace pg::ocr::cjk::verifier {
 
 using enum SyllableLayout;
@@ -28,8 +30,11 @@ int Syllable::run_from(int x, int y, int dx, int dy) const {
 }
 
 int Syllable::ink_between(int first_x, int last_x, int y) const {
+    // Outside the syllable lies paper.
+    if (y < 0 || y >= h) return 0;
+    const std::uint8_t* pixels = image_.row(h - 1 - y);
     int count = 0;
-    for (int x = first_x; x <= last_x; ++x) count += ink(x, y);
+    for (int x = std::max(first_x, 0); x <= std::min(last_x, w - 1); ++x) count += pixels[x] != 0;
     return count;
 }
 
@@ -53,9 +58,13 @@ int Syllable::thinnest_row(int first, int end) const {
 }
 
 void Syllable::recount_columns(int columns, int first_row, int end_row) {
-    for (int x = 0; x < std::min(columns, w) && end_row > 0; ++x) {
-        column_counts_[x] = 0;
-        for (int y = first_row; y < end_row; ++y) column_counts_[x] += ink(x, y);
+    if (end_row <= 0) return;
+    const int width = std::min(columns, w);
+    std::fill_n(column_counts_.begin(), std::max(width, 0), 0);
+    // Row by row, as the pixels lie; rows outside the syllable hold no ink.
+    for (int y = std::max(first_row, 0); y < std::min(end_row, h); ++y) {
+        const std::uint8_t* pixels = image_.row(h - 1 - y);
+        for (int x = 0; x < width; ++x) column_counts_[x] += pixels[x] != 0;
     }
 }
 

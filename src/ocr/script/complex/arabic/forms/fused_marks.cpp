@@ -1,5 +1,6 @@
 // In heavy or blurred print a dot runs into its letter, which then has no mark but is too tall, or too wide at the top.
 
+#include <algorithm>
 #include <optional>
 
 #include "ocr/script/complex/arabic/forms/passes.h"
@@ -9,14 +10,17 @@
 namespace pg::ocr::script::arabic {
 namespace {
 
-bool is_split_lam_alef(const GlyphNode& alef, const GlyphNode& lam) {
+bool is_split_lam_alef(const GlyphNode& alef, const GlyphNode& lam, int stroke) {
     const ComplexGlyphNode& left = traits(alef);
     const ComplexGlyphNode& right = traits(lam);
     const bool is_slanted_alef = left.position == Position::Final && left.shape != Shape::Wide &&
                                  left.extent == Extent::Rises && left.columns_crossed && !left.rows_crossed;
     const bool is_lam = right.position == Position::Medial && right.shape == Shape::Stem &&
                         right.extent == Extent::Rises && !right.has_marks();
-    return is_slanted_alef && is_lam && right.own_box.left - left.own_box.right <= 2 && alef.width() > lam.width();
+    // In heavy print the cut between them takes a third of the pen's width.
+    const int most_apart = std::max(2, stroke / 3);
+    return is_slanted_alef && is_lam && right.own_box.left - left.own_box.right <= most_apart &&
+           alef.width() > lam.width();
 }
 
 // The form of dad or sheen that a bowl or a tooth makes with the loop after it, which the dots have fused with.
@@ -172,7 +176,7 @@ void choose_lam_alef_forms(ArabicLine& line) {
         if (letter.blank || is_missing_or_blank(letter.next)) continue;
         ComplexGlyphNode& glyph = traits(letter);
         std::optional<char16_t> form;
-        if (!is_split_lam_alef(letter, *letter.next))
+        if (!is_split_lam_alef(letter, *letter.next, line.measures.stroke))
             form = split_dad_or_sheen(line, letter, *letter.next);
         else if (glyph.mark_count == 1)
             form = (glyph.side == MarkSide::Below ? kLamAlefHamzaBelow : kLamAlefHamzaAbove).final();

@@ -35,10 +35,18 @@ GlyphBitmap united_bitmap(const ArabicLine& line, const GlyphNode& left, const G
     return both;
 }
 
-// Such a stroke, or a piece that reads poorly as a letter that joins on, as the rest of a bowl does whose tip was cut
-// off.
+// A final lam with no stem rising from it, after a sad or a dad that joins on: the tail of the sad's bowl, which the
+// cutter took from its loop.
+bool is_tail_of_sad(const GlyphNode& letter, const GlyphNode& loop) {
+    const Extent extent = traits(letter).extent;
+    const bool rises = extent == Extent::Rises || extent == Extent::DescendsAndRises;
+    return reads(letter, kLam.ending()) && !rises && reads(loop, kSad.joining(), kDad.joining());
+}
+
+// A bare stroke, the loop of such a sad, or a piece that reads poorly as a letter that joins on, as the rest of a bowl
+// does whose tip was cut off.
 bool is_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
-    return is_bare_stroke_into(stroke, letter) ||
+    return is_bare_stroke_into(stroke, letter) || is_tail_of_sad(letter, stroke) ||
            (is_letter(stroke) && joins_left(traits(stroke).position) && stroke.distance() > kPoorMatch);
 }
 
@@ -88,8 +96,10 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
         trial.box = united(letter->box, stroke->box);
         trial.bitmap = united_bitmap(line, *letter, *stroke);
         classify_letter(trial, typical, context);
-        // A bare tooth is no letter, so then the two are one unless together they read clearly worse.
-        const int least_gain = is_bare_stroke_into(*stroke, *letter) ? -kClearGain : kClearGain;
+        // Neither a bare tooth nor a lam without its stem is a letter, so then the two are one unless together they
+        // read clearly worse, or, for the tail, as no sad.
+        const bool is_whole_sad = is_tail_of_sad(*letter, *stroke) && reads(trial, kSad.ending(), kDad.ending());
+        const int least_gain = is_bare_stroke_into(*stroke, *letter) || is_whole_sad ? -kClearGain : kClearGain;
         if (trial.distance() + least_gain > letter->distance()) continue;
 
         // One letter, not the pieces of a sad or a seen.

@@ -29,7 +29,7 @@ public:
         if (!holds(box) && is_madda(box)) return true;
         if (is_speck(box) || (!holds(box) && 10 * std::max(box.width(), box.height()) > 25 * dot_)) return false;
         return traits(mark).side == MarkSide::Below ? keeps_mark_below(mark, before, after)
-                                                    : keeps_mark_above(mark, before);
+                                                    : keeps_mark_above(mark, before, after);
     }
 
 private:
@@ -55,9 +55,9 @@ private:
                std::abs(box.height() - letter_.height()) <= 1;
     }
 
-    bool are_pair_below(const GlyphNode* left, const GlyphNode* right) const {
-        if (!left || !right || traits(*left).side != MarkSide::Below || traits(*right).side != MarkSide::Below)
-            return false;
+    // Two dots side by side on one side of the letter.
+    bool are_pair(const GlyphNode* left, const GlyphNode* right, MarkSide side) const {
+        if (!left || !right || traits(*left).side != side || traits(*right).side != side) return false;
         const int gap = right->box.left - left->box.right;
         return 10 * gap <= 5 * dot_ || (gap <= dot_ && 2 * shared_rows(left->box, right->box) > dot_);
     }
@@ -74,19 +74,20 @@ private:
         const bool is_single = 10 * box.width() < 15 * box.height();
         // Under a descender dots come in pairs.
         if (traits(letter_).descends() && is_single && (10 * clearance > 7 * dot_ || (is_off_centre && clearance > 2)))
-            return are_pair_below(before, &mark) || are_pair_below(&mark, after);
+            return are_pair(before, &mark, MarkSide::Below) || are_pair(&mark, after, MarkSide::Below);
         // The cutter leaves a tooth no wider than its stroke, and the outer of its two dots may then lie beside it.
-        const bool is_one_of_pair = are_pair_below(before, &mark) || are_pair_below(&mark, after);
+        const bool is_one_of_pair = are_pair(before, &mark, MarkSide::Below) || are_pair(&mark, after, MarkSide::Below);
         return 10 * distance <= 15 * dot_ || shared_columns(box, body) > 0 || is_one_of_pair;
     }
 
-    bool keeps_mark_above(const GlyphNode& mark, const GlyphNode* before) const {
+    bool keeps_mark_above(const GlyphNode& mark, const GlyphNode* before, const GlyphNode* after) const {
         const GlyphBox& box = mark.box;
         const int distance = box.bottom - letter_.box.top;
         const int over_before = before ? box.bottom - before->box.top : distance;
-        // The cutter leaves a tooth no wider than its stroke, and a dot set over the joining stroke then lies beside
-        // it.
-        const bool is_beside = columns_between(box, letter_.box) <= dot_ / 2;
+        // The cutter leaves a tooth no wider than its stroke, and a dot set over the joining stroke, or the outer of
+        // two dots, then lies beside it.
+        const bool is_beside = columns_between(box, letter_.box) <= dot_ / 2 ||
+                               are_pair(before, &mark, MarkSide::Above) || are_pair(&mark, after, MarkSide::Above);
         if (10 * distance <= 18 * dot_)
             return 10 * distance <= 12 * dot_ || shared_columns(box, letter_.box) > 0 || over_before <= dot_ / 2 ||
                    is_beside;

@@ -1,11 +1,6 @@
 #include "ocr/script/complex/devanagari/rules/glyph_picture.h"
 
 namespace pg::ocr::script::devanagari {
-namespace {
-
-constexpr int kCloseCall = 103;  // per cent of the best distance
-
-}  // namespace
 
 GlyphPicture::GlyphPicture(const GlyphNode& node)
     : glyph(node),
@@ -43,9 +38,9 @@ std::optional<int> place_of(const GlyphNode& glyph, std::u16string_view codes) {
     return cls ? glyph.candidates.find(cls->id) : std::nullopt;
 }
 
-bool is_close_call(const GlyphNode& glyph, std::u16string_view codes) {
+bool is_close_call(const GlyphNode& glyph, std::u16string_view codes, int percent) {
     const auto place = place_of(glyph, codes);
-    return place && 100 * glyph.candidates[*place].distance <= kCloseCall * glyph.distance();
+    return place && 100 * glyph.candidates[*place].distance <= percent * glyph.distance();
 }
 
 }  // namespace pg::ocr::script::devanagari

@@ -59,8 +59,9 @@ struct GlyphPicture {
 
 // Where the glyph's candidates offer the reading, if they do.
 std::optional<int> place_of(const GlyphNode& glyph, std::u16string_view codes);
-// Whether the candidates offer the reading within 3% of the best distance.
-bool is_close_call(const GlyphNode& glyph, std::u16string_view codes);
+inline constexpr int kCloseCall = 103;  // per cent of the best distance
+// Whether the candidates offer the reading within that share of the best distance.
+bool is_close_call(const GlyphNode& glyph, std::u16string_view codes, int percent = kCloseCall);
 
 // A rule checks one detail of the picture and rewrites the characters that disagree with it.
 using ShapeRule = void(const GlyphPicture& picture, std::u16string& codes);

@@ -75,6 +75,8 @@ bool has_dot_at_end_of_arch(const GlyphPicture& picture) {
     });
 }
 
+constexpr int kDotSeen = 110;  // per cent of the best distance, at which the dotted reading counts as seen
+
 // A dot that sits on the arch's leg, short of its end, leaves a notch in the right outline below it: some row of the
 // four above reaches farther than the leg does. A rounded end of the arch leaves such a notch too, so this alone does
 // not tell a dot.
@@ -169,7 +171,7 @@ void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_
 
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
     const auto [above, body, below] = marks_of(picture);
-    const bool classifier_saw_dot = is_close_call(picture.glyph, codes + kAnusvara);
+    const bool classifier_saw_dot = is_close_call(picture.glyph, codes + kAnusvara, kDotSeen);
     const bool has_dot = above ? body && is_dot(*above, typical_height) && 10 * above->last_row < 4 * body->height() &&
                                      body->width() < 2 * above->left
                          : codes.ends_with(kSignI) ? has_dot_at_end_of_arch(picture) ||

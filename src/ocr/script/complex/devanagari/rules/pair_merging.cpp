@@ -11,6 +11,8 @@ using enum SegmentKind;
 
 constexpr int kPoorPiece = 1800;
 constexpr int kAcceptableLetter = 1949;
+constexpr int kLaWidth = 7;           // stem widths, at most, from the left of LA to its right
+constexpr int kLaWidthWithStem = 11;  // the same, with the stem of a vowel sign
 constexpr std::u16string_view kHalfGa = u"ग्\u200D";
 
 // The syllables with a reph that count as forms of KHA, JA, LA and KA.
@@ -102,7 +104,9 @@ public:
         const GlyphAnatomy& left = anatomy(left_);
         if (whole.distance > kAcceptableLetter) return false;
         if (codes[0] == u'ख') return parts_touch(left_, right_, left.headline_thickness + 1);
-        const bool is_narrow = anatomy(right_).body_box->right - left.body_box->left <= 7 * left.stem_width;
+        // The right half of LA carries the stem of a vowel sign after it, which widens the pair by a stem and its gap.
+        const int stems = codes.size() > 1 && is_stem_sign(codes[1]) ? kLaWidthWithStem : kLaWidth;
+        const bool is_narrow = anatomy(right_).body_box->right - left.body_box->left <= stems * left.stem_width;
         return (is_one_of(codes[0], u"जक") || (codes[0] == u'ल' && is_narrow)) &&
                parts_touch(left_, right_, left_.height());
     }

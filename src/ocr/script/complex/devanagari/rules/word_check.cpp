@@ -6,6 +6,7 @@
 #include "ocr/lexicon/word_lexicon.h"
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/glyph_anatomy.h"
+#include "ocr/script/complex/devanagari/glyph_ink.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/segment/position_tests.h"
 #include "ocr/script/word/candidate_edits.h"
@@ -117,19 +118,50 @@ bool try_common_look_alike(const Word& word) {
     return true;
 }
 
+// The segmenter may cut LA at its neck: the left half reads as the half form of TA or LA, the right one as LA or NA
+// with the signs after it (the sign I goes with the left half), and बल reads as बत्ल, वाली as वाल्ली. Where the two
+// touch, their ink reads as an LA syllable and the word is listed with it, they are that syllable.
+constexpr std::u16string_view kHalvesOfLa[] = {u"त्\u200D", u"ल्\u200D", u"त्\u200D\u093F", u"ल्\u200D\u093F"};
+constexpr int kLaPlaces = 3;  // how far down the readings of the two halves joined LA may stand
+
+bool try_joined_la(RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    GlyphNode& half = *word[index];
+    GlyphNode& rest = *word[index + 1];
+    const std::u16string_view rest_codes = codes_of(rest);
+    if (std::ranges::find(kHalvesOfLa, codes_of(half)) == std::end(kHalvesOfLa) || rest_codes.empty() ||
+        !is_one_of(rest_codes[0], u"लन") || step_between(half, rest) > 1)
+        return false;
+    GlyphInk whole = merged_bitmap(ink_of(half), ink_of(rest));
+    const auto candidates = context.classify_box(whole.bitmap, whole.box);
+    if (!candidates) return false;
+    for (int place = 0; place < std::min(candidates->count(), kLaPlaces); ++place) {
+        const std::u16string_view codes = class_to_codes((*candidates)[place].cls);
+        if (!codes.starts_with(u'ल') || !is_listed(context, spelling(word.first(index)) + std::u16string(codes) +
+                                                                spelling(word.subspan(index + 2))))
+            continue;
+        give_ink(rest, std::move(whole), *candidates);
+        rest.candidates.promote_candidate(place);
+        anatomy(rest).segment_kind = anatomy(half).segment_kind == SegmentKind::CutLeft ? anatomy(rest).segment_kind
+                                                                                        : anatomy(half).segment_kind;
+        context.line.freeChar(&half);
+        return true;
+    }
+    return false;
+}
+
 // Listed words that print seldom shows, against the half form and hooked YA that they are a misreading of: वचा is the
 // name of a herb, and क्या, which a KA half form touching its YA turns into it, the commonest question.
 constexpr std::u16string_view kSeldomHookedWords[] = {u"वचा"};
 
-// Says whether the word is listed now.
-bool mend_word(const RecognizerContext& context, const Word& word) {
+// Says whether the word is listed now. It may lose a glyph, which stays allocated with the line.
+bool mend_word(RecognizerContext& context, const Word& word) {
     const std::u16string codes = spelling(word);
     if (codes.size() < 2 || codes.size() > kLongestWord) return false;
     const bool is_seldom = std::ranges::find(kSeldomHookedWords, codes) != std::end(kSeldomHookedWords);
     if (is_listed(context, codes) && !is_seldom) return true;
     if (WordLexicon::count_digits(codes) > 1) return false;
     for (std::size_t index = 0; index + 1 < word.size(); ++index)
-        if (try_hooked_letter(context, word, index, is_seldom)) return true;
+        if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index)) return true;
     if (is_seldom) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
@@ -143,7 +175,7 @@ bool follower_suggests_visarga(const GlyphNode& glyph) {
     return is_space(glyph.next) && is_one_of(character_of(next), u"कखपफ");
 }
 
-bool stays_visarga(const RecognizerContext& context, GlyphNode& glyph, bool is_close) {
+bool stays_visarga(RecognizerContext& context, GlyphNode& glyph, bool is_close) {
     GlyphNode* first = &glyph;
     while (is_part_of_word(first->prev)) first = first->prev;
     const Word word = collect_word(first);

@@ -1,5 +1,7 @@
 // Repairs what the cutting got wrong, and gives loose marks to their letters.
 
+#include <algorithm>
+
 #include "ocr/script/complex/devanagari/segment/passes.h"
 
 namespace pg::ocr::script::devanagari {
@@ -247,6 +249,19 @@ void relabel_glyphs(SegmentLine& line) {
     }
 }
 
+namespace {
+
+// A hyphen stands between letters; a stroke that looks like one but lies mostly within a letter's columns has come
+// loose from it, as the bar of a half SA does in worn print. That letter, if there is one.
+Segment* letter_holding_dash(SegmentLine& line, SegmentAt dash) {
+    for (Segment& glyph : line.segments)
+        if (&glyph != &*dash && glyph.body_box && 2 * overlap_x(dash->box, glyph.box) > dash->box.width())
+            return &glyph;
+    return nullptr;
+}
+
+}  // namespace
+
 void merge_fragments(SegmentLine& line) {
     const int height = line.body_height;
     for (SegmentAt next = line.segments.begin(); next != line.segments.end();) {
@@ -257,12 +272,13 @@ void merge_fragments(SegmentLine& line) {
                               (box.area() < height * height / 2 && span_y(box) < 2 * height / 3);
         const bool is_dash =
             box.width() >= 5 * box.height() || (box.height() < 3 * stroke / 2 && box.width() > 3 * box.height());
-        if (!is_small || is_dash) continue;
+        if (!is_small) continue;
 
-        Segment* taker = nullptr;
+        Segment* taker = is_dash ? letter_holding_dash(line, fragment) : nullptr;
+        if (is_dash && !taker) continue;
         int best = kLeastFragmentOverlap;
         for (Segment& glyph : line.segments) {
-            const int overlap = &glyph == &*fragment ? 0 : fragment_overlap(box, glyph, height);
+            const int overlap = is_dash || &glyph == &*fragment ? 0 : fragment_overlap(box, glyph, height);
             if (overlap <= best) continue;
             best = overlap;
             taker = &glyph;
