@@ -322,10 +322,42 @@ void drop_specks_above_letters(RecognizerContext& context) {
     }
 }
 
+// A speck between two letters of a word is read as a stop ("story-t.eller"). It goes where the word without it is
+// listed and small letters stand on both sides of it, as they do not where one sentence ends against the next
+// ("vedkommende.En"). Short words keep their stops, for abbreviations are short: "a.m". A hyphen stays, however like a
+// speck: many languages join listed words by one ("kewarga-negaraan").
+constexpr std::size_t kShortestSpeckedWord = 5;
+bool is_word_letter(const GlyphNode* glyph) {
+    return is_glyph(glyph) && is_west_european_letter(glyph->code);
+}
+
+bool is_small_letter(const RecognizerContext& context, const GlyphNode* glyph) {
+    return is_word_letter(glyph) && to_upper(context, glyph->code) != glyph->code;
+}
+
+bool is_speck_inside_word(const RecognizerContext& context, const GlyphNode& glyph) {
+    if (glyph.blank || glyph.code != u'.' || !is_small_letter(context, glyph.prev) ||
+        !is_small_letter(context, glyph.next))
+        return false;
+    std::u16string left, right;
+    for (const GlyphNode* letter = glyph.prev; is_word_letter(letter); letter = letter->prev)
+        left.insert(0, 1, letter->code);
+    for (const GlyphNode* letter = glyph.next; is_word_letter(letter); letter = letter->next) right += letter->code;
+    return left.size() + right.size() >= kShortestSpeckedWord && is_listed_or_inflected(context, left + right);
+}
+
+void drop_specks_inside_words(RecognizerContext& context) {
+    std::vector<GlyphNode*> specks;
+    for (GlyphNode& glyph : context.line)
+        if (is_speck_inside_word(context, glyph)) specks.push_back(&glyph);
+    for (GlyphNode* speck : specks) context.line.freeChar(speck);
+}
+
 }  // namespace
 
 void mend_old_print(RecognizerContext& context) {
     drop_specks_above_letters(context);
+    drop_specks_inside_words(context);
     join_paired_marks(context);
     mend_worn_letters(context);
     mend_in_read_as_ill(context);

@@ -229,7 +229,13 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {German, u"Athene sagl, er fiel", "Athene sagt, er fiel"},
                                      {German, u"Sopl)istik näcl)stert zal)q", "Sophistik nächstert zal)q"},
                                      {German, u"den I)eilrelen, sondern", "den beitreten, sondern"},
-                                     {English, u"came ill the night", "came ill the night", kWellRead}});
+                                     {English, u"came ill the night", "came ill the night", kWellRead},
+                                     // a speck between the letters of a listed word
+                                     {English, u"the story-t.eller", "the story-teller"},
+                                     {English, u"at 9 a.m or i.e", "at 9 a.m or i.e"},
+                                     {English, u"green.table", "green.table"},
+                                     {Indonesian, u"kewarga-negaraan", "kewarga-negaraan"},
+                                     {Danish, u"vedkommende.E", "vedkommende.E"}});
 
     RecognizerContext context = spelled_line(English, u"retum");
     classes_to_codes(context);
