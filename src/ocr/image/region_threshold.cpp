@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "base/vectorised.h"
@@ -192,27 +193,64 @@ bool is_large_and_centred(const InkComponent& region, int width, int height) {
     return centred && tall;
 }
 
-// A region's outline runs over the ground, so a dark outline means light text.
-PG_VECTORISED bool has_dark_outline(const DibImage& grey, const PixelMask& edges, std::span<const InkRun> runs,
-                                    int threshold) {
-    int outline = 0;
-    int light = 0;
-    for (const InkRun& run : runs) {
-        const std::uint8_t* levels = grey.row(run.row);
-        const std::uint8_t* below = edges.row(run.row - 1);
-        const std::uint8_t* own = edges.row(run.row);
-        const std::uint8_t* above = edges.row(run.row + 1);
-        for (int x = run.first; x <= run.last; ++x) {
-            const std::uint8_t inside = below[x - 1] & below[x] & below[x + 1] & own[x - 1] & own[x + 1] &
-                                        above[x - 1] & above[x] & above[x + 1];
-            outline += inside ^ 1;
-            light += (inside ^ 1) & (levels[x] > threshold);
+// The pixels of the edge map that lack a marked neighbour, of the eight around them: those of a region's outline. A
+// pixel's mark and its neighbours' do not depend on the region that holds it, so the outline is found once for the
+// whole map, in long rows, and each region then reads its own pixels of it. Every pixel is written, so the memory is
+// not cleared first; those at the border, which no region reaches, are 0.
+class Outline {
+public:
+    Outline(const PixelMask& edges, int threads)
+        : width_(edges.width()),
+          pixels_(std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(width_) * edges.height())) {
+        const int height = edges.height();
+        if (width_ == 0 || height == 0) return;
+        std::fill_n(row(0), width_, 0);
+        std::fill_n(row(height - 1), width_, 0);
+        for_each_row_strip(1, height - 1, threads, [&](int first, int end) { mark_rows(edges, *this, first, end); });
+    }
+
+    const std::uint8_t* row(int y) const { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+
+private:
+    std::uint8_t* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+
+    PG_VECTORISED static void mark_rows(const PixelMask& edges, Outline& outline, int first, int end) {
+        const int width = edges.width();
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t* __restrict below = edges.row(y - 1);
+            const std::uint8_t* __restrict own = edges.row(y);
+            const std::uint8_t* __restrict above = edges.row(y + 1);
+            std::uint8_t* __restrict out = outline.row(y);
+            out[0] = 0;
+            for (int x = 1; x + 1 < width; ++x)
+                out[x] = (below[x - 1] & below[x] & below[x + 1] & own[x - 1] & own[x + 1] & above[x - 1] & above[x] &
+                          above[x + 1]) ^
+                         1;
+            out[width - 1] = 0;
         }
     }
-    return std::int64_t{light} * 8 / 10 < outline - light;
+
+    int width_;
+    std::unique_ptr<std::uint8_t[]> pixels_;
+};
+
+// A region's outline runs over the ground, so a dark outline means light text. `outline` is the edge map's outline.
+PG_VECTORISED bool has_dark_outline(const DibImage& grey, const Outline& outline, std::span<const InkRun> runs,
+                                    int threshold) {
+    int on_outline = 0;
+    int light = 0;
+    for (const InkRun& run : runs) {
+        const std::uint8_t* __restrict levels = grey.row(run.row);
+        const std::uint8_t* __restrict rim = outline.row(run.row);
+        for (int x = run.first; x <= run.last; ++x) {
+            on_outline += rim[x];
+            light += rim[x] & (levels[x] > threshold);
+        }
+    }
+    return std::int64_t{light} * 8 / 10 < on_outline - light;
 }
 
-PixelJudge judge_for(const DibImage& grey, const PixelMask& edges, const InkComponent& region,
+PixelJudge judge_for(const DibImage& grey, const Outline& outline, const InkComponent& region,
                      std::span<const InkRun> runs, BandMode band_mode) {
     const Histogram levels(grey, runs);
     const int threshold = levels.otsu_threshold();
@@ -221,9 +259,9 @@ PixelJudge judge_for(const DibImage& grey, const PixelMask& edges, const InkComp
     if (band_mode == BandMode::CameraBand && is_large_and_centred(region, grey.width(), grey.height())) {
         const int lowest_row = region.first_row + region.height() / 3;
         const std::span upper(std::ranges::lower_bound(runs, lowest_row, {}, &InkRun::row), runs.end());
-        return {levels, threshold, has_dark_outline(grey, edges, upper, Histogram(grey, upper).otsu_threshold())};
+        return {levels, threshold, has_dark_outline(grey, outline, upper, Histogram(grey, upper).otsu_threshold())};
     }
-    return {levels, threshold, has_dark_outline(grey, edges, runs, threshold)};
+    return {levels, threshold, has_dark_outline(grey, outline, runs, threshold)};
 }
 
 // One of the four lines just inside the rim.
@@ -411,6 +449,7 @@ Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std:
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
     const Regions regions(label_runs(std::move(edge_runs), Connectivity::Four, threads));
     PixelMask ink(grey.width(), grey.height());
+    const Outline outline(edges, threads);
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
     // equal work, in order. On a page the ground may be one region of most of the picture: a region larger than a
@@ -466,7 +505,7 @@ Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std:
         PixelJudge::Tally tally;
         auto next_large = std::ranges::lower_bound(large, part_starts[part]);
         for (int i = part_starts[part]; i < part_starts[part + 1]; ++i) {
-            const PixelJudge judge = judge_for(grey, edges, regions[i], regions.runs(i), band_mode);
+            const PixelJudge judge = judge_for(grey, outline, regions[i], regions.runs(i), band_mode);
             if (next_large != large.end() && *next_large == i)
                 large_judges[next_large++ - large.begin()].emplace(judge);
             else
