@@ -135,10 +135,9 @@ RecognizerContext worn_line(const char* text, std::u16string_view broken_letters
 // that the word list lacks is joined by how much better it reads whole.
 TEST(Repair, JoinsTheLettersOfAWordThatBrokeInSeveralPlaces) {
     const std::pair<const char*, std::u16string_view> cases[] = {
-        {"the mountain hunters", u"hnu"},
-        {"numbers of churches", u"hnu"},
-        {"Mr Zazzarm of Mulkarrow", u"M"},
-        {"the Mekhanov Mirza", u"M"},
+        {"the mountain hunters", u"hnu"},        {"numbers of churches", u"hnu"},
+        {"Armenian churches of London", u"hnu"},  // names that the word list holds with their capital
+        {"Mr Zazzarm of Mulkarrow", u"M"},       {"the Mekhanov Mirza", u"M"},
     };
     for (const auto& [text, broken_letters] : cases) {
         RecognizerContext context = worn_line(text, broken_letters);

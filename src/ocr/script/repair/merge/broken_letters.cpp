@@ -41,6 +41,7 @@ struct Spelling {
     std::u16string text;
     int cost = 0;
     bool ends_small = false;                           // its last letter is a small one
+    bool starts_capital = false;                       // and its first a capital
     std::vector<std::pair<std::size_t, int>> joins;    // which join, and which of its readings
     std::vector<std::pair<std::size_t, int>> rereads;  // which doubtful piece is read otherwise, and how
 };
@@ -137,6 +138,7 @@ private:
                 alone.text += letter_of(context_, *word_[place]);
                 alone.cost += word_[place]->distance();
                 alone.ends_small = word_[place]->is_small();
+                alone.starts_capital = place == 0 ? word_[place]->is_capital() : spelling.starts_capital;
                 at[place + 1].push_back(std::move(alone));
                 const GlyphNode& glyph = *word_[place];
                 for (int k = 1; is_doubtful_piece(glyph) && k < std::min(kReadingsOfAPiece, glyph.candidates.count());
@@ -151,6 +153,7 @@ private:
                     reread.text += letter;
                     reread.cost += reading.distance;
                     reread.ends_small = reading.cls.is_small();
+                    reread.starts_capital = place == 0 ? reading.cls.is_capital() : spelling.starts_capital;
                     reread.rereads.emplace_back(place, k);
                     at[place + 1].push_back(std::move(reread));
                 }
@@ -167,6 +170,7 @@ private:
                         joined.text += fold_for_merging(context_, readings[k].cls.character);
                         joined.cost += readings[k].distance;
                         joined.ends_small = readings[k].cls.is_small();
+                        joined.starts_capital = place == 0 ? readings[k].cls.is_capital() : spelling.starts_capital;
                         joined.joins.emplace_back(j, k);
                         at[join.last + 1].push_back(std::move(joined));
                     }
@@ -179,7 +183,7 @@ private:
         for (const Spelling& spelling : whole) {
             if (spelling.joins.empty() || spelling.text.size() < kShortestWord) continue;
             if (++asked > kSpellingsAsked) break;
-            if (is_listed_or_inflected(context_, spelling.text)) return spelling;
+            if (is_known(spelling)) return spelling;
         }
         return std::nullopt;
     }
@@ -204,6 +208,15 @@ private:
         for (std::size_t i = join.first; i <= join.last; ++i)
             if (word_[i]->distance() < kPoorPiece || 100 * joined > 95 * word_[i]->distance()) return false;
         return true;
+    }
+
+    // Names are listed with their capital, and the spelling is in small letters.
+    bool is_known(const Spelling& spelling) const {
+        if (is_listed_or_inflected(context_, spelling.text)) return true;
+        if (!spelling.starts_capital) return false;
+        std::u16string name = spelling.text;
+        name.front() = to_upper(context_, name.front());
+        return is_listed_or_inflected(context_, name);
     }
 
     // A capital that no small letter looks like does not follow a small letter inside a word.
