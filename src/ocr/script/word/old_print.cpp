@@ -108,7 +108,8 @@ void join_paired_marks(RecognizerContext& context) {
 // What old print's worn type breaks into or runs together, and the letters it was. The hairline that holds the arch
 // of "h", "n" or "b", the bowl of "d" or "p" or the tail of "y" breaks off a stroke that reads as ")" or "(", the
 // strokes of "n", "u", "h", "m", "w", "W" and "M" fall apart, the bar of "e" breaks off and leaves "c", the
-// cross-stroke of "t" wears away and leaves "l", and touching "r" and "n", or "i" and "n", look like "m". A bracket
+// cross-stroke of "t" wears away and leaves "l", the serifs of a worn "l" read as "]", and touching "r" and "n", or
+// "i" and "n", look like "m". A bracket
 // alone is a letter only where the word goes on after it: at the word's end it closes the word, as in "(many)".
 struct Rewrite {
     std::u16string_view read;
@@ -122,7 +123,7 @@ constexpr Rewrite kRewrites[] = {
     {u"ru", u"m"},  {u"`v", u"w"},  {u"xv", u"w"}, {u"`V", u"W"}, {u"\\V", u"W"},     {u"AI", u"M"},
     {u"NI", u"M"},  {u"c", u"e"},   {u"m", u"rn"}, {u"m", u"in"}, {u")", u"y", true}, {u").", u"y", true},
     {u"\\v", u"w"}, {u"\\r", u"w"}, {u"Nv", u"W"}, {u"NV", u"W"}, {u"V", u"W"},       {u"tn", u"m"},
-    {u"na", u"m"},  {u"l", u"t"},
+    {u"na", u"m"},  {u"l", u"t"},   {u"]", u"l"},
 };
 
 // At most this many rewrites in a word, from its first places, so that a word of many candidates costs little. Badly
@@ -258,7 +259,7 @@ std::vector<Place> broken_hs_in_an_unknown_word(const TextRun& run) {
 // In a word that the word list lacks, the fewest of those rewrites that make a better word.
 void mend_worn_letters(RecognizerContext& context) {
     const auto is_break = [&](char16_t before, char16_t character, char16_t after) {
-        return !is_one_of(character, u"()`\\") && is_word_break(context, before, character, after);
+        return !is_one_of(character, u"()]`\\") && is_word_break(context, before, character, after);
     };
     for (const TextRun& run : text_runs(context.line, CodeReadings(), is_break)) {
         if (run.length() < 3 || lookup(context, run.text) == Lookup::Found) continue;

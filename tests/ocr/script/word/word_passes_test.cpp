@@ -230,6 +230,7 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {German, u"Sopl)istik näcl)stert zal)q", "Sophistik nächstert zal)q"},
                                      {German, u"den I)eilrelen, sondern", "den beitreten, sondern"},
                                      {English, u"came ill the night", "came ill the night", kWellRead},
+                                     {English, u"a ]ittle house [note]", "a little house [note]"},
                                      // a speck between the letters of a listed word
                                      {English, u"the story-t.eller", "the story-teller"},
                                      {English, u"at 9 a.m or i.e", "at 9 a.m or i.e"},
