@@ -109,8 +109,8 @@ void join_paired_marks(RecognizerContext& context) {
 // of "h", "n" or "b", the bowl of "d" or "p" or the tail of "y" breaks off a stroke that reads as ")" or "(", the
 // strokes of "n", "u", "h", "m", "w", "W" and "M" fall apart, the bar of "e" breaks off and leaves "c", the
 // cross-stroke of "t" wears away and leaves "l", the serifs of a worn "l" read as "]", and touching "r" and "n", or
-// "i" and "n", look like "m". A bracket
-// alone is a letter only where the word goes on after it: at the word's end it closes the word, as in "(many)".
+// "i" and "n", look like "m". A bracket alone is a letter only where the word goes on after it: at the word's end it
+// closes the word, as in "(many)".
 struct Rewrite {
     std::u16string_view read;
     std::u16string_view printed;
