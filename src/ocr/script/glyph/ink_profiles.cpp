@@ -6,6 +6,8 @@
 #include <cstring>
 #include <numeric>
 
+#include "base/vectorised.h"
+
 namespace pg::ocr::script {
 namespace {
 
@@ -47,6 +49,10 @@ int paper_after(const std::uint8_t* bytes, int count) {
     return count;
 }
 
+PG_VECTORISED void add_row(int* counts, const std::uint8_t* pixels, int count) {
+    for (int x = 0; x < count; ++x) counts[x] += pixels[x];
+}
+
 InkProfile spans_between(InkProfile near, const InkProfile& far, int depth) {
     for (std::size_t lane = 0; lane < near.size(); ++lane) near[lane] = std::max(0, depth - near[lane] - far[lane]);
     return near;
@@ -86,10 +92,7 @@ InkProfile row_ink_counts(const GlyphBitmap& bitmap) {
 
 InkProfile column_ink_counts(const GlyphBitmap& bitmap) {
     InkProfile counts(bitmap.width());
-    for (int y = 0; y < bitmap.height(); ++y) {
-        const auto pixels = bitmap.row(y);
-        for (int x = 0; x < bitmap.width(); ++x) counts[x] += pixels[x];
-    }
+    for (int y = 0; y < bitmap.height(); ++y) add_row(counts.data(), bitmap.row(y).data(), bitmap.width());
     return counts;
 }
 
