@@ -343,9 +343,9 @@ TEST(PageLayout, KeepsTheWordsOfOneLargeArabicLineTogether) {
         test::Typeface face;
         std::string_view text;
         double em;
-    } cases[] = {{test::Typeface::ArabicSans, "وشرهم عنيد. قال: فأخبرني عن اليمن. قال: أرض العرب", 160},
-                 {test::Typeface::ArabicSans, "وشرهم عنيد. قال: فأخبرني عن اليمن. قال: أرض العرب", 200},
-                 {test::Typeface::Arabic, "وكان يقال: الجار ثم الدار، كما الرفيق قبل الطريق.", 200}};
+    } cases[] = {{test::Typeface::ArabicSans, "وقالوا لنا: البحر بعيد. قلنا: فأين الطريق إلى الميناء", 160},
+                 {test::Typeface::ArabicSans, "وقالوا لنا: البحر بعيد. قلنا: فأين الطريق إلى الميناء", 200},
+                 {test::Typeface::Arabic, "وكانت الليلة طويلة، فلما طلع الفجر قام الناس إلى العمل.", 200}};
     for (const auto& [face, text, em] : cases) {
         const render::Ink line = test::render_page(text, {face, {.em = em}, 1.7, 0});
         EXPECT_EQ(lines_of(binary_dib(line), {.language = Language::Arabic}).size(), 1) << text << ", " << em << " px";
