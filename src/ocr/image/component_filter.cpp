@@ -1,6 +1,7 @@
 #include "ocr/image/component_filter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "ocr/core/shared_work.h"
@@ -16,6 +17,24 @@ void paint(DibImage& binary, std::span<const InkRun> runs, bool ink) {
     for (const InkRun& run : runs) binary.fill({run.first, run.row, run.last, run.row}, ink);
 }
 
+// The direction that the walk round an outline takes next, by the direction that it arrived in and the marks of the
+// four neighbours (one bit a direction): the first of the turns, from back over the left to the right, whose neighbour
+// is marked; -1 when none is. Looked up rather than tried in turn, so that the walk does not branch on each neighbour.
+using NextDirections = std::array<std::array<std::int8_t, 16>, 4>;
+constexpr NextDirections kNextDirection = [] {
+    NextDirections next{};
+    for (int arrival = 0; arrival < 4; ++arrival)
+        for (int marks = 0; marks < 16; ++marks) {
+            next[arrival][marks] = -1;
+            for (int turn = 3; turn < 7; ++turn)
+                if (const int direction = (arrival + turn) & 3; (marks >> direction) & 1) {
+                    next[arrival][marks] = static_cast<std::int8_t>(direction);
+                    break;
+                }
+        }
+    return next;
+}();
+
 // Walks once round the outside of a 4-connected component, from the first pixel of its first row.
 template <typename Visit>
 void trace_outline(const PixelMask& mask, int start_x, int start_y, Visit visit) {
@@ -26,12 +45,10 @@ void trace_outline(const PixelMask& mask, int start_x, int start_y, Visit visit)
     int x = start_x;
     int y = start_y;
     const std::uint8_t* here = mask.row(y) + x;
+    // The mask's pixels are 0 or 1.
     const auto turn_from = [&](int arrival) {
-        for (int turn = 3; turn < 7; ++turn) {
-            const int direction = (arrival + turn) & 3;
-            if (here[kStep[direction]]) return direction;
-        }
-        return -1;
+        const int marks = here[1] | here[width] << 1 | here[-1] << 2 | here[-width] << 3;
+        return static_cast<int>(kNextDirection[arrival][marks]);
     };
     const int first_direction = turn_from(0);
     int direction = first_direction;

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "base/vectorised.h"
 #include "ocr/core/shared_work.h"
 #include "ocr/image/edge_analysis.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PG_JUDGE_IN_AVX2 1
+#endif
 
 namespace pg::ocr {
 namespace {
@@ -135,6 +141,70 @@ PG_VECTORISED JudgedRun judge_run(const std::uint8_t* __restrict row, RunNeighbo
     return {pixels, level_sum};
 }
 
+#if PG_JUDGE_IN_AVX2
+#define PG_AVX2 __attribute__((target("avx2")))
+
+// Eight levels, each in a lane of its own.
+PG_AVX2 inline __m256i eight(const std::uint8_t* pixels) {
+    return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)));
+}
+
+PG_AVX2 inline int total(__m256i lanes) {
+    __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+    return _mm_cvtsi128_si32(sum);
+}
+
+// The same judgement, eight pixels at a time: a region's runs are mostly a few dozen pixels long, too short for the
+// compiler's vector loop, which would leave most of them to its pixel-by-pixel end. Only whole eights within the run
+// are read and written, for a neighbouring region may be judged on another thread; the rest go one by one. The counts
+// are whole numbers, the same in any order.
+PG_AVX2 JudgedRun judge_run_avx2(const std::uint8_t* __restrict row, RunNeighbours around,
+                                 const std::int32_t* __restrict limits, int sign, std::uint8_t* __restrict out,
+                                 int first, int last) {
+    const __m256i none = _mm256_setzero_si256();
+    __m256i ink_count = none;  // each lane less one for each pixel of ink
+    __m256i ink_levels = none;
+    int x = first;
+    for (; x + 8 <= last + 1; x += 8) {
+        const __m256i level = eight(row + x);
+        const __m256i around_sum = _mm256_add_epi32(_mm256_add_epi32(eight(around.left + x), eight(around.right + x)),
+                                                    _mm256_add_epi32(eight(around.below + x), eight(around.above + x)));
+        const __m256i bend = _mm256_sub_epi32(around_sum, _mm256_slli_epi32(level, 2));
+        const __m256i leaning = _mm256_sub_epi32(bend, _mm256_i32gather_epi32(limits, level, 4));
+        // sign * leaning >= 0
+        const __m256i is_ink = sign > 0 ? _mm256_cmpgt_epi32(leaning, _mm256_set1_epi32(-1))
+                                        : _mm256_cmpgt_epi32(_mm256_set1_epi32(1), leaning);
+        ink_count = _mm256_add_epi32(ink_count, is_ink);
+        ink_levels = _mm256_add_epi32(ink_levels, _mm256_and_si256(is_ink, level));
+        const __m256i ones = _mm256_and_si256(is_ink, _mm256_set1_epi32(1));
+        const __m128i halves = _mm_packs_epi32(_mm256_castsi256_si128(ones), _mm256_extracti128_si256(ones, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(halves, halves));
+    }
+    int pixels = -total(ink_count);
+    int level_sum = total(ink_levels);
+    for (; x <= last; ++x) {
+        const int level = row[x];
+        const int bend = around.left[x] + around.right[x] + around.below[x] + around.above[x] - 4 * level;
+        const int is_ink = sign * (bend - limits[level]) >= 0;
+        out[x] = static_cast<std::uint8_t>(is_ink);
+        pixels += is_ink;
+        level_sum += is_ink * level;
+    }
+    return {pixels, level_sum};
+}
+#endif
+
+using RunJudge = JudgedRun (*)(const std::uint8_t*, RunNeighbours, const std::int32_t*, int, std::uint8_t*, int, int);
+
+RunJudge run_judge_here() {
+#if PG_JUDGE_IN_AVX2
+    if (__builtin_cpu_supports("avx2")) return judge_run_avx2;
+#endif
+    return judge_run;
+}
+
 // Decides the pixels of one region. Levels beyond the two class means are sure. Between them a pixel is ink when the
 // picture bends the right way there, and the further its level lies on the ground's side, the more it must bend.
 class PixelJudge {
@@ -172,7 +242,9 @@ public:
         const int ground = light_on_dark_ ? dark_mean_ : light_mean_;
         const std::uint8_t* row = grey.row(run.row);
         const RunNeighbours around{row - reach, row + reach, grey.row(run.row - reach), grey.row(run.row + reach)};
-        const JudgedRun judged = judge_run(row, around, limits_.data(), sign, ink.row(run.row), run.first, run.last);
+        static const RunJudge judge_run_here = run_judge_here();
+        const JudgedRun judged =
+            judge_run_here(row, around, limits_.data(), sign, ink.row(run.row), run.first, run.last);
         tally.pixels += judged.pixels;
         tally.contrast += sign * (judged.pixels * ground - judged.level_sum);
     }
@@ -192,27 +264,64 @@ bool is_large_and_centred(const InkComponent& region, int width, int height) {
     return centred && tall;
 }
 
-// A region's outline runs over the ground, so a dark outline means light text.
-PG_VECTORISED bool has_dark_outline(const DibImage& grey, const PixelMask& edges, std::span<const InkRun> runs,
-                                    int threshold) {
-    int outline = 0;
-    int light = 0;
-    for (const InkRun& run : runs) {
-        const std::uint8_t* levels = grey.row(run.row);
-        const std::uint8_t* below = edges.row(run.row - 1);
-        const std::uint8_t* own = edges.row(run.row);
-        const std::uint8_t* above = edges.row(run.row + 1);
-        for (int x = run.first; x <= run.last; ++x) {
-            const std::uint8_t inside = below[x - 1] & below[x] & below[x + 1] & own[x - 1] & own[x + 1] &
-                                        above[x - 1] & above[x] & above[x + 1];
-            outline += inside ^ 1;
-            light += (inside ^ 1) & (levels[x] > threshold);
+// The pixels of the edge map that lack a marked neighbour, of the eight around them: those of a region's outline. A
+// pixel's mark and its neighbours' do not depend on the region that holds it, so the outline is found once for the
+// whole map, in long rows, and each region then reads its own pixels of it. Every pixel is written, so the memory is
+// not cleared first; those at the border, which no region reaches, are 0.
+class Outline {
+public:
+    Outline(const PixelMask& edges, int threads)
+        : width_(edges.width()),
+          pixels_(std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(width_) * edges.height())) {
+        const int height = edges.height();
+        if (width_ == 0 || height == 0) return;
+        std::fill_n(row(0), width_, 0);
+        std::fill_n(row(height - 1), width_, 0);
+        for_each_row_strip(1, height - 1, threads, [&](int first, int end) { mark_rows(edges, *this, first, end); });
+    }
+
+    const std::uint8_t* row(int y) const { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+
+private:
+    std::uint8_t* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+
+    PG_VECTORISED static void mark_rows(const PixelMask& edges, Outline& outline, int first, int end) {
+        const int width = edges.width();
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t* __restrict below = edges.row(y - 1);
+            const std::uint8_t* __restrict own = edges.row(y);
+            const std::uint8_t* __restrict above = edges.row(y + 1);
+            std::uint8_t* __restrict out = outline.row(y);
+            out[0] = 0;
+            for (int x = 1; x + 1 < width; ++x)
+                out[x] = (below[x - 1] & below[x] & below[x + 1] & own[x - 1] & own[x + 1] & above[x - 1] & above[x] &
+                          above[x + 1]) ^
+                         1;
+            out[width - 1] = 0;
         }
     }
-    return std::int64_t{light} * 8 / 10 < outline - light;
+
+    int width_;
+    std::unique_ptr<std::uint8_t[]> pixels_;
+};
+
+// A region's outline runs over the ground, so a dark outline means light text. `outline` is the edge map's outline.
+PG_VECTORISED bool has_dark_outline(const DibImage& grey, const Outline& outline, std::span<const InkRun> runs,
+                                    int threshold) {
+    int on_outline = 0;
+    int light = 0;
+    for (const InkRun& run : runs) {
+        const std::uint8_t* __restrict levels = grey.row(run.row);
+        const std::uint8_t* __restrict rim = outline.row(run.row);
+        for (int x = run.first; x <= run.last; ++x) {
+            on_outline += rim[x];
+            light += rim[x] & (levels[x] > threshold);
+        }
+    }
+    return std::int64_t{light} * 8 / 10 < on_outline - light;
 }
 
-PixelJudge judge_for(const DibImage& grey, const PixelMask& edges, const InkComponent& region,
+PixelJudge judge_for(const DibImage& grey, const Outline& outline, const InkComponent& region,
                      std::span<const InkRun> runs, BandMode band_mode) {
     const Histogram levels(grey, runs);
     const int threshold = levels.otsu_threshold();
@@ -221,9 +330,9 @@ PixelJudge judge_for(const DibImage& grey, const PixelMask& edges, const InkComp
     if (band_mode == BandMode::CameraBand && is_large_and_centred(region, grey.width(), grey.height())) {
         const int lowest_row = region.first_row + region.height() / 3;
         const std::span upper(std::ranges::lower_bound(runs, lowest_row, {}, &InkRun::row), runs.end());
-        return {levels, threshold, has_dark_outline(grey, edges, upper, Histogram(grey, upper).otsu_threshold())};
+        return {levels, threshold, has_dark_outline(grey, outline, upper, Histogram(grey, upper).otsu_threshold())};
     }
-    return {levels, threshold, has_dark_outline(grey, edges, runs, threshold)};
+    return {levels, threshold, has_dark_outline(grey, outline, runs, threshold)};
 }
 
 // One of the four lines just inside the rim.
@@ -411,6 +520,7 @@ Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std:
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
     const Regions regions(label_runs(std::move(edge_runs), Connectivity::Four, threads));
     PixelMask ink(grey.width(), grey.height());
+    const Outline outline(edges, threads);
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
     // equal work, in order. On a page the ground may be one region of most of the picture: a region larger than a
@@ -466,7 +576,7 @@ Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std:
         PixelJudge::Tally tally;
         auto next_large = std::ranges::lower_bound(large, part_starts[part]);
         for (int i = part_starts[part]; i < part_starts[part + 1]; ++i) {
-            const PixelJudge judge = judge_for(grey, edges, regions[i], regions.runs(i), band_mode);
+            const PixelJudge judge = judge_for(grey, outline, regions[i], regions.runs(i), band_mode);
             if (next_large != large.end() && *next_large == i)
                 large_judges[next_large++ - large.begin()].emplace(judge);
             else

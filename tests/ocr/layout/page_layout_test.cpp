@@ -323,6 +323,69 @@ TEST(PageLayout, KeepsTheHamzaOverALamAlefInItsLine) {
     }
 }
 
+// A line cropped tightly has its vowel marks in its top rows, with no line above them: a shadda or a tanween, as wide
+// as a dash, and a damma, as tall as a third of the line, still belong to the letters below.
+TEST(PageLayout, KeepsTheMarksAtTheTopOfATightlyCroppedArabicLineInIt) {
+    for (const std::string_view text : {"حُجّاجها يوم القيامة", "ستّة عشر ذراعاً في ليلة", "مرحبًا بالزائر والمزور"}) {
+        for (const double em : {80, 120, 160}) {
+            const DibImage dib = binary_dib(test::render_page(text, {test::Typeface::Arabic, {.em = em}, 1.7, 0}));
+            const std::vector<LineBox> lines = lines_of(dib, {.language = Language::Arabic});
+            EXPECT_EQ(lines.size(), 1) << text << ", " << em << " px";
+            EXPECT_TRUE(hold_all_ink(lines, dib)) << text << ", " << em << " px";
+        }
+    }
+}
+
+// On a single line of large print the words stand further apart than the dots and marks, the commonest pieces of
+// ink, are high: the line's own height tells how far apart its words may stand.
+TEST(PageLayout, KeepsTheWordsOfOneLargeArabicLineTogether) {
+    const struct {
+        test::Typeface face;
+        std::string_view text;
+        double em;
+    } cases[] = {{test::Typeface::ArabicSans, "وقالوا لنا: البحر بعيد. قلنا: فأين الطريق إلى الميناء", 160},
+                 {test::Typeface::ArabicSans, "وقالوا لنا: البحر بعيد. قلنا: فأين الطريق إلى الميناء", 200},
+                 {test::Typeface::Arabic, "وكانت الليلة طويلة، فلما طلع الفجر قام الناس إلى العمل.", 200}};
+    for (const auto& [face, text, em] : cases) {
+        const render::Ink line = test::render_page(text, {face, {.em = em}, 1.7, 0});
+        EXPECT_EQ(lines_of(binary_dib(line), {.language = Language::Arabic}).size(), 1) << text << ", " << em << " px";
+    }
+}
+
+// In a line of large print a few words full of tall letters are measured by their height, and a longer run of words
+// beside them by its small letters. Their boxes match, and the word space between them is no line break, also where
+// justified print widens it.
+TEST(PageLayout, KeepsALargeArabicLineWholeWhereItsPiecesMeasureUnlike) {
+    const struct {
+        test::Typeface face;
+        std::string_view text;
+        double em;
+    } cases[] = {
+        {test::Typeface::Arabic, "ثم رجع إلى أهله في المساء وقد تعب من العمل كله", 90},
+        {test::Typeface::Arabic, "ثم رجع إلى أهله في المساء وقد تعب من العمل كله", 100},
+        {test::Typeface::Arabic, "ثم رجع إلى أهله في المساء وقد تعب من العمل كله", 120},
+        {test::Typeface::ArabicSans, "رأينا  في  الطريق  رجلا  يحمل  الماء  إلى  الله  لا  إله  إلا  هو", 110},
+        {test::Typeface::ArabicSans, "رأينا  في  الطريق  رجلا  يحمل  الماء  إلى  الله  لا  إله  إلا  هو", 120}};
+    for (const auto& [face, text, em] : cases) {
+        const render::Ink line = test::render_page(text, {face, {.em = em}, 1.7, 0});
+        EXPECT_EQ(lines_of(binary_dib(line), {.language = Language::Arabic}).size(), 1)
+            << text << ", " << line.height << " px high";
+    }
+}
+
+// A crop of one line from a page may take in the tops of the next line: its marks and the tips of its tall letters.
+// They are no line.
+TEST(PageLayout, LeavesOutTheMarksOfTheNextLineAtTheFootOfACroppedArabicLine) {
+    const test::Print print{test::Typeface::Arabic, {.em = 160}, 1.7, 0};
+    const render::Ink line = test::render_page("أخرج أمر إلى أن أكل", print);
+    const render::Ink next = test::render_page("حُجّاجها يوم القيامة", print);
+    const render::Ink tops = render::crop(next, {0, 0, next.width, next.height / 5});
+    render::Ink page(std::max(line.width, tops.width), line.height + line.height / 2 + tops.height);
+    render::stamp(page, line, page.width - line.width, 0);
+    render::stamp(page, tops, page.width - tops.width, page.height - tops.height);
+    EXPECT_EQ(lines_of(binary_dib(page), {.language = Language::Arabic}).size(), 1);
+}
+
 TEST(PageLayout, CutsChineseLinesThatWereJoinedToTheNextColumn) {
     DibImage page(1400, 700, 1);
     const auto draw_line = [&](int row, int left, int characters) {

@@ -80,6 +80,14 @@ TEST(GlyphBitmap, CropsAndProfilesCountRowsFromTheBottom) {
     EXPECT_EQ(box, (GlyphBox{10, 103, 14, 101}));
 }
 
+TEST(GlyphBitmap, FindsTheMarginsOfRowsWiderThanAWord) {
+    // Ink at either end, on either side of the eighth and sixteenth pixels, and none at all.
+    const GlyphBitmap bitmap = drawn({"#..................", ".......#...........", "........#..........",
+                                      "...........#....#..", "..................#", "..................."});
+    EXPECT_THAT(row_left_margins(bitmap), ElementsAre(19, 18, 11, 8, 7, 0));
+    EXPECT_THAT(row_right_margins(bitmap), ElementsAre(19, 0, 2, 10, 11, 18));
+}
+
 TEST(GlyphBitmap, UnpacksWholeBytesAndTheLastBitsOfARowAlike) {
     DibImage image(13, 2, 1);
     image.row(0)[0] = 0b0111'1110;  // clear bits are ink

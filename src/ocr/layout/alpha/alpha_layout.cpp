@@ -22,6 +22,7 @@ void refineLines(AlphaPage& page) {
         absorbStackedLines(page);
         joinRtlPieces(page);
         joinRtlLines(page);
+        dropLooseMarks(page);
     } else {
         attachSmallLines(page);
         absorbStackedLines(page);

@@ -140,8 +140,10 @@ int joined_char_height(const HeightHistogram& lines, int line_count, int char_he
     constexpr int kLeastTextBin = 6;
     int base = std::clamp(char_height / 3 - 1, 0, kLastBin);
     while (base < kLastBin && lines[base] <= 1) ++base;
+    // With one or two lines and no bin of two, every share asked is nought; a bin that holds no line is still no
+    // height.
     for (int bin = kLeastTextBin; bin < base; ++bin)
-        if (lines[bin] >= std::max(6 * lines[base], line_count / 3)) return height_of_bin(bin);
+        if (lines[bin] > 0 && lines[bin] >= std::max(6 * lines[base], line_count / 3)) return height_of_bin(bin);
 
     int start = base;
     int least = lines[base] >= 4 ? lines[base] - 2 : std::min(lines[base] + 1, 2);

@@ -23,30 +23,44 @@ int GlyphBitmap::ink_count() const {
 GlyphBox GlyphBitmap::ink_bounds() const {
     GlyphBox ink{.left = width_, .top = -1, .right = -1, .bottom = height_};
     for (int y = 0; y < height_; ++y) {
-        const auto pixels = row(y);
-        const auto first = std::ranges::find(pixels, 1);
-        if (first == pixels.end()) continue;
-        const auto last = std::find(pixels.rbegin(), pixels.rend(), 1);
-        ink = united(ink, {int(first - pixels.begin()), y, int(pixels.rend() - last) - 1, y});
+        const std::uint8_t* pixels = row(y).data();
+        const auto* first = static_cast<const std::uint8_t*>(std::memchr(pixels, 1, width_));
+        if (!first) continue;
+        const auto* last = static_cast<const std::uint8_t*>(memrchr(pixels, 1, width_));
+        ink = united(ink, {int(first - pixels), y, int(last - pixels), y});
     }
     return ink.top < 0 ? GlyphBox{0, height_ - 1, width_ - 1, 0} : ink;
 }
 
+namespace {
+
+// Calls `combine(to, from, count)` for each stretch of a row that `from`, with its bottom left pixel placed at (x, y),
+// shares with `to`.
+template <typename Combine>
+void combine_shared_rows(GlyphBitmap& to, const GlyphBitmap& from, int x, int y, Combine combine) {
+    const int first_column = std::max(0, -x);
+    const int end_column = std::min(from.width(), to.width() - x);
+    const int end_row = std::min(from.height(), to.height() - y);
+    if (end_column <= first_column) return;
+    for (int source_row = std::max(0, -y); source_row < end_row; ++source_row)
+        combine(to.row(source_row + y).data() + first_column + x, from.row(source_row).data() + first_column,
+                end_column - first_column);
+}
+
+}  // namespace
+
 GlyphBitmap GlyphBitmap::cropped(const GlyphBox& area) const {
     GlyphBitmap part(area.width(), area.top - area.bottom + 1);
-    part.add_ink(*this, -area.left, -area.bottom);
+    // The part starts as paper, so adding the ink it shares with this bitmap is copying it.
+    combine_shared_rows(part, *this, -area.left, -area.bottom,
+                        [](std::uint8_t* to, const std::uint8_t* from, int count) { std::memcpy(to, from, count); });
     return part;
 }
 
 void GlyphBitmap::add_ink(const GlyphBitmap& other, int x, int y) {
-    const int first_column = std::max(0, -x);
-    const int end_column = std::min(other.width_, width_ - x);
-    const int end_row = std::min(other.height_, height_ - y);
-    for (int source_row = std::max(0, -y); source_row < end_row; ++source_row) {
-        const auto from = other.row(source_row);
-        const auto to = row(source_row + y);
-        for (int column = first_column; column < end_column; ++column) to[column + x] |= from[column];
-    }
+    combine_shared_rows(*this, other, x, y, [](std::uint8_t* to, const std::uint8_t* from, int count) {
+        for (int i = 0; i < count; ++i) to[i] |= from[i];
+    });
 }
 
 namespace {

@@ -1,7 +1,12 @@
 #include "ocr/script/glyph/ink_profiles.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
+
+#include "base/vectorised.h"
 
 namespace pg::ocr::script {
 namespace {
@@ -14,6 +19,38 @@ InkProfile margins(int lanes, int depth, auto is_ink) {
         while (step < depth && !is_ink(lane, step)) ++step;
     }
     return profile;
+}
+
+// How many bytes come before the first that is not 0, or after the last; `count` when all are 0. Eight at a time, the
+// first of them in the lowest bits of the word.
+static_assert(std::endian::native == std::endian::little);
+
+int paper_before(const std::uint8_t* bytes, int count) {
+    int at = 0;
+    for (; at + 8 <= count; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        if (word != 0) return at + std::countr_zero(word) / 8;
+    }
+    for (; at < count; ++at)
+        if (bytes[at] != 0) return at;
+    return count;
+}
+
+int paper_after(const std::uint8_t* bytes, int count) {
+    int end = count;
+    for (; end >= 8; end -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + end - 8, sizeof word);
+        if (word != 0) return count - end + std::countl_zero(word) / 8;
+    }
+    for (; end > 0; --end)
+        if (bytes[end - 1] != 0) return count - end;
+    return count;
+}
+
+PG_VECTORISED void add_row(int* counts, const std::uint8_t* pixels, int count) {
+    for (int x = 0; x < count; ++x) counts[x] += pixels[x];
 }
 
 InkProfile spans_between(InkProfile near, const InkProfile& far, int depth) {
@@ -33,12 +70,15 @@ InkProfile column_bottom_margins(const GlyphBitmap& bitmap) {
 }
 
 InkProfile row_left_margins(const GlyphBitmap& bitmap) {
-    return margins(bitmap.height(), bitmap.width(), [&](int y, int step) { return bitmap.is_ink(step, y); });
+    InkProfile profile(bitmap.height());
+    for (int y = 0; y < bitmap.height(); ++y) profile[y] = paper_before(bitmap.row(y).data(), bitmap.width());
+    return profile;
 }
 
 InkProfile row_right_margins(const GlyphBitmap& bitmap) {
-    return margins(bitmap.height(), bitmap.width(),
-                   [&](int y, int step) { return bitmap.is_ink(bitmap.width() - 1 - step, y); });
+    InkProfile profile(bitmap.height());
+    for (int y = 0; y < bitmap.height(); ++y) profile[y] = paper_after(bitmap.row(y).data(), bitmap.width());
+    return profile;
 }
 
 InkProfile row_ink_counts(const GlyphBitmap& bitmap) {
@@ -52,10 +92,7 @@ InkProfile row_ink_counts(const GlyphBitmap& bitmap) {
 
 InkProfile column_ink_counts(const GlyphBitmap& bitmap) {
     InkProfile counts(bitmap.width());
-    for (int y = 0; y < bitmap.height(); ++y) {
-        const auto pixels = bitmap.row(y);
-        for (int x = 0; x < bitmap.width(); ++x) counts[x] += pixels[x];
-    }
+    for (int y = 0; y < bitmap.height(); ++y) add_row(counts.data(), bitmap.row(y).data(), bitmap.width());
     return counts;
 }
 

@@ -1,11 +1,30 @@
 #include "ocr/script/segment/components.h"
 
+#include "base/vectorised.h"
 #include "ocr/core/run_labeller.h"
 #include "ocr/script/segment/glyph_filters.h"
 
 namespace pg::ocr::script {
 
+namespace {
+
+PG_VECTORISED void relabel_row(int* labels, int count, int from, int to) {
+    for (int x = 0; x < count; ++x) labels[x] = labels[x] == from ? to : labels[x];
+}
+
+// Ink where a row of the map holds the label.
+PG_VECTORISED void mark_label(const int* labels, std::uint8_t* pixels, int count, int label) {
+    for (int x = 0; x < count; ++x) pixels[x] = labels[x] == label;
+}
+
+}  // namespace
+
 void LabelMap::relabel(const GlyphBox& area, int from, int to) {
+    if (holds(area)) {
+        for (int y = area.bottom; y <= area.top; ++y)
+            relabel_row(labels_.data() + index(area.left, y), area.right - area.left + 1, from, to);
+        return;
+    }
     for (int y = area.bottom; y <= area.top; ++y)
         for (int x = area.left; x <= area.right; ++x)
             if (at(x, y) == from) set(x, y, to);
@@ -79,11 +98,9 @@ void cut_glyph_bitmaps(GlyphLine& line, const LabelMap& labels) {
     for (GlyphNode& glyph : line) {
         glyph.bitmap = GlyphBitmap(glyph.width(), glyph.height());
         if (labels.holds(glyph.box) && glyph.box.top >= glyph.box.bottom) {
-            for (int y = 0; y < glyph.bitmap.height(); ++y) {
-                const int* labelled = labels.row(glyph.box.bottom + y) + glyph.box.left;
-                std::uint8_t* row = glyph.bitmap.row(y).data();
-                for (int x = 0; x < glyph.bitmap.width(); ++x) row[x] = labelled[x] == glyph.label;
-            }
+            for (int y = 0; y < glyph.bitmap.height(); ++y)
+                mark_label(labels.row(glyph.box.bottom + y) + glyph.box.left, glyph.bitmap.row(y).data(),
+                           glyph.bitmap.width(), glyph.label);
             continue;
         }
         for (int y = 0; y < glyph.bitmap.height(); ++y) {
@@ -105,22 +122,31 @@ int gap_between(const GlyphNode& left, const GlyphNode& right, const LabelMap& l
     return right.box.left - 1 - nearest_ink;
 }
 
-void Lean::add(const LabelMap& labels, const GlyphBox& box) {
-    if (labels.holds(box)) {
-        // The same count without the bounds checks: every pixel read lies in the box.
-        for (int y = box.bottom + 1; y < box.top; ++y) {
-            const int* row = labels.row(y);
-            const int* above = labels.row(y + 1);
-            const int* below = labels.row(y - 1);
-            for (int x = box.left; x < box.right; ++x) {
-                if (row[x] == 0) continue;
-                ++pixels;
-                rising += above[x + 1] != 0;
-                falling += below[x + 1] != 0;
-            }
+namespace {
+
+// The counts of a box that lies within the map, without bounds checks or branches, so that they vectorise.
+PG_VECTORISED void add_lean_within(const LabelMap& labels, const GlyphBox& box, Lean& lean) {
+    int pixels = 0, rising = 0, falling = 0;
+    for (int y = box.bottom + 1; y < box.top; ++y) {
+        const int* row = labels.row(y);
+        const int* above = labels.row(y + 1);
+        const int* below = labels.row(y - 1);
+        for (int x = box.left; x < box.right; ++x) {
+            const int ink = row[x] != 0;
+            pixels += ink;
+            rising += ink & (above[x + 1] != 0);
+            falling += ink & (below[x + 1] != 0);
         }
-        return;
     }
+    lean.pixels += pixels;
+    lean.rising += rising;
+    lean.falling += falling;
+}
+
+}  // namespace
+
+void Lean::add(const LabelMap& labels, const GlyphBox& box) {
+    if (labels.holds(box)) return add_lean_within(labels, box, *this);
     for (int y = box.bottom + 1; y < box.top; ++y) {
         for (int x = box.left; x < box.right; ++x) {
             if (labels.at(x, y) == 0) continue;

@@ -27,6 +27,7 @@ public:
     }
     // Row `y` without bounds, for loops that have checked them.
     const int* row(int y) const { return labels_.data() + index(0, y); }
+    int* row(int y) { return labels_.data() + index(0, y); }
 
 private:
     bool contains(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }

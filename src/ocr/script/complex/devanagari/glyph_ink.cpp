@@ -75,8 +75,13 @@ std::array<GlyphInk, 2> cut_glyph(const GlyphInk& glyph, int column, int letter_
     const int marks_from = std::min(whole.height(), headline_rows(whole, letter_height).top + 2 + letter_height / 24);
     std::array<GlyphBitmap, 2> sides;
     sides.fill(GlyphBitmap(whole.width(), whole.height()));
-    for (int y = 0; y < marks_from; ++y)
-        for (int x = 0; x < whole.width(); ++x) sides[x >= column].row(y)[x] = whole.row(y)[x];
+    // Up to the marks, the columns before `column` go to the left side and the others to the right.
+    const int split = std::clamp(column, 0, whole.width());
+    for (int y = 0; y < marks_from; ++y) {
+        const auto row = whole.row(y);
+        std::copy(row.begin(), row.begin() + split, sides[0].row(y).begin());
+        std::copy(row.begin() + split, row.end(), sides[1].row(y).begin() + split);
+    }
 
     const Labelling marks = label_components(whole.pixels().subspan(marks_from * whole.width()), whole.width(),
                                              whole.height() - marks_from);

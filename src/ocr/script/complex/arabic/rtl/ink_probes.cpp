@@ -1,5 +1,7 @@
 #include "ocr/script/complex/arabic/rtl/ink_probes.h"
 
+#include <algorithm>
+#include <bit>
 #include <optional>
 
 namespace pg::ocr::script::arabic {
@@ -56,9 +58,24 @@ bool has_dot_pair(const PageInk& ink, const LayoutRect& glyph, int y) {
 }  // namespace
 
 int PageInk::in_row(int y, int left, int end) const {
-    int count = 0;
-    for (int x = left; x < end; ++x) count += (*this)(x, y);
-    return count;
+    if (end <= left) return 0;
+    if (y < 0 || y >= height()) return end - left;
+    // The columns beyond the page's sides count as ink; on the page a set bit is paper.
+    const int first = std::max(left, 0);
+    const int last = std::min(end, width());
+    if (first >= last) return end - left;
+    const std::uint8_t* bits = page_.row(y);
+    int paper = 0;
+    for (int x = first; x < last;) {
+        if ((x & 7) == 0 && x + 8 <= last) {
+            paper += std::popcount(bits[x >> 3]);
+            x += 8;
+        } else {
+            paper += (bits[x >> 3] >> (7 - (x & 7))) & 1;
+            ++x;
+        }
+    }
+    return end - left - paper;
 }
 
 int PageInk::in_column(int x, const LayoutRect& box) const {

@@ -17,9 +17,23 @@ GlyphBox with_stubs(const GlyphNode& letter, int leftmost, int rightmost) {
 }
 
 void copy_ink(const ArabicLine& line, const GlyphNode& source, const GlyphBox& area, GlyphNode& letter) {
-    for (int y = area.bottom; y <= area.top; ++y)
+    const GlyphBitmap& bitmap = letter.bitmap;
+    const GlyphBox inside{letter.box.left, letter.box.bottom + bitmap.height() - 1,
+                          letter.box.left + bitmap.width() - 1, letter.box.bottom};
+    // Where the area lies on the map and in the letter's bitmap, rows are read and written directly.
+    const bool direct = line.labels.holds(area) && area.left >= inside.left && area.right <= inside.right &&
+                        area.bottom >= inside.bottom && area.top <= inside.top;
+    for (int y = area.bottom; y <= area.top; ++y) {
+        if (direct) {
+            const int* labels = line.labels.row(y);
+            const std::span<std::uint8_t> pixels = letter.bitmap.row(y - letter.box.bottom);
+            for (int x = area.left; x <= area.right; ++x)
+                if (labels[x] == source.label) pixels[x - letter.box.left] = 1;
+            continue;
+        }
         for (int x = area.left; x <= area.right; ++x)
             if (line.has_ink(source, x, y)) letter.bitmap.set_ink(x - letter.box.left, y - letter.box.bottom);
+    }
 }
 
 }  // namespace

@@ -81,11 +81,17 @@ void demote_overlapping_letters(ArabicLine& line, double mean_height) {
 }
 
 std::vector<Column> column_outlines(const ArabicLine& line, const GlyphNode& letter) {
+    // On the map its rows are read directly; off it the map answers paper, as `has_ink` does.
+    const bool on_map = line.labels.holds(letter.box);
+    const auto has_ink = [&](int x, int y) {
+        return on_map ? line.labels.row(y)[x] == letter.label : line.has_ink(letter, x, y);
+    };
     std::vector<Column> columns;
+    columns.reserve(std::max(letter.box.right - letter.box.left + 1, 0));
     for (int x = letter.box.left; x <= letter.box.right; ++x) {
         Column& column = columns.emplace_back(Column{.top = letter.box.top, .bottom = letter.box.bottom});
-        while (column.top > column.bottom && !line.has_ink(letter, x, column.top)) --column.top;
-        while (column.bottom < column.top && !line.has_ink(letter, x, column.bottom)) ++column.bottom;
+        while (column.top > column.bottom && !has_ink(x, column.top)) --column.top;
+        while (column.bottom < column.top && !has_ink(x, column.bottom)) ++column.bottom;
     }
     return columns;
 }

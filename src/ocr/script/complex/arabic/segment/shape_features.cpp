@@ -1,6 +1,8 @@
 // What the outline of a letter says before it is classified.
 
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "ocr/script/complex/arabic/segment/passes.h"
 
@@ -108,13 +110,31 @@ int count_crossed_lines(const ArabicLine& line, const GlyphNode& node, const Gly
     const bool by_rows = direction == Direction::Rows;
     const int shortest_run = runs == 2 ? 2 : 1;
     const int rows = area.top - area.bottom + 1;
+    const int columns = area.width();
+    if (rows <= 0 || columns <= 0) return 0;
+    // The node's ink in the area, a row at a time; where the area lies on the map its rows are read directly.
+    std::vector<std::uint8_t> ink(std::size_t(rows) * std::size_t(columns));
+    const bool on_map = line.labels.holds(area);
+    for (int y = 0; y < rows; ++y) {
+        std::uint8_t* into = ink.data() + std::size_t(y) * columns;
+        if (on_map) {
+            const int* labels = line.labels.row(area.bottom + y) + area.left;
+            for (int x = 0; x < columns; ++x) into[x] = labels[x] == node.label;
+        } else {
+            for (int x = 0; x < columns; ++x) into[x] = line.has_ink(node, area.left + x, area.bottom + y);
+        }
+    }
+    // A line is crossed where the scan meets as many runs of ink as asked for.
+    const std::size_t step_across = by_rows ? columns : 1;
+    const std::size_t step_along = by_rows ? 1 : columns;
+    const int lines = by_rows ? rows : columns;
+    const int length_of_line = by_rows ? columns : rows;
     int crossed = 0;
-    for (int across = 0; across < (by_rows ? rows : area.width()); ++across) {
+    for (int across = 0; across < lines; ++across) {
+        const std::uint8_t* at = ink.data() + across * step_across;
         int met = 0;
-        for (int along = 0, length = 0; along < (by_rows ? area.width() : rows); ++along) {
-            const bool is_ink = by_rows ? line.has_ink(node, area.left + along, area.bottom + across)
-                                        : line.has_ink(node, area.left + across, area.bottom + along);
-            length = is_ink ? length + 1 : 0;
+        for (int along = 0, length = 0; along < length_of_line; ++along, at += step_along) {
+            length = *at ? length + 1 : 0;
             met += length == shortest_run;
         }
         crossed += met >= runs;

@@ -157,6 +157,9 @@ void attach_upper_marks(WordPiece& word) {
 
     int previous_right = -1;
     for (int x = box.left; x <= box.right; ++x) {
+        // Ink beside the last column's seed is of the mark filled from there, which that column has dealt with: it
+        // was taken, or set aside for good, as its right end does not pass itself.
+        if (x > box.left && word.holds(x - 1, row)) continue;
         const auto mark =
             word.line.flood_fill_extent(word.piece, {x, row, x, row}, {box.left, box.top, box.right, row - 1});
         if (!mark || mark->top <= row || mark->right <= previous_right) continue;

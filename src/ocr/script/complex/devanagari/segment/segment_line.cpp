@@ -3,12 +3,16 @@
 namespace pg::ocr::script::devanagari {
 
 std::optional<GlyphBox> SegmentLine::ink_within(const Segment& segment, const GlyphBox& area) const {
+    // On the map a row's labels are read directly; off it the map answers paper, as `holds` does.
+    const bool on_map = labels.holds(area);
     std::optional<GlyphBox> ink;
     for (int y = area.bottom; y <= area.top; ++y) {
+        const int* row = on_map ? labels.row(y) : nullptr;
+        const auto has_ink = [&](int x) { return row ? row[x] == segment.label : holds(segment, x, y); };
         int left = area.left;
         int right = area.right;
-        while (left <= right && !holds(segment, left, y)) ++left;
-        while (left < right && !holds(segment, right, y)) --right;
+        while (left <= right && !has_ink(left)) ++left;
+        while (left < right && !has_ink(right)) --right;
         if (left <= right) unite(ink, GlyphBox{left, y, right, y});
     }
     return ink;
@@ -29,34 +33,65 @@ int SegmentLine::climb(const Segment& segment, int left, int right, int from, in
 std::optional<GlyphBox> SegmentLine::flood_fill_extent(const Segment& segment, const GlyphBox& seeds,
                                                        const GlyphBox& bounds) {
     constexpr int kReached = -1;
-    std::vector<std::pair<int, int>> reached;
-    const auto reach = [&](int x, int y) {
-        if (x < bounds.left || x > bounds.right || y < bounds.bottom || y > bounds.top || !holds(segment, x, y)) return;
-        labels.set(x, y, kReached);
-        reached.emplace_back(x, y);
-    };
-    for (int y = seeds.bottom; y <= seeds.top; ++y)
-        for (int x = seeds.left; x <= seeds.right; ++x) reach(x, y);
-    for (std::size_t next = 0; next < reached.size(); ++next) {
-        const auto [x, y] = reached[next];
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) reach(x + dx, y + dy);
-    }
+    // Beyond its edges the map answers 0, the label of paper, which no segment has: the fill keeps to the map.
+    const int left = std::max(bounds.left, 0);
+    const int right = std::min(bounds.right, labels.width() - 1);
+    const int bottom = std::max(bounds.bottom, 0);
+    const int top = std::min(bounds.top, labels.height() - 1);
+    if (left > right || bottom > top) return std::nullopt;
 
-    std::optional<GlyphBox> extent;
-    for (const auto& [x, y] : reached) {
-        labels.set(x, y, segment.label);
-        unite(extent, GlyphBox{x, y, x, y});
+    // The ink is reached a stretch of a row at a time. A pixel is 8-connected to a stretch of the row above or below
+    // when it lies under it or one column beyond either end, so the same pixels are reached as one at a time.
+    struct Stretch {
+        int y = 0;
+        int left = 0;
+        int right = 0;
+    };
+    std::vector<Stretch> reached;
+    const int label = segment.label;
+    // Reaches the stretch through (x, y) and answers the column after it, or after x when (x, y) is not reached.
+    const auto reach = [&](int x, int y) {
+        int* row = labels.row(y);
+        if (row[x] != label) return x + 1;
+        int first = x;
+        int last = x;
+        while (first > left && row[first - 1] == label) --first;
+        while (last < right && row[last + 1] == label) ++last;
+        std::fill(row + first, row + last + 1, kReached);
+        reached.push_back({y, first, last});
+        return last + 1;
+    };
+    for (int y = std::max(seeds.bottom, bottom); y <= std::min(seeds.top, top); ++y)
+        for (int x = std::max(seeds.left, left); x <= std::min(seeds.right, right); ++x) reach(x, y);
+    for (std::size_t next = 0; next < reached.size(); ++next) {
+        const Stretch stretch = reached[next];
+        for (const int y : {stretch.y - 1, stretch.y + 1}) {
+            if (y < bottom || y > top) continue;
+            for (int x = std::max(stretch.left - 1, left); x <= std::min(stretch.right + 1, right);) x = reach(x, y);
+        }
+    }
+    if (reached.empty()) return std::nullopt;
+
+    GlyphBox extent{reached.front().left, reached.front().y, reached.front().right, reached.front().y};
+    for (const Stretch& stretch : reached) {
+        int* row = labels.row(stretch.y);
+        std::fill(row + stretch.left, row + stretch.right + 1, label);
+        extent = {std::min(extent.left, stretch.left), std::max(extent.top, stretch.y),
+                  std::max(extent.right, stretch.right), std::min(extent.bottom, stretch.y)};
     }
     return extent;
 }
 
 void SegmentLine::measure_columns(Segment& segment) const {
+    const bool on_map = labels.holds(segment.box);
+    const auto has_ink = [&](int x, int y) {
+        return on_map ? labels.row(y)[x] == segment.label : holds(segment, x, y);
+    };
     segment.columns.clear();
     for (int x = segment.box.left; x <= segment.box.right; ++x) {
         ColumnInk ink{segment.box.top, segment.box.bottom};
-        while (ink.span() >= 0 && !holds(segment, x, ink.top)) --ink.top;
-        while (ink.span() > 0 && !holds(segment, x, ink.bottom)) ++ink.bottom;
+        while (ink.span() >= 0 && !has_ink(x, ink.top)) --ink.top;
+        while (ink.span() > 0 && !has_ink(x, ink.bottom)) ++ink.bottom;
         segment.columns.push_back(ink.span() >= 0 ? ink : ColumnInk{});
     }
 }
