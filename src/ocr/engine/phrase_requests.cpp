@@ -198,8 +198,9 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
             asked.image->scale != 2)
             return fail(found.error());
     }
-    const bool read_doubled = asked.image->scale == 1 && asked.line->box.height() < doubled_below(language) &&
-                              find_target(doubled, picture, target, true, request, cancel) && doubled.image->scale == 2;
+    const bool tried_doubled = asked.image->scale == 1 && asked.line->box.height() < doubled_below(language);
+    const bool read_doubled =
+        tried_doubled && find_target(doubled, picture, target, true, request, cancel) && doubled.image->scale == 2;
     TargetLine& read = read_doubled ? doubled : asked;
     const auto data = loader.load_language(language);
     if (!data) return fail(data.error());
@@ -220,10 +221,13 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
     };
     const bool in_doubt = found ? read.line->box.height() < kLowPrint || misses_the_point(*found, read, request)
                                 : found.error() == EngineError::NothingRecognised;
+    // A line tried doubled already is not tried again: the doubled picture is read when that search succeeds, so the
+    // reading is doubled and no retry is made, and when it fails the same search of the same picture fails again (or
+    // is again not doubled, the picture being too large), which takes no reading.
     TargetLine retried;
     bool took_doubled = false;
-    if (in_doubt && read.image->scale == 1 && find_target(retried, picture, target, true, request, cancel) &&
-        retried.image->scale == 2) {
+    if (in_doubt && read.image->scale == 1 && !tried_doubled &&
+        find_target(retried, picture, target, true, request, cancel) && retried.image->scale == 2) {
         auto again = read_at(retried);
         took_doubled =
             again &&

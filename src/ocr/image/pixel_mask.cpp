@@ -7,6 +7,11 @@
 #include "base/vectorised.h"
 #include "ocr/core/shared_work.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PG_MARKS_IN_AVX2 1
+#endif
+
 namespace pg::ocr {
 namespace {
 
@@ -32,16 +37,97 @@ PG_VECTORISED int count_marked_runs(const std::uint8_t* pixels, int width) {
     return count;
 }
 
-PG_VECTORISED void append_marked_runs(const PixelMask& mask, int first, int end, std::vector<InkRun>& found) {
-    const int width = mask.width();
-    for (int y = first; y < end; ++y) {
-        const std::uint8_t* pixels = mask.row(y);
-        for (int x = skip(pixels, 0, width, 0); x < width;) {
-            const int run_end = skip(pixels, x, width, 1);
-            found.push_back({y, x, run_end - 1});
-            x = skip(pixels, run_end, width, 0);
+// The runs of one row, given to `emit`, each found by skipping words of eight bytes that are all clear or all marked.
+template <typename Emit>
+[[gnu::always_inline]] inline void marked_runs_by_words(const std::uint8_t* pixels, int width, int y, Emit emit) {
+    for (int x = skip(pixels, 0, width, 0); x < width;) {
+        const int run_end = skip(pixels, x, width, 1);
+        emit(InkRun{y, x, run_end - 1});
+        x = skip(pixels, run_end, width, 0);
+    }
+}
+
+#if PG_MARKS_IN_AVX2
+#define PG_AVX2 __attribute__((target("avx2")))
+
+// The marks of 64 pixels, the leftmost in the lowest bit.
+PG_AVX2 inline std::uint64_t marks_of_64(const std::uint8_t* pixels) {
+    const __m256i clear = _mm256_setzero_si256();
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + 32));
+    const auto clear_low = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, clear)));
+    const auto clear_high = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, clear)));
+    return ~(std::uint64_t{clear_high} << 32 | clear_low);
+}
+
+// The same runs, from the marks of 64 pixels at a time gathered into bits: a run begins or ends wherever a pixel
+// differs from the one before it. Where runs and gaps are short, as along the edges of print, this takes far fewer
+// branches than skipping words. The last pixels of the row, fewer than 64, are copied after clear ones first.
+template <typename Emit>
+PG_AVX2 inline void marked_runs_by_bits(const std::uint8_t* pixels, int width, int y, Emit emit) {
+    bool inside = false;  // the pixel before the 64 is marked
+    int start = 0;
+    for (int base = 0; base < width; base += 64) {
+        std::uint64_t marks;
+        if (base + 64 <= width) {
+            marks = marks_of_64(pixels + base);
+        } else {
+            alignas(32) std::uint8_t last[64] = {};
+            std::memcpy(last, pixels + base, static_cast<std::size_t>(width - base));
+            marks = marks_of_64(last);
+        }
+        for (std::uint64_t changes = marks ^ (marks << 1 | std::uint64_t{inside}); changes != 0;
+             changes &= changes - 1) {
+            const int at = base + std::countr_zero(changes);
+            if (!inside)
+                start = at;
+            else
+                emit(InkRun{y, start, at - 1});
+            inside = !inside;
         }
     }
+    if (inside) emit(InkRun{y, start, width - 1});
+}
+
+PG_AVX2 void append_marked_runs_avx2(const PixelMask& mask, int first, int end, std::vector<InkRun>& found) {
+    for (int y = first; y < end; ++y)
+        marked_runs_by_bits(mask.row(y), mask.width(), y, [&](const InkRun& run) { found.push_back(run); });
+}
+
+PG_AVX2 std::vector<InkRun>::iterator write_marked_runs_avx2(const PixelMask& mask, int first, int end,
+                                                             std::vector<InkRun>::iterator out) {
+    for (int y = first; y < end; ++y)
+        marked_runs_by_bits(mask.row(y), mask.width(), y, [&](const InkRun& run) { *out++ = run; });
+    return out;
+}
+
+bool has_avx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#else
+bool has_avx2() {
+    return false;
+}
+#endif
+
+void append_marked_runs(const PixelMask& mask, int first, int end, std::vector<InkRun>& found) {
+#if PG_MARKS_IN_AVX2
+    if (has_avx2()) return append_marked_runs_avx2(mask, first, end, found);
+#endif
+    for (int y = first; y < end; ++y)
+        marked_runs_by_words(mask.row(y), mask.width(), y, [&](const InkRun& run) { found.push_back(run); });
+}
+
+// Writes the runs of the rows from `first` to `end` from `out` on, and answers where they end.
+std::vector<InkRun>::iterator write_marked_runs(const PixelMask& mask, int first, int end,
+                                                std::vector<InkRun>::iterator out) {
+#if PG_MARKS_IN_AVX2
+    if (has_avx2()) return write_marked_runs_avx2(mask, first, end, out);
+#endif
+    for (int y = first; y < end; ++y)
+        marked_runs_by_words(mask.row(y), mask.width(), y, [&](const InkRun& run) { *out++ = run; });
+    return out;
 }
 
 }  // namespace
@@ -61,15 +147,7 @@ std::vector<InkRun> PixelMask::runs(int threads) const {
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     found.resize(starts.back());
     for_each_row_strip(0, height_, threads, [&](int first, int end) {
-        std::vector<InkRun>::iterator out = found.begin() + static_cast<std::ptrdiff_t>(starts[first]);
-        for (int y = first; y < end; ++y) {
-            const std::uint8_t* pixels = row(y);
-            for (int x = skip(pixels, 0, width_, 0); x < width_;) {
-                const int run_end = skip(pixels, x, width_, 1);
-                *out++ = {y, x, run_end - 1};
-                x = skip(pixels, run_end, width_, 0);
-            }
-        }
+        write_marked_runs(*this, first, end, found.begin() + static_cast<std::ptrdiff_t>(starts[first]));
     });
     return found;
 }

@@ -10,6 +10,11 @@
 #include "ocr/core/shared_work.h"
 #include "ocr/image/edge_analysis.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PG_JUDGE_IN_AVX2 1
+#endif
+
 namespace pg::ocr {
 namespace {
 
@@ -136,6 +141,70 @@ PG_VECTORISED JudgedRun judge_run(const std::uint8_t* __restrict row, RunNeighbo
     return {pixels, level_sum};
 }
 
+#if PG_JUDGE_IN_AVX2
+#define PG_AVX2 __attribute__((target("avx2")))
+
+// Eight levels, each in a lane of its own.
+PG_AVX2 inline __m256i eight(const std::uint8_t* pixels) {
+    return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)));
+}
+
+PG_AVX2 inline int total(__m256i lanes) {
+    __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+    return _mm_cvtsi128_si32(sum);
+}
+
+// The same judgement, eight pixels at a time: a region's runs are mostly a few dozen pixels long, too short for the
+// compiler's vector loop, which would leave most of them to its pixel-by-pixel end. Only whole eights within the run
+// are read and written, for a neighbouring region may be judged on another thread; the rest go one by one. The counts
+// are whole numbers, the same in any order.
+PG_AVX2 JudgedRun judge_run_avx2(const std::uint8_t* __restrict row, RunNeighbours around,
+                                 const std::int32_t* __restrict limits, int sign, std::uint8_t* __restrict out,
+                                 int first, int last) {
+    const __m256i none = _mm256_setzero_si256();
+    __m256i ink_count = none;  // each lane less one for each pixel of ink
+    __m256i ink_levels = none;
+    int x = first;
+    for (; x + 8 <= last + 1; x += 8) {
+        const __m256i level = eight(row + x);
+        const __m256i around_sum = _mm256_add_epi32(_mm256_add_epi32(eight(around.left + x), eight(around.right + x)),
+                                                    _mm256_add_epi32(eight(around.below + x), eight(around.above + x)));
+        const __m256i bend = _mm256_sub_epi32(around_sum, _mm256_slli_epi32(level, 2));
+        const __m256i leaning = _mm256_sub_epi32(bend, _mm256_i32gather_epi32(limits, level, 4));
+        // sign * leaning >= 0
+        const __m256i is_ink = sign > 0 ? _mm256_cmpgt_epi32(leaning, _mm256_set1_epi32(-1))
+                                        : _mm256_cmpgt_epi32(_mm256_set1_epi32(1), leaning);
+        ink_count = _mm256_add_epi32(ink_count, is_ink);
+        ink_levels = _mm256_add_epi32(ink_levels, _mm256_and_si256(is_ink, level));
+        const __m256i ones = _mm256_and_si256(is_ink, _mm256_set1_epi32(1));
+        const __m128i halves = _mm_packs_epi32(_mm256_castsi256_si128(ones), _mm256_extracti128_si256(ones, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(halves, halves));
+    }
+    int pixels = -total(ink_count);
+    int level_sum = total(ink_levels);
+    for (; x <= last; ++x) {
+        const int level = row[x];
+        const int bend = around.left[x] + around.right[x] + around.below[x] + around.above[x] - 4 * level;
+        const int is_ink = sign * (bend - limits[level]) >= 0;
+        out[x] = static_cast<std::uint8_t>(is_ink);
+        pixels += is_ink;
+        level_sum += is_ink * level;
+    }
+    return {pixels, level_sum};
+}
+#endif
+
+using RunJudge = JudgedRun (*)(const std::uint8_t*, RunNeighbours, const std::int32_t*, int, std::uint8_t*, int, int);
+
+RunJudge run_judge_here() {
+#if PG_JUDGE_IN_AVX2
+    if (__builtin_cpu_supports("avx2")) return judge_run_avx2;
+#endif
+    return judge_run;
+}
+
 // Decides the pixels of one region. Levels beyond the two class means are sure. Between them a pixel is ink when the
 // picture bends the right way there, and the further its level lies on the ground's side, the more it must bend.
 class PixelJudge {
@@ -173,7 +242,9 @@ public:
         const int ground = light_on_dark_ ? dark_mean_ : light_mean_;
         const std::uint8_t* row = grey.row(run.row);
         const RunNeighbours around{row - reach, row + reach, grey.row(run.row - reach), grey.row(run.row + reach)};
-        const JudgedRun judged = judge_run(row, around, limits_.data(), sign, ink.row(run.row), run.first, run.last);
+        static const RunJudge judge_run_here = run_judge_here();
+        const JudgedRun judged =
+            judge_run_here(row, around, limits_.data(), sign, ink.row(run.row), run.first, run.last);
         tally.pixels += judged.pixels;
         tally.contrast += sign * (judged.pixels * ground - judged.level_sum);
     }

@@ -22,6 +22,32 @@ TEST(PixelMask, PacksIntoTheImageThatPaintingItsRunsGives) {
     }
 }
 
+// The runs are found 64 pixels at a time where the processor allows: runs that cross from one 64 to the next, or end
+// at the row's end, come out whole, as a walk over the pixels one by one finds them.
+TEST(PixelMask, FindsRunsAcrossEachSixtyFourPixels) {
+    render::Random random({7});
+    for (const int width : {1, 63, 64, 65, 127, 128, 129, 200}) {
+        PixelMask mask(width, 40);
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < width; ++x) mask.row(y)[x] = y % 4 == 0 || random.below(100) < (y % 2 ? 85 : 30);
+        std::vector<InkRun> walked;
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                if (mask.row(y)[x] && (x == 0 || !mask.row(y)[x - 1]))
+                    walked.push_back({y, x, x});
+                else if (mask.row(y)[x])
+                    walked.back().last = x;
+        for (const int threads : {1, 4}) {
+            const std::vector<InkRun> found = mask.runs(threads);
+            ASSERT_EQ(found.size(), walked.size()) << width;
+            for (std::size_t i = 0; i < found.size(); ++i)
+                EXPECT_TRUE(found[i].row == walked[i].row && found[i].first == walked[i].first &&
+                            found[i].last == walked[i].last)
+                    << width << " wide, run " << i;
+        }
+    }
+}
+
 // Threads that share the rows count each row's runs before they write them: the runs must be those of one thread.
 TEST(PixelMask, FindsTheSameRunsOnAnyNumberOfThreads) {
     render::Random random({6});

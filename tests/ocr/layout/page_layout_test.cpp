@@ -343,12 +343,33 @@ TEST(PageLayout, KeepsTheWordsOfOneLargeArabicLineTogether) {
         test::Typeface face;
         std::string_view text;
         double em;
-    } cases[] = {{test::Typeface::ArabicSans, "وشرهم عنيد. قال: فأخبرني عن اليمن. قال: أرض العرب", 160},
-                 {test::Typeface::ArabicSans, "وشرهم عنيد. قال: فأخبرني عن اليمن. قال: أرض العرب", 200},
-                 {test::Typeface::Arabic, "وكان يقال: الجار ثم الدار، كما الرفيق قبل الطريق.", 200}};
+    } cases[] = {{test::Typeface::ArabicSans, "وقالوا لنا: البحر بعيد. قلنا: فأين الطريق إلى الميناء", 160},
+                 {test::Typeface::ArabicSans, "وقالوا لنا: البحر بعيد. قلنا: فأين الطريق إلى الميناء", 200},
+                 {test::Typeface::Arabic, "وكانت الليلة طويلة، فلما طلع الفجر قام الناس إلى العمل.", 200}};
     for (const auto& [face, text, em] : cases) {
         const render::Ink line = test::render_page(text, {face, {.em = em}, 1.7, 0});
         EXPECT_EQ(lines_of(binary_dib(line), {.language = Language::Arabic}).size(), 1) << text << ", " << em << " px";
+    }
+}
+
+// In a line of large print a few words full of tall letters are measured by their height, and a longer run of words
+// beside them by its small letters. Their boxes match, and the word space between them is no line break, also where
+// justified print widens it.
+TEST(PageLayout, KeepsALargeArabicLineWholeWhereItsPiecesMeasureUnlike) {
+    const struct {
+        test::Typeface face;
+        std::string_view text;
+        double em;
+    } cases[] = {
+        {test::Typeface::Arabic, "ثم رجع إلى أهله في المساء وقد تعب من العمل كله", 90},
+        {test::Typeface::Arabic, "ثم رجع إلى أهله في المساء وقد تعب من العمل كله", 100},
+        {test::Typeface::Arabic, "ثم رجع إلى أهله في المساء وقد تعب من العمل كله", 120},
+        {test::Typeface::ArabicSans, "رأينا  في  الطريق  رجلا  يحمل  الماء  إلى  الله  لا  إله  إلا  هو", 110},
+        {test::Typeface::ArabicSans, "رأينا  في  الطريق  رجلا  يحمل  الماء  إلى  الله  لا  إله  إلا  هو", 120}};
+    for (const auto& [face, text, em] : cases) {
+        const render::Ink line = test::render_page(text, {face, {.em = em}, 1.7, 0});
+        EXPECT_EQ(lines_of(binary_dib(line), {.language = Language::Arabic}).size(), 1)
+            << text << ", " << line.height << " px high";
     }
 }
 

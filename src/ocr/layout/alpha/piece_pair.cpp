@@ -88,7 +88,8 @@ public:
     bool rtlPairJoin() const {
         if (rows_ == 0 && columns_ == 0) return false;
         if (rows_ == low_ && is_nested()) return true;
-        if ((big_ > 100 && 2 * small_ < big_) || 3 * high_ < 2 * (united(piece_.box, trunk_.box).height() - 1))
+        if ((big_ > 100 && 2 * small_ < big_ && !have_like_boxes()) ||
+            3 * high_ < 2 * (united(piece_.box, trunk_.box).height() - 1))
             return false;
 
         const Course course = trunk_course();
@@ -107,6 +108,11 @@ private:
     }
 
     static int size_within(int size, int height) { return size < height + 10 ? size : height; }
+
+    // Two lines side by side whose boxes are of like height and lie in the same rows are print of one size, whatever
+    // their sizes say: the size of a few words full of tall letters comes out as their height, that of a longer run
+    // of words as its small letters with room above and below.
+    bool have_like_boxes() const { return columns_ == 0 && 5 * high_ < 6 * low_ && 10 * rows_ >= 9 * low_; }
 
     int narrower() const { return std::min(piece_.width(), trunk_.width()); }
     int fewer_members() const { return std::min(piece_.count(), trunk_.count()); }
@@ -156,7 +162,7 @@ private:
     bool join_side_by_side(Course course) const {
         const bool edge_in_common =
             std::abs(piece_.box.bottom - trunk_.box.bottom) <= 5 || std::abs(piece_.box.top - trunk_.box.top) <= 5;
-        if (2 * small_ >= big_ && gap_ < low_ && edge_in_common &&
+        if ((2 * small_ >= big_ || have_like_boxes()) && gap_ < low_ && edge_in_common &&
             (3 * low_ >= 2 * high_ || taller_.width() > 2 * lower_.width()))
             return true;
         if (course == Course::SlopesTowards) return are_comparable() && 2 * low_ >= 3 * gap_;

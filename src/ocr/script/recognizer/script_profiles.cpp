@@ -50,6 +50,7 @@ constexpr LinePass kSplitWideGlyphs{"split_wide_glyphs", split_wide_glyphs};
 constexpr LinePass kSplitWideGlyphsUnsheared{"split_wide_glyphs_unsheared", split_wide_glyphs_unsheared};
 constexpr LinePass kLexiconMergeSplit{"lexicon_merge_split", lexicon_merge_split};
 constexpr LinePass kJoinPairsIntoKnownWords{"join_pairs_into_known_words", join_pairs_into_known_words};
+constexpr LinePass kJoinPiecesIntoKnownWords{"join_pieces_into_known_words", join_pieces_into_known_words};
 constexpr LinePass kLexiconSplitPass{"lexicon_split_pass", lexicon_split_pass};
 constexpr LinePass kSplitThenJoinStrokes{"split_then_join_strokes", split_then_join_strokes};
 constexpr LinePass kJoinToneMarksToCircumflexes{"join_tone_marks_to_circumflexes", join_tone_marks_to_circumflexes};
@@ -108,6 +109,7 @@ constexpr LinePass kBasePasses[] = {
     kRefreshLineMetrics,
     kApplyContextRules,
     kJoinPairsIntoKnownWords,
+    kJoinPiecesIntoKnownWords,
     kLexiconSplitPass,
     kRetestPoorGlyphs,
     kReapplyContextRules,
@@ -122,7 +124,8 @@ constexpr LinePass kBasePasses[] = {
 // English also joins bare strokes into letters, asks its second model set, trims the badly read ends of a line in
 // place of the spacing rules, and ends with repairs on codes.
 constexpr PassEdit kEnglishEdits[] = {
-    replace("lexicon_split_pass", {kSplitThenJoinStrokes, kReclassifyLine, kApplyShapeMasks}),
+    replace("lexicon_split_pass",
+            {kSplitThenJoinStrokes, kReclassifyLine, kApplyShapeMasks}),
     replace("neighbour_category_rule", {kTrimRejectedGlyphsButWords}),
     insert_after("check_joined_words", {kMendTwoLettersOfLongWords}),
     insert_after("classes_to_codes", {kCorrectionPassOnCodes, kSplitAtCaseChange, kSplitJoinedWords,

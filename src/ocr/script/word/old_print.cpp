@@ -41,6 +41,15 @@ bool are_twin_angles(const GlyphNode& left, char16_t angle) {
     return is_angle(&left) && is_angle(right) && are_side_by_side(left, *right);
 }
 
+// The dot of a worn semicolon, longer than it is high, is read as a hyphen or a stop set right over its comma. A
+// dash after a comma, which old print sets often, stands to the right of the comma, not over it.
+bool is_semicolon(const GlyphNode& comma) {
+    const GlyphNode* dot = comma.next;
+    if (!is_glyph(&comma) || comma.code != u',' || !is_glyph(dot) || !is_one_of(dot->code, u"-.")) return false;
+    const int narrower = std::min(comma.width(), dot->width());
+    return 2 * shared_columns(comma.box, dot->box) > narrower && dot->box.bottom > comma.box.top;
+}
+
 // Where the ink of a column band lies: the rows between its lowest and its highest ink.
 int ink_span(const GlyphBitmap& bitmap, int first_column, int last_column) {
     int lowest = bitmap.height(), highest = -1;
@@ -80,6 +89,14 @@ void join_paired_marks(RecognizerContext& context) {
             glyph.code = u'«';
         } else if (are_twin_angles(glyph, u'>')) {
             glyph.code = u'»';
+        } else if (is_semicolon(glyph)) {
+            glyph.code = u';';
+            absorb_next(context.line, glyph);
+            // The dot hid the space after the semicolon from the spacing rules.
+            const GlyphNode* after = glyph.next;
+            if (is_glyph(after) && 10 * step_between(glyph, *after) >= 8 * context.typicalWordGap + 5)
+                context.line.add_space_before(*glyph.next);
+            continue;
         } else {
             if (const auto guillemet = guillemet_read_as_letter(context, glyph)) glyph.code = *guillemet;
             continue;
@@ -91,8 +108,9 @@ void join_paired_marks(RecognizerContext& context) {
 // What old print's worn type breaks into or runs together, and the letters it was. The hairline that holds the arch
 // of "h", "n" or "b", the bowl of "d" or "p" or the tail of "y" breaks off a stroke that reads as ")" or "(", the
 // strokes of "n", "u", "h", "m", "w", "W" and "M" fall apart, the bar of "e" breaks off and leaves "c", the
-// cross-stroke of "t" wears away and leaves "l", and touching "r" and "n", or "i" and "n", look like "m". A bracket
-// alone is a letter only where the word goes on after it: at the word's end it closes the word, as in "(many)".
+// cross-stroke of "t" wears away and leaves "l", the serifs of a worn "l" read as "]", and touching "r" and "n", or
+// "i" and "n", look like "m". A bracket alone is a letter only where the word goes on after it: at the word's end it
+// closes the word, as in "(many)".
 struct Rewrite {
     std::u16string_view read;
     std::u16string_view printed;
@@ -105,7 +123,7 @@ constexpr Rewrite kRewrites[] = {
     {u"ru", u"m"},  {u"`v", u"w"},  {u"xv", u"w"}, {u"`V", u"W"}, {u"\\V", u"W"},     {u"AI", u"M"},
     {u"NI", u"M"},  {u"c", u"e"},   {u"m", u"rn"}, {u"m", u"in"}, {u")", u"y", true}, {u").", u"y", true},
     {u"\\v", u"w"}, {u"\\r", u"w"}, {u"Nv", u"W"}, {u"NV", u"W"}, {u"V", u"W"},       {u"tn", u"m"},
-    {u"na", u"m"},  {u"l", u"t"},
+    {u"na", u"m"},  {u"l", u"t"},   {u"]", u"l"},
 };
 
 // At most this many rewrites in a word, from its first places, so that a word of many candidates costs little. Badly
@@ -119,7 +137,14 @@ struct Place {
     int at = 0;
     const Rewrite* rewrite = nullptr;
     bool all_doubtful = false;  // rather than some of its glyphs
+    bool read_well = false;     // none of its glyphs was doubtful
 };
+
+// The bar of "e" breaks off so cleanly that the "c" left is read without doubt; that rewrite may touch a glyph read
+// well, yet only to make a listed word.
+bool may_touch_well_read(const Rewrite& rewrite) {
+    return rewrite.read == u"c" && rewrite.printed == u"e";
+}
 
 // Only where a glyph was read with doubt: well printed letters are read well, and "ll" or "c" are common.
 std::vector<Place> places_of_rewrites(const TextRun& run) {
@@ -133,6 +158,8 @@ std::vector<Place> places_of_rewrites(const TextRun& run) {
             const auto is_doubtful = [](const GlyphNode* glyph) { return glyph->distance() >= kDoubtful; };
             if (std::ranges::any_of(glyphs, is_doubtful))
                 places.push_back({at, &rewrite, std::ranges::all_of(glyphs, is_doubtful)});
+            else if (may_touch_well_read(rewrite))
+                places.push_back({.at = at, .rewrite = &rewrite, .read_well = true});
         }
     }
     return places;
@@ -174,7 +201,10 @@ std::vector<Place> rewrites_to_a_word(const RecognizerContext& context, const Te
             const bool doubtful_throughout =
                 std::ranges::all_of(chosen, [](const Place& place) { return place.all_doubtful; });
             if (overlap || (wanted > kMostRewrites && !doubtful_throughout)) continue;
-            if (const int evidence = word_evidence(context, rewritten(text, chosen)); evidence > best_evidence) {
+            const bool touches_well_read =
+                std::ranges::any_of(chosen, [](const Place& place) { return place.read_well; });
+            const int evidence = word_evidence(context, rewritten(text, chosen));
+            if (evidence > best_evidence && (evidence == 2 || !touches_well_read)) {
                 best_evidence = evidence;
                 best = std::move(chosen);
             }
@@ -229,7 +259,7 @@ std::vector<Place> broken_hs_in_an_unknown_word(const TextRun& run) {
 // In a word that the word list lacks, the fewest of those rewrites that make a better word.
 void mend_worn_letters(RecognizerContext& context) {
     const auto is_break = [&](char16_t before, char16_t character, char16_t after) {
-        return !is_one_of(character, u"()`\\") && is_word_break(context, before, character, after);
+        return !is_one_of(character, u"()]`\\") && is_word_break(context, before, character, after);
     };
     for (const TextRun& run : text_runs(context.line, CodeReadings(), is_break)) {
         if (run.length() < 3 || lookup(context, run.text) == Lookup::Found) continue;
@@ -293,10 +323,42 @@ void drop_specks_above_letters(RecognizerContext& context) {
     }
 }
 
+// A speck between two letters of a word is read as a stop ("story-t.eller"). It goes where the word without it is
+// listed and small letters stand on both sides of it, as they do not where one sentence ends against the next
+// ("vedkommende.En"). Short words keep their stops, for abbreviations are short: "a.m". A hyphen stays, however like a
+// speck: many languages join listed words by one ("kewarga-negaraan").
+constexpr std::size_t kShortestSpeckedWord = 5;
+bool is_word_letter(const GlyphNode* glyph) {
+    return is_glyph(glyph) && is_west_european_letter(glyph->code);
+}
+
+bool is_small_letter(const RecognizerContext& context, const GlyphNode* glyph) {
+    return is_word_letter(glyph) && to_upper(context, glyph->code) != glyph->code;
+}
+
+bool is_speck_inside_word(const RecognizerContext& context, const GlyphNode& glyph) {
+    if (glyph.blank || glyph.code != u'.' || !is_small_letter(context, glyph.prev) ||
+        !is_small_letter(context, glyph.next))
+        return false;
+    std::u16string left, right;
+    for (const GlyphNode* letter = glyph.prev; is_word_letter(letter); letter = letter->prev)
+        left.insert(0, 1, letter->code);
+    for (const GlyphNode* letter = glyph.next; is_word_letter(letter); letter = letter->next) right += letter->code;
+    return left.size() + right.size() >= kShortestSpeckedWord && is_listed_or_inflected(context, left + right);
+}
+
+void drop_specks_inside_words(RecognizerContext& context) {
+    std::vector<GlyphNode*> specks;
+    for (GlyphNode& glyph : context.line)
+        if (is_speck_inside_word(context, glyph)) specks.push_back(&glyph);
+    for (GlyphNode* speck : specks) context.line.freeChar(speck);
+}
+
 }  // namespace
 
 void mend_old_print(RecognizerContext& context) {
     drop_specks_above_letters(context);
+    drop_specks_inside_words(context);
     join_paired_marks(context);
     mend_worn_letters(context);
     mend_in_read_as_ill(context);

@@ -73,14 +73,28 @@ void brackets_against_letters(RecognizerContext& context, const TextRun& run) {
     if (is_word(context, text) && !is_word(context, without(run.text, u"(["))) write(run, 0, text);
 }
 
+constexpr std::u16string_view kDigitLookalikes = u"oOlIzsb";
+constexpr std::u16string_view kTheirDigits = u"0011256";
+
+// Groups of three after commas, as in "so,ooo": a number in old-style figures, whose digits look like small letters.
+bool is_grouped_like_thousands(std::u16string_view text) {
+    const auto is_figure = [](char16_t c) { return is_ascii_digit(c) || is_one_of(c, kDigitLookalikes); };
+    const std::size_t first_comma = text.find(u',');
+    if (first_comma == npos || first_comma == 0 || first_comma > 3) return false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool at_comma = at >= first_comma && (at - first_comma) % 4 == 0;
+        if (at_comma ? text[at] != u',' : !is_figure(text[at])) return false;
+    }
+    return (text.size() - first_comma) % 4 == 0;
+}
+
 void letters_in_number(RecognizerContext&, const TextRun& run) {
     constexpr std::u16string_view kNumeric = u"$%,0123456789";
-    constexpr std::u16string_view kLetters = u"oOlIzsb";
-    constexpr std::u16string_view kTheirDigits = u"0011256";
     const std::u16string others = without(run.text, kNumeric);
-    if (run.length() - std::ssize(others) < 2 || !without(others, kLetters).empty()) return;
+    const bool numeric = run.length() - std::ssize(others) >= 2 || is_grouped_like_thousands(run.text);
+    if (!numeric || !without(others, kDigitLookalikes).empty()) return;
     for (GlyphNode* glyph : run.glyphs)
-        if (const auto index = kLetters.find(glyph->code); index != npos) glyph->code = kTheirDigits[index];
+        if (const auto index = kDigitLookalikes.find(glyph->code); index != npos) glyph->code = kTheirDigits[index];
 }
 
 void join_double_quotes(GlyphLine& line) {

@@ -39,6 +39,12 @@ bool is_word(const RecognizerContext& context, std::u16string_view word) {
     return context.lexicon && context.lexicon->check_word(in_lexicon_codes(context, word).view());
 }
 
+bool is_listed_or_inflected(const RecognizerContext& context, std::u16string_view word) {
+    if (!has_word_rules(context.script()) || !context.lexicon) return lookup(context, word) == Lookup::Found;
+    const WordBuffer codes = in_lexicon_codes(context, word);
+    return context.lexicon->lookup(codes.view()) == Lookup::Found || context.lexicon->strip_inflection(codes.view());
+}
+
 bool is_one_letter_word(const RecognizerContext& context, std::u16string_view word) {
     return word.size() == 1 &&
            is_one_of(to_lower(context, word.front()), profile_of(context.language).one_letter_words);

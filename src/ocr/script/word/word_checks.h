@@ -14,6 +14,9 @@ Lookup lookup(const RecognizerContext& context, std::u16string_view word);
 // Whether the word is listed or, in the scripts that have such rules, inflected or compounded from listed words.
 bool is_word(const RecognizerContext& context, std::u16string_view word);
 
+// The same without compounds, which join so many short listed words that they vouch for little.
+bool is_listed_or_inflected(const RecognizerContext& context, std::u16string_view word);
+
 // The lists begin at two letters, and leave these words out.
 bool is_one_letter_word(const RecognizerContext& context, std::u16string_view word);
 

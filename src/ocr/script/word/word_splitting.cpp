@@ -41,7 +41,8 @@ public:
     bool split() {
         switch (context_.script()) {
             case Script::English:
-                return split_after_if_or_of() || split_before_final_i() || split_english_pair() || split_chain(30);
+                return split_after_if_or_of() || split_before_final_i() || split_after_commonest_word() ||
+                       split_english_pair() || split_chain(30);
             case Script::EastEuropean:
                 return split_after_if_or_of() || split_after_one_letter_word() || split_east_european_pair();
             case Script::WestEuropean:
@@ -83,6 +84,19 @@ private:
         if ((start != u"if" && start != u"of" && !(english && start == u"If")) || !has_gap_before(2)) return false;
         if (knows(run_.from(2)) || (length() > 3 && is_ascii_capital(run_.text[2]))) return split_before(2);
         return english && run_.text[2] == u'l' && knows(u'I' + run_.text.substr(3)) && split_before_pronoun_i(2);
+    }
+
+    // Tightly set old print leaves little room after its commonest short words ("thesoldiers", "Ihave"). A known word
+    // after one of them, across the widest gap of the run, was set apart from it, however narrow that gap.
+    bool split_after_commonest_word() {
+        constexpr std::u16string_view kCommonestWords[] = {u"the", u"The", u"and", u"to", u"in", u"a", u"I"};
+        for (const std::u16string_view word : kCommonestWords) {
+            const int place = static_cast<int>(word.size());
+            if (length() < place + 3 || run_.head(place) != word || widest_gap() != place) continue;
+            if (has_gap_before(place) && !run_.is_hyphenated() && is_listed_or_inflected(context_, run_.from(place)))
+                return split_before(place);
+        }
+        return false;
     }
 
     bool split_before_final_i() {

@@ -6,6 +6,7 @@
 #include "ocr/engine/phrase_requests.h"
 #include "ocr/script/complex/arabic/arabic_classes.h"
 #include "ocr/script/complex/arabic/forms/passes.h"
+#include "ocr/script/complex/arabic/forms/readings.h"
 #include "ocr/script/complex/arabic/segment/arabic_segmenter.h"
 #include "ocr/script/complex/arabic/segment/passes.h"
 #include "ocr/script/segment/line_measures.h"
@@ -163,6 +164,22 @@ TEST(ArabicSegmenter, KeepsADotThatLiesBesideANarrowTooth) {
     }
 }
 
+// Some faces float their dots far over short teeth, though never above an alef's top. A dot that size, over the
+// tooth and no higher, is the tooth's; above the alef's top, beside the tooth or larger than a dot, it is not.
+TEST(ArabicSegmenter, KeepsADotThatFloatsHighOverItsTooth) {
+    const std::pair<GlyphBox, bool> cases[] = {
+        {{42, 56, 48, 50}, true}, {{42, 66, 48, 60}, false}, {{30, 56, 36, 50}, false}, {{40, 60, 50, 50}, false}};
+    for (const auto& [box, kept] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 6, .mark_width = 7, .mark_height = 7, .letter_height = 40}};
+        GlyphNode& tooth = *line.glyphs.append({40, 30, 50, 16});
+        GlyphNode* dot = line.glyphs.append(box);
+        line.glyphs.fit_box();
+        traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {dot}, .mean_baseline = 16};
+        ASSERT_TRUE(drop_stray_glyphs(line));
+        EXPECT_EQ(traits(tooth).mark_count, kept ? 1 : 0) << box.left << "," << box.bottom;
+    }
+}
+
 TEST(ArabicSegmenter, CutsBeforeAStemThatRisesInOneColumn) {
     ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .tall_height = 24, .tooth_height = 4}};
     GlyphNode& group = *line.glyphs.append({0, 39, 34, 7});
@@ -290,6 +307,22 @@ TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
         letter.candidates.push_back({arabic_classes()[final ? u'\uFEAA' : u'\uFEA9'], 2050});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), final && reading == u'\uFEDD' ? u'\uFEDE' : reading) << what;
+    }
+}
+
+// Where the classifier takes the long loop of a sad for a meem's round one, the loop's proportions tell them apart.
+TEST(ArabicForms, ReadAsSadAMeemWhoseLoopIsLong) {
+    const std::tuple<int, int, char16_t> cases[] = {
+        {47, 0, kSad.medial()}, {30, 0, kMeem.medial()}, {47, 1, kMeem.medial()}};
+    for (const auto& [width, marks, reading] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 6, .mark_width = 8, .mark_height = 8, .letter_height = 42}};
+        GlyphNode& letter = *line.glyphs.append({0, 22, width + 4, 0});
+        traits(letter) = {
+            .is_letter = true, .position = Position::Medial, .mark_count = marks, .own_box = {2, 21, width + 1, 0}};
+        for (const auto& [form, distance] : {std::pair{kMeem.medial(), 2194}, {kSad.medial(), 2725}})
+            letter.candidates.push_back({arabic_classes()[form], distance});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << width << " " << marks;
     }
 }
 
@@ -462,6 +495,91 @@ TEST(ArabicForms, RejoinTheFloorOfABowlWithItsBareTip) {
     EXPECT_GT(20 * rejoined.bitmap.ink_count(), 19 * whole.ink_count()) << pieces_ink;
 }
 
+// In a wide face the cutter can part the upturned tip of a final teh from its floor, which keeps the dots. The tip,
+// shorter than an alef, reads as a poor final alef and the floor as a poor letter that joins on; together they are the
+// teh that the dots tell. A whole alef after the same piece stays an alef, however poorly it reads.
+TEST(ArabicForms, RejoinTheTipOfAFinalTehThatReadsAsAShortAlef) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    for (const bool is_tip : {true, false}) {
+        auto line = classified_line(is_tip ? "اصت" : "هنا", 48, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        GlyphNode* left = line->letters().front();
+        if (is_tip) {
+            GlyphNode& teh = *left;
+            ASSERT_EQ(teh.character(), kTeh.final());
+            ASSERT_TRUE(traits(teh).has_marks_above());
+            const GlyphBitmap whole = teh.bitmap;
+            const int cut = teh.width() / 4;
+            GlyphNode& floor =
+                *line->glyphs.addChar(&teh, {teh.box.left + cut, teh.box.top, teh.box.right, teh.box.bottom});
+            floor.label = teh.label;
+            floor.bitmap = whole.cropped({cut, teh.height() - 1, teh.width() - 1, 0});
+            traits(floor) = traits(teh);
+            traits(floor).position = Position::Medial;
+            traits(floor).own_box = floor.box;
+            traits(teh) = {.is_letter = true, .position = Position::Final};
+            teh.bitmap = whole.cropped({0, teh.height() - 1, cut - 1, 0});
+            teh.box.right = teh.box.left + cut - 1;
+            traits(teh).own_box = teh.box;
+            for (GlyphNode* piece : {&teh, &floor}) classify_letter(*piece, typical, context);
+            ASSERT_LT(4 * teh.height(), 3 * line->measures.letter_height);
+        }
+        GlyphNode& alef = *left;
+        ASSERT_TRUE(alef.next && is_letter(*alef.next) && traits(*alef.next).has_marks()) << is_tip;
+        GlyphNode& before = *alef.next;
+        settle_as(alef, kAlef.final());
+        alef.candidates.best().distance = kPoorMatch + 300;
+        before.candidates.best().distance = kPoorMatch + 300;
+        const std::size_t letters = line->letters().size();
+        const int dots = traits(before).mark_count;
+
+        rejoin_split_endings(*line, context);
+        if (is_tip) {
+            ASSERT_EQ(line->letters().size(), letters - 1);
+            EXPECT_EQ(line->letters().front()->character(), kTeh.final());
+            EXPECT_EQ(traits(*line->letters().front()).mark_count, dots);
+        } else {
+            ASSERT_EQ(line->letters().size(), letters);
+            EXPECT_EQ(line->letters().front()->character(), kAlef.final());
+        }
+    }
+}
+
+// Some faces draw the loop of a medial feh so small that the cutter parts it into two teeth, the right one with the
+// dot; together they are the feh. A left half that has a dot of its own is a letter, and stays apart.
+TEST(ArabicForms, RejoinTheHalvesOfASmallLoop) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    for (const bool left_dotted : {false, true}) {
+        auto line = classified_line("نفس", 48, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const auto letters = line->letters();
+        const auto feh =
+            std::ranges::find_if(letters, [](const GlyphNode* letter) { return letter->character() == kFeh.medial(); });
+        ASSERT_NE(feh, letters.end());
+        GlyphNode& right = **feh;
+        ASSERT_TRUE(traits(right).has_marks_above());
+        const GlyphBitmap whole = right.bitmap;
+        const int cut = right.width() / 3;
+        GlyphNode& left = *line->glyphs.addChar(
+            right.prev, {right.box.left, right.box.top, right.box.left + cut - 1, right.box.bottom});
+        left.label = right.label;
+        left.bitmap = whole.cropped({0, right.height() - 1, cut - 1, 0});
+        traits(left) = {.is_letter = true, .position = Position::Medial, .mark_count = int(left_dotted)};
+        right.bitmap = whole.cropped({cut, right.height() - 1, right.width() - 1, 0});
+        right.box.left += cut;
+        for (GlyphNode* piece : {&left, &right}) classify_letter(*piece, typical, context);
+        const std::size_t pieces = line->letters().size();
+
+        rejoin_loop_halves(*line, context);
+        EXPECT_EQ(line->letters().size(), left_dotted ? pieces : pieces - 1) << left_dotted;
+        if (!left_dotted) {
+            EXPECT_EQ(left.character(), kFeh.medial());
+        }
+    }
+}
+
 // Where the loop of a final dad comes down straight into its bowl, the cutter can part them; the bowl then reads as a
 // final lam without the stem that every lam has, and the loop as a dad that joins on. Together they are the dad.
 TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {
@@ -571,6 +689,24 @@ TEST(ArabicLigatures, JoinALamAlefThatTheCutterPartedInHeavyPrint) {
         if (letters == 1) {
             EXPECT_EQ(line.letters().front()->character(), kLamAlef.final()) << stroke;
         }
+    }
+}
+
+// Where the cutter gives the tooth of a teh to the reh after it, the two read as a zain that bears the teh's two dots
+// and is wider than a zain can be.
+TEST(ArabicForms, SplitATehFromTheRehThatTookItsTooth) {
+    const std::tuple<int, int, const char*> cases[] = {{70, 2, "تر"}, {40, 2, "ز"}, {70, 1, "ز"}};
+    for (const auto& [width, dots, written] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.letter_height = 52}};
+        GlyphNode& glyph = *line.glyphs.append({0, 70, width - 1, 0});
+        traits(glyph) = {.is_letter = true, .position = Position::Final, .mark_count = dots, .unsettled = false};
+        glyph.candidates.push_back({arabic_classes()[kZain.final()], 2500});
+        ASSERT_TRUE(split_compound_letters(line));
+        classes_to_codes(line);
+
+        std::u16string found;
+        for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
+        EXPECT_EQ(to_utf8(found), written) << width << " " << dots;
     }
 }
 

@@ -240,6 +240,32 @@ TEST(HindiWords, ReadALoneHeWhoseRunnerUpIsHaiAsHai) {
     }
 }
 
+// A BA that lost its diagonal reads as VA, an A of an older face as MA or SA, its looped KRA as KA, and a syllable
+// whose anusvara was lost without it; where only the reading with the lost stroke is listed, it is taken. Words listed
+// as they read, with the stroke or without, are left alone, however the glyphs read.
+TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"व", u"ट", u"न"}, "बटन"},
+        {{u"व", u"क", u"ज"}, "वकज"},
+        {{u"म", u"नु", u"पा", u"त"}, "अनुपात"},
+        {{u"सा", u"प", u"का"}, "आपका"},
+        {{u"मो", u"र"}, "मोर"},
+        {{u"म", u"ग", u"र"}, "मगर"},
+        {{u"वा", u"र"}, "वार"},
+        {{u"से", u"टि", u"ग"}, "सेटिंग"},
+        {{u"प", u"ता"}, "पता"},
+        {{u"स्\u200D", u"कॉ", u"ल"}, "स्क्रॉल"},
+        {{u"क", u"म"}, "कम"},
+        {{u"वी", u"च", u" ", u"वी", u"च"}, "बीच बीच"}};
+    const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
+    for (const auto& [readings, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        context.lexicon = &lexicon;
+        word_pass(context);
+        EXPECT_EQ(written(context), text);
+    }
+}
+
 // The arch of the sign I can come down on the head line both over its stem and over the letter after it; it still
 // belongs to its stem, or the stem goes to the syllable before and the letter reads as one with the sign E.
 TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {

@@ -61,8 +61,9 @@ const std::pair<Language, const char*> kLines[] = {
 void repair(RecognizerContext& context) {
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), context.language).value();
     context.lexicon = &lexicon;
-    for (const auto pass : {split_wide_glyphs, remeasure_glyph_size, lexicon_merge_split, refresh_line_metrics,
-                            join_pairs_into_known_words, lexicon_split_pass, retest_poor_glyphs})
+    for (const auto pass :
+         {split_wide_glyphs, remeasure_glyph_size, lexicon_merge_split, refresh_line_metrics,
+          join_pairs_into_known_words, join_pieces_into_known_words, lexicon_split_pass, retest_poor_glyphs})
         pass(context);
     context.lexicon = nullptr;
     for (const GlyphNode& glyph : context.line) {
@@ -114,6 +115,48 @@ TEST(Repair, JoinsLettersThatAreBrokenDownTheMiddle) {
         repair(context);
         EXPECT_LE(edit_distance(text_of(context.line), text), 1) << text_of(context.line);
     }
+}
+
+// Worn print loses hairlines: the middle fifth of each of these letters is cut away, leaving a gap as wide as one
+// between letters.
+RecognizerContext worn_line(const char* text, std::u16string_view broken_letters) {
+    const Print print{.typeface = Typeface::Serif, .style = {.em = 44, .tracking = 0.05}};
+    RecognizerContext whole = classified(Language::English, unpacked(line_image(text, print)));
+    for (const GlyphNode& glyph : whole.line) {
+        if (!glyph.reads_any(broken_letters)) continue;
+        for (int y = 0; y < whole.image.height(); ++y)
+            for (int x = 2 * glyph.width() / 5; x < 3 * glyph.width() / 5; ++x)
+                whole.image.set_ink(glyph.box.left + x, y, false);
+    }
+    return classified(Language::English, whole.image);
+}
+
+// Several letters of one word break, so that no single join makes it a known word; and a broken capital of a name
+// that the word list lacks is joined by how much better it reads whole.
+TEST(Repair, JoinsTheLettersOfAWordThatBrokeInSeveralPlaces) {
+    const std::pair<const char*, std::u16string_view> cases[] = {
+        {"the mountain hunters", u"hnu"},        {"numbers of churches", u"hnu"},
+        {"Armenian churches of London", u"hnu"},  // names that the word list holds with their capital
+        {"Mr Zazzarm of Mulkarrow", u"M"},       {"the Mekhanov Mirza", u"M"},
+    };
+    for (const auto& [text, broken_letters] : cases) {
+        RecognizerContext context = worn_line(text, broken_letters);
+        repair(context);
+        EXPECT_EQ(text_of(context.line), text);
+    }
+}
+
+// A doubtful glyph of such a word may be read by its runner-up where that, with the joins, spells the word.
+TEST(Repair, ReadsADoubtfulLetterOfABrokenWordByItsRunnerUp) {
+    RecognizerContext context = worn_line("the mountain hunters", u"hnu");
+    for (GlyphNode& glyph : context.line) {
+        if (!glyph.reads(u'a')) continue;
+        glyph.candidates.clear();
+        glyph.candidates.push_back({context.classes[u'o'], 1700});
+        glyph.candidates.push_back({context.classes[u'a'], 1800});
+    }
+    repair(context);
+    EXPECT_EQ(text_of(context.line), "the mountain hunters");
 }
 
 TEST(Repair, MakesOneDoubleQuoteOfTwoTicks) {

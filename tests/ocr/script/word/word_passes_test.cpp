@@ -8,6 +8,7 @@
 #include "ocr/script/word/punctuation_number_rules.h"
 #include "ocr/script/word/substitution.h"
 #include "ocr/script/word/two_letter_mends.h"
+#include "ocr/script/word/word_checks.h"
 #include "ocr/script/word/word_collection.h"
 #include "ocr/script/word/word_ends.h"
 #include "ocr/script/word/word_splitting.h"
@@ -44,6 +45,24 @@ TEST(WordCollection, AfterCodeConversionSpellsTheCodes) {
     EXPECT_EQ(first.text, u"bộ");
     EXPECT_EQ(collect_word(context, first.after).text, u"ha");
     EXPECT_EQ(collect_word_codes(context, first.after).text, u"a");
+}
+
+TEST(WordChecks, VouchForInflectionsButNotForCompounds) {
+    const struct {
+        ocr::Language language;
+        std::u16string_view word;
+        bool is_word;
+        bool is_listed_or_inflected;
+    } cases[] = {
+        {English, u"walls", true, true},    {English, u"disinterested", true, true},
+        {German, u"beitreten", true, true}, {German, u"beilpolen", true, false},  // "beil" and "polen"
+        {English, u"bccn", false, false},
+    };
+    for (const auto& [language, word, listed_or_ruled, listed_or_inflected] : cases) {
+        const RecognizerContext context = spelled_line(language, u"a");
+        EXPECT_EQ(is_word(context, word), listed_or_ruled) << to_utf8(word);
+        EXPECT_EQ(is_listed_or_inflected(context, word), listed_or_inflected) << to_utf8(word);
+    }
 }
 
 TEST(Substitution, MendsUnknownWordsFromOtherCandidates) {
@@ -121,6 +140,8 @@ TEST(WordSplitting, RestoresNarrowSpaces) {
                                          {English, u"greentable", "greentable"},
                                          {English, u"green¦table-", "greentable-"},
                                          {English, u"every¦green¦table", "every green table"},
+                                         {English, u"shot by thesoldiers", "shot by thesoldiers"},
+                                         {English, u"I¦have thought", "I have thought"},
                                          {Spanish, u"ymujeres", "y mujeres"},
                                          {Norwegian, u"huseti", "huset i"},
                                          {Hungarian, u"ez a¦város volt", "ez a város volt"},
@@ -140,6 +161,8 @@ TEST(WordSplitting, RestoresNarrowSpaces) {
 TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
     expect_on_codes(punctuation_number_rules, {{English, u"EnoteJ (ould (at", "[note] could (at"},
                                                {English, u"1O5 IO $2O 10-l5", "105 IO $20 10-l5"},
+                                               {English, u"If so,ooo or l,zoo,ooo", "If 50,000 or 1,200,000"},
+                                               {English, u"so,oo is,ooo also,boo", "so,oo is,ooo also,boo"},
                                                {German, u"das Sp/el", "das Spiel"},
                                                {Italian, u"iI dze Ia", "il che la"},
                                                {French, u"il dit qbonjour amix", "il dit «bonjour ami»"}});
@@ -195,7 +218,7 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {English, u"the modem man", "the modem man"},
                                      {German, u"mit neuem Mut", "mit neuem Mut"},
                                      {Norwegian, u"du eller jeg", "du eller jeg", kWellRead},
-                                     {English, u"they have bccn", "they have bccn", kWellRead},
+                                     {English, u"they have bccn", "they have been", kWellRead},
                                      {English, u"(see l) and m)", "(see l) and m)"},
                                      {English, u"the I)eople ti)at )ear d)mg", "the people that year dying"},
                                      {English, u"tllousan(l an(1 one (man)", "thousand and one (man)"},
@@ -206,7 +229,14 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {German, u"Athene sagl, er fiel", "Athene sagt, er fiel"},
                                      {German, u"Sopl)istik näcl)stert zal)q", "Sophistik nächstert zal)q"},
                                      {German, u"den I)eilrelen, sondern", "den beitreten, sondern"},
-                                     {English, u"came ill the night", "came ill the night", kWellRead}});
+                                     {English, u"came ill the night", "came ill the night", kWellRead},
+                                     {English, u"a ]ittle house [note]", "a little house [note]"},
+                                     // a speck between the letters of a listed word
+                                     {English, u"the story-t.eller", "the story-teller"},
+                                     {English, u"at 9 a.m or i.e", "at 9 a.m or i.e"},
+                                     {English, u"green.table", "green.table"},
+                                     {Indonesian, u"kewarga-negaraan", "kewarga-negaraan"},
+                                     {Danish, u"vedkommende.E", "vedkommende.E"}});
 
     RecognizerContext context = spelled_line(English, u"retum");
     classes_to_codes(context);
@@ -268,6 +298,20 @@ TEST(OldPrint, JoinsTheMarksOfPairs) {
         RecognizerContext context = spelled_line(German, spelling);
         for (GlyphNode& glyph : context.line)
             if (glyph.reads(u',')) glyph.positionFlags = position::SmallMark | position::LowMark;
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected);
+    }
+
+    // A stop or a hyphen right over a comma is the dot of a semicolon, which hid the space after it; a dash after a
+    // comma is left as it is.
+    for (const auto& [dot_over_comma, expected] :
+         {std::pair{true, "burned; clothing"}, std::pair{false, "burned,-clothing"}}) {
+        RecognizerContext context = spelled_line(English, u"burned,-clothing");
+        GlyphNode* comma = context.line.first();
+        while (!comma->reads(u',')) comma = comma->next;
+        comma->box = {comma->box.left, 13, comma->box.left + 3, 5};
+        if (dot_over_comma) comma->next->box = {comma->box.left, 22, comma->box.left + 4, 19};
         classes_to_codes(context);
         mend_old_print(context);
         EXPECT_EQ(final_text(context), expected);

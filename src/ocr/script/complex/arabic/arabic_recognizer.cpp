@@ -19,6 +19,7 @@ bool run(RecognizerContext& context) {
     classify_all(*line, context);
     rejoin_split_endings(*line, context);
     rejoin_seen_teeth(*line, context);
+    rejoin_loop_halves(*line, context);
 
     keep_word_spaces(*line);
     resolve_script_runs(*line);

@@ -13,6 +13,10 @@ void lexicon_merge_split(RecognizerContext& context);
 // Joins two neighbours where that makes the word a known one.
 void join_pairs_into_known_words(RecognizerContext& context);
 
+// Joins the pieces of the letters of a word that fell apart in several places, where the word list then knows the
+// word.
+void join_pieces_into_known_words(RecognizerContext& context);
+
 // English: joins bare strokes into the "n", "m" or "h" that they were.
 void join_strokes_into_letters(RecognizerContext& context);
 

@@ -15,6 +15,8 @@ std::size_t longest_merged_word(Script script) {
     return is_among(script, Script::Greek, Script::Russian, Script::Turkish) ? 14 : longest_checked_word(script);
 }
 
+}  // namespace
+
 bool is_in_word(const GlyphNode* glyph) {
     return !is_missing_or_blank(glyph) && !glyph->reads_any(kWordSeparators);
 }
@@ -26,8 +28,6 @@ char16_t letter_of(const RecognizerContext& context, const GlyphNode& glyph) {
     }
     return fold_for_merging(context, glyph.character());
 }
-
-}  // namespace
 
 char16_t fold_for_merging(const RecognizerContext& context, char16_t character) {
     if (is_among(context.script(), Script::WestEuropean, Script::Vietnamese)) return to_lower(context, character);

@@ -12,6 +12,13 @@ namespace pg::ocr::script {
 // The small letter of a capital, as far as the script's merging rules fold case.
 char16_t fold_for_merging(const RecognizerContext& context, char16_t character);
 
+// Whether the glyph stands inside a word: it is there, no space, and no separator.
+bool is_in_word(const GlyphNode* glyph);
+
+// The glyph's letter as the merging passes spell their words: folded, and in English a "0" as "o" and a tall "1" as
+// "l".
+char16_t letter_of(const RecognizerContext& context, const GlyphNode& glyph);
+
 struct MergeWord {
     std::u16string text;
     const GlyphNode* after = nullptr;  // the node behind the space or separator that ends it

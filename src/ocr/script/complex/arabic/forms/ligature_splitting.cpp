@@ -82,6 +82,13 @@ const Letter* owner_of_stolen_dot(const GlyphNode& letter) {
 
 bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
     const ComplexGlyphNode& glyph = traits(letter);
+    // A zain has one dot and is narrower than an alef is tall. Two dots over one wider than that are a teh's, whose
+    // tooth the cutter gave to the reh after it.
+    if (reads(letter, kZain.ending()) && glyph.has_marks_above() && glyph.mark_count == 2 &&
+        letter.width() > line.measures.letter_height) {
+        const Position position = glyph.position == Position::Final ? Position::Medial : Position::Initial;
+        return spell_out(line, letter, {kTeh.in(position), kReh.final()});
+    }
     if (glyph.lam_meem) return spell_out(line, letter, {kLam.initial(), kMeem.medial()});
     if (glyph.position == Position::Final && glyph.side == MarkSide::Both && glyph.descender == Descender::Bowl)
         return spell_out(line, letter, {kYeh.medial(), kNoon.final()});

@@ -57,6 +57,10 @@ void decide_joining_letter(GlyphNode& letter, const ArabicLineMeasures& measures
             settle_among(letter, kDepth, kFeh.joining());
     } else if (reads(letter, kFeh.joining())) {
         if (glyph.has_marks_above() && has_two_dots(glyph, dot)) settle_among(letter, kDepth, kQaf.joining());
+    } else if (reads(letter, kMeem.joining())) {
+        // A meem's loop is round; a loop half as wide again as it is tall, without a dot, is a sad's.
+        const GlyphBox& own = glyph.own_box;
+        if (!glyph.has_marks() && 10 * own.width() > 15 * own.height()) settle_among(letter, kDepth, kSad.joining());
     } else if (reads(letter, kHeh.medial())) {
         if (glyph.position == Position::Medial && !glyph.has_marks() && glyph.extent == Extent::Body)
             settle_among(letter, kDepth, kMeem.medial());

@@ -12,12 +12,16 @@ namespace pg::ocr::script::arabic {
 void classify_letter(GlyphNode& letter, const GlyphSize& typical, const RecognizerContext& context);
 // Where the bowl of a letter that ends a group dips before it rises to its joining stroke, the cutter may take the
 // stroke's end for a letter of its own, and neither piece reads well. Joins the two where together they read clearly
-// better than the letter alone, or, where the stroke is a bare tooth, not clearly worse.
+// better than the letter alone, or, where the stroke is a bare tooth, not clearly worse. The upturned tip of a wide
+// final teh, beh or noon, cut from the floor that keeps the dots, goes back to it and the dots tell the letter.
 void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context);
 // The first tooth of a seen, where the joining stroke comes in, can hook round far enough to cross rows, and then the
 // segmenter leaves the teeth apart. Joins three such pieces where together they read as a seen or a sheen, clearly
 // better than apart or, when none has a dot, not clearly worse.
 void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context);
+// Some faces draw the loop of a feh or a qaf so small that the cutter parts it into two teeth, the right one with the
+// dots. Joins the two where together they read as feh or qaf, not clearly worse than apart.
+void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context);
 // Frees the gaps that only part two groups of one word.
 void keep_word_spaces(ArabicLine& line);
 // Makes each word all Arabic, all Latin or all digits where its glyphs allow that.

@@ -58,6 +58,23 @@ bool is_tooth_beside(const GlyphNode& piece, const GlyphNode& other) {
            10 * taller <= 16 * shorter;
 }
 
+// A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
+// and reads poorly too: the upturned tip of a wide final teh, beh or noon, whose floor and dots the cutter took for a
+// letter of their own.
+bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLineMeasures& measures) {
+    return is_letter(tip) && reads(tip, kAlef.final()) && tip.distance() > kPoorMatch &&
+           4 * tip.height() < 3 * measures.letter_height && is_letter(floor) && joins_left(traits(floor).position) &&
+           traits(floor).has_marks() && floor.distance() > kPoorMatch;
+}
+
+// The letter of the tooth's skeleton that the dots of `floor` tell, in the form of `position`. A first mark much wider
+// than a dot is two run together.
+char16_t tooth_letter_by_dots(const ComplexGlyphNode& floor, const ArabicLineMeasures& measures, Position position) {
+    if (floor.has_marks_below()) return kBeh.in(position);
+    const int dots = floor.mark_count + int(10 * floor.first_mark.width() > 14 * measures.mark_width);
+    return (dots > 2 ? kTheh : dots == 2 ? kTeh : kNoon).in(position);
+}
+
 GlyphNode trial_of(const GlyphNode& first, const GlyphNode& last, const GlyphSize& typical,
                    const RecognizerContext& context) {
     GlyphNode trial = first;
@@ -87,6 +104,26 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
     const GlyphSize typical = typical_glyph_size(line.glyphs);
     for (GlyphNode* letter = line.glyphs.first(); letter; letter = letter->next) {
         GlyphNode* stroke = letter->next;
+        if (stroke && is_tip_of_bowl(*letter, *stroke, line.measures)) {
+            const ComplexGlyphNode floor = traits(*stroke);
+            const Position position = floor.position == Position::Initial ? Position::Isolated : Position::Final;
+            GlyphNode trial = *letter;
+            traits(trial).position = position;
+            trial.box = united(letter->box, stroke->box);
+            trial.bitmap = united_bitmap(line, *letter, *stroke);
+            classify_letter(trial, typical, context);
+            const GlyphBox own_box = united(traits(*letter).own_box, floor.own_box);
+            merge_letters(line, *letter, *stroke);
+            ComplexGlyphNode& glyph = traits(*letter);
+            glyph.pieces = kOnePiece;
+            glyph.own_box = own_box;
+            glyph.side = floor.side;
+            glyph.first_mark = floor.first_mark;
+            letter->bitmap = std::move(trial.bitmap);
+            letter->candidates = trial.candidates;
+            settle_as(*letter, tooth_letter_by_dots(floor, line.measures, position));
+            continue;
+        }
         if (!is_letter(*letter) || joins_left(traits(*letter).position) || letter->distance() <= kPoorMatch ||
             !stroke || !is_stroke_into(*stroke, *letter))
             continue;
@@ -132,6 +169,29 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
         merge_letters(line, *first, *third);
         traits(*first).pieces = kSeenPieces;
         traits(*first).position = traits(trial).position;
+        first->bitmap = trial.bitmap;
+        first->candidates = trial.candidates;
+    }
+}
+
+void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
+        GlyphNode* second = first->next;
+        if (!second || !is_letter(*first) || !is_letter(*second) || !joins_left(traits(*second).position) ||
+            traits(*first).has_marks() || !traits(*second).has_marks_above() || traits(*first).extent != Extent::Body ||
+            traits(*second).descends() || first->width() > second->width())
+            continue;
+        // A dotless tooth beside a dotted one is no letter outside a seen, so then they are one unless together
+        // they read clearly worse.
+        const GlyphNode trial = trial_of(*first, *second, typical, context);
+        const int pieces_distance = (first->distance() + second->distance()) / 2;
+        if (!reads(trial, kFeh.joining(), kQaf.joining()) || trial.distance() - kClearGain > pieces_distance) continue;
+
+        merge_letters(line, *first, *second);
+        traits(*first).pieces = kOnePiece;
+        traits(*first).position = traits(trial).position;
+        traits(*first).side = MarkSide::Above;
         first->bitmap = trial.bitmap;
         first->candidates = trial.candidates;
     }

@@ -11,6 +11,7 @@ public:
     LetterZone(const ArabicLine& line, const GlyphNode& letter)
         : letter_(letter),
           dot_(line.measures.mark_size()),
+          letter_height_(line.measures.letter_height),
           bottom_(std::max(0, traits(letter).mean_baseline - 25 * dot_ / 10)),
           top_(std::min(line.glyphs.box.top,
                         traits(letter).mean_baseline + line.measures.letter_height - line.measures.stroke)) {}
@@ -96,11 +97,20 @@ private:
         const GlyphNode* under = mark.prev;
         const bool tops_wider_mark = under && is_mark(*under) && under->box.left < box.left &&
                                      under->box.right > box.right && under->box.bottom < box.bottom;
-        return tops_other_dots || tops_wider_mark || is_letters_twin(box);
+        return tops_other_dots || tops_wider_mark || is_letters_twin(box) || is_floating_dot(box);
+    }
+
+    // Some faces float their dots high over short teeth and low bowls, though never above an alef's top. Remnants of
+    // the line above lie higher, are larger, or stand beside the letter rather than over it.
+    bool is_floating_dot(const GlyphBox& box) const {
+        return 10 * std::max(box.width(), box.height()) <= 14 * dot_ &&
+               shared_columns(box, letter_.box) >= box.width() &&
+               box.bottom <= traits(letter_).mean_baseline + letter_height_;
     }
 
     const GlyphNode& letter_;
     const int dot_;
+    const int letter_height_;  // of an alef
     const int bottom_;
     const int top_;
 };

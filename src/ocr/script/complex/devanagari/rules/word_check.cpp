@@ -102,6 +102,34 @@ bool try_hooked_letter(const RecognizerContext& context, std::span<GlyphNode* co
     return true;
 }
 
+// Words that the list holds only as the web misspells them, against the word that print means, where both differ in
+// one glyph: a speck over the sign O of the commonest postposition, or of TO, reads as an anusvara, which neither
+// takes; the anusvara of the commonest words that end in one is lost or runs into the loop of their sign; the two
+// strokes of the sign AI of HOW run together into the sign E; and the NA of CHIHN (a mark), set small under its HA,
+// reads as the sign of RA.
+constexpr std::pair<std::u16string_view, std::u16string_view> kMisspelledWords[] = {
+    {u"कों", u"को"}, {u"तों", u"तो"}, {u"मे", u"में"}, {u"नही", u"नहीं"}, {u"केसे", u"कैसे"}, {u"चिह्र", u"चिह्न"}};
+
+// Reads a misspelling of the list as the word that it stands for, where a class reads the glyph that differs.
+bool try_misspelling(const Word& word) {
+    const std::u16string codes = spelling(word);
+    const auto row =
+        std::ranges::find(kMisspelledWords, codes, &std::pair<std::u16string_view, std::u16string_view>::first);
+    if (row == std::end(kMisspelledWords)) return false;
+    const std::u16string_view meant = row->second;
+    for (std::size_t index = 0; index < word.size(); ++index) {
+        const std::u16string before = spelling(std::span(word).first(index));
+        const std::u16string after = spelling(std::span(word).subspan(index + 1));
+        if (meant.size() <= before.size() + after.size() || !meant.starts_with(before) || !meant.ends_with(after))
+            continue;
+        const std::u16string_view glyph = meant.substr(before.size(), meant.size() - before.size() - after.size());
+        if (!devanagari_classes().find(glyph)) continue;
+        promote_or_insert(*word[index], glyph);
+        return true;
+    }
+    return false;
+}
+
 // Listed words that print seldom shows, against the common word that they are a misreading of where the strokes of a
 // sign have run together.
 constexpr std::pair<std::u16string_view, std::u16string_view> kSeldomWords[] = {{u"हे", u"है"}};
@@ -149,6 +177,52 @@ bool try_joined_la(RecognizerContext& context, std::span<GlyphNode* const> word,
     return false;
 }
 
+// Readings that a glyph takes where print loses a stroke or draws a letter in a form that the model has not learnt,
+// against what was printed. Binarising a photograph often loses the diagonal of BA, which leaves VA; older faces draw
+// the vowel letter A with a looped left half, which reads as MA, SA or CHHA, and with their signs as AA, O or AU, and
+// the conjunct KRA as one looped shape, which reads as KA; and a face whose candra of the sign of English O stands
+// apart from its stem reads it as the sign AA with an anusvara or a candrabindu. Print does not make the other
+// reading of any row, so only this way round is tried. Where a reading holds several rows, the first that makes a
+// word of the list wins.
+constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
+    {u"व", u"ब"},
+    {u"मा", u"आ"},
+    {u"सा", u"आ"},
+    {u"छा", u"आ"},
+    {u"मो", u"ओ"},
+    {u"मौ", u"औ"},
+    {u"मी", u"औ"},
+    {u"म", u"अ"},
+    {u"स", u"अ"},
+    {u"छ", u"अ"},
+    {u"क", u"क्र"},
+    {u"\u093E\u0902", u"\u0949"},
+    {u"\u093E\u0901", u"\u0949"},
+};
+
+bool try_reading(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
+                 const std::u16string& codes) {
+    if (!devanagari_classes().find(codes) ||
+        !is_listed(context, spelling(word.first(index)) + codes + spelling(word.subspan(index + 1))))
+        return false;
+    promote_or_insert(*word[index], codes);
+    return true;
+}
+
+// Reads the glyph with the stroke that it lost, where that makes a word of the list, and the model has a class for
+// the reading. Only one part of the glyph's reading changes.
+bool try_lost_stroke(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    const std::u16string_view codes = codes_of(*word[index]);
+    for (const auto& [read, meant] : kLostStrokes)
+        for (auto place = codes.find(read); place != std::u16string_view::npos; place = codes.find(read, place + 1))
+            if (try_reading(context, word, index, std::u16string(codes).replace(place, read.size(), meant)))
+                return true;
+    const bool has_mark_above = codes.find_first_of(u"\u0901\u0902") != std::u16string_view::npos;
+    // The anusvara is lost with the small dots of a photograph, or runs into the loop of a sign above the head line.
+    return !has_mark_above && is_devanagari_letter(word[index]) &&
+           try_reading(context, word, index, std::u16string(codes) + kAnusvara);
+}
+
 // Listed words that print seldom shows, against the half form and hooked YA that they are a misreading of: वचा is the
 // name of a herb, and क्या, which a KA half form touching its YA turns into it, the commonest question.
 constexpr std::u16string_view kSeldomHookedWords[] = {u"वचा"};
@@ -165,6 +239,8 @@ bool mend_word(RecognizerContext& context, const Word& word) {
     if (is_seldom) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
+    for (std::size_t index = 0; index < word.size(); ++index)
+        if (try_lost_stroke(context, word, index)) return true;
     return false;
 }
 
@@ -190,7 +266,7 @@ void word_pass(RecognizerContext& context) {
     for (GlyphNode* glyph = context.line.first(); glyph; glyph = glyph->next) {
         const Word word = collect_word(glyph);
         if (word.empty()) continue;
-        if (!try_common_look_alike(word)) mend_word(context, word);
+        if (!try_misspelling(word) && !try_common_look_alike(word)) mend_word(context, word);
         glyph = word.back();
     }
 }

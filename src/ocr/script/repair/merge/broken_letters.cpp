@@ -1,0 +1,282 @@
+// Worn old print loses its hairlines: the shoulder of an "n", the bowl of a "b" or the thin stroke of an "M" falls
+// away, and one letter comes apart into two or three pieces. A word often holds several such letters, so that no
+// single join makes a known word of it and the pair-by-pair passes leave it as it is. This pass reads each rejected
+// word as a whole: every run of two or three touching pieces is read as one glyph, and the spelling of the word is
+// searched for among the ways of grouping its pieces, the best-read first, until the word list knows one.
+
+#include <algorithm>
+#include <vector>
+
+#include "ocr/script/repair/merge/glyph_pair.h"
+#include "ocr/script/repair/merge/merge_passes.h"
+#include "ocr/script/repair/merge/merge_words.h"
+#include "ocr/script/word/word_checks.h"
+
+namespace pg::ocr::script {
+namespace {
+
+constexpr int kPiecesAtMost = 3;           // a letter broken into more is not worth the trials
+constexpr std::size_t kGlyphsAtMost = 20;  // a longer run is no word, or too costly to search
+constexpr std::size_t kShortestWord = 3;
+constexpr int kJoinedLimit = 2600;        // what a joined glyph must read better than, as in the late merges
+constexpr int kWorstKeptDistance = 2300;  // above it, the splitting passes would cut the joined glyph again
+constexpr int kReadingsOfAJoin = 5;       // the readings of a joined glyph that the search may spell with
+constexpr int kRunnerUpMargin = 700;      // how much worse than the first a reading of a join may be
+constexpr int kReadingsOfAPiece = 4;      // and of a doubtful piece that stays as it is
+constexpr int kPieceRunnerUpMargin = 500;
+constexpr int kWellRead = 1600;   // a piece read at least this well is a letter in its own right
+constexpr int kClearJoin = 2400;  // a join read this well needs no word list, where its pieces read poorly
+constexpr int kPoorPiece = 2300;
+constexpr std::size_t kBeamWidth = 48;       // the spellings kept at each glyph
+constexpr std::size_t kSpellingsAsked = 64;  // the best spellings put to the word list
+
+// A reading of the pieces from `first` to `last` as one letter.
+struct Join {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::optional<Trial> trial;
+};
+
+struct Spelling {
+    std::u16string text;
+    int cost = 0;
+    bool ends_small = false;                           // its last letter is a small one
+    bool starts_capital = false;                       // and its first a capital
+    std::vector<std::pair<std::size_t, int>> joins;    // which join, and which of its readings
+    std::vector<std::pair<std::size_t, int>> rereads;  // which doubtful piece is read otherwise, and how
+};
+
+// A piece that may be a fragment: a stroke, a sign, or a glyph that the classifier barely recognised.
+bool is_doubtful_piece(const GlyphNode& piece) {
+    return !piece.is_letter() || piece.reads_any(kSticks) || fitting_distance(piece) > kWellRead;
+}
+
+// The pieces of one letter stand close, and together are no wider than a capital "M". A lost hairline leaves a gap as
+// wide as the space between letters, so what decides is how the pieces read together.
+bool may_be_one_letter(const RecognizerContext& context, const std::vector<GlyphNode*>& word, std::size_t first,
+                       std::size_t last) {
+    const int width = std::abs(word[last]->box.right - word[first]->box.left) + 1;
+    if (width > 2 * context.size.height) return false;
+    bool any_doubtful = false;
+    for (std::size_t i = first; i <= last; ++i) {
+        any_doubtful = any_doubtful || is_doubtful_piece(*word[i]);
+        if (i == first) continue;
+        const int gap = pair_cut_profile(*word[i - 1], *word[i], context.line.box.top).nearest;
+        if (2 * gap > context.size.height) return false;
+    }
+    return any_doubtful;
+}
+
+// Whether the joined glyph reads as a letter of its own and not merely as one of its pieces with the others swallowed,
+// and no worse than pieces that come apart would.
+bool reading_stands(const RecognizerContext& context, const std::vector<GlyphNode*>& word, const Join& join,
+                    const Candidate& reading) {
+    if (reading.distance >= kJoinedLimit) return false;
+    const char16_t letter = fold_for_merging(context, reading.cls.character);
+    int worst_piece = 0;
+    for (std::size_t i = join.first; i <= join.last; ++i) {
+        const GlyphNode& piece = *word[i];
+        worst_piece = std::max(worst_piece, piece.distance());
+        if (letter == letter_of(context, piece) && 4 * reading.distance > 5 * piece.distance()) return false;
+    }
+    return 2 * reading.distance <= 3 * worst_piece;
+}
+
+// Takes the stops, commas and quotation marks off the ends of a word, which the word list would not know it with.
+void trim_marks(std::vector<GlyphNode*>& word, std::u16string& text) {
+    constexpr std::u16string_view kTrailing = u".,;:'\"`!?";
+    constexpr std::u16string_view kLeading = u"'\"`";
+    while (!word.empty() && word.back()->reads_any(kTrailing)) {
+        word.pop_back();
+        text.pop_back();
+    }
+    std::size_t lead = 0;
+    while (lead < word.size() && word[lead]->reads_any(kLeading)) ++lead;
+    word.erase(word.begin(), word.begin() + lead);
+    text.erase(0, lead);
+}
+
+class BrokenLetterSearch {
+public:
+    BrokenLetterSearch(RecognizerContext& context, std::vector<GlyphNode*> word)
+        : context_(context), word_(std::move(word)) {}
+
+    // False when a trial could not be classified.
+    bool run() {
+        if (!read_joins()) return false;
+        if (joins_.empty()) return true;
+        if (const auto found = search())
+            install(*found);
+        else
+            install(clear_joins());
+        return true;
+    }
+
+private:
+    bool read_joins() {
+        for (std::size_t first = 0; first + 1 < word_.size(); ++first) {
+            for (std::size_t last = first + 1; last < word_.size() && last - first < kPiecesAtMost; ++last) {
+                if (!may_be_one_letter(context_, word_, first, last)) continue;
+                Join join{first, last, read_joined(context_, *word_[first], *word_[last])};
+                if (!join.trial) return false;
+                if (reading_stands(context_, word_, join, join.trial->candidates.best()))
+                    joins_.push_back(std::move(join));
+            }
+        }
+        return true;
+    }
+
+    // The spellings of the word, each grouping of the pieces with its likeliest readings, best first; the first that
+    // the word list knows, if it joins anything.
+    std::optional<Spelling> search() const {
+        std::vector<std::vector<Spelling>> at(word_.size() + 1);
+        at[0].push_back({});
+        for (std::size_t place = 0; place < word_.size(); ++place) {
+            keep_best(at[place]);
+            for (const Spelling& spelling : at[place]) {
+                Spelling alone = spelling;
+                alone.text += letter_of(context_, *word_[place]);
+                alone.cost += word_[place]->distance();
+                alone.ends_small = word_[place]->is_small();
+                alone.starts_capital = place == 0 ? word_[place]->is_capital() : spelling.starts_capital;
+                at[place + 1].push_back(std::move(alone));
+                const GlyphNode& glyph = *word_[place];
+                for (int k = 1; is_doubtful_piece(glyph) && k < std::min(kReadingsOfAPiece, glyph.candidates.count());
+                     ++k) {
+                    const Candidate& reading = glyph.candidates[k];
+                    const char16_t letter = fold_for_merging(context_, reading.cls.character);
+                    if (reading.distance > glyph.distance() + kPieceRunnerUpMargin ||
+                        reading.distance >= kJoinedLimit || letter == letter_of(context_, glyph) ||
+                        is_capital_after_small(spelling, reading.cls))
+                        continue;
+                    Spelling reread = spelling;
+                    reread.text += letter;
+                    reread.cost += reading.distance;
+                    reread.ends_small = reading.cls.is_small();
+                    reread.starts_capital = place == 0 ? reading.cls.is_capital() : spelling.starts_capital;
+                    reread.rereads.emplace_back(place, k);
+                    at[place + 1].push_back(std::move(reread));
+                }
+                for (std::size_t j = 0; j < joins_.size(); ++j) {
+                    const Join& join = joins_[j];
+                    if (join.first != place) continue;
+                    const GlyphCandidates& readings = join.trial->candidates;
+                    for (int k = 0; k < std::min(kReadingsOfAJoin, readings.count()); ++k) {
+                        if (readings[k].distance > readings.best().distance + kRunnerUpMargin ||
+                            !reading_stands(context_, word_, join, readings[k]) ||
+                            is_capital_after_small(spelling, readings[k].cls))
+                            continue;
+                        Spelling joined = spelling;
+                        joined.text += fold_for_merging(context_, readings[k].cls.character);
+                        joined.cost += readings[k].distance;
+                        joined.ends_small = readings[k].cls.is_small();
+                        joined.starts_capital = place == 0 ? readings[k].cls.is_capital() : spelling.starts_capital;
+                        joined.joins.emplace_back(j, k);
+                        at[join.last + 1].push_back(std::move(joined));
+                    }
+                }
+            }
+        }
+        std::vector<Spelling>& whole = at.back();
+        keep_best(whole);
+        std::size_t asked = 0;
+        for (const Spelling& spelling : whole) {
+            if (spelling.joins.empty() || spelling.text.size() < kShortestWord) continue;
+            if (++asked > kSpellingsAsked) break;
+            if (is_known(spelling)) return spelling;
+        }
+        return std::nullopt;
+    }
+
+    // Where the word list knows no spelling, as of a name, the joins that read as one letter far better than each of
+    // their pieces does, from the left.
+    Spelling clear_joins() const {
+        Spelling spelling;
+        std::size_t free_from = 0;
+        for (std::size_t j = 0; j < joins_.size(); ++j) {
+            const Join& join = joins_[j];
+            if (join.first < free_from || !reads_clearly_as_one(join)) continue;
+            spelling.joins.emplace_back(j, 0);
+            free_from = join.last + 1;
+        }
+        return spelling;
+    }
+
+    bool reads_clearly_as_one(const Join& join) const {
+        const int joined = join.trial->candidates.best().distance;
+        if (joined > kClearJoin) return false;
+        for (std::size_t i = join.first; i <= join.last; ++i)
+            if (word_[i]->distance() < kPoorPiece || 100 * joined > 95 * word_[i]->distance()) return false;
+        return true;
+    }
+
+    // Names are listed with their capital, and the spelling is in small letters.
+    bool is_known(const Spelling& spelling) const {
+        if (is_listed_or_inflected(context_, spelling.text)) return true;
+        if (!spelling.starts_capital) return false;
+        std::u16string name = spelling.text;
+        name.front() = to_upper(context_, name.front());
+        return is_listed_or_inflected(context_, name);
+    }
+
+    // A capital that no small letter looks like does not follow a small letter inside a word.
+    bool is_capital_after_small(const Spelling& spelling, const GlyphClass& cls) const {
+        return spelling.ends_small && cls.is_capital() && !is_case_alike(context_.script(), cls);
+    }
+
+    // Sorts the spellings best first, drops the worse of two alike, and keeps the beam's width.
+    static void keep_best(std::vector<Spelling>& spellings) {
+        std::stable_sort(spellings.begin(), spellings.end(),
+                         [](const Spelling& a, const Spelling& b) { return a.cost < b.cost; });
+        std::vector<Spelling> kept;
+        for (Spelling& spelling : spellings) {
+            if (kept.size() == kBeamWidth) break;
+            const bool seen =
+                std::any_of(kept.begin(), kept.end(), [&](const Spelling& k) { return k.text == spelling.text; });
+            if (!seen) kept.push_back(std::move(spelling));
+        }
+        spellings = std::move(kept);
+    }
+
+    void install(const Spelling& spelling) {
+        for (const auto& [place, k] : spelling.rereads) word_[place]->candidates.promote_candidate(k);
+        for (const auto& [j, k] : spelling.joins) {
+            Join& join = joins_[j];
+            Trial trial = std::move(*join.trial);
+            trial.candidates.promote_candidate(k);
+            GlyphNode& first = *word_[join.first];
+            install_merge(context_.line, first, *word_[join.last], std::move(trial));
+            first.candidates.best().distance = std::min(first.distance(), kWorstKeptDistance);
+        }
+    }
+
+    RecognizerContext& context_;
+    std::vector<GlyphNode*> word_;
+    std::vector<Join> joins_;
+};
+
+}  // namespace
+
+void join_pieces_into_known_words(RecognizerContext& context) {
+    GlyphNode* glyph = context.line.first();
+    while (glyph) {
+        if (!is_in_word(glyph)) {
+            glyph = glyph->next;
+            continue;
+        }
+        std::vector<GlyphNode*> word;
+        std::u16string text;
+        for (; is_in_word(glyph); glyph = glyph->next) {
+            word.push_back(glyph);
+            text += letter_of(context, *glyph);
+        }
+        GlyphNode* after = glyph;
+        trim_marks(word, text);
+        const bool worth_a_search = word.size() >= kShortestWord && word.size() <= kGlyphsAtMost &&
+                                    count_digits(text) <= 1 && !is_word(context, text);
+        if (worth_a_search && !BrokenLetterSearch(context, std::move(word)).run()) return;
+        glyph = after;
+    }
+}
+
+}  // namespace pg::ocr::script
