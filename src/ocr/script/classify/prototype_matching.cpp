@@ -8,6 +8,7 @@
 #include <numeric>
 #include <utility>
 
+#include "base/unset.h"
 #include "base/vectorised.h"
 #include "ocr/script/classify/model_set.h"
 
@@ -123,19 +124,6 @@ constexpr std::size_t kFewEnough = 500;   // contenders that are compared in ful
 constexpr std::array<std::size_t, kDimensions / kBlock> kKeptAfterBlock{512, 256, 128, 128, 128, 128, 128, 128};
 
 // The prototypes still in the running. The sums lie apart from the rows, so that loops over them vectorise.
-// Leaves the elements that a vector grows by unset, for buffers that are written in full before they are read.
-template <typename T>
-struct Unset : std::allocator<T> {
-    template <typename U>
-    void construct(U* place) noexcept {
-        ::new (static_cast<void*>(place)) U;
-    }
-    template <typename U, typename... Arguments>
-    void construct(U* place, Arguments&&... arguments) {
-        ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
-    }
-};
-
 struct Contenders {
     std::vector<int, Unset<int>> rows;
     std::vector<int, Unset<int>> sums;  // over the dimensions compared so far
