@@ -25,7 +25,13 @@ std::vector<RgbQuad> grey_ramp(int entries) {
 
 }  // namespace
 
-DibImage::DibImage(int width, int height, int bit_count, int dpi) {
+DibImage::DibImage(int width, int height, int bit_count, int dpi) : DibImage(width, height, bit_count, dpi, true) {}
+
+DibImage DibImage::to_be_written(int width, int height, int bit_count, int dpi) {
+    return {width, height, bit_count, dpi, false};
+}
+
+DibImage::DibImage(int width, int height, int bit_count, int dpi, bool whiten) {
     if (width <= 0 || height <= 0 || !is_known_depth(bit_count)) return;
     width_ = width;
     height_ = height;
@@ -33,7 +39,11 @@ DibImage::DibImage(int width, int height, int bit_count, int dpi) {
     dpi_ = dpi;
     stride_ = bytes_per_row(width, bit_count);
     if (bit_count <= kLargestPalettedDepth) palette_ = grey_ramp(1 << bit_count);
-    bits_.assign(stride_ * static_cast<std::size_t>(height), 0xFF);
+    const std::size_t size = stride_ * static_cast<std::size_t>(height);
+    if (whiten)
+        bits_.assign(size, 0xFF);
+    else
+        bits_.resize(size);
 }
 
 DibImage DibImage::from_rows(std::span<const std::uint8_t> pixels, int width, int height, int bit_count,

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "base/unset.h"
 #include "ocr/core/layout_rect.h"
 
 namespace pg::ocr {
@@ -37,6 +38,9 @@ public:
     DibImage() = default;
     // A white image. It is empty() when a side is not positive or the depth is not 1, 2, 4, 8, 16, 24 or 32.
     DibImage(int width, int height, int bit_count, int dpi = kDefaultDpi);
+    // The same, but its bytes, padding too, are left unset: for a caller that writes every one of them before any is
+    // read, and so need not pay for whitening a large picture first.
+    static DibImage to_be_written(int width, int height, int bit_count, int dpi = kDefaultDpi);
 
     enum class RowOrder { BottomUp, TopDown };
     // Copies rows of bytes_per_row(width, bit_count) bytes each. Empty when `pixels` is too short.
@@ -93,13 +97,15 @@ public:
     friend bool operator==(const DibImage& a, const DibImage& b);
 
 private:
+    DibImage(int width, int height, int bit_count, int dpi, bool whiten);
+
     int width_ = 0;
     int height_ = 0;
     int bit_count_ = 0;
     int dpi_ = kDefaultDpi;
     std::size_t stride_ = 0;
     std::vector<RgbQuad> palette_;
-    std::vector<std::uint8_t> bits_;
+    std::vector<std::uint8_t, Unset<std::uint8_t>> bits_;
 };
 
 }  // namespace pg::ocr

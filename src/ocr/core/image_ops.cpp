@@ -252,8 +252,14 @@ PG_VECTORISED void double_rows(const DibImage& grey, DibImage& doubled, int firs
 
 DibImage upscale2x(const DibImage& grey, int threads) {
     if (grey.bit_count() != 8) return {};
-    DibImage doubled(2 * grey.width(), 2 * grey.height(), 8, 2 * grey.dpi());
-    for_each_row_strip(0, grey.height(), threads, [&](int first, int end) { double_rows(grey, doubled, first, end); });
+    // Every pixel of the doubled rows is written below, and their padding here, so the picture is not whitened first.
+    DibImage doubled = DibImage::to_be_written(2 * grey.width(), 2 * grey.height(), 8, 2 * grey.dpi());
+    const auto written = static_cast<std::ptrdiff_t>(doubled.width());
+    const auto padding = static_cast<std::ptrdiff_t>(doubled.stride()) - written;
+    for_each_row_strip(0, grey.height(), threads, [&](int first, int end) {
+        double_rows(grey, doubled, first, end);
+        for (int y = 2 * first; y < 2 * end; ++y) std::fill_n(doubled.row(y) + written, padding, 0xFF);
+    });
     return doubled;
 }
 

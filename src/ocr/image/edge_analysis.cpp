@@ -1,5 +1,6 @@
 #include "ocr/image/edge_analysis.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -179,10 +180,26 @@ PG_VECTORISED std::pair<std::int64_t, int> marks_of_rows(const PixelMask& edges,
 }  // namespace
 
 DibImage box_mean(const DibImage& grey, int window, int threads) {
-    DibImage mean = grey;
     const int half = (window == 3 || window == 5 ? window : 7) / 2;
-    for_each_row_strip(half, grey.height() - half, threads,
-                       [&](int first, int end) { box_mean_of_rows(grey, mean, window, first, end); });
+    const int height = grey.height();
+    // The mean starts as a copy of the grey, whose rim the window does not reach. Each strip copies its own rows,
+    // padding and all, before it overwrites their middle, so that a large picture is not copied whole on this thread
+    // first.
+    DibImage mean = DibImage::to_be_written(grey.width(), height, grey.bit_count(), grey.dpi());
+    const bool copied_whole = mean.palette().size() != grey.palette().size();
+    if (copied_whole)
+        mean = grey;
+    else
+        std::ranges::copy(grey.palette(), mean.palette().begin());
+    const auto copy_rows = [&](int first, int end) {
+        if (!copied_whole && first < end) std::copy(grey.row(first), grey.row(end), mean.row(first));
+    };
+    copy_rows(0, std::min(half, height));
+    copy_rows(std::max(half, height - half), height);
+    for_each_row_strip(half, height - half, threads, [&](int first, int end) {
+        copy_rows(first, end);
+        box_mean_of_rows(grey, mean, window, first, end);
+    });
     return mean;
 }
 

@@ -115,6 +115,22 @@ TEST(Doubling, GivesTheKernelsValuesOnAnyNumberOfThreads) {
     }
 }
 
+// The doubled picture is not whitened before its rows are written, so its padding must be written too: a bitmap file
+// or a byte-wise sweep reads it. An odd width leaves two bytes of padding a row; the picture is large enough to take
+// memory of its own, on one thread and shared among four.
+TEST(Doubling, WritesThePaddingWhite) {
+    const DibImage grey = noise(301, 300, 8);
+    for (const int threads : {1, 4}) {
+        const DibImage doubled = upscale2x(grey, threads);
+        ASSERT_EQ(doubled.stride(), 604u);
+        std::size_t dark_padding = 0;
+        for (int y = 0; y < doubled.height(); ++y)
+            dark_padding +=
+                std::count_if(doubled.row(y) + 602, doubled.row(y) + 604, [](auto byte) { return byte != 0xFF; });
+        EXPECT_EQ(dark_padding, 0u) << threads << " threads";
+    }
+}
+
 TEST(Doubling, CopiesAPictureOfTwoLevels) {
     DibImage grey(3, 2, 8);
     grey.row(0)[1] = 0;

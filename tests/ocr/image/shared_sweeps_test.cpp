@@ -49,6 +49,32 @@ TEST(SharedSweeps, GiveWhatOneThreadGives) {
     }
 }
 
+// The mean is made without a first copy of the grey, so what the window does not reach (the rows and columns of its
+// rim, a row's padding, a picture lower than the window) must still be the grey's own.
+TEST(SharedSweeps, KeepTheGreyWhereTheWindowDoesNotReach) {
+    render::Random random({6});
+    for (const auto& [width, height] : {std::pair(97, 1100), std::pair(10, 2), std::pair(10, 5)}) {
+        DibImage grey(width, height, 8);
+        for (std::uint8_t& level : grey.bits()) level = static_cast<std::uint8_t>(random.below(256));
+        for (const int threads : {1, 4}) {
+            for (const int window : {3, 7}) {
+                const DibImage mean = box_mean(grey, window, threads);
+                const int half = window / 2;
+                ASSERT_EQ(mean.bits().size(), grey.bits().size());
+                int differing = 0;
+                for (int y = 0; y < height; ++y) {
+                    const bool middle_row = y >= half && y < height - half;
+                    for (std::size_t x = 0; x < grey.stride(); ++x) {
+                        const bool reached = middle_row && x >= std::size_t(half) && x < std::size_t(width - half);
+                        differing += !reached && mean.row(y)[x] != grey.row(y)[x];
+                    }
+                }
+                EXPECT_EQ(differing, 0) << width << " x " << height << ", " << window << ", " << threads;
+            }
+        }
+    }
+}
+
 // The runs of a mask, and the pixels of its regions, shared among threads: here one region covers most of the picture,
 // as the ground of a page may, and many small ones the rest, so that the runs of one region are shared as well.
 TEST(SharedSweeps, ThresholdRegionsAsOneThreadDoes) {
