@@ -326,7 +326,7 @@ TEST(PageLayout, KeepsTheHamzaOverALamAlefInItsLine) {
 // A line cropped tightly has its vowel marks in its top rows, with no line above them: a shadda or a tanween, as wide
 // as a dash, and a damma, as tall as a third of the line, still belong to the letters below.
 TEST(PageLayout, KeepsTheMarksAtTheTopOfATightlyCroppedArabicLineInIt) {
-    for (const std::string_view text : {"حُجّاجها يوم القيامة", "ستّة عشر ذراعاً في ليلة", "مرحبًا بالزائر والمزور"}) {
+    for (const std::string_view text : {"سُكّانها يوم الجمعة", "ستّون يوماً في سفره", "أهلًا بالقادم والمقيم"}) {
         for (const double em : {80, 120, 160}) {
             const DibImage dib = binary_dib(test::render_page(text, {test::Typeface::Arabic, {.em = em}, 1.7, 0}));
             const std::vector<LineBox> lines = lines_of(dib, {.language = Language::Arabic});
@@ -378,7 +378,7 @@ TEST(PageLayout, KeepsALargeArabicLineWholeWhereItsPiecesMeasureUnlike) {
 TEST(PageLayout, LeavesOutTheMarksOfTheNextLineAtTheFootOfACroppedArabicLine) {
     const test::Print print{test::Typeface::Arabic, {.em = 160}, 1.7, 0};
     const render::Ink line = test::render_page("أخرج أمر إلى أن أكل", print);
-    const render::Ink next = test::render_page("حُجّاجها يوم القيامة", print);
+    const render::Ink next = test::render_page("سُكّانها يوم الجمعة", print);
     const render::Ink tops = render::crop(next, {0, 0, next.width, next.height / 5});
     render::Ink page(std::max(line.width, tops.width), line.height + line.height / 2 + tops.height);
     render::stamp(page, line, page.width - line.width, 0);

@@ -127,7 +127,7 @@ constexpr Rewrite kRewrites[] = {
 };
 
 // At most this many rewrites in a word, from its first places, so that a word of many candidates costs little. Badly
-// worn type breaks three letters of a word ("I)eilrelen" for "beitreten"), yet three rewrites of a few doubtful glyphs
+// worn type breaks three letters of a word ("I)elrelen" for "betreten"), yet three rewrites of a few doubtful glyphs
 // among many good ones may make a listed word of a name: the most of them touch only glyphs that are all doubtful.
 constexpr int kMostRewrites = 2;
 constexpr int kMostRewritesOfDoubtfulGlyphs = 3;
@@ -323,10 +323,10 @@ void drop_specks_above_letters(RecognizerContext& context) {
     }
 }
 
-// A speck between two letters of a word is read as a stop ("story-t.eller"). It goes where the word without it is
+// A speck between two letters of a word is read as a stop ("sea-s.hore"). It goes where the word without it is
 // listed and small letters stand on both sides of it, as they do not where one sentence ends against the next
-// ("vedkommende.En"). Short words keep their stops, for abbreviations are short: "a.m". A hyphen stays, however like a
-// speck: many languages join listed words by one ("kewarga-negaraan").
+// ("arbejde.En"). Short words keep their stops, for abbreviations are short: "a.m". A hyphen stays, however like a
+// speck: many languages join listed words by one ("antar-negara").
 constexpr std::size_t kShortestSpeckedWord = 5;
 bool is_word_letter(const GlyphNode* glyph) {
     return is_glyph(glyph) && is_west_european_letter(glyph->code);

@@ -81,7 +81,7 @@ TEST(HindiLine, OfCleanPrintIsNotSpoiltByTheShapeRules) {
 // Pieces of Devanagari letters look like Latin ones: a stem like 'l' or 'I', a hook like 'J'. A Hindi line is read as
 // Devanagari, digits and signs, so none of them may come out as a Latin letter, however worn the print.
 TEST(HindiLine, NeverHoldsALatinLetter) {
-    const char* texts[] = {"मनुष्य की बुद्धि और विवेक", "स्वतन्त्रता प्राप्त करने का अधिकार", "सभी मनुष्यों को गौरव और अधिकार",
+    const char* texts[] = {"मनुष्य की बुद्धि और विवेक", "स्वतन्त्रता दिवस पर झण्डा", "सभी मनुष्यों को गौरव और अधिकार",
                            "उपलब्ध सुविधाएं और आवश्यक सेवाएं"};
     for (const char* text : texts) {
         for (const double em : {22, 30, 44}) {

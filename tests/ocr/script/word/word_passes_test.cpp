@@ -141,7 +141,7 @@ TEST(WordSplitting, RestoresNarrowSpaces) {
                                          {English, u"green¦table-", "greentable-"},
                                          {English, u"every¦green¦table", "every green table"},
                                          {English, u"shot by thesoldiers", "shot by thesoldiers"},
-                                         {English, u"I¦have thought", "I have thought"},
+                                         {English, u"I¦have seen", "I have seen"},
                                          {Spanish, u"ymujeres", "y mujeres"},
                                          {Norwegian, u"huseti", "huset i"},
                                          {Hungarian, u"ez a¦város volt", "ez a város volt"},
@@ -223,20 +223,20 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {English, u"the I)eople ti)at )ear d)mg", "the people that year dying"},
                                      {English, u"tllousan(l an(1 one (man)", "thousand and one (man)"},
                                      {English, u"Vhat ne\\vs, naixing cotnplete", "What news, mixing complete"},
-                                     {English, u"came ill the night, fell ill", "came in the night, fell ill"},
+                                     {English, u"lived ill the town, fell ill", "lived in the town, fell ill"},
                                      {German, u"der NVindstille", "der Windstille"},
                                      {German, u"bei einem fesllicllen Gelage", "bei einem festlichen Gelage"},
                                      {German, u"Athene sagl, er fiel", "Athene sagt, er fiel"},
                                      {German, u"Sopl)istik näcl)stert zal)q", "Sophistik nächstert zal)q"},
-                                     {German, u"den I)eilrelen, sondern", "den beitreten, sondern"},
-                                     {English, u"came ill the night", "came ill the night", kWellRead},
+                                     {German, u"das Haus I)elrelen, aber", "das Haus betreten, aber"},
+                                     {English, u"lived ill the town", "lived ill the town", kWellRead},
                                      {English, u"a ]ittle house [note]", "a little house [note]"},
                                      // a speck between the letters of a listed word
-                                     {English, u"the story-t.eller", "the story-teller"},
+                                     {English, u"the sea-s.hore", "the sea-shore"},
                                      {English, u"at 9 a.m or i.e", "at 9 a.m or i.e"},
                                      {English, u"green.table", "green.table"},
-                                     {Indonesian, u"kewarga-negaraan", "kewarga-negaraan"},
-                                     {Danish, u"vedkommende.E", "vedkommende.E"}});
+                                     {Indonesian, u"antar-negara", "antar-negara"},
+                                     {Danish, u"arbejde.E", "arbejde.E"}});
 
     RecognizerContext context = spelled_line(English, u"retum");
     classes_to_codes(context);
@@ -251,11 +251,11 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
 // A third rewrite in a word is made only of glyphs that are all read with doubt.
 TEST(OldPrint, MendsThreeLettersOnlyWhereEachIsDoubtful) {
     for (const bool first_read_well : {false, true}) {
-        RecognizerContext context = spelled_line(German, u"I)eilrelen");
+        RecognizerContext context = spelled_line(German, u"I)elrelen");
         classes_to_codes(context);
         if (first_read_well) context.line.first()->candidates.best().distance = kWellRead;
         mend_old_print(context);
-        EXPECT_EQ(final_text(context), first_read_well ? "I)eilrelen" : "beitreten");
+        EXPECT_EQ(final_text(context), first_read_well ? "I)elrelen" : "betreten");
     }
 }
 
@@ -306,8 +306,8 @@ TEST(OldPrint, JoinsTheMarksOfPairs) {
     // A stop or a hyphen right over a comma is the dot of a semicolon, which hid the space after it; a dash after a
     // comma is left as it is.
     for (const auto& [dot_over_comma, expected] :
-         {std::pair{true, "burned; clothing"}, std::pair{false, "burned,-clothing"}}) {
-        RecognizerContext context = spelled_line(English, u"burned,-clothing");
+         {std::pair{true, "broken; leaving"}, std::pair{false, "broken,-leaving"}}) {
+        RecognizerContext context = spelled_line(English, u"broken,-leaving");
         GlyphNode* comma = context.line.first();
         while (!comma->reads(u',')) comma = comma->next;
         comma->box = {comma->box.left, 13, comma->box.left + 3, 5};
