@@ -18,6 +18,9 @@ constexpr int kLeastDepth = 2;
 // And the edge cuts them: a stroke that the edge cuts is wide there, more than a third of its widest (a serif's), where
 // the tip of a tail or a dot narrows to its end.
 constexpr int kCutWidthOverThirds = 1;
+// Over a line's upper edge, the glyph of the line above whose foot the edge cut off rises a third of the height of the
+// line's tall letters at least; a dot or an accent of the line's own, which a tight box cut, ends sooner.
+constexpr int kGlyphAboveInThirds = 1;
 
 // The baseline, as the row under most letters; rows count from the top. None in a line without letters.
 std::optional<int> baseline_of(const Labelling& labelling, int line_height) {
@@ -63,6 +66,44 @@ void erase_cut_off_line_below(DibImage& line_image) {
     for (const InkRun& run : labelling.runs)
         if (cut_off[run.component])
             for (int x = run.first; x <= run.last; ++x) line_image.set_ink(x, last_row - run.row, false);
+}
+
+void erase_cut_off_line_above(DibImage& line_image, const DibImage& above) {
+    if (line_image.empty() || !line_image.is_binary() || above.empty() || !above.is_binary()) return;
+    const Labelling labelling = label_components(line_image, ScanOrder::TopDown);
+    const int height = line_image.height();
+    // The highest top of this line's own letters: those the edge does not touch.
+    std::optional<int> ascender_line;
+    for (const InkComponent& component : labelling.components)
+        if (component.first_row > 0 && 4 * component.height() >= kLeastLetterInLineQuarters * height)
+            ascender_line = std::min(ascender_line.value_or(component.first_row), component.first_row);
+    const auto baseline = baseline_of(labelling, height);
+    if (!ascender_line || !baseline || *baseline <= *ascender_line) return;
+    const int letter_height = *baseline - *ascender_line + 1;
+
+    std::vector<bool> cut_off(labelling.components.size());
+    for (std::size_t i = 0; i < labelling.components.size(); ++i) {
+        const InkComponent& piece = labelling.components[i];
+        cut_off[i] = piece.first_row == 0 && piece.last_row < *ascender_line;
+    }
+    // The columns of the page's last row above the line that belong to tall glyphs.
+    const Labelling over = label_components(above, ScanOrder::TopDown);
+    const int last_over = above.height() - 1;
+    std::vector<bool> tall_foot(above.width());
+    for (const InkRun& run : over.runs) {
+        const InkComponent& glyph = over.components[run.component];
+        if (run.row == last_over && 3 * glyph.height() >= kGlyphAboveInThirds * letter_height)
+            for (int x = run.first; x <= run.last; ++x) tall_foot[x] = true;
+    }
+    // The piece goes on into one of them, straight up or aslant.
+    std::vector<bool> goes_on(labelling.components.size());
+    for (const InkRun& run : labelling.runs)
+        if (run.row == 0 && cut_off[run.component])
+            for (int x = std::max(0, run.first - 1); x <= std::min(above.width() - 1, run.last + 1); ++x)
+                goes_on[run.component] = goes_on[run.component] || tall_foot[x];
+    for (const InkRun& run : labelling.runs)
+        if (cut_off[run.component] && goes_on[run.component])
+            for (int x = run.first; x <= run.last; ++x) line_image.set_ink(x, height - 1 - run.row, false);
 }
 
 }  // namespace pg::ocr
