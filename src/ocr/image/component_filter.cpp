@@ -145,7 +145,7 @@ DibImage ComponentFilter::filter_components(const DibImage& grey, int least_grad
     const int count = components_.size();
     std::vector<std::uint8_t> kept(count);
     // Judging fewer components than this is quicker on this thread than handing them off.
-    constexpr int kLeastComponentsOfPart = 1024;
+    constexpr int kLeastComponentsOfPart = 256;
     const int parts = std::clamp(count / kLeastComponentsOfPart, 1, std::max(options.threads, 1));
     for_each_part(parts, [&](int part) {
         for (int i = count * std::int64_t{part} / parts, end = count * std::int64_t{part + 1} / parts; i < end; ++i)

@@ -266,7 +266,7 @@ TEST(RunLabeller, JoinsStripsIntoTheComponentsOfOneThread) {
                     runs.push_back({y, x, x});
             }
         }
-        ASSERT_GT(runs.size(), 4u * 32768);  // enough for four strips
+        ASSERT_GT(runs.size(), 7u * 16384);  // enough for every strip
         for (const Connectivity connectivity : {Connectivity::Four, Connectivity::Eight}) {
             const Labelling alone = label_runs(runs, connectivity);
             for (const int threads : {2, 4, 7}) {
