@@ -46,6 +46,10 @@ TEST(SpeckMarks, DropsSpecksWhereNoWordEndsAndKeepsStops) {
          line_of({{u'a', 0}, {u'b', 12}, {u'c', 24}, {u'.', 35, 4, 4}, {u'.', 41, 4, 4}, {u'.', 47, 4, 4}}), u"abc..."},
         {"an opening quote is larger than a speck",
          line_of({{u'a', 0}, {u'b', 12}, {u' ', 23, 6}, {u'\u2018', 30, 4, 8}, {u'c', 36}}), u"ab \u2018c"},
+        {"a squat apostrophe inside a word",
+         line_of({{u'a', 0}, {u'b', 12}, {u'\'', 23, 4, 5}, {u'c', 29}, {u'd', 41}}), u"abcd"},
+        {"an apostrophe of its own height inside a word",
+         line_of({{u'a', 0}, {u'b', 12}, {u'\u2019', 23, 4, 10}, {u'c', 29}, {u'd', 41}}), u"ab\u2019cd"},
         {"too few letters to judge", line_of({{u'a', 0}, {u' ', 11, 6}, {u'.', 18, 2, 2}, {u'b', 22}}), u"a .b"},
     };
     for (const auto& c : cases) {

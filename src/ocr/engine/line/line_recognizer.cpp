@@ -39,6 +39,10 @@ bool is_letter_like(char16_t character) {
     return is_letter_or_digit(character) || (character >= 0xC0 && (character < 0x2000 || character > 0x206F));
 }
 
+bool is_apostrophe(char16_t character) {
+    return character == u'\'' || character == u'`' || character == u'\u2018' || character == u'\u2019';
+}
+
 int height_of(const script::ScriptCharRecord& record) {
     return std::abs(record.top - record.bottom);
 }
@@ -82,8 +86,12 @@ void drop_specks(script::ScriptLineResult& records) {
             const script::ScriptCharRecord& before = records[i - 1];
             return is_letter_like(before.character) || 2 * size > std::max(width_of(before), height_of(before));
         };
-        const bool speck =
-            is_speck_sized_mark(record.character) && kSpeckShare * size <= letter_height && !ends_word_before();
+        // An apostrophe hangs half as deep as the letters; a squat one before a letter is a speck inside a word.
+        const bool squat_apostrophe = is_apostrophe(record.character) &&
+                                      kSquatApostropheShare * height_of(record) <= letter_height &&
+                                      i + 1 < records.size() && is_letter_like(records[i + 1].character);
+        const bool speck = is_speck_sized_mark(record.character) &&
+                           ((kSpeckShare * size <= letter_height && !ends_word_before()) || squat_apostrophe);
         if (!speck) {
             kept.push_back(record);
             continue;

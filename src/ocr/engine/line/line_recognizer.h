@@ -75,6 +75,8 @@ private:
 // a speck in a word gap gives its place back to the space. The records stand from left to right. A line needs a few
 // letters to say how tall they are.
 inline constexpr int kSpeckShare = 5;
+// So is an apostrophe no taller than a third of the letters, before a letter.
+inline constexpr int kSquatApostropheShare = 3;
 inline constexpr std::size_t kFewestLettersToJudgeSpecks = 3;
 void drop_specks(script::ScriptLineResult& records);
 
