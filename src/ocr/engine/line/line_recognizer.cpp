@@ -1,5 +1,11 @@
 #include "ocr/engine/line/line_recognizer.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "ocr/core/character_classes.h"
 #include "ocr/core/image_ops.h"
 #include "ocr/core/latin_run.h"
 #include "ocr/engine/line/cut_off_neighbours.h"
@@ -23,7 +29,85 @@ bool has_no_loose_marks_below(Language language) {
     return !profile.joined_letters && !profile.stacked_marks && profile.script != Script::Thai;
 }
 
+// The marks that a speck of the paper is taken for.
+bool is_speck_sized_mark(char16_t character) {
+    return std::u16string_view(u".,'`*\u00B7\u2018\u2019").find(character) != std::u16string_view::npos;
+}
+
+// Letters and digits of any script, leaving out signs, spaces and general punctuation.
+bool is_letter_like(char16_t character) {
+    return is_letter_or_digit(character) || (character >= 0xC0 && (character < 0x2000 || character > 0x206F));
+}
+
+bool is_apostrophe(char16_t character) {
+    return character == u'\'' || character == u'`' || character == u'\u2018' || character == u'\u2019';
+}
+
+int height_of(const script::ScriptCharRecord& record) {
+    return std::abs(record.top - record.bottom);
+}
+int width_of(const script::ScriptCharRecord& record) {
+    return std::abs(record.right - record.left);
+}
+
 }  // namespace
+
+void drop_specks(script::ScriptLineResult& records) {
+    using Records = script::ScriptLineResult;
+    std::vector<int> heights;
+    for (const script::ScriptCharRecord& record : records)
+        if (is_letter_like(record.character)) heights.push_back(height_of(record));
+    if (heights.size() < kFewestLettersToJudgeSpecks) return;
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    const int letter_height = heights[heights.size() / 2];
+
+    const auto is_space = [&](std::size_t i) { return records[i].character == u' '; };
+    // The white between the neighbours of the record at i, when they stand from left to right.
+    const auto gap_around = [&](std::size_t i) -> std::optional<int> {
+        if (i == 0 || i + 1 >= records.size() || is_space(i - 1) || is_space(i + 1)) return std::nullopt;
+        const int gap = records[i + 1].left - records[i - 1].right;
+        return gap >= 0 ? std::optional(gap) : std::nullopt;
+    };
+    std::optional<int> narrowest_word_gap;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (is_space(i))
+            if (const auto gap = gap_around(i); gap && (!narrowest_word_gap || *gap < *narrowest_word_gap))
+                narrowest_word_gap = gap;
+
+    Records kept;
+    kept.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const script::ScriptCharRecord& record = records[i];
+        const int size = std::max(width_of(record), height_of(record));
+        // A full stop may be as small as a speck, but it closes a word: a speck that stands where no word ends, at
+        // a word's start or after a far larger mark, is no stop.
+        const auto ends_word_before = [&] {
+            if (i == 0 || is_space(i - 1)) return false;
+            const script::ScriptCharRecord& before = records[i - 1];
+            return is_letter_like(before.character) || 2 * size > std::max(width_of(before), height_of(before));
+        };
+        // An apostrophe hangs half as deep as the letters; a squat one before a letter is a speck inside a word.
+        const bool squat_apostrophe = is_apostrophe(record.character) &&
+                                      kSquatApostropheShare * height_of(record) <= letter_height &&
+                                      i + 1 < records.size() && is_letter_like(records[i + 1].character);
+        const bool speck = is_speck_sized_mark(record.character) &&
+                           ((kSpeckShare * size <= letter_height && !ends_word_before()) || squat_apostrophe);
+        if (!speck) {
+            kept.push_back(record);
+            continue;
+        }
+        // A speck in a word gap took the place of its space.
+        const auto gap = gap_around(i);
+        if (!gap || !narrowest_word_gap || *gap < *narrowest_word_gap) continue;
+        script::ScriptCharRecord space = record;
+        space.character = u' ';
+        space.code = u' ';
+        space.left = records[i - 1].right + 1;
+        space.right = std::max(space.left, records[i + 1].left - 1);
+        kept.push_back(space);
+    }
+    records = std::move(kept);
+}
 
 LineCopy::LineCopy(NodePool& pool, const LayoutNode& line)
     : pool_(pool), block_(pool.addBlock(nullptr, pool.firstBlock(), line.box)) {
@@ -109,8 +193,10 @@ bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptReco
     line.scriptPass = false;
     const DibImage line_image = cut_line_image(line);
     if (line_image.empty()) return false;
-    const auto records = recognizer.recognize(line_image, sets);
+    auto records = recognizer.recognize(line_image, sets);
     if (!records) return false;
+    // The pieces of a right-to-left line come in reading order, which the test of a word's end does not follow.
+    if (!is_right_to_left(recognizer.language())) drop_specks(*records);
 
     store_script_result(line, *records, recognizer.language());
     if (is_too_crowded(line, static_cast<int>(records->size()))) return false;

@@ -71,6 +71,15 @@ private:
     CancelToken* const cancel_;
 };
 
+// A mark no larger than a fifth of the line's letters, where no word ends, is a speck of the paper and is dropped;
+// a speck in a word gap gives its place back to the space. The records stand from left to right. A line needs a few
+// letters to say how tall they are.
+inline constexpr int kSpeckShare = 5;
+// So is an apostrophe no taller than a third of the letters, before a letter.
+inline constexpr int kSquatApostropheShare = 3;
+inline constexpr std::size_t kFewestLettersToJudgeSpecks = 3;
+void drop_specks(script::ScriptLineResult& records);
+
 // The lines of all blocks, in the order of the tree.
 std::vector<const LayoutNode*> lines_of(const NodePool& pool);
 
