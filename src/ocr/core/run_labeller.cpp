@@ -289,8 +289,9 @@ Labelling label_runs(std::vector<InkRun> runs, Connectivity connectivity) {
 }
 
 Labelling label_runs(std::vector<InkRun> runs, Connectivity connectivity, int threads) {
-    // Fewer runs than this to a strip are labelled sooner by one thread than joined across strips.
-    constexpr std::size_t kLeastRunsOfStrip = 8192;
+    // Fewer runs than this to a strip cost more in hand-offs and joins across strips than they save, so the runs of
+    // a page of ordinary height are labelled on the calling thread.
+    constexpr std::size_t kLeastRunsOfStrip = 16384;
     const auto strips =
         static_cast<int>(std::clamp<std::size_t>(runs.size() / kLeastRunsOfStrip, 1, std::max(threads, 1)));
     if (strips == 1) return label_runs(std::move(runs), connectivity);

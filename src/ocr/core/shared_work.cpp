@@ -101,9 +101,10 @@ Crew& crew() {
 }  // namespace
 
 void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work) {
-    // Fewer rows than this are not worth a thread: a strip of a page's width takes longer to sweep than a thread to
-    // start, and a camera band is not shared at all.
-    constexpr int kLeastRowsOfStrip = 128;
+    // Fewer rows than this to a strip are not worth a hand-off: waking the helpers and waiting for them costs more
+    // processor time than a shorter strip saves, so a page of a thousand rows is swept on the calling thread, and only
+    // tall pages are shared. A camera band is not shared at all.
+    constexpr int kLeastRowsOfStrip = 1024;
     const int rows = end - first;
     const int strips = std::clamp(rows / kLeastRowsOfStrip, 1, std::max(threads, 1));
     if (strips == 1) {

@@ -144,7 +144,8 @@ DibImage ComponentFilter::filter_components(const DibImage& grey, int least_grad
     // before it, goes in their order on this one.
     const int count = components_.size();
     std::vector<std::uint8_t> kept(count);
-    constexpr int kLeastComponentsOfPart = 64;
+    // Judging fewer components than this is quicker on this thread than handing them off.
+    constexpr int kLeastComponentsOfPart = 256;
     const int parts = std::clamp(count / kLeastComponentsOfPart, 1, std::max(options.threads, 1));
     for_each_part(parts, [&](int part) {
         for (int i = count * std::int64_t{part} / parts, end = count * std::int64_t{part + 1} / parts; i < end; ++i)

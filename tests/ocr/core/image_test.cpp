@@ -254,7 +254,7 @@ TEST(RunLabeller, FindsTheRunsThatEachPixelShows) {
 TEST(RunLabeller, JoinsStripsIntoTheComponentsOfOneThread) {
     render::Random random({4});
     for (const auto& [width, height, density] :
-         {std::tuple(300, 500, 50), std::tuple(1000, 300, 20), std::tuple(64, 4000, 60)}) {
+         {std::tuple(300, 1800, 50), std::tuple(1000, 1000, 20), std::tuple(64, 10000, 60)}) {
         std::vector<InkRun> runs;
         for (int y = 0; y < height; ++y) {
             if (random.below(40) == 0) continue;
@@ -266,7 +266,7 @@ TEST(RunLabeller, JoinsStripsIntoTheComponentsOfOneThread) {
                     runs.push_back({y, x, x});
             }
         }
-        ASSERT_GT(runs.size(), 33000u);  // enough for every strip
+        ASSERT_GT(runs.size(), 7u * 16384);  // enough for every strip
         for (const Connectivity connectivity : {Connectivity::Four, Connectivity::Eight}) {
             const Labelling alone = label_runs(runs, connectivity);
             for (const int threads : {2, 4, 7}) {

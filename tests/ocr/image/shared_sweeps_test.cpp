@@ -25,7 +25,8 @@ bool same_marks(const PixelMask& one, const PixelMask& other) {
 // Rows shared among threads must give what one thread gives, whichever strip a row falls in and whatever the sizes.
 TEST(SharedSweeps, GiveWhatOneThreadGives) {
     render::Random random({4});
-    for (const auto& [width, height] : {std::pair(40, 130), std::pair(97, 1100), std::pair(300, 2101)}) {
+    for (const auto& [width, height] :
+         {std::pair(40, 130), std::pair(97, 1100), std::pair(300, 2101), std::pair(61, 4203)}) {
         DibImage grey(width, height, 8);
         for (std::uint8_t& level : grey.bits()) level = static_cast<std::uint8_t>(96 + random.below(64));
         for (int y = height / 3; y < height / 2; ++y) std::fill_n(grey.row(y) + width / 4, width / 2, 20);
@@ -79,7 +80,7 @@ TEST(SharedSweeps, KeepTheGreyWhereTheWindowDoesNotReach) {
 // as the ground of a page may, and many small ones the rest, so that the runs of one region are shared as well.
 TEST(SharedSweeps, ThresholdRegionsAsOneThreadDoes) {
     render::Random random({9});
-    for (const auto& [width, height] : {std::pair(60, 140), std::pair(301, 1203)}) {
+    for (const auto& [width, height] : {std::pair(60, 140), std::pair(301, 4203)}) {
         DibImage grey(width, height, 8);
         for (std::uint8_t& level : grey.bits()) level = static_cast<std::uint8_t>(40 + random.below(180));
         PixelMask edges(width, height);
