@@ -126,17 +126,32 @@ void for_each_ink_byte(const std::uint8_t* row, int left, int right, Visit visit
     }
 }
 
+// An image of whole-byte pixels for the part of `source` under `box`. Where the box lies within the source, each of
+// its pixels is written from it, so only the padding of its rows is whitened here; else the whole of it is.
+DibImage piece_for(const DibImage& source, const LayoutRect& box, int bit_count) {
+    if (!is_empty(box) && clipped(box, source) == box) {
+        DibImage piece = DibImage::to_be_written(box.width(), box.height(), bit_count, source.dpi());
+        const auto written = static_cast<std::ptrdiff_t>(box.width()) * (bit_count / 8);
+        const auto padding = static_cast<std::ptrdiff_t>(piece.stride()) - written;
+        if (padding > 0)
+            for (int y = 0; y < piece.height(); ++y) std::fill_n(piece.row(y) + written, padding, 0xFF);
+        return piece;
+    }
+    return DibImage(box.width(), box.height(), bit_count, source.dpi());
+}
+
 }  // namespace
 
 DibImage crop_dib(const DibImage& source, const LayoutRect& box) {
     if (is_empty(box) || (!source.is_binary() && !has_whole_byte_pixels(source))) return {};
-    DibImage piece(box.width(), box.height(), source.bit_count(), source.dpi());
-    const LayoutRect inside = clipped(box, source);
-    if (is_empty(inside)) return piece;
     if (source.is_binary()) {
-        crop_binary(source, box, piece);
+        DibImage piece(box.width(), box.height(), 1, source.dpi());
+        if (!is_empty(clipped(box, source))) crop_binary(source, box, piece);
         return piece;
     }
+    DibImage piece = piece_for(source, box, source.bit_count());
+    const LayoutRect inside = clipped(box, source);
+    if (is_empty(inside)) return piece;
     const std::size_t size = source.bit_count() / 8;
     for (int y = inside.bottom; y <= inside.top; ++y)
         std::memcpy(piece.row(y - box.bottom) + (inside.left - box.left) * size, source.row(y) + inside.left * size,
@@ -147,7 +162,7 @@ DibImage crop_dib(const DibImage& source, const LayoutRect& box) {
 DibImage crop_to_grey(const DibImage& source, const LayoutRect& box) {
     if (source.bit_count() == 8) return crop_dib(source, box);
     if (is_empty(box) || !source.is_colour()) return {};
-    DibImage grey(box.width(), box.height(), 8, source.dpi());
+    DibImage grey = piece_for(source, box, 8);
     if (source.bit_count() == 32) {
         convert_rows(source, box, grey, [](const std::uint8_t* row, int x) {
             return weighted_sum(row[4 * x], row[4 * x + 1], row[4 * x + 2]) >> 4;

@@ -255,17 +255,27 @@ PG_VECTORISED void edge_rows(const DibImage& local_mean, int threshold, PixelMas
     }
 }
 
-// The marked pixels of the rows from `first` to `end`, and the isolated ones among them, each row looking at the one
-// before it.
-PG_VECTORISED std::pair<std::int64_t, int> marks_of_rows(const PixelMask& edges, int count, int first, int end) {
+// The marked pixels of the rows from `first` to `end` between two columns, and the isolated ones among them: those
+// whose left neighbour and three neighbours in the row before are clear. Counted from the runs, each row looking at
+// the runs of the one before it: only the first pixel of a run has a clear left neighbour.
+std::pair<std::int64_t, int> marks_of_rows(std::span<const InkRun> runs, int left, int right, int first, int end) {
     std::int64_t marked = 0;
     int isolated = 0;
+    const auto row_start = [&](int y) { return std::ranges::lower_bound(runs, y, {}, &InkRun::row); };
+    auto before = row_start(first - 1);  // the runs of the row before, up to `own`
+    auto own = row_start(first);
     for (int y = first; y < end; ++y) {
-        const std::uint8_t* flags = edges.row(y) + kEdgeMapRim;
-        int in_row = 0;
-        for (int x = 0; x < count; ++x) in_row += flags[x];
-        marked += in_row;
-        isolated += count_isolated(flags, edges.row(y - 1) + kEdgeMapRim, count);
+        auto next = own;
+        while (next != runs.end() && next->row == y) ++next;
+        auto above = before;
+        for (auto run = own; run != next; ++run) {
+            marked += std::max(0, std::min(run->last, right) - std::max(run->first, left) + 1);
+            if (run->first < left || run->first > right) continue;
+            while (above != own && above->last < run->first - 1) ++above;
+            isolated += above == own || above->first > run->first + 1;
+        }
+        before = own;
+        own = next;
     }
     return {marked, isolated};
 }
@@ -332,7 +342,7 @@ PixelMask edge_map(const DibImage& local_mean, int threshold, int threads) {
     return edges;
 }
 
-EdgeStats edge_stats(const PixelMask& edges, int threads) {
+EdgeStats edge_stats(const PixelMask& edges, std::span<const InkRun> runs, int threads) {
     const MiddleRows rows(edges.height());
     const int columns = edges.width() - 2 * kEdgeMapRim;
     if (columns <= kEdgeMapRim || rows.last < rows.first) return {};
@@ -342,7 +352,8 @@ EdgeStats edge_stats(const PixelMask& edges, int threads) {
     std::int64_t marked = 0;
     EdgeStats stats;
     for_each_row_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
-        const auto [strip_marked, strip_isolated] = marks_of_rows(edges, count, first, end);
+        const auto [strip_marked, strip_isolated] =
+            marks_of_rows(runs, kEdgeMapRim, kEdgeMapRim + count - 1, first, end);
         const std::scoped_lock lock(adding);
         marked += strip_marked;
         stats.isolated += strip_isolated;

@@ -78,5 +78,47 @@ TEST(ContrastStats, CountTheStrongPixelsAsTheyAreDefined) {
     }
 }
 
+// The edge statistics pixel by pixel: over the middle rows, and the columns from the rim to four short of the right
+// border, the marked pixels, and those whose left neighbour and three neighbours in the row before are clear.
+EdgeStats edge_stats_by_hand(const PixelMask& edges) {
+    const int margin = std::min(edges.height() / 8, 100);
+    const int first = std::max(margin, 1);
+    const int last = std::min(edges.height() - margin, edges.height() - 1);
+    const int left = kEdgeMapRim;
+    const int right = edges.width() - 3 * kEdgeMapRim + left - 1;
+    const auto marked = [&](int x, int y) { return x >= 0 && x < edges.width() && edges.row(y)[x] != 0; };
+    std::int64_t count = 0;
+    int isolated = 0;
+    for (int y = first; y <= last; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (!marked(x, y)) continue;
+            ++count;
+            isolated += !marked(x - 1, y) && !marked(x - 1, y - 1) && !marked(x, y - 1) && !marked(x + 1, y - 1);
+        }
+    }
+    const int columns = edges.width() - 2 * kEdgeMapRim;
+    return {.isolated = isolated,
+            .percent = static_cast<int>(100 * count / (std::int64_t{last - first + 1} * columns))};
+}
+
+// Marks at every density, up to the border and over the columns that are not counted, on one thread and on several.
+TEST(EdgeStats, CountTheMarksAsTheyAreDefined) {
+    render::Random random({12});
+    for (const auto& [width, height] : {std::pair(9, 12), std::pair(64, 40), std::pair(131, 77), std::pair(300, 250)}) {
+        for (const int density : {3, 30, 70, 97}) {
+            PixelMask edges(width, height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    edges.row(y)[x] = random.below(100) < static_cast<std::uint64_t>(density);
+            const EdgeStats expected = edge_stats_by_hand(edges);
+            for (const int threads : {1, 3}) {
+                const EdgeStats found = edge_stats(edges, edges.runs(), threads);
+                EXPECT_EQ(found.isolated, expected.isolated) << width << " x " << height << " at " << density << "%";
+                EXPECT_EQ(found.percent, expected.percent) << width << " x " << height << " at " << density << "%";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pg::ocr
