@@ -140,6 +140,33 @@ DibImage piece_for(const DibImage& source, const LayoutRect& box, int bit_count)
     return DibImage(box.width(), box.height(), bit_count, source.dpi());
 }
 
+// Calls `visit` with the ink of a row that lies between two columns, as words whose set bits are ink, eight bytes at
+// a time where it can, until `visit` answers false.
+template <typename Visit>
+void visit_ink_words(const std::uint8_t* row, int left, int right, Visit visit) {
+    const int first = left / 8;
+    const int last = right / 8;
+    const auto ink_of = [](unsigned byte, unsigned wanted) {
+        return static_cast<std::uint64_t>(~byte & wanted & 0xFF);
+    };
+    const unsigned from_left = 0xFFu >> left % 8;
+    const unsigned to_right = 0xFFu << (7 - right % 8);
+    if (first == last) {
+        visit(ink_of(row[first], from_left & to_right));
+        return;
+    }
+    if (!visit(ink_of(row[first], from_left))) return;
+    int i = first + 1;
+    for (; i + 8 <= last; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, row + i, sizeof word);
+        if (!visit(~word)) return;
+    }
+    for (; i < last; ++i)
+        if (!visit(ink_of(row[i], 0xFF))) return;
+    visit(ink_of(row[last], to_right));
+}
+
 }  // namespace
 
 DibImage crop_dib(const DibImage& source, const LayoutRect& box) {
@@ -356,8 +383,10 @@ int count_ink(const DibImage& binary, const LayoutRect& box) {
     if (is_empty(inside)) return 0;
     int count = 0;
     for (int y = inside.bottom; y <= inside.top; ++y)
-        for_each_ink_byte(binary.row(y), inside.left, inside.right,
-                          [&](int, unsigned ink) { count += std::popcount(ink); });
+        visit_ink_words(binary.row(y), inside.left, inside.right, [&](std::uint64_t ink) {
+            count += std::popcount(ink);
+            return true;
+        });
     return count;
 }
 
@@ -368,7 +397,11 @@ bool column_is_blank(const DibImage& binary, const LayoutRect& box, int x) {
 }
 
 bool row_is_blank(const DibImage& binary, const LayoutRect& box, int y) {
-    return count_ink(binary, {box.left, y, box.right, y}) == 0;
+    const LayoutRect inside = clipped({box.left, y, box.right, y}, binary);
+    bool blank = true;
+    if (!is_empty(inside))
+        visit_ink_words(binary.row(y), inside.left, inside.right, [&](std::uint64_t ink) { return blank = ink == 0; });
+    return blank;
 }
 
 LayoutRect trim_blank_margins(const DibImage& binary, const LayoutRect& box) {

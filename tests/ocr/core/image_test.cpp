@@ -196,6 +196,24 @@ TEST(InkMeasures, CountAndTrim) {
     EXPECT_EQ(window_peak(std::vector{1, 7, 7}, 5), 1);
 }
 
+// Ink is counted eight bytes at a time within long rows: any box, reaching past either edge or not, with the ends of
+// its rows at any bit, counts what its pixels show one by one.
+TEST(InkMeasures, CountThePixelsOfAnyBox) {
+    render::Random random({3});
+    DibImage image = noise(203, 7, 1);
+    for (int y = 0; y < image.height(); y += 3) std::fill_n(image.row(y), image.stride(), 0xFF);
+    image.fill({150, 3, 150, 3}, true);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int left = static_cast<int>(random.below(230)) - 10;
+        const int right = left + static_cast<int>(random.below(160));
+        const int y = static_cast<int>(random.below(image.height()));
+        int expected = 0;
+        for (int x = left; x <= right; ++x) expected += image.is_ink(x, y);
+        EXPECT_EQ(count_ink(image, {left, y, right, y}), expected) << left << " to " << right << " in row " << y;
+        EXPECT_EQ(row_is_blank(image, {left, y + 1, right, y - 1}, y), expected == 0) << left << " to " << right;
+    }
+}
+
 TEST(RunLabeller, JoinsDiagonalsAndArmsThatMeetLater) {
     const DibImage image = drawn_dib({"#####..#.", "#...#...#", "#.#.#....", "....#...."});
     const auto boxes = [&](Survivor survivor) {
