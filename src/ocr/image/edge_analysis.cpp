@@ -12,7 +12,7 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define PG_CONTRAST_IN_AVX2 1
+#define PG_SWEEPS_IN_AVX2 1
 #endif
 
 namespace pg::ocr {
@@ -141,7 +141,7 @@ PG_VECTORISED ContrastSums contrast_sums(const DibImage& grey, const DibImage& l
     return sums;
 }
 
-#if PG_CONTRAST_IN_AVX2
+#if PG_SWEEPS_IN_AVX2
 #define PG_AVX2 __attribute__((target("avx2")))
 
 // The same sums, from the strong pixels of a row gathered 64 at a time into bits, the leftmost in the lowest. Most
@@ -221,7 +221,7 @@ PG_AVX2 ContrastSums contrast_sums_avx2(const DibImage& grey, const DibImage& lo
 
 ContrastSums contrast_sums_here(const DibImage& grey, const DibImage& local_mean, int left, int count, int first_row,
                                 int first, int end) {
-#if PG_CONTRAST_IN_AVX2
+#if PG_SWEEPS_IN_AVX2
     static const bool has_avx2 = __builtin_cpu_supports("avx2");
     if (has_avx2) return contrast_sums_avx2(grey, local_mean, left, count, first_row, first, end);
 #endif
@@ -253,6 +253,82 @@ PG_VECTORISED void edge_rows(const DibImage& local_mean, int threshold, PixelMas
         for (int x = kEdgeMapRim; x < width - kEdgeMapRim; ++x)
             out[x] = static_cast<std::int16_t>(oldest[x] + middle[x] + newest[x]) >= least;
     }
+}
+
+#if PG_SWEEPS_IN_AVX2
+// Sixteen levels of a row, each widened to 16 bits.
+PG_AVX2 inline __m256i sixteen(const std::uint8_t* levels) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(levels)));
+}
+
+PG_AVX2 inline __m256i sixteen(const std::int16_t* values) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
+}
+
+// All ones where the sum of three rows of gradient triples exceeds `below_least`, for sixteen pixels.
+PG_AVX2 inline __m256i marks_of_sixteen(const std::int16_t* oldest, const std::int16_t* middle,
+                                        const std::int16_t* newest, __m256i below_least) {
+    const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(sixteen(oldest), sixteen(middle)), sixteen(newest));
+    return _mm256_cmpgt_epi16(sum, below_least);
+}
+
+// The same marks, sixteen pixels at a time, each step of a row written out as the plain loops write it: the compiler's
+// own vector code for those loops spends most of its work on checks and ends. Only whole sixteens that lie within the
+// row are read; the rest go one by one. Sums of at most nine gradients of 510 fit 16 bits.
+PG_AVX2 void edge_rows_avx2(const DibImage& local_mean, int threshold, PixelMask& edges, int first, int end) {
+    const int width = local_mean.width();
+    const auto least = static_cast<std::int16_t>(threshold);
+    const __m256i below_least = _mm256_set1_epi16(static_cast<std::int16_t>(least - 1));
+    const __m256i ones = _mm256_set1_epi8(1);
+    std::vector<std::int16_t> gradients(width);
+    std::array<std::vector<std::int16_t>, 3> triples{gradients, gradients, gradients};
+    for (int y = first - 1; y <= end; ++y) {
+        const std::uint8_t* below = local_mean.row(y - 1);
+        const std::uint8_t* row = local_mean.row(y);
+        const std::uint8_t* above = local_mean.row(y + 1);
+        std::int16_t* gradient = gradients.data();
+        int x = 1;
+        for (; x + 17 <= width; x += 16) {
+            const __m256i along = _mm256_abs_epi16(_mm256_sub_epi16(sixteen(row + x + 1), sixteen(row + x - 1)));
+            const __m256i across = _mm256_abs_epi16(_mm256_sub_epi16(sixteen(above + x), sixteen(below + x)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(gradient + x), _mm256_add_epi16(along, across));
+        }
+        for (; x + 1 < width; ++x)
+            gradient[x] = static_cast<std::int16_t>(distance(row[x + 1], row[x - 1]) + distance(above[x], below[x]));
+        std::int16_t* newest = triples[y % 3].data();
+        x = kEdgeMapRim;
+        for (; x + 16 <= width - kEdgeMapRim; x += 16) {
+            const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(sixteen(gradient + x - 1), sixteen(gradient + x)),
+                                                 sixteen(gradient + x + 1));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(newest + x), sum);
+        }
+        for (; x < width - kEdgeMapRim; ++x)
+            newest[x] = static_cast<std::int16_t>(gradient[x - 1] + gradient[x] + gradient[x + 1]);
+        if (y - 1 < first) continue;
+
+        const std::int16_t* middle = triples[(y - 1) % 3].data();
+        const std::int16_t* oldest = triples[(y - 2) % 3].data();
+        std::uint8_t* out = edges.row(y - 1);
+        x = kEdgeMapRim;
+        for (; x + 32 <= width - kEdgeMapRim; x += 32) {
+            const __m256i low = marks_of_sixteen(oldest + x, middle + x, newest + x, below_least);
+            const __m256i high = marks_of_sixteen(oldest + x + 16, middle + x + 16, newest + x + 16, below_least);
+            // Packing works within each half of the register, so the quarters are put back in order.
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(low, high), 0xD8);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_and_si256(packed, ones));
+        }
+        for (; x < width - kEdgeMapRim; ++x)
+            out[x] = static_cast<std::int16_t>(oldest[x] + middle[x] + newest[x]) >= least;
+    }
+}
+#endif
+
+void edge_rows_here(const DibImage& local_mean, int threshold, PixelMask& edges, int first, int end) {
+#if PG_SWEEPS_IN_AVX2
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    if (has_avx2) return edge_rows_avx2(local_mean, threshold, edges, first, end);
+#endif
+    edge_rows(local_mean, threshold, edges, first, end);
 }
 
 // The marked pixels of the rows from `first` to `end` between two columns, and the isolated ones among them: those
@@ -338,7 +414,7 @@ ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, i
 PixelMask edge_map(const DibImage& local_mean, int threshold, int threads) {
     PixelMask edges(local_mean.width(), local_mean.height());
     for_each_row_strip(kEdgeMapRim, local_mean.height() - 2, threads,
-                       [&](int first, int end) { edge_rows(local_mean, threshold, edges, first, end); });
+                       [&](int first, int end) { edge_rows_here(local_mean, threshold, edges, first, end); });
     return edges;
 }
 

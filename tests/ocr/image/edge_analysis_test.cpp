@@ -78,6 +78,48 @@ TEST(ContrastStats, CountTheStrongPixelsAsTheyAreDefined) {
     }
 }
 
+// A pixel of the edge map is marked when the gradients of the 3 x 3 square around it sum to the threshold or more; a
+// pixel's gradient is the difference of its neighbours across, left and right, and up and down.
+PixelMask edges_by_hand(const DibImage& mean, int threshold) {
+    const auto level = [&](int x, int y) { return static_cast<int>(mean.row(y)[x]); };
+    const auto gradient = [&](int x, int y) {
+        return std::abs(level(x + 1, y) - level(x - 1, y)) + std::abs(level(x, y + 1) - level(x, y - 1));
+    };
+    PixelMask edges(mean.width(), mean.height());
+    for (int y = kEdgeMapRim; y < mean.height() - 2; ++y) {
+        for (int x = kEdgeMapRim; x < mean.width() - kEdgeMapRim; ++x) {
+            int sum = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) sum += gradient(x + dx, y + dy);
+            edges.row(y)[x] = sum >= threshold;
+        }
+    }
+    return edges;
+}
+
+// Widths about the sixteen and thirty-two pixels that are marked at a time; the steepest gradients, whose sums need
+// all of 16 bits; on one thread and on several.
+TEST(EdgeMap, MarksWhatTheGradientsSumTo) {
+    render::Random random({13});
+    for (const auto& [width, height] : {std::pair(5, 6), std::pair(20, 9), std::pair(36, 11), std::pair(37, 30),
+                                        std::pair(53, 12), std::pair(301, 40)}) {
+        DibImage mean(width, height, 8);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                mean.row(y)[x] = static_cast<std::uint8_t>((x + y) % 2 ? random.below(256) : (x / 5) % 2 ? 255 : 0);
+        for (const int threshold : {1, 600, 4000}) {
+            const PixelMask expected = edges_by_hand(mean, threshold);
+            for (const int threads : {1, 3}) {
+                const PixelMask found = edge_map(mean, threshold, threads);
+                int differing = 0;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) differing += found.row(y)[x] != expected.row(y)[x];
+                EXPECT_EQ(differing, 0) << width << " x " << height << " from " << threshold;
+            }
+        }
+    }
+}
+
 // The edge statistics pixel by pixel: over the middle rows, and the columns from the rim to four short of the right
 // border, the marked pixels, and those whose left neighbour and three neighbours in the row before are clear.
 EdgeStats edge_stats_by_hand(const PixelMask& edges) {
