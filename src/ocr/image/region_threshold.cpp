@@ -166,6 +166,17 @@ private:
             const int length = run.length();
             int x = 0;
             if constexpr (kTallies == 4) {
+                // The places of sixteen pixels are worked out together, in vector code, and then counted.
+                std::array<std::uint16_t, 16> places;
+                for (; x + 16 <= length; x += 16) {
+                    for (int i = 0; i < 16; ++i) places[i] = static_cast<std::uint16_t>(place(levels, rim, x + i));
+                    for (int i = 0; i < 16; i += 4) {
+                        ++tallies[0][places[i]];
+                        ++tallies[1][places[i + 1]];
+                        ++tallies[2][places[i + 2]];
+                        ++tallies[3][places[i + 3]];
+                    }
+                }
                 for (; x + 4 <= length; x += 4) {
                     ++tallies[0][place(levels, rim, x)];
                     ++tallies[1][place(levels, rim, x + 1)];
