@@ -194,7 +194,6 @@ PG_AVX2 ContrastSums contrast_sums_avx2(const DibImage& grey, const DibImage& lo
             _mm_add_epi64(_mm256_castsi256_si128(differences), _mm256_extracti128_si256(differences, 1));
         const std::int64_t row_sum = _mm_cvtsi128_si64(halves) + _mm_extract_epi64(halves, 1);
         if (row_sum != 0 && y >= first) {
-            int turn = 0;
             std::uint64_t carried = 0;  // the last bits of the word before, in this row and in the row before
             std::uint64_t carried_before = 0;
             for (int word = 0; word < words; ++word) {
@@ -206,8 +205,16 @@ PG_AVX2 ContrastSums contrast_sums_avx2(const DibImage& grey, const DibImage& lo
                 sums.isolated += std::popcount(own & ~(left_marks | around));
                 carried = own >> 63;
                 carried_before = before >> 63;
-                for (std::uint64_t strong = own; strong != 0; strong &= strong - 1)
-                    ++tallies[turn++ & 3][means[64 * word + std::countr_zero(strong)]];
+                const std::uint8_t* word_means = means + 64 * word;
+                const auto tally_next = [&](std::array<int, 256>& tally, std::uint64_t& strong) {
+                    ++tally[word_means[std::countr_zero(strong)]];
+                    strong &= strong - 1;
+                    return strong != 0;
+                };
+                for (std::uint64_t strong = own; strong != 0;)
+                    if (tally_next(tallies[0], strong) && tally_next(tallies[1], strong) &&
+                        tally_next(tallies[2], strong))
+                        tally_next(tallies[3], strong);
             }
             sums.difference_sum += row_sum;
         }
