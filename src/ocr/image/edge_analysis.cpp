@@ -13,6 +13,7 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define PG_SWEEPS_IN_AVX2 1
+#define PG_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace pg::ocr {
@@ -90,6 +91,104 @@ PG_VECTORISED void box_mean_of_rows(const DibImage& grey, DibImage& mean, int wi
     }
 }
 
+#if PG_SWEEPS_IN_AVX2
+// Sixteen levels of a row, each widened to 16 bits.
+PG_AVX2 inline __m256i sixteen(const std::uint8_t* levels) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(levels)));
+}
+
+PG_AVX2 inline __m256i sixteen(const std::int16_t* values) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
+}
+
+// A division of the sums of a window's pixels by its area, as a product's high half shifted: exact for every sum up
+// to the area times 255, which is proven here for each window.
+struct WindowDivision {
+    std::uint16_t factor;
+    int shift;
+};
+
+template <int kWindow>
+constexpr WindowDivision kWindowDivision = kWindow == 3   ? WindowDivision{58255, 3}
+                                           : kWindow == 5 ? WindowDivision{41944, 4}
+                                                          : WindowDivision{42800, 5};
+
+template <int kWindow>
+constexpr bool divides_exactly() {
+    constexpr WindowDivision division = kWindowDivision<kWindow>;
+    for (std::uint32_t sum = 0; sum <= kWindow * kWindow * 255u; ++sum)
+        if ((sum * division.factor >> 16 >> division.shift) != sum / (kWindow * kWindow)) return false;
+    return true;
+}
+static_assert(divides_exactly<3>() && divides_exactly<5>() && divides_exactly<7>());
+
+// Adds the levels of a row to the column sums, less those of `leaving` when it is given. The sums wrap at 16 bits, so
+// taking away after adding leaves each the sum of the rows within the window.
+PG_AVX2 void add_row(std::uint16_t* sums, const std::uint8_t* entering, const std::uint8_t* leaving, int width) {
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + x));
+        sum = _mm256_add_epi16(sum, sixteen(entering + x));
+        if (leaving) sum = _mm256_sub_epi16(sum, sixteen(leaving + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + x), sum);
+    }
+    for (; x < width; ++x) sums[x] = static_cast<std::uint16_t>(sums[x] + entering[x] - (leaving ? leaving[x] : 0));
+}
+
+// The means of sixteen windows, from the column sums of the first of them on.
+template <int kWindow>
+PG_AVX2 inline __m256i sixteen_means(const std::uint16_t* sums) {
+    __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums));
+    for (int dx = 1; dx < kWindow; ++dx)
+        sum = _mm256_add_epi16(sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + dx)));
+    constexpr WindowDivision division = kWindowDivision<kWindow>;
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(sum, _mm256_set1_epi16(static_cast<std::int16_t>(division.factor))),
+                             division.shift);
+}
+
+// The same means as box_mean_into, each row's column sums updated in one step and its means found thirty-two at a
+// time, where the compiler's own vector code spends much of its work on checks and ends.
+template <int kWindow>
+PG_AVX2 void box_mean_avx2(const DibImage& grey, DibImage& mean, int first, int end) {
+    constexpr int kHalf = kWindow / 2;
+    const int width = grey.width();
+    std::vector<std::uint16_t> column_sums(width);
+    std::uint16_t* sums = column_sums.data();
+    for (int y = first - kHalf; y < first + kHalf; ++y) add_row(sums, grey.row(y), nullptr, width);
+    for (int y = first; y < end; ++y) {
+        add_row(sums, grey.row(y + kHalf), y > first ? grey.row(y - kHalf - 1) : nullptr, width);
+        std::uint8_t* out = mean.row(y);
+        int x = kHalf;
+        for (; x + 32 <= width - kHalf; x += 32) {
+            const __m256i low = sixteen_means<kWindow>(sums + x - kHalf);
+            const __m256i high = sixteen_means<kWindow>(sums + x + 16 - kHalf);
+            // Packing works within each half of the register, so the quarters are put back in order.
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                                _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
+        }
+        for (; x < width - kHalf; ++x) {
+            int sum = 0;
+            for (int dx = -kHalf; dx <= kHalf; ++dx) sum += sums[x + dx];
+            out[x] = static_cast<std::uint8_t>(sum / (kWindow * kWindow));
+        }
+    }
+}
+#endif
+
+void box_mean_of_rows_here(const DibImage& grey, DibImage& mean, int window, int first, int end) {
+#if PG_SWEEPS_IN_AVX2
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    if (has_avx2) {
+        switch (window) {
+            case 3: return box_mean_avx2<3>(grey, mean, first, end);
+            case 5: return box_mean_avx2<5>(grey, mean, first, end);
+            default: return box_mean_avx2<7>(grey, mean, first, end);
+        }
+    }
+#endif
+    box_mean_of_rows(grey, mean, window, first, end);
+}
+
 // The sums of contrast_stats over some of its rows.
 struct ContrastSums {
     std::array<int, 256> levels{};
@@ -142,7 +241,6 @@ PG_VECTORISED ContrastSums contrast_sums(const DibImage& grey, const DibImage& l
 }
 
 #if PG_SWEEPS_IN_AVX2
-#define PG_AVX2 __attribute__((target("avx2")))
 
 // The same sums, from the strong pixels of a row gathered 64 at a time into bits, the leftmost in the lowest. Most
 // pixels of a picture are not strong, and only the strong ones are visited to be tallied; a pixel stands alone when
@@ -263,15 +361,6 @@ PG_VECTORISED void edge_rows(const DibImage& local_mean, int threshold, PixelMas
 }
 
 #if PG_SWEEPS_IN_AVX2
-// Sixteen levels of a row, each widened to 16 bits.
-PG_AVX2 inline __m256i sixteen(const std::uint8_t* levels) {
-    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(levels)));
-}
-
-PG_AVX2 inline __m256i sixteen(const std::int16_t* values) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
-}
-
 // All ones where the sum of three rows of gradient triples exceeds `below_least`, for sixteen pixels.
 PG_AVX2 inline __m256i marks_of_sixteen(const std::int16_t* oldest, const std::int16_t* middle,
                                         const std::int16_t* newest, __m256i below_least) {
@@ -393,7 +482,7 @@ DibImage box_mean(const DibImage& grey, int window, int threads) {
     copy_rows(std::max(half, height - half), height);
     for_each_row_strip(half, height - half, threads, [&](int first, int end) {
         copy_row_ends(first, end);
-        box_mean_of_rows(grey, mean, window, first, end);
+        box_mean_of_rows_here(grey, mean, window, first, end);
     });
     return mean;
 }

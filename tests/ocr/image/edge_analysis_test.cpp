@@ -10,6 +10,33 @@
 namespace pg::ocr {
 namespace {
 
+// Where the window fits, each pixel is the mean of its square, rounded down; for widths about the thirty-two pixels
+// that are taken at a time, levels up to the brightest, and every window.
+TEST(BoxMean, IsTheMeanOfEachSquare) {
+    render::Random random({10});
+    for (const auto& [width, height] :
+         {std::pair(7, 9), std::pair(38, 12), std::pair(39, 8), std::pair(70, 20), std::pair(301, 33)}) {
+        DibImage grey(width, height, 8);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                grey.row(y)[x] = static_cast<std::uint8_t>(y % 4 == 0 ? 255 : random.below(256));
+        for (const int window : {3, 5, 7}) {
+            const int half = window / 2;
+            const DibImage mean = box_mean(grey, window);
+            int differing = 0;
+            for (int y = half; y < height - half; ++y) {
+                for (int x = half; x < width - half; ++x) {
+                    int sum = 0;
+                    for (int dy = -half; dy <= half; ++dy)
+                        for (int dx = -half; dx <= half; ++dx) sum += grey.row(y + dy)[x + dx];
+                    differing += mean.row(y)[x] != sum / (window * window);
+                }
+            }
+            EXPECT_EQ(differing, 0) << width << " x " << height << ", window " << window;
+        }
+    }
+}
+
 // The statistics pixel by pixel, as they are defined: over the middle rows, from a twelfth of the width in, a pixel is
 // strong when it differs from its local mean by 10 or more, and stands alone when neither its left neighbour nor any
 // of the three above it is strong.
