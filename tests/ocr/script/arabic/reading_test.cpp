@@ -190,6 +190,28 @@ TEST(ArabicSegmenter, CutsBeforeAStemThatRisesInOneColumn) {
     EXPECT_EQ(line.letters().size(), 3u);
 }
 
+// Ink a third of the pen thick on the baseline parts two groups where a dal or an alef rises on its right, and is a
+// joining stroke where only a tooth does, as between the teeth of a seen in small print. A single row of ink parts
+// them whatever stands beside it.
+TEST(ArabicSegmenter, PartsGroupsOnlyAtAThreadOfInk) {
+    const struct {
+        int thread_bottom;
+        int right_top;  // of the columns right of the thread
+        std::size_t parts;
+    } cases[] = {{8, 26, 2}, {8, 34, 2}, {8, 18, 1}, {10, 18, 2}, {5, 34, 1}};
+    for (const auto& [thread_bottom, right_top, parts] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 6, .tall_height = 20}};
+        GlyphNode& group = *line.glyphs.append({0, right_top, 30, 5});
+        traits(group).is_letter = true;
+        for (int x = 0; x < group.width(); ++x) {
+            const int top = x >= 19 && x <= 22 ? right_top : x >= 8 && x <= 10 ? 16 : 10;
+            traits(group).columns.push_back({.top = top, .bottom = x == 15 ? thread_bottom : 5, .baseline = 10});
+        }
+        ASSERT_TRUE(cut_thin_joints(line));
+        EXPECT_EQ(line.letters().size(), parts) << thread_bottom << " " << right_top;
+    }
+}
+
 TEST(ArabicSpaces, AreNeverNarrowEvenWhenNoGapCanBeMeasured) {
     ArabicLine line{{}, LabelMap(0, 0, {}), {.tall_height = 24}};
     line.glyphs.append({0, 20, 20, 0});
