@@ -180,6 +180,33 @@ TEST(ArabicSegmenter, KeepsADotThatFloatsHighOverItsTooth) {
     }
 }
 
+// Some faces sink the dots of a tooth nearly two dots under it, and set a pair more than a dot apart, the outer one
+// beside the tooth. Farther down, or under a descender, such a dot is dirt.
+TEST(ArabicSegmenter, KeepsDotsSunkUnderATooth) {
+    const struct {
+        int top;  // of the dots
+        bool pair;
+        Extent extent;
+        int kept;
+    } cases[] = {{11, false, Extent::Body, 1},
+                 {11, true, Extent::Body, 2},
+                 {8, false, Extent::Body, 0},
+                 {11, false, Extent::Descends, 0}};
+    for (const auto& [top, pair, extent, kept] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 6, .mark_height = 6, .letter_height = 40}};
+        GlyphNode& tooth = *line.glyphs.append({40, 43, 52, 22});
+        GlyphNode* outer = pair ? line.glyphs.append({31, top, 36, top - 5}) : nullptr;
+        GlyphNode* under = line.glyphs.append({43, top, 48, top - 5});
+        line.glyphs.fit_box();
+        traits(tooth) = {.is_letter = true, .position = Position::Medial, .mean_baseline = 29, .extent = extent};
+        if (outer) traits(tooth).marks.push_back(outer);
+        traits(tooth).marks.push_back(under);
+        for (GlyphNode* dot : traits(tooth).marks) traits(*dot).side = MarkSide::Below;
+        ASSERT_TRUE(drop_stray_glyphs(line));
+        EXPECT_EQ(traits(tooth).mark_count, kept) << top << pair;
+    }
+}
+
 TEST(ArabicSegmenter, CutsBeforeAStemThatRisesInOneColumn) {
     ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .tall_height = 24, .tooth_height = 4}};
     GlyphNode& group = *line.glyphs.append({0, 39, 34, 7});

@@ -56,18 +56,29 @@ private:
                std::abs(box.height() - letter_.height()) <= 1;
     }
 
-    // Two dots side by side on one side of the letter.
+    // Two dots side by side on one side of the letter. Some faces set them a little more than a dot apart.
     bool are_pair(const GlyphNode* left, const GlyphNode* right, MarkSide side) const {
         if (!left || !right || traits(*left).side != side || traits(*right).side != side) return false;
         const int gap = right->box.left - left->box.right;
-        return 10 * gap <= 5 * dot_ || (gap <= dot_ && 2 * shared_rows(left->box, right->box) > dot_);
+        return 10 * gap <= 5 * dot_ || (10 * gap <= 12 * dot_ && 2 * shared_rows(left->box, right->box) > dot_);
+    }
+
+    // Some faces sink the dots of a tooth well under it, though not so far as under a descender. A dot that size,
+    // under the tooth or beside its twin, and within 2.2 dots of it, is the tooth's; remnants of the line below lie
+    // farther off or are larger.
+    bool is_sunken_dot(const GlyphNode& mark, const GlyphNode* before, const GlyphNode* after, int distance) const {
+        const GlyphBox& box = mark.box;
+        const bool is_under = shared_columns(box, letter_.box) >= box.width() ||
+                              are_pair(before, &mark, MarkSide::Below) || are_pair(&mark, after, MarkSide::Below);
+        return !traits(letter_).descends() && 10 * distance <= 22 * dot_ &&
+               10 * std::max(box.width(), box.height()) <= 14 * dot_ && is_under;
     }
 
     bool keeps_mark_below(const GlyphNode& mark, const GlyphNode* before, const GlyphNode* after) const {
         const GlyphBox& box = mark.box;
         const GlyphBox& body = letter_.box;
         const int distance = std::min(body.bottom, traits(letter_).mean_baseline) - box.top;
-        if (10 * distance > 18 * dot_) return is_letters_twin(box);
+        if (10 * distance > 18 * dot_) return is_letters_twin(box) || is_sunken_dot(mark, before, after, distance);
 
         const int clearance = body.bottom - box.top;
         const int centre = (body.left + body.right) / 2;
