@@ -164,6 +164,34 @@ TEST(ArabicSegmenter, KeepsADotThatLiesBesideANarrowTooth) {
     }
 }
 
+// Some faces float a noon's dot nearly two dots over its tooth and beside it on the left, over the joining stroke.
+// Farther up, on the right, or by a tooth that has dots below, the dot is not the tooth's.
+TEST(ArabicSegmenter, KeepsADotFloatingOverTheStrokeThatLeavesATooth) {
+    const struct {
+        int left;    // of the dot
+        int bottom;  // of the dot
+        bool dots_below;
+        int kept;  // above
+    } cases[] = {{33, 66, false, 1}, {33, 70, false, 0}, {53, 66, false, 0}, {33, 66, true, 0}};
+    for (const auto& [left, bottom, dots_below, kept] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 7, .mark_height = 7, .letter_height = 40}};
+        GlyphNode* below = dots_below ? line.glyphs.append({42, 27, 48, 21}) : nullptr;
+        GlyphNode& tooth = *line.glyphs.append({40, 53, 50, 32});
+        GlyphNode* dot = line.glyphs.append({left, bottom + 6, left + 6, bottom});
+        line.glyphs.fit_box();
+        traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {dot}, .mean_baseline = 39};
+        if (below) {
+            traits(*below).side = MarkSide::Below;
+            traits(tooth).marks.insert(traits(tooth).marks.begin(), below);
+        }
+        ASSERT_TRUE(drop_stray_glyphs(line));
+        const auto& marks = traits(tooth).marks;
+        const auto above = std::count_if(marks.begin(), marks.end(),
+                                         [](const GlyphNode* m) { return traits(*m).side == MarkSide::Above; });
+        EXPECT_EQ(above, kept) << left << "," << bottom << dots_below;
+    }
+}
+
 // Some faces float their dots far over short teeth, though never above an alef's top. A dot that size, over the
 // tooth and no higher, is the tooth's; above the alef's top, beside the tooth or larger than a dot, it is not.
 TEST(ArabicSegmenter, KeepsADotThatFloatsHighOverItsTooth) {
