@@ -787,6 +787,32 @@ TEST(ArabicForms, SplitATehFromTheRehThatTookItsTooth) {
     }
 }
 
+TEST(ArabicForms, SplitAToothFromTheRehWhoseTailLooksLikeTheBowlOfAFinalYeh) {
+    const struct {
+        int dots_left;   // of the first mark, in a letter 60 wide
+        int dots_width;  // of the first mark
+        int distance;
+        const char* written;
+    } cases[] = {{34, 20, 2400, "ير"}, {34, 8, 2400, "بر"}, {8, 20, 2400, "ي"}, {34, 20, 1500, "ي"}};
+    for (const auto& [dots_left, dots_width, distance, written] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.mark_width = 8, .letter_height = 52}};
+        GlyphNode& glyph = *line.glyphs.append({0, 50, 59, 0});
+        traits(glyph) = {.is_letter = true,
+                         .position = Position::Final,
+                         .mark_count = 1,
+                         .side = MarkSide::Below,
+                         .first_mark = {dots_left, 10, dots_left + dots_width - 1, 2},
+                         .unsettled = false};
+        glyph.candidates.push_back({arabic_classes()[kYeh.final()], distance});
+        ASSERT_TRUE(split_compound_letters(line));
+        classes_to_codes(line);
+
+        std::u16string found;
+        for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
+        EXPECT_EQ(to_utf8(found), written) << dots_left << " " << dots_width << " " << distance;
+    }
+}
+
 TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {
     for (const Ligature& ligature : ligatures()) {
         ArabicLine line{{}, LabelMap(0, 0, {})};

@@ -80,6 +80,14 @@ const Letter* owner_of_stolen_dot(const GlyphNode& letter) {
     return is_robbed ? two_dotted : nullptr;
 }
 
+// The dots of a final yeh lie under its bowl, in the left half of the letter. Dots under the right half of a poorly
+// read final yeh are those of a beh's or a yeh's tooth, and the bowl is the tail of the reh after it.
+bool is_tooth_and_reh(const GlyphNode& letter) {
+    const ComplexGlyphNode& glyph = traits(letter);
+    return reads(letter, kYeh.final()) && letter.distance() > kPoorMatch && glyph.has_marks_below() &&
+           2 * glyph.first_mark.left >= letter.box.left + letter.box.right;
+}
+
 bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
     const ComplexGlyphNode& glyph = traits(letter);
     // A zain has one dot and is narrower than an alef is tall. Two dots over one wider than that are a teh's, whose
@@ -88,6 +96,11 @@ bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
         letter.width() > line.measures.letter_height) {
         const Position position = glyph.position == Position::Final ? Position::Medial : Position::Initial;
         return spell_out(line, letter, {kTeh.in(position), kReh.final()});
+    }
+    if (is_tooth_and_reh(letter)) {
+        // A first mark much wider than a dot is two run together.
+        const int dots = glyph.mark_count + int(10 * glyph.first_mark.width() > 14 * line.measures.mark_width);
+        return spell_out(line, letter, {(dots > 1 ? kYeh : kBeh).medial(), kReh.final()});
     }
     if (glyph.lam_meem) return spell_out(line, letter, {kLam.initial(), kMeem.medial()});
     if (glyph.position == Position::Final && glyph.side == MarkSide::Both && glyph.descender == Descender::Bowl)
