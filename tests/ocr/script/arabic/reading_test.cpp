@@ -698,9 +698,10 @@ TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {
 // A seen whose first tooth crosses rows, where the joining stroke hooks into it, is left in three pieces by the
 // segmenter; they are joined again where together they read as a seen. Three pieces of another letter stay apart.
 TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
-    const std::pair<char16_t, std::size_t> cases[] = {{u'\uFEB3', 3},
-                                                      {u'\uFEE4', 5}};  // the seen and the meem of "سمك"
-    for (const auto& [cut_letter, letters] : cases) {
+    // The seen and the meem of "سمك", the first piece hooking round to cross rows or, as in widely spaced teeth, not.
+    const std::tuple<char16_t, bool, std::size_t> cases[] = {
+        {u'\uFEB3', true, 3}, {u'\uFEB3', false, 3}, {u'\uFEE4', true, 5}, {u'\uFEE4', false, 5}};
+    for (const auto& [cut_letter, hooks, letters] : cases) {
         const RecognizerContext context = test::context_for(Language::Arabic);
         auto line = classified_line("سمك", 64, context);
         ASSERT_TRUE(line);
@@ -713,7 +714,7 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
         ASSERT_NE(letter, found.end()) << to_utf8(readings);
         GlyphNode& whole = **letter;
 
-        // Cut into three upright pieces of the same height, left to right, the first crossing rows.
+        // Cut into three upright pieces of the same height, left to right.
         const int third = whole.width() / 3;
         GlyphNode* after = &whole;
         for (const int from : {third, 2 * third}) {
@@ -730,12 +731,12 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
         whole.bitmap = whole.bitmap.cropped({0, whole.height() - 1, third - 1, 0});
         whole.box.right = whole.box.left + third - 1;
         traits(whole).position = Position::Medial;
-        traits(whole).rows_crossed = true;
+        traits(whole).rows_crossed = hooks;
         for (GlyphNode* piece = &whole; piece != after->next; piece = piece->next)
             classify_letter(*piece, typical, context);
 
         rejoin_seen_teeth(*line, context);
-        EXPECT_EQ(line->letters().size(), letters);
+        EXPECT_EQ(line->letters().size(), letters) << hooks;
         if (letters == 3) {
             EXPECT_EQ(traits(whole).pieces, kSeenPieces);
         }
