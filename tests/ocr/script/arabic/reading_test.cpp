@@ -433,6 +433,32 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoon) {
     }
 }
 
+TEST(ArabicForms, ReadAsAHamzaAnAlefsMarkThatIsNotFlatAsAMadda) {
+    const struct {
+        const char* what;
+        int mark_width;
+        int mark_height;
+        char16_t reading;
+    } cases[] = {
+        {"a hamza", 12, 12, u'\uFE84'},
+        {"a madda", 20, 8, u'\uFE82'},
+    };
+    for (const auto& [what, mark_width, mark_height, reading] : cases) {
+        ArabicLine line{
+            {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        GlyphNode& letter = *line.glyphs.append({0, 75, 12, 10});
+        traits(letter) = {.is_letter = true,
+                          .position = Position::Final,
+                          .mark_count = 1,
+                          .side = MarkSide::Above,
+                          .first_mark = {0, 62 + mark_height, mark_width - 1, 63}};
+        letter.candidates.push_back({arabic_classes()[u'\uFE82'], 2500});
+        letter.candidates.push_back({arabic_classes()[u'\uFE84'], 2520});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << what;
+    }
+}
+
 TEST(ArabicForms, ReadTheSmallAlefOverAFinalAlefMaksuraAsNoHamza) {
     const struct {
         const char* what;

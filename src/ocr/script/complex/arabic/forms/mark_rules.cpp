@@ -80,6 +80,11 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
     if (reads(letter, kAlefHamzaBelow.ending())) {
         const int drop = glyph.mean_baseline - measures.stroke - letter.box.bottom;
         if (!glyph.has_marks() && 10 * drop < 8 * measures.mark_height) settle_among(letter, kDepth, kAlef.ending());
+    } else if (reads(letter, kAlefMadda.ending())) {
+        // A madda lies flat over its alef; a mark that is not half as wide again as it is tall is a hamza.
+        const GlyphBox& mark = glyph.first_mark;
+        if (has_one_above && 10 * mark.width() < 15 * mark.height())
+            settle_among(letter, kDepth, kAlefHamzaAbove.ending());
     } else if (reads(letter, kComma)) {
         if (rises) settle_among(letter, kAllCandidates, kAlef.isolated);
     } else if (reads(letter, kDal.ending())) {
