@@ -433,43 +433,22 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoon) {
     }
 }
 
-TEST(ArabicForms, ReadAsAHamzaAnAlefsMarkThatIsNotFlatAsAMadda) {
+// A madda lies flat over its alef, and the small alef of classical print stands upright over an alef maksura; a mark
+// about as tall as it is wide is a hamza.
+TEST(ArabicForms, ReadTheMarkOverAnAlefOrAnAlefMaksuraByItsShape) {
     const struct {
         const char* what;
+        char16_t read;  // by the classifier, with a hamza over an alef as the next candidate
         int mark_width;
         int mark_height;
         char16_t reading;
     } cases[] = {
-        {"a hamza", 12, 12, u'\uFE84'},
-        {"a madda", 20, 8, u'\uFE82'},
+        {"a hamza over a yeh", u'\uFE8A', 10, 10, u'\uFE8A'},
+        {"a small upright alef", u'\uFE8A', 4, 12, u'\uFEF0'},
+        {"a hamza over an alef", u'\uFE82', 12, 12, u'\uFE84'},
+        {"a madda", u'\uFE82', 20, 8, u'\uFE82'},
     };
-    for (const auto& [what, mark_width, mark_height, reading] : cases) {
-        ArabicLine line{
-            {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
-        GlyphNode& letter = *line.glyphs.append({0, 75, 12, 10});
-        traits(letter) = {.is_letter = true,
-                          .position = Position::Final,
-                          .mark_count = 1,
-                          .side = MarkSide::Above,
-                          .first_mark = {0, 62 + mark_height, mark_width - 1, 63}};
-        letter.candidates.push_back({arabic_classes()[u'\uFE82'], 2500});
-        letter.candidates.push_back({arabic_classes()[u'\uFE84'], 2520});
-        decide_letters_by_marks(line);
-        EXPECT_EQ(letter.character(), reading) << what;
-    }
-}
-
-TEST(ArabicForms, ReadTheSmallAlefOverAFinalAlefMaksuraAsNoHamza) {
-    const struct {
-        const char* what;
-        int mark_width;
-        int mark_height;
-        char16_t reading;
-    } cases[] = {
-        {"a hamza", 10, 10, u'\uFE8A'},
-        {"a small upright alef", 4, 12, u'\uFEF0'},
-    };
-    for (const auto& [what, mark_width, mark_height, reading] : cases) {
+    for (const auto& [what, read, mark_width, mark_height, reading] : cases) {
         ArabicLine line{
             {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
         GlyphNode& letter = *line.glyphs.append({0, 40, 30, 10});
@@ -478,7 +457,8 @@ TEST(ArabicForms, ReadTheSmallAlefOverAFinalAlefMaksuraAsNoHamza) {
                           .mark_count = 1,
                           .side = MarkSide::Above,
                           .first_mark = {10, 55 + mark_height, 9 + mark_width, 56}};
-        letter.candidates.push_back({arabic_classes()[u'\uFE8A'], 1900});
+        letter.candidates.push_back({arabic_classes()[read], 1900});
+        letter.candidates.push_back({arabic_classes()[u'\uFE84'], 1920});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), reading) << what;
     }
