@@ -433,6 +433,29 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoon) {
     }
 }
 
+// A teh has two dots, apart or run together; under a single dot its shape is a thal's, as the next reading says.
+TEST(ArabicForms, ReadATehWithASingleDotAsALetterOfOneDot) {
+    const struct {
+        int marks;
+        int mark_width;
+        char16_t reading;
+    } cases[] = {{1, 10, u'\uFEAB'}, {2, 10, u'\uFE95'}, {1, 22, u'\uFE95'}};
+    for (const auto& [marks, mark_width, reading] : cases) {
+        ArabicLine line{
+            {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        GlyphNode& letter = *line.glyphs.append({0, 40, 30, 10});
+        traits(letter) = {.is_letter = true,
+                          .position = Position::Isolated,
+                          .mark_count = marks,
+                          .side = MarkSide::Above,
+                          .first_mark = {10, 65, 9 + mark_width, 56}};
+        letter.candidates.push_back({arabic_classes()[u'\uFE95'], 1840});
+        letter.candidates.push_back({arabic_classes()[u'\uFEAB'], 1910});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << marks << " " << mark_width;
+    }
+}
+
 // A madda lies flat over its alef, and the small alef of classical print stands upright over an alef maksura; a mark
 // about as tall as it is wide is a hamza.
 TEST(ArabicForms, ReadTheMarkOverAnAlefOrAnAlefMaksuraByItsShape) {

@@ -93,6 +93,10 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
         if (descends) settle_among(letter, kDepth, kReh.ending());
     } else if (reads(letter, kThal.ending())) {
         if (glyph.shape == Shape::Ordinary && has_one_above && descends) settle_among(letter, kDepth, kZain.ending());
+    } else if (reads(letter, kTeh.ending())) {
+        // A teh has two dots; under a single dot its shape is that of the likeliest letter of one dot.
+        if (has_one_above && !has_two_dots(glyph, measures.mark_width))
+            settle_among(letter, kDepth, kThal.ending(), kNoon.ending(), kZain.ending());
     } else if (reads(letter, kTheh.ending())) {
         if (rises && has_one_above) settle_among(letter, kDepth, kKaf.ending());
     } else if (reads(letter, kReh.isolated)) {
