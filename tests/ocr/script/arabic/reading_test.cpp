@@ -164,15 +164,16 @@ TEST(ArabicSegmenter, KeepsADotThatLiesBesideANarrowTooth) {
     }
 }
 
-// Some faces float a noon's dot nearly two dots over its tooth and beside it on the left, over the joining stroke.
-// Farther up, on the right, or by a tooth that has dots below, the dot is not the tooth's.
+// Some faces float a noon's dot nearly two dots over its tooth and up to a dot beside it on the left, over the joining
+// stroke. Farther up or aside, on the right, or by a tooth that has dots below, the dot is not the tooth's.
 TEST(ArabicSegmenter, KeepsADotFloatingOverTheStrokeThatLeavesATooth) {
     const struct {
         int left;    // of the dot
         int bottom;  // of the dot
         bool dots_below;
         int kept;  // above
-    } cases[] = {{33, 66, false, 1}, {33, 70, false, 0}, {53, 66, false, 0}, {33, 66, true, 0}};
+    } cases[] = {{33, 66, false, 1}, {28, 66, false, 1}, {25, 66, false, 0},
+                 {33, 70, false, 0}, {53, 66, false, 0}, {33, 66, true, 0}};
     for (const auto& [left, bottom, dots_below, kept] : cases) {
         ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 7, .mark_height = 7, .letter_height = 40}};
         GlyphNode* below = dots_below ? line.glyphs.append({42, 27, 48, 21}) : nullptr;

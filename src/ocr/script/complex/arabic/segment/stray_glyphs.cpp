@@ -112,14 +112,14 @@ private:
                is_dot_over_outgoing_stroke(box, distance);
     }
 
-    // Some faces set a noon's dot over the joining stroke that leaves the tooth, on its left, and float it nearly two
-    // dots over the tooth. No larger than a dot and within two of them, it is the tooth's, unless the tooth has its
-    // dots below and the dot is its neighbour's.
+    // Some faces set a noon's dot over the joining stroke that leaves the tooth, up to a dot to its left, and float it
+    // nearly two dots over the tooth. No larger than a dot and within two of them, it is the tooth's, unless the tooth
+    // has its dots below and the dot is its neighbour's.
     bool is_dot_over_outgoing_stroke(const GlyphBox& box, int distance) const {
         const auto& marks = traits(letter_).marks;
         const bool has_dots_below = std::any_of(marks.begin(), marks.end(),
                                                 [](const GlyphNode* m) { return traits(*m).side == MarkSide::Below; });
-        const bool is_left_beside = box.right < letter_.box.right && letter_.box.left - box.right - 1 <= dot_ / 2;
+        const bool is_left_beside = box.right < letter_.box.right && letter_.box.left - box.right - 1 <= dot_;
         return is_left_beside && !has_dots_below && 10 * distance <= 20 * dot_ &&
                10 * std::max(box.width(), box.height()) <= 14 * dot_;
     }
