@@ -803,18 +803,24 @@ TEST(ArabicLigatures, JoinALamAlefThatTheCutterPartedInHeavyPrint) {
 // Where the cutter gives the tooth of a teh to the reh after it, the two read as a zain that bears the teh's two dots
 // and is wider than a zain can be.
 TEST(ArabicForms, SplitATehFromTheRehThatTookItsTooth) {
-    const std::tuple<int, int, const char*> cases[] = {{70, 2, "تر"}, {40, 2, "ز"}, {70, 1, "ز"}};
-    for (const auto& [width, dots, written] : cases) {
-        ArabicLine line{{}, LabelMap(0, 0, {}), {.letter_height = 52}};
+    // Its two dots may have run together into one mark as wide as two.
+    const std::tuple<int, int, int, const char*> cases[] = {
+        {70, 2, 8, "تر"}, {70, 1, 20, "تر"}, {40, 2, 8, "ز"}, {70, 1, 8, "ز"}};
+    for (const auto& [width, marks, mark_width, written] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.mark_width = 8, .mark_height = 8, .letter_height = 52}};
         GlyphNode& glyph = *line.glyphs.append({0, 70, width - 1, 0});
-        traits(glyph) = {.is_letter = true, .position = Position::Final, .mark_count = dots, .unsettled = false};
+        traits(glyph) = {.is_letter = true,
+                         .position = Position::Final,
+                         .mark_count = marks,
+                         .first_mark = {20, 68, 19 + mark_width, 61},
+                         .unsettled = false};
         glyph.candidates.push_back({arabic_classes()[kZain.final()], 2500});
         ASSERT_TRUE(split_compound_letters(line));
         classes_to_codes(line);
 
         std::u16string found;
         for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
-        EXPECT_EQ(to_utf8(found), written) << width << " " << dots;
+        EXPECT_EQ(to_utf8(found), written) << width << " " << marks << " " << mark_width;
     }
 }
 

@@ -90,17 +90,17 @@ bool is_tooth_and_reh(const GlyphNode& letter) {
 
 bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
     const ComplexGlyphNode& glyph = traits(letter);
-    // A zain has one dot and is narrower than an alef is tall. Two dots over one wider than that are a teh's, whose
-    // tooth the cutter gave to the reh after it.
-    if (reads(letter, kZain.ending()) && glyph.has_marks_above() && glyph.mark_count == 2 &&
+    // A zain has one dot and is narrower than an alef is tall. Two dots over one wider than that, apart or run
+    // together, are a teh's, whose tooth the cutter gave to the reh after it.
+    const bool has_two_dots = glyph.mark_count <= 2 && dot_count(glyph, line.measures) >= 2;
+    if (reads(letter, kZain.ending()) && glyph.has_marks_above() && has_two_dots &&
         letter.width() > line.measures.letter_height) {
         const Position position = glyph.position == Position::Final ? Position::Medial : Position::Initial;
         return spell_out(line, letter, {kTeh.in(position), kReh.final()});
     }
     if (is_tooth_and_reh(letter)) {
-        // A first mark much wider than a dot is two run together.
-        const int dots = glyph.mark_count + int(10 * glyph.first_mark.width() > 14 * line.measures.mark_width);
-        return spell_out(line, letter, {(dots > 1 ? kYeh : kBeh).medial(), kReh.final()});
+        const Letter& tooth = dot_count(glyph, line.measures) > 1 ? kYeh : kBeh;
+        return spell_out(line, letter, {tooth.medial(), kReh.final()});
     }
     if (glyph.lam_meem) return spell_out(line, letter, {kLam.initial(), kMeem.medial()});
     if (glyph.position == Position::Final && glyph.side == MarkSide::Both && glyph.descender == Descender::Bowl)

@@ -77,11 +77,10 @@ bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLi
            traits(floor).has_marks() && floor.distance() > kPoorMatch;
 }
 
-// The letter of the tooth's skeleton that the dots of `floor` tell, in the form of `position`. A first mark much wider
-// than a dot is two run together.
+// The letter of the tooth's skeleton that the dots of `floor` tell, in the form of `position`.
 char16_t tooth_letter_by_dots(const ComplexGlyphNode& floor, const ArabicLineMeasures& measures, Position position) {
     if (floor.has_marks_below()) return kBeh.in(position);
-    const int dots = floor.mark_count + int(10 * floor.first_mark.width() > 14 * measures.mark_width);
+    const int dots = dot_count(floor, measures);
     return (dots > 2 ? kTheh : dots == 2 ? kTeh : kNoon).in(position);
 }
 
