@@ -404,21 +404,24 @@ TEST(ArabicForms, ReadAsSadAMeemWhoseLoopIsLong) {
     }
 }
 
-TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoon) {
+TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
     // Two dots below may run together into one wide mark.
     const struct {
         const char* what;
+        char16_t read;  // by the classifier
         int marks;
         MarkSide side;
         int mark_width;
         char16_t reading;
     } cases[] = {
-        {"one dot below", 1, MarkSide::Below, 10, u'\uFE92'},
-        {"two dots below", 2, MarkSide::Below, 10, u'\uFEF4'},
-        {"two dots below run together", 1, MarkSide::Below, 16, u'\uFEF4'},
-        {"one dot above", 1, MarkSide::Above, 10, u'\uFEE8'},
+        {"one dot below", u'\uFEE8', 1, MarkSide::Below, 10, u'\uFE92'},
+        {"two dots below", u'\uFEE8', 2, MarkSide::Below, 10, u'\uFEF4'},
+        {"two dots below run together", u'\uFEE8', 1, MarkSide::Below, 16, u'\uFEF4'},
+        {"one dot above", u'\uFEE8', 1, MarkSide::Above, 10, u'\uFEE8'},
+        {"a teh with two dots below", u'\uFE98', 2, MarkSide::Below, 10, u'\uFEF4'},
+        {"a teh with two dots above", u'\uFE98', 2, MarkSide::Above, 10, u'\uFE98'},
     };
-    for (const auto& [what, marks, side, mark_width, reading] : cases) {
+    for (const auto& [what, read, marks, side, mark_width, reading] : cases) {
         ArabicLine line{
             {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
         GlyphNode& letter = *line.glyphs.append({0, 47, 16, 22});
@@ -427,7 +430,7 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoon) {
                           .mark_count = marks,
                           .side = side,
                           .first_mark = {0, 31, mark_width - 1, 22}};
-        for (const auto& [form, distance] : {std::pair{u'\uFEE8', 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}})
+        for (const auto& [form, distance] : {std::pair{read, 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}})
             letter.candidates.push_back({arabic_classes()[form], distance});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), reading) << what;

@@ -52,6 +52,9 @@ void decide_joining_letter(GlyphNode& letter, const ArabicLineMeasures& measures
     const bool has_one = glyph.mark_count == 1;
     if (reads(letter, kNoon.joining())) {
         decide_noon(letter, measures);
+    } else if (reads(letter, kTeh.joining(), kTheh.joining())) {
+        // Their dots are above; the same tooth with its dots below is a beh, or a yeh when there are two.
+        if (glyph.has_marks_below()) settle_among(letter, kDepth, (has_two_dots(glyph, dot) ? kYeh : kBeh).joining());
     } else if (reads(letter, kQaf.joining())) {
         if (has_one && glyph.has_marks_above() && 10 * mark_width < 12 * dot && letter.distance() < 2300)
             settle_among(letter, kDepth, kFeh.joining());
