@@ -95,6 +95,63 @@ TEST(ModelSet, PutsTheEarlierOfEqualClassesFirstAndSkipsUntrainedOnes) {
     EXPECT_EQ(matches[0].distance, 65534);
 }
 
+// The plain loops are what a processor without vector instructions runs; here they must answer as the fast ones do,
+// for printed letters of several scripts against their models, and for random models whose differences fit in 16 bits
+// or do not, searched in full and pruned.
+TEST(Kernels, ThePortableLoopsGiveTheSameFeaturesAndMatches) {
+    struct Case {
+        Language language;
+        std::string_view letters;
+        Typeface typeface;
+    };
+    const Case cases[] = {
+        {Language::English, "agW1", Typeface::Sans}, {Language::English, "fi&", Typeface::SerifItalic},
+        {Language::Russian, "Жщ", Typeface::Serif},  {Language::Greek, "λΩ", Typeface::Sans},
+        {Language::Thai, "กญ", Typeface::Thai},      {Language::Hindi, "कक्ष", Typeface::Devanagari},
+        {Language::Arabic, "ش", Typeface::Arabic},
+    };
+    const auto same = [](const std::vector<Match>& one, const std::vector<Match>& other) {
+        return std::ranges::equal(
+            one, other, [](const Match& a, const Match& b) { return a.id == b.id && a.distance == b.distance; });
+    };
+    const auto features_with = [](const GlyphBitmap& bitmap, Kernels kernels) {
+        return extract_features(normalize(bitmap), bitmap.width(), bitmap.height(), kernels);
+    };
+    for (const auto& [language, letters, typeface] : cases) {
+        SCOPED_TRACE(letters);
+        const ModelSet& model = model_for(language).first_set;
+        std::vector<ClassId> classes;
+        for (int i = 0; i < model.class_count(); ++i) classes.push_back(class_at(i));
+        GlyphBitmap bitmap = printed(letters, typeface);
+        for (const GlyphBitmap& glyph : {bitmap, drawn({"#"}), GlyphBitmap(7, 3), drawn({"#..#", ".##.", "#..#"})}) {
+            const GlyphFeatures features = features_with(glyph, Kernels::fastest);
+            EXPECT_EQ(features, features_with(glyph, Kernels::portable));
+            const std::vector<Match> matches = model.match(features, classes);
+            EXPECT_FALSE(matches.empty());
+            EXPECT_TRUE(same(matches, model.match(features, classes, Kernels::portable)));
+        }
+    }
+
+    render::Random random({7});
+    ModelTables narrow = random_model(1500, random);
+    ModelTables wide = narrow;
+    for (int byte = 0; byte < 256; ++byte) wide.dequant[byte] = static_cast<std::int16_t>((byte - 128) * 255);
+    for (const ModelTables* tables : {&narrow, &wide}) {
+        const ModelSet model(ModelTables::parse({tables->serialize(), "test.model"}).value());
+        std::vector<ClassId> classes;
+        for (int i = 0; i < 1500; ++i) classes.push_back(class_at(i));
+        for (int round = 0; round < 20; ++round) {
+            GlyphFeatures glyph{};
+            for (int i = 0; i < kDimensions; ++i) glyph[i] = static_cast<std::uint8_t>(random.below(256));
+            const std::vector<Match> full = model.match(glyph, classes);
+            ASSERT_EQ(full.size(), 10U);
+            EXPECT_TRUE(same(full, model.match(glyph, classes, Kernels::portable)));
+            EXPECT_TRUE(
+                same(model.match_pruned(glyph, classes), model.match_pruned(glyph, classes, Kernels::portable)));
+        }
+    }
+}
+
 TEST(GlyphClassifier, TriesOnlyTheClassesThatTheShapeAllows) {
     const auto shape = [](int width, int height) { return glyph_shape({1, height, width, 1}, {20, 30}); };
     EXPECT_EQ(shape(4, 25), GlyphShape::NarrowTall);

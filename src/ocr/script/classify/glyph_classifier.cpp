@@ -10,8 +10,8 @@ namespace {
 constexpr int kNoRival = 255;
 constexpr std::size_t kMostAnswers = 4096;
 
-// Mixes the pixels, eight at a time, the size and the question into one word; equal bitmaps give equal digests.
-std::uint64_t digest_of(const GlyphBitmap& bitmap, std::span<const ClassId> classes, bool second_opinion) {
+// Mixes the pixels, eight at a time, and the size into one word; equal bitmaps give equal digests.
+std::uint64_t digest_of(const GlyphBitmap& bitmap) {
     constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
     std::uint64_t digest = (std::uint64_t(bitmap.width()) << 32 | std::uint64_t(bitmap.height())) * kMultiplier;
     const auto mix = [&](std::uint64_t word) { digest = (digest ^ word) * kMultiplier; };
@@ -23,7 +23,6 @@ std::uint64_t digest_of(const GlyphBitmap& bitmap, std::span<const ClassId> clas
         mix(word);
     }
     for (; i < pixels.size(); ++i) mix(pixels[i]);
-    mix(classes.size() << 1 | std::size_t{second_opinion});
     return digest ^ digest >> 29;
 }
 
@@ -85,24 +84,31 @@ std::optional<GlyphCandidates> GlyphClassifier::reclassify_among(const GlyphBitm
 std::optional<GlyphCandidates> GlyphClassifier::rank(const GlyphBitmap& bitmap, std::span<const ClassId> classes,
                                                      Opinion opinion) const {
     if (bitmap.empty()) return std::nullopt;
-    const std::uint64_t digest = digest_of(bitmap, classes, opinion == Opinion::Second);
+    // The answers to one bitmap share a digest. A bitmap asked again among other classes, as a stack of marks is,
+    // takes the features found the first time: they depend on nothing but the pixels.
+    const std::uint64_t digest = digest_of(bitmap);
+    const GlyphFeatures* known_features = nullptr;
     for (auto [at, end] = answers_.equal_range(digest); at != end; ++at) {
         const Answer& known = at->second;
-        if (known.opinion == opinion && known.bitmap == bitmap && std::ranges::equal(known.classes, classes))
-            return known.candidates;
+        if (known.opinion == opinion && std::ranges::equal(known.classes, classes)) {
+            if (known.bitmap == bitmap) return known.candidates;
+        } else if (!known_features && known.bitmap == bitmap) {
+            known_features = &known.features;
+        }
     }
+    const NormalizedGlyph image = normalize(bitmap);
+    const GlyphFeatures features =
+        known_features ? *known_features : extract_features(image, bitmap.width(), bitmap.height());
     // A line holds a few hundred pieces; a line of noise might hold many more.
     if (answers_.size() >= kMostAnswers) answers_.clear();
-    auto candidates = rank_afresh(bitmap, classes, opinion);
-    answers_.emplace(digest, Answer{bitmap, {classes.begin(), classes.end()}, opinion, candidates});
+    auto candidates = rank_afresh(bitmap, image, features, classes, opinion);
+    answers_.emplace(digest, Answer{bitmap, {classes.begin(), classes.end()}, opinion, features, candidates});
     return candidates;
 }
 
-std::optional<GlyphCandidates> GlyphClassifier::rank_afresh(const GlyphBitmap& bitmap, std::span<const ClassId> classes,
-                                                            Opinion opinion) const {
-    const NormalizedGlyph image = normalize(bitmap);
-    const GlyphFeatures features = extract_features(image, bitmap.width(), bitmap.height());
-
+std::optional<GlyphCandidates> GlyphClassifier::rank_afresh(const GlyphBitmap& bitmap, const NormalizedGlyph& image,
+                                                            const GlyphFeatures& features,
+                                                            std::span<const ClassId> classes, Opinion opinion) const {
     const bool is_rematch = opinion == Opinion::Second;
     const ModelSet& set = is_rematch && model_.second_set ? *model_.second_set : model_.first_set;
     const bool is_huge = model_.classes.script() == Script::Devanagari;

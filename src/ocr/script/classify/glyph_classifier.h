@@ -32,7 +32,8 @@ struct ClassModel {
 
 // Reads glyph bitmaps as ranked classes of one language. The model must outlive it. It remembers what it answered, for
 // the passes try the same pieces again and again, and answers a bitmap that it has read before from memory: the
-// answer depends on nothing but the pixels, the classes and the set asked, so it is the same. For one thread.
+// answer depends on nothing but the pixels, the classes and the set asked, so it is the same. A bitmap asked among
+// other classes keeps the features found before, which depend on the pixels alone. For one thread.
 class GlyphClassifier {
 public:
     GlyphClassifier(const ClassModel& model, Language language, CharacterSets mode);
@@ -66,20 +67,22 @@ private:
     enum class Opinion { First, Second };
     std::optional<GlyphCandidates> rank(const GlyphBitmap& bitmap, std::span<const ClassId> classes, Opinion) const;
 
-    std::optional<GlyphCandidates> rank_afresh(const GlyphBitmap& bitmap, std::span<const ClassId> classes,
+    std::optional<GlyphCandidates> rank_afresh(const GlyphBitmap& bitmap, const NormalizedGlyph& image,
+                                               const GlyphFeatures& features, std::span<const ClassId> classes,
                                                Opinion opinion) const;
 
     struct Answer {
         GlyphBitmap bitmap;
         std::vector<ClassId> classes;
         Opinion opinion;
+        GlyphFeatures features;
         std::optional<GlyphCandidates> candidates;
     };
 
     const ClassModel& model_;
     Charset charset_;
     std::array<std::vector<ClassId>, 4> classes_by_shape_;
-    mutable std::unordered_multimap<std::uint64_t, Answer> answers_;  // by a digest of the bitmap and the question
+    mutable std::unordered_multimap<std::uint64_t, Answer> answers_;  // by a digest of the bitmap
 };
 
 // Turns a glyph that cannot be read into a space.

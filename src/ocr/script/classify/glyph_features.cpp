@@ -31,21 +31,34 @@ using DepthProfile = std::array<int, kSide>;
 // The square a row a word: bit x of row y is the pixel (x, y).
 using InkRows = std::array<std::uint64_t, kSide>;
 
-InkRows ink_rows(const NormalizedGlyph& image) {
+InkRows ink_rows_portable(const NormalizedGlyph& image) {
+    InkRows rows{};
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) rows[y] |= std::uint64_t(image.rows[y][x] != 0) << x;
+    return rows;
+}
+
+#if PG_FEATURES_IN_SSE2
+// Sixteen pixels a comparison.
+InkRows ink_rows_sse2(const NormalizedGlyph& image) {
     InkRows rows{};
     for (int y = 0; y < kSide; ++y) {
-#if PG_FEATURES_IN_SSE2
         std::uint64_t paper = 0;
         for (int x = 0; x < kSide; x += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(image.rows[y].data() + x));
             paper |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())))) << x;
         }
         rows[y] = ~paper;
-#else
-        for (int x = 0; x < kSide; ++x) rows[y] |= std::uint64_t(image.rows[y][x] != 0) << x;
-#endif
     }
     return rows;
+}
+#endif
+
+InkRows ink_rows(const NormalizedGlyph& image, [[maybe_unused]] Kernels kernels) {
+#if PG_FEATURES_IN_SSE2
+    if (kernels == Kernels::fastest) return ink_rows_sse2(image);
+#endif
+    return ink_rows_portable(image);
 }
 
 // How far the ink lies from the left (or right) of each row, looking no further than the middle.
@@ -91,9 +104,18 @@ void profile_features(const InkRows& rows, GlyphFeatures& features) {
     smooth_profile(column_depths(rows, true), 3, features);
 }
 
-void grid_density_features(const NormalizedGlyph& image, GlyphFeatures& features) {
+void grid_density_features_portable(const NormalizedGlyph& image, GlyphFeatures& features) {
     for (int row_band = 0; row_band < kBands; ++row_band) {
+        std::array<std::uint8_t, kSide> columns{};
+        for (int y = row_band * kBandSize; y < (row_band + 1) * kBandSize; ++y)
+            for (int x = 0; x < kSide; ++x) columns[x] += image.rows[y][x];
+        for (int x = 0; x < kSide; ++x) features[kDensitiesAt + row_band * kBands + x / kBandSize] += columns[x];
+    }
+}
+
 #if PG_FEATURES_IN_SSE2
+void grid_density_features_sse2(const NormalizedGlyph& image, GlyphFeatures& features) {
+    for (int row_band = 0; row_band < kBands; ++row_band) {
         // Each sum of eight bytes is one cell's share of a row.
         __m128i sums[kSide / 16] = {};
         for (int y = row_band * kBandSize; y < (row_band + 1) * kBandSize; ++y)
@@ -106,13 +128,15 @@ void grid_density_features(const NormalizedGlyph& image, GlyphFeatures& features
             features[kDensitiesAt + row_band * kBands + 2 * part + 1] +=
                 std::uint8_t(_mm_cvtsi128_si32(_mm_srli_si128(sums[part], 8)));
         }
-#else
-        std::array<std::uint8_t, kSide> columns{};
-        for (int y = row_band * kBandSize; y < (row_band + 1) * kBandSize; ++y)
-            for (int x = 0; x < kSide; ++x) columns[x] += image.rows[y][x];
-        for (int x = 0; x < kSide; ++x) features[kDensitiesAt + row_band * kBands + x / kBandSize] += columns[x];
-#endif
     }
+}
+#endif
+
+void grid_density_features(const NormalizedGlyph& image, [[maybe_unused]] Kernels kernels, GlyphFeatures& features) {
+#if PG_FEATURES_IN_SSE2
+    if (kernels == Kernels::fastest) return grid_density_features_sse2(image, features);
+#endif
+    grid_density_features_portable(image, features);
 }
 
 // The eight neighbours of a pixel as the bits of one byte.
@@ -236,11 +260,11 @@ NormalizedGlyph normalize(const GlyphBitmap& bitmap) {
     return image;
 }
 
-GlyphFeatures extract_features(const NormalizedGlyph& image, int width, int height) {
+GlyphFeatures extract_features(const NormalizedGlyph& image, int width, int height, Kernels kernels) {
     GlyphFeatures features{};
-    const InkRows rows = ink_rows(image);
+    const InkRows rows = ink_rows(image, kernels);
     profile_features(rows, features);
-    grid_density_features(image, features);
+    grid_density_features(image, kernels, features);
     direction_features(image, rows, features);
     features[kAspectAt] = aspect_code(width, height);
     return features;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "ocr/script/classify/kernels.h"
 #include "ocr/script/glyph/glyph_bitmap.h"
 
 namespace pg::ocr::script {
@@ -24,7 +25,7 @@ using GlyphFeatures = std::array<std::uint8_t, kFeatureCount>;
 NormalizedGlyph normalize(const GlyphBitmap& bitmap);
 
 // `width` and `height` are those of the glyph before it was stretched.
-GlyphFeatures extract_features(const NormalizedGlyph& image, int width, int height);
+GlyphFeatures extract_features(const NormalizedGlyph& image, int width, int height, Kernels kernels = Kernels::fastest);
 
 inline GlyphFeatures extract_features(const GlyphBitmap& bitmap) {
     return extract_features(normalize(bitmap), bitmap.width(), bitmap.height());

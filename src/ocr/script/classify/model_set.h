@@ -8,6 +8,7 @@
 
 #include "base/byte_reader.h"
 #include "ocr/script/classify/glyph_features.h"
+#include "ocr/script/classify/kernels.h"
 #include "ocr/script/glyph/glyph_class.h"
 
 namespace pg::ocr::script {
@@ -57,11 +58,13 @@ public:
     Projection project_features(const GlyphFeatures& features) const;
 
     // The ten nearest of `classes`, nearest first; among equals, the one listed first.
-    std::vector<Match> match(const GlyphFeatures& features, std::span<const ClassId> classes) const;
+    std::vector<Match> match(const GlyphFeatures& features, std::span<const ClassId> classes,
+                             Kernels kernels = Kernels::fastest) const;
 
     // The same for models of thousands of classes whose strongest dimensions come first: most prototypes are ruled
     // out on those alone, so a far one may be missed.
-    std::vector<Match> match_pruned(const GlyphFeatures& features, std::span<const ClassId> classes) const;
+    std::vector<Match> match_pruned(const GlyphFeatures& features, std::span<const ClassId> classes,
+                                    Kernels kernels = Kernels::fastest) const;
 
 private:
     static constexpr int kPaddedFeatures = 400;  // a whole number of vector registers

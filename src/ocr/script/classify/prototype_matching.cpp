@@ -87,10 +87,10 @@ PG_AVX2 int nearest_sum_avx2(const Projection& glyph, std::span<const Projection
 using NearestSum = int (*)(const Projection& glyph, std::span<const Projection> prototypes);
 
 // `narrow` when no difference between the glyph and a prototype can reach 32768.
-NearestSum nearest_sum_here(bool narrow) {
+NearestSum nearest_sum_here([[maybe_unused]] bool narrow, [[maybe_unused]] Kernels kernels) {
 #if PG_SUM_OF_DIFFERENCES_IN_AVX2
     static const bool has_avx2 = __builtin_cpu_supports("avx2");
-    if (has_avx2) return narrow ? nearest_sum_avx2<false> : nearest_sum_avx2<true>;
+    if (has_avx2 && kernels == Kernels::fastest) return narrow ? nearest_sum_avx2<false> : nearest_sum_avx2<true>;
 #endif
     return nearest_sum_portable;
 }
@@ -215,11 +215,12 @@ Projection ModelSet::project_features(const GlyphFeatures& features) const {
     return glyph;
 }
 
-std::vector<Match> ModelSet::match(const GlyphFeatures& features, std::span<const ClassId> classes) const {
+std::vector<Match> ModelSet::match(const GlyphFeatures& features, std::span<const ClassId> classes,
+                                   Kernels kernels) const {
     const Projection glyph = project_features(features);
     std::vector<Match> top;
     top.reserve(kTopN);
-    const NearestSum nearest_sum = nearest_sum_here(has_narrow_differences(glyph));
+    const NearestSum nearest_sum = nearest_sum_here(has_narrow_differences(glyph), kernels);
     for (ClassId id : classes) {
         const auto rows = prototypes(id);
         if (rows.empty()) continue;
@@ -229,8 +230,9 @@ std::vector<Match> ModelSet::match(const GlyphFeatures& features, std::span<cons
     return top;
 }
 
-std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::span<const ClassId> classes) const {
-    if (classes.size() <= kFewClasses) return match(features, classes);
+std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::span<const ClassId> classes,
+                                          Kernels kernels) const {
+    if (classes.size() <= kFewClasses) return match(features, classes, kernels);
 
     const Projection glyph = project_features(features);
     const int count = static_cast<int>(prototypes_.size());
@@ -257,7 +259,7 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
     }
 
     std::vector<Match> top;
-    const NearestSum nearest_sum = nearest_sum_here(has_narrow_differences(glyph));
+    const NearestSum nearest_sum = nearest_sum_here(has_narrow_differences(glyph), kernels);
     for (const int row : rows)
         insert_class_once(top, {class_of_prototype_[row], nearest_sum(glyph, {&prototypes_[row], 1}) / kDimensions});
     return top;
