@@ -11,6 +11,7 @@
 #include "ocr/script/repair/split/cut_columns.h"
 #include "ocr/script/repair/split/false_splits.h"
 #include "ocr/script/repair/split/glyph_splitter.h"
+#include "ocr/script/repair/split/ligatures.h"
 #include "ocr/script/repair/split/split_shapes.h"
 #include "ocr/script/segment/line_measures.h"
 #include "ocr/script/segment/line_segmenter.h"
@@ -157,6 +158,34 @@ TEST(Repair, ReadsADoubtfulLetterOfABrokenWordByItsRunnerUp) {
     }
     repair(context);
     EXPECT_EQ(text_of(context.line), "the mountain hunters");
+}
+
+// Old print casts an f with the letter after it as one piece of type. Here the f's arm is drawn on into the next
+// letter, or into the letters on both sides of it, so that each pair is one blot of ink.
+TEST(Repair, CutsAnFOffTheLetterItIsCastWith) {
+    const std::pair<const char*, int> cases[] = {
+        {"the fire was lit", 1}, {"they were finished", 1}, {"we were loafing", 2}};
+    for (const auto& [text, letters_joined] : cases) {
+        const Print print{.typeface = Typeface::Serif, .style = {.em = 44, .tracking = 0.05}};
+        RecognizerContext whole = classified(Language::English, unpacked(line_image(text, print)));
+        for (const GlyphNode& glyph : whole.line) {
+            if (!glyph.reads(u'f')) continue;
+            const GlyphNode* before = glyph.prev;
+            const GlyphNode* after = glyph.next;
+            ASSERT_TRUE(before && after);
+            if (after->blank) continue;
+            const int row = glyph.box.top - glyph.height() / 4;  // rows count upward
+            const int from = letters_joined == 2 ? before->box.left + before->width() / 2 : glyph.box.left;
+            for (int x = from; x <= after->box.left + 1; ++x)
+                for (int y = row - glyph.height() / 6; y <= row; ++y) whole.image.set_ink(x, y, true);
+        }
+        RecognizerContext context = classified(Language::English, whole.image);
+        ASSERT_NE(text_of(context.line), text) << "the joined letters read right as they are";
+        const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), context.language).value();
+        context.lexicon = &lexicon;
+        cut_f_ligatures(context);
+        EXPECT_EQ(text_of(context.line), text);
+    }
 }
 
 TEST(Repair, MakesOneDoubleQuoteOfTwoTicks) {
