@@ -82,6 +82,20 @@ bool reading_stands(const RecognizerContext& context, const std::vector<GlyphNod
     return 2 * reading.distance <= 3 * worst_piece;
 }
 
+// Takes the stops, commas and quotation marks off the ends of a word, which the word list would not know it with.
+void trim_marks(std::vector<GlyphNode*>& word, std::u16string& text) {
+    constexpr std::u16string_view kTrailing = u".,;:'\"`!?";
+    constexpr std::u16string_view kLeading = u"'\"`";
+    while (!word.empty() && word.back()->reads_any(kTrailing)) {
+        word.pop_back();
+        text.pop_back();
+    }
+    std::size_t lead = 0;
+    while (lead < word.size() && word[lead]->reads_any(kLeading)) ++lead;
+    word.erase(word.begin(), word.begin() + lead);
+    text.erase(0, lead);
+}
+
 class BrokenLetterSearch {
 public:
     BrokenLetterSearch(RecognizerContext& context, std::vector<GlyphNode*> word)
@@ -244,11 +258,25 @@ private:
 }  // namespace
 
 void join_pieces_into_known_words(RecognizerContext& context) {
-    search_line_words(context, [&](LineWord word) {
-        const bool worth_a_search = word.glyphs.size() >= kShortestWord && word.glyphs.size() <= kGlyphsAtMost &&
-                                    count_digits(word.text) <= 1 && !is_word(context, word.text);
-        return !worth_a_search || BrokenLetterSearch(context, std::move(word.glyphs)).run();
-    });
+    GlyphNode* glyph = context.line.first();
+    while (glyph) {
+        if (!is_in_word(glyph)) {
+            glyph = glyph->next;
+            continue;
+        }
+        std::vector<GlyphNode*> word;
+        std::u16string text;
+        for (; is_in_word(glyph); glyph = glyph->next) {
+            word.push_back(glyph);
+            text += letter_of(context, *glyph);
+        }
+        GlyphNode* after = glyph;
+        trim_marks(word, text);
+        const bool worth_a_search = word.size() >= kShortestWord && word.size() <= kGlyphsAtMost &&
+                                    count_digits(text) <= 1 && !is_word(context, text);
+        if (worth_a_search && !BrokenLetterSearch(context, std::move(word)).run()) return;
+        glyph = after;
+    }
 }
 
 }  // namespace pg::ocr::script

@@ -21,32 +21,6 @@ bool is_in_word(const GlyphNode* glyph) {
     return !is_missing_or_blank(glyph) && !glyph->reads_any(kWordSeparators);
 }
 
-void search_line_words(RecognizerContext& context, const std::function<bool(LineWord)>& search) {
-    constexpr std::u16string_view kTrailing = u".,;:'\"`!?";
-    constexpr std::u16string_view kLeading = u"'\"`";
-    GlyphNode* glyph = context.line.first();
-    while (glyph) {
-        if (!is_in_word(glyph)) {
-            glyph = glyph->next;
-            continue;
-        }
-        LineWord word;
-        for (; is_in_word(glyph); glyph = glyph->next) {
-            word.glyphs.push_back(glyph);
-            word.text += letter_of(context, *glyph);
-        }
-        while (!word.glyphs.empty() && word.glyphs.back()->reads_any(kTrailing)) {
-            word.glyphs.pop_back();
-            word.text.pop_back();
-        }
-        std::size_t lead = 0;
-        while (lead < word.glyphs.size() && word.glyphs[lead]->reads_any(kLeading)) ++lead;
-        word.glyphs.erase(word.glyphs.begin(), word.glyphs.begin() + lead);
-        word.text.erase(0, lead);
-        if (!search(std::move(word))) return;
-    }
-}
-
 char16_t letter_of(const RecognizerContext& context, const GlyphNode& glyph) {
     if (context.script() == Script::English) {
         if (glyph.reads(u'0')) return u'o';

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "ocr/script/classify/recognizer_context.h"
 
@@ -20,16 +18,6 @@ bool is_in_word(const GlyphNode* glyph);
 // The glyph's letter as the merging passes spell their words: folded, and in English a "0" as "o" and a tall "1" as
 // "l".
 char16_t letter_of(const RecognizerContext& context, const GlyphNode& glyph);
-
-// A word of the line as the searching passes try it: its glyphs and their letters, without the stops, commas and
-// quotation marks at its ends, which the word list would not know it with.
-struct LineWord {
-    std::vector<GlyphNode*> glyphs;
-    std::u16string text;
-};
-
-// Gives each word of the line to `search`, from the left, until it answers false.
-void search_line_words(RecognizerContext& context, const std::function<bool(LineWord)>& search);
 
 struct MergeWord {
     std::u16string text;
