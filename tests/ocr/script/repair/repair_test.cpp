@@ -198,6 +198,8 @@ TEST(Repair, CutsAnFOffTheLettersItIsCastWith) {
         {"a refund was paid", FJoin::ArmAndNext},
         {"a profusion of", FJoin::HookOver},
         {"the offer", FJoin::Arm},
+        {"a flat field", FJoin::Cast},
+        {"an official", FJoin::Cast},
     };
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::English).value();
     for (const auto& [text, join] : cases) {

@@ -255,15 +255,14 @@ public:
     LigatureSearch(RecognizerContext& context, std::vector<GlyphNode*> word)
         : context_(context), word_(std::move(word)) {}
 
-    bool is_worth_a_search() const {
-        if (word_.size() + 1 < kShortestWord || word_.size() > kGlyphsAtMost) return false;
+    bool fits() const { return word_.size() + 1 >= kShortestWord && word_.size() <= kGlyphsAtMost; }
+
+    // Tries the glyph at `place`, which may hold an f; true when it cut it. A word that is listed as read ("Rat" for
+    // "flat", "ire" for "fire") gives way only to pieces that each read far better than the glyph did whole.
+    bool run(std::size_t place) {
         std::u16string text;
         for (const GlyphNode* glyph : word_) text += to_lower(context_, letter_of(context_, *glyph));
-        return !is_word(context_, text);
-    }
-
-    // Tries the glyph at `place`, which may hold an f; true when it cut it.
-    bool run(std::size_t place) {
+        listed_ = is_word(context_, text);
         const LigatureReader reader(context_);
         GlyphNode& glyph = *word_[place];
         std::vector<LigatureReading> found;
@@ -281,11 +280,15 @@ private:
     // its letters; failing that, the cheapest that does so once one doubtful letter elsewhere in the word is read as
     // its runner-up, for worn type that joins an f to its neighbour wears the letters near it too.
     bool take_best(std::size_t place, std::size_t count, std::vector<LigatureReading>& found) {
+        if (listed_)
+            std::erase_if(found,
+                          [&](const LigatureReading& reading) { return !outreads_the_whole(reading, *word_[place]); });
         std::stable_sort(found.begin(), found.end(),
                          [](const LigatureReading& a, const LigatureReading& b) { return a.cost < b.cost; });
         for (LigatureReading& reading : found)
             if (is_word(context_, spelled_with(place, count, reading.letters)))
                 return install(place, count, std::move(reading));
+        if (listed_) return false;
         for (LigatureReading& reading : found)
             for (std::size_t other = 0; other < word_.size(); ++other) {
                 if (other >= place && other < place + count) continue;
@@ -299,6 +302,11 @@ private:
                 return true;
             }
         return false;
+    }
+
+    static bool outreads_the_whole(const LigatureReading& reading, const GlyphNode& whole) {
+        return std::ranges::all_of(reading.pieces,
+                                   [&](const Trial& piece) { return 3 * piece.distance <= 2 * whole.distance(); });
     }
 
     // The letter of a glyph's runner-up, where the glyph reads poorly and the runner-up nearly as well.
@@ -339,6 +347,7 @@ private:
 
     RecognizerContext& context_;
     std::vector<GlyphNode*> word_;
+    bool listed_ = false;
 };
 
 }  // namespace
@@ -349,7 +358,7 @@ void cut_f_ligatures(RecognizerContext& context) {
         std::vector<GlyphNode*> word = word_around(context, *glyph);
         const std::size_t place = std::size_t(std::ranges::find(word, glyph) - word.begin());
         LigatureSearch search(context, std::move(word));
-        if (search.is_worth_a_search()) search.run(place);
+        if (search.fits()) search.run(place);
     }
 }
 
