@@ -5,7 +5,8 @@
 // letter, standing on the baseline and rising over the small letters where the f's stem and hook stand. It is cut
 // into an f and the letter, or the two letters, after it, at each column where the f reads; the f's hook hangs over
 // the next letter, so the rest is read both with and without the hook's ink. The cut is kept when the word list
-// then knows the word. Few pieces pass the first test, so the pass costs next to nothing where print reads well.
+// then knows the word, and in a word that it knew as read only when the pieces read far better than the whole. Few
+// pieces pass the first test, so the pass costs next to nothing where print reads well.
 
 #include "ocr/script/repair/split/ligatures.h"
 
