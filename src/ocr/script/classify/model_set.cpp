@@ -58,12 +58,16 @@ ModelSet::ModelSet(const ModelTables& tables)
     auto byte = tables.prototypes.begin();
     for (Projection& prototype : prototypes_)
         for (std::int16_t& value : prototype) value = tables.dequant[*byte++];
-    for (const Projection& prototype : prototypes_) {
-        const auto [lowest, highest] = std::ranges::minmax(prototype);
-        lowest_value_ = std::min<int>(lowest_value_, lowest);
-        highest_value_ = std::max<int>(highest_value_, highest);
-    }
     for (int count : tables.prototype_count) first_prototype_.push_back(first_prototype_.back() + count);
+    class_values_.resize(class_count());
+    for (int cls = 0; cls < class_count(); ++cls) {
+        ValueRange& range = class_values_[cls];
+        for (int row = first_prototype_[cls]; row < first_prototype_[cls + 1]; ++row) {
+            const auto [lowest, highest] = std::ranges::minmax(prototypes_[row]);
+            range = {std::min<int>(range.lowest, lowest), std::max<int>(range.highest, highest)};
+        }
+        all_values_ = {std::min(all_values_.lowest, range.lowest), std::max(all_values_.highest, range.highest)};
+    }
     for (int cls = 0; cls < class_count(); ++cls) class_of_prototype_.resize(first_prototype_[cls + 1], class_at(cls));
     for (int dimension = 0; dimension < kPruningBlock; ++dimension)
         for (const Projection& prototype : prototypes_) leading_values_.push_back(prototype[dimension]);

@@ -53,35 +53,76 @@ PG_AVX2 inline __m256i quarter(const Projection& values, int index) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(values.data()) + index);
 }
 
-// A difference needs 17 bits, up to 65534; less 32768 it fits in 16 signed bits, which one instruction adds in pairs.
-// Where no difference can reach 32768 it fits as it is.
+// The sums of the differences between the glyph and one prototype in eight lanes, which add up to the sum over all
+// 64 dimensions. A difference needs 17 bits, up to 65534; less 32768 it fits in 16 signed bits, which one instruction
+// adds in pairs, and the 32768s taken from each are given back once at the end. Where no difference can reach 32768 it
+// fits as it is, and is the absolute value of the plain difference.
 template <bool Offset>
-PG_AVX2 inline __m256i pair_sums(__m256i a, __m256i b) {
-    const __m256i difference = _mm256_sub_epi16(_mm256_max_epi16(a, b), _mm256_min_epi16(a, b));
+PG_AVX2 inline __m256i pair_sums(__m256i glyph, __m256i prototype) {
     const __m256i ones = _mm256_set1_epi16(1);
-    if constexpr (!Offset) return _mm256_madd_epi16(difference, ones);
+    if constexpr (!Offset) return _mm256_madd_epi16(_mm256_abs_epi16(_mm256_sub_epi16(glyph, prototype)), ones);
+    const __m256i difference = _mm256_sub_epi16(_mm256_max_epi16(glyph, prototype), _mm256_min_epi16(glyph, prototype));
     return _mm256_madd_epi16(_mm256_xor_si256(difference, _mm256_set1_epi16(std::int16_t(-32768))), ones);
 }
 
-// The same as the portable search, in AVX2; the 32768s taken from each difference are given back once, so the sums
-// are exact.
+// The same as the portable search, in AVX2, for a glyph that is loaded once for many classes. Four prototypes are
+// summed at once, so that their lanes are added up together, then two and one; the sums are exact, so their least is
+// the same.
+struct Avx2Sums {
+    __m256i glyph[4];
+
+    PG_AVX2 explicit Avx2Sums(const Projection& values)
+        : glyph{quarter(values, 0), quarter(values, 1), quarter(values, 2), quarter(values, 3)} {}
+
+    template <bool Offset>
+    PG_AVX2 __m256i lanes(const Projection& prototype) const {
+        return _mm256_add_epi32(_mm256_add_epi32(pair_sums<Offset>(glyph[0], quarter(prototype, 0)),
+                                                 pair_sums<Offset>(glyph[1], quarter(prototype, 1))),
+                                _mm256_add_epi32(pair_sums<Offset>(glyph[2], quarter(prototype, 2)),
+                                                 pair_sums<Offset>(glyph[3], quarter(prototype, 3))));
+    }
+
+    template <bool Offset>
+    [[gnu::always_inline]] PG_AVX2 inline int nearest(std::span<const Projection> prototypes) const {
+        static_assert(kDimensions == 64 && alignof(Projection) >= 32);
+        const std::size_t count = prototypes.size();
+        if (count == 0) return std::numeric_limits<int>::max();
+        std::size_t next = 0;
+        __m128i nearest = _mm_set1_epi32(std::numeric_limits<int>::max());
+        for (; next + 4 <= count; next += 4) {
+            const __m256i first_two =
+                _mm256_hadd_epi32(lanes<Offset>(prototypes[next]), lanes<Offset>(prototypes[next + 1]));
+            const __m256i last_two =
+                _mm256_hadd_epi32(lanes<Offset>(prototypes[next + 2]), lanes<Offset>(prototypes[next + 3]));
+            const __m256i halves = _mm256_hadd_epi32(first_two, last_two);
+            nearest = _mm_min_epi32(nearest,
+                                    _mm_add_epi32(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1)));
+        }
+        if (next + 2 <= count) {
+            const __m256i pair =
+                _mm256_hadd_epi32(lanes<Offset>(prototypes[next]), lanes<Offset>(prototypes[next + 1]));
+            const __m128i halves = _mm_add_epi32(_mm256_castsi256_si128(pair), _mm256_extracti128_si256(pair, 1));
+            nearest = _mm_min_epi32(nearest, _mm_hadd_epi32(halves, halves));
+            next += 2;
+        }
+        if (next < count) {
+            const __m256i sums = lanes<Offset>(prototypes[next]);
+            __m128i total = _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+            total = _mm_add_epi32(total, _mm_shuffle_epi32(total, 0x4E));
+            nearest = _mm_min_epi32(nearest, _mm_add_epi32(total, _mm_shuffle_epi32(total, 0xB1)));
+        }
+        nearest = _mm_min_epi32(nearest, _mm_shuffle_epi32(nearest, 0x4E));
+        nearest = _mm_min_epi32(nearest, _mm_shuffle_epi32(nearest, 0xB1));
+        return _mm_cvtsi128_si32(nearest) + (Offset ? kDimensions * 32768 : 0);
+    }
+
+    PG_AVX2 int narrow(std::span<const Projection> prototypes) const { return nearest<false>(prototypes); }
+    PG_AVX2 int wide(std::span<const Projection> prototypes) const { return nearest<true>(prototypes); }
+};
+
 template <bool Offset>
 PG_AVX2 int nearest_sum_avx2(const Projection& glyph, std::span<const Projection> prototypes) {
-    static_assert(kDimensions == 64 && alignof(Projection) >= 32);
-    const __m256i glyph0 = quarter(glyph, 0), glyph1 = quarter(glyph, 1);
-    const __m256i glyph2 = quarter(glyph, 2), glyph3 = quarter(glyph, 3);
-    int nearest = std::numeric_limits<int>::max();
-    for (const Projection& prototype : prototypes) {
-        const __m256i sums = _mm256_add_epi32(_mm256_add_epi32(pair_sums<Offset>(glyph0, quarter(prototype, 0)),
-                                                               pair_sums<Offset>(glyph1, quarter(prototype, 1))),
-                                              _mm256_add_epi32(pair_sums<Offset>(glyph2, quarter(prototype, 2)),
-                                                               pair_sums<Offset>(glyph3, quarter(prototype, 3))));
-        __m128i total = _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-        total = _mm_add_epi32(total, _mm_shuffle_epi32(total, 0x4E));
-        total = _mm_add_epi32(total, _mm_shuffle_epi32(total, 0xB1));
-        nearest = std::min(nearest, _mm_cvtsi128_si32(total) + (Offset ? kDimensions * 32768 : 0));
-    }
-    return nearest;
+    return Avx2Sums(glyph).nearest<Offset>(prototypes);
 }
 #endif
 
@@ -117,6 +158,53 @@ void insert_class_once(std::vector<Match>& top, const Match& match) {
     }
     insert_top_n(top, match);
 }
+
+// What the search over whole classes reads of a model.
+struct PrototypeTable {
+    std::span<const int> first_prototype;  // one a class, and the end
+    std::span<const Projection> prototypes;
+    std::span<const ModelSet::ValueRange> class_values;
+};
+
+struct PortableSums {
+    const Projection& glyph;
+
+    int narrow(std::span<const Projection> prototypes) const { return nearest_sum_portable(glyph, prototypes); }
+    int wide(std::span<const Projection> prototypes) const { return nearest_sum_portable(glyph, prototypes); }
+};
+
+// Keeps in `top` the ten nearest of `classes`, each by its nearest prototype, in the order of `classes` among equals.
+// Whether a difference can reach 32768 is asked of each class's own prototypes, for the narrow sum is the quicker.
+template <class Sums>
+[[gnu::always_inline]] inline void rank_classes(const PrototypeTable& table, const Projection& glyph, const Sums& sums,
+                                                std::span<const ClassId> classes, std::vector<Match>& top) {
+    const ModelSet::ValueRange values = ModelSet::values_of(glyph);
+    const std::size_t class_count = table.class_values.size();
+    for (const ClassId id : classes) {
+        const std::size_t index = index_of(id);
+        if (index >= class_count) continue;
+        const int first = table.first_prototype[index];
+        const int end = table.first_prototype[index + 1];
+        if (first == end) continue;
+        const auto rows = table.prototypes.subspan(first, end - first);
+        const int sum =
+            ModelSet::has_narrow_differences(values, table.class_values[index]) ? sums.narrow(rows) : sums.wide(rows);
+        const int distance = sum / kDimensions;
+        if (!is_beyond_full_list(top, distance)) insert_top_n(top, {id, distance});
+    }
+}
+
+void rank_classes_portable(const PrototypeTable& table, const Projection& glyph, std::span<const ClassId> classes,
+                           std::vector<Match>& top) {
+    rank_classes(table, glyph, PortableSums{glyph}, classes, top);
+}
+
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+PG_AVX2 void rank_classes_avx2(const PrototypeTable& table, const Projection& glyph, std::span<const ClassId> classes,
+                               std::vector<Match>& top) {
+    rank_classes(table, glyph, Avx2Sums(glyph), classes, top);
+}
+#endif
 
 constexpr int kBlock = ModelSet::kPruningBlock;
 constexpr std::size_t kFewClasses = 128;  // up to here the full search is as quick
@@ -187,9 +275,9 @@ void prune_candidates(Contenders& contenders, std::size_t keep) {
 
 }  // namespace
 
-bool ModelSet::has_narrow_differences(const Projection& glyph) const {
+ModelSet::ValueRange ModelSet::values_of(const Projection& glyph) {
     const auto [lowest, highest] = std::ranges::minmax(glyph);
-    return std::max(highest - lowest_value_, highest_value_ - lowest) < 32768;
+    return {lowest, highest};
 }
 
 Projection ModelSet::project_features(const GlyphFeatures& features) const {
@@ -208,13 +296,15 @@ std::vector<Match> ModelSet::match(const GlyphFeatures& features, std::span<cons
     const Projection glyph = project_features(features);
     std::vector<Match> top;
     top.reserve(kTopN);
-    const NearestSum nearest_sum = nearest_sum_here(has_narrow_differences(glyph), kernels);
-    for (ClassId id : classes) {
-        const auto rows = prototypes(id);
-        if (rows.empty()) continue;
-        const int distance = nearest_sum(glyph, rows) / kDimensions;
-        if (!is_beyond_full_list(top, distance)) insert_top_n(top, {id, distance});
+    const PrototypeTable table{first_prototype_, prototypes_, class_values_};
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    if (has_avx2 && kernels == Kernels::fastest) {
+        rank_classes_avx2(table, glyph, classes, top);
+        return top;
     }
+#endif
+    rank_classes_portable(table, glyph, classes, top);
     return top;
 }
 
@@ -247,7 +337,7 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
     }
 
     std::vector<Match> top;
-    const NearestSum nearest_sum = nearest_sum_here(has_narrow_differences(glyph), kernels);
+    const NearestSum nearest_sum = nearest_sum_here(has_narrow_differences(values_of(glyph), all_values_), kernels);
     for (const int row : rows)
         insert_class_once(top, {class_of_prototype_[row], nearest_sum(glyph, {&prototypes_[row], 1}) / kDimensions});
     return top;
