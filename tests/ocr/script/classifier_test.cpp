@@ -150,14 +150,18 @@ TEST(Kernels, ThePortableLoopsGiveTheSameFeaturesAndMatches) {
         const ModelSet model(ModelTables::parse({tables->serialize(), "test.model"}).value());
         std::vector<ClassId> classes;
         for (int i = 0; i < 1500; ++i) classes.push_back(class_at(i));
+        std::vector<ClassId> in_stretches;  // whose prototypes are taken in many stretches of odd lengths
+        for (int i = 0; i < 1500; ++i)
+            if (i % 7 != 3) in_stretches.push_back(class_at(i));
         for (int round = 0; round < 20; ++round) {
             GlyphFeatures glyph{};
             for (int i = 0; i < kDimensions; ++i) glyph[i] = static_cast<std::uint8_t>(random.below(256));
             const std::vector<Match> full = model.match(glyph, classes);
             ASSERT_EQ(full.size(), 10U);
             EXPECT_TRUE(same(full, model.match(glyph, classes, Kernels::portable)));
-            EXPECT_TRUE(
-                same(model.match_pruned(glyph, classes), model.match_pruned(glyph, classes, Kernels::portable)));
+            for (const auto& asked : {classes, in_stretches})
+                EXPECT_TRUE(
+                    same(model.match_pruned(glyph, asked), model.match_pruned(glyph, asked, Kernels::portable)));
         }
     }
 }

@@ -69,8 +69,9 @@ ModelSet::ModelSet(const ModelTables& tables)
         all_values_ = {std::min(all_values_.lowest, range.lowest), std::max(all_values_.highest, range.highest)};
     }
     for (int cls = 0; cls < class_count(); ++cls) class_of_prototype_.resize(first_prototype_[cls + 1], class_at(cls));
-    for (int dimension = 0; dimension < kPruningBlock; ++dimension)
-        for (const Projection& prototype : prototypes_) leading_values_.push_back(prototype[dimension]);
+    for (int dimension = 0; dimension < kPruningBlock; dimension += 2)
+        for (const Projection& prototype : prototypes_)
+            leading_pairs_.insert(leading_pairs_.end(), {prototype[dimension], prototype[dimension + 1]});
 }
 
 Result<ModelSet> ModelSet::load(const std::filesystem::path& path) {

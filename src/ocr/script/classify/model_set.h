@@ -90,7 +90,9 @@ private:
     std::vector<ValueRange> class_values_;  // of each class's prototypes
     std::vector<int> first_prototype_;      // one a class, and the end
     std::vector<ClassId> class_of_prototype_;
-    std::vector<std::int16_t> leading_values_;  // the first block of all prototypes, dimension by dimension
+    // The first block of dimensions of all prototypes in pairs: the first two dimensions of one prototype after
+    // another, then the next two.
+    std::vector<std::int16_t> leading_pairs_;
 };
 
 }  // namespace pg::ocr::script

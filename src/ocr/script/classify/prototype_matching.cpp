@@ -126,13 +126,22 @@ PG_AVX2 int nearest_sum_avx2(const Projection& glyph, std::span<const Projection
 }
 #endif
 
+// Whether the AVX2 loops are taken: the processor's answer is asked once.
+bool takes_avx2([[maybe_unused]] Kernels kernels) {
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    return has_avx2 && kernels == Kernels::fastest;
+#else
+    return false;
+#endif
+}
+
 using NearestSum = int (*)(const Projection& glyph, std::span<const Projection> prototypes);
 
 // `narrow` when no difference between the glyph and a prototype can reach 32768.
-NearestSum nearest_sum_here([[maybe_unused]] bool narrow, [[maybe_unused]] Kernels kernels) {
+NearestSum nearest_sum_here([[maybe_unused]] bool narrow, Kernels kernels) {
 #if PG_SUM_OF_DIFFERENCES_IN_AVX2
-    static const bool has_avx2 = __builtin_cpu_supports("avx2");
-    if (has_avx2 && kernels == Kernels::fastest) return narrow ? nearest_sum_avx2<false> : nearest_sum_avx2<true>;
+    if (takes_avx2(kernels)) return narrow ? nearest_sum_avx2<false> : nearest_sum_avx2<true>;
 #endif
     return nearest_sum_portable;
 }
@@ -217,21 +226,129 @@ struct Contenders {
     std::vector<int, Unset<int>> sums;  // over the dimensions compared so far
 };
 
-// Dimension by dimension, over the values of all prototypes.
-// The sums over the first block of dimensions of `count` prototypes, whose values lie dimension by dimension `stride`
-// apart.
-PG_VECTORISED void leading_sums(int* __restrict sums, const std::int16_t* __restrict values, int stride, int count,
-                                const Projection& glyph) {
-    for (int i = 0; i < count; ++i) sums[i] = std::abs(values[i] - glyph[0]);
-    for (int dimension = 1; dimension < kBlock; ++dimension) {
-        const std::int16_t* column = values + dimension * stride;
-        const int value = glyph[dimension];
-        for (int i = 0; i < count; ++i) sums[i] += std::abs(column[i] - value);
+// The sums over the first block of dimensions of `count` prototypes. Their values lie in pairs of dimensions, the
+// pairs of one prototype after another, and one pair of dimensions `stride` values after the pair before.
+PG_VECTORISED void leading_sums_portable(int* __restrict sums, const std::int16_t* __restrict pairs, int stride,
+                                         int count, const Projection& glyph) {
+    for (int i = 0; i < count; ++i) sums[i] = std::abs(pairs[2 * i] - glyph[0]) + std::abs(pairs[2 * i + 1] - glyph[1]);
+    for (int pair = 1; pair < kBlock / 2; ++pair) {
+        const std::int16_t* values = pairs + pair * stride;
+        const int first = glyph[2 * pair];
+        const int second = glyph[2 * pair + 1];
+        for (int i = 0; i < count; ++i)
+            sums[i] += std::abs(values[2 * i] - first) + std::abs(values[2 * i + 1] - second);
     }
 }
 
-// The sum under which roughly the `keep` least lie, found from a histogram around the mean instead of by sorting.
-PG_VECTORISED int pruning_bound(std::span<const int> sums, std::size_t keep) {
+// How many bins lie at or below `bin`.
+std::size_t count_at_most_portable(std::span<const std::uint8_t> bins, int bin) {
+    return std::ranges::count_if(bins, [=](int value) { return value <= bin; });
+}
+
+// Moves the contenders whose sums lie under `bound` to the front, in their order; answers how many there are.
+std::size_t keep_under_portable(int* rows, int* sums, std::size_t count, int bound) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (sums[i] >= bound) continue;
+        rows[kept] = rows[i];
+        sums[kept++] = sums[i];
+    }
+    return kept;
+}
+
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+// The same in AVX2, eight prototypes at a time: each lane holds a prototype's pair of dimensions, whose differences,
+// less 32768 each, one instruction adds; the 4 x 65536 taken are given back, so the sums are exact.
+PG_AVX2 void leading_sums_avx2(int* sums, const std::int16_t* pairs, int stride, int count, const Projection& glyph) {
+    static_assert(kBlock == 8);
+    __m256i values_of_glyph[kBlock / 2];
+#pragma GCC unroll 4
+    for (int pair = 0; pair < kBlock / 2; ++pair)
+        values_of_glyph[pair] = _mm256_set1_epi32(
+            int(std::uint16_t(glyph[2 * pair]) | std::uint32_t(std::uint16_t(glyph[2 * pair + 1])) << 16));
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i offset = _mm256_set1_epi16(std::int16_t(-32768));
+    const __m256i taken = _mm256_set1_epi32(kBlock / 2 * 65536);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i total = taken;
+#pragma GCC unroll 4
+        for (int pair = 0; pair < kBlock / 2; ++pair) {
+            const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs + pair * stride + 2 * i));
+            const __m256i difference = _mm256_sub_epi16(_mm256_max_epi16(values, values_of_glyph[pair]),
+                                                        _mm256_min_epi16(values, values_of_glyph[pair]));
+            total = _mm256_add_epi32(total, _mm256_madd_epi16(_mm256_xor_si256(difference, offset), ones));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + i), total);
+    }
+    if (i < count) leading_sums_portable(sums + i, pairs + 2 * i, stride, count - i, glyph);
+}
+
+// The bins are counted 32 at a time, in bytes that are added up before they can overflow.
+PG_AVX2 std::size_t count_at_most_avx2(std::span<const std::uint8_t> bins, int bin) {
+    constexpr std::size_t kStep = 32;
+    constexpr std::size_t kStepsBeforeOverflow = 255;
+    const __m256i limit = _mm256_set1_epi8(char(bin));
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i total = zero;
+    std::size_t i = 0;
+    while (i + kStep <= bins.size()) {
+        const std::size_t end = std::min(bins.size(), i + kStepsBeforeOverflow * kStep);
+        __m256i counts = zero;
+        for (; i + kStep <= end; i += kStep) {
+            const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bins.data() + i));
+            counts = _mm256_sub_epi8(counts, _mm256_cmpeq_epi8(_mm256_min_epu8(values, limit), values));
+        }
+        total = _mm256_add_epi64(total, _mm256_sad_epu8(counts, zero));
+    }
+    const __m128i halves = _mm_add_epi64(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
+    const std::size_t counted = std::size_t(_mm_cvtsi128_si64(halves)) + std::size_t(_mm_extract_epi64(halves, 1));
+    return counted + count_at_most_portable(bins.subspan(i), bin);
+}
+
+// Eight sums at a time are compared with the bound; few lie under it.
+PG_AVX2 std::size_t keep_under_avx2(int* rows, int* sums, std::size_t count, int bound) {
+    const __m256i limit = _mm256_set1_epi32(bound);
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + i));
+        // A contender is moved no further on than where it lies, and after it was read.
+        for (unsigned under = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(limit, values))); under != 0;
+             under &= under - 1) {
+            const std::size_t at = i + std::countr_zero(under);
+            rows[kept] = rows[at];
+            sums[kept++] = sums[at];
+        }
+    }
+    for (; i < count; ++i) {
+        if (sums[i] >= bound) continue;
+        rows[kept] = rows[i];
+        sums[kept++] = sums[i];
+    }
+    return kept;
+}
+#endif
+
+void leading_sums(int* sums, const std::int16_t* pairs, int stride, int count, const Projection& glyph,
+                  Kernels kernels) {
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+    if (takes_avx2(kernels)) return leading_sums_avx2(sums, pairs, stride, count, glyph);
+#endif
+    leading_sums_portable(sums, pairs, stride, count, glyph);
+}
+
+std::size_t count_at_most(std::span<const std::uint8_t> bins, int bin, Kernels kernels) {
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+    if (takes_avx2(kernels)) return count_at_most_avx2(bins, bin);
+#endif
+    return count_at_most_portable(bins, bin);
+}
+
+// The sum under which roughly the `keep` least lie, found from a histogram around the mean instead of by sorting. The
+// bin that is taken is the first at or below which `keep` sums lie, and is found by halving the range of bins, each
+// time counting the sums at or below the middle one, which vector code does quicker than it fills a histogram.
+PG_VECTORISED int pruning_bound(std::span<const int> sums, std::size_t keep, Kernels kernels) {
     std::int64_t total = 0;
     int least = std::numeric_limits<int>::max();
     int most = 0;
@@ -250,25 +367,29 @@ PG_VECTORISED int pruning_bound(std::span<const int> sums, std::size_t keep) {
         const int offset = std::abs(sum - mean) >> exponent;
         return std::uint8_t(std::min(std::max(kMeanBin + (sum < mean ? -offset : offset), 0), 255));
     });
-    std::array<std::size_t, 256> histogram{};
-    for (const std::uint8_t bin : bins) ++histogram[bin];
     int bin = 0;
-    for (std::size_t counted = histogram[0]; counted < keep; counted += histogram[bin]) ++bin;
+    for (int last = 255; bin < last;) {
+        const int middle = (bin + last) / 2;
+        if (count_at_most(bins, middle, kernels) >= keep)
+            last = middle;
+        else
+            bin = middle + 1;
+    }
     const int steps = bin >= kMeanBin - 1 ? bin - (kMeanBin - 1) : bin - kMeanBin;
     // Where most sums are equal the bound can fall on the least of them, which must survive.
     return std::max(mean + steps * (1 << exponent), least + 1);
 }
 
-void prune_candidates(Contenders& contenders, std::size_t keep) {
+void prune_candidates(Contenders& contenders, std::size_t keep, Kernels kernels) {
     auto& [rows, sums] = contenders;
     if (rows.size() <= keep) return;
-    const int bound = pruning_bound(sums, keep);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (sums[i] >= bound) continue;
-        rows[kept] = rows[i];
-        sums[kept++] = sums[i];
-    }
+    const int bound = pruning_bound(sums, keep, kernels);
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+    const std::size_t kept = takes_avx2(kernels) ? keep_under_avx2(rows.data(), sums.data(), rows.size(), bound)
+                                                 : keep_under_portable(rows.data(), sums.data(), rows.size(), bound);
+#else
+    const std::size_t kept = keep_under_portable(rows.data(), sums.data(), rows.size(), bound);
+#endif
     rows.resize(kept);
     sums.resize(kept);
 }
@@ -298,8 +419,7 @@ std::vector<Match> ModelSet::match(const GlyphFeatures& features, std::span<cons
     top.reserve(kTopN);
     const PrototypeTable table{first_prototype_, prototypes_, class_values_};
 #if PG_SUM_OF_DIFFERENCES_IN_AVX2
-    static const bool has_avx2 = __builtin_cpu_supports("avx2");
-    if (has_avx2 && kernels == Kernels::fastest) {
+    if (takes_avx2(kernels)) {
         rank_classes_avx2(table, glyph, classes, top);
         return top;
     }
@@ -326,14 +446,15 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
         const std::size_t at = sums.size();
         sums.resize(at + (end_row - first_row));
         rows.resize(sums.size());
-        leading_sums(sums.data() + at, leading_values_.data() + first_row, count, end_row - first_row, glyph);
+        leading_sums(sums.data() + at, leading_pairs_.data() + 2 * first_row, 2 * count, end_row - first_row, glyph,
+                     kernels);
         std::iota(rows.begin() + at, rows.end(), first_row);
     }
 
     for (int block = 0; block < kDimensions / kBlock - 1 && rows.size() > kFewEnough; ++block) {
         for (std::size_t i = 0; block > 0 && i < rows.size(); ++i)
             sums[i] += difference<kBlock>(glyph, prototypes_[rows[i]], block * kBlock);
-        prune_candidates(contenders, kKeptAfterBlock[block]);
+        prune_candidates(contenders, kKeptAfterBlock[block], kernels);
     }
 
     std::vector<Match> top;
