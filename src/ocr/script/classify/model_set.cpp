@@ -55,6 +55,10 @@ ModelSet::ModelSet(const ModelTables& tables)
       first_prototype_{0} {
     for (int row = 0; row < kDimensions; ++row)
         std::copy_n(tables.projection.begin() + row * kFeatureCount, kFeatureCount, weights_[row].begin());
+    weight_pairs_.resize(kPaddedFeatures / 2);
+    for (int pair = 0; pair < kPaddedFeatures / 2; ++pair)
+        for (int row = 0; row < kDimensions; ++row)
+            for (int side = 0; side < 2; ++side) weight_pairs_[pair][2 * row + side] = weights_[row][2 * pair + side];
     auto byte = tables.prototypes.begin();
     for (Projection& prototype : prototypes_)
         for (std::int16_t& value : prototype) value = tables.dequant[*byte++];

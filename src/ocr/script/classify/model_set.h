@@ -68,7 +68,7 @@ public:
         return {prototypes_.data() + first_prototype_[index], prototypes_.data() + first_prototype_[index + 1]};
     }
 
-    Projection project_features(const GlyphFeatures& features) const;
+    Projection project_features(const GlyphFeatures& features, Kernels kernels = Kernels::fastest) const;
 
     // The ten nearest of `classes`, nearest first; among equals, the one listed first.
     std::vector<Match> match(const GlyphFeatures& features, std::span<const ClassId> classes,
@@ -84,6 +84,8 @@ private:
 
     int shift_;
     std::vector<std::array<std::int16_t, kPaddedFeatures>> weights_;
+    // The same weights by pairs of features: for each pair, the two weights of each dimension, dimension by dimension.
+    std::vector<std::array<std::int16_t, 2 * kDimensions>> weight_pairs_;
     std::array<std::int32_t, kDimensions> bias_;
     std::vector<Projection> prototypes_;
     ValueRange all_values_;                 // of all prototypes

@@ -136,6 +136,37 @@ bool takes_avx2([[maybe_unused]] Kernels kernels) {
 #endif
 }
 
+// The weighted sums of the features, dimension by dimension.
+template <std::size_t Padded>
+void projected_sums_portable(std::span<const std::array<std::int16_t, Padded>> weights, const GlyphFeatures& features,
+                             std::array<std::int32_t, kDimensions>& sums) {
+    std::array<std::int16_t, Padded> values{};
+    std::ranges::copy(features, values.begin());
+    for (int row = 0; row < kDimensions; ++row) sums[row] = dot_product(weights[row].data(), values.data(), Padded);
+}
+
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+// The same for all dimensions at once, a pair of features at a time, as one instruction multiplies and adds them; a
+// pair of features that are both 0 adds nothing and is passed over. The sums wrap as the portable ones do, so they are
+// the same.
+PG_AVX2 void projected_sums_avx2(std::span<const std::array<std::int16_t, 2 * kDimensions>> weight_pairs,
+                                 const GlyphFeatures& features, std::array<std::int32_t, kDimensions>& sums) {
+    constexpr int kVectors = 2 * kDimensions / 16;
+    __m256i totals[kVectors] = {};
+    for (int pair = 0; 2 * pair < kFeatureCount; ++pair) {
+        const unsigned first = features[2 * pair];
+        const unsigned second = 2 * pair + 1 < kFeatureCount ? features[2 * pair + 1] : 0;
+        if ((first | second) == 0) continue;
+        const __m256i values = _mm256_set1_epi32(int(first | second << 16));
+        const auto* weights = reinterpret_cast<const __m256i*>(weight_pairs[pair].data());
+#pragma GCC unroll 8
+        for (int k = 0; k < kVectors; ++k)
+            totals[k] = _mm256_add_epi32(totals[k], _mm256_madd_epi16(_mm256_loadu_si256(weights + k), values));
+    }
+    for (int k = 0; k < kVectors; ++k) _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums.data() + 8 * k), totals[k]);
+}
+#endif
+
 using NearestSum = int (*)(const Projection& glyph, std::span<const Projection> prototypes);
 
 // `narrow` when no difference between the glyph and a prototype can reach 32768.
@@ -401,20 +432,24 @@ ModelSet::ValueRange ModelSet::values_of(const Projection& glyph) {
     return {lowest, highest};
 }
 
-Projection ModelSet::project_features(const GlyphFeatures& features) const {
-    std::array<std::int16_t, kPaddedFeatures> values{};
-    std::ranges::copy(features, values.begin());
+Projection ModelSet::project_features(const GlyphFeatures& features, Kernels kernels) const {
+    std::array<std::int32_t, kDimensions> sums;
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+    if (takes_avx2(kernels))
+        projected_sums_avx2(weight_pairs_, features, sums);
+    else
+#endif
+        projected_sums_portable(std::span(weights_), features, sums);
     Projection glyph;
-    for (int row = 0; row < kDimensions; ++row) {
-        const std::int64_t sum = dot_product(weights_[row].data(), values.data(), kPaddedFeatures);
-        glyph[row] = std::int16_t(std::clamp<std::int64_t>((sum >> shift_) - bias_[row], -32767, 32767));
-    }
+    for (int row = 0; row < kDimensions; ++row)
+        glyph[row] =
+            std::int16_t(std::clamp<std::int64_t>((std::int64_t{sums[row]} >> shift_) - bias_[row], -32767, 32767));
     return glyph;
 }
 
 std::vector<Match> ModelSet::match(const GlyphFeatures& features, std::span<const ClassId> classes,
                                    Kernels kernels) const {
-    const Projection glyph = project_features(features);
+    const Projection glyph = project_features(features, kernels);
     std::vector<Match> top;
     top.reserve(kTopN);
     const PrototypeTable table{first_prototype_, prototypes_, class_values_};
@@ -432,7 +467,7 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
                                           Kernels kernels) const {
     if (classes.size() <= kFewClasses) return match(features, classes, kernels);
 
-    const Projection glyph = project_features(features);
+    const Projection glyph = project_features(features, kernels);
     const int count = static_cast<int>(prototypes_.size());
     Contenders contenders;
     auto& [rows, sums] = contenders;
