@@ -229,31 +229,49 @@ struct JudgedRuns {
     std::int64_t level_sum = 0;  // of the pixels of ink
 };
 
-// Marks the pixels of runs whose bend, against the limit for their level, leans the way of `sign`. A free function, so
-// that it is compiled for current processors too, whose vector code looks the limits up.
+// The rows that judging a run reads and writes.
+struct RunPixels {
+    const std::uint8_t* row;
+    const std::uint8_t* left;
+    const std::uint8_t* right;
+    const std::uint8_t* below;
+    const std::uint8_t* above;
+    std::uint8_t* out;
+
+    RunPixels(const InkRun& run, const RunRows& rows)
+        : row(rows.row(run)),
+          left(row - rows.reach),
+          right(row + rows.reach),
+          below(rows.below(run)),
+          above(rows.above(run)),
+          out(rows.out(run)) {}
+};
+
+// Marks the pixels of a run from `first` to `last` whose bend, against the limit for their level, leans the way of
+// `sign`, and adds them to `judged`. Left to the compiler as a plain loop: it is mostly the few pixels at the end of a
+// run that the vector code leaves.
+[[gnu::always_inline]] inline void judge_pixels(const RunPixels& pixels, const std::int32_t* limits, int sign,
+                                                int first, int last, JudgedRuns& judged) {
+    int ink = 0;
+    int level_sum = 0;
+    for (int x = first; x <= last; ++x) {
+        const int level = pixels.row[x];
+        const int bend = pixels.left[x] + pixels.right[x] + pixels.below[x] + pixels.above[x] - 4 * level;
+        const int is_ink = sign * (bend - limits[level]) >= 0;
+        pixels.out[x] = static_cast<std::uint8_t>(is_ink);
+        ink += is_ink;
+        level_sum += is_ink * level;
+    }
+    judged.pixels += ink;
+    judged.level_sum += level_sum;
+}
+
+// Judges the pixels of runs. A free function, so that it is compiled for current processors too, whose vector code
+// looks the limits up.
 PG_VECTORISED JudgedRuns judge_runs(std::span<const InkRun> runs, const RunRows& rows,
                                     const std::int32_t* __restrict limits, int sign) {
     JudgedRuns judged;
-    for (const InkRun& run : runs) {
-        const std::uint8_t* __restrict row = rows.row(run);
-        const std::uint8_t* __restrict left = row - rows.reach;
-        const std::uint8_t* __restrict right = row + rows.reach;
-        const std::uint8_t* __restrict below = rows.below(run);
-        const std::uint8_t* __restrict above = rows.above(run);
-        std::uint8_t* __restrict out = rows.out(run);
-        int pixels = 0;
-        int level_sum = 0;
-        for (int x = run.first; x <= run.last; ++x) {
-            const int level = row[x];
-            const int bend = left[x] + right[x] + below[x] + above[x] - 4 * level;
-            const int is_ink = sign * (bend - limits[level]) >= 0;
-            out[x] = static_cast<std::uint8_t>(is_ink);
-            pixels += is_ink;
-            level_sum += is_ink * level;
-        }
-        judged.pixels += pixels;
-        judged.level_sum += level_sum;
-    }
+    for (const InkRun& run : runs) judge_pixels(RunPixels(run, rows), limits, sign, run.first, run.last, judged);
     return judged;
 }
 
@@ -283,19 +301,15 @@ PG_AVX2 JudgedRuns judge_runs_avx2(std::span<const InkRun> runs, const RunRows& 
     const __m256i less_one = _mm256_set1_epi32(-1);
     JudgedRuns judged;
     for (const InkRun& run : runs) {
-        const std::uint8_t* row = rows.row(run);
-        const std::uint8_t* left = row - rows.reach;
-        const std::uint8_t* right = row + rows.reach;
-        const std::uint8_t* below = rows.below(run);
-        const std::uint8_t* above = rows.above(run);
-        std::uint8_t* out = rows.out(run);
+        const RunPixels pixels(run, rows);
         __m256i ink_count = none;  // each lane less one for each pixel of ink
         __m256i ink_levels = none;
         int x = run.first;
         for (; x + 8 <= run.last + 1; x += 8) {
-            const __m256i level = eight(row + x);
-            const __m256i around_sum = _mm256_add_epi32(_mm256_add_epi32(eight(left + x), eight(right + x)),
-                                                        _mm256_add_epi32(eight(below + x), eight(above + x)));
+            const __m256i level = eight(pixels.row + x);
+            const __m256i around_sum =
+                _mm256_add_epi32(_mm256_add_epi32(eight(pixels.left + x), eight(pixels.right + x)),
+                                 _mm256_add_epi32(eight(pixels.below + x), eight(pixels.above + x)));
             const __m256i bend = _mm256_sub_epi32(around_sum, _mm256_slli_epi32(level, 2));
             const __m256i leaning = _mm256_sub_epi32(bend, _mm256_i32gather_epi32(limits, level, 4));
             // sign * leaning >= 0
@@ -304,20 +318,11 @@ PG_AVX2 JudgedRuns judge_runs_avx2(std::span<const InkRun> runs, const RunRows& 
             ink_levels = _mm256_add_epi32(ink_levels, _mm256_and_si256(is_ink, level));
             const __m256i ones = _mm256_and_si256(is_ink, one);
             const __m128i halves = _mm_packs_epi32(_mm256_castsi256_si128(ones), _mm256_extracti128_si256(ones, 1));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(halves, halves));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels.out + x), _mm_packus_epi16(halves, halves));
         }
-        int pixels = -total(ink_count);
-        int level_sum = total(ink_levels);
-        for (; x <= run.last; ++x) {
-            const int level = row[x];
-            const int bend = left[x] + right[x] + below[x] + above[x] - 4 * level;
-            const int is_ink = sign * (bend - limits[level]) >= 0;
-            out[x] = static_cast<std::uint8_t>(is_ink);
-            pixels += is_ink;
-            level_sum += is_ink * level;
-        }
-        judged.pixels += pixels;
-        judged.level_sum += level_sum;
+        judged.pixels -= total(ink_count);
+        judged.level_sum += total(ink_levels);
+        judge_pixels(pixels, limits, sign, x, run.last, judged);
     }
     return judged;
 }
