@@ -235,6 +235,8 @@ std::optional<InkLevels> ink_levels(const DibImage& picture, const LineBox& meas
         ink += histogram[level];
         if (level < levels.darker_threshold) darker += histogram[level];
     }
+    // Light print on a dark ground, which these levels would take for ink on paper, is left to the binariser.
+    if (3 * ink > 2 * static_cast<std::int64_t>(patch.levels.size())) return std::nullopt;
     levels.two_inks = levels.lighter_ink >= kLeastLighterInk && kLeastShare * darker >= ink &&
                       kLeastShare * (ink - darker) >= ink && lies_in_solid_strokes(patch, levels);
     return levels;

@@ -22,7 +22,7 @@ struct InkLevels {
 };
 
 // The levels of the part of an 8, 16, 24 or 32-bit picture under `measured`, which is cut to the picture. None for a
-// 1-bit picture, or a part that is all one level.
+// 1-bit picture, a part that is all one level, or one mostly of ink, as light print on a dark ground is.
 std::optional<InkLevels> ink_levels(const DibImage& picture, const LineBox& measured);
 
 struct InkLayer {
