@@ -108,9 +108,9 @@ PixelSet below_and_around(const GreyPatch& patch, int threshold, int reach) {
     return marked;
 }
 
-// The patch with the darker print taken out: each of its pixels gets the mean level of the pixels around it that are
-// not of the darker ink, so that a stroke that crosses a letter of the lighter ink is filled with that ink, and one on
-// paper becomes paper.
+// The patch with the darker print taken out: each pixel of the darker ink gets the mean level of the pixels around it
+// that are not, so that a stroke that crosses a letter of the lighter ink is filled with that ink, and one on paper
+// becomes paper.
 GreyPatch without_darker_ink(const GreyPatch& patch, const PixelSet& darker) {
     constexpr int kFillReach = 3;
     GreyPatch lighter = patch;
