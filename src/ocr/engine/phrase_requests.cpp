@@ -333,8 +333,10 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
         if (took_doubled) found = std::move(again);
     }
     TargetLine& answered = took_doubled ? retried : read;
+    // A phrase that the word list finds among a line's characters is no word that it could vouch for.
     const bool read_as_nothing = !found && found.error() == EngineError::NothingRecognised;
-    if (read_as_nothing || (found && !known(found)))
+    const bool read_as_unknown = found && !known(found) && !profile_of(language).phrase_from_characters;
+    if (read_as_nothing || read_as_unknown)
         if (auto layered = read_in_ink_layers(**data, picture, answered, target, request, read_as_nothing,
                                               letters(found), cancel)) {
             layered->line_height *= asked.image->scale;
