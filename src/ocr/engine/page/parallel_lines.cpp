@@ -56,6 +56,12 @@ LineReading LineReadings::take(std::size_t line) {
     return *std::exchange(readings_[line], std::nullopt);
 }
 
+std::optional<LineReading> LineReadings::taken_if_read(std::size_t line) {
+    const std::scoped_lock lock(mutex_);
+    if (!readings_[line]) return std::nullopt;
+    return std::exchange(readings_[line], std::nullopt);
+}
+
 void LineReadings::stop() {
     const std::scoped_lock lock(mutex_);
     stopped_ = true;
@@ -83,14 +89,28 @@ void read_lines(const LanguageData& data, const DibImage& image, NodePool& layou
 
 void read_lines(LineReadings& readings, CancelToken* cancel, int threads, const TakeLine& take) {
     const std::size_t count = readings.count_;
-    const std::size_t workers = std::min<std::size_t>(std::max(threads, 1), count);
+    // This thread is one of the readers: while the next line to take is still being read, it reads one that no thread
+    // has begun, in its own copy of the layout.
+    const std::size_t helpers = std::min<std::size_t>(std::max(threads, 1), count) - (count > 0 ? 1 : 0);
+    std::optional<NodePool> own_layout;
+    std::vector<const LayoutNode*> own_lines;
     std::size_t taken = 0;
     {
         std::vector<std::jthread> crew;
-        for (std::size_t w = 0; w < workers; ++w) crew.emplace_back([&] { readings.read_ahead(cancel); });
+        for (std::size_t w = 0; w < helpers; ++w) crew.emplace_back([&] { readings.read_ahead(cancel); });
         while (taken < count) {
-            LineReading reading = readings.take(taken++);
-            if (!take(reading)) break;
+            std::optional<LineReading> reading = readings.taken_if_read(taken);
+            if (!reading) {
+                if (const auto line = readings.next_line()) {
+                    if (!own_layout) own_lines = lines_of(own_layout.emplace(readings.layout_.clone()));
+                    readings.put(*line, read_one(readings.data_, readings.image_, *own_layout, readings.params_, cancel,
+                                                 *own_lines[*line]));
+                    continue;
+                }
+                reading = readings.take(taken);
+            }
+            ++taken;
+            if (!take(*reading)) break;
             // One thread would have met a cancellation made while this line was taken, by its progress for one, as
             // it began the next line; a worker may have begun that already.
             if (taken < count && OcrTestCancel(cancel)) {
