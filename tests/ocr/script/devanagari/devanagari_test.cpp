@@ -41,6 +41,14 @@ std::string written(const RecognizerContext& context) {
     return to_utf8(text_of(profile().write_records(context)));
 }
 
+// The reading of the line once the word list has had its say.
+std::string after_word_pass(RecognizerContext& context) {
+    static const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
+    context.lexicon = &lexicon;
+    word_pass(context);
+    return written(context);
+}
+
 TEST(DevanagariClasses, KeepTheOrderOfTheModel) {
     const ClassTable& classes = devanagari_classes();
     ASSERT_EQ(classes.size(), 2534);
@@ -165,6 +173,18 @@ TEST(HindiRecords, MoveTheSignIAndKeepOnlyTheJoinersThatShow) {
     for (const auto& [readings, text] : cases) EXPECT_EQ(written(line_of(readings)), text);
 }
 
+// A reph is drawn over the last letter of a conjunct, so it comes with the glyph after the half forms; it is written
+// before all of them, and not across a space.
+TEST(HindiRecords, PutARephBeforeTheHalfFormsOfItsConjunct) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"उ", u"ध्\u200D", u"र्वा", u"ध", u"र"}, "उर्ध्वाधर"},
+        {{u"स्\u200D", u"त्\u200D", u"र्य"}, "र्स्त्य"},
+        {{u"ध्\u200D", u" ", u"र्वा"}, "ध् र्वा"},
+        {{u"ध", u"र्वा"}, "धर्वा"},
+    };
+    for (const auto& [readings, text] : cases) EXPECT_EQ(written(line_of(readings)), text);
+}
+
 TEST(HindiRecords, EndWithTheLastSyllableThatFits) {
     std::vector<std::u16string_view> readings(511, u"क");
     readings.push_back(u"की");
@@ -257,12 +277,58 @@ TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
         {{u"स्\u200D", u"कॉ", u"ल"}, "स्क्रॉल"},
         {{u"क", u"म"}, "कम"},
         {{u"वी", u"च", u" ", u"वी", u"च"}, "बीच बीच"}};
-    const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
     for (const auto& [readings, text] : cases) {
         RecognizerContext context = line_of(readings);
-        context.lexicon = &lexicon;
-        word_pass(context);
-        EXPECT_EQ(written(context), text);
+        EXPECT_EQ(after_word_pass(context), text);
+    }
+}
+
+// Older faces draw A with a curl like the digit three, which hangs from the head line by its middle: it reads as MA,
+// which hangs by its left edge, or poorly as MA, CHHA, GA or TRA. Where the picture or a poor reading shows it, the
+// word of A wins even over a listed word; a MA that looks and reads as one stays.
+TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
+    const GlyphBitmap older_a = test::drawn({
+        "################", "################", "################", "################", ".......##....##.",
+        ".......##....##.", ".......##....##.", ".#######.....##.", ".##..........##.", "..##.........##.",
+        "...####......##.", "......##.....##.", ".......##...###.", "..##....#####.#.", "...##.........#.",
+        "....####.....##.", ".............##.", ".............##.", ".............##.", ".............##.",
+    });
+    const GlyphBitmap ma = test::drawn({
+        "################", "################", "################", "################", "..##.........##.",
+        "..##.........##.", "..##.........##.", "..##.........##.", "..##.........##.", "..##.........##.",
+        "..###########.#.", "..###########.#.", ".............##.", ".............##.", ".............##.",
+        ".............##.", ".............##.", ".............##.", ".............##.", ".............##.",
+    });
+    const struct {
+        std::vector<std::u16string_view> readings;
+        const GlyphBitmap* picture;
+        int distance;
+        std::string text;
+    } cases[] = {
+        {{u"म", u"ग", u"र"}, &older_a, 1000, "अगर"},        {{u"म", u"ग", u"र"}, &ma, 1000, "मगर"},
+        {{u"म", u"ग", u"र"}, nullptr, 1900, "अगर"},         {{u"मो", u"र"}, nullptr, 1900, "ओर"},
+        {{u"त्र", u"सं", u"ग", u"त"}, nullptr, 1900, "असंगत"}, {{u"ग", u"ल", u"त"}, nullptr, 1000, "गलत"},
+    };
+    for (const auto& [readings, picture, distance, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        GlyphNode& first = *context.line.first();
+        first.candidates.best().distance = distance;
+        if (picture) first.bitmap = *picture;
+        EXPECT_EQ(after_word_pass(context), text);
+    }
+}
+
+// Older faces draw NA as a RA joined to a NA without its bar, and the right part reads as the half form of NA: the two
+// are one NA where that makes a word, and a RA and a NA where the bar alone was missed.
+TEST(HindiWords, JoinTheHalvesOfTheOlderNa) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"को", u"र", u"ण्\u200D"}, "कोण"},
+        {{u"च", u"र", u"र", u"ण्\u200D"}, "चरण"},
+        {{u"च", u"र", u"ण्\u200D"}, "चरण"},
+    };
+    for (const auto& [readings, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        EXPECT_EQ(after_word_pass(context), text);
     }
 }
 

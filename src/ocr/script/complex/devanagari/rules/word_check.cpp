@@ -7,6 +7,7 @@
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/glyph_anatomy.h"
 #include "ocr/script/complex/devanagari/glyph_ink.h"
+#include "ocr/script/complex/devanagari/rules/older_forms.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/segment/position_tests.h"
 #include "ocr/script/word/candidate_edits.h"
@@ -31,7 +32,8 @@ Word collect_word(GlyphNode* first) {
 
 std::u16string spelling(std::span<GlyphNode* const> glyphs) {
     std::u16string codes;
-    for (const GlyphNode* glyph : glyphs) codes += codes_of(*glyph);
+    if (glyphs.empty()) return codes;
+    for (const std::u16string& reading : readings_from(glyphs.front(), glyphs.back()->next)) codes += reading;
     return codes;
 }
 
@@ -179,8 +181,8 @@ bool try_joined_la(RecognizerContext& context, std::span<GlyphNode* const> word,
 
 // Readings that a glyph takes where print loses a stroke or draws a letter in a form that the model has not learnt,
 // against what was printed. Binarising a photograph often loses the diagonal of BA, which leaves VA; older faces draw
-// the vowel letter A with a looped left half, which reads as MA, SA or CHHA, and with their signs as AA, O or AU, and
-// the conjunct KRA as one looped shape, which reads as KA; and a face whose candra of the sign of English O stands
+// the vowel letter A with a looped left half, which reads as MA, SA, CHHA or CA, and with their signs as AA, O or AU,
+// and the conjunct KRA as one looped shape, which reads as KA; and a face whose candra of the sign of English O stands
 // apart from its stem reads it as the sign AA with an anusvara or a candrabindu. Print does not make the other
 // reading of any row, so only this way round is tried. Where a reading holds several rows, the first that makes a
 // word of the list wins.
@@ -195,6 +197,7 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
     {u"म", u"अ"},
     {u"स", u"अ"},
     {u"छ", u"अ"},
+    {u"च", u"अ"},
     {u"क", u"क्र"},
     {u"\u093E\u0902", u"\u0949"},
     {u"\u093E\u0901", u"\u0949"},
@@ -223,6 +226,50 @@ bool try_lost_stroke(const RecognizerContext& context, std::span<GlyphNode* cons
            try_reading(context, word, index, std::u16string(codes) + kAnusvara);
 }
 
+// The older A reads as MA or CHHA, with its signs as their syllables; the words that these make are often listed too.
+// Where the glyph reads MA poorly, as a MA of any face reads well, or its picture shows the older A, the word of A
+// wins. Longer readings come first, so that only the letter's own part changes.
+constexpr std::pair<std::u16string_view, std::u16string_view> kOlderA[] = {
+    {u"मा", u"आ"}, {u"मो", u"ओ"}, {u"मौ", u"औ"},  {u"मी", u"औ"}, {u"म", u"अ"},  {u"छा", u"आ"},
+    {u"छो", u"ओ"}, {u"छ", u"अ"},  {u"त्रा", u"आ"}, {u"त्र", u"अ"}, {u"गा", u"आ"}, {u"ग", u"अ"},
+};
+constexpr int kPoorMa = 1600;  // a distance that no MA of the faces the model knows reads at
+
+bool try_older_a(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    const GlyphNode& glyph = *word[index];
+    const std::u16string_view codes = codes_of(glyph);
+    const auto row = std::ranges::find_if(kOlderA, [&](const auto& pair) { return codes.starts_with(pair.first); });
+    if (row == std::end(kOlderA) || (glyph.distance() < kPoorMa && !looks_like_older_a(glyph))) return false;
+    return try_reading(context, word, index,
+                       std::u16string(row->second) + std::u16string(codes.substr(row->first.size())));
+}
+
+// Older faces draw NA as a RA joined to a NA that lacks its bar, and the segmenter cuts it there: the right part reads
+// as the half form of NA, which no word ends with. Where the two touch and one NA makes a word of the list, they are
+// that NA; where the RA and a whole NA make one as well, only the bar was missed.
+bool try_older_na(RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    GlyphNode& ra = *word[index];
+    GlyphNode& rest = *word[index + 1];
+    std::u16string codes(codes_of(rest));
+    if (codes_of(ra) != u"र" || !codes.starts_with(u'ण') || step_between(ra, rest) > 1) return false;
+    if (codes.ends_with(kHalfForm)) codes.resize(codes.size() - kHalfForm.size());
+    const std::u16string before = spelling(word.first(index));
+    const std::u16string after = spelling(word.subspan(index + 2));
+    if (!devanagari_classes().find(codes)) return false;
+    if (codes != codes_of(rest) && is_listed(context, before + u"र" + codes + after)) {
+        promote_or_insert(rest, codes);
+        return true;
+    }
+    if (!is_listed(context, before + codes + after)) return false;
+    GlyphInk whole = merged_bitmap(ink_of(ra), ink_of(rest));
+    const auto candidates = context.classify_box(whole.bitmap, whole.box);
+    if (!candidates) return false;
+    give_ink(rest, std::move(whole), *candidates);
+    promote_or_insert(rest, codes);
+    context.line.freeChar(&ra);
+    return true;
+}
+
 // Listed words that print seldom shows, against the half form and hooked YA that they are a misreading of: वचा is the
 // name of a herb, and क्या, which a KA half form touching its YA turns into it, the commonest question.
 constexpr std::u16string_view kSeldomHookedWords[] = {u"वचा"};
@@ -232,10 +279,14 @@ bool mend_word(RecognizerContext& context, const Word& word) {
     const std::u16string codes = spelling(word);
     if (codes.size() < 2 || codes.size() > kLongestWord) return false;
     const bool is_seldom = std::ranges::find(kSeldomHookedWords, codes) != std::end(kSeldomHookedWords);
+    for (std::size_t index = 0; index < word.size(); ++index)
+        if (try_older_a(context, word, index)) return true;
     if (is_listed(context, codes) && !is_seldom) return true;
     if (WordLexicon::count_digits(codes) > 1) return false;
     for (std::size_t index = 0; index + 1 < word.size(); ++index)
-        if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index)) return true;
+        if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index) ||
+            try_older_na(context, word, index))
+            return true;
     if (is_seldom) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
