@@ -41,6 +41,16 @@ std::string written(const RecognizerContext& context) {
     return to_utf8(text_of(profile().write_records(context)));
 }
 
+using Readings = std::vector<std::pair<std::u16string_view, int>>;
+
+// A glyph 30 pixels wide from `left`, with these readings and distances, best first.
+GlyphNode& add_readings(RecognizerContext& context, int left, const Readings& readings) {
+    GlyphNode& glyph = test::add_glyph(context, u"a", {left, 39, left + 29, 0});
+    glyph.candidates = {};
+    for (const auto& [codes, distance] : readings) glyph.candidates.push_back({*context.classes.find(codes), distance});
+    return glyph;
+}
+
 // The reading of the line once the word list has had its say.
 std::string after_word_pass(RecognizerContext& context) {
     static const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
@@ -206,7 +216,6 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
 // the segmenter cut the two apart or left them touching. Letters that merely stand side by side are left alone. The
 // listed वचा is a herb that print seldom names, so a touching pair that reads so is taken back however well it reads.
 TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
-    using Readings = std::vector<std::pair<std::u16string_view, int>>;
     const Readings doubtful = {{u"चा", 2210}, {u"वा", 2420}, {u"या", 2500}};
     const Readings clear = {{u"चा", 1822}, {u"घा", 2190}, {u"या", 2304}};
     const struct {
@@ -221,23 +230,35 @@ TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
         {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 6, doubtful, "वचा"},
         {SegmentKind::Plain, {{u"व", 1171}, {u"क्\u200D", 1689}, {u"च", 1936}}, 1, clear, "क्या"},
         {SegmentKind::Plain, {{u"ब", 1171}, {u"क्\u200D", 1689}, {u"च", 1936}}, 1, clear, "बचा"},
+        {SegmentKind::Plain, {{u"क्\u200D", 1757}, {u"व", 1247}}, 1, {{u"त्रा", 2213}, {u"खा", 2237}}, "क्या"},
+        {SegmentKind::Plain, {{u"व", 1306}, {u"ब", 1890}}, 1, clear, "क्या"},
+        {SegmentKind::Plain, {{u"व", 1306}, {u"ब", 1890}}, 6, clear, "वचा"},
     };
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
     for (const auto& [left_kind, left, gap, right, text] : cases) {
         RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
         context.size = {30, 40};
         context.lexicon = &lexicon;
-        const auto add = [&](int from, const Readings& readings) -> GlyphNode& {
-            GlyphNode& glyph = test::add_glyph(context, u"a", {from, 39, from + 29, 0});
-            glyph.candidates = {};
-            for (const auto& [codes, distance] : readings)
-                glyph.candidates.push_back({*context.classes.find(codes), distance});
-            return glyph;
-        };
-        anatomy(add(0, left)).segment_kind = left_kind;
-        add(29 + gap, right);
+        anatomy(add_readings(context, 0, left)).segment_kind = left_kind;
+        add_readings(context, 29 + gap, right);
         word_pass(context);
         EXPECT_EQ(written(context), text) << gap;
+    }
+}
+
+// The word list holds some words only as the web misspells them; the word check takes the reading that print means,
+// whether the glyph that differs reads as the misspelling or as neither.
+TEST(HindiWords, ReadTheWordThatPrintMeansForAMisspellingOfTheList) {
+    const std::pair<std::vector<Readings>, std::string> cases[] = {
+        {{{{u"चि", 741}}, {{u"ह्र", 1597}, {u"ह्न", 1678}}}, "चिह्न"},
+        {{{{u"चि", 741}}, {{u"ह", 1875}, {u"ह्र", 1597}, {u"ह्न", 1678}}}, "चिह्न"},
+        {{{{u"मे", 1200}, {u"में", 1500}}}, "में"},
+    };
+    for (const auto& [glyphs, text] : cases) {
+        RecognizerContext context = line_of({});
+        for (int left = 0; const Readings& readings : glyphs)
+            add_readings(context, std::exchange(left, left + 30), readings);
+        EXPECT_EQ(after_word_pass(context), text);
     }
 }
 

@@ -37,8 +37,20 @@ std::u16string spelling(std::span<GlyphNode* const> glyphs) {
     return codes;
 }
 
+// Words that the list holds only as the web misspells them, against the word that print means, where both differ in
+// one glyph: a speck over the sign O of the commonest postposition, or of TO, reads as an anusvara, which neither
+// takes; the anusvara of the commonest words that end in one is lost or runs into the loop of their sign; the two
+// strokes of the sign AI of HOW run together into the sign E; and the NA of CHIHN (a mark), set small under its HA,
+// reads as the sign of RA.
+constexpr std::pair<std::u16string_view, std::u16string_view> kMisspelledWords[] = {
+    {u"कों", u"को"}, {u"तों", u"तो"}, {u"मे", u"में"}, {u"नही", u"नहीं"}, {u"केसे", u"कैसे"}, {u"चिह्र", u"चिह्न"}};
+
+// The word list's say on a spelling. A misspelling of the table does not count as listed, so that the word check
+// goes on to the word that print means.
 bool is_listed(const RecognizerContext& context, std::u16string_view codes) {
-    return context.lexicon && context.lexicon->lookup_utf16(codes) == Lookup::Found;
+    const auto is_misspelling = [&](const auto& row) { return row.first == codes; };
+    return context.lexicon && context.lexicon->lookup_utf16(codes) == Lookup::Found &&
+           std::ranges::none_of(kMisspelledWords, is_misspelling);
 }
 
 bool is_doubtful(const GlyphNode& glyph) {
@@ -68,7 +80,10 @@ bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNod
 // Where a half form touches the letter after it, the segmenter either cuts them apart or leaves the half form with a
 // piece of that letter's stroke, or the letter with a piece of the half form's; a YA with such a hook on its left reads
 // as one of these.
-constexpr std::pair<char16_t, char16_t> kHookedLetters[] = {{u'च', u'य'}, {u'ब', u'य'}, {u'व', u'य'}};
+constexpr std::pair<std::u16string_view, std::u16string_view> kHookedLetters[] = {
+    {u"च", u"य"}, {u"ब", u"य"}, {u"व", u"य"}, {u"घ", u"य"}, {u"त्र", u"य"}};
+// A half KA that gave its stroke to the YA reads as VA, and need not be among the readings.
+constexpr std::u16string_view kHalfKaWithoutStroke = u"व";
 constexpr int kHalfFormPlaces = 6;  // how far down its readings a glyph that touches the next may hold its half form
 
 // The half form that the glyph may be: its reading, if it was cut from the next glyph, or else one of its first
@@ -89,28 +104,26 @@ bool try_hooked_letter(const RecognizerContext& context, std::span<GlyphNode* co
     GlyphNode& glyph = *word[index + 1];
     if (!is_seldom_word && !is_doubtful(glyph)) return false;
     const auto place = half_form_place(half, glyph);
-    if (!place) return false;
+    const bool is_bare_half_ka =
+        !place && is_seldom_word && codes_of(half) == kHalfKaWithoutStroke && step_between(half, glyph) <= 1;
+    if (!place && !is_bare_half_ka) return false;
     std::u16string codes(codes_of(glyph));
-    const auto row = std::ranges::find(kHookedLetters, codes[0], &std::pair<char16_t, char16_t>::first);
+    const auto row =
+        std::ranges::find_if(kHookedLetters, [&](const auto& pair) { return codes.starts_with(pair.first); });
     if (row == std::end(kHookedLetters)) return false;
-    codes[0] = row->second;
-    const std::u16string_view half_codes = class_to_codes(half.candidates[*place].cls);
+    codes.replace(0, row->first.size(), row->second);
+    const std::u16string_view half_codes = place ? class_to_codes(half.candidates[*place].cls) : u"क्\u200D";
     if (!devanagari_classes().find(codes) ||
         !is_listed(context, spelling(word.first(index)) + std::u16string(half_codes) + codes +
                                 spelling(word.subspan(index + 2))))
         return false;
-    half.candidates.promote_candidate(*place);
+    if (place)
+        half.candidates.promote_candidate(*place);
+    else
+        promote_or_insert(half, half_codes);
     promote_or_insert(glyph, codes);
     return true;
 }
-
-// Words that the list holds only as the web misspells them, against the word that print means, where both differ in
-// one glyph: a speck over the sign O of the commonest postposition, or of TO, reads as an anusvara, which neither
-// takes; the anusvara of the commonest words that end in one is lost or runs into the loop of their sign; the two
-// strokes of the sign AI of HOW run together into the sign E; and the NA of CHIHN (a mark), set small under its HA,
-// reads as the sign of RA.
-constexpr std::pair<std::u16string_view, std::u16string_view> kMisspelledWords[] = {
-    {u"कों", u"को"}, {u"तों", u"तो"}, {u"मे", u"में"}, {u"नही", u"नहीं"}, {u"केसे", u"कैसे"}, {u"चिह्र", u"चिह्न"}};
 
 // Reads a misspelling of the list as the word that it stands for, where a class reads the glyph that differs.
 bool try_misspelling(const Word& word) {
