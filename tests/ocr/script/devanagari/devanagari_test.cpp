@@ -281,12 +281,14 @@ TEST(HindiWords, ReadALoneHeWhoseRunnerUpIsHaiAsHai) {
     }
 }
 
-// A BA that lost its diagonal reads as VA, an A of an older face as MA or SA, its looped KRA as KA, and a syllable
-// whose anusvara was lost without it; where only the reading with the lost stroke is listed, it is taken. Words listed
-// as they read, with the stroke or without, are left alone, however the glyphs read.
+// A BA that lost its diagonal reads as VA, and so does a half KA that lost its stroke; an A of an older face as MA or
+// SA, its looped KRA as KA, and a syllable whose anusvara was lost without it; where only the reading with the lost
+// stroke is listed, it is taken. Words listed as they read, with the stroke or without, are left alone, however the
+// glyphs read.
 TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
         {{u"व", u"ट", u"न"}, "बटन"},
+        {{u"बॉ", u"व", u"स"}, "बॉक्स"},
         {{u"व", u"क", u"ज"}, "वकज"},
         {{u"म", u"नु", u"पा", u"त"}, "अनुपात"},
         {{u"सा", u"प", u"का"}, "आपका"},

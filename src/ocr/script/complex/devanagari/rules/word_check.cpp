@@ -82,8 +82,8 @@ bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNod
 // as one of these.
 constexpr std::pair<std::u16string_view, std::u16string_view> kHookedLetters[] = {
     {u"च", u"य"}, {u"ब", u"य"}, {u"व", u"य"}, {u"घ", u"य"}, {u"त्र", u"य"}};
-// A half KA that gave its stroke to the YA reads as VA, and need not be among the readings.
-constexpr std::u16string_view kHalfKaWithoutStroke = u"व";
+// A half KA that gave its stroke to the letter after it reads as VA, and need not be among the readings.
+constexpr std::pair<std::u16string_view, std::u16string_view> kHalfKaWithoutStroke = {u"व", u"क्\u200D"};
 constexpr int kHalfFormPlaces = 6;  // how far down its readings a glyph that touches the next may hold its half form
 
 // The half form that the glyph may be: its reading, if it was cut from the next glyph, or else one of its first
@@ -105,14 +105,15 @@ bool try_hooked_letter(const RecognizerContext& context, std::span<GlyphNode* co
     if (!is_seldom_word && !is_doubtful(glyph)) return false;
     const auto place = half_form_place(half, glyph);
     const bool is_bare_half_ka =
-        !place && is_seldom_word && codes_of(half) == kHalfKaWithoutStroke && step_between(half, glyph) <= 1;
+        !place && is_seldom_word && codes_of(half) == kHalfKaWithoutStroke.first && step_between(half, glyph) <= 1;
     if (!place && !is_bare_half_ka) return false;
     std::u16string codes(codes_of(glyph));
     const auto row =
         std::ranges::find_if(kHookedLetters, [&](const auto& pair) { return codes.starts_with(pair.first); });
     if (row == std::end(kHookedLetters)) return false;
     codes.replace(0, row->first.size(), row->second);
-    const std::u16string_view half_codes = place ? class_to_codes(half.candidates[*place].cls) : u"क्\u200D";
+    const std::u16string_view half_codes =
+        place ? class_to_codes(half.candidates[*place].cls) : kHalfKaWithoutStroke.second;
     if (!devanagari_classes().find(codes) ||
         !is_listed(context, spelling(word.first(index)) + std::u16string(half_codes) + codes +
                                 spelling(word.subspan(index + 2))))
@@ -193,7 +194,8 @@ bool try_joined_la(RecognizerContext& context, std::span<GlyphNode* const> word,
 }
 
 // Readings that a glyph takes where print loses a stroke or draws a letter in a form that the model has not learnt,
-// against what was printed. Binarising a photograph often loses the diagonal of BA, which leaves VA; older faces draw
+// against what was printed. Binarising a photograph often loses the diagonal of BA, which leaves VA, as does a half KA
+// that gave its stroke to the letter after it; older faces draw
 // the vowel letter A with a looped left half, which reads as MA, SA, CHHA or CA, and with their signs as AA, O or AU,
 // and the conjunct KRA as one looped shape, which reads as KA; and a face whose candra of the sign of English O stands
 // apart from its stem reads it as the sign AA with an anusvara or a candrabindu. Print does not make the other
@@ -201,6 +203,7 @@ bool try_joined_la(RecognizerContext& context, std::span<GlyphNode* const> word,
 // word of the list wins.
 constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
     {u"व", u"ब"},
+    {u"व", kHalfKaWithoutStroke.second},
     {u"मा", u"आ"},
     {u"सा", u"आ"},
     {u"छा", u"आ"},
