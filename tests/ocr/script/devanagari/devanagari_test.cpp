@@ -434,6 +434,41 @@ TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
     }
 }
 
+// A candra of the sign of English O that stands apart from its stem reads as the sign AA with an anusvara. An arc
+// that opens upwards is that candra; a dot, or a candrabindu whose dot has run into its arc, is not.
+TEST(HindiShapeRules, TellTheCandraOfEnglishOFromAnAnusvara) {
+    const auto glyph_with = [](std::string_view first, std::string_view second) {
+        std::vector<std::string_view> rows = {first,
+                                              second,
+                                              "....................",
+                                              "....................",
+                                              "####################",
+                                              "####################"};
+        for (int row = 6; row < 20; ++row) rows.push_back(row == 13 ? "..#########......##." : "..##.....##......##.");
+        GlyphNode glyph;
+        GlyphBitmap bitmap(20, int(rows.size()));
+        for (int y = 0; y < int(rows.size()); ++y)
+            for (int x = 0; x < 20; ++x) bitmap.set_ink(x, int(rows.size()) - 1 - y, rows[y][x] == '#');
+        glyph.bitmap = bitmap;
+        glyph.box = {0, bitmap.height() - 1, bitmap.width() - 1, 0};
+        return glyph;
+    };
+    const struct {
+        const char* what;
+        std::string_view first, second;
+        std::u16string_view reading;
+    } cases[] = {
+        {"an arc", "............##...##.", ".............#####..", u"मॉ"},
+        {"a dot", "...............##...", "...............##...", u"मां"},
+        {"a candrabindu run together", "..............###...", ".............#####..", u"मां"},
+    };
+    for (const auto& [what, first, second, reading] : cases) {
+        std::u16string read = u"मां";
+        rule_candra(GlyphPicture(glyph_with(first, second)), read, 30);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
 TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
     const char* const text = "चूंकि वह";
     static EngineLoader loader(ocr_data_directory());

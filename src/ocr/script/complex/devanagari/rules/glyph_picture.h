@@ -72,5 +72,8 @@ ShapeRule rule_reph, rule_candrabindu;
 // These weigh marks against the line's typical glyph height.
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height);
+// The candra of the sign of English O, where it stands apart from the stem, reads as the sign AA with an anusvara;
+// the mark is a flat arc that opens upwards, where an anusvara is a dot and a candrabindu an arc round a dot.
+void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 
 }  // namespace pg::ocr::script::devanagari

@@ -180,6 +180,21 @@ void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typic
     if (has_dot) set_anusvara(codes, true);
 }
 
+void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
+    constexpr std::u16string_view kAaWithDot = u"\u093E\u0902";
+    if (!codes.ends_with(kAaWithDot)) return;
+    const auto [above, body, below] = marks_of(picture);
+    const auto opens_upwards = [&](const InkComponent& mark) {
+        return picture.any(mark.first_row, (mark.first_row + mark.last_row) / 2, [&](int y) {
+            const int left_arm = picture.paper_column(y, picture.ink_column(y, mark.left, mark.right), mark.right);
+            return picture.ink_column(y, left_arm, mark.right) <= mark.right;
+        });
+    };
+    const bool is_arc = above && body && !is_dot(*above, typical_height) &&
+                        10 * above->width() > 14 * above->height() && opens_upwards(*above);
+    if (is_arc) codes.replace(codes.size() - kAaWithDot.size(), kAaWithDot.size(), u"\u0949");
+}
+
 void rule_reph(const GlyphPicture& picture, std::u16string& codes) {
     if (!codes.starts_with(kReph)) return;
     const MarksAbove marks = marks_above(picture);
