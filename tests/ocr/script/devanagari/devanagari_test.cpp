@@ -201,6 +201,26 @@ TEST(HindiRecords, EndWithTheLastSyllableThatFits) {
     EXPECT_EQ(profile().write_records(line_of(readings)).size(), 511u);
 }
 
+// Worn print cuts the ring of a half SA loose, and it reads as a full stop inside the letter's columns: it goes back to
+// its letter before the word gaps are found. A full stop at the foot of a letter, or a dash between two, stays.
+TEST(HindiPieces, GoBackToTheLetterThatTheyLieIn) {
+    const struct {
+        const char* what;
+        GlyphBox speck;  // bottom-up rows; the letters stand from row 0 to row 39, 30 columns each
+        int glyphs_left;
+    } cases[] = {
+        {"a ring inside a letter", {22, 22, 27, 17}, 2},
+        {"a full stop at a letter's foot", {22, 4, 27, 0}, 3},
+        {"a dash between two letters", {25, 22, 34, 19}, 3},
+    };
+    for (const auto& [what, speck, glyphs_left] : cases) {
+        RecognizerContext context = line_of({u"र", u"त"});
+        test::add_glyph(context, u".", speck);
+        ASSERT_TRUE(give_pieces_to_letters(context, 40)) << what;
+        EXPECT_EQ(std::ranges::distance(context.line.begin(), context.line.end()), glyphs_left) << what;
+    }
+}
+
 TEST(HindiLookalikes, FollowTheirNeighbours) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
         {{u"है", u" ", u"l"}, "है ।"}, {{u"A", u"।", u"R"}, "AIR"}, {{u"२", u"o"}, "२०"}, {{u"2", u"O", u"4"}, "204"}};

@@ -18,6 +18,7 @@ bool run(RecognizerContext& context) {
     context.classifier.classify_all(context.line, context.size);
     context.italic = detect_italic(context.line, Script::Devanagari);
     regroup_poor_glyphs(context, segmented->letter_height);
+    if (!give_pieces_to_letters(context, segmented->letter_height)) return false;
     insert_word_spaces(context);
     if (!merge_glyph_pairs(context, segmented->letter_height)) return false;
     resolve_lookalikes(context);

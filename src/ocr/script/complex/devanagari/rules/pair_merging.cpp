@@ -141,7 +141,44 @@ SegmentKind merged_segment_kind(SegmentKind left, SegmentKind right) {
     return letter_kind(reaches_above(left) || reaches_above(right), reaches_below(left) || reaches_below(right));
 }
 
+// A speck that reads as a full stop or a dash, but lies mostly within the columns of a letter and between its foot and
+// its head line, is a piece of that letter: the ring of a half SA, say, that worn print cut loose. The letter it lies
+// in, if there is one.
+GlyphNode* letter_holding_piece(RecognizerContext& context, const GlyphNode& piece, int letter_height) {
+    const GlyphBox& box = piece.box;
+    if (!piece.is_sign() || 3 * box.height() > letter_height || 3 * box.width() > letter_height) return nullptr;
+    const int middle = (box.top + box.bottom) / 2;
+    GlyphNode* holder = nullptr;
+    int most = 0;
+    for (GlyphNode& letter : context.line) {
+        const int overlap = std::min(box.right, letter.box.right) - std::max(box.left, letter.box.left) + 1;
+        const int quarter = letter.height() / 4;
+        const bool is_within =
+            2 * overlap > box.width() && middle > letter.box.bottom + quarter && middle < letter.box.top - quarter;
+        if (&letter != &piece && is_devanagari_letter(&letter) && is_within && overlap > most) {
+            most = overlap;
+            holder = &letter;
+        }
+    }
+    return holder;
+}
+
 }  // namespace
+
+bool give_pieces_to_letters(RecognizerContext& context, int letter_height) {
+    for (GlyphNode* piece = context.line.first(); piece;) {
+        GlyphNode* const next = piece->next;
+        if (GlyphNode* letter = letter_holding_piece(context, *piece, letter_height)) {
+            GlyphInk whole = merged_bitmap(ink_of(*letter), ink_of(*piece));
+            const auto candidates = context.classify_box(whole.bitmap, whole.box);
+            if (!candidates) return false;
+            give_ink(*letter, std::move(whole), *candidates);
+            context.line.freeChar(piece);
+        }
+        piece = next;
+    }
+    return true;
+}
 
 bool merge_glyph_pairs(RecognizerContext& context, int letter_height) {
     for (GlyphNode& glyph : context.line) {
