@@ -221,6 +221,25 @@ TEST(HindiPieces, GoBackToTheLetterThatTheyLieIn) {
     }
 }
 
+// Worn print breaks the older A where its curl meets the stroke to its stem: the curl, raised off the line, reads as
+// U and the rest as PA with the signs, and the foot of the curl is left as a speck. The halves are one A; a U that
+// stands on the line before a PA is the U of उप.
+TEST(HindiPieces, OfABrokenOlderAAreOneA) {
+    const struct {
+        int curl_bottom;
+        std::u16string_view rest;
+        std::string text;
+    } cases[] = {{12, u"पा", "आ"}, {12, u"प", "अ"}, {12, u"पो", "ओ"}, {0, u"प", "उप"}};
+    for (const auto& [curl_bottom, rest, text] : cases) {
+        RecognizerContext context = line_of({});
+        test::add_glyph(context, u"a", {0, 39, 19, curl_bottom}).candidates.best().cls = *context.classes.find(u"उ");
+        test::add_glyph(context, u"a", {20, 39, 49, 0}).candidates.best().cls = *context.classes.find(rest);
+        if (curl_bottom > 0) test::add_glyph(context, u".", {8, 10, 13, 6});
+        ASSERT_TRUE(give_pieces_to_letters(context, 40));
+        EXPECT_EQ(written(context), text);
+    }
+}
+
 TEST(HindiLookalikes, FollowTheirNeighbours) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
         {{u"है", u" ", u"l"}, "है ।"}, {{u"A", u"।", u"R"}, "AIR"}, {{u"२", u"o"}, "२०"}, {{u"2", u"O", u"4"}, "204"}};

@@ -165,7 +165,55 @@ GlyphNode* letter_holding_piece(RecognizerContext& context, const GlyphNode& pie
 
 }  // namespace
 
+// Worn print breaks the older A where the foot of its curl meets the stroke to its stem: the curl, raised off the line,
+// reads as U or the half form of CA, the rest as PA or GA with the signs. The reading of the two as one, if they are
+// the two halves.
+std::optional<std::u16string> older_a_of(const GlyphNode& curl, const GlyphNode& rest, int letter_height) {
+    constexpr std::pair<std::u16string_view, std::u16string_view> kWithSigns[] = {
+        {u"\u093E", u"आ"}, {u"\u094B", u"ओ"}, {u"\u094C", u"औ"}, {u"", u"अ"}};
+    const bool is_raised_curl =
+        spells(curl, {u"उ", u"च्\u200D"}) && 5 * (curl.box.bottom - rest.box.bottom) > letter_height;
+    const std::u16string_view codes = codes_of(rest);
+    if (!is_raised_curl || rest.box.left > curl.box.right + 1 || codes.empty() || !is_one_of(codes[0], u"पग"))
+        return std::nullopt;
+    const std::u16string_view signs = codes.substr(1);
+    const auto row = std::ranges::find_if(kWithSigns, [&](const auto& pair) { return signs.starts_with(pair.first); });
+    std::u16string reading = std::u16string(row->second) + std::u16string(signs.substr(row->first.size()));
+    if (!devanagari_classes().find(reading)) return std::nullopt;
+    return reading;
+}
+
+// The speck under a broken curl is its foot.
+bool is_foot_of_curl(const GlyphNode& speck, const GlyphBox& curl) {
+    const int overlap = std::min(speck.box.right, curl.right) - std::max(speck.box.left, curl.left) + 1;
+    return speck.is_sign() && 2 * overlap > speck.width() && speck.box.top <= curl.bottom + speck.height();
+}
+
+bool join_older_a(RecognizerContext& context, int letter_height) {
+    for (GlyphNode* curl = context.line.first(); curl && curl->next; curl = curl->next) {
+        GlyphNode& rest = *curl->next;
+        if (curl->blank || rest.blank) continue;
+        const auto reading = older_a_of(*curl, rest, letter_height);
+        if (!reading) continue;
+        const GlyphBox curl_box = curl->box;
+        GlyphInk whole = merged_bitmap(ink_of(*curl), ink_of(rest));
+        for (GlyphNode& speck : context.line)
+            if (&speck != curl && &speck != &rest && is_foot_of_curl(speck, curl_box)) {
+                whole = merged_bitmap(whole, ink_of(speck));
+                context.line.freeChar(&speck);
+            }
+        const auto candidates = context.classify_box(whole.bitmap, whole.box);
+        if (!candidates) return false;
+        give_ink(rest, std::move(whole), *candidates);
+        promote_or_insert(rest, *reading);
+        context.line.freeChar(curl);
+        curl = &rest;
+    }
+    return true;
+}
+
 bool give_pieces_to_letters(RecognizerContext& context, int letter_height) {
+    if (!join_older_a(context, letter_height)) return false;
     for (GlyphNode* piece = context.line.first(); piece;) {
         GlyphNode* const next = piece->next;
         if (GlyphNode* letter = letter_holding_piece(context, *piece, letter_height)) {
