@@ -473,8 +473,9 @@ TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
     }
 }
 
-// A candra of the sign of English O that stands apart from its stem reads as the sign AA with an anusvara. An arc
-// that opens upwards is that candra; a dot, or a candrabindu whose dot has run into its arc, is not.
+// An anusvara is a dot. A candra of the sign of English O that stands apart from its stem reads as the sign AA with
+// an anusvara: an arc that opens upwards is that candra. A flat blob, a candrabindu whose dot ran into its arc, or a
+// thin slanting stroke is a candrabindu, unless the sign before it has a stroke above the head line of its own.
 TEST(HindiShapeRules, TellTheCandraOfEnglishOFromAnAnusvara) {
     const auto glyph_with = [](std::string_view first, std::string_view second) {
         std::vector<std::string_view> rows = {first,
@@ -495,14 +496,16 @@ TEST(HindiShapeRules, TellTheCandraOfEnglishOFromAnAnusvara) {
     const struct {
         const char* what;
         std::string_view first, second;
-        std::u16string_view reading;
+        std::u16string_view codes, reading;
     } cases[] = {
-        {"an arc", "............##...##.", ".............#####..", u"मॉ"},
-        {"a dot", "...............##...", "...............##...", u"मां"},
-        {"a candrabindu run together", "..............###...", ".............#####..", u"मां"},
+        {"an arc", "............##...##.", ".............#####..", u"मां", u"मॉ"},
+        {"a dot", "...............##...", "...............##...", u"मां", u"मां"},
+        {"a candrabindu run together", "..............###...", ".............#####..", u"मां", u"माँ"},
+        {"a slanting stroke", "...............##...", "..............##....", u"मं", u"मँ"},
+        {"a slanting stroke over the sign E", "...............##...", "..............##....", u"में", u"में"},
     };
-    for (const auto& [what, first, second, reading] : cases) {
-        std::u16string read = u"मां";
+    for (const auto& [what, first, second, codes, reading] : cases) {
+        std::u16string read(codes);
         rule_candra(GlyphPicture(glyph_with(first, second)), read, 30);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
     }

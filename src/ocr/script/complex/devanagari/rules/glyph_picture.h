@@ -72,8 +72,8 @@ ShapeRule rule_reph, rule_candrabindu;
 // These weigh marks against the line's typical glyph height.
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height);
-// The candra of the sign of English O, where it stands apart from the stem, reads as the sign AA with an anusvara;
-// the mark is a flat arc that opens upwards, where an anusvara is a dot and a candrabindu an arc round a dot.
+// An anusvara is a dot. A mark read as one that is flat or a thin stroke is a candrabindu, or, after the sign AA, an
+// arc that opens upwards is the candra of the sign of English O, standing apart from its stem.
 void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 
 }  // namespace pg::ocr::script::devanagari

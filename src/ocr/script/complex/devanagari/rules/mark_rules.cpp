@@ -20,7 +20,8 @@ Marks marks_of(const GlyphPicture& picture) {
     Marks marks;
     if (components.size() < 2) return marks;
     for (InkComponent part : components) {
-        part = {part.left, part.right, picture.height - 1 - part.last_row, picture.height - 1 - part.first_row};
+        part = {part.left, part.right, picture.height - 1 - part.last_row, picture.height - 1 - part.first_row,
+                part.pixel_count};
         auto& kind = 100 * part.last_row < 55 * picture.height    ? marks.above
                      : 100 * part.first_row > 65 * picture.height ? marks.below
                                                                   : marks.body;
@@ -182,17 +183,26 @@ void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typic
 
 void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
     constexpr std::u16string_view kAaWithDot = u"\u093E\u0902";
-    if (!codes.ends_with(kAaWithDot)) return;
+    if (!codes.ends_with(kAnusvara) || codes.size() < 2) return;
+    // A vowel or a vowel sign with a stroke above the head line may be the mark that is measured.
+    const char16_t sign = codes[codes.size() - 2];
+    if (sign == kSignI || sign == kSignIi || in_range(sign, u'\u0945', u'\u094C') || is_one_of(sign, u"ईऍऎऐऑऒओऔ"))
+        return;
     const auto [above, body, below] = marks_of(picture);
+    if (!above || !body) return;
     const auto opens_upwards = [&](const InkComponent& mark) {
         return picture.any(mark.first_row, (mark.first_row + mark.last_row) / 2, [&](int y) {
             const int left_arm = picture.paper_column(y, picture.ink_column(y, mark.left, mark.right), mark.right);
             return picture.ink_column(y, left_arm, mark.right) <= mark.right;
         });
     };
-    const bool is_arc = above && body && !is_dot(*above, typical_height) &&
-                        10 * above->width() > 14 * above->height() && opens_upwards(*above);
-    if (is_arc) codes.replace(codes.size() - kAaWithDot.size(), kAaWithDot.size(), u"\u0949");
+    const bool is_flat = 10 * above->width() > 14 * above->height();
+    const bool is_sparse = 10 * above->pixel_count < 6 * above->width() * above->height();  // a stroke, not a disc
+    if (is_dot(*above, typical_height) && !is_sparse) return;
+    if (codes.ends_with(kAaWithDot) && is_flat && opens_upwards(*above))
+        codes.replace(codes.size() - kAaWithDot.size(), kAaWithDot.size(), u"\u0949");
+    else if (is_flat || is_sparse)
+        codes.back() = kCandrabindu;
 }
 
 void rule_reph(const GlyphPicture& picture, std::u16string& codes) {

@@ -72,7 +72,7 @@ Checks checks_for(std::u16string_view codes) {
     }
     checks.reph = codes.starts_with(kReph);
     checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
-    checks.candra = codes.ends_with(u"\u093E\u0902");
+    checks.candra = codes.ends_with(kAnusvara);
     checks.candrabindu = codes.size() >= 3 && codes.back() == kCandrabindu && is_sign_above(codes[codes.size() - 2]);
     return checks;
 }
