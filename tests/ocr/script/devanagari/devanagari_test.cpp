@@ -511,6 +511,36 @@ TEST(HindiShapeRules, TellTheCandraOfEnglishOFromAnAnusvara) {
     }
 }
 
+// The classifier can read the two strokes of the sign AI as the one of E; the picture shows two. An anusvara beside
+// the stroke of E shows as two as well, where the classifier ranks the anusvara above the sign AI.
+TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
+    const struct {
+        const char* what;
+        std::string_view strokes;
+        std::vector<std::u16string_view> readings;
+        std::u16string_view reading;
+    } cases[] = {
+        {"two strokes", "....##....##....", {u"के", u"कै", u"कें"}, u"कै"},
+        {"one stroke", "....##..........", {u"के", u"कै", u"कें"}, u"के"},
+        {"a stroke and a dot", "....##....##....", {u"के", u"कें", u"कै"}, u"के"},
+    };
+    for (const auto& [what, strokes, readings, reading] : cases) {
+        const std::string_view headline = "################", body = "..##.........##.";
+        GlyphNode glyph;
+        glyph.bitmap = test::drawn({strokes,  strokes,  strokes,  "................",
+                                    headline, headline, headline, headline,
+                                    body,     body,     body,     body,
+                                    body,     body,     body,     body,
+                                    body,     body,     body,     body});
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        for (int distance = 1200; const std::u16string_view codes : readings)
+            glyph.candidates.push_back({*devanagari_classes().find(codes), distance += 100});
+        std::u16string read(readings.front());
+        rule_sign_ai(GlyphPicture(glyph), read);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
 TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
     const char* const text = "चूंकि वह";
     static EngineLoader loader(ocr_data_directory());

@@ -205,6 +205,38 @@ void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical
         codes.back() = kCandrabindu;
 }
 
+void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes) {
+    constexpr std::pair<char16_t, char16_t> kDoubled[] = {{u'\u0947', u'\u0948'}, {u'\u094B', u'\u094C'}};
+    const auto row = std::ranges::find(kDoubled, codes.back(), &std::pair<char16_t, char16_t>::first);
+    if (row == std::end(kDoubled) || codes.starts_with(kReph)) return;
+    const GlyphPicture::Headline headline = picture.find_headline(0, picture.width - 1, 0, picture.height / 2);
+    if (!headline.is_found) return;
+    // Two strokes side by side, each at least two pixels wide and apart by as much, in three rows above the head line.
+    const auto has_two_strokes = [&](int y) {
+        int strokes = 0;
+        int last_end = -picture.width;
+        for (int x = 0; x < picture.width;) {
+            const int start = picture.ink_column(y, x, picture.width - 1);
+            const int end = picture.paper_column(y, start, picture.width - 1);
+            if (end - start >= 2) {
+                strokes += start - last_end >= 2 ? 1 : 0;
+                last_end = end;
+            }
+            x = end + 1;
+        }
+        return strokes >= 2;
+    };
+    int rows = 0;
+    for (int y = 0; y < headline.end - headline.length - 1; ++y) rows += has_two_strokes(y);
+    std::u16string doubled = codes;
+    doubled.back() = row->second;
+    // An anusvara beside the stroke makes two as well; the classifier tells which it saw.
+    constexpr int kNowhere = GlyphCandidates::kCapacity;
+    const bool is_dot_likelier = place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
+                                 place_of(picture.glyph, doubled).value_or(kNowhere);
+    if (rows >= 3 && !is_dot_likelier) codes = doubled;
+}
+
 void rule_reph(const GlyphPicture& picture, std::u16string& codes) {
     if (!codes.starts_with(kReph)) return;
     const MarksAbove marks = marks_above(picture);
