@@ -347,7 +347,8 @@ TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
 
 // Older faces draw A with a curl like the digit three, which hangs from the head line by its middle: it reads as MA,
 // which hangs by its left edge, or poorly as MA, CHHA, GA or TRA. Where the picture or a poor reading shows it, the
-// word of A wins even over a listed word; a MA that looks and reads as one stays.
+// word of A wins even over a listed word; a MA that looks and reads as one stays. Where neither word is listed, both
+// the picture and a poor reading must show it.
 TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
     const GlyphBitmap older_a = test::drawn({
         "################", "################", "################", "################", ".......##....##.",
@@ -367,9 +368,11 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         int distance;
         std::string text;
     } cases[] = {
-        {{u"म", u"ग", u"र"}, &older_a, 1000, "अगर"},        {{u"म", u"ग", u"र"}, &ma, 1000, "मगर"},
-        {{u"म", u"ग", u"र"}, nullptr, 1900, "अगर"},         {{u"मो", u"र"}, nullptr, 1900, "ओर"},
-        {{u"त्र", u"सं", u"ग", u"त"}, nullptr, 1900, "असंगत"}, {{u"ग", u"ल", u"त"}, nullptr, 1000, "गलत"},
+        {{u"म", u"ग", u"र"}, &older_a, 1000, "अगर"},         {{u"म", u"ग", u"र"}, &ma, 1000, "मगर"},
+        {{u"म", u"ग", u"र"}, nullptr, 1900, "अगर"},          {{u"मो", u"र"}, nullptr, 1900, "ओर"},
+        {{u"त्र", u"सं", u"ग", u"त"}, nullptr, 1900, "असंगत"},  {{u"ग", u"ल", u"त"}, nullptr, 1000, "गलत"},
+        {{u"छा", u"रं", u"भ", u"न"}, &older_a, 2100, "आरंभन"}, {{u"छा", u"रं", u"भ", u"न"}, &older_a, 1000, "छारंभन"},
+        {{u"छा", u"रं", u"भ", u"न"}, nullptr, 2100, "छारंभन"},
     };
     for (const auto& [readings, picture, distance, text] : cases) {
         RecognizerContext context = line_of(readings);

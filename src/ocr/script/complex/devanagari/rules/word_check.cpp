@@ -260,6 +260,19 @@ bool try_older_a(const RecognizerContext& context, std::span<GlyphNode* const> w
                        std::u16string(row->second) + std::u16string(codes.substr(row->first.size())));
 }
 
+// A word that the list cannot mend, and that begins with a glyph that both reads poorly and shows the older A, begins
+// with A: the list lacks many words of this sort, such as आरंभन.
+bool settle_older_a(const Word& word) {
+    GlyphNode& glyph = *word.front();
+    const std::u16string_view codes = codes_of(glyph);
+    const auto row = std::ranges::find_if(kOlderA, [&](const auto& pair) { return codes.starts_with(pair.first); });
+    if (row == std::end(kOlderA) || glyph.distance() < kPoorMa || !looks_like_older_a(glyph)) return false;
+    const std::u16string reading = std::u16string(row->second) + std::u16string(codes.substr(row->first.size()));
+    if (!devanagari_classes().find(reading)) return false;
+    promote_or_insert(glyph, reading);
+    return true;
+}
+
 // Older faces draw NA as a RA joined to a NA that lacks its bar, and the segmenter cuts it there: the right part reads
 // as the half form of NA, which no word ends with. Where the two touch and one NA makes a word of the list, they are
 // that NA; where the RA and a whole NA make one as well, only the bar was missed.
@@ -308,6 +321,7 @@ bool mend_word(RecognizerContext& context, const Word& word) {
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (try_lost_stroke(context, word, index)) return true;
+    settle_older_a(word);
     return false;
 }
 
