@@ -251,26 +251,28 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kOlderA[] = {
 };
 constexpr int kPoorMa = 1600;  // a distance that no MA of the faces the model knows reads at
 
-bool try_older_a(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
-    const GlyphNode& glyph = *word[index];
+// The reading of the glyph as the older A, where it reads as one of the letters that A reads as.
+std::optional<std::u16string> as_older_a(const GlyphNode& glyph) {
     const std::u16string_view codes = codes_of(glyph);
     const auto row = std::ranges::find_if(kOlderA, [&](const auto& pair) { return codes.starts_with(pair.first); });
-    if (row == std::end(kOlderA) || (glyph.distance() < kPoorMa && !looks_like_older_a(glyph))) return false;
-    return try_reading(context, word, index,
-                       std::u16string(row->second) + std::u16string(codes.substr(row->first.size())));
+    if (row == std::end(kOlderA)) return std::nullopt;
+    return std::u16string(row->second) + std::u16string(codes.substr(row->first.size()));
+}
+
+bool try_older_a(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    const GlyphNode& glyph = *word[index];
+    const auto reading = as_older_a(glyph);
+    return reading && (glyph.distance() >= kPoorMa || looks_like_older_a(glyph)) &&
+           try_reading(context, word, index, *reading);
 }
 
 // A word that the list cannot mend, and that begins with a glyph that both reads poorly and shows the older A, begins
 // with A: the list lacks many words of this sort, such as आरंभन.
-bool settle_older_a(const Word& word) {
+void settle_older_a(const Word& word) {
     GlyphNode& glyph = *word.front();
-    const std::u16string_view codes = codes_of(glyph);
-    const auto row = std::ranges::find_if(kOlderA, [&](const auto& pair) { return codes.starts_with(pair.first); });
-    if (row == std::end(kOlderA) || glyph.distance() < kPoorMa || !looks_like_older_a(glyph)) return false;
-    const std::u16string reading = std::u16string(row->second) + std::u16string(codes.substr(row->first.size()));
-    if (!devanagari_classes().find(reading)) return false;
-    promote_or_insert(glyph, reading);
-    return true;
+    const auto reading = as_older_a(glyph);
+    if (reading && glyph.distance() >= kPoorMa && looks_like_older_a(glyph) && devanagari_classes().find(*reading))
+        promote_or_insert(glyph, *reading);
 }
 
 // Older faces draw NA as a RA joined to a NA that lacks its bar, and the segmenter cuts it there: the right part reads
