@@ -187,7 +187,7 @@ TEST(HindiRecords, MoveTheSignIAndKeepOnlyTheJoinersThatShow) {
 // before all of them, and not across a space.
 TEST(HindiRecords, PutARephBeforeTheHalfFormsOfItsConjunct) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
-        {{u"उ", u"ध्\u200D", u"र्वा", u"ध", u"र"}, "उर्ध्वाधर"},
+        {{u"का", u"त्\u200D", u"र्ति", u"क"}, "कार्त्तिक"},
         {{u"स्\u200D", u"त्\u200D", u"र्य"}, "र्स्त्य"},
         {{u"ध्\u200D", u" ", u"र्वा"}, "ध् र्वा"},
         {{u"ध", u"र्वा"}, "धर्वा"},
@@ -327,7 +327,7 @@ TEST(HindiWords, ReadALoneHeWhoseRunnerUpIsHaiAsHai) {
 TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
         {{u"व", u"ट", u"न"}, "बटन"},
-        {{u"बॉ", u"व", u"स"}, "बॉक्स"},
+        {{u"ब", u"व", u"सा"}, "बक्सा"},
         {{u"व", u"क", u"ज"}, "वकज"},
         {{u"म", u"नु", u"पा", u"त"}, "अनुपात"},
         {{u"सा", u"प", u"का"}, "आपका"},
@@ -370,9 +370,9 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
     } cases[] = {
         {{u"म", u"ग", u"र"}, &older_a, 1000, "अगर"},         {{u"म", u"ग", u"र"}, &ma, 1000, "मगर"},
         {{u"म", u"ग", u"र"}, nullptr, 1900, "अगर"},          {{u"मो", u"र"}, nullptr, 1900, "ओर"},
-        {{u"त्र", u"सं", u"ग", u"त"}, nullptr, 1900, "असंगत"},  {{u"ग", u"ल", u"त"}, nullptr, 1000, "गलत"},
-        {{u"छा", u"रं", u"भ", u"न"}, &older_a, 2100, "आरंभन"}, {{u"छा", u"रं", u"भ", u"न"}, &older_a, 1000, "छारंभन"},
-        {{u"छा", u"रं", u"भ", u"न"}, nullptr, 2100, "छारंभन"},
+        {{u"त्र", u"व", u"स", u"र"}, nullptr, 1900, "अवसर"},  {{u"ग", u"ल", u"त"}, nullptr, 1000, "गलत"},
+        {{u"छा", u"ड", u"क", u"ट"}, &older_a, 2100, "आडकट"}, {{u"छा", u"ड", u"क", u"ट"}, &older_a, 1000, "छाडकट"},
+        {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"},
     };
     for (const auto& [readings, picture, distance, text] : cases) {
         RecognizerContext context = line_of(readings);
@@ -387,9 +387,9 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
 // are one NA where that makes a word, and a RA and a NA where the bar alone was missed.
 TEST(HindiWords, JoinTheHalvesOfTheOlderNa) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
-        {{u"को", u"र", u"ण्\u200D"}, "कोण"},
-        {{u"च", u"र", u"र", u"ण्\u200D"}, "चरण"},
-        {{u"च", u"र", u"ण्\u200D"}, "चरण"},
+        {{u"बा", u"र", u"ण्\u200D"}, "बाण"},
+        {{u"हि", u"र", u"र", u"ण्\u200D"}, "हिरण"},
+        {{u"क", u"र", u"ण्\u200D"}, "करण"},
     };
     for (const auto& [readings, text] : cases) {
         RecognizerContext context = line_of(readings);

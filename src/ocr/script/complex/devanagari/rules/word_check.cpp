@@ -267,7 +267,7 @@ bool try_older_a(const RecognizerContext& context, std::span<GlyphNode* const> w
 }
 
 // A word that the list cannot mend, and that begins with a glyph that both reads poorly and shows the older A, begins
-// with A: the list lacks many words of this sort, such as आरंभन.
+// with A: the list lacks many words that begin with A.
 void settle_older_a(const Word& word) {
     GlyphNode& glyph = *word.front();
     const auto reading = as_older_a(glyph);
