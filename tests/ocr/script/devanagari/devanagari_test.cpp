@@ -229,7 +229,7 @@ TEST(HindiPieces, OfABrokenOlderAAreOneA) {
         int curl_bottom;
         std::u16string_view rest;
         std::string text;
-    } cases[] = {{12, u"पा", "आ"}, {12, u"प", "अ"}, {12, u"पो", "ओ"}, {0, u"प", "उप"}};
+    } cases[] = {{12, u"पा", "आ"}, {12, u"प", "अ"}, {12, u"पो", "ओ"}, {12, u"श्रा", "आ"}, {0, u"प", "उप"}};
     for (const auto& [curl_bottom, rest, text] : cases) {
         RecognizerContext context = line_of({});
         test::add_glyph(context, u"a", {0, 39, 19, curl_bottom}).candidates.best().cls = *context.classes.find(u"उ");
@@ -372,7 +372,7 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"म", u"ग", u"र"}, nullptr, 1900, "अगर"},          {{u"मो", u"र"}, nullptr, 1900, "ओर"},
         {{u"त्र", u"व", u"स", u"र"}, nullptr, 1900, "अवसर"},  {{u"ग", u"ल", u"त"}, nullptr, 1000, "गलत"},
         {{u"छा", u"ड", u"क", u"ट"}, &older_a, 2100, "आडकट"}, {{u"छा", u"ड", u"क", u"ट"}, &older_a, 1000, "छाडकट"},
-        {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"},
+        {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"}, {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
     };
     for (const auto& [readings, picture, distance, text] : cases) {
         RecognizerContext context = line_of(readings);
