@@ -201,8 +201,9 @@ TEST(HindiRecords, EndWithTheLastSyllableThatFits) {
     EXPECT_EQ(profile().write_records(line_of(readings)).size(), 511u);
 }
 
-// Worn print cuts the ring of a half SA loose, and it reads as a full stop inside the letter's columns: it goes back to
-// its letter before the word gaps are found. A full stop at the foot of a letter, or a dash between two, stays.
+// Worn print cuts the ring of a half SA or the foot of a curl loose, and it reads as a full stop inside the letter's
+// columns: it goes back to its letter before the word gaps are found. A full stop at the foot of a letter, or a dash
+// between two, stays.
 TEST(HindiPieces, GoBackToTheLetterThatTheyLieIn) {
     const struct {
         const char* what;
@@ -210,6 +211,7 @@ TEST(HindiPieces, GoBackToTheLetterThatTheyLieIn) {
         int glyphs_left;
     } cases[] = {
         {"a ring inside a letter", {22, 22, 27, 17}, 2},
+        {"the foot of a curl, low inside a letter", {22, 8, 27, 5}, 2},
         {"a full stop at a letter's foot", {22, 4, 27, 0}, 3},
         {"a dash between two letters", {25, 22, 34, 19}, 3},
     };

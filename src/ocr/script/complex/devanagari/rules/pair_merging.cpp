@@ -152,9 +152,9 @@ GlyphNode* letter_holding_piece(RecognizerContext& context, const GlyphNode& pie
     int most = 0;
     for (GlyphNode& letter : context.line) {
         const int overlap = std::min(box.right, letter.box.right) - std::max(box.left, letter.box.left) + 1;
-        const int quarter = letter.height() / 4;
-        const bool is_within =
-            2 * overlap > box.width() && middle > letter.box.bottom + quarter && middle < letter.box.top - quarter;
+        // Clear of the foot, where a full stop sits, and of the head line.
+        const bool is_within = 2 * overlap > box.width() && 8 * (middle - letter.box.bottom) > letter.height() &&
+                               4 * (letter.box.top - middle) > letter.height();
         if (&letter != &piece && is_devanagari_letter(&letter) && is_within && overlap > most) {
             most = overlap;
             holder = &letter;
