@@ -146,6 +146,40 @@ TEST(Repair, JoinsTheLettersOfAWordThatBrokeInSeveralPlaces) {
     }
 }
 
+// A word of two letters may be a broken one and its neighbour, and a capital on its own may break in two; the
+// join is weighed per piece, so that two well read letters are not taken for one. A capital that a small letter
+// looks like may come back small: the case passes settle it later.
+TEST(Repair, JoinsTheBrokenLettersOfShortWords) {
+    const std::pair<const char*, std::u16string_view> cases[] = {
+        {"We sat in the garden by the river", u"W"},
+        {"On the other side", u"n"},
+        {"He saw A man", u"A"},
+        {"All of us", u"A"},
+    };
+    for (const auto& [text, broken_letters] : cases) {
+        RecognizerContext context = worn_line(text, broken_letters);
+        repair(context);
+        std::string reading = text_of(context.line);
+        reading.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(reading.front())));
+        EXPECT_EQ(reading, text);
+    }
+}
+
+// A backslash, a slash or a bracket inside a word is a piece of a letter, whatever the pieces beside it read as: the
+// first half of this "M" is made to read as a backslash, and the rest as a good "I".
+TEST(Repair, JoinsAStraySignIntoTheLetterBesideIt) {
+    RecognizerContext context = worn_line("Dr Mazzarm of Pulkarrow", u"M");
+    GlyphNode* stroke = context.line.first();
+    while (stroke && !(stroke->prev && stroke->prev->blank)) stroke = stroke->next;
+    ASSERT_TRUE(stroke && stroke->next);
+    stroke->candidates.clear();
+    stroke->candidates.push_back({context.classes[u'\\'], 2000});
+    stroke->next->candidates.clear();
+    stroke->next->candidates.push_back({context.classes[u'I'], 1400});
+    repair(context);
+    EXPECT_EQ(text_of(context.line), "Dr Mazzarm of Pulkarrow");
+}
+
 // A doubtful glyph of such a word may be read by its runner-up where that, with the joins, spells the word.
 TEST(Repair, ReadsADoubtfulLetterOfABrokenWordByItsRunnerUp) {
     RecognizerContext context = worn_line("the mountain hunters", u"hnu");
