@@ -237,12 +237,14 @@ private:
         return spelling;
     }
 
-    // A join reads clearly as one letter where it reads well, and either far better than each of its pieces, or
-    // clearly better than its pieces read on the whole, one of them poorly, or in the place of a stray sign.
+    // A join reads clearly as one letter where it reads very well and far better than each of its pieces, or where it
+    // reads as well as a join must and either clearly better than its pieces read on the whole, one of them poorly,
+    // or in the place of a stray sign.
     bool reads_clearly_as_one(const Join& join) const {
         const int joined = join.distance();
-        if (joined > kClearJoin || !join.trial->best_class().is_letter()) return false;
-        return join.takes_in_stray_sign || outreads_each_piece(join) || outreads_pieces_together(join);
+        if (joined >= kJoinedLimit || !join.trial->best_class().is_letter()) return false;
+        return (joined <= kClearJoin && outreads_each_piece(join)) || join.takes_in_stray_sign ||
+               outreads_pieces_together(join);
     }
 
     bool outreads_each_piece(const Join& join) const {
