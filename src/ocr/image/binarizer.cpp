@@ -200,13 +200,24 @@ PaperMargin paper_margin(const DibImage& grey, const LayoutRect& area, const Dib
             .paper = static_cast<std::uint8_t>(paper)};
 }
 
+// Each byte of the framed picture is written once: paper, the grey's own pixels, and the white of the padding.
 DibImage with_margin(const DibImage& grey, const PaperMargin& margin) {
-    DibImage framed(grey.width() + margin.left + margin.right, grey.height() + margin.top + margin.bottom, 8,
-                    grey.dpi());
+    DibImage framed = DibImage::to_be_written(grey.width() + margin.left + margin.right,
+                                              grey.height() + margin.top + margin.bottom, 8, grey.dpi());
     std::ranges::copy(grey.palette(), framed.palette().begin());
-    for (int y = 0; y < framed.height(); ++y) std::fill_n(framed.row(y), framed.width(), margin.paper);
-    for (int y = 0; y < grey.height(); ++y)
-        std::copy_n(grey.row(y), grey.width(), framed.row(y + margin.bottom) + margin.left);
+    const auto padding = static_cast<std::ptrdiff_t>(framed.stride()) - framed.width();
+    for (int y = 0; y < framed.height(); ++y) {
+        std::uint8_t* row = framed.row(y);
+        const int inside = y - margin.bottom;
+        if (inside < 0 || inside >= grey.height()) {
+            std::fill_n(row, framed.width(), margin.paper);
+        } else {
+            std::fill_n(row, margin.left, margin.paper);
+            std::copy_n(grey.row(inside), grey.width(), row + margin.left);
+            std::fill_n(row + margin.left + grey.width(), margin.right, margin.paper);
+        }
+        std::fill_n(row + framed.width(), padding, 0xFF);
+    }
     return framed;
 }
 

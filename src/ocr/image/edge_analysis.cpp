@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include "base/vectorised.h"
 #include "ocr/core/shared_work.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PG_CONTRAST_IN_AVX2 1
+#endif
 
 namespace pg::ocr {
 namespace {
@@ -135,6 +141,93 @@ PG_VECTORISED ContrastSums contrast_sums(const DibImage& grey, const DibImage& l
     return sums;
 }
 
+#if PG_CONTRAST_IN_AVX2
+#define PG_AVX2 __attribute__((target("avx2")))
+
+// The same sums, from the strong pixels of a row gathered 64 at a time into bits, the leftmost in the lowest. Most
+// pixels of a picture are not strong, and only the strong ones are visited to be tallied; a pixel stands alone when
+// its bit and those of its left neighbour and of its three neighbours in the row before are clear but its own. The
+// tallies are counts of whole numbers, the same in any order.
+PG_AVX2 std::uint64_t strong_of_64(const std::uint8_t* pixels, const std::uint8_t* means, __m256i& differences) {
+    const __m256i least = _mm256_set1_epi8(kStrongDifference);
+    std::uint64_t bits = 0;
+    for (int half = 0; half < 2; ++half) {
+        const __m256i level = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + 32 * half));
+        const __m256i mean = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(means + 32 * half));
+        const __m256i difference = _mm256_sub_epi8(_mm256_max_epu8(level, mean), _mm256_min_epu8(level, mean));
+        const __m256i strong = _mm256_cmpeq_epi8(_mm256_max_epu8(difference, least), difference);
+        differences = _mm256_add_epi64(differences,
+                                       _mm256_sad_epu8(_mm256_and_si256(difference, strong), _mm256_setzero_si256()));
+        bits |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(strong))} << (32 * half);
+    }
+    return bits;
+}
+
+PG_AVX2 ContrastSums contrast_sums_avx2(const DibImage& grey, const DibImage& local_mean, int left, int count,
+                                        int first_row, int first, int end) {
+    ContrastSums sums;
+    std::array<std::array<int, 256>, 4> tallies{};
+    const int words = (count + 63) / 64;
+    // One word more than the row needs, always clear, so that a pixel's right neighbour can be read at the row's end.
+    std::vector<std::uint64_t> current(words + 1);
+    std::vector<std::uint64_t> previous(words + 1);
+    alignas(32) std::uint8_t last_pixels[64];
+    alignas(32) std::uint8_t last_means[64];
+    for (int y = first == first_row ? first : first - 1; y < end; ++y) {
+        const std::uint8_t* pixels = grey.row(y) + left;
+        const std::uint8_t* means = local_mean.row(y) + left;
+        __m256i differences = _mm256_setzero_si256();
+        for (int word = 0; word < words; ++word) {
+            const int base = 64 * word;
+            if (base + 64 <= count) {
+                current[word] = strong_of_64(pixels + base, means + base, differences);
+            } else {
+                // The pixels beyond the row's end are given a difference of 0, which is not strong.
+                std::fill_n(last_pixels, 64, 0);
+                std::fill_n(last_means, 64, 0);
+                std::copy_n(pixels + base, count - base, last_pixels);
+                std::copy_n(means + base, count - base, last_means);
+                current[word] = strong_of_64(last_pixels, last_means, differences);
+            }
+        }
+        const __m128i halves =
+            _mm_add_epi64(_mm256_castsi256_si128(differences), _mm256_extracti128_si256(differences, 1));
+        const std::int64_t row_sum = _mm_cvtsi128_si64(halves) + _mm_extract_epi64(halves, 1);
+        if (row_sum != 0 && y >= first) {
+            int turn = 0;
+            std::uint64_t carried = 0;  // the last bits of the word before, in this row and in the row before
+            std::uint64_t carried_before = 0;
+            for (int word = 0; word < words; ++word) {
+                const std::uint64_t own = current[word];
+                const std::uint64_t before = previous[word];
+                const std::uint64_t left_marks = own << 1 | carried;
+                const std::uint64_t around =
+                    (before << 1 | carried_before) | before | (before >> 1 | previous[word + 1] << 63);
+                sums.isolated += std::popcount(own & ~(left_marks | around));
+                carried = own >> 63;
+                carried_before = before >> 63;
+                for (std::uint64_t strong = own; strong != 0; strong &= strong - 1)
+                    ++tallies[turn++ & 3][means[64 * word + std::countr_zero(strong)]];
+            }
+            sums.difference_sum += row_sum;
+        }
+        current.swap(previous);
+    }
+    for (int level = 0; level < 256; ++level)
+        sums.levels[level] = tallies[0][level] + tallies[1][level] + tallies[2][level] + tallies[3][level];
+    return sums;
+}
+#endif
+
+ContrastSums contrast_sums_here(const DibImage& grey, const DibImage& local_mean, int left, int count, int first_row,
+                                int first, int end) {
+#if PG_CONTRAST_IN_AVX2
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    if (has_avx2) return contrast_sums_avx2(grey, local_mean, left, count, first_row, first, end);
+#endif
+    return contrast_sums(grey, local_mean, left, count, first_row, first, end);
+}
+
 // Marks the rows of `edges` from `first` to `end`, each of which needs the rows of gradients before and after it.
 PG_VECTORISED void edge_rows(const DibImage& local_mean, int threshold, PixelMask& edges, int first, int end) {
     const int width = local_mean.width();
@@ -182,9 +275,8 @@ PG_VECTORISED std::pair<std::int64_t, int> marks_of_rows(const PixelMask& edges,
 DibImage box_mean(const DibImage& grey, int window, int threads) {
     const int half = (window == 3 || window == 5 ? window : 7) / 2;
     const int height = grey.height();
-    // The mean starts as a copy of the grey, whose rim the window does not reach. Each strip copies its own rows,
-    // padding and all, before it overwrites their middle, so that a large picture is not copied whole on this thread
-    // first.
+    // The mean keeps the grey where the window does not reach: the rows and columns of its rim, and the padding. Only
+    // those are copied, each strip copying its own rows' ends, for the middle of each row is overwritten.
     DibImage mean = DibImage::to_be_written(grey.width(), height, grey.bit_count(), grey.dpi());
     const bool copied_whole = mean.palette().size() != grey.palette().size();
     if (copied_whole)
@@ -194,10 +286,20 @@ DibImage box_mean(const DibImage& grey, int window, int threads) {
     const auto copy_rows = [&](int first, int end) {
         if (!copied_whole && first < end) std::copy(grey.row(first), grey.row(end), mean.row(first));
     };
+    const auto stride = static_cast<std::ptrdiff_t>(grey.stride());
+    const std::ptrdiff_t left_end = std::min(half, grey.width());
+    const std::ptrdiff_t right_start = std::max(half, grey.width() - half);
+    const auto copy_row_ends = [&](int first, int end) {
+        if (copied_whole) return;
+        for (int y = first; y < end; ++y) {
+            std::copy_n(grey.row(y), left_end, mean.row(y));
+            std::copy(grey.row(y) + right_start, grey.row(y) + stride, mean.row(y) + right_start);
+        }
+    };
     copy_rows(0, std::min(half, height));
     copy_rows(std::max(half, height - half), height);
     for_each_row_strip(half, height - half, threads, [&](int first, int end) {
-        copy_rows(first, end);
+        copy_row_ends(first, end);
         box_mean_of_rows(grey, mean, window, first, end);
     });
     return mean;
@@ -211,7 +313,7 @@ ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, i
     std::mutex adding;
     ContrastSums sums;
     for_each_row_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
-        const ContrastSums strip = contrast_sums(grey, local_mean, left, count, rows.first, first, end);
+        const ContrastSums strip = contrast_sums_here(grey, local_mean, left, count, rows.first, first, end);
         const std::scoped_lock lock(adding);
         sums.add(strip);
     });

@@ -18,13 +18,60 @@
 namespace pg::ocr {
 namespace {
 
+// The pixels of the edge map that lack a marked neighbour, of the eight around them: those of a region's outline. A
+// pixel's mark and its neighbours' do not depend on the region that holds it, so the outline is found once for the
+// whole map, in long rows, and each region then reads its own pixels of it. Every pixel is written, so the memory is
+// not cleared first; those at the border, which no region reaches, are 0.
+class Outline {
+public:
+    Outline(const PixelMask& edges, int threads)
+        : width_(edges.width()),
+          pixels_(std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(width_) * edges.height())) {
+        const int height = edges.height();
+        if (width_ == 0 || height == 0) return;
+        std::fill_n(row(0), width_, 0);
+        std::fill_n(row(height - 1), width_, 0);
+        for_each_row_strip(1, height - 1, threads, [&](int first, int end) { mark_rows(edges, *this, first, end); });
+    }
+
+    const std::uint8_t* row(int y) const { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+
+private:
+    std::uint8_t* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+
+    PG_VECTORISED static void mark_rows(const PixelMask& edges, Outline& outline, int first, int end) {
+        const int width = edges.width();
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t* __restrict below = edges.row(y - 1);
+            const std::uint8_t* __restrict own = edges.row(y);
+            const std::uint8_t* __restrict above = edges.row(y + 1);
+            std::uint8_t* __restrict out = outline.row(y);
+            out[0] = 0;
+            for (int x = 1; x + 1 < width; ++x)
+                out[x] = (below[x - 1] & below[x] & below[x + 1] & own[x - 1] & own[x + 1] & above[x - 1] & above[x] &
+                          above[x + 1]) ^
+                         1;
+            out[width - 1] = 0;
+        }
+    }
+
+    int width_;
+    std::unique_ptr<std::uint8_t[]> pixels_;
+};
+
 // The grey levels of a region. A noisy picture has thousands of tiny regions, so only the levels in use are visited.
+// With the edge map's outline, the levels of the region's outline are counted apart as well, in the same sweep.
 class Histogram {
 public:
-    Histogram(const DibImage& grey, std::span<const InkRun> runs) {
+    Histogram(const DibImage& grey, std::span<const InkRun> runs, const Outline* outline = nullptr) {
         std::int64_t pixels = 0;
         for (const InkRun& run : runs) pixels += run.length();
-        if (pixels < kLeastForFourTallies) {
+        const bool in_four = pixels >= kLeastForFourTallies;
+        if (outline && in_four) {
+            count_with_outline<4>(grey, runs, *outline);
+        } else if (outline) {
+            count_with_outline<1>(grey, runs, *outline);
+        } else if (!in_four) {
             for (const InkRun& run : runs)
                 for (const std::uint8_t level : std::span(grey.row(run.row) + run.first, run.length()))
                     ++counts_[level];
@@ -33,6 +80,18 @@ public:
         }
         while (darkest_ < lightest_ && counts_[darkest_] == 0) ++darkest_;
         while (lightest_ > darkest_ && counts_[lightest_] == 0) --lightest_;
+    }
+
+    // A region's outline runs over the ground, so a dark outline means light text. Only for a histogram that counted
+    // the outline.
+    bool has_dark_outline(int threshold) const {
+        std::int64_t on_outline = 0;
+        std::int64_t light = 0;
+        for (int level = darkest_; level <= lightest_; ++level) {
+            on_outline += outline_[level];
+            light += level > threshold ? outline_[level] : 0;
+        }
+        return light * 8 / 10 < on_outline - light;
     }
 
     // Of the levels above `low` and up to `high`.
@@ -93,6 +152,41 @@ private:
             counts_[level] = tallies[0][level] + tallies[1][level] + tallies[2][level] + tallies[3][level];
     }
 
+    // Each pixel is tallied at its level, among the levels of the outline or among those within it: the outline's
+    // pixels are marked 1, the others 0. A large region takes four tallies by turns.
+    template <int kTallies>
+    void count_with_outline(const DibImage& grey, std::span<const InkRun> runs, const Outline& outline) {
+        std::array<std::array<int, 512>, kTallies> tallies{};
+        const auto place = [](const std::uint8_t* levels, const std::uint8_t* rim, int x) {
+            return levels[x] | rim[x] << 8;
+        };
+        for (const InkRun& run : runs) {
+            const std::uint8_t* levels = grey.row(run.row) + run.first;
+            const std::uint8_t* rim = outline.row(run.row) + run.first;
+            const int length = run.length();
+            int x = 0;
+            if constexpr (kTallies == 4) {
+                for (; x + 4 <= length; x += 4) {
+                    ++tallies[0][place(levels, rim, x)];
+                    ++tallies[1][place(levels, rim, x + 1)];
+                    ++tallies[2][place(levels, rim, x + 2)];
+                    ++tallies[3][place(levels, rim, x + 3)];
+                }
+            }
+            for (; x < length; ++x) ++tallies[0][place(levels, rim, x)];
+        }
+        for (int level = 0; level < 256; ++level) {
+            int within = 0;
+            int on_outline = 0;
+            for (const auto& tally : tallies) {
+                within += tally[level];
+                on_outline += tally[256 + level];
+            }
+            counts_[level] = within + on_outline;
+            outline_[level] = on_outline;
+        }
+    }
+
     std::int64_t sum(int low, int high) const {
         std::int64_t total = 0;
         for (int level = std::max(low + 1, darkest_); level <= std::min(high, lightest_); ++level)
@@ -101,6 +195,7 @@ private:
     }
 
     std::array<int, 256> counts_{};
+    std::array<int, 256> outline_{};  // of the pixels on the outline, when it is counted
     int darkest_ = 0;
     int lightest_ = 255;
 };
@@ -264,75 +359,23 @@ bool is_large_and_centred(const InkComponent& region, int width, int height) {
     return centred && tall;
 }
 
-// The pixels of the edge map that lack a marked neighbour, of the eight around them: those of a region's outline. A
-// pixel's mark and its neighbours' do not depend on the region that holds it, so the outline is found once for the
-// whole map, in long rows, and each region then reads its own pixels of it. Every pixel is written, so the memory is
-// not cleared first; those at the border, which no region reaches, are 0.
-class Outline {
-public:
-    Outline(const PixelMask& edges, int threads)
-        : width_(edges.width()),
-          pixels_(std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(width_) * edges.height())) {
-        const int height = edges.height();
-        if (width_ == 0 || height == 0) return;
-        std::fill_n(row(0), width_, 0);
-        std::fill_n(row(height - 1), width_, 0);
-        for_each_row_strip(1, height - 1, threads, [&](int first, int end) { mark_rows(edges, *this, first, end); });
-    }
-
-    const std::uint8_t* row(int y) const { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
-
-private:
-    std::uint8_t* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
-
-    PG_VECTORISED static void mark_rows(const PixelMask& edges, Outline& outline, int first, int end) {
-        const int width = edges.width();
-        for (int y = first; y < end; ++y) {
-            const std::uint8_t* __restrict below = edges.row(y - 1);
-            const std::uint8_t* __restrict own = edges.row(y);
-            const std::uint8_t* __restrict above = edges.row(y + 1);
-            std::uint8_t* __restrict out = outline.row(y);
-            out[0] = 0;
-            for (int x = 1; x + 1 < width; ++x)
-                out[x] = (below[x - 1] & below[x] & below[x + 1] & own[x - 1] & own[x + 1] & above[x - 1] & above[x] &
-                          above[x + 1]) ^
-                         1;
-            out[width - 1] = 0;
-        }
-    }
-
-    int width_;
-    std::unique_ptr<std::uint8_t[]> pixels_;
-};
-
-// A region's outline runs over the ground, so a dark outline means light text. `outline` is the edge map's outline.
-PG_VECTORISED bool has_dark_outline(const DibImage& grey, const Outline& outline, std::span<const InkRun> runs,
-                                    int threshold) {
-    int on_outline = 0;
-    int light = 0;
-    for (const InkRun& run : runs) {
-        const std::uint8_t* __restrict levels = grey.row(run.row);
-        const std::uint8_t* __restrict rim = outline.row(run.row);
-        for (int x = run.first; x <= run.last; ++x) {
-            on_outline += rim[x];
-            light += rim[x] & (levels[x] > threshold);
-        }
-    }
-    return std::int64_t{light} * 8 / 10 < on_outline - light;
-}
-
+// `outline` is the edge map's outline.
 PixelJudge judge_for(const DibImage& grey, const Outline& outline, const InkComponent& region,
                      std::span<const InkRun> runs, BandMode band_mode) {
-    const Histogram levels(grey, runs);
+    const bool most_of_picture = region.pixel_count > std::int64_t{grey.width()} * grey.height() / 3;
+    const bool judged_by_upper_part = !most_of_picture && band_mode == BandMode::CameraBand &&
+                                      is_large_and_centred(region, grey.width(), grey.height());
+    const bool by_own_outline = !most_of_picture && !judged_by_upper_part;
+    const Histogram levels(grey, runs, by_own_outline ? &outline : nullptr);
     const int threshold = levels.otsu_threshold();
-    if (region.pixel_count > std::int64_t{grey.width()} * grey.height() / 3)
-        return {levels, threshold, levels.count(-1, threshold) > levels.count(threshold, 255)};
-    if (band_mode == BandMode::CameraBand && is_large_and_centred(region, grey.width(), grey.height())) {
+    if (most_of_picture) return {levels, threshold, levels.count(-1, threshold) > levels.count(threshold, 255)};
+    if (judged_by_upper_part) {
         const int lowest_row = region.first_row + region.height() / 3;
         const std::span upper(std::ranges::lower_bound(runs, lowest_row, {}, &InkRun::row), runs.end());
-        return {levels, threshold, has_dark_outline(grey, outline, upper, Histogram(grey, upper).otsu_threshold())};
+        const Histogram upper_levels(grey, upper, &outline);
+        return {levels, threshold, upper_levels.has_dark_outline(upper_levels.otsu_threshold())};
     }
-    return {levels, threshold, has_dark_outline(grey, outline, runs, threshold)};
+    return {levels, threshold, levels.has_dark_outline(threshold)};
 }
 
 // One of the four lines just inside the rim.

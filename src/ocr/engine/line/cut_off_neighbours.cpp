@@ -69,7 +69,11 @@ void erase_cut_off_line_below(DibImage& line_image) {
 }
 
 void erase_cut_off_line_above(DibImage& line_image, const DibImage& above) {
-    if (line_image.empty() || !line_image.is_binary() || above.empty() || !above.is_binary()) return;
+    erase_cut_off_line_above(line_image, [&] { return above; });
+}
+
+void erase_cut_off_line_above(DibImage& line_image, const std::function<DibImage()>& cut_above) {
+    if (line_image.empty() || !line_image.is_binary()) return;
     const Labelling labelling = label_components(line_image, ScanOrder::TopDown);
     const int height = line_image.height();
     // The highest top of this line's own letters: those the edge does not touch.
@@ -86,6 +90,10 @@ void erase_cut_off_line_above(DibImage& line_image, const DibImage& above) {
         const InkComponent& piece = labelling.components[i];
         cut_off[i] = piece.first_row == 0 && piece.last_row < *ascender_line;
     }
+    // Only a piece cut off is erased, and only what lies above decides which are, so most lines need not look there.
+    if (std::ranges::find(cut_off, true) == cut_off.end()) return;
+    const DibImage above = cut_above();
+    if (above.empty() || !above.is_binary()) return;
     // The columns of the page's last row above the line that belong to tall glyphs.
     const Labelling over = label_components(above, ScanOrder::TopDown);
     const int last_over = above.height() - 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ocr/core/dib_image.h"
 
 namespace pg::ocr {
@@ -15,5 +17,7 @@ void erase_cut_off_line_below(DibImage& line_image);
 // edge, to a glyph that rises a third as high as the line's tall letters at least, where a mark of the line's own that
 // the edge cut ends soon. `above` is the page over the line, as wide as it and up to as high, upright.
 void erase_cut_off_line_above(DibImage& line_image, const DibImage& above);
+// The same, with the page over the line cut out only when a piece along the upper edge needs it.
+void erase_cut_off_line_above(DibImage& line_image, const std::function<DibImage()>& above);
 
 }  // namespace pg::ocr

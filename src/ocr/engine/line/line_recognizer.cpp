@@ -216,7 +216,7 @@ DibImage LineRecognizer::cut_line_image(const LayoutNode& line) const {
     if (box.bottom == 0 && has_no_loose_marks_below(params_.language)) erase_cut_off_line_below(upright);
     if (box.top + 1 < image_.height()) {
         const LayoutRect over{box.left, std::min(image_.height() - 1, box.top + box.height()), box.right, box.top + 1};
-        erase_cut_off_line_above(upright, crop_rotate_1bpp(image_, over, QuarterTurn::None));
+        erase_cut_off_line_above(upright, [&] { return crop_rotate_1bpp(image_, over, QuarterTurn::None); });
     }
     return upright;
 }
