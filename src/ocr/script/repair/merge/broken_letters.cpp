@@ -39,6 +39,7 @@ struct Join {
     std::size_t last = 0;
     std::optional<Trial> trial;
     bool takes_in_stray_sign = false;  // one of its pieces reads as a sign that has no place where it stands
+    bool takes_in_digit = false;       // or as a digit, which a word of letters seldom holds
 
     int distance() const { return trial->candidates.best().distance; }
 };
@@ -89,9 +90,11 @@ bool is_stray_sign(const std::vector<GlyphNode*>& word, std::size_t place) {
     return false;
 }
 
-// A join that takes the place of a stray sign may read worse than others: the sign is no reading at all.
+// A join that takes the place of a stray sign or a digit may read worse than others: the sign is no reading at all,
+// and a digit seldom stands in a word of letters. Only a stray sign makes a join clear without the word list, for
+// digits do begin words such as "3rd".
 int joined_limit(const Join& join) {
-    return join.takes_in_stray_sign ? kLooseJoinedLimit : kJoinedLimit;
+    return join.takes_in_stray_sign || join.takes_in_digit ? kLooseJoinedLimit : kJoinedLimit;
 }
 
 // Whether the joined glyph reads as a letter of its own and not merely as one of its pieces with the others swallowed,
@@ -149,6 +152,8 @@ private:
                 if (!join.trial) return false;
                 for (std::size_t i = first; i <= last; ++i)
                     join.takes_in_stray_sign = join.takes_in_stray_sign || is_stray_sign(word_, i);
+                for (std::size_t i = first; i <= last; ++i)
+                    join.takes_in_digit = join.takes_in_digit || word_[i]->is_digit();
                 if (reading_stands(context_, word_, join, join.trial->candidates.best()))
                     joins_.push_back(std::move(join));
             }
