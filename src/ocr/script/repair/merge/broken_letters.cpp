@@ -54,9 +54,10 @@ struct Spelling {
     std::vector<std::pair<std::size_t, int>> rereads;  // which doubtful piece is read otherwise, and how
 };
 
-// Signs that prose never sets between the letters of a word, though worn letters are often read as them. Opening
-// brackets may begin a word and closing ones end it.
-constexpr std::u16string_view kSignsInsideNoWord = u"\\/|:;";
+// Signs that prose never sets between the letters of a word, though the pieces of worn letters are often read as them.
+// Opening brackets may begin a word and closing ones end it. A bar is left out: it is a worn "l" more often than a
+// piece of a wider letter.
+constexpr std::u16string_view kSignsInsideNoWord = u"\\/:;";
 constexpr std::u16string_view kOpeningBrackets = u"([{";
 constexpr std::u16string_view kClosingBrackets = u")]}";
 
