@@ -82,10 +82,20 @@ bool may_be_one_letter(const RecognizerContext& context, const std::vector<Glyph
     return any_doubtful;
 }
 
+// Russian has no letter of a bare stroke, so that an "I" or an "l" among Cyrillic letters is a piece of a wider one,
+// as of a broken "Н".
+bool is_stroke_among_cyrillic(const RecognizerContext& context, const std::vector<GlyphNode*>& word,
+                              const GlyphNode& piece) {
+    if (context.script() != Script::Russian || !piece.is_letter() || !piece.reads_any(kSticks)) return false;
+    return std::any_of(word.begin(), word.end(), [](const GlyphNode* glyph) {
+        return glyph->is_letter() && glyph->character() >= u'А' && glyph->character() <= u'я';
+    });
+}
+
 // Whether the piece reads as a sign that prose never sets where it stands in the word.
-bool is_stray_sign(const std::vector<GlyphNode*>& word, std::size_t place) {
+bool is_stray_sign(const RecognizerContext& context, const std::vector<GlyphNode*>& word, std::size_t place) {
     const GlyphNode& piece = *word[place];
-    if (piece.reads_any(kSignsInsideNoWord)) return true;
+    if (piece.reads_any(kSignsInsideNoWord) || is_stroke_among_cyrillic(context, word, piece)) return true;
     if (piece.reads_any(kOpeningBrackets)) return place > 0;
     if (piece.reads_any(kClosingBrackets)) return place + 1 < word.size();
     return false;
@@ -152,7 +162,7 @@ private:
                 Join join{first, last, read_joined(context_, *word_[first], *word_[last])};
                 if (!join.trial) return false;
                 for (std::size_t i = first; i <= last; ++i)
-                    join.takes_in_stray_sign = join.takes_in_stray_sign || is_stray_sign(word_, i);
+                    join.takes_in_stray_sign = join.takes_in_stray_sign || is_stray_sign(context_, word_, i);
                 for (std::size_t i = first; i <= last; ++i)
                     join.takes_in_digit = join.takes_in_digit || word_[i]->is_digit();
                 if (reading_stands(context_, word_, join, join.trial->candidates.best()))
