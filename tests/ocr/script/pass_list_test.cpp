@@ -59,7 +59,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
         {Script::English,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
          "remeasure_glyph_size lexicon_merge_split refresh_line_metrics apply_context_rules "
-         "join_pairs_into_known_words join_pieces_into_known_words split_then_join_strokes reclassify_line "
+         "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures split_then_join_strokes "
+         "reclassify_line "
          "apply_shape_masks "
          "retest_poor_glyphs reapply_context_rules reapply_context_rules "
          "trim_rejected_glyphs_but_words check_joined_words mend_two_letters_of_long_words "
@@ -68,7 +69,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
         {Script::EastEuropean,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
          "remeasure_glyph_size lexicon_merge_split refresh_line_metrics apply_context_rules "
-         "join_pairs_into_known_words join_pieces_into_known_words lexicon_split_pass retest_poor_glyphs "
+         "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
+         "retest_poor_glyphs "
          "reapply_context_rules "
          "reapply_context_rules neighbour_category_rule correction_pass check_joined_words "
          "dictionary_word_pass fix_web_address classes_to_codes split_at_case_change "
@@ -76,7 +78,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
         {Script::Greek,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
          "remeasure_glyph_size lexicon_merge_split refresh_line_metrics apply_context_rules "
-         "join_pairs_into_known_words join_pieces_into_known_words lexicon_split_pass retest_poor_glyphs "
+         "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
+         "retest_poor_glyphs "
          "reapply_context_rules "
          "reapply_context_rules neighbour_category_rule correction_pass choose_greek_or_latin "
          "check_joined_words fix_greek_letter_case fix_web_address classes_to_codes"},
@@ -84,7 +87,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
          "split_wide_glyphs_unsheared split_wide_glyphs_unsheared remeasure_glyph_size "
          "lexicon_merge_split lexicon_merge_split refresh_line_metrics apply_context_rules "
-         "join_pairs_into_known_words join_pieces_into_known_words lexicon_split_pass retest_poor_glyphs "
+         "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
+         "retest_poor_glyphs "
          "reapply_context_rules "
          "reapply_context_rules neighbour_category_rule check_joined_words dictionary_word_pass "
          "fix_web_address classes_to_codes mark_raised_letters correction_pass_on_codes "
@@ -93,7 +97,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
         {Script::Russian,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
          "remeasure_glyph_size lexicon_merge_split refresh_line_metrics apply_context_rules "
-         "join_pairs_into_known_words join_pieces_into_known_words lexicon_split_pass retest_poor_glyphs "
+         "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
+         "retest_poor_glyphs "
          "reapply_context_rules "
          "reapply_context_rules neighbour_category_rule correction_pass choose_cyrillic_or_latin "
          "check_joined_words fix_letter_case fix_web_address classes_to_codes "
@@ -101,7 +106,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
         {Script::Turkish,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
          "remeasure_glyph_size lexicon_merge_split refresh_line_metrics apply_context_rules "
-         "join_pairs_into_known_words join_pieces_into_known_words lexicon_split_pass retest_poor_glyphs "
+         "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
+         "retest_poor_glyphs "
          "reapply_context_rules "
          "reapply_context_rules neighbour_category_rule check_joined_words dictionary_word_pass "
          "fix_web_address classes_to_codes"},
@@ -110,7 +116,7 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "split_wide_glyphs_unsheared split_wide_glyphs_unsheared remeasure_glyph_size "
          "lexicon_merge_split lexicon_merge_split join_tone_marks_to_circumflexes "
          "reread_lopsided_o_as_a reinsert_spaces refresh_line_metrics apply_context_rules "
-         "apply_context_rules resolve_marks join_pairs_into_known_words join_pieces_into_known_words "
+         "apply_context_rules resolve_marks join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures "
          "lexicon_split_pass "
          "fix_joined_pairs mean_width_rule drop_narrow_spaces_in_numbers check_joined_words "
          "fix_web_address classes_to_codes correction_pass_on_codes split_joined_syllables "

@@ -10,6 +10,7 @@
 #include "ocr/script/complex/thai/thai_recognizer.h"
 #include "ocr/script/repair/merge/merge_passes.h"
 #include "ocr/script/repair/split/glyph_splitter.h"
+#include "ocr/script/repair/split/ligatures.h"
 #include "ocr/script/segment/line_measures.h"
 #include "ocr/script/segment/line_segmenter.h"
 #include "ocr/script/segment/line_trimming.h"
@@ -51,6 +52,7 @@ constexpr LinePass kSplitWideGlyphsUnsheared{"split_wide_glyphs_unsheared", spli
 constexpr LinePass kLexiconMergeSplit{"lexicon_merge_split", lexicon_merge_split};
 constexpr LinePass kJoinPairsIntoKnownWords{"join_pairs_into_known_words", join_pairs_into_known_words};
 constexpr LinePass kJoinPiecesIntoKnownWords{"join_pieces_into_known_words", join_pieces_into_known_words};
+constexpr LinePass kCutFLigatures{"cut_f_ligatures", cut_f_ligatures};
 constexpr LinePass kLexiconSplitPass{"lexicon_split_pass", lexicon_split_pass};
 constexpr LinePass kSplitThenJoinStrokes{"split_then_join_strokes", split_then_join_strokes};
 constexpr LinePass kJoinToneMarksToCircumflexes{"join_tone_marks_to_circumflexes", join_tone_marks_to_circumflexes};
@@ -110,6 +112,7 @@ constexpr LinePass kBasePasses[] = {
     kApplyContextRules,
     kJoinPairsIntoKnownWords,
     kJoinPiecesIntoKnownWords,
+    kCutFLigatures,
     kLexiconSplitPass,
     kRetestPoorGlyphs,
     kReapplyContextRules,

@@ -11,6 +11,7 @@
 #include "ocr/script/repair/split/cut_columns.h"
 #include "ocr/script/repair/split/false_splits.h"
 #include "ocr/script/repair/split/glyph_splitter.h"
+#include "ocr/script/repair/split/ligatures.h"
 #include "ocr/script/repair/split/split_shapes.h"
 #include "ocr/script/segment/line_measures.h"
 #include "ocr/script/segment/line_segmenter.h"
@@ -214,6 +215,60 @@ TEST(Repair, ReadsADoubtfulLetterOfABrokenWordByItsRunnerUp) {
     }
     repair(context);
     EXPECT_EQ(text_of(context.line), "the mountain hunters");
+}
+
+// How old print's type joins an f to its neighbours, drawn into a clean rendering.
+enum class FJoin {
+    Cast,          // the typeface's own "fi", one glyph that the models never saw
+    Arm,           // the f's arm runs on into the next letter: "fu"
+    ArmBothSides,  // and the letter in front of it touches the f: "uffi"
+    ArmAndNext,    // and the next letter touches the one after it: "fun"
+    HookOver,      // the hook hangs over the next letter, and the arm touches it: "fu"
+};
+
+void join_f_to_neighbours(RecognizerContext& line, FJoin join) {
+    if (join == FJoin::Cast) return;
+    const auto fill = [&](int left, int right, int top, int rows) {
+        for (int x = left; x <= right; ++x)
+            for (int y = top - rows; y <= top; ++y) line.image.set_ink(x, y, true);
+    };
+    for (const GlyphNode& glyph : line.line) {
+        const GlyphNode* before = glyph.prev;
+        const GlyphNode* after = glyph.next;
+        if (!glyph.reads(u'f') || !before || !after || after->blank) continue;
+        const int arm = glyph.box.top - glyph.height() / 4;  // rows count upward
+        fill(glyph.box.left, after->box.left + 1, arm, glyph.height() / 6);
+        if (join == FJoin::ArmBothSides) fill(before->box.right - 2, glyph.box.left + 2, before->box.top, 2);
+        if (join == FJoin::ArmAndNext && after->next && !after->next->blank)
+            fill(after->box.right - 1, after->next->box.left + 1, after->box.bottom + 2, 2);  // serif to serif
+        if (join == FJoin::HookOver) fill(glyph.box.right, after->box.left + after->width() / 2, glyph.box.top, 2);
+    }
+}
+
+// Old print casts an f with the letter after it as one piece of type, and worn type joins an f to what it touches.
+TEST(Repair, CutsAnFOffTheLettersItIsCastWith) {
+    const std::pair<const char*, FJoin> cases[] = {
+        {"the fire was lit", FJoin::Cast},
+        {"we were loafing", FJoin::Cast},
+        {"they had fun", FJoin::Arm},
+        {"the stuffing", FJoin::ArmBothSides},
+        {"a refund was paid", FJoin::ArmAndNext},
+        {"a profusion of", FJoin::HookOver},
+        {"the offer", FJoin::Arm},
+        {"a flat field", FJoin::Cast},
+        {"an official", FJoin::Cast},
+    };
+    const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::English).value();
+    for (const auto& [text, join] : cases) {
+        const Print print{.typeface = Typeface::Serif, .style = {.em = 44, .tracking = 0.05}};
+        RecognizerContext whole = classified(Language::English, unpacked(line_image(text, print)));
+        join_f_to_neighbours(whole, join);
+        RecognizerContext context = classified(Language::English, whole.image);
+        ASSERT_NE(text_of(context.line), text) << "the joined letters read right as they are";
+        context.lexicon = &lexicon;
+        cut_f_ligatures(context);
+        EXPECT_EQ(text_of(context.line), text) << int(join);
+    }
 }
 
 TEST(Repair, MakesOneDoubleQuoteOfTwoTicks) {
