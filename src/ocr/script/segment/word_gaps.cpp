@@ -18,15 +18,20 @@ struct GapRules {
     bool is_english = false;           // has its own tests of doubtful gaps
     bool large_print_has_near_gaps = false;
     bool last_glyph_may_be_word = false;
+    // A speck in a word gap is dirt, and the gap is measured past it; where the dots of letters may stand apart in a
+    // gap, as in Arabic, or tone marks, as in Vietnamese, it is not.
+    bool looks_past_specks = false;
 };
 
 constexpr GapRules gap_rules(Script script) {
     switch (script) {
-        case Script::English: return {.is_english = true};
+        case Script::English: return {.is_english = true, .looks_past_specks = true};
         case Script::Greek:
-        case Script::Russian: return {.spreads_few_gaps = true, .large_print_has_near_gaps = true};
+        case Script::Russian:
+            return {.spreads_few_gaps = true, .large_print_has_near_gaps = true, .looks_past_specks = true};
         case Script::EastEuropean:
-        case Script::Turkish: return {.spreads_few_gaps = true};
+        case Script::Turkish: return {.spreads_few_gaps = true, .looks_past_specks = true};
+        case Script::WestEuropean: return {.last_glyph_may_be_word = true, .looks_past_specks = true};
         case Script::Vietnamese:
             return {.ignores_huge_gaps = true, .any_italic_is_tight = true, .last_glyph_may_be_word = true};
         default: return {.last_glyph_may_be_word = true};
@@ -152,7 +157,7 @@ public:
         for (GlyphNode& glyph : context_.line) {
             // A speck of dirt in a word gap would halve it: the gap is measured past the speck, which stays with the
             // word before it.
-            if (glyph.prev && is_speck(glyph)) continue;
+            if (rules_.looks_past_specks && glyph.prev && is_speck(glyph)) continue;
             ++word_length_;
             digit_likes_ += is_digit_like(glyph);
             // The first glyph has nothing before it, and no gap to measure.
