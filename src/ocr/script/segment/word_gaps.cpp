@@ -18,8 +18,8 @@ struct GapRules {
     bool is_english = false;           // has its own tests of doubtful gaps
     bool large_print_has_near_gaps = false;
     bool last_glyph_may_be_word = false;
-    // A speck in a word gap is dirt, and the gap is measured past it; where the dots of letters may stand apart in a
-    // gap, as in Arabic, or tone marks, as in Vietnamese, it is not.
+    // A speck in a word gap is dirt, and the gap is measured past it; not where marks of letters may stand apart in a
+    // gap, as Vietnamese tone marks may.
     bool looks_past_specks = false;
 };
 

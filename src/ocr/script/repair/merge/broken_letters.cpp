@@ -19,7 +19,7 @@ constexpr int kPiecesAtMost = 3;           // a letter broken into more is not w
 constexpr std::size_t kGlyphsAtMost = 20;  // a longer run is no word, or too costly to search
 constexpr std::size_t kShortestWord = 2;
 constexpr int kJoinedLimit = 2600;        // what a joined glyph must read better than, as in the late merges
-constexpr int kLooseJoinedLimit = 3000;   // and one that replaces a sign out of place, or spells a long word
+constexpr int kLooseJoinedLimit = 3000;   // and one that takes in a stray sign or a digit, or spells a long word
 constexpr std::size_t kLongWord = 7;      // long enough that the word list seldom knows a misreading
 constexpr int kWorstKeptDistance = 2300;  // above it, the splitting passes would cut the joined glyph again
 constexpr int kReadingsOfAJoin = 5;       // the readings of a joined glyph that the search may spell with
@@ -110,7 +110,7 @@ int joined_limit(const Join& join) {
 
 // Whether the joined glyph reads as a letter of its own and not merely as one of its pieces with the others swallowed,
 // and no worse than pieces that come apart would. A reading between the usual limit and the loose one stands only in
-// a long word, unless the join takes in a stray sign.
+// a long word, unless the join takes in a stray sign or a digit.
 bool reading_stands(const RecognizerContext& context, const std::vector<GlyphNode*>& word, const Join& join,
                     const Candidate& reading) {
     if (reading.distance >= kLooseJoinedLimit) return false;
