@@ -163,8 +163,6 @@ GlyphNode* letter_holding_piece(RecognizerContext& context, const GlyphNode& pie
     return holder;
 }
 
-}  // namespace
-
 // Worn print breaks the older A where the foot of its curl meets the stroke to its stem: the curl, raised off the line,
 // reads as U or the half form of CA, the rest as PA, GA or SHRA with the signs. The reading of the two as one, if they
 // are the two halves.
@@ -213,6 +211,8 @@ bool join_older_a(RecognizerContext& context, int letter_height) {
     }
     return true;
 }
+
+}  // namespace
 
 bool give_pieces_to_letters(RecognizerContext& context, int letter_height) {
     if (!join_older_a(context, letter_height)) return false;
