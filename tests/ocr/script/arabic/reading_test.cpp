@@ -690,6 +690,43 @@ TEST(ArabicForms, RejoinTheHalvesOfASmallLoop) {
     }
 }
 
+// Small print can break a lam-alef so that the top of the lam's stem, on its right, stands alone over the line, and the
+// rest reads as some other letter. A piece that comes down to the line is a letter of its own and stays apart.
+TEST(ArabicForms, RejoinTheTopOfALamStemThatStandsAloneOverTheLine) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    for (const bool floats : {true, false}) {
+        auto line = classified_line("كان لا يعلم", 48, context);
+        ASSERT_TRUE(line);
+        const auto letters = line->letters();
+        const auto lam_alef = std::ranges::find_if(
+            letters, [](const GlyphNode* letter) { return letter->character() == kLamAlef.isolated; });
+        ASSERT_NE(lam_alef, letters.end());
+        GlyphNode& body = **lam_alef;
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const GlyphBitmap whole = body.bitmap;
+
+        // The right quarter of the columns, over the lower half of the rows or over none.
+        const int cut = body.width() * 3 / 4;
+        const int floor = floats ? body.height() / 2 : 0;
+        GlyphNode& stem =
+            *line->glyphs.addChar(&body, {body.box.left + cut, body.box.top, body.box.right, body.box.bottom + floor});
+        stem.label = body.label;
+        stem.bitmap = whole.cropped({cut, body.height() - 1, body.width() - 1, floor});
+        traits(stem) = {.is_letter = true, .own_box = stem.box};
+        for (int y = floor; y < body.height(); ++y)
+            for (int x = cut; x < body.width(); ++x) body.bitmap.set_ink(x, y, false);
+        traits(body).own_box.right = std::min(traits(body).own_box.right, body.box.left + cut - 1);
+        for (GlyphNode* piece : {&body, &stem}) classify_letter(*piece, typical, context);
+        ASSERT_NE(body.character(), kLamAlef.isolated) << floats;
+
+        rejoin_lam_alef_pieces(*line, context);
+        ASSERT_EQ(line->letters().size(), floats ? letters.size() : letters.size() + 1) << floats;
+        if (floats) {
+            EXPECT_EQ(body.character(), kLamAlef.isolated);
+        }
+    }
+}
+
 // Where the loop of a final dad comes down straight into its bowl, the cutter can part them; the bowl then reads as a
 // final lam without the stem that every lam has, and the loop as a dad that joins on. Together they are the dad.
 TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {

@@ -22,6 +22,7 @@ bool run(RecognizerContext& context) {
     rejoin_loop_halves(*line, context);
 
     keep_word_spaces(*line);
+    rejoin_lam_alef_pieces(*line, context);
     resolve_script_runs(*line);
     fix_digit_zero(*line);
     choose_lam_alef_forms(*line);

@@ -77,6 +77,25 @@ bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLi
            traits(floor).has_marks() && floor.distance() > kPoorMatch;
 }
 
+// The forms of lam-alef, with and without a hamza or a madda, and how far down the joined pieces' candidates one may
+// be.
+constexpr Forms kLamAlefForms{kLamAlefMadda.isolated, kLamAlef.final()};
+constexpr int kLamAlefRunnerUp = 2;
+
+// Small print can break a lam-alef into the lam's slanted partner with the foot of their loop, and the top of the
+// lam's stem: a narrow piece with no marks below it, which stands wholly above the lower third of the alef's height, at
+// the right edge of a piece that rises and joins nothing on its left. A hamza over the ligature may fall to either.
+bool is_top_of_lam_stem(const GlyphNode& stem, const GlyphNode& body, const ArabicLineMeasures& measures) {
+    if (!is_letter(stem) || !is_letter(body) || (traits(stem).has_marks() && !traits(stem).has_marks_above()))
+        return false;
+    const ComplexGlyphNode& glyph = traits(body);
+    const bool rises = glyph.extent == Extent::Rises || glyph.extent == Extent::DescendsAndRises;
+    const bool stands_high = stem.box.bottom >= glyph.mean_baseline + measures.letter_height / 3;
+    const bool narrow = stem.width() <= 2 * measures.stroke;
+    const bool at_right_edge = stem.box.left - glyph.own_box.right <= measures.stroke;
+    return rises && !joins_left(glyph.position) && stands_high && narrow && at_right_edge;
+}
+
 // The letter of the tooth's skeleton that the dots of `floor` tell, in the form of `position`.
 char16_t tooth_letter_by_dots(const ComplexGlyphNode& floor, const ArabicLineMeasures& measures, Position position) {
     if (floor.has_marks_below()) return kBeh.in(position);
@@ -182,6 +201,27 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
         traits(*first).position = traits(trial).position;
         first->bitmap = trial.bitmap;
         first->candidates = trial.candidates;
+    }
+}
+
+void rejoin_lam_alef_pieces(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    for (GlyphNode* body = line.glyphs.first(); body; body = body->next) {
+        GlyphNode* stem = body->next;
+        if (!stem || !is_top_of_lam_stem(*stem, *body, line.measures)) continue;
+        // A narrow piece that floats high over the line is no letter, so the two are one unless together they read
+        // clearly worse, or as no lam-alef.
+        GlyphNode trial = trial_of(*body, *stem, typical, context);
+        if (!reads(trial, kLamAlefForms) && !promote(trial, kLamAlefRunnerUp, kLamAlefForms)) continue;
+        if (trial.distance() - kClearGain > body->distance()) continue;
+
+        const GlyphBox own_box = united(traits(*body).own_box, traits(*stem).own_box);
+        merge_letters(line, *body, *stem);
+        traits(*body).pieces = kOnePiece;
+        traits(*body).own_box = own_box;
+        body->bitmap = std::move(trial.bitmap);
+        body->candidates = trial.candidates;
+        traits(*body).unsettled = false;
     }
 }
 
