@@ -727,6 +727,42 @@ TEST(ArabicForms, RejoinTheTopOfALamStemThatStandsAloneOverTheLine) {
     }
 }
 
+// Where the lam's stem of a final lam-alef stands whole, small print can break off the slanted alef on its left. A
+// piece that comes down to the line is a letter of its own and stays apart.
+TEST(ArabicForms, RejoinTheAlefOfALamAlefThatFloatsBesideTheStem) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    for (const bool floats : {true, false}) {
+        auto line = classified_line("كان علا صوته", 48, context);
+        ASSERT_TRUE(line);
+        const auto letters = line->letters();
+        const auto lam_alef = std::ranges::find_if(
+            letters, [](const GlyphNode* letter) { return letter->character() == kLamAlef.final(); });
+        ASSERT_NE(lam_alef, letters.end());
+        GlyphNode& stem = **lam_alef;
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const GlyphBitmap whole = stem.bitmap;
+
+        // The left third of the columns, over the lower half of the rows or over none.
+        const int cut = stem.width() / 3;
+        const int floor = floats ? stem.height() / 2 : 0;
+        GlyphNode& alef = *line->glyphs.addChar(
+            stem.prev, {stem.box.left, stem.box.top, stem.box.left + cut - 1, stem.box.bottom + floor});
+        alef.label = stem.label;
+        alef.bitmap = whole.cropped({0, stem.height() - 1, cut - 1, floor});
+        traits(alef) = {.is_letter = true, .own_box = alef.box};
+        for (int y = floor; y < stem.height(); ++y)
+            for (int x = 0; x < cut; ++x) stem.bitmap.set_ink(x, y, false);
+        for (GlyphNode* piece : {&alef, &stem}) classify_letter(*piece, typical, context);
+        alef.candidates.best().distance = kPoorMatch + 300;
+
+        rejoin_lam_alef_fragments(*line, context);
+        ASSERT_EQ(line->letters().size(), floats ? letters.size() : letters.size() + 1) << floats;
+        if (floats) {
+            EXPECT_EQ(alef.character(), kLamAlef.final());
+        }
+    }
+}
+
 // Where the loop of a final dad comes down straight into its bowl, the cutter can part them; the bowl then reads as a
 // final lam without the stem that every lam has, and the loop as a dad that joins on. Together they are the dad.
 TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {

@@ -23,6 +23,7 @@ bool run(RecognizerContext& context) {
 
     keep_word_spaces(*line);
     rejoin_lam_alef_pieces(*line, context);
+    rejoin_lam_alef_fragments(*line, context);
     resolve_script_runs(*line);
     fix_digit_zero(*line);
     choose_lam_alef_forms(*line);

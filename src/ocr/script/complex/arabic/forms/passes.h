@@ -26,6 +26,9 @@ void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context);
 // Small print can break a lam-alef so that the top of the lam's stem stands alone over the line. Joins it to the piece
 // on its left where together they read as a lam-alef, not clearly worse than that piece alone.
 void rejoin_lam_alef_pieces(ArabicLine& line, const RecognizerContext& context);
+// Where the lam's stem stands whole, small print can break off the slanted alef beside it, and the foot of their loop
+// from that. Joins such pieces to the stem where together they read as a lam-alef, not clearly worse than apart.
+void rejoin_lam_alef_fragments(ArabicLine& line, const RecognizerContext& context);
 // Frees the gaps that only part two groups of one word.
 void keep_word_spaces(ArabicLine& line);
 // Makes each word all Arabic, all Latin or all digits where its glyphs allow that.

@@ -81,6 +81,12 @@ bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLi
 // be.
 constexpr Forms kLamAlefForms{kLamAlefMadda.isolated, kLamAlef.final()};
 constexpr int kLamAlefRunnerUp = 2;
+// The lam's stem and as many as two pieces of the rest.
+constexpr int kMostLamAlefPieces = 3;
+
+bool rises(const ComplexGlyphNode& glyph) {
+    return glyph.extent == Extent::Rises || glyph.extent == Extent::DescendsAndRises;
+}
 
 // Small print can break a lam-alef into the lam's slanted partner with the foot of their loop, and the top of the
 // lam's stem: a narrow piece with no marks below it, which stands wholly above the lower third of the alef's height, at
@@ -89,11 +95,11 @@ bool is_top_of_lam_stem(const GlyphNode& stem, const GlyphNode& body, const Arab
     if (!is_letter(stem) || !is_letter(body) || (traits(stem).has_marks() && !traits(stem).has_marks_above()))
         return false;
     const ComplexGlyphNode& glyph = traits(body);
-    const bool rises = glyph.extent == Extent::Rises || glyph.extent == Extent::DescendsAndRises;
-    const bool stands_high = stem.box.bottom >= glyph.mean_baseline + measures.letter_height / 3;
-    const bool narrow = stem.width() <= 2 * measures.stroke;
+    const GlyphBox& own = traits(stem).own_box;
+    const bool stands_high = own.bottom >= glyph.mean_baseline + measures.letter_height / 3;
+    const bool narrow = own.width() <= 2 * measures.stroke;
     const bool at_right_edge = stem.box.left - glyph.own_box.right <= measures.stroke;
-    return rises && !joins_left(glyph.position) && stands_high && narrow && at_right_edge;
+    return rises(glyph) && !joins_left(glyph.position) && stands_high && narrow && at_right_edge;
 }
 
 // The letter of the tooth's skeleton that the dots of `floor` tell, in the form of `position`.
@@ -103,17 +109,38 @@ char16_t tooth_letter_by_dots(const ComplexGlyphNode& floor, const ArabicLineMea
     return (dots > 2 ? kTheh : dots == 2 ? kTeh : kNoon).in(position);
 }
 
-GlyphNode trial_of(const GlyphNode& first, const GlyphNode& last, const GlyphSize& typical,
-                   const RecognizerContext& context) {
+// The pieces from `first` to `last` as one letter in the form of `position`, read on its own.
+GlyphNode joined_trial(const GlyphNode& first, const GlyphNode& last, Position position, const GlyphSize& typical,
+                       const RecognizerContext& context) {
     GlyphNode trial = first;
     trial.box = united(first.box, last.box);
     trial.bitmap = GlyphBitmap(trial.width(), trial.height());
     for (const GlyphNode* part = &first; part != last.next; part = part->next)
         trial.bitmap.add_ink(part->bitmap, part->box.left - trial.box.left, part->box.bottom - trial.box.bottom);
-    if (traits(last).position == Position::Initial)
-        traits(trial).position = joins_left(traits(first).position) ? Position::Initial : Position::Isolated;
+    traits(trial).position = position;
     classify_letter(trial, typical, context);
     return trial;
+}
+
+GlyphNode trial_of(const GlyphNode& first, const GlyphNode& last, const GlyphSize& typical,
+                   const RecognizerContext& context) {
+    Position position = traits(first).position;
+    if (traits(last).position == Position::Initial)
+        position = joins_left(traits(first).position) ? Position::Initial : Position::Isolated;
+    return joined_trial(first, last, position, typical, context);
+}
+
+// Where the lam's stem of a lam-alef stands whole, small print can still break off the slanted alef on its left, or
+// break that alef and the foot of their loop apart. Such a piece joins nothing on its left, reads poorly, lies within
+// a stroke of the piece on its right, and either floats over the lower quarter of the alef's height or is no larger
+// than a dot.
+bool is_lam_alef_fragment(const GlyphNode& piece, const GlyphNode& right, int baseline,
+                          const ArabicLineMeasures& measures) {
+    if (!is_letter(piece) || joins_left(traits(piece).position) || piece.distance() <= kPoorMatch) return false;
+    const GlyphBox& own = traits(piece).own_box;
+    const bool floats = 4 * (own.bottom - baseline) >= measures.letter_height;
+    const bool dot_sized = piece.width() <= 2 * measures.mark_width && piece.height() <= 2 * measures.mark_height;
+    return right.box.left - piece.box.right <= measures.stroke && (floats || dot_sized);
 }
 
 }  // namespace
@@ -222,6 +249,44 @@ void rejoin_lam_alef_pieces(ArabicLine& line, const RecognizerContext& context) 
         body->bitmap = std::move(trial.bitmap);
         body->candidates = trial.candidates;
         traits(*body).unsettled = false;
+    }
+}
+
+void rejoin_lam_alef_fragments(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    const ArabicLineMeasures& measures = line.measures;
+    for (GlyphNode* stem = line.glyphs.first(); stem; stem = stem->next) {
+        if (!is_letter(*stem) || joins_left(traits(*stem).position) || !rises(traits(*stem))) continue;
+        const int baseline = traits(*stem).mean_baseline;
+        GlyphNode* first = stem;
+        for (int pieces = 1; pieces < kMostLamAlefPieces && first->prev; ++pieces) {
+            if (!is_lam_alef_fragment(*first->prev, *first, baseline, measures)) break;
+            first = first->prev;
+        }
+        if (first == stem || 2 * (stem->box.right - first->box.left + 1) > 3 * measures.letter_height) continue;
+
+        GlyphNode trial = joined_trial(*first, *stem, traits(*stem).position, typical, context);
+        int pieces_distance = 0;
+        int pieces = 0;
+        for (const GlyphNode* piece = first; piece != stem->next; piece = piece->next, ++pieces)
+            pieces_distance += piece->distance();
+        pieces_distance /= pieces;
+        // Pieces that float or are no larger than dots are no letters, so they are one with the stem unless together
+        // they read clearly worse, or as no lam-alef.
+        if (!reads(trial, kLamAlefForms) && !promote(trial, kLamAlefRunnerUp, kLamAlefForms)) continue;
+        if (trial.distance() - kClearGain > pieces_distance) continue;
+
+        const GlyphBox own_box = united(traits(*first).own_box, traits(*stem).own_box);
+        const Position position = traits(*stem).position;
+        merge_letters(line, *first, *stem);
+        ComplexGlyphNode& glyph = traits(*first);
+        glyph.position = position;
+        glyph.pieces = kOnePiece;
+        glyph.own_box = own_box;
+        glyph.unsettled = false;
+        first->bitmap = std::move(trial.bitmap);
+        first->candidates = trial.candidates;
+        stem = first;
     }
 }
 
