@@ -763,6 +763,45 @@ TEST(ArabicForms, RejoinTheAlefOfALamAlefThatFloatsBesideTheStem) {
     }
 }
 
+// The cutter can make two pieces of a sheen's three teeth and share the dots between them; together they are the sheen.
+// Where the left piece has no dots, the two are no sheen.
+TEST(ArabicForms, RejoinASheenCutInTwoWithItsDotsShared) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    for (const bool left_dotted : {true, false}) {
+        auto line = classified_line("عشاء", 64, context);
+        ASSERT_TRUE(line);
+        const auto letters = line->letters();
+        const auto sheen = std::ranges::find_if(
+            letters, [](const GlyphNode* letter) { return letter->character() == kSheen.medial(); });
+        ASSERT_NE(sheen, letters.end());
+        GlyphNode& right = **sheen;
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const GlyphBitmap whole = right.bitmap;
+
+        const int cut = right.width() / 2;
+        GlyphNode& left = *line->glyphs.addChar(
+            right.prev, {right.box.left, right.box.top, right.box.left + cut - 1, right.box.bottom});
+        left.label = right.label;
+        left.bitmap = whole.cropped({0, right.height() - 1, cut - 1, 0});
+        traits(left) = {.is_letter = true,
+                        .position = Position::Medial,
+                        .mark_count = int(left_dotted),
+                        .side = MarkSide::Above,
+                        .own_box = left.box};
+        right.bitmap = whole.cropped({cut, right.height() - 1, right.width() - 1, 0});
+        right.box.left += cut;
+        traits(right).own_box = right.box;
+        traits(right).mark_count = 2;
+        for (GlyphNode* piece : {&left, &right}) classify_letter(*piece, typical, context);
+
+        rejoin_sheen_halves(*line, context);
+        ASSERT_EQ(line->letters().size(), left_dotted ? letters.size() : letters.size() + 1) << left_dotted;
+        if (left_dotted) {
+            EXPECT_EQ(left.character(), kSheen.medial());
+        }
+    }
+}
+
 // Where the loop of a final dad comes down straight into its bowl, the cutter can part them; the bowl then reads as a
 // final lam without the stem that every lam has, and the loop as a dad that joins on. Together they are the dad.
 TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {

@@ -20,6 +20,7 @@ bool run(RecognizerContext& context) {
     rejoin_split_endings(*line, context);
     rejoin_seen_teeth(*line, context);
     rejoin_loop_halves(*line, context);
+    rejoin_sheen_halves(*line, context);
 
     keep_word_spaces(*line);
     rejoin_lam_alef_pieces(*line, context);

@@ -23,6 +23,9 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context);
 // Some faces draw the loop of a feh or a qaf so small that the cutter parts it into two teeth, the right one with the
 // dots. Joins the two where together they read as feh or qaf, not clearly worse than apart.
 void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context);
+// The cutter can also make two pieces of a sheen's three teeth, each with some of the dots. Joins the two where
+// together they read as a sheen, not clearly worse than apart.
+void rejoin_sheen_halves(ArabicLine& line, const RecognizerContext& context);
 // Small print can break a lam-alef so that the top of the lam's stem stands alone over the line. Joins it to the piece
 // on its left where together they read as a lam-alef, not clearly worse than that piece alone.
 void rejoin_lam_alef_pieces(ArabicLine& line, const RecognizerContext& context);

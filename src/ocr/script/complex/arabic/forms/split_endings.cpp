@@ -68,6 +68,13 @@ bool may_begin_seen(const GlyphNode& first, const GlyphNode& second, const Glyph
     return traits(first).rows_crossed || (outer_bare && is_tooth_beside(first, second));
 }
 
+// Two teeth side by side, each with dots over it, the right one joining on: a sheen whose three teeth the cutter made
+// two pieces, and whose dots it shared between them.
+bool may_be_sheen_halves(const GlyphNode& first, const GlyphNode& second) {
+    return is_tooth_beside(first, second) && is_tooth_beside(second, first) && joins_left(traits(second).position) &&
+           traits(first).has_marks_above() && traits(second).has_marks_above();
+}
+
 // A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
 // and reads poorly too: the upturned tip of a wide final teh, beh or noon, whose floor and dots the cutter took for a
 // letter of their own.
@@ -287,6 +294,26 @@ void rejoin_lam_alef_fragments(ArabicLine& line, const RecognizerContext& contex
         first->bitmap = std::move(trial.bitmap);
         first->candidates = trial.candidates;
         stem = first;
+    }
+}
+
+void rejoin_sheen_halves(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
+        GlyphNode* second = first->next;
+        if (!second || !may_be_sheen_halves(*first, *second)) continue;
+        const GlyphNode trial = trial_of(*first, *second, typical, context);
+        const int pieces_distance = (first->distance() + second->distance()) / 2;
+        if (!reads(trial, kSheen.all()) || trial.distance() - kClearGain / 2 > pieces_distance) continue;
+
+        const GlyphBox own_box = united(traits(*first).own_box, traits(*second).own_box);
+        merge_letters(line, *first, *second);
+        traits(*first).own_box = own_box;
+        traits(*first).pieces = kSeenPieces;
+        traits(*first).position = traits(trial).position;
+        traits(*first).side = MarkSide::Above;
+        first->bitmap = trial.bitmap;
+        first->candidates = trial.candidates;
     }
 }
 
