@@ -888,6 +888,51 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
     }
 }
 
+// Small print can part a final seen into its bowl with the last tooth, and the two teeth before them; they are joined
+// again where together they read as a seen. A final noon cut so stays apart.
+TEST(ArabicForms, RejoinTheTeethOfAFinalSeenToItsBowl) {
+    for (const auto& [text, final_letter, joined] :
+         {std::tuple{"جلس", kSeen.final(), true}, {"بين", kNoon.final(), false}}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line(text, 64, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, final_letter, &GlyphNode::character);
+        ASSERT_NE(letter, found.end()) << text;
+        GlyphNode& bowl = **letter;
+
+        // The right half cut into two teeth, left to right.
+        const int half = bowl.width() / 2;
+        const int quarter = bowl.width() / 4;
+        GlyphNode* after = &bowl;
+        for (const int from : {half, half + quarter}) {
+            const int to = from == half ? half + quarter - 1 : bowl.width() - 1;
+            GlyphNode& tooth =
+                *line->glyphs.addChar(after, {bowl.box.left + from, bowl.box.top, bowl.box.left + to, bowl.box.bottom});
+            tooth.label = bowl.label;
+            tooth.bitmap = bowl.bitmap.cropped({from, bowl.height() - 1, to, 0});
+            const GlyphBox ink = tooth.bitmap.ink_bounds();
+            traits(tooth) = {.is_letter = true,
+                             .position = Position::Medial,
+                             .own_box = {tooth.box.left + ink.left, tooth.box.bottom + ink.top,
+                                         tooth.box.left + ink.right, tooth.box.bottom + ink.bottom}};
+            after = &tooth;
+        }
+        bowl.bitmap = bowl.bitmap.cropped({0, bowl.height() - 1, half - 1, 0});
+        bowl.box.right = bowl.box.left + half - 1;
+        traits(bowl).rows_crossed = true;
+        for (GlyphNode* piece = &bowl; piece != after->next; piece = piece->next)
+            classify_letter(*piece, typical, context);
+
+        rejoin_seen_teeth(*line, context);
+        EXPECT_EQ(line->letters().size(), joined ? found.size() : found.size() + 2) << text;
+        if (joined) {
+            EXPECT_EQ(bowl.character(), kSeen.final());
+        }
+    }
+}
+
 // The cutter parts a lam-alef into its slanted alef and the lam's stem; in heavy print the cut between them is wider.
 TEST(ArabicLigatures, JoinALamAlefThatTheCutterPartedInHeavyPrint) {
     for (const auto& [stroke, letters] : {std::pair{10, 1U}, {4, 2U}}) {

@@ -75,6 +75,14 @@ bool may_be_sheen_halves(const GlyphNode& first, const GlyphNode& second) {
            traits(first).has_marks_above() && traits(second).has_marks_above();
 }
 
+// The second piece of a seen or a sheen: a tooth like the first, or, where the first is the bowl that ends a final
+// seen with its last tooth, any tooth.
+bool follows_first_tooth(const GlyphNode& second, const GlyphNode& first) {
+    const bool is_final_bowl = traits(first).position == Position::Final && traits(first).descends();
+    return is_tooth_beside(second, first) ||
+           (is_final_bowl && is_letter(second) && traits(second).extent == Extent::Body);
+}
+
 // A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
 // and reads poorly too: the upturned tip of a wide final teh, beh or noon, whose floor and dots the cutter took for a
 // letter of their own.
@@ -217,7 +225,7 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
     for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
         GlyphNode* second = first->next;
         GlyphNode* third = second ? second->next : nullptr;
-        if (!third || !may_begin_seen(*first, *second, *third) || !is_tooth_beside(*second, *first) ||
+        if (!third || !may_begin_seen(*first, *second, *third) || !follows_first_tooth(*second, *first) ||
             !is_tooth_beside(*third, *second) || !joins_left(traits(*third).position))
             continue;
         const GlyphNode trial = trial_of(*first, *third, typical, context);
