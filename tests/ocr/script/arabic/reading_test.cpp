@@ -933,6 +933,48 @@ TEST(ArabicForms, RejoinTheTeethOfAFinalSeenToItsBowl) {
     }
 }
 
+// Small print can part a final hah across, its head on the line from its bowl below; the two are joined again. Pieces
+// side by side are not stacked, and stay apart.
+TEST(ArabicForms, RejoinTheHeadAndBowlOfAHahPartedAcross) {
+    for (const bool across : {true, false}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("صحيح", 64, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, kHah.final(), &GlyphNode::character);
+        ASSERT_NE(letter, found.end());
+        GlyphNode& head = **letter;
+        const GlyphBitmap whole = head.bitmap;
+
+        // Across at the baseline, the bowl below; or down the middle.
+        const int cut = across ? traits(head).mean_baseline - head.box.bottom : head.width() / 2;
+        const GlyphBox part = across
+                                  ? GlyphBox{head.box.left, head.box.bottom + cut - 1, head.box.right, head.box.bottom}
+                                  : GlyphBox{head.box.left, head.box.top, head.box.left + cut - 1, head.box.bottom};
+        GlyphNode& bowl = *line->glyphs.addChar(head.prev, part);
+        bowl.label = head.label;
+        bowl.bitmap = across ? whole.cropped({0, cut - 1, head.width() - 1, 0})
+                             : whole.cropped({0, head.height() - 1, cut - 1, 0});
+        traits(bowl) = {.is_letter = true, .own_box = bowl.box};
+        if (across) {
+            head.bitmap = whole.cropped({0, head.height() - 1, head.width() - 1, cut});
+            head.box.bottom += cut;
+        } else {
+            head.bitmap = whole.cropped({cut, head.height() - 1, head.width() - 1, 0});
+            head.box.left += cut;
+        }
+        traits(head).own_box = head.box;
+        for (GlyphNode* piece : {&bowl, &head}) classify_letter(*piece, typical, context);
+
+        rejoin_stacked_pieces(*line, context);
+        EXPECT_EQ(line->letters().size(), across ? found.size() : found.size() + 1) << across;
+        if (across) {
+            EXPECT_EQ(bowl.character(), kHah.final());
+        }
+    }
+}
+
 // The cutter parts a lam-alef into its slanted alef and the lam's stem; in heavy print the cut between them is wider.
 TEST(ArabicLigatures, JoinALamAlefThatTheCutterPartedInHeavyPrint) {
     for (const auto& [stroke, letters] : {std::pair{10, 1U}, {4, 2U}}) {

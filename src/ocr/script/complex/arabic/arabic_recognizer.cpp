@@ -21,6 +21,7 @@ bool run(RecognizerContext& context) {
     rejoin_seen_teeth(*line, context);
     rejoin_loop_halves(*line, context);
     rejoin_sheen_halves(*line, context);
+    rejoin_stacked_pieces(*line, context);
 
     keep_word_spaces(*line);
     rejoin_lam_alef_pieces(*line, context);

@@ -23,6 +23,9 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context);
 // Some faces draw the loop of a feh or a qaf so small that the cutter parts it into two teeth, the right one with the
 // dots. Joins the two where together they read as feh or qaf, not clearly worse than apart.
 void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context);
+// Small print can part a letter across, as a final hah's head from its bowl, into two pieces one over the other in the
+// same columns. Joins the two where together they read clearly better than apart.
+void rejoin_stacked_pieces(ArabicLine& line, const RecognizerContext& context);
 // The cutter can also make two pieces of a sheen's three teeth, each with some of the dots. Joins the two where
 // together they read as a sheen, not clearly worse than apart.
 void rejoin_sheen_halves(ArabicLine& line, const RecognizerContext& context);

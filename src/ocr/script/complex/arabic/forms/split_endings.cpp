@@ -83,6 +83,15 @@ bool follows_first_tooth(const GlyphNode& second, const GlyphNode& first) {
            (is_final_bowl && is_letter(second) && traits(second).extent == Extent::Body);
 }
 
+// Two letters, one wholly over the other, that share two thirds of the narrower one's columns: small print can part a
+// letter so across, as a final hah's head from its bowl.
+bool are_stacked(const GlyphNode& first, const GlyphNode& second) {
+    if (!is_letter(first) || !is_letter(second)) return false;
+    const int shared = std::min(first.box.right, second.box.right) - std::max(first.box.left, second.box.left) + 1;
+    const bool one_over_other = first.box.top < second.box.bottom || second.box.top < first.box.bottom;
+    return one_over_other && 3 * shared >= 2 * std::min(first.width(), second.width());
+}
+
 // A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
 // and reads poorly too: the upturned tip of a wide final teh, beh or noon, whose floor and dots the cutter took for a
 // letter of their own.
@@ -320,6 +329,26 @@ void rejoin_sheen_halves(ArabicLine& line, const RecognizerContext& context) {
         traits(*first).pieces = kSeenPieces;
         traits(*first).position = traits(trial).position;
         traits(*first).side = MarkSide::Above;
+        first->bitmap = trial.bitmap;
+        first->candidates = trial.candidates;
+    }
+}
+
+void rejoin_stacked_pieces(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
+        GlyphNode* second = first->next;
+        if (!second || !are_stacked(*first, *second)) continue;
+        GlyphNode& upper = first->box.top > second->box.top ? *first : *second;
+        const GlyphNode trial = joined_trial(*first, *second, traits(upper).position, typical, context);
+        const int pieces_distance = (first->distance() + second->distance()) / 2;
+        if (trial.distance() + kClearGain / 2 > pieces_distance) continue;
+
+        const GlyphBox own_box = united(traits(*first).own_box, traits(*second).own_box);
+        merge_letters(line, *first, *second);
+        traits(*first).own_box = own_box;
+        traits(*first).pieces = kOnePiece;
+        traits(*first).position = traits(trial).position;
         first->bitmap = trial.bitmap;
         first->candidates = trial.candidates;
     }
