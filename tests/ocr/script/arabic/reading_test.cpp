@@ -1002,6 +1002,19 @@ TEST(ArabicLigatures, JoinALamAlefThatTheCutterPartedInHeavyPrint) {
     }
 }
 
+// Small print fills in the tail of a comma, which then reads as a full stop; but it stays larger than a dot both ways.
+// A stop as wide as two dots but no taller than one is two dots run together, or a heavy stop.
+TEST(ArabicForms, ReadAFullStopLargerThanADotAsAComma) {
+    for (const auto& [width, height, written] : {std::tuple{12, 12, u'،'}, {7, 6, u'.'}, {12, 7, u'.'}}) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 6, .mark_width = 7, .mark_height = 6}};
+        GlyphNode& stop = *line.glyphs.append({0, 20 + height - 1, width - 1, 20});
+        traits(stop) = {.is_letter = true, .mean_baseline = 24};
+        stop.candidates.push_back({arabic_classes()[u'.'], 2600});
+        fix_digit_zero(line);
+        EXPECT_EQ(stop.character(), written) << width << " by " << height;
+    }
+}
+
 // Where the cutter gives the tooth of a teh to the reh after it, the two read as a zain that bears the teh's two dots
 // and is wider than a zain can be.
 TEST(ArabicForms, SplitATehFromTheRehThatTookItsTooth) {

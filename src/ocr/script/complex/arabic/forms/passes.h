@@ -39,7 +39,7 @@ void rejoin_lam_alef_fragments(ArabicLine& line, const RecognizerContext& contex
 void keep_word_spaces(ArabicLine& line);
 // Makes each word all Arabic, all Latin or all digits where its glyphs allow that.
 void resolve_script_runs(ArabicLine& line);
-// Tells dots, dashes and quotes apart by their place against the baseline.
+// Tells dots, dashes and quotes apart by their place against the baseline, and a full stop from a comma by its size.
 void fix_digit_zero(ArabicLine& line);
 // Joins a lam-alef, a sheen or a dad that is still in two pieces.
 void choose_lam_alef_forms(ArabicLine& line);
