@@ -413,6 +413,7 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
         MarkSide side;
         int mark_width;
         char16_t reading;
+        Position position = Position::Medial;
     } cases[] = {
         {"one dot below", u'\uFEE8', 1, MarkSide::Below, 10, u'\uFE92'},
         {"two dots below", u'\uFEE8', 2, MarkSide::Below, 10, u'\uFEF4'},
@@ -420,17 +421,20 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
         {"one dot above", u'\uFEE8', 1, MarkSide::Above, 10, u'\uFEE8'},
         {"a teh with two dots below", u'\uFE98', 2, MarkSide::Below, 10, u'\uFEF4'},
         {"a teh with two dots above", u'\uFE98', 2, MarkSide::Above, 10, u'\uFE98'},
+        {"a final beh with two dots below", u'\uFE90', 2, MarkSide::Below, 10, u'\uFEF2', Position::Final},
+        {"a final beh with one dot below", u'\uFE90', 1, MarkSide::Below, 10, u'\uFE90', Position::Final},
     };
-    for (const auto& [what, read, marks, side, mark_width, reading] : cases) {
+    for (const auto& [what, read, marks, side, mark_width, reading, position] : cases) {
         ArabicLine line{
             {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
         GlyphNode& letter = *line.glyphs.append({0, 47, 16, 22});
         traits(letter) = {.is_letter = true,
-                          .position = Position::Medial,
+                          .position = position,
                           .mark_count = marks,
                           .side = side,
                           .first_mark = {0, 31, mark_width - 1, 22}};
-        for (const auto& [form, distance] : {std::pair{read, 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}})
+        for (const auto& [form, distance] :
+             {std::pair{read, 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}, {u'\uFEF2', 2901}})
             letter.candidates.push_back({arabic_classes()[form], distance});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), reading) << what;
