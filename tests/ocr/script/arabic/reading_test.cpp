@@ -979,6 +979,50 @@ TEST(ArabicForms, RejoinTheHeadAndBowlOfAHahPartedAcross) {
     }
 }
 
+// Small print can leave a speck of ink under an alef that takes the hamza below for its own mark. A speck is no letter,
+// so the two are one, the alef with its hamza, unless together they read clearly worse; a piece larger than a dot under
+// the alef is joined only where together they read clearly better.
+TEST(ArabicForms, GiveTheHamzaThatASpeckTookBackToTheAlefOverIt) {
+    for (const bool speck_sized : {true, false}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("إذا", 64, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, kAlefHamzaBelow.isolated, &GlyphNode::character);
+        ASSERT_NE(letter, found.end());
+        GlyphNode& alef = **letter;
+        const GlyphBitmap whole = alef.bitmap;
+        const int whole_distance = alef.distance();
+
+        // Across over the hamza; the piece below keeps it.
+        const int cut = traits(alef).first_mark.top - alef.box.bottom + 2;
+        GlyphNode& below = *line->glyphs.addChar(
+            alef.prev, {alef.box.left, alef.box.bottom + cut - 1, alef.box.right, alef.box.bottom});
+        below.label = alef.label;
+        below.bitmap = whole.cropped({0, cut - 1, alef.width() - 1, 0});
+        const int dot = line->measures.mark_width;
+        const GlyphBox speck{below.box.left, below.box.top, below.box.left + dot - 1, below.box.top - dot + 1};
+        traits(below) = {
+            .is_letter = true, .mark_count = 1, .side = MarkSide::Below, .own_box = speck_sized ? speck : below.box};
+        alef.bitmap = whole.cropped({0, alef.height() - 1, alef.width() - 1, cut});
+        alef.box.bottom += cut;
+        traits(alef).mark_count = 0;
+        traits(alef).own_box = alef.box;
+        // Apart they read, on the mean, only a little worse than the whole alef.
+        for (GlyphNode* piece : {&below, &alef}) {
+            classify_letter(*piece, typical, context);
+            piece->candidates.best().distance = whole_distance + 100;
+        }
+
+        rejoin_stacked_pieces(*line, context);
+        EXPECT_EQ(line->letters().size(), speck_sized ? found.size() : found.size() + 1) << speck_sized;
+        if (speck_sized) {
+            EXPECT_EQ(below.character(), kAlefHamzaBelow.isolated);
+        }
+    }
+}
+
 // The cutter parts a lam-alef into its slanted alef and the lam's stem; in heavy print the cut between them is wider.
 TEST(ArabicLigatures, JoinALamAlefThatTheCutterPartedInHeavyPrint) {
     for (const auto& [stroke, letters] : {std::pair{10, 1U}, {4, 2U}}) {

@@ -24,7 +24,8 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context);
 // dots. Joins the two where together they read as feh or qaf, not clearly worse than apart.
 void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context);
 // Small print can part a letter across, as a final hah's head from its bowl, into two pieces one over the other in the
-// same columns. Joins the two where together they read clearly better than apart.
+// same columns, or leave a speck under a letter that takes the letter's mark. Joins the two where together they read
+// clearly better than apart, or, where one is a speck, not clearly worse.
 void rejoin_stacked_pieces(ArabicLine& line, const RecognizerContext& context);
 // The cutter can also make two pieces of a sheen's three teeth, each with some of the dots. Joins the two where
 // together they read as a sheen, not clearly worse than apart.

@@ -92,6 +92,11 @@ bool are_stacked(const GlyphNode& first, const GlyphNode& second) {
     return one_over_other && 3 * shared >= 2 * std::min(first.width(), second.width());
 }
 
+bool is_speck(const GlyphNode& piece, const ArabicLineMeasures& measures) {
+    const GlyphBox& own = traits(piece).own_box;
+    return own.width() <= measures.mark_width && own.height() <= measures.mark_height;
+}
+
 // A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
 // and reads poorly too: the upturned tip of a wide final teh, beh or noon, whose floor and dots the cutter took for a
 // letter of their own.
@@ -342,7 +347,11 @@ void rejoin_stacked_pieces(ArabicLine& line, const RecognizerContext& context) {
         GlyphNode& upper = first->box.top > second->box.top ? *first : *second;
         const GlyphNode trial = joined_trial(*first, *second, traits(upper).position, typical, context);
         const int pieces_distance = (first->distance() + second->distance()) / 2;
-        if (trial.distance() + kClearGain / 2 > pieces_distance) continue;
+        // A piece whose own ink is no larger than a dot is no letter, but a speck that took a mark from the other; then
+        // the two are one unless together they read clearly worse.
+        const bool has_speck = is_speck(*first, line.measures) || is_speck(*second, line.measures);
+        const int least_gain = has_speck ? -kClearGain / 2 : kClearGain / 2;
+        if (trial.distance() + least_gain > pieces_distance) continue;
 
         const GlyphBox own_box = united(traits(*first).own_box, traits(*second).own_box);
         merge_letters(line, *first, *second);
