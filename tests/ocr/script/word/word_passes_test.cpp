@@ -231,6 +231,11 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {German, u"das Haus I)elrelen, aber", "das Haus betreten, aber"},
                                      {English, u"lived ill the town", "lived ill the town", kWellRead},
                                      {English, u"a ]ittle house [note]", "a little house [note]"},
+                                     {English, u"I wonderecf at their wal/c", "I wondered at their walk"},
+                                     {English, u"I woncler, the lcey", "I wonder, the key"},
+                                     // a turned "n" or "u", where the printed letter comes next
+                                     {English, u"had go{un}e; the ho{nu}se", "had gone; the house"},
+                                     {English, u"had go{uxn}e", "had goue"},
                                      // a speck between the letters of a listed word
                                      {English, u"the sea-s.hore", "the sea-shore"},
                                      {English, u"at 9 a.m or i.e", "at 9 a.m or i.e"},
@@ -246,6 +251,19 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
     EXPECT_EQ(n.prev->box.left, m.left);
     EXPECT_EQ(n.box.right, m.right);
     EXPECT_EQ(n.prev->box.right + 1, n.box.left);
+}
+
+// A turned letter is taken for the one it looks like when that is far behind: "tant", the end of a word parted at
+// the end of the line before, is no "taut".
+TEST(OldPrint, TurnsALetterOnlyWhereTheOtherComesCloseBehind) {
+    for (const auto& [behind, expected] : {std::pair{900, "had gone"}, std::pair{1200, "had goue"}}) {
+        RecognizerContext context = spelled_line(English, u"had go{un}e");
+        GlyphNode* turned = context.line.last()->prev;
+        turned->candidates[1].distance = turned->distance() + behind;
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected) << behind;
+    }
 }
 
 // A third rewrite in a word is made only of glyphs that are all read with doubt.
@@ -274,6 +292,9 @@ TEST(OldPrint, TakesASpeckHighAboveTheLettersForTheSpaceItStandsIn) {
         {u"e.g", 15, 0, "e g"},
         {u"ai.n", 15, 8, "ai.n"},
         {u"12.5", 15, 0, "12.5"},
+        // higher than the ascenders, over the letters beside it: a scrap of the line above
+        {u"they-say", 20, 7, "they say"},
+        {u"ANNA-BELL", 20, 7, "ANNA-BELL"},
     };
     for (const auto& [spelling, lift, overhang, read] : cases) {
         RecognizerContext context = spelled_line(English, spelling);
@@ -284,6 +305,37 @@ TEST(OldPrint, TakesASpeckHighAboveTheLettersForTheSpaceItStandsIn) {
         classes_to_codes(context);
         mend_old_print(context);
         EXPECT_EQ(final_text(context), read) << to_utf8(spelling) << " " << lift;
+    }
+}
+
+// A scrap of the line above that stands inside a word leaves no space behind.
+TEST(OldPrint, DropsAScrapOfTheLineAboveInsideAWord) {
+    RecognizerContext context = spelled_line(English, u"barric-aded");
+    bool after_scrap = false;
+    for (GlyphNode& glyph : context.line) {
+        if (after_scrap) glyph.box = {glyph.box.left - 12, glyph.box.top, glyph.box.right - 12, glyph.box.bottom};
+        if (!glyph.reads(u'-')) continue;
+        glyph.box = {glyph.box.left - 5, 33, glyph.box.left + 5, 30};
+        after_scrap = true;
+    }
+    classes_to_codes(context);
+    mend_old_print(context);
+    EXPECT_EQ(final_text(context), "barricaded");
+}
+
+// A hyphen stands clear of the letters on both sides; a blot that touches one of them across a word gap is no hyphen.
+TEST(OldPrint, TakesABlotBesideALetterForTheSpaceItStandsIn) {
+    const struct {
+        int left, right;  // of the mark, from the start of its place; the letter after it starts at 12
+        std::string_view read;
+    } cases[] = {{4, 12, "never lose"}, {-2, 6, "never lose"}, {1, 8, "never-lose"}, {-3, 12, "never-lose"}};
+    for (const auto& [left, right, read] : cases) {
+        RecognizerContext context = spelled_line(English, u"never-lose");
+        for (GlyphNode& glyph : context.line)
+            if (glyph.reads(u'-')) glyph.box = {glyph.box.left + left, 17, glyph.box.left + right, 14};
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), read) << left << " " << right;
     }
 }
 
