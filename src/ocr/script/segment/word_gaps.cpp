@@ -187,10 +187,14 @@ private:
                (may_be_one && 3 * glyph.width() < glyph.height());
     }
 
-    // A "1" is as wide as the other digits with its white space, which is no word gap inside a number.
+    // A "1" is as wide as the other digits with its white space, which is no word gap inside a number. Two strokes
+    // are no number by themselves, where the word before them is mostly letters: broken type leaves strokes of "d"
+    // and "k" in "and kerosene".
     bool stroke_allows(const GlyphNode& stroke, const GlyphNode& other, int gap, int poor_match) const {
-        const bool is_in_number =
-            is_digit_like(other) || (other.distance() > poor_match && digit_likes_ >= word_length_ / 2);
+        const bool half_digits = digit_likes_ >= word_length_ / 2;
+        const bool both_strokes = other.best_class().digit_shape == DigitShapeClass::Stroke;
+        const bool is_in_number = (is_digit_like(other) && (!both_strokes || 2 * digit_likes_ > word_length_)) ||
+                                  (other.distance() > poor_match && half_digits);
         if (!is_stroke(stroke) || !is_in_number) return true;
         return rules_.is_english && other.is_capital() && 2 * gap > limits_.lower + limits_.upper;
     }
