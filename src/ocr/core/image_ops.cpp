@@ -126,17 +126,59 @@ void for_each_ink_byte(const std::uint8_t* row, int left, int right, Visit visit
     }
 }
 
+// An image of whole-byte pixels for the part of `source` under `box`. Where the box lies within the source, each of
+// its pixels is written from it, so only the padding of its rows is whitened here; else the whole of it is.
+DibImage piece_for(const DibImage& source, const LayoutRect& box, int bit_count) {
+    if (!is_empty(box) && clipped(box, source) == box) {
+        DibImage piece = DibImage::to_be_written(box.width(), box.height(), bit_count, source.dpi());
+        const auto written = static_cast<std::ptrdiff_t>(box.width()) * (bit_count / 8);
+        const auto padding = static_cast<std::ptrdiff_t>(piece.stride()) - written;
+        if (padding > 0)
+            for (int y = 0; y < piece.height(); ++y) std::fill_n(piece.row(y) + written, padding, 0xFF);
+        return piece;
+    }
+    return DibImage(box.width(), box.height(), bit_count, source.dpi());
+}
+
+// Calls `visit` with the ink of a row that lies between two columns, as words whose set bits are ink, eight bytes at
+// a time where it can, until `visit` answers false.
+template <typename Visit>
+void visit_ink_words(const std::uint8_t* row, int left, int right, Visit visit) {
+    const int first = left / 8;
+    const int last = right / 8;
+    const auto ink_of = [](unsigned byte, unsigned wanted) {
+        return static_cast<std::uint64_t>(~byte & wanted & 0xFF);
+    };
+    const unsigned from_left = 0xFFu >> left % 8;
+    const unsigned to_right = 0xFFu << (7 - right % 8);
+    if (first == last) {
+        visit(ink_of(row[first], from_left & to_right));
+        return;
+    }
+    if (!visit(ink_of(row[first], from_left))) return;
+    int i = first + 1;
+    for (; i + 8 <= last; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, row + i, sizeof word);
+        if (!visit(~word)) return;
+    }
+    for (; i < last; ++i)
+        if (!visit(ink_of(row[i], 0xFF))) return;
+    visit(ink_of(row[last], to_right));
+}
+
 }  // namespace
 
 DibImage crop_dib(const DibImage& source, const LayoutRect& box) {
     if (is_empty(box) || (!source.is_binary() && !has_whole_byte_pixels(source))) return {};
-    DibImage piece(box.width(), box.height(), source.bit_count(), source.dpi());
-    const LayoutRect inside = clipped(box, source);
-    if (is_empty(inside)) return piece;
     if (source.is_binary()) {
-        crop_binary(source, box, piece);
+        DibImage piece(box.width(), box.height(), 1, source.dpi());
+        if (!is_empty(clipped(box, source))) crop_binary(source, box, piece);
         return piece;
     }
+    DibImage piece = piece_for(source, box, source.bit_count());
+    const LayoutRect inside = clipped(box, source);
+    if (is_empty(inside)) return piece;
     const std::size_t size = source.bit_count() / 8;
     for (int y = inside.bottom; y <= inside.top; ++y)
         std::memcpy(piece.row(y - box.bottom) + (inside.left - box.left) * size, source.row(y) + inside.left * size,
@@ -147,7 +189,7 @@ DibImage crop_dib(const DibImage& source, const LayoutRect& box) {
 DibImage crop_to_grey(const DibImage& source, const LayoutRect& box) {
     if (source.bit_count() == 8) return crop_dib(source, box);
     if (is_empty(box) || !source.is_colour()) return {};
-    DibImage grey(box.width(), box.height(), 8, source.dpi());
+    DibImage grey = piece_for(source, box, 8);
     if (source.bit_count() == 32) {
         convert_rows(source, box, grey, [](const std::uint8_t* row, int x) {
             return weighted_sum(row[4 * x], row[4 * x + 1], row[4 * x + 2]) >> 4;
@@ -341,8 +383,10 @@ int count_ink(const DibImage& binary, const LayoutRect& box) {
     if (is_empty(inside)) return 0;
     int count = 0;
     for (int y = inside.bottom; y <= inside.top; ++y)
-        for_each_ink_byte(binary.row(y), inside.left, inside.right,
-                          [&](int, unsigned ink) { count += std::popcount(ink); });
+        visit_ink_words(binary.row(y), inside.left, inside.right, [&](std::uint64_t ink) {
+            count += std::popcount(ink);
+            return true;
+        });
     return count;
 }
 
@@ -353,7 +397,11 @@ bool column_is_blank(const DibImage& binary, const LayoutRect& box, int x) {
 }
 
 bool row_is_blank(const DibImage& binary, const LayoutRect& box, int y) {
-    return count_ink(binary, {box.left, y, box.right, y}) == 0;
+    const LayoutRect inside = clipped({box.left, y, box.right, y}, binary);
+    bool blank = true;
+    if (!is_empty(inside))
+        visit_ink_words(binary.row(y), inside.left, inside.right, [&](std::uint64_t ink) { return blank = ink == 0; });
+    return blank;
 }
 
 LayoutRect trim_blank_margins(const DibImage& binary, const LayoutRect& box) {

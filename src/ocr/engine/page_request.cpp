@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include "ocr/core/mean.h"
@@ -68,19 +69,31 @@ public:
         report({PageProgress::Kind::Analysed});
         const std::size_t count = std::min(regions.size(), kMostRegions);
         // With more than one thread, the regions after this one, one for each other thread, are binarised and laid
-        // out while this one is, and while its lines are read. Each reads only the picture, into its own memory, and
-        // answers as it would have in its turn: it is not stopped by the request's cancellation, which is tested when
-        // its turn comes, and is dropped if that turn never comes.
+        // out while this one is, and while its lines are read, and each thread then goes on to read the lines of the
+        // region it laid out. Each reads only the picture, into its own memory, and answers as it would have in its
+        // turn: it is not stopped by the request's cancellation, which is tested when its turn comes, and before each
+        // of its lines is taken, and what it read is dropped if that turn never comes.
         const std::size_t most_ahead = threads_ > 1 ? static_cast<std::size_t>(threads_ - 1) : 0;
         CancelToken dropped;
         std::deque<std::future<LaidOutRegion>> ahead;  // of the regions after this one, in order
+        std::vector<std::future<void>> reading_ahead;  // the threads of those regions, which may go on reading
         std::size_t next_ahead = 1;
         for (std::size_t i = 0; i < count && !page_.cancelled && room_ > 0; ++i) {
             for (next_ahead = std::max(next_ahead, i + 1); ahead.size() < most_ahead && next_ahead < count;
-                 ++next_ahead)
-                ahead.push_back(std::async(std::launch::async, [this, &regions, &dropped, region = next_ahead] {
-                    return lay_out_region(regions[region], is_small(regions[region]), &dropped);
-                }));
+                 ++next_ahead) {
+                auto laid_out = std::make_shared<std::promise<LaidOutRegion>>();
+                ahead.push_back(laid_out->get_future());
+                reading_ahead.push_back(
+                    std::async(std::launch::async, [this, &regions, &dropped, laid_out, region = next_ahead] {
+                        LaidOutRegion laid = lay_out_region(regions[region], is_small(regions[region]), &dropped);
+                        if (laid.image)
+                            laid.lines = std::make_shared<LineReadings>(data_, laid.image->binary, laid.image->layout,
+                                                                        request_.reading);
+                        const LaidOutRegion reading = laid;  // holds the image and the readings while it reads
+                        laid_out->set_value(std::move(laid));
+                        if (reading.lines) reading.lines->read_ahead(&dropped);
+                    }));
+            }
             std::optional<LaidOutRegion> laid;
             if (next_ahead - ahead.size() == i) {
                 laid = ahead.front().get();
@@ -95,8 +108,9 @@ public:
             page_.blocks.push_back({box_around(lines), std::move(lines)});
             if (room_ > 0) --room_;
         }
-        if (!ahead.empty()) dropped.cancel();
+        if (!reading_ahead.empty()) dropped.cancel();
         ahead.clear();
+        reading_ahead.clear();
         if (page_.blocks.empty())
             return engine_failure(page_.cancelled ? EngineError::Cancelled : EngineError::NothingRecognised);
         return std::move(page_);
@@ -106,8 +120,9 @@ private:
     // A region binarised and laid out, or the failure that stopped it.
     struct LaidOutRegion {
         LineBox box;
-        std::optional<RequestImage> image;
+        std::shared_ptr<RequestImage> image;
         std::optional<Error> failure;
+        std::shared_ptr<LineReadings> lines;  // of a region laid out ahead, which its thread may have begun reading
     };
 
     static bool is_small(const layout::DaBlockRecord& region) { return region.charSize < kComfortableCharSize; }
@@ -137,13 +152,13 @@ private:
         if (!boxes) return {region.box, {}, boxes.error()};
         if (!doubled && profile_of(language_).retries_region_doubled && are_low(*boxes))
             return lay_out_region(found, true, cancel);
-        return {region.box, std::move(*image), {}};
+        return {region.box, std::make_shared<RequestImage>(std::move(*image)), {}, {}};
     }
 
     std::vector<PageLine> recognize_region(LaidOutRegion laid) {
         if (laid.failure) return skip_region(*laid.failure);
         report({PageProgress::Kind::RegionBegins, laid.box});
-        return recognize_region_lines(*laid.image);
+        return recognize_region_lines(*laid.image, laid.lines.get());
     }
 
     std::vector<PageLine> skip_region(const Error& error) {
@@ -151,11 +166,11 @@ private:
         return {};
     }
 
-    std::vector<PageLine> recognize_region_lines(RequestImage& image) {
+    std::vector<PageLine> recognize_region_lines(RequestImage& image, LineReadings* read_ahead) {
         std::vector<PageLine> lines;
         std::size_t room = std::min(room_, kMostRecordsInRegion);
         if (room < 2) return lines;
-        read_lines(data_, image.binary, image.layout, request_.reading, cancel_, threads_, [&](LineReading& chars) {
+        const TakeLine take = [&](LineReading& chars) {
             page_.cancelled = !chars && chars.error() == EngineError::Cancelled;
             if (page_.cancelled) return false;
             if (!chars || chars->empty()) return true;
@@ -167,7 +182,11 @@ private:
             lines.push_back({box_around(*chars), std::move(*chars)});
             report({PageProgress::Kind::LineRead, lines.back().box, lines.back().chars});
             return room >= 2;
-        });
+        };
+        if (read_ahead)
+            read_lines(*read_ahead, cancel_, threads_, take);
+        else
+            read_lines(data_, image.binary, image.layout, request_.reading, cancel_, threads_, take);
         return lines;
     }
 

@@ -40,13 +40,16 @@ public:
 
     DibImage run() {
         find_edges(first_window(grey_.height()));
-        noise_ = edge_stats(edges_, options_.threads);
+        edge_runs_ = edges_.runs(options_.threads);
+        noise_ = edge_stats(edges_, *edge_runs_, options_.threads);
 
         if (size_ == PictureSize::Page) calm_page();
         if (size_ == PictureSize::DoubledPhoto) calm_doubled_photo();
-        if (size_ != PictureSize::Band) close_frame_components(edges_, options_.threads);
+        if (size_ != PictureSize::Band && close_frame_components(edges_, options_.threads)) edge_runs_.reset();
         const Thresholded thresholded = [&] {
-            std::vector<InkRun> edge_runs = fill_holes(edges_, size_, options_.threads);
+            if (!edge_runs_) edge_runs_ = edges_.runs(options_.threads);
+            std::vector<InkRun> edge_runs = fill_holes(edges_, *edge_runs_, size_, options_.threads);
+            edge_runs_.reset();
             const PixelMask edges = std::exchange(edges_, {});  // freed once thresholded
             return threshold_regions(grey_, edges, std::move(edge_runs), options_.band_mode, options_.threads);
         }();
@@ -62,10 +65,12 @@ private:
     // The count of isolated edge pixels that means one in every `pixels`.
     std::int64_t one_in(int pixels) const { return std::int64_t{grey_.width()} * grey_.height() / pixels; }
 
+    // The runs of the edges are those of the map found last, when they are known.
     void find_edges(int window) {
         const DibImage local_mean = box_mean(grey_, window, options_.threads);
         contrast_ = contrast_stats(grey_, local_mean, options_.threads);
         edges_ = edges_of(local_mean);
+        edge_runs_.reset();
     }
 
     // With no strong pixel the contrast is 0, and a threshold of 0 would take every pixel of even ground for an edge:
@@ -76,7 +81,10 @@ private:
     }
 
     void smooth(int window) { grey_ = box_mean(grey_, window, options_.threads); }
-    void find_coarser_edges() { edges_ = edges_of(box_mean(grey_, 7, options_.threads)); }
+    void find_coarser_edges() {
+        edges_ = edges_of(box_mean(grey_, 7, options_.threads));
+        edge_runs_.reset();
+    }
 
     void calm_page() {
         const int contrast = contrast_.contrast;
@@ -132,6 +140,7 @@ private:
     ContrastStats contrast_;
     EdgeStats noise_;
     PixelMask edges_;
+    std::optional<std::vector<InkRun>> edge_runs_;  // of edges_ as it stands, when known
 };
 
 LayoutRect grown_within(const LayoutRect& box, int margin, const DibImage& picture) {

@@ -12,7 +12,8 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define PG_CONTRAST_IN_AVX2 1
+#define PG_SWEEPS_IN_AVX2 1
+#define PG_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace pg::ocr {
@@ -90,6 +91,104 @@ PG_VECTORISED void box_mean_of_rows(const DibImage& grey, DibImage& mean, int wi
     }
 }
 
+#if PG_SWEEPS_IN_AVX2
+// Sixteen levels of a row, each widened to 16 bits.
+PG_AVX2 inline __m256i sixteen(const std::uint8_t* levels) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(levels)));
+}
+
+PG_AVX2 inline __m256i sixteen(const std::int16_t* values) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
+}
+
+// A division of the sums of a window's pixels by its area, as a product's high half shifted: exact for every sum up
+// to the area times 255, which is proven here for each window.
+struct WindowDivision {
+    std::uint16_t factor;
+    int shift;
+};
+
+template <int kWindow>
+constexpr WindowDivision kWindowDivision = kWindow == 3   ? WindowDivision{58255, 3}
+                                           : kWindow == 5 ? WindowDivision{41944, 4}
+                                                          : WindowDivision{42800, 5};
+
+template <int kWindow>
+constexpr bool divides_exactly() {
+    constexpr WindowDivision division = kWindowDivision<kWindow>;
+    for (std::uint32_t sum = 0; sum <= kWindow * kWindow * 255u; ++sum)
+        if ((sum * division.factor >> 16 >> division.shift) != sum / (kWindow * kWindow)) return false;
+    return true;
+}
+static_assert(divides_exactly<3>() && divides_exactly<5>() && divides_exactly<7>());
+
+// Adds the levels of a row to the column sums, less those of `leaving` when it is given. The sums wrap at 16 bits, so
+// taking away after adding leaves each the sum of the rows within the window.
+PG_AVX2 void add_row(std::uint16_t* sums, const std::uint8_t* entering, const std::uint8_t* leaving, int width) {
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + x));
+        sum = _mm256_add_epi16(sum, sixteen(entering + x));
+        if (leaving) sum = _mm256_sub_epi16(sum, sixteen(leaving + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + x), sum);
+    }
+    for (; x < width; ++x) sums[x] = static_cast<std::uint16_t>(sums[x] + entering[x] - (leaving ? leaving[x] : 0));
+}
+
+// The means of sixteen windows, from the column sums of the first of them on.
+template <int kWindow>
+PG_AVX2 inline __m256i sixteen_means(const std::uint16_t* sums) {
+    __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums));
+    for (int dx = 1; dx < kWindow; ++dx)
+        sum = _mm256_add_epi16(sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + dx)));
+    constexpr WindowDivision division = kWindowDivision<kWindow>;
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(sum, _mm256_set1_epi16(static_cast<std::int16_t>(division.factor))),
+                             division.shift);
+}
+
+// The same means as box_mean_into, each row's column sums updated in one step and its means found thirty-two at a
+// time, where the compiler's own vector code spends much of its work on checks and ends.
+template <int kWindow>
+PG_AVX2 void box_mean_avx2(const DibImage& grey, DibImage& mean, int first, int end) {
+    constexpr int kHalf = kWindow / 2;
+    const int width = grey.width();
+    std::vector<std::uint16_t> column_sums(width);
+    std::uint16_t* sums = column_sums.data();
+    for (int y = first - kHalf; y < first + kHalf; ++y) add_row(sums, grey.row(y), nullptr, width);
+    for (int y = first; y < end; ++y) {
+        add_row(sums, grey.row(y + kHalf), y > first ? grey.row(y - kHalf - 1) : nullptr, width);
+        std::uint8_t* out = mean.row(y);
+        int x = kHalf;
+        for (; x + 32 <= width - kHalf; x += 32) {
+            const __m256i low = sixteen_means<kWindow>(sums + x - kHalf);
+            const __m256i high = sixteen_means<kWindow>(sums + x + 16 - kHalf);
+            // Packing works within each half of the register, so the quarters are put back in order.
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                                _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
+        }
+        for (; x < width - kHalf; ++x) {
+            int sum = 0;
+            for (int dx = -kHalf; dx <= kHalf; ++dx) sum += sums[x + dx];
+            out[x] = static_cast<std::uint8_t>(sum / (kWindow * kWindow));
+        }
+    }
+}
+#endif
+
+void box_mean_of_rows_here(const DibImage& grey, DibImage& mean, int window, int first, int end) {
+#if PG_SWEEPS_IN_AVX2
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    if (has_avx2) {
+        switch (window) {
+            case 3: return box_mean_avx2<3>(grey, mean, first, end);
+            case 5: return box_mean_avx2<5>(grey, mean, first, end);
+            default: return box_mean_avx2<7>(grey, mean, first, end);
+        }
+    }
+#endif
+    box_mean_of_rows(grey, mean, window, first, end);
+}
+
 // The sums of contrast_stats over some of its rows.
 struct ContrastSums {
     std::array<int, 256> levels{};
@@ -141,8 +240,7 @@ PG_VECTORISED ContrastSums contrast_sums(const DibImage& grey, const DibImage& l
     return sums;
 }
 
-#if PG_CONTRAST_IN_AVX2
-#define PG_AVX2 __attribute__((target("avx2")))
+#if PG_SWEEPS_IN_AVX2
 
 // The same sums, from the strong pixels of a row gathered 64 at a time into bits, the leftmost in the lowest. Most
 // pixels of a picture are not strong, and only the strong ones are visited to be tallied; a pixel stands alone when
@@ -194,7 +292,6 @@ PG_AVX2 ContrastSums contrast_sums_avx2(const DibImage& grey, const DibImage& lo
             _mm_add_epi64(_mm256_castsi256_si128(differences), _mm256_extracti128_si256(differences, 1));
         const std::int64_t row_sum = _mm_cvtsi128_si64(halves) + _mm_extract_epi64(halves, 1);
         if (row_sum != 0 && y >= first) {
-            int turn = 0;
             std::uint64_t carried = 0;  // the last bits of the word before, in this row and in the row before
             std::uint64_t carried_before = 0;
             for (int word = 0; word < words; ++word) {
@@ -206,8 +303,16 @@ PG_AVX2 ContrastSums contrast_sums_avx2(const DibImage& grey, const DibImage& lo
                 sums.isolated += std::popcount(own & ~(left_marks | around));
                 carried = own >> 63;
                 carried_before = before >> 63;
-                for (std::uint64_t strong = own; strong != 0; strong &= strong - 1)
-                    ++tallies[turn++ & 3][means[64 * word + std::countr_zero(strong)]];
+                const std::uint8_t* word_means = means + 64 * word;
+                const auto tally_next = [&](std::array<int, 256>& tally, std::uint64_t& strong) {
+                    ++tally[word_means[std::countr_zero(strong)]];
+                    strong &= strong - 1;
+                    return strong != 0;
+                };
+                for (std::uint64_t strong = own; strong != 0;)
+                    if (tally_next(tallies[0], strong) && tally_next(tallies[1], strong) &&
+                        tally_next(tallies[2], strong))
+                        tally_next(tallies[3], strong);
             }
             sums.difference_sum += row_sum;
         }
@@ -221,7 +326,7 @@ PG_AVX2 ContrastSums contrast_sums_avx2(const DibImage& grey, const DibImage& lo
 
 ContrastSums contrast_sums_here(const DibImage& grey, const DibImage& local_mean, int left, int count, int first_row,
                                 int first, int end) {
-#if PG_CONTRAST_IN_AVX2
+#if PG_SWEEPS_IN_AVX2
     static const bool has_avx2 = __builtin_cpu_supports("avx2");
     if (has_avx2) return contrast_sums_avx2(grey, local_mean, left, count, first_row, first, end);
 #endif
@@ -255,17 +360,94 @@ PG_VECTORISED void edge_rows(const DibImage& local_mean, int threshold, PixelMas
     }
 }
 
-// The marked pixels of the rows from `first` to `end`, and the isolated ones among them, each row looking at the one
-// before it.
-PG_VECTORISED std::pair<std::int64_t, int> marks_of_rows(const PixelMask& edges, int count, int first, int end) {
+#if PG_SWEEPS_IN_AVX2
+// All ones where the sum of three rows of gradient triples exceeds `below_least`, for sixteen pixels.
+PG_AVX2 inline __m256i marks_of_sixteen(const std::int16_t* oldest, const std::int16_t* middle,
+                                        const std::int16_t* newest, __m256i below_least) {
+    const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(sixteen(oldest), sixteen(middle)), sixteen(newest));
+    return _mm256_cmpgt_epi16(sum, below_least);
+}
+
+// The same marks, sixteen pixels at a time, each step of a row written out as the plain loops write it: the compiler's
+// own vector code for those loops spends most of its work on checks and ends. Only whole sixteens that lie within the
+// row are read; the rest go one by one. Sums of at most nine gradients of 510 fit 16 bits.
+PG_AVX2 void edge_rows_avx2(const DibImage& local_mean, int threshold, PixelMask& edges, int first, int end) {
+    const int width = local_mean.width();
+    const auto least = static_cast<std::int16_t>(threshold);
+    const __m256i below_least = _mm256_set1_epi16(static_cast<std::int16_t>(least - 1));
+    const __m256i ones = _mm256_set1_epi8(1);
+    std::vector<std::int16_t> gradients(width);
+    std::array<std::vector<std::int16_t>, 3> triples{gradients, gradients, gradients};
+    for (int y = first - 1; y <= end; ++y) {
+        const std::uint8_t* below = local_mean.row(y - 1);
+        const std::uint8_t* row = local_mean.row(y);
+        const std::uint8_t* above = local_mean.row(y + 1);
+        std::int16_t* gradient = gradients.data();
+        int x = 1;
+        for (; x + 17 <= width; x += 16) {
+            const __m256i along = _mm256_abs_epi16(_mm256_sub_epi16(sixteen(row + x + 1), sixteen(row + x - 1)));
+            const __m256i across = _mm256_abs_epi16(_mm256_sub_epi16(sixteen(above + x), sixteen(below + x)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(gradient + x), _mm256_add_epi16(along, across));
+        }
+        for (; x + 1 < width; ++x)
+            gradient[x] = static_cast<std::int16_t>(distance(row[x + 1], row[x - 1]) + distance(above[x], below[x]));
+        std::int16_t* newest = triples[y % 3].data();
+        x = kEdgeMapRim;
+        for (; x + 16 <= width - kEdgeMapRim; x += 16) {
+            const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(sixteen(gradient + x - 1), sixteen(gradient + x)),
+                                                 sixteen(gradient + x + 1));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(newest + x), sum);
+        }
+        for (; x < width - kEdgeMapRim; ++x)
+            newest[x] = static_cast<std::int16_t>(gradient[x - 1] + gradient[x] + gradient[x + 1]);
+        if (y - 1 < first) continue;
+
+        const std::int16_t* middle = triples[(y - 1) % 3].data();
+        const std::int16_t* oldest = triples[(y - 2) % 3].data();
+        std::uint8_t* out = edges.row(y - 1);
+        x = kEdgeMapRim;
+        for (; x + 32 <= width - kEdgeMapRim; x += 32) {
+            const __m256i low = marks_of_sixteen(oldest + x, middle + x, newest + x, below_least);
+            const __m256i high = marks_of_sixteen(oldest + x + 16, middle + x + 16, newest + x + 16, below_least);
+            // Packing works within each half of the register, so the quarters are put back in order.
+            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(low, high), 0xD8);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_and_si256(packed, ones));
+        }
+        for (; x < width - kEdgeMapRim; ++x)
+            out[x] = static_cast<std::int16_t>(oldest[x] + middle[x] + newest[x]) >= least;
+    }
+}
+#endif
+
+void edge_rows_here(const DibImage& local_mean, int threshold, PixelMask& edges, int first, int end) {
+#if PG_SWEEPS_IN_AVX2
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    if (has_avx2) return edge_rows_avx2(local_mean, threshold, edges, first, end);
+#endif
+    edge_rows(local_mean, threshold, edges, first, end);
+}
+
+// The marked pixels of the rows from `first` to `end` between two columns, and the isolated ones among them: those
+// whose left neighbour and three neighbours in the row before are clear. Counted from the runs, each row looking at
+// the runs of the one before it: only the first pixel of a run has a clear left neighbour.
+std::pair<std::int64_t, int> marks_of_rows(std::span<const InkRun> runs, int left, int right, int first, int end) {
     std::int64_t marked = 0;
     int isolated = 0;
+    const auto row_start = [&](int y) { return std::ranges::lower_bound(runs, y, {}, &InkRun::row); };
+    auto before = row_start(first - 1);  // the runs of the row before, up to `own`
+    auto own = row_start(first);
     for (int y = first; y < end; ++y) {
-        const std::uint8_t* flags = edges.row(y) + kEdgeMapRim;
-        int in_row = 0;
-        for (int x = 0; x < count; ++x) in_row += flags[x];
-        marked += in_row;
-        isolated += count_isolated(flags, edges.row(y - 1) + kEdgeMapRim, count);
+        auto next = own;
+        while (next != runs.end() && next->row == y) ++next;
+        auto above = before;
+        for (auto run = own; run != next; ++run) {
+            marked += std::max(0, std::min(run->last, right) - std::max(run->first, left) + 1);
+            if (run->first < left || run->first > right) continue;
+            while (above != own && above->last < run->first - 1) ++above;
+            isolated += above == own || above->first > run->first + 1;
+        }
+        before = own;
+        own = next;
     }
     return {marked, isolated};
 }
@@ -300,7 +482,7 @@ DibImage box_mean(const DibImage& grey, int window, int threads) {
     copy_rows(std::max(half, height - half), height);
     for_each_row_strip(half, height - half, threads, [&](int first, int end) {
         copy_row_ends(first, end);
-        box_mean_of_rows(grey, mean, window, first, end);
+        box_mean_of_rows_here(grey, mean, window, first, end);
     });
     return mean;
 }
@@ -328,11 +510,11 @@ ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, i
 PixelMask edge_map(const DibImage& local_mean, int threshold, int threads) {
     PixelMask edges(local_mean.width(), local_mean.height());
     for_each_row_strip(kEdgeMapRim, local_mean.height() - 2, threads,
-                       [&](int first, int end) { edge_rows(local_mean, threshold, edges, first, end); });
+                       [&](int first, int end) { edge_rows_here(local_mean, threshold, edges, first, end); });
     return edges;
 }
 
-EdgeStats edge_stats(const PixelMask& edges, int threads) {
+EdgeStats edge_stats(const PixelMask& edges, std::span<const InkRun> runs, int threads) {
     const MiddleRows rows(edges.height());
     const int columns = edges.width() - 2 * kEdgeMapRim;
     if (columns <= kEdgeMapRim || rows.last < rows.first) return {};
@@ -342,7 +524,8 @@ EdgeStats edge_stats(const PixelMask& edges, int threads) {
     std::int64_t marked = 0;
     EdgeStats stats;
     for_each_row_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
-        const auto [strip_marked, strip_isolated] = marks_of_rows(edges, count, first, end);
+        const auto [strip_marked, strip_isolated] =
+            marks_of_rows(runs, kEdgeMapRim, kEdgeMapRim + count - 1, first, end);
         const std::scoped_lock lock(adding);
         marked += strip_marked;
         stats.isolated += strip_isolated;

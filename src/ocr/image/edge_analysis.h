@@ -30,6 +30,7 @@ struct EdgeStats {
     int isolated = 0;  // edge pixels that continue no edge met before them; many in a noisy picture
     int percent = 0;   // of all pixels
 };
-EdgeStats edge_stats(const PixelMask& edges, int threads = 1);
+// `runs` are the marked runs of `edges`, row by row, as its runs() gives them.
+EdgeStats edge_stats(const PixelMask& edges, std::span<const InkRun> runs, int threads = 1);
 
 }  // namespace pg::ocr

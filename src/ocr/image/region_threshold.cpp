@@ -166,6 +166,17 @@ private:
             const int length = run.length();
             int x = 0;
             if constexpr (kTallies == 4) {
+                // The places of sixteen pixels are worked out together, in vector code, and then counted.
+                std::array<std::uint16_t, 16> places;
+                for (; x + 16 <= length; x += 16) {
+                    for (int i = 0; i < 16; ++i) places[i] = static_cast<std::uint16_t>(place(levels, rim, x + i));
+                    for (int i = 0; i < 16; i += 4) {
+                        ++tallies[0][places[i]];
+                        ++tallies[1][places[i + 1]];
+                        ++tallies[2][places[i + 2]];
+                        ++tallies[3][places[i + 3]];
+                    }
+                }
                 for (; x + 4 <= length; x += 4) {
                     ++tallies[0][place(levels, rim, x)];
                     ++tallies[1][place(levels, rim, x + 1)];
@@ -510,8 +521,8 @@ std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, i
 
 }  // namespace
 
-void close_frame_components(PixelMask& edges, int threads) {
-    if (std::min(edges.width(), edges.height()) <= 2 * kEdgeMapRim) return;
+bool close_frame_components(PixelMask& edges, int threads) {
+    if (std::min(edges.width(), edges.height()) <= 2 * kEdgeMapRim) return false;
     const FrameLine lines[] = {{true, kEdgeMapRim},
                                {false, edges.width() - 1 - kEdgeMapRim},
                                {true, edges.height() - 1 - kEdgeMapRim},
@@ -522,14 +533,14 @@ void close_frame_components(PixelMask& edges, int threads) {
         if (!regions) regions.emplace(edges, threads);
         close_along(edges, *regions, line);
     }
+    return regions.has_value();
 }
 
-std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size, int threads) {
+std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& marked, PictureSize size, int threads) {
     const auto page_limit = [](int side) { return std::max(400, side / 4); };
     const int max_width = size == PictureSize::Band ? 3 * edges.width() / 4 : page_limit(edges.width());
     const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
 
-    const std::vector<InkRun> marked = edges.runs(threads);
     // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling.
     const Labelling clear =
         label_runs(runs_between(marked, edges.width(), edges.height()), Connectivity::Eight, threads);

@@ -9,12 +9,13 @@
 namespace pg::ocr {
 
 // Where the border cuts a thick stroke, its outline is open. Closes it along the border, so that it can be filled.
-// `threads` share the labelling of the map's regions.
-void close_frame_components(PixelMask& edges, int threads = 1);
+// `threads` share the labelling of the map's regions. Answers whether it marked any pixel.
+bool close_frame_components(PixelMask& edges, int threads = 1);
 
-// Marks the areas that regions enclose, unless they are too large to be the inside of a character. Answers the marked
-// runs of the map as it then stands, as its runs() would. `threads` share the search for runs.
-std::vector<InkRun> fill_holes(PixelMask& edges, PictureSize size, int threads = 1);
+// Marks the areas that regions enclose, unless they are too large to be the inside of a character. `marked` are the
+// marked runs of the map, as its runs() gives them. Answers those of the map as it then stands. `threads` share the
+// labelling of the areas.
+std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& marked, PictureSize size, int threads = 1);
 
 struct Thresholded {
     PixelMask ink;

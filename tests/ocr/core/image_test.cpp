@@ -55,6 +55,33 @@ TEST(Crop, CopiesBitsFromAnyColumnAndFindsPaperOutside) {
     }
 }
 
+// A crop inside the picture is not whitened before its rows are copied, so its padding is written white; one that
+// reaches outside is white there. Widths of 1 and 3 bytes a pixel leave padding in every row. Made grey, the same
+// bytes are white.
+TEST(Crop, CopiesWholeBytePixelsAndWhitensTheRest) {
+    for (const int bit_count : {8, 24, 32}) {
+        const DibImage source = noise(45, 9, bit_count);
+        for (const LayoutRect box : {LayoutRect{3, 7, 37, 2}, {0, 8, 44, 0}, {-3, 10, 6, -1}, {41, 4, 47, 4}}) {
+            for (const bool grey : {false, true}) {
+                const DibImage piece = grey ? crop_to_grey(source, box) : crop_dib(source, box);
+                const std::size_t size = piece.bit_count() / 8;
+                ASSERT_EQ(piece.width(), box.width());
+                for (int y = 0; y < box.height(); ++y) {
+                    for (std::size_t i = 0; i < piece.stride(); ++i) {
+                        const int x = box.left + static_cast<int>(i / size);
+                        const int source_y = box.bottom + y;
+                        const bool inside = i < box.width() * size && x >= 0 && x < source.width() && source_y >= 0 &&
+                                            source_y < source.height();
+                        if (inside && grey && bit_count != 8) continue;
+                        const std::uint8_t expected = inside ? source.row(source_y)[x * size + i % size] : 0xFF;
+                        ASSERT_EQ(piece.row(y)[i], expected) << bit_count << " bits, byte " << i << " of row " << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Byte by byte, a fill must leave what setting each pixel leaves, at any column and past either edge.
 TEST(DibImage, FillsBoxesAsPixelByPixelDoes) {
     for (const bool ink : {true, false}) {
@@ -167,6 +194,24 @@ TEST(InkMeasures, CountAndTrim) {
     EXPECT_EQ(trim_blank_margins(image, {3, 3, 6, 0}), (LayoutRect{6, 0, 3, 3}));
     EXPECT_EQ(window_peak(std::vector{5, 1, 0, 2, 4, 0}, 2), 4);
     EXPECT_EQ(window_peak(std::vector{1, 7, 7}, 5), 1);
+}
+
+// Ink is counted eight bytes at a time within long rows: any box, reaching past either edge or not, with the ends of
+// its rows at any bit, counts what its pixels show one by one.
+TEST(InkMeasures, CountThePixelsOfAnyBox) {
+    render::Random random({3});
+    DibImage image = noise(203, 7, 1);
+    for (int y = 0; y < image.height(); y += 3) std::fill_n(image.row(y), image.stride(), 0xFF);
+    image.fill({150, 3, 150, 3}, true);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int left = static_cast<int>(random.below(230)) - 10;
+        const int right = left + static_cast<int>(random.below(160));
+        const int y = static_cast<int>(random.below(image.height()));
+        int expected = 0;
+        for (int x = left; x <= right; ++x) expected += image.is_ink(x, y);
+        EXPECT_EQ(count_ink(image, {left, y, right, y}), expected) << left << " to " << right << " in row " << y;
+        EXPECT_EQ(row_is_blank(image, {left, y + 1, right, y - 1}, y), expected == 0) << left << " to " << right;
+    }
 }
 
 TEST(RunLabeller, JoinsDiagonalsAndArmsThatMeetLater) {

@@ -69,13 +69,11 @@ TEST(ParallelLines, ReadAPageAsOneThreadDoes) {
     }
 }
 
-// The regions of a page are binarised and laid out ahead of their turn, several at once, beside one another and the
-// reading of those before them.
-TEST(ParallelLines, ReadRegionsAsOneThreadDoes) {
+// Three columns, far apart; the second in smaller print, which is read at twice its size.
+DibImage three_columns() {
     std::string text;
     for (int i = 0; i < 8; ++i) text += "The river ran past the mill\n";
     const DibImage column = test::grey_dib(test::photograph(test::render_page(text, 30)));
-    // Three columns, far apart; the second in smaller print, which is read at twice its size.
     std::string small;
     for (int i = 0; i < 12; ++i) small += "Small print of the garden wall\n";
     const DibImage narrow = test::grey_dib(test::photograph(test::render_page(small, 18)));
@@ -88,6 +86,13 @@ TEST(ParallelLines, ReadRegionsAsOneThreadDoes) {
         for (int y = 0; y < part->height(); ++y) std::copy_n(part->row(y), part->width(), picture.row(y) + left);
         left += part->width() + gap;
     }
+    return picture;
+}
+
+// The regions of a page are binarised and laid out ahead of their turn, several at once, beside one another and the
+// reading of those before them, and their lines are read ahead too.
+TEST(ParallelLines, ReadRegionsAsOneThreadDoes) {
+    const DibImage picture = three_columns();
     EngineLoader loader(ocr_data_directory());
     const Reading alone = read_page(loader, picture, Language::English, 1);
     const Reading together = read_page(loader, picture, Language::English, 4);
@@ -96,6 +101,33 @@ TEST(ParallelLines, ReadRegionsAsOneThreadDoes) {
     EXPECT_EQ(alone.reported, together.reported);
     EXPECT_EQ(alone.regions, together.regions);
     EXPECT_GE(alone.regions.size(), 3u);
+}
+
+// A page cancelled as a region's line is told keeps the lines told until then, although the lines of the regions after
+// it may have been read already.
+TEST(ParallelLines, ACancelledPageKeepsTheLinesToldOnAnyThreads) {
+    const DibImage picture = three_columns();
+    EngineLoader loader(ocr_data_directory());
+    for (const int lines_told : {1, 8, 13, 20}) {
+        std::vector<std::string> kept;
+        for (const int threads : {1, 4}) {
+            CancelToken cancel;
+            int told = 0;
+            const ProgressCallback progress = [&](const PageProgress& step) {
+                if (step.kind == PageProgress::Kind::LineRead && ++told == lines_told) cancel.cancel();
+            };
+            const auto page =
+                OcrRecogPage(loader, picture, PageRequest::of(Language::English, true), progress, &cancel, threads);
+            ASSERT_TRUE(page) << lines_told;
+            EXPECT_TRUE(page->cancelled) << lines_told;
+            std::string text;
+            for (const PageBlock& block : page->blocks)
+                for (const PageLine& line : block.lines) text += to_utf8(text_of(line.chars)) + '\n';
+            kept.push_back(text);
+            EXPECT_EQ(told, lines_told) << threads << " threads";
+        }
+        EXPECT_EQ(kept[0], kept[1]) << lines_told;
+    }
 }
 
 }  // namespace

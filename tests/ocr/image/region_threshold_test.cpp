@@ -91,7 +91,8 @@ TEST(HoleFilling, AnswersTheRunsOfTheFilledMap) {
     for (int trial = 0; trial < 300; ++trial) {
         PixelMask edges = random_map(random, {6, 40}, {6, 30}, {30, 50});
         const std::size_t before = edges.runs().size();
-        const std::vector<InkRun> answered = fill_holes(edges, trial % 2 ? PictureSize::Band : PictureSize::Page);
+        const std::vector<InkRun> answered =
+            fill_holes(edges, edges.runs(), trial % 2 ? PictureSize::Band : PictureSize::Page);
         const std::vector<InkRun> shown = edges.runs();
         ASSERT_EQ(answered.size(), shown.size()) << "trial " << trial;
         for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -42,8 +42,9 @@ TEST(SharedSweeps, GiveWhatOneThreadGives) {
                 EXPECT_EQ(shared.strong, alone.strong);
                 const PixelMask edges = edge_map(mean, alone.contrast);
                 EXPECT_TRUE(same_marks(edge_map(mean, alone.contrast, threads), edges));
-                EXPECT_EQ(edge_stats(edges, threads).isolated, edge_stats(edges).isolated);
-                EXPECT_EQ(edge_stats(edges, threads).percent, edge_stats(edges).percent);
+                const std::vector<InkRun> runs = edges.runs();
+                EXPECT_EQ(edge_stats(edges, runs, threads).isolated, edge_stats(edges, runs).isolated);
+                EXPECT_EQ(edge_stats(edges, runs, threads).percent, edge_stats(edges, runs).percent);
             }
             EXPECT_TRUE(same_pixels(upscale2x(grey, threads), upscale2x(grey)));
         }

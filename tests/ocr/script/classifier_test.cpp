@@ -97,7 +97,7 @@ TEST(ModelSet, PutsTheEarlierOfEqualClassesFirstAndSkipsUntrainedOnes) {
 
 // The plain loops are what a processor without vector instructions runs; here they must answer as the fast ones do,
 // for printed letters of several scripts against their models, and for random models whose differences fit in 16 bits
-// or do not, searched in full and pruned.
+// or do not, or do for some classes only, searched in full and pruned.
 TEST(Kernels, ThePortableLoopsGiveTheSameFeaturesAndMatches) {
     struct Case {
         Language language;
@@ -136,18 +136,32 @@ TEST(Kernels, ThePortableLoopsGiveTheSameFeaturesAndMatches) {
     ModelTables narrow = random_model(1500, random);
     ModelTables wide = narrow;
     for (int byte = 0; byte < 256; ++byte) wide.dequant[byte] = static_cast<std::int16_t>((byte - 128) * 255);
-    for (const ModelTables* tables : {&narrow, &wide}) {
+    // Classes of none to ten prototypes, two in three of them with values so close to the middle that no difference
+    // from them reaches 32768 while it does from the others.
+    ModelTables mixed = wide;
+    mixed.prototype_count.clear();
+    mixed.prototypes.clear();
+    for (int cls = 0; cls < 1500; ++cls) {
+        mixed.prototype_count.push_back(static_cast<std::uint8_t>(cls % 11));
+        for (int i = 0; i < cls % 11 * kDimensions; ++i)
+            mixed.prototypes.push_back(cls % 3 == 0 ? random.below(256) : 112 + random.below(33));
+    }
+    for (const ModelTables* tables : {&narrow, &wide, &mixed}) {
         const ModelSet model(ModelTables::parse({tables->serialize(), "test.model"}).value());
         std::vector<ClassId> classes;
         for (int i = 0; i < 1500; ++i) classes.push_back(class_at(i));
+        std::vector<ClassId> in_stretches;  // whose prototypes are taken in many stretches of odd lengths
+        for (int i = 0; i < 1500; ++i)
+            if (i % 7 != 3) in_stretches.push_back(class_at(i));
         for (int round = 0; round < 20; ++round) {
             GlyphFeatures glyph{};
             for (int i = 0; i < kDimensions; ++i) glyph[i] = static_cast<std::uint8_t>(random.below(256));
             const std::vector<Match> full = model.match(glyph, classes);
             ASSERT_EQ(full.size(), 10U);
             EXPECT_TRUE(same(full, model.match(glyph, classes, Kernels::portable)));
-            EXPECT_TRUE(
-                same(model.match_pruned(glyph, classes), model.match_pruned(glyph, classes, Kernels::portable)));
+            for (const auto& asked : {classes, in_stretches})
+                EXPECT_TRUE(
+                    same(model.match_pruned(glyph, asked), model.match_pruned(glyph, asked, Kernels::portable)));
         }
     }
 }

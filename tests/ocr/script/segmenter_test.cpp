@@ -170,6 +170,28 @@ TEST(WordGaps, ComeFromTheGapsOfTheLineItself) {
     EXPECT_EQ(spaced(Language::English, u"abcde,ghk", {1, 1, 2, 1, 8, 8, 1, 2}), "abcde , ghk");
 }
 
+// A speck of dirt in the middle of a word gap leaves the gap a word gap; a piece as small that stands close to a
+// letter, as the broken-off arm of a "T" does, is measured as a glyph.
+TEST(WordGaps, LookPastASpeckInTheGap) {
+    const auto read = [](int speck_left) {
+        RecognizerContext context = context_for(Language::English);
+        int left = 0;
+        for (char16_t letter : std::u16string_view(u"abcdefgh")) {
+            if (letter == u'f') {
+                add_glyph(context, u"'", {speck_left, 17, speck_left + 1, 16});
+                left += 8;
+            }
+            add_glyph(context, std::u16string(1, letter), {left, 19, left + 12, 0});
+            left += 14;
+        }
+        context.size = {12, 20};
+        insert_spaces(context);
+        return text_of(context.line);
+    };
+    EXPECT_EQ(read(72), "abcde' fgh");
+    EXPECT_EQ(read(75), "abcde 'fgh");
+}
+
 // Each character in the middle of a cell 20 columns wide: "i", "l", "t", "I" and "." 3 columns wide, the others 16.
 std::string spaced_on_a_pitch(std::u16string_view text) {
     RecognizerContext context = context_for(Language::English);

@@ -71,6 +71,13 @@ public:
         for (int d = 0; d < kDimensions; ++d) steps += std::abs(vector.levels[d] - levels[d]);
         return (steps * level_step_ - vector.error) / kDimensions;
     }
+    // The first of the templates `first` up to, but not including, `end` whose least distance is under `bound`; `end`
+    // when there is none.
+    int first_template_under(const RoundedVector& vector, int first, int end, int bound) const {
+        for (int index = first; index < end; ++index)
+            if (least_template_distance(vector, index) < bound) return index;
+        return end;
+    }
 
     // Nothing unless this is the Korean model and the code is a Hangul syllable.
     std::optional<JamoRecord> jamo_record(Code code) const;

@@ -50,9 +50,13 @@ SearchedClusters nearest_clusters(const std::int16_t* centres, const ProjectedVe
 
 PG_VECTORISED void TemplateRanking::offer_class(int class_index) {
     const int penalty = file_.layout().penalty_of(class_index);
-    for (int t = file_.first_template(class_index); t < file_.first_template(class_index + 1); ++t)
-        if (count_ < kKept || file_.least_template_distance(rounded_, t) + penalty < best_.back().distance)
-            offer(t, file_.template_distance(vector_, t) + penalty);
+    const int end = file_.first_template(class_index + 1);
+    int t = file_.first_template(class_index);
+    for (; t < end && count_ < kKept; ++t) offer(t, file_.template_distance(vector_, t) + penalty);
+    // Into a full list, only a template whose least distance beats the last one's can enter; those are sought in a loop
+    // of their own, for they are few.
+    for (; (t = file_.first_template_under(rounded_, t, end, best_.back().distance - penalty)) < end; ++t)
+        offer(t, file_.template_distance(vector_, t) + penalty);
 }
 
 void TemplateRanking::offer_preferred_class(int class_index) {

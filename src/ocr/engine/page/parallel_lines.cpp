@@ -17,85 +17,103 @@ LineReading read_one(const LanguageData& data, const DibImage& image, NodePool& 
     return LineRecognizer(data, image, pool, for_line(params, line.vertical), cancel).recognize_line(line);
 }
 
-// The lines' readings as the workers finish them, taken in order by the calling thread.
-class Readings {
-public:
-    explicit Readings(std::size_t count) : readings_(count) {}
-
-    // The index of the next line to read, or none once all are given out or the reader has stopped.
-    std::optional<std::size_t> next_line() {
-        const std::scoped_lock lock(mutex_);
-        if (stopped_ || next_ == readings_.size()) return std::nullopt;
-        return next_++;
-    }
-
-    void put(std::size_t line, LineReading reading) {
-        {
-            const std::scoped_lock lock(mutex_);
-            readings_[line] = std::move(reading);
-        }
-        ready_.notify_all();
-    }
-
-    LineReading take(std::size_t line) {
-        std::unique_lock lock(mutex_);
-        ready_.wait(lock, [&] { return readings_[line].has_value(); });
-        return *std::exchange(readings_[line], std::nullopt);
-    }
-
-    // No further line is given out.
-    void stop() {
-        const std::scoped_lock lock(mutex_);
-        stopped_ = true;
-    }
-
-    // Whether a line that was read but not taken met a cancellation.
-    bool surplus_was_cancelled(std::size_t taken) {
-        const std::scoped_lock lock(mutex_);
-        return std::any_of(readings_.begin() + static_cast<std::ptrdiff_t>(taken), readings_.end(),
-                           [](const auto& one) { return one && !*one && one->error() == EngineError::Cancelled; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::vector<std::optional<LineReading>> readings_;
-    std::size_t next_ = 0;
-    bool stopped_ = false;
-};
-
 }  // namespace
+
+LineReadings::LineReadings(const LanguageData& data, const DibImage& image, const NodePool& layout,
+                           const RecogParams& params)
+    : data_(data),
+      image_(image),
+      layout_(layout),
+      params_(params),
+      count_(lines_of(layout).size()),
+      readings_(count_) {}
+
+void LineReadings::read_ahead(CancelToken* cancel) {
+    std::optional<std::size_t> line = next_line();
+    if (!line) return;
+    NodePool pool = layout_.clone();
+    const std::vector<const LayoutNode*> own_lines = lines_of(pool);
+    for (; line; line = next_line()) put(*line, read_one(data_, image_, pool, params_, cancel, *own_lines[*line]));
+}
+
+std::optional<std::size_t> LineReadings::next_line() {
+    const std::scoped_lock lock(mutex_);
+    if (stopped_ || next_ == count_) return std::nullopt;
+    return next_++;
+}
+
+void LineReadings::put(std::size_t line, LineReading reading) {
+    {
+        const std::scoped_lock lock(mutex_);
+        readings_[line] = std::move(reading);
+    }
+    ready_.notify_all();
+}
+
+LineReading LineReadings::take(std::size_t line) {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [&] { return readings_[line].has_value(); });
+    return *std::exchange(readings_[line], std::nullopt);
+}
+
+std::optional<LineReading> LineReadings::taken_if_read(std::size_t line) {
+    const std::scoped_lock lock(mutex_);
+    if (!readings_[line]) return std::nullopt;
+    return std::exchange(readings_[line], std::nullopt);
+}
+
+void LineReadings::stop() {
+    const std::scoped_lock lock(mutex_);
+    stopped_ = true;
+}
+
+bool LineReadings::surplus_was_cancelled(std::size_t taken) {
+    const std::scoped_lock lock(mutex_);
+    return std::any_of(readings_.begin() + static_cast<std::ptrdiff_t>(taken), readings_.end(),
+                       [](const auto& one) { return one && !*one && one->error() == EngineError::Cancelled; });
+}
 
 void read_lines(const LanguageData& data, const DibImage& image, NodePool& layout, const RecogParams& params,
                 CancelToken* cancel, int threads, const TakeLine& take) {
     const std::vector<const LayoutNode*> lines = lines_of(layout);
-    const std::size_t workers = std::min<std::size_t>(std::max(threads, 1), lines.size());
-    if (workers <= 1) {
+    if (std::min<std::size_t>(std::max(threads, 1), lines.size()) <= 1) {
         for (const LayoutNode* line : lines) {
             LineReading reading = read_one(data, image, layout, params, cancel, *line);
             if (!take(reading)) break;
         }
         return;
     }
+    LineReadings readings(data, image, layout, params);
+    read_lines(readings, cancel, threads, take);
+}
 
-    Readings readings(lines.size());
+void read_lines(LineReadings& readings, CancelToken* cancel, int threads, const TakeLine& take) {
+    const std::size_t count = readings.count_;
+    // This thread is one of the readers: while the next line to take is still being read, it reads one that no thread
+    // has begun, in its own copy of the layout.
+    const std::size_t helpers = std::min<std::size_t>(std::max(threads, 1), count) - (count > 0 ? 1 : 0);
+    std::optional<NodePool> own_layout;
+    std::vector<const LayoutNode*> own_lines;
     std::size_t taken = 0;
     {
         std::vector<std::jthread> crew;
-        for (std::size_t w = 0; w < workers; ++w) {
-            crew.emplace_back([&] {
-                NodePool pool = layout.clone();
-                const std::vector<const LayoutNode*> own_lines = lines_of(pool);
-                while (const auto line = readings.next_line())
-                    readings.put(*line, read_one(data, image, pool, params, cancel, *own_lines[*line]));
-            });
-        }
-        while (taken < lines.size()) {
-            LineReading reading = readings.take(taken++);
-            if (!take(reading)) break;
+        for (std::size_t w = 0; w < helpers; ++w) crew.emplace_back([&] { readings.read_ahead(cancel); });
+        while (taken < count) {
+            std::optional<LineReading> reading = readings.taken_if_read(taken);
+            if (!reading) {
+                if (const auto line = readings.next_line()) {
+                    if (!own_layout) own_lines = lines_of(own_layout.emplace(readings.layout_.clone()));
+                    readings.put(*line, read_one(readings.data_, readings.image_, *own_layout, readings.params_, cancel,
+                                                 *own_lines[*line]));
+                    continue;
+                }
+                reading = readings.take(taken);
+            }
+            ++taken;
+            if (!take(*reading)) break;
             // One thread would have met a cancellation made while this line was taken, by its progress for one, as
             // it began the next line; a worker may have begun that already.
-            if (taken < lines.size() && OcrTestCancel(cancel)) {
+            if (taken < count && OcrTestCancel(cancel)) {
                 LineReading cancelled = failure(EngineError::Cancelled);
                 take(cancelled);
                 break;

@@ -223,11 +223,13 @@ PG_VECTORISED void direction_features(const NormalizedGlyph& image, const InkRow
         }
     }
 
-    int next = kDirectionsAt;
-    for (const auto& row : cells)
-        for (std::uint64_t sums : row)
-            for (int axis = 0; axis < kAxes; ++axis)
-                features[next++] = std::uint8_t(std::uint16_t(sums >> (16 * axis)) * 255 / kStrongestCell);
+    // The cells' sums axis by axis, in one line, so that they are scaled in vector code.
+    std::array<std::uint16_t, kBands * kBands * kAxes> strengths;
+    for (int cell = 0; cell < kBands * kBands; ++cell)
+        for (int axis = 0; axis < kAxes; ++axis)
+            strengths[cell * kAxes + axis] = std::uint16_t(cells[cell / kBands][cell % kBands] >> (16 * axis));
+    for (std::size_t i = 0; i < strengths.size(); ++i)
+        features[kDirectionsAt + i] = std::uint8_t(strengths[i] * 255 / kStrongestCell);
 }
 
 // 128 for a square, more for a tall glyph and less for a wide one.

@@ -55,18 +55,27 @@ ModelSet::ModelSet(const ModelTables& tables)
       first_prototype_{0} {
     for (int row = 0; row < kDimensions; ++row)
         std::copy_n(tables.projection.begin() + row * kFeatureCount, kFeatureCount, weights_[row].begin());
+    weight_pairs_.resize(kPaddedFeatures / 2);
+    for (int pair = 0; pair < kPaddedFeatures / 2; ++pair)
+        for (int row = 0; row < kDimensions; ++row)
+            for (int side = 0; side < 2; ++side) weight_pairs_[pair][2 * row + side] = weights_[row][2 * pair + side];
     auto byte = tables.prototypes.begin();
     for (Projection& prototype : prototypes_)
         for (std::int16_t& value : prototype) value = tables.dequant[*byte++];
-    for (const Projection& prototype : prototypes_) {
-        const auto [lowest, highest] = std::ranges::minmax(prototype);
-        lowest_value_ = std::min<int>(lowest_value_, lowest);
-        highest_value_ = std::max<int>(highest_value_, highest);
-    }
     for (int count : tables.prototype_count) first_prototype_.push_back(first_prototype_.back() + count);
+    class_values_.resize(class_count());
+    for (int cls = 0; cls < class_count(); ++cls) {
+        ValueRange& range = class_values_[cls];
+        for (int row = first_prototype_[cls]; row < first_prototype_[cls + 1]; ++row) {
+            const auto [lowest, highest] = std::ranges::minmax(prototypes_[row]);
+            range = {std::min<int>(range.lowest, lowest), std::max<int>(range.highest, highest)};
+        }
+        all_values_ = {std::min(all_values_.lowest, range.lowest), std::max(all_values_.highest, range.highest)};
+    }
     for (int cls = 0; cls < class_count(); ++cls) class_of_prototype_.resize(first_prototype_[cls + 1], class_at(cls));
-    for (int dimension = 0; dimension < kPruningBlock; ++dimension)
-        for (const Projection& prototype : prototypes_) leading_values_.push_back(prototype[dimension]);
+    for (int dimension = 0; dimension < kPruningBlock; dimension += 2)
+        for (const Projection& prototype : prototypes_)
+            leading_pairs_.insert(leading_pairs_.end(), {prototype[dimension], prototype[dimension + 1]});
 }
 
 Result<ModelSet> ModelSet::load(const std::filesystem::path& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +45,18 @@ public:
     static constexpr std::size_t kTopN = 10;
     static constexpr int kPruningBlock = 8;  // dimensions compared between two prunings
 
+    // The least and the greatest value of some prototypes, taken with 0.
+    struct ValueRange {
+        int lowest = 0;
+        int highest = 0;
+    };
+    // Whether no difference between a glyph whose values span `glyph` and a prototype within `prototypes` reaches
+    // 32768.
+    static bool has_narrow_differences(ValueRange glyph, ValueRange prototypes) {
+        return std::max(glyph.highest - prototypes.lowest, prototypes.highest - glyph.lowest) < 32768;
+    }
+    static ValueRange values_of(const Projection& glyph);
+
     explicit ModelSet(const ModelTables& tables);
     // The error names the file.
     static Result<ModelSet> load(const std::filesystem::path& path);
@@ -55,7 +68,7 @@ public:
         return {prototypes_.data() + first_prototype_[index], prototypes_.data() + first_prototype_[index + 1]};
     }
 
-    Projection project_features(const GlyphFeatures& features) const;
+    Projection project_features(const GlyphFeatures& features, Kernels kernels = Kernels::fastest) const;
 
     // The ten nearest of `classes`, nearest first; among equals, the one listed first.
     std::vector<Match> match(const GlyphFeatures& features, std::span<const ClassId> classes,
@@ -69,18 +82,19 @@ public:
 private:
     static constexpr int kPaddedFeatures = 400;  // a whole number of vector registers
 
-    // Whether no difference between the glyph and a prototype reaches 32768.
-    bool has_narrow_differences(const Projection& glyph) const;
-
     int shift_;
     std::vector<std::array<std::int16_t, kPaddedFeatures>> weights_;
+    // The same weights by pairs of features: for each pair, the two weights of each dimension, dimension by dimension.
+    std::vector<std::array<std::int16_t, 2 * kDimensions>> weight_pairs_;
     std::array<std::int32_t, kDimensions> bias_;
     std::vector<Projection> prototypes_;
-    int lowest_value_ = 0;  // of all prototypes
-    int highest_value_ = 0;
-    std::vector<int> first_prototype_;  // one a class, and the end
+    ValueRange all_values_;                 // of all prototypes
+    std::vector<ValueRange> class_values_;  // of each class's prototypes
+    std::vector<int> first_prototype_;      // one a class, and the end
     std::vector<ClassId> class_of_prototype_;
-    std::vector<std::int16_t> leading_values_;  // the first block of all prototypes, dimension by dimension
+    // The first block of dimensions of all prototypes in pairs: the first two dimensions of one prototype after
+    // another, then the next two.
+    std::vector<std::int16_t> leading_pairs_;
 };
 
 }  // namespace pg::ocr::script

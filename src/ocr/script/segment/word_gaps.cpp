@@ -9,6 +9,8 @@
 namespace pg::ocr::script {
 namespace {
 
+constexpr int kSpeckInkPerSquareOfHeight = 50;
+
 struct GapRules {
     bool spreads_few_gaps = false;  // on a long line with few gaps, the mean is taken over all pairs of glyphs
     bool ignores_huge_gaps = false;
@@ -16,15 +18,20 @@ struct GapRules {
     bool is_english = false;           // has its own tests of doubtful gaps
     bool large_print_has_near_gaps = false;
     bool last_glyph_may_be_word = false;
+    // A speck in a word gap is dirt, and the gap is measured past it; not where marks of letters may stand apart in a
+    // gap, as Vietnamese tone marks may.
+    bool looks_past_specks = false;
 };
 
 constexpr GapRules gap_rules(Script script) {
     switch (script) {
-        case Script::English: return {.is_english = true};
+        case Script::English: return {.is_english = true, .looks_past_specks = true};
         case Script::Greek:
-        case Script::Russian: return {.spreads_few_gaps = true, .large_print_has_near_gaps = true};
+        case Script::Russian:
+            return {.spreads_few_gaps = true, .large_print_has_near_gaps = true, .looks_past_specks = true};
         case Script::EastEuropean:
-        case Script::Turkish: return {.spreads_few_gaps = true};
+        case Script::Turkish: return {.spreads_few_gaps = true, .looks_past_specks = true};
+        case Script::WestEuropean: return {.last_glyph_may_be_word = true, .looks_past_specks = true};
         case Script::Vietnamese:
             return {.ignores_huge_gaps = true, .any_italic_is_tight = true, .last_glyph_may_be_word = true};
         default: return {.last_glyph_may_be_word = true};
@@ -148,6 +155,9 @@ public:
         context_.typicalWordGap = limits_.lower;
         int rightmost = std::numeric_limits<int>::min();
         for (GlyphNode& glyph : context_.line) {
+            // A speck of dirt in a word gap would halve it: the gap is measured past the speck, which stays with the
+            // word before it.
+            if (rules_.looks_past_specks && glyph.prev && is_speck(glyph)) continue;
             ++word_length_;
             digit_likes_ += is_digit_like(glyph);
             // The first glyph has nothing before it, and no gap to measure.
@@ -173,6 +183,16 @@ private:
         const int width = context_.size.width;
         const bool is_large_print = rules_.is_english && width >= 40;
         return !is_large_print || (12 * gap >= 7 * limits_.upper && (gap >= width / 2 || left.prev));
+    }
+
+    // Ink under a fiftieth of the square of the line's height, smaller than the stops of its print, with paper at
+    // least as wide as itself on either side, as a piece broken off a letter has not.
+    bool is_speck(const GlyphNode& glyph) const {
+        const int height = context_.size.height;
+        if (glyph.blank || !glyph.next || kSpeckInkPerSquareOfHeight * glyph.pixelCount >= height * height)
+            return false;
+        return glyph.box.left - glyph.prev->box.right > glyph.width() &&
+               glyph.next->box.left - glyph.box.right > glyph.width();
     }
 
     bool is_near_gap(const GlyphNode& left, int gap) const {

@@ -164,6 +164,35 @@ TEST(ArabicSegmenter, KeepsADotThatLiesBesideANarrowTooth) {
     }
 }
 
+// Some faces float a noon's dot nearly two dots over its tooth and up to a dot beside it on the left, over the joining
+// stroke. Farther up or aside, on the right, or by a tooth that has dots below, the dot is not the tooth's.
+TEST(ArabicSegmenter, KeepsADotFloatingOverTheStrokeThatLeavesATooth) {
+    const struct {
+        int left;    // of the dot
+        int bottom;  // of the dot
+        bool dots_below;
+        int kept;  // above
+    } cases[] = {{33, 66, false, 1}, {28, 66, false, 1}, {25, 66, false, 0},
+                 {33, 70, false, 0}, {53, 66, false, 0}, {33, 66, true, 0}};
+    for (const auto& [left, bottom, dots_below, kept] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 7, .mark_height = 7, .letter_height = 40}};
+        GlyphNode* below = dots_below ? line.glyphs.append({42, 27, 48, 21}) : nullptr;
+        GlyphNode& tooth = *line.glyphs.append({40, 53, 50, 32});
+        GlyphNode* dot = line.glyphs.append({left, bottom + 6, left + 6, bottom});
+        line.glyphs.fit_box();
+        traits(tooth) = {.is_letter = true, .position = Position::Medial, .marks = {dot}, .mean_baseline = 39};
+        if (below) {
+            traits(*below).side = MarkSide::Below;
+            traits(tooth).marks.insert(traits(tooth).marks.begin(), below);
+        }
+        ASSERT_TRUE(drop_stray_glyphs(line));
+        const auto& marks = traits(tooth).marks;
+        const auto above = std::count_if(marks.begin(), marks.end(),
+                                         [](const GlyphNode* m) { return traits(*m).side == MarkSide::Above; });
+        EXPECT_EQ(above, kept) << left << "," << bottom << dots_below;
+    }
+}
+
 // Some faces float their dots far over short teeth, though never above an alef's top. A dot that size, over the
 // tooth and no higher, is the tooth's; above the alef's top, beside the tooth or larger than a dot, it is not.
 TEST(ArabicSegmenter, KeepsADotThatFloatsHighOverItsTooth) {
@@ -180,6 +209,33 @@ TEST(ArabicSegmenter, KeepsADotThatFloatsHighOverItsTooth) {
     }
 }
 
+// Some faces sink the dots of a tooth nearly two dots under it, and set a pair more than a dot apart, the outer one
+// beside the tooth. Farther down, or under a descender, such a dot is dirt.
+TEST(ArabicSegmenter, KeepsDotsSunkUnderATooth) {
+    const struct {
+        int top;  // of the dots
+        bool pair;
+        Extent extent;
+        int kept;
+    } cases[] = {{11, false, Extent::Body, 1},
+                 {11, true, Extent::Body, 2},
+                 {8, false, Extent::Body, 0},
+                 {11, false, Extent::Descends, 0}};
+    for (const auto& [top, pair, extent, kept] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 6, .mark_height = 6, .letter_height = 40}};
+        GlyphNode& tooth = *line.glyphs.append({40, 43, 52, 22});
+        GlyphNode* outer = pair ? line.glyphs.append({31, top, 36, top - 5}) : nullptr;
+        GlyphNode* under = line.glyphs.append({43, top, 48, top - 5});
+        line.glyphs.fit_box();
+        traits(tooth) = {.is_letter = true, .position = Position::Medial, .mean_baseline = 29, .extent = extent};
+        if (outer) traits(tooth).marks.push_back(outer);
+        traits(tooth).marks.push_back(under);
+        for (GlyphNode* dot : traits(tooth).marks) traits(*dot).side = MarkSide::Below;
+        ASSERT_TRUE(drop_stray_glyphs(line));
+        EXPECT_EQ(traits(tooth).mark_count, kept) << top << pair;
+    }
+}
+
 TEST(ArabicSegmenter, CutsBeforeAStemThatRisesInOneColumn) {
     ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .tall_height = 24, .tooth_height = 4}};
     GlyphNode& group = *line.glyphs.append({0, 39, 34, 7});
@@ -188,6 +244,28 @@ TEST(ArabicSegmenter, CutsBeforeAStemThatRisesInOneColumn) {
         traits(group).columns.push_back({.top = x % 15 < 5 ? 39 : 10, .bottom = 7, .baseline = 10});
     ASSERT_TRUE(split_letters(line));
     EXPECT_EQ(line.letters().size(), 3u);
+}
+
+// Ink a third of the pen thick on the baseline parts two groups where a dal or an alef rises on its right, and is a
+// joining stroke where only a tooth does, as between the teeth of a seen in small print. A single row of ink parts
+// them whatever stands beside it.
+TEST(ArabicSegmenter, PartsGroupsOnlyAtAThreadOfInk) {
+    const struct {
+        int thread_bottom;
+        int right_top;  // of the columns right of the thread
+        std::size_t parts;
+    } cases[] = {{8, 26, 2}, {8, 34, 2}, {8, 18, 1}, {10, 18, 2}, {5, 34, 1}};
+    for (const auto& [thread_bottom, right_top, parts] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 6, .tall_height = 20}};
+        GlyphNode& group = *line.glyphs.append({0, right_top, 30, 5});
+        traits(group).is_letter = true;
+        for (int x = 0; x < group.width(); ++x) {
+            const int top = x >= 19 && x <= 22 ? right_top : x >= 8 && x <= 10 ? 16 : 10;
+            traits(group).columns.push_back({.top = top, .bottom = x == 15 ? thread_bottom : 5, .baseline = 10});
+        }
+        ASSERT_TRUE(cut_thin_joints(line));
+        EXPECT_EQ(line.letters().size(), parts) << thread_bottom << " " << right_top;
+    }
 }
 
 TEST(ArabicSpaces, AreNeverNarrowEvenWhenNoGapCanBeMeasured) {
@@ -326,21 +404,24 @@ TEST(ArabicForms, ReadAsSadAMeemWhoseLoopIsLong) {
     }
 }
 
-TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoon) {
+TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
     // Two dots below may run together into one wide mark.
     const struct {
         const char* what;
+        char16_t read;  // by the classifier
         int marks;
         MarkSide side;
         int mark_width;
         char16_t reading;
     } cases[] = {
-        {"one dot below", 1, MarkSide::Below, 10, u'\uFE92'},
-        {"two dots below", 2, MarkSide::Below, 10, u'\uFEF4'},
-        {"two dots below run together", 1, MarkSide::Below, 16, u'\uFEF4'},
-        {"one dot above", 1, MarkSide::Above, 10, u'\uFEE8'},
+        {"one dot below", u'\uFEE8', 1, MarkSide::Below, 10, u'\uFE92'},
+        {"two dots below", u'\uFEE8', 2, MarkSide::Below, 10, u'\uFEF4'},
+        {"two dots below run together", u'\uFEE8', 1, MarkSide::Below, 16, u'\uFEF4'},
+        {"one dot above", u'\uFEE8', 1, MarkSide::Above, 10, u'\uFEE8'},
+        {"a teh with two dots below", u'\uFE98', 2, MarkSide::Below, 10, u'\uFEF4'},
+        {"a teh with two dots above", u'\uFE98', 2, MarkSide::Above, 10, u'\uFE98'},
     };
-    for (const auto& [what, marks, side, mark_width, reading] : cases) {
+    for (const auto& [what, read, marks, side, mark_width, reading] : cases) {
         ArabicLine line{
             {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
         GlyphNode& letter = *line.glyphs.append({0, 47, 16, 22});
@@ -349,24 +430,52 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoon) {
                           .mark_count = marks,
                           .side = side,
                           .first_mark = {0, 31, mark_width - 1, 22}};
-        for (const auto& [form, distance] : {std::pair{u'\uFEE8', 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}})
+        for (const auto& [form, distance] : {std::pair{read, 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}})
             letter.candidates.push_back({arabic_classes()[form], distance});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), reading) << what;
     }
 }
 
-TEST(ArabicForms, ReadTheSmallAlefOverAFinalAlefMaksuraAsNoHamza) {
+// A teh has two dots, apart or run together; under a single dot its shape is a thal's, as the next reading says.
+TEST(ArabicForms, ReadATehWithASingleDotAsALetterOfOneDot) {
+    const struct {
+        int marks;
+        int mark_width;
+        char16_t reading;
+    } cases[] = {{1, 10, u'\uFEAB'}, {2, 10, u'\uFE95'}, {1, 22, u'\uFE95'}};
+    for (const auto& [marks, mark_width, reading] : cases) {
+        ArabicLine line{
+            {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        GlyphNode& letter = *line.glyphs.append({0, 40, 30, 10});
+        traits(letter) = {.is_letter = true,
+                          .position = Position::Isolated,
+                          .mark_count = marks,
+                          .side = MarkSide::Above,
+                          .first_mark = {10, 65, 9 + mark_width, 56}};
+        letter.candidates.push_back({arabic_classes()[u'\uFE95'], 1840});
+        letter.candidates.push_back({arabic_classes()[u'\uFEAB'], 1910});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << marks << " " << mark_width;
+    }
+}
+
+// A madda lies flat over its alef, and the small alef of classical print stands upright over an alef maksura; a mark
+// about as tall as it is wide is a hamza.
+TEST(ArabicForms, ReadTheMarkOverAnAlefOrAnAlefMaksuraByItsShape) {
     const struct {
         const char* what;
+        char16_t read;  // by the classifier, with a hamza over an alef as the next candidate
         int mark_width;
         int mark_height;
         char16_t reading;
     } cases[] = {
-        {"a hamza", 10, 10, u'\uFE8A'},
-        {"a small upright alef", 4, 12, u'\uFEF0'},
+        {"a hamza over a yeh", u'\uFE8A', 10, 10, u'\uFE8A'},
+        {"a small upright alef", u'\uFE8A', 4, 12, u'\uFEF0'},
+        {"a hamza over an alef", u'\uFE82', 12, 12, u'\uFE84'},
+        {"a madda", u'\uFE82', 20, 8, u'\uFE82'},
     };
-    for (const auto& [what, mark_width, mark_height, reading] : cases) {
+    for (const auto& [what, read, mark_width, mark_height, reading] : cases) {
         ArabicLine line{
             {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
         GlyphNode& letter = *line.glyphs.append({0, 40, 30, 10});
@@ -375,7 +484,8 @@ TEST(ArabicForms, ReadTheSmallAlefOverAFinalAlefMaksuraAsNoHamza) {
                           .mark_count = 1,
                           .side = MarkSide::Above,
                           .first_mark = {10, 55 + mark_height, 9 + mark_width, 56}};
-        letter.candidates.push_back({arabic_classes()[u'\uFE8A'], 1900});
+        letter.candidates.push_back({arabic_classes()[read], 1900});
+        letter.candidates.push_back({arabic_classes()[u'\uFE84'], 1920});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), reading) << what;
     }
@@ -621,9 +731,10 @@ TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {
 // A seen whose first tooth crosses rows, where the joining stroke hooks into it, is left in three pieces by the
 // segmenter; they are joined again where together they read as a seen. Three pieces of another letter stay apart.
 TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
-    const std::pair<char16_t, std::size_t> cases[] = {{u'\uFEB3', 3},
-                                                      {u'\uFEE4', 5}};  // the seen and the meem of "سمك"
-    for (const auto& [cut_letter, letters] : cases) {
+    // The seen and the meem of "سمك", the first piece hooking round to cross rows or, as in widely spaced teeth, not.
+    const std::tuple<char16_t, bool, std::size_t> cases[] = {
+        {u'\uFEB3', true, 3}, {u'\uFEB3', false, 3}, {u'\uFEE4', true, 5}, {u'\uFEE4', false, 5}};
+    for (const auto& [cut_letter, hooks, letters] : cases) {
         const RecognizerContext context = test::context_for(Language::Arabic);
         auto line = classified_line("سمك", 64, context);
         ASSERT_TRUE(line);
@@ -636,7 +747,7 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
         ASSERT_NE(letter, found.end()) << to_utf8(readings);
         GlyphNode& whole = **letter;
 
-        // Cut into three upright pieces of the same height, left to right, the first crossing rows.
+        // Cut into three upright pieces of the same height, left to right.
         const int third = whole.width() / 3;
         GlyphNode* after = &whole;
         for (const int from : {third, 2 * third}) {
@@ -653,12 +764,12 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
         whole.bitmap = whole.bitmap.cropped({0, whole.height() - 1, third - 1, 0});
         whole.box.right = whole.box.left + third - 1;
         traits(whole).position = Position::Medial;
-        traits(whole).rows_crossed = true;
+        traits(whole).rows_crossed = hooks;
         for (GlyphNode* piece = &whole; piece != after->next; piece = piece->next)
             classify_letter(*piece, typical, context);
 
         rejoin_seen_teeth(*line, context);
-        EXPECT_EQ(line->letters().size(), letters);
+        EXPECT_EQ(line->letters().size(), letters) << hooks;
         if (letters == 3) {
             EXPECT_EQ(traits(whole).pieces, kSeenPieces);
         }
@@ -695,18 +806,50 @@ TEST(ArabicLigatures, JoinALamAlefThatTheCutterPartedInHeavyPrint) {
 // Where the cutter gives the tooth of a teh to the reh after it, the two read as a zain that bears the teh's two dots
 // and is wider than a zain can be.
 TEST(ArabicForms, SplitATehFromTheRehThatTookItsTooth) {
-    const std::tuple<int, int, const char*> cases[] = {{70, 2, "تر"}, {40, 2, "ز"}, {70, 1, "ز"}};
-    for (const auto& [width, dots, written] : cases) {
-        ArabicLine line{{}, LabelMap(0, 0, {}), {.letter_height = 52}};
+    // Its two dots may have run together into one mark as wide as two.
+    const std::tuple<int, int, int, const char*> cases[] = {
+        {70, 2, 8, "تر"}, {70, 1, 20, "تر"}, {40, 2, 8, "ز"}, {70, 1, 8, "ز"}};
+    for (const auto& [width, marks, mark_width, written] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.mark_width = 8, .mark_height = 8, .letter_height = 52}};
         GlyphNode& glyph = *line.glyphs.append({0, 70, width - 1, 0});
-        traits(glyph) = {.is_letter = true, .position = Position::Final, .mark_count = dots, .unsettled = false};
+        traits(glyph) = {.is_letter = true,
+                         .position = Position::Final,
+                         .mark_count = marks,
+                         .first_mark = {20, 68, 19 + mark_width, 61},
+                         .unsettled = false};
         glyph.candidates.push_back({arabic_classes()[kZain.final()], 2500});
         ASSERT_TRUE(split_compound_letters(line));
         classes_to_codes(line);
 
         std::u16string found;
         for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
-        EXPECT_EQ(to_utf8(found), written) << width << " " << dots;
+        EXPECT_EQ(to_utf8(found), written) << width << " " << marks << " " << mark_width;
+    }
+}
+
+TEST(ArabicForms, SplitAToothFromTheRehWhoseTailLooksLikeTheBowlOfAFinalYeh) {
+    const struct {
+        int dots_left;   // of the first mark, in a letter 60 wide
+        int dots_width;  // of the first mark
+        int distance;
+        const char* written;
+    } cases[] = {{34, 20, 2400, "ير"}, {34, 8, 2400, "بر"}, {8, 20, 2400, "ي"}, {34, 20, 1500, "ي"}};
+    for (const auto& [dots_left, dots_width, distance, written] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.mark_width = 8, .letter_height = 52}};
+        GlyphNode& glyph = *line.glyphs.append({0, 50, 59, 0});
+        traits(glyph) = {.is_letter = true,
+                         .position = Position::Final,
+                         .mark_count = 1,
+                         .side = MarkSide::Below,
+                         .first_mark = {dots_left, 10, dots_left + dots_width - 1, 2},
+                         .unsettled = false};
+        glyph.candidates.push_back({arabic_classes()[kYeh.final()], distance});
+        ASSERT_TRUE(split_compound_letters(line));
+        classes_to_codes(line);
+
+        std::u16string found;
+        for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
+        EXPECT_EQ(to_utf8(found), written) << dots_left << " " << dots_width << " " << distance;
     }
 }
 

@@ -120,16 +120,17 @@ TEST(Repair, JoinsLettersThatAreBrokenDownTheMiddle) {
 
 // Worn print loses hairlines: the middle fifth of each of these letters is cut away, leaving a gap as wide as one
 // between letters.
-RecognizerContext worn_line(const char* text, std::u16string_view broken_letters) {
+RecognizerContext worn_line(const char* text, std::u16string_view broken_letters,
+                            Language language = Language::English) {
     const Print print{.typeface = Typeface::Serif, .style = {.em = 44, .tracking = 0.05}};
-    RecognizerContext whole = classified(Language::English, unpacked(line_image(text, print)));
+    RecognizerContext whole = classified(language, unpacked(line_image(text, print)));
     for (const GlyphNode& glyph : whole.line) {
         if (!glyph.reads_any(broken_letters)) continue;
         for (int y = 0; y < whole.image.height(); ++y)
             for (int x = 2 * glyph.width() / 5; x < 3 * glyph.width() / 5; ++x)
                 whole.image.set_ink(glyph.box.left + x, y, false);
     }
-    return classified(Language::English, whole.image);
+    return classified(language, whole.image);
 }
 
 // Several letters of one word break, so that no single join makes it a known word; and a broken capital of a name
@@ -144,6 +145,62 @@ TEST(Repair, JoinsTheLettersOfAWordThatBrokeInSeveralPlaces) {
         RecognizerContext context = worn_line(text, broken_letters);
         repair(context);
         EXPECT_EQ(text_of(context.line), text);
+    }
+}
+
+// A word of two letters may be a broken one and its neighbour, and a capital on its own may break in two; the
+// join is weighed per piece, so that two well read letters are not taken for one. A capital that a small letter
+// looks like may come back small: the case passes settle it later.
+TEST(Repair, JoinsTheBrokenLettersOfShortWords) {
+    const std::pair<const char*, std::u16string_view> cases[] = {
+        {"We sat in the garden by the river", u"W"},
+        {"On the other side", u"n"},
+        {"He saw A man", u"A"},
+        {"All of us", u"A"},
+    };
+    for (const auto& [text, broken_letters] : cases) {
+        RecognizerContext context = worn_line(text, broken_letters);
+        repair(context);
+        std::string reading = text_of(context.line);
+        reading.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(reading.front())));
+        EXPECT_EQ(reading, text);
+    }
+}
+
+// A backslash, a slash or a bracket inside a word is a piece of a letter, whatever the pieces beside it read as; and
+// Russian has no letter of a bare stroke, so that one read among Cyrillic letters is a piece too. The two pieces of
+// a broken capital at the start of a name that the word list lacks are made to read so: the first half of an "M" as a
+// backslash and the rest as a good "I", the first stroke of an "Н" as a Latin "I" and the rest as an "l". A join may
+// come back small; the case passes settle it later.
+TEST(Repair, JoinsAStraySignIntoTheLetterBesideIt) {
+    struct Reading {
+        char16_t character;
+        int distance;
+    };
+    struct Case {
+        const char* text;
+        std::u16string_view broken_letter;
+        Language language;
+        Reading first;
+        Reading second;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"Dr Mazzarm of Pulkarrow", u"M", Language::English, {u'\\', 2000}, {u'I', 1400}, "Dr Mazzarm of Pulkarrow"},
+        {"село Нупрявино", u"Н", Language::Russian, {u'I', 1400}, {u'l', 1900}, "село нупрявино"},
+    };
+    for (const Case& broken : cases) {
+        RecognizerContext context = worn_line(broken.text, broken.broken_letter, broken.language);
+        GlyphNode* piece = context.line.first();
+        while (piece && !(piece->prev && piece->prev->blank)) piece = piece->next;
+        ASSERT_TRUE(piece && piece->next);
+        for (const Reading& reading : {broken.first, broken.second}) {
+            piece->candidates.clear();
+            piece->candidates.push_back({context.classes[reading.character], reading.distance});
+            piece = piece->next;
+        }
+        repair(context);
+        EXPECT_EQ(text_of(context.line), broken.joined);
     }
 }
 

@@ -17,8 +17,10 @@ namespace {
 
 constexpr int kPiecesAtMost = 3;           // a letter broken into more is not worth the trials
 constexpr std::size_t kGlyphsAtMost = 20;  // a longer run is no word, or too costly to search
-constexpr std::size_t kShortestWord = 3;
+constexpr std::size_t kShortestWord = 2;
 constexpr int kJoinedLimit = 2600;        // what a joined glyph must read better than, as in the late merges
+constexpr int kLooseJoinedLimit = 3000;   // and one that takes in a stray sign or a digit, or spells a long word
+constexpr std::size_t kLongWord = 7;      // long enough that the word list seldom knows a misreading
 constexpr int kWorstKeptDistance = 2300;  // above it, the splitting passes would cut the joined glyph again
 constexpr int kReadingsOfAJoin = 5;       // the readings of a joined glyph that the search may spell with
 constexpr int kRunnerUpMargin = 700;      // how much worse than the first a reading of a join may be
@@ -27,7 +29,8 @@ constexpr int kPieceRunnerUpMargin = 500;
 constexpr int kWellRead = 1600;   // a piece read at least this well is a letter in its own right
 constexpr int kClearJoin = 2400;  // a join read this well needs no word list, where its pieces read poorly
 constexpr int kPoorPiece = 2300;
-constexpr std::size_t kBeamWidth = 48;       // the spellings kept at each glyph
+constexpr int kClearlyBetterTenths = 9;  // a join reads clearly better than its pieces below nine tenths of their mean
+constexpr std::size_t kBeamWidth = 48;   // the spellings kept at each glyph
 constexpr std::size_t kSpellingsAsked = 64;  // the best spellings put to the word list
 
 // A reading of the pieces from `first` to `last` as one letter.
@@ -35,16 +38,28 @@ struct Join {
     std::size_t first = 0;
     std::size_t last = 0;
     std::optional<Trial> trial;
+    bool takes_in_stray_sign = false;  // one of its pieces reads as a sign that has no place where it stands
+    bool takes_in_digit = false;       // or as a digit, which a word of letters seldom holds
+
+    int distance() const { return trial->candidates.best().distance; }
 };
 
 struct Spelling {
     std::u16string text;
-    int cost = 0;
-    bool ends_small = false;                           // its last letter is a small one
-    bool starts_capital = false;                       // and its first a capital
+    int cost = 0;                 // the distances of its letters, a join's counted once for each of its pieces
+    bool ends_small = false;      // its last letter is a small one
+    bool starts_capital = false;  // and its first a capital
     std::vector<std::pair<std::size_t, int>> joins;    // which join, and which of its readings
+    bool needs_long_word = false;                      // a join in it reads only loosely as a letter
     std::vector<std::pair<std::size_t, int>> rereads;  // which doubtful piece is read otherwise, and how
 };
+
+// Signs that prose never sets between the letters of a word, though the pieces of worn letters are often read as them.
+// Opening brackets may begin a word and closing ones end it. A bar is left out: it is a worn "l" more often than a
+// piece of a wider letter.
+constexpr std::u16string_view kSignsInsideNoWord = u"\\/:;";
+constexpr std::u16string_view kOpeningBrackets = u"([{";
+constexpr std::u16string_view kClosingBrackets = u")]}";
 
 // A piece that may be a fragment: a stroke, a sign, or a glyph that the classifier barely recognised.
 bool is_doubtful_piece(const GlyphNode& piece) {
@@ -67,11 +82,38 @@ bool may_be_one_letter(const RecognizerContext& context, const std::vector<Glyph
     return any_doubtful;
 }
 
+// Russian has no letter of a bare stroke, so that an "I" or an "l" among Cyrillic letters is a piece of a wider one,
+// as of a broken "Н".
+bool is_stroke_among_cyrillic(const RecognizerContext& context, const std::vector<GlyphNode*>& word,
+                              const GlyphNode& piece) {
+    if (context.script() != Script::Russian || !piece.is_letter() || !piece.reads_any(kSticks)) return false;
+    return std::any_of(word.begin(), word.end(), [](const GlyphNode* glyph) {
+        return glyph->is_letter() && glyph->character() >= u'А' && glyph->character() <= u'я';
+    });
+}
+
+// Whether the piece reads as a sign that prose never sets where it stands in the word.
+bool is_stray_sign(const RecognizerContext& context, const std::vector<GlyphNode*>& word, std::size_t place) {
+    const GlyphNode& piece = *word[place];
+    if (piece.reads_any(kSignsInsideNoWord) || is_stroke_among_cyrillic(context, word, piece)) return true;
+    if (piece.reads_any(kOpeningBrackets)) return place > 0;
+    if (piece.reads_any(kClosingBrackets)) return place + 1 < word.size();
+    return false;
+}
+
+// A join that takes the place of a stray sign or a digit may read worse than others: the sign is no reading at all,
+// and a digit seldom stands in a word of letters. Only a stray sign makes a join clear without the word list, for
+// digits do begin words such as "3rd".
+int joined_limit(const Join& join) {
+    return join.takes_in_stray_sign || join.takes_in_digit ? kLooseJoinedLimit : kJoinedLimit;
+}
+
 // Whether the joined glyph reads as a letter of its own and not merely as one of its pieces with the others swallowed,
-// and no worse than pieces that come apart would.
+// and no worse than pieces that come apart would. A reading between the usual limit and the loose one stands only in
+// a long word, unless the join takes in a stray sign or a digit.
 bool reading_stands(const RecognizerContext& context, const std::vector<GlyphNode*>& word, const Join& join,
                     const Candidate& reading) {
-    if (reading.distance >= kJoinedLimit) return false;
+    if (reading.distance >= kLooseJoinedLimit) return false;
     const char16_t letter = fold_for_merging(context, reading.cls.character);
     int worst_piece = 0;
     for (std::size_t i = join.first; i <= join.last; ++i) {
@@ -119,6 +161,10 @@ private:
                 if (!may_be_one_letter(context_, word_, first, last)) continue;
                 Join join{first, last, read_joined(context_, *word_[first], *word_[last])};
                 if (!join.trial) return false;
+                for (std::size_t i = first; i <= last; ++i)
+                    join.takes_in_stray_sign = join.takes_in_stray_sign || is_stray_sign(context_, word_, i);
+                for (std::size_t i = first; i <= last; ++i)
+                    join.takes_in_digit = join.takes_in_digit || word_[i]->is_digit();
                 if (reading_stands(context_, word_, join, join.trial->candidates.best()))
                     joins_.push_back(std::move(join));
             }
@@ -127,7 +173,7 @@ private:
     }
 
     // The spellings of the word, each grouping of the pieces with its likeliest readings, best first; the first that
-    // the word list knows, if it joins anything.
+    // the word list knows. One that joins nothing says that the word needs no join, and is installed as nothing.
     std::optional<Spelling> search() const {
         std::vector<std::vector<Spelling>> at(word_.size() + 1);
         at[0].push_back({});
@@ -168,7 +214,8 @@ private:
                             continue;
                         Spelling joined = spelling;
                         joined.text += fold_for_merging(context_, readings[k].cls.character);
-                        joined.cost += readings[k].distance;
+                        joined.cost += static_cast<int>(join.last - join.first + 1) * readings[k].distance;
+                        joined.needs_long_word = spelling.needs_long_word || readings[k].distance >= joined_limit(join);
                         joined.ends_small = readings[k].cls.is_small();
                         joined.starts_capital = place == 0 ? readings[k].cls.is_capital() : spelling.starts_capital;
                         joined.joins.emplace_back(j, k);
@@ -181,33 +228,59 @@ private:
         keep_best(whole);
         std::size_t asked = 0;
         for (const Spelling& spelling : whole) {
-            if (spelling.joins.empty() || spelling.text.size() < kShortestWord) continue;
+            if (spelling.text.size() < kShortestWord) continue;
+            if (spelling.needs_long_word && spelling.text.size() < kLongWord) continue;
             if (++asked > kSpellingsAsked) break;
-            if (is_known(spelling)) return spelling;
+            if (is_known(spelling)) return spelling.joins.empty() ? Spelling{} : spelling;
         }
         return std::nullopt;
     }
 
-    // Where the word list knows no spelling, as of a name, the joins that read as one letter far better than each of
-    // their pieces does, from the left.
+    // Where the word list knows no spelling, as of a name, the joins that read clearly as one letter, from the left;
+    // of those that begin at one piece, the best read.
     Spelling clear_joins() const {
         Spelling spelling;
         std::size_t free_from = 0;
         for (std::size_t j = 0; j < joins_.size(); ++j) {
-            const Join& join = joins_[j];
-            if (join.first < free_from || !reads_clearly_as_one(join)) continue;
-            spelling.joins.emplace_back(j, 0);
-            free_from = join.last + 1;
+            if (joins_[j].first < free_from || !reads_clearly_as_one(joins_[j])) continue;
+            std::size_t best = j;
+            for (std::size_t other = j + 1; other < joins_.size() && joins_[other].first == joins_[j].first; ++other)
+                if (joins_[other].distance() < joins_[best].distance() && reads_clearly_as_one(joins_[other]))
+                    best = other;
+            spelling.joins.emplace_back(best, 0);
+            free_from = joins_[best].last + 1;
         }
         return spelling;
     }
 
+    // A join reads clearly as one letter where it reads very well and far better than each of its pieces, or where it
+    // reads as well as a join must and either clearly better than its pieces read on the whole, one of them poorly,
+    // or in the place of a stray sign.
     bool reads_clearly_as_one(const Join& join) const {
-        const int joined = join.trial->candidates.best().distance;
-        if (joined > kClearJoin) return false;
+        const int joined = join.distance();
+        if (joined >= kJoinedLimit || !join.trial->best_class().is_letter()) return false;
+        return (joined <= kClearJoin && outreads_each_piece(join)) || join.takes_in_stray_sign ||
+               outreads_pieces_together(join);
+    }
+
+    bool outreads_each_piece(const Join& join) const {
         for (std::size_t i = join.first; i <= join.last; ++i)
-            if (word_[i]->distance() < kPoorPiece || 100 * joined > 95 * word_[i]->distance()) return false;
+            if (word_[i]->distance() < kPoorPiece || 100 * join.distance() > 95 * word_[i]->distance()) return false;
         return true;
+    }
+
+    // The pieces' distances weighed by their ink, for the joined glyph's distance is a mean over all of it.
+    bool outreads_pieces_together(const Join& join) const {
+        long long weighed = 0;
+        long long ink = 0;
+        bool any_poor = false;
+        for (std::size_t i = join.first; i <= join.last; ++i) {
+            const int distance = word_[i]->distance();
+            weighed += static_cast<long long>(distance) * word_[i]->pixelCount;
+            ink += word_[i]->pixelCount;
+            any_poor = any_poor || distance >= kPoorPiece;
+        }
+        return any_poor && ink > 0 && 10 * join.distance() * ink <= kClearlyBetterTenths * weighed;
     }
 
     // Names are listed with their capital, and the spelling is in small letters.
@@ -272,8 +345,10 @@ void join_pieces_into_known_words(RecognizerContext& context) {
         }
         GlyphNode* after = glyph;
         trim_marks(word, text);
+        // Two pieces read as digits may be a broken capital, as "11" is an "A" that lost its hairline.
         const bool worth_a_search = word.size() >= kShortestWord && word.size() <= kGlyphsAtMost &&
-                                    count_digits(text) <= 1 && !is_word(context, text);
+                                    (count_digits(text) <= 1 || word.size() == kShortestWord) &&
+                                    !is_word(context, text);
         if (worth_a_search && !BrokenLetterSearch(context, std::move(word)).run()) return;
         glyph = after;
     }

@@ -1,5 +1,7 @@
 #include "ocr/script/repair/split/split_shapes.h"
 
+#include "base/vectorised.h"
+
 #include "ocr/script/glyph/ink_profiles.h"
 
 namespace pg::ocr::script {
@@ -51,6 +53,14 @@ int mean_short_run(const GlyphBitmap& span, int first_column, int beyond_edge) {
         const auto row = span.row(y);
         for (int start = 0, end = 0; start < span.width(); start = ++end) {
             while (end < span.width() && row[end]) ++end;
+            if (end == start) continue;  // paper
+            // Clear of both edges and of the first column, a run needs no count pixel by pixel: up to seven pixels
+            // long, each of its pixels sees the whole run; longer, its two end pixels see seven and the others more.
+            if (const int length = end - start; start >= std::max(2, first_column) && end < span.width()) {
+                sum += length <= kLongestStroke ? length * length : 2 * kLongestStroke;
+                count += length <= kLongestStroke ? length : 2;
+                continue;
+            }
             const int left_stop = std::max(start - 1, 1 - beyond_edge);
             const int right_stop = std::min(end, span.width() - 1 + beyond_edge);
             for (int x = std::max(start, first_column); x < end; ++x) {
@@ -65,7 +75,7 @@ int mean_short_run(const GlyphBitmap& span, int first_column, int beyond_edge) {
     return count == 0 ? 0 : sum / count;
 }
 
-InkProfile longest_vertical_runs(const GlyphBitmap& bitmap) {
+PG_VECTORISED InkProfile longest_vertical_runs(const GlyphBitmap& bitmap) {
     InkProfile longest(bitmap.width());
     InkProfile runs(bitmap.width());
     for (int y = 0; y < bitmap.height(); ++y) {

@@ -80,14 +80,27 @@ const Letter* owner_of_stolen_dot(const GlyphNode& letter) {
     return is_robbed ? two_dotted : nullptr;
 }
 
+// The dots of a final yeh lie under its bowl, in the left half of the letter. Dots under the right half of a poorly
+// read final yeh are those of a beh's or a yeh's tooth, and the bowl is the tail of the reh after it.
+bool is_tooth_and_reh(const GlyphNode& letter) {
+    const ComplexGlyphNode& glyph = traits(letter);
+    return reads(letter, kYeh.final()) && letter.distance() > kPoorMatch && glyph.has_marks_below() &&
+           2 * glyph.first_mark.left >= letter.box.left + letter.box.right;
+}
+
 bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
     const ComplexGlyphNode& glyph = traits(letter);
-    // A zain has one dot and is narrower than an alef is tall. Two dots over one wider than that are a teh's, whose
-    // tooth the cutter gave to the reh after it.
-    if (reads(letter, kZain.ending()) && glyph.has_marks_above() && glyph.mark_count == 2 &&
+    // A zain has one dot and is narrower than an alef is tall. Two dots over one wider than that, apart or run
+    // together, are a teh's, whose tooth the cutter gave to the reh after it.
+    const bool has_two_dots = glyph.mark_count <= 2 && dot_count(glyph, line.measures) >= 2;
+    if (reads(letter, kZain.ending()) && glyph.has_marks_above() && has_two_dots &&
         letter.width() > line.measures.letter_height) {
         const Position position = glyph.position == Position::Final ? Position::Medial : Position::Initial;
         return spell_out(line, letter, {kTeh.in(position), kReh.final()});
+    }
+    if (is_tooth_and_reh(letter)) {
+        const Letter& tooth = dot_count(glyph, line.measures) > 1 ? kYeh : kBeh;
+        return spell_out(line, letter, {tooth.medial(), kReh.final()});
     }
     if (glyph.lam_meem) return spell_out(line, letter, {kLam.initial(), kMeem.medial()});
     if (glyph.position == Position::Final && glyph.side == MarkSide::Both && glyph.descender == Descender::Bowl)

@@ -52,6 +52,9 @@ void decide_joining_letter(GlyphNode& letter, const ArabicLineMeasures& measures
     const bool has_one = glyph.mark_count == 1;
     if (reads(letter, kNoon.joining())) {
         decide_noon(letter, measures);
+    } else if (reads(letter, kTeh.joining(), kTheh.joining())) {
+        // Their dots are above; the same tooth with its dots below is a beh, or a yeh when there are two.
+        if (glyph.has_marks_below()) settle_among(letter, kDepth, (has_two_dots(glyph, dot) ? kYeh : kBeh).joining());
     } else if (reads(letter, kQaf.joining())) {
         if (has_one && glyph.has_marks_above() && 10 * mark_width < 12 * dot && letter.distance() < 2300)
             settle_among(letter, kDepth, kFeh.joining());
@@ -80,6 +83,11 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
     if (reads(letter, kAlefHamzaBelow.ending())) {
         const int drop = glyph.mean_baseline - measures.stroke - letter.box.bottom;
         if (!glyph.has_marks() && 10 * drop < 8 * measures.mark_height) settle_among(letter, kDepth, kAlef.ending());
+    } else if (reads(letter, kAlefMadda.ending())) {
+        // A madda lies flat over its alef; a mark that is not half as wide again as it is tall is a hamza.
+        const GlyphBox& mark = glyph.first_mark;
+        if (has_one_above && 10 * mark.width() < 15 * mark.height())
+            settle_among(letter, kDepth, kAlefHamzaAbove.ending());
     } else if (reads(letter, kComma)) {
         if (rises) settle_among(letter, kAllCandidates, kAlef.isolated);
     } else if (reads(letter, kDal.ending())) {
@@ -88,6 +96,10 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
         if (descends) settle_among(letter, kDepth, kReh.ending());
     } else if (reads(letter, kThal.ending())) {
         if (glyph.shape == Shape::Ordinary && has_one_above && descends) settle_among(letter, kDepth, kZain.ending());
+    } else if (reads(letter, kTeh.ending())) {
+        // A teh has two dots; under a single dot its shape is that of the likeliest letter of one dot.
+        if (has_one_above && !has_two_dots(glyph, measures.mark_width))
+            settle_among(letter, kDepth, kThal.ending(), kNoon.ending(), kZain.ending());
     } else if (reads(letter, kTheh.ending())) {
         if (rises && has_one_above) settle_among(letter, kDepth, kKaf.ending());
     } else if (reads(letter, kReh.isolated)) {

@@ -16,8 +16,9 @@ void classify_letter(GlyphNode& letter, const GlyphSize& typical, const Recogniz
 // final teh, beh or noon, cut from the floor that keeps the dots, goes back to it and the dots tell the letter.
 void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context);
 // The first tooth of a seen, where the joining stroke comes in, can hook round far enough to cross rows, and then the
-// segmenter leaves the teeth apart. Joins three such pieces where together they read as a seen or a sheen, clearly
-// better than apart or, when none has a dot, not clearly worse.
+// segmenter leaves the teeth apart; so it does where a face spaces the teeth so widely that each piece is wider than
+// tall. Joins three such pieces where together they read as a seen or a sheen, clearly better than apart or, when
+// none has a dot, not clearly worse.
 void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context);
 // Some faces draw the loop of a feh or a qaf so small that the cutter parts it into two teeth, the right one with the
 // dots. Joins the two where together they read as feh or qaf, not clearly worse than apart.

@@ -33,6 +33,11 @@ void settle_among(GlyphNode& letter, int depth, const auto&... forms) {
     if (promote(letter, depth, forms...)) traits(letter).unsettled = false;
 }
 
+// The dots of a letter, of which a first mark much wider than a dot is two run together.
+inline int dot_count(const ComplexGlyphNode& glyph, const ArabicLineMeasures& measures) {
+    return glyph.mark_count + int(10 * glyph.first_mark.width() > 14 * measures.mark_width);
+}
+
 inline void settle_as(GlyphNode& letter, char16_t form) {
     letter.candidates.best().cls = arabic_classes()[form];
     traits(letter).unsettled = false;

@@ -50,12 +50,22 @@ bool is_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
            (is_letter(stroke) && joins_left(traits(stroke).position) && stroke.distance() > kPoorMatch);
 }
 
-// A tooth: a letter no wider than twice its height, and not much taller or shorter than `other`.
+// A tooth: a letter no wider than twice its height, and not much taller or shorter than `other`. Heights are those of
+// the bodies, for the dots over the middle tooth of a sheen make its box much taller.
 bool is_tooth_beside(const GlyphNode& piece, const GlyphNode& other) {
-    const int taller = std::max(piece.height(), other.height());
-    const int shorter = std::min(piece.height(), other.height());
-    return is_letter(piece) && traits(piece).extent == Extent::Body && piece.width() <= 2 * piece.height() &&
+    const int height = traits(piece).own_box.height();
+    const int taller = std::max(height, traits(other).own_box.height());
+    const int shorter = std::min(height, traits(other).own_box.height());
+    return is_letter(piece) && traits(piece).extent == Extent::Body && piece.width() <= 2 * height &&
            10 * taller <= 16 * shorter;
+}
+
+// The first of three pieces that may be the teeth of a seen or a sheen: one that hooks round far enough to cross rows,
+// or, where the outer two are bare as the outer teeth of both letters are, a tooth like the next.
+bool may_begin_seen(const GlyphNode& first, const GlyphNode& second, const GlyphNode& third) {
+    if (!is_letter(first)) return false;
+    const bool outer_bare = !traits(first).has_marks() && !traits(third).has_marks();
+    return traits(first).rows_crossed || (outer_bare && is_tooth_beside(first, second));
 }
 
 // A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
@@ -67,11 +77,10 @@ bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLi
            traits(floor).has_marks() && floor.distance() > kPoorMatch;
 }
 
-// The letter of the tooth's skeleton that the dots of `floor` tell, in the form of `position`. A first mark much wider
-// than a dot is two run together.
+// The letter of the tooth's skeleton that the dots of `floor` tell, in the form of `position`.
 char16_t tooth_letter_by_dots(const ComplexGlyphNode& floor, const ArabicLineMeasures& measures, Position position) {
     if (floor.has_marks_below()) return kBeh.in(position);
-    const int dots = floor.mark_count + int(10 * floor.first_mark.width() > 14 * measures.mark_width);
+    const int dots = dot_count(floor, measures);
     return (dots > 2 ? kTheh : dots == 2 ? kTeh : kNoon).in(position);
 }
 
@@ -155,7 +164,7 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
     for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
         GlyphNode* second = first->next;
         GlyphNode* third = second ? second->next : nullptr;
-        if (!is_letter(*first) || !traits(*first).rows_crossed || !third || !is_tooth_beside(*second, *first) ||
+        if (!third || !may_begin_seen(*first, *second, *third) || !is_tooth_beside(*second, *first) ||
             !is_tooth_beside(*third, *second) || !joins_left(traits(*third).position))
             continue;
         const GlyphNode trial = trial_of(*first, *third, typical, context);
@@ -166,7 +175,9 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
         const int least_gain = are_bare ? -kClearGain : kClearGain / 2;
         if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + least_gain > pieces_distance) continue;
 
+        const GlyphBox own_box = united(traits(*first).own_box, traits(*third).own_box);
         merge_letters(line, *first, *third);
+        traits(*first).own_box = own_box;
         traits(*first).pieces = kSeenPieces;
         traits(*first).position = traits(trial).position;
         first->bitmap = trial.bitmap;

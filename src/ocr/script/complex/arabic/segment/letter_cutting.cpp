@@ -32,10 +32,32 @@ GlyphNode* add_piece(ArabicLine& line, const GlyphNode& group, const Piece& piec
     return letter;
 }
 
-std::optional<int> find_thin_joint(const GlyphNode& group, int stroke) {
+// The highest that the group's ink rises over the baseline in columns `from` to `to`, both kept within the group.
+int highest_rise(const GlyphNode& group, int from, int to) {
+    int rise = 0;
+    for (int c = std::max(0, from); c <= std::min(group.width() - 1, to); ++c)
+        rise = std::max(rise, traits(group).columns[c].rise());
+    return rise;
+}
+
+// Where two groups touch, ink thinner than half the pen joins them at the foot of the letter on its right, a dal or an
+// alef, which rises well above a tooth within two pens of it. A joining stroke thins as much in the valley before a
+// tooth of a seen, and more in small print, whose strokes the binariser thins; the ink on its right then rises no
+// higher than a tooth, which is less than six tenths of an ascender. Thinner than a quarter of the pen, the ink is a
+// mere thread whatever stands beside it.
+bool is_thread_between_groups(const GlyphNode& group, int c, const ArabicLineMeasures& measures) {
+    const int span = traits(group).columns[c].span();
+    if (span < measures.stroke / 4) return true;
+    if (span >= measures.stroke / 2) return false;
+    const int right = highest_rise(group, c + 1, c + 2 * measures.stroke);
+    return 10 * right > 6 * measures.tall_height;
+}
+
+std::optional<int> find_thin_joint(const GlyphNode& group, const ArabicLineMeasures& measures) {
+    const int stroke = measures.stroke;
     for (int c = std::max(1, stroke); c < group.width() - 1 - stroke; ++c) {
         const Column& column = traits(group).columns[c];
-        if (column.span() < stroke / 2 && column.rise() <= 1 && column.depth() < stroke) return c;
+        if (column.rise() <= 1 && column.depth() < stroke && is_thread_between_groups(group, c, measures)) return c;
     }
     return std::nullopt;
 }
@@ -166,7 +188,7 @@ private:
 
 bool cut_thin_joints(ArabicLine& line) {
     for (GlyphNode* group : line.letters()) {
-        while (const auto joint = find_thin_joint(*group, line.measures.stroke)) {
+        while (const auto joint = find_thin_joint(*group, line.measures)) {
             const int x = group->box.left + *joint;
             line.labels.relabel({x, group->box.top, x, group->box.bottom + 1}, group->label, 0);
             if (!add_piece(line, *group, {0, *joint - 1})) return false;

@@ -56,18 +56,29 @@ private:
                std::abs(box.height() - letter_.height()) <= 1;
     }
 
-    // Two dots side by side on one side of the letter.
+    // Two dots side by side on one side of the letter. Some faces set them a little more than a dot apart.
     bool are_pair(const GlyphNode* left, const GlyphNode* right, MarkSide side) const {
         if (!left || !right || traits(*left).side != side || traits(*right).side != side) return false;
         const int gap = right->box.left - left->box.right;
-        return 10 * gap <= 5 * dot_ || (gap <= dot_ && 2 * shared_rows(left->box, right->box) > dot_);
+        return 10 * gap <= 5 * dot_ || (10 * gap <= 12 * dot_ && 2 * shared_rows(left->box, right->box) > dot_);
+    }
+
+    // Some faces sink the dots of a tooth well under it, though not so far as under a descender. A dot that size,
+    // under the tooth or beside its twin, and within 2.2 dots of it, is the tooth's; remnants of the line below lie
+    // farther off or are larger.
+    bool is_sunken_dot(const GlyphNode& mark, const GlyphNode* before, const GlyphNode* after, int distance) const {
+        const GlyphBox& box = mark.box;
+        const bool is_under = shared_columns(box, letter_.box) >= box.width() ||
+                              are_pair(before, &mark, MarkSide::Below) || are_pair(&mark, after, MarkSide::Below);
+        return !traits(letter_).descends() && 10 * distance <= 22 * dot_ &&
+               10 * std::max(box.width(), box.height()) <= 14 * dot_ && is_under;
     }
 
     bool keeps_mark_below(const GlyphNode& mark, const GlyphNode* before, const GlyphNode* after) const {
         const GlyphBox& box = mark.box;
         const GlyphBox& body = letter_.box;
         const int distance = std::min(body.bottom, traits(letter_).mean_baseline) - box.top;
-        if (10 * distance > 18 * dot_) return is_letters_twin(box);
+        if (10 * distance > 18 * dot_) return is_letters_twin(box) || is_sunken_dot(mark, before, after, distance);
 
         const int clearance = body.bottom - box.top;
         const int centre = (body.left + body.right) / 2;
@@ -97,7 +108,20 @@ private:
         const GlyphNode* under = mark.prev;
         const bool tops_wider_mark = under && is_mark(*under) && under->box.left < box.left &&
                                      under->box.right > box.right && under->box.bottom < box.bottom;
-        return tops_other_dots || tops_wider_mark || is_letters_twin(box) || is_floating_dot(box);
+        return tops_other_dots || tops_wider_mark || is_letters_twin(box) || is_floating_dot(box) ||
+               is_dot_over_outgoing_stroke(box, distance);
+    }
+
+    // Some faces set a noon's dot over the joining stroke that leaves the tooth, up to a dot to its left, and float it
+    // nearly two dots over the tooth. No larger than a dot and within two of them, it is the tooth's, unless the tooth
+    // has its dots below and the dot is its neighbour's.
+    bool is_dot_over_outgoing_stroke(const GlyphBox& box, int distance) const {
+        const auto& marks = traits(letter_).marks;
+        const bool has_dots_below = std::any_of(marks.begin(), marks.end(),
+                                                [](const GlyphNode* m) { return traits(*m).side == MarkSide::Below; });
+        const bool is_left_beside = box.right < letter_.box.right && letter_.box.left - box.right - 1 <= dot_;
+        return is_left_beside && !has_dots_below && 10 * distance <= 20 * dot_ &&
+               10 * std::max(box.width(), box.height()) <= 14 * dot_;
     }
 
     // Some faces float their dots high over short teeth and low bowls, though never above an alef's top. Remnants of
