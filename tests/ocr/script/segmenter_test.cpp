@@ -153,6 +153,9 @@ TEST(WordGaps, ComeFromTheGapsOfTheLineItself) {
     EXPECT_EQ(spaced(Language::English, u"abcdefghk", {1, 1, 2, 1, 8, 1, 2, 9}), "abcde fgh k");
     EXPECT_EQ(spaced(Language::English, u"a", {}), "a");
     EXPECT_EQ(spaced(Language::English, u"abc", {-2, -2}), "abc");
+    // Where all gaps are alike, those wider than a glyph still part words.
+    EXPECT_EQ(spaced(Language::English, u"(6)", {14, 14}), "( 6 )");
+    EXPECT_EQ(spaced(Language::English, u"abcd", {10, 10, 10}), "abcd");
 
     // The gap of 6 is doubtful: it parts words, but not the digits around a "1".
     const std::vector<int> doubtful{1, 1, 9, 1, 1, 6, 1, 1, 9, 1};

@@ -127,7 +127,9 @@ Thresholds find_thresholds(const RecognizerContext& context, const GapRules& rul
 
     const GapGroup small = gaps_within(gaps, 0, estimate);
     const GapGroup medium = gaps_within(gaps, estimate + 1, 3 * estimate);
-    if (small.count == 0 || medium.count == 0) return {estimate, estimate, mean};
+    if (small.count == 0) return {estimate, estimate, mean};
+    // All gaps alike, as on a short line: letters are never set further apart than a glyph is wide ("( 6 )").
+    if (medium.count == 0) return {std::min(estimate, width), std::min(estimate, width), mean};
 
     const int letter_gap = small.mean + 1;
     const int midway = (letter_gap + medium.mean) / 2;
