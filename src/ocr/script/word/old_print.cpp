@@ -364,6 +364,13 @@ void drop_specks_above_letters(RecognizerContext& context) {
     }
 }
 
+// A quotation mark or an apostrophe is at least as tall as it is wide, even where two of them ran together; a mark
+// read as one that is more than twice as wide as it is high is a hair of the paper or the tail of a letter of the line
+// above ("people","-Extract").
+bool is_squat_quote(const GlyphNode& glyph) {
+    return !glyph.blank && is_one_of(glyph.code, u"\"'`‘’“”") && 2 * glyph.height() < glyph.width();
+}
+
 // A blot of ink that touches a letter, with the white of a word gap on its other side, is read as a hyphen
 // ("never-lose"). A hyphen stands clear of the letters on both sides, with about as much white on either.
 bool is_blot_beside_letter(const RecognizerContext& context, const GlyphNode& glyph) {
@@ -412,7 +419,7 @@ bool is_speck_inside_word(const RecognizerContext& context, const GlyphNode& gly
 void drop_specks_inside_words(RecognizerContext& context) {
     std::vector<GlyphNode*> specks;
     for (GlyphNode& glyph : context.line)
-        if (is_speck_inside_word(context, glyph)) specks.push_back(&glyph);
+        if (is_speck_inside_word(context, glyph) || is_squat_quote(glyph)) specks.push_back(&glyph);
     for (GlyphNode* speck : specks) context.line.freeChar(speck);
 }
 

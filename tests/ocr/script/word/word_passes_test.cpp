@@ -323,6 +323,19 @@ TEST(OldPrint, DropsAScrapOfTheLineAboveInsideAWord) {
     EXPECT_EQ(final_text(context), "barricaded");
 }
 
+// A quotation mark is about as tall as it is wide; a hair read as one goes.
+TEST(OldPrint, DropsAHairReadAsAQuotationMark) {
+    for (const auto& [height, read] : {std::pair{2, "old people.\""}, std::pair{6, "old people\".\""}}) {
+        RecognizerContext context = spelled_line(English, u"old people\".\"");
+        GlyphNode* hair = context.line.first();
+        while (!hair->reads(u'"')) hair = hair->next;
+        hair->box = {hair->box.left, 30, hair->box.left + 6, 30 - height + 1};
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), read) << height;
+    }
+}
+
 // A hyphen stands clear of the letters on both sides; a blot that touches one of them across a word gap is no hyphen.
 TEST(OldPrint, TakesABlotBesideALetterForTheSpaceItStandsIn) {
     const struct {
