@@ -97,6 +97,23 @@ void letters_in_number(RecognizerContext&, const TextRun& run) {
         if (const auto index = kDigitLookalikes.find(glyph->code); index != npos) glyph->code = kTheirDigits[index];
 }
 
+// A page number stands on a line of its own, and "10" reads as "lo" or "IO". A small "o" is no taller than the
+// x-height, so one as tall as the stroke beside it is a capital or a zero, and a word of such lookalikes alone on its
+// line is the number, where every glyph has its digit among its readings.
+void page_number_of_lookalikes(RecognizerContext&, const TextRun& run) {
+    constexpr std::u16string_view kRoundAndStraight = u"oOlI";
+    if (!run.starts_line() || !run.ends_line() || run.length() < 2 || run.text.find_first_of(u"oO") == npos) return;
+    if (!without(run.text, kRoundAndStraight).empty()) return;
+    const auto [shortest, tallest] = std::ranges::minmax(run.glyphs, {}, &GlyphNode::height);
+    if (10 * tallest->height() > 11 * shortest->height()) return;
+    const auto digit_of = [](const GlyphNode* glyph) { return kTheirDigits[kDigitLookalikes.find(glyph->code)]; };
+    const auto may_be_digit = [&](const GlyphNode* glyph) {
+        return glyph->candidates.find(digit_of(glyph)).has_value();
+    };
+    if (!std::ranges::all_of(run.glyphs, may_be_digit)) return;
+    for (GlyphNode* glyph : run.glyphs) glyph->code = digit_of(glyph);
+}
+
 void join_double_quotes(GlyphLine& line) {
     const auto is_raised_mark = [](const GlyphNode* node) {
         return is_glyph(node) && is_one_of(node->code, u".'") && node->positionFlags.has(position::HighMark);
@@ -250,6 +267,7 @@ void punctuation_number_rules(RecognizerContext& context) {
     for_each_word(context, kBrackets, brackets_against_letters);
     if (context.script() == Script::WestEuropean) mend_west_european_words(context);
     for_each_word(context, kNumberSigns, letters_in_number);
+    for_each_word(context, kNumberSigns, page_number_of_lookalikes);
     join_double_quotes(context.line);
     hug_quoted_words(context);
     close_up_signs(context);

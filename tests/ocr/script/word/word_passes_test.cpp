@@ -174,6 +174,20 @@ TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
     EXPECT_EQ(final_text(context), "\"a..");
 }
 
+// A page number alone on its line, where its round glyph stands as tall as its stroke.
+TEST(PunctuationAndNumbers, ReadsLookalikesAloneOnTheirLineAsAPageNumber) {
+    expect_on_codes(punctuation_number_rules, {{English, u"{l1}{o0}", "10"},
+                                               {English, u"{I1}{O0}{o0}", "100"},
+                                               {English, u"{l1}{o0} {l1}{o0}", "lo lo"},
+                                               {English, u"lo", "lo"},
+                                               {English, u"{l1}{l1}", "ll"}});
+    RecognizerContext context = spelled_line(English, u"{l1}{o0}");
+    context.line.last()->box.top = 23;
+    classes_to_codes(context);
+    punctuation_number_rules(context);
+    EXPECT_EQ(final_text(context), "lo");
+}
+
 TEST(PunctuationAndNumbers, QuotationMarksAndSignsHugTheirWords) {
     expect_on_codes(punctuation_number_rules,
                     {{English, u"\" The end,\" he said. \" Go \" now", "\"The end,\" he said. \"Go\" now"},
