@@ -174,13 +174,20 @@ TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
     EXPECT_EQ(final_text(context), "\"a..");
 }
 
-// A page number alone on its line, where its round glyph stands as tall as its stroke.
+// A page number alone on its line: its round glyph stands as tall as its stroke, or it is a roman numeral.
 TEST(PunctuationAndNumbers, ReadsLookalikesAloneOnTheirLineAsAPageNumber) {
     expect_on_codes(punctuation_number_rules, {{English, u"{l1}{o0}", "10"},
                                                {English, u"{I1}{O0}{o0}", "100"},
                                                {English, u"{l1}{o0} {l1}{o0}", "lo lo"},
                                                {English, u"lo", "lo"},
-                                               {English, u"{l1}{l1}", "ll"}});
+                                               {English, u"{l1}{l1}", "ll"},
+                                               // small roman numerals, whose "i"s have no dots
+                                               {English, u"vll", "vii"},
+                                               {English, u"XIl", "XII"},
+                                               {English, u"xvl", "xvi"},
+                                               {English, u"xlv", "xlv"},
+                                               {English, u"vll vll", "vll vll"},
+                                               {English, u"vxl", "vxl"}});
     RecognizerContext context = spelled_line(English, u"{l1}{o0}");
     context.line.last()->box.top = 23;
     classes_to_codes(context);
