@@ -224,6 +224,18 @@ TEST(WordEnds, KeepAWornLastLetterThatAWordNeeds) {
     }
 }
 
+// A worn quotation mark high after a word's stop closes a quotation; a poor mark low beside the stop is noise.
+TEST(WordEnds, KeepAWornQuotationMarkAfterAStop) {
+    for (const auto& [raised, kept] : {std::pair{true, "be greatest.\""}, std::pair{false, "be greatest."}}) {
+        RecognizerContext context = spelled_line(English, u"be greatest.\"", kWellRead);
+        GlyphNode& mark = *context.line.last();
+        mark.candidates.best().distance = 3400;
+        if (raised) mark.box.bottom = 24;
+        trim_rejected_glyphs_but_words(context);
+        EXPECT_EQ(final_text(context), kept) << raised;
+    }
+}
+
 TEST(TwoLetterMends, MendLongWordsOnly) {
     expect_on_classes(mend_two_letters_of_long_words,
                       {{English, u"Des{ec}rip{lt}ion", "Description"},
