@@ -164,6 +164,35 @@ bool is_close_runner_up(const GlyphNode& glyph, char16_t printed) {
     return runner_up.cls.is(printed) && runner_up.distance - glyph.distance() <= kCloseBehind;
 }
 
+// The two strokes of a broken "n" or "u" keep a piece of the curve that joined them on the first: "n" at its top,
+// where the arch sets off, "u" at its bottom. Where that curve shows, it tells the two apart ("yoll" is "you").
+enum class Join { Unknown, AtTop, AtBottom };
+
+// The rightmost ink among the rows from `first` to `last`, or -1.
+int rightmost_ink(const GlyphBitmap& bitmap, int first, int last) {
+    for (int x = bitmap.width() - 1; x >= 0; --x)
+        for (int y = first; y <= last; ++y)
+            if (bitmap.is_ink(x, y)) return x;
+    return -1;
+}
+
+Join where_stroke_joined(const GlyphNode& left_stroke) {
+    const GlyphBitmap& bitmap = left_stroke.bitmap;
+    const int quarter = bitmap.height() / 4;
+    if (quarter < 2) return Join::Unknown;
+    const int bottom = rightmost_ink(bitmap, 0, quarter - 1);
+    const int top = rightmost_ink(bitmap, bitmap.height() - quarter, bitmap.height() - 1);
+    if (bottom > top + 1) return Join::AtBottom;
+    if (top > bottom + 1) return Join::AtTop;
+    return Join::Unknown;
+}
+
+bool contradicts_curve(const Rewrite& rewrite, const GlyphNode& first) {
+    if (rewrite.read != u"ll" || (rewrite.printed != u"n" && rewrite.printed != u"u")) return false;
+    const Join join = where_stroke_joined(first);
+    return (rewrite.printed == u"n" && join == Join::AtBottom) || (rewrite.printed == u"u" && join == Join::AtTop);
+}
+
 // Only where a glyph was read with doubt: well printed letters are read well, and "ll" or "c" are common.
 std::vector<Place> places_of_rewrites(const TextRun& run) {
     const std::u16string_view text = run.text;
@@ -173,6 +202,7 @@ std::vector<Place> places_of_rewrites(const TextRun& run) {
             if (!text.substr(at).starts_with(rewrite.read)) continue;
             if (rewrite.not_at_end && at + std::ssize(rewrite.read) == std::ssize(text)) continue;
             if (is_turned_letter(rewrite) && !is_close_runner_up(*run.glyphs[at], rewrite.printed.front())) continue;
+            if (contradicts_curve(rewrite, *run.glyphs[at])) continue;
             const auto glyphs = std::span(run.glyphs).subspan(at, rewrite.read.size());
             const auto is_doubtful = [](const GlyphNode* glyph) { return glyph->distance() >= kDoubtful; };
             if (std::ranges::any_of(glyphs, is_doubtful))

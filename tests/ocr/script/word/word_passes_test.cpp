@@ -299,6 +299,19 @@ TEST(OldPrint, TurnsALetterOnlyWhereTheOtherComesCloseBehind) {
     }
 }
 
+// Two strokes that make "n" or "u" are the one whose curve the first stroke keeps: at its top, or at its foot.
+TEST(OldPrint, TellsABrokenNFromABrokenUByTheCurveLeft) {
+    const GlyphBitmap foot = drawn({"##...", "##...", "##...", "##...", "##...", "##...", "###..", ".####"});
+    const GlyphBitmap arch = drawn({".####", "###..", "##...", "##...", "##...", "##...", "##...", "##..."});
+    for (const auto& [curve, expected] : {std::pair{&foot, "you"}, std::pair{&arch, "yon"}}) {
+        RecognizerContext context = spelled_line(English, u"yoll");
+        context.line.last()->prev->bitmap = *curve;
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected);
+    }
+}
+
 // A third rewrite in a word is made only of glyphs that are all read with doubt.
 TEST(OldPrint, MendsThreeLettersOnlyWhereEachIsDoubtful) {
     for (const bool first_read_well : {false, true}) {
