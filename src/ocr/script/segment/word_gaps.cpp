@@ -214,8 +214,8 @@ private:
     // and "k" in "and kerosene".
     bool stroke_allows(const GlyphNode& stroke, const GlyphNode& other, int gap, int poor_match) const {
         const bool half_digits = digit_likes_ >= word_length_ / 2;
-        const bool both_strokes = other.best_class().digit_shape == DigitShapeClass::Stroke;
-        const bool is_in_number = (is_digit_like(other) && (!both_strokes || 2 * digit_likes_ > word_length_)) ||
+        const bool other_is_stroke = other.best_class().digit_shape == DigitShapeClass::Stroke;
+        const bool is_in_number = (is_digit_like(other) && (!other_is_stroke || 2 * digit_likes_ > word_length_)) ||
                                   (other.distance() > poor_match && half_digits);
         if (!is_stroke(stroke) || !is_in_number) return true;
         return rules_.is_english && other.is_capital() && 2 * gap > limits_.lower + limits_.upper;
