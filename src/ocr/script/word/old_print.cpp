@@ -422,6 +422,48 @@ void drop_blots_beside_letters(RecognizerContext& context) {
     }
 }
 
+// A comma that ran into the foot of the last letter of a word hangs below the baseline, under the letter's right side,
+// from an upright letter that has no descender ("himself," read as "himself" by a poorly matched "f"). Where the word
+// is listed as it reads, the comma is given back.
+struct HangingComma {
+    int first_column = 0;  // of the glyph's bitmap
+    int last_column = 0;
+};
+
+std::optional<HangingComma> comma_hanging_from(const RecognizerContext& context, const GlyphNode& glyph) {
+    const LineMetrics& rows = context.metrics;
+    if (!is_letter(&glyph) || !is_missing_or_blank(glyph.next) || glyph.distance() < kPoorMatch) return std::nullopt;
+    const bool may_descend = context.italic || is_one_of(glyph.code, u"gjpqyJQ");
+    if (may_descend || rows.lower_zone() <= 0 || glyph.bitmap.empty()) return std::nullopt;
+    const int below = rows.baseRow - glyph.box.bottom;  // rows of the bitmap under the baseline
+    if (2 * below < rows.lower_zone() || below >= glyph.bitmap.height()) return std::nullopt;
+    int first = glyph.bitmap.width(), last = -1;
+    for (int y = 0; y < below; ++y)
+        for (int x = 0; x < glyph.bitmap.width(); ++x)
+            if (glyph.bitmap.is_ink(x, y)) first = std::min(first, x), last = std::max(last, x);
+    const bool under_right_side = 2 * first >= glyph.bitmap.width() && 2 * (last - first + 1) <= glyph.bitmap.width();
+    if (last < 0 || !under_right_side) return std::nullopt;
+    return HangingComma{first, last};
+}
+
+void give_back_hanging_commas(RecognizerContext& context) {
+    const std::vector<TextRun> runs = word_runs(context, CodeReadings());
+    for (const TextRun& run : runs) {
+        GlyphNode& last = *run.glyphs.back();
+        const auto comma = comma_hanging_from(context, last);
+        if (!comma || run.length() < 3 || lookup(context, run.text) != Lookup::Found) continue;
+        const GlyphBox letter = last.box;
+        const int foot = context.metrics.baseRow + context.metrics.lower_zone() / 2;
+        GlyphNode* mark = context.line.addChar(
+            &last, {letter.left + comma->first_column, foot, letter.left + comma->last_column, letter.bottom});
+        if (!mark) return;
+        last.box.bottom = context.metrics.baseRow;
+        mark->code = u',';
+        mark->candidates.push_back({context.classes[u','], last.distance()});
+        mark->positionFlags = LowMark | SmallMark;
+    }
+}
+
 // A speck between two letters of a word is read as a stop ("sea-s.hore"). It goes where the word without it is
 // listed and small letters stand on both sides of it, as they do not where one sentence ends against the next
 // ("arbejde.En"). Short words keep their stops, for abbreviations are short: "a.m". A hyphen stays, however like a
@@ -462,6 +504,7 @@ void mend_old_print(RecognizerContext& context) {
     join_paired_marks(context);
     mend_worn_letters(context);
     mend_in_read_as_ill(context);
+    give_back_hanging_commas(context);
 }
 
 }  // namespace pg::ocr::script

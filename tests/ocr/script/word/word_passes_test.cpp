@@ -304,6 +304,23 @@ TEST(OldPrint, TurnsALetterOnlyWhereTheOtherComesCloseBehind) {
     }
 }
 
+// A comma that ran into the foot of a word's last letter hangs under its right side, below the baseline.
+TEST(OldPrint, GivesBackACommaThatRanIntoTheLastLetter) {
+    for (const auto& [first_column, expected] : {std::pair{6, "for himself, then"}, std::pair{0, "for himself then"}}) {
+        RecognizerContext context = spelled_line(English, u"for himself then");
+        GlyphNode* f = context.line.first();
+        while (!(f->reads(u'f') && f->next && f->next->blank)) f = f->next;
+        f->box.bottom = 3;
+        f->bitmap = GlyphBitmap(f->box.width(), f->box.height());
+        for (int y = 0; y < f->bitmap.height(); ++y)
+            for (int x = 0; x < f->bitmap.width(); ++x)
+                f->bitmap.set_ink(x, y, y < 7 ? x >= first_column && x < first_column + 3 : x < 4);
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected) << first_column;
+    }
+}
+
 // Two strokes that make "n" or "u" are the one whose curve the first stroke keeps: at its top, or at its foot.
 TEST(OldPrint, TellsABrokenNFromABrokenUByTheCurveLeft) {
     const GlyphBitmap foot = drawn({"##...", "##...", "##...", "##...", "##...", "##...", "###..", ".####"});
