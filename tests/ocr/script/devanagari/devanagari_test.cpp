@@ -516,6 +516,39 @@ TEST(HindiShapeRules, TellTheCandraOfEnglishOFromAnAnusvara) {
     }
 }
 
+// The bowl of KA closes in paper; some faces draw KRA as a KA whose bowl runs out to the lower left into the stroke of
+// RA. A half form of KA is left as it is.
+TEST(HindiShapeRules, TellKraFromKaByTheBowl) {
+    const std::initializer_list<std::string_view> ring = {
+        "################", "################", ".......##.......", ".......##.......",
+        "..#######..###..", ".##....##.##..#.", ".##....####....#", ".##....##......#",
+        "..#######.....#.", ".......##...##..", ".......##.......", ".......##.......",
+    };
+    const std::initializer_list<std::string_view> open = {
+        "################", "################", ".......##.......", ".......##.......",
+        "..#######..###..", ".##....##.##..#.", ".##....####....#", ".##....##......#",
+        "##.....##.....#.", "#......##...##..", ".......##.......", ".......##.......",
+    };
+    const struct {
+        const char* what;
+        std::initializer_list<std::string_view> rows;
+        std::u16string_view codes, reading;
+    } cases[] = {
+        {"a ring", ring, u"क", u"क"},
+        {"an open bowl", open, u"क", u"क्र"},
+        {"an open bowl with a sign", open, u"का", u"क्रा"},
+        {"a half form", open, u"क्\u200D", u"क्\u200D"},
+    };
+    for (const auto& [what, rows, codes, reading] : cases) {
+        GlyphNode glyph;
+        glyph.bitmap = test::drawn(rows);
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        std::u16string read(codes);
+        rule_ka_kra(GlyphPicture(glyph), read);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
 // The classifier can read the two strokes of the sign AI as the one of E; the picture shows two. An anusvara beside
 // the stroke of E shows as two as well, where the classifier ranks the anusvara above the sign AI.
 TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {

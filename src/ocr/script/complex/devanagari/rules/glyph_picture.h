@@ -67,7 +67,7 @@ bool is_close_call(const GlyphNode& glyph, std::u16string_view codes, int percen
 using ShapeRule = void(const GlyphPicture& picture, std::u16string& codes);
 
 ShapeRule rule_ga_pa_ra, rule_ga_pa, rule_pa_ma_ya, rule_ca_va, rule_tta_da, rule_i_dda, rule_ta_tta;
-ShapeRule rule_reph, rule_candrabindu;
+ShapeRule rule_reph, rule_candrabindu, rule_ka_kra;
 
 // These weigh marks against the line's typical glyph height.
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
