@@ -347,6 +347,32 @@ TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
     }
 }
 
+// A half form in a shape that the model has not learnt reads poorly, here as HA with an anusvara. Narrower than the
+// letter after it, it is the one half form that makes a word; a poor glyph as wide as a letter, or one that reads
+// well, keeps its reading.
+TEST(HindiWords, ReadAPoorNarrowGlyphBeforeALetterAsTheHalfFormThatMakesAWord) {
+    const struct {
+        const char* what;
+        int width, distance;
+        std::string text;
+    } cases[] = {
+        {"narrow and poor", 15, 2350, "उपलब्ध"},
+        {"as wide as a letter", 30, 2350, "उपलहंध"},
+        {"narrow and read well", 15, 1300, "उपलहंध"},
+    };
+    for (const auto& [what, width, distance, text] : cases) {
+        RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
+        context.size = {30, 40};
+        for (int left = 0; const std::u16string_view codes : {u"उ", u"प", u"ल"}) {
+            add_readings(context, left, {{codes, 1200}});
+            left += 30;
+        }
+        add_readings(context, 90, {{u"हं", distance}, {u"रुं", distance + 100}}).box.right = 90 + width - 1;
+        add_readings(context, 90 + width, {{u"ध", 1200}});
+        EXPECT_EQ(after_word_pass(context), text) << what;
+    }
+}
+
 // Older faces draw A with a curl like the digit three, which hangs from the head line by its middle: it reads as MA,
 // which hangs by its left edge, or poorly as MA, CHHA, GA or TRA. Where the picture or a poor reading shows it, the
 // word of A wins even over a listed word; a MA that looks and reads as one stays. Where neither word is listed, both
