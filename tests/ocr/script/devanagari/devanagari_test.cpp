@@ -543,7 +543,7 @@ TEST(HindiShapeRules, TellTheCandraOfEnglishOFromAnAnusvara) {
 }
 
 // The bowl of KA closes in paper; some faces draw KRA as a KA whose bowl runs out to the lower left into the stroke of
-// RA. A half form of KA is left as it is.
+// RA. The picture settles only a close call, and a half form of KA is left as it is.
 TEST(HindiShapeRules, TellKraFromKaByTheBowl) {
     const std::initializer_list<std::string_view> ring = {
         "################", "################", ".......##.......", ".......##.......",
@@ -558,17 +558,23 @@ TEST(HindiShapeRules, TellKraFromKaByTheBowl) {
     const struct {
         const char* what;
         std::initializer_list<std::string_view> rows;
-        std::u16string_view codes, reading;
+        std::u16string_view codes;
+        int kra_distance;  // against 1600 for the reading
+        std::u16string_view reading;
     } cases[] = {
-        {"a ring", ring, u"क", u"क"},
-        {"an open bowl", open, u"क", u"क्र"},
-        {"an open bowl with a sign", open, u"का", u"क्रा"},
-        {"a half form", open, u"क्\u200D", u"क्\u200D"},
+        {"a ring", ring, u"क", 1620, u"क"},
+        {"an open bowl", open, u"क", 1620, u"क्र"},
+        {"an open bowl with a sign", open, u"का", 1620, u"क्रा"},
+        {"an open bowl, far from KRA", open, u"क", 1900, u"क"},
+        {"a half form", open, u"क्\u200D", 1620, u"क्\u200D"},
     };
-    for (const auto& [what, rows, codes, reading] : cases) {
+    for (const auto& [what, rows, codes, kra_distance, reading] : cases) {
         GlyphNode glyph;
         glyph.bitmap = test::drawn(rows);
         glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        glyph.candidates.push_back({*devanagari_classes().find(codes), 1600});
+        if (const GlyphClass* kra = devanagari_classes().find(std::u16string(codes).insert(1, u"्र")))
+            glyph.candidates.push_back({*kra, kra_distance});
         std::u16string read(codes);
         rule_ka_kra(GlyphPicture(glyph), read);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;

@@ -328,10 +328,11 @@ void rule_ta_tta(const GlyphPicture& picture, std::u16string& codes) {
 }
 
 // The bowl of KA is a ring. Some faces draw the conjunct KRA as a KA whose bowl runs out into the stroke of RA, which
-// closes in no paper; the classifier then finds the two about as near.
+// closes in no paper; the classifier then finds the two about as near. Only then is the bowl looked at.
 void rule_ka_kra(const GlyphPicture& picture, std::u16string& codes) {
-    if (codes.starts_with(u'क') && !codes.starts_with(u"क्") && !has_hole_below_headline(picture))
-        codes.insert(1, u"\u094D\u0930");
+    if (!codes.starts_with(u'क') || codes.starts_with(u"क्")) return;
+    const std::u16string kra = std::u16string(codes).insert(1, u"\u094D\u0930");
+    if (is_close_call(picture.glyph, kra) && !has_hole_below_headline(picture)) codes = kra;
 }
 
 }  // namespace pg::ocr::script::devanagari
