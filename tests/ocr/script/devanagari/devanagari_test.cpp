@@ -504,6 +504,45 @@ TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
     }
 }
 
+// A dot set close to the leg of the arch touches it only lower down, so that a row above crosses it apart from the
+// leg. Some arches cross a row three times where they curl, so the classifier must offer the dot as well.
+TEST(HindiShapeRules, FindADotBesideTheLegOfTheArch) {
+    const std::string_view head = "###################################";
+    const std::initializer_list<std::string_view> rows = {
+        "......###########..................",
+        ".....###############...............",
+        ".....#################.............",
+        "....#####.......########...........",
+        "...#####...........######..####....",
+        "...####..............#####.#####...",
+        "...###.................##########..",
+        "...###...................#####.....",
+        "....##....................####.....",
+        "....###.....................##.....",
+        "....###......................##....",
+        "....###......................###...",
+        head,
+        head,
+        head,
+        "....#####...................#####..",
+        ".....###.....................###...",
+        ".....###..........#######....###...",
+        ".....###........################...",
+        ".....###......###............###...",
+        ".....###.......###..........####...",
+    };
+    for (const auto& [dotted_distance, reading] : {std::pair{1500, u"विं"}, std::pair{1900, u"वि"}}) {
+        GlyphNode glyph;
+        glyph.bitmap = test::drawn(rows);
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        glyph.candidates.push_back({*devanagari_classes().find(u"वि"), 1275});
+        glyph.candidates.push_back({*devanagari_classes().find(u"विं"), dotted_distance});
+        std::u16string read = u"वि";
+        rule_anusvara(GlyphPicture(glyph), read, 30);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << dotted_distance;
+    }
+}
+
 // An anusvara is a dot. A candra of the sign of English O that stands apart from its stem reads as the sign AA with
 // an anusvara: an arc that opens upwards is that candra. A flat blob, a candrabindu whose dot ran into its arc, or a
 // thin slanting stroke is a candrabindu, unless the sign before it has a stroke above the head line of its own.
