@@ -620,6 +620,38 @@ TEST(HindiShapeRules, TellKraFromKaByTheBowl) {
     }
 }
 
+// The stroke of the sign O broken where it leaves the stem leaves a stub on the head line, under the anusvara and apart
+// from it: the reading of the sign AA with an anusvara is the sign O with one. A lone dot, or a stub with no mark
+// above it, leaves the reading as it is.
+TEST(HindiShapeRules, ReadAStubUnderAnAnusvaraAsTheSignO) {
+    const std::string_view dot = ".........##.", stub_top = ".......##...", stub = ".......###..",
+                           stub_foot = "........##..", none = "............";
+    const struct {
+        const char* what;
+        std::initializer_list<std::string_view> marks;  // the seven rows above the head line
+        std::u16string_view reading;
+    } cases[] = {
+        {"a stub under a dot", {dot, dot, none, none, stub_top, stub, stub_foot}, u"लों"},
+        {"a dot alone", {dot, dot, none, none, none, none, none}, u"लां"},
+        {"a stub alone", {none, none, none, none, stub_top, stub, stub_foot}, u"लां"},
+    };
+    for (const auto& [what, marks, reading] : cases) {
+        std::vector<std::string_view> rows(marks);
+        rows.insert(rows.end(), 2, "############");
+        rows.insert(rows.end(), 15, "..##...#..##");
+        GlyphNode glyph;
+        glyph.bitmap = GlyphBitmap(12, int(rows.size()));
+        for (int y = 0; y < int(rows.size()); ++y)
+            for (int x = 0; x < 12; ++x) glyph.bitmap.set_ink(x, int(rows.size()) - 1 - y, rows[y][x] == '#');
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        glyph.candidates.push_back({*devanagari_classes().find(u"लां"), 1300});
+        glyph.candidates.push_back({*devanagari_classes().find(u"लों"), 1700});
+        std::u16string read = u"लां";
+        rule_sign_o_under_dot(GlyphPicture(glyph), read);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
 // The classifier can read the two strokes of the sign AI as the one of E; the picture shows two. An anusvara beside
 // the stroke of E shows as two as well, where the classifier ranks the anusvara above the sign AI.
 TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {

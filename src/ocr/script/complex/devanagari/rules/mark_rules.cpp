@@ -228,6 +228,32 @@ void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical
         codes.back() = kCandrabindu;
 }
 
+// In small print the stroke of the sign O can break where it leaves the stem: what is left of it is a stub that rises
+// from the head line over the stem, below and apart from the anusvara, and the classifier reads the sign AA under the
+// anusvara.
+void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes) {
+    constexpr std::u16string_view kAaWithDot = u"\u093E\u0902";
+    if (!codes.ends_with(kAaWithDot)) return;
+    const std::u16string with_o = codes.substr(0, codes.size() - kAaWithDot.size()) + u"\u094B\u0902";
+    if (!place_of(picture.glyph, with_o)) return;
+    // The head line's top: the first row that is mostly ink.
+    int top = 0;
+    const auto ink_in = [&](int y, int first) {
+        int count = 0;
+        for (int x = first; x < picture.width; ++x) count += picture.ink(x, y);
+        return count;
+    };
+    while (top < picture.height / 2 && 4 * ink_in(top, 0) < 3 * picture.width) ++top;
+    if (top >= picture.height / 2) return;
+    const int right_third = 2 * picture.width / 3;
+    int rise = 0;
+    while (rise < top && ink_in(top - 1 - rise, right_third) > 0) ++rise;
+    int gap = top - 1 - rise;
+    while (gap >= 0 && ink_in(gap, 0) == 0) --gap;
+    const bool has_mark_apart = gap >= 0 && gap < top - 1 - rise;
+    if (rise >= 3 && 10 * rise >= picture.height && has_mark_apart) codes = with_o;
+}
+
 void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes) {
     constexpr std::pair<char16_t, char16_t> kDoubled[] = {{u'\u0947', u'\u0948'}, {u'\u094B', u'\u094C'}};
     const auto row = std::ranges::find(kDoubled, codes.back(), &std::pair<char16_t, char16_t>::first);

@@ -91,6 +91,7 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
     if (checks.anusvara) rule_anusvara(picture, codes, typical_height);
     if (checks.candra) rule_candra(picture, codes, typical_height);
     if (checks.sign_ai) rule_sign_ai(picture, codes);
+    if (checks.candra) rule_sign_o_under_dot(picture, codes);
     for (const StrokeRule& rule : kStrokeRules) {
         if (!(checks.*rule.is_called_for)) continue;
         std::u16string verdict = codes;
