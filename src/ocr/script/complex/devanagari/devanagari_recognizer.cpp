@@ -1,9 +1,6 @@
 #include "ocr/script/complex/devanagari/devanagari_recognizer.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
-#include <string>
 
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
@@ -12,38 +9,6 @@
 
 namespace pg::ocr::script::devanagari {
 namespace {
-
-void debug_dump(const RecognizerContext& context, const char* stage) {
-    if (!std::getenv("DBG_CAND")) return;
-    std::fprintf(stderr, "-- %s\n", stage);
-    for (const GlyphNode& glyph : context.line) {
-        std::fprintf(stderr, "[%d %d %d %d]", glyph.box.left, glyph.box.right, glyph.box.bottom, glyph.box.top);
-        for (const Candidate& c : glyph.candidates) {
-            std::string u8;
-            for (char16_t ch : class_to_codes(c.cls)) {
-                if (ch < 0x80)
-                    u8 += char(ch);
-                else if (ch < 0x800) {
-                    u8 += char(0xC0 | (ch >> 6));
-                    u8 += char(0x80 | (ch & 63));
-                } else {
-                    u8 += char(0xE0 | (ch >> 12));
-                    u8 += char(0x80 | ((ch >> 6) & 63));
-                    u8 += char(0x80 | (ch & 63));
-                }
-            }
-            std::fprintf(stderr, " %s:%d", u8.c_str(), c.distance);
-        }
-        std::fprintf(stderr, "\n");
-        if (std::getenv("DBG_BMP") && std::string(stage) == "end" &&
-            glyph.box.left == std::atoi(std::getenv("DBG_BMP")))
-            for (int y = glyph.bitmap.height() - 1; y >= 0; --y) {
-                for (int x = 0; x < glyph.bitmap.width(); ++x)
-                    std::fprintf(stderr, "%c", glyph.bitmap.is_ink(x, y) ? '#' : '.');
-                std::fprintf(stderr, "\n");
-            }
-    }
-}
 
 bool run(RecognizerContext& context) {
     auto segmented = segment_glyphs(context.image);
@@ -59,12 +24,9 @@ bool run(RecognizerContext& context) {
     resolve_lookalikes(context);
     apply_sequence_alternatives(context);
     apply_half_form_alternatives(context);
-    debug_dump(context, "before rules");
     apply_sequence_rules(context);
-    debug_dump(context, "before words");
     word_pass(context);
     word_correction_pass(context);
-    debug_dump(context, "end");
     return true;
 }
 
