@@ -252,6 +252,29 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
     }
 }
 
+// A comma is a dot with a tail that runs down to the right, narrower than the dot; a full stop is round.
+TEST(HindiLookalikes, TellACommaByItsTail) {
+    const struct {
+        const char* what;
+        std::initializer_list<std::string_view> rows;
+        std::string text;
+    } cases[] = {
+        {"a tail", {"..###..", ".#####.", "#######", "#######", ".######", "....###", "....##.", ".....#."}, "है,"},
+        {"round", {"..##..", ".####.", "######", "######", ".####.", "..##.."}, "है."},
+        {"a foot as wide as the dot", {".##.", "####", "####", ".###"}, "है."},
+    };
+    for (const auto& [what, rows, text] : cases) {
+        RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
+        context.size = {30, 40};
+        add_readings(context, 0, {{u"है", 1200}});
+        GlyphNode& stop =
+            test::add_glyph(context, u".,", {34, int(rows.size()) - 1, 34 + int(rows.begin()->size()) - 1, 0});
+        stop.bitmap = test::drawn(rows);
+        resolve_lookalikes(context);
+        EXPECT_EQ(written(context), text) << what;
+    }
+}
+
 // A half form that touches the letter after it leaves a hook on that letter's left, or takes one of its stroke, and
 // a YA with such a hook reads as CA, BA or VA: the word list takes the pair back to the half form and the YA, whether
 // the segmenter cut the two apart or left them touching. Letters that merely stand side by side are left alone. The
