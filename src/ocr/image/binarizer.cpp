@@ -1,6 +1,7 @@
 #include "ocr/image/binarizer.h"
 
 #include <array>
+#include <span>
 #include <utility>
 
 #include "ocr/core/image_ops.h"
@@ -52,17 +53,20 @@ public:
         if (!mean_may_serve) mean_of_grey_.reset();
         std::vector<InkRun> edge_runs;
         // The edges are closed and their holes filled while the grey is smoothed: the one reads and writes only the
-        // edges, the other reads only the grey and writes a picture of its own, so either may run on another thread,
-        // and each gives what it gives alone.
+        // edges, the other only the grey, so either may run on another thread, and each gives what it gives alone.
         const auto fill_edges = [&] {
             if (size_ != PictureSize::Band && close_frame_components(edges_, options_.threads)) edge_runs_.reset();
             if (!edge_runs_) edge_runs_ = edges_.runs(options_.threads);
             edge_runs = fill_holes(edges_, *edge_runs_, size_, options_.threads);
             edge_runs_.reset();
         };
-        std::optional<DibImage> smoothed;
+        // The smoothed grey takes the place of the grey as soon as it is found, for the edges never read the grey.
         const auto smooth_grey = [&] {
-            for (const int window : smoothing_) smoothed = smoothed_grey(smoothed ? *smoothed : grey_, window);
+            if (smoothing_.empty()) return;
+            DibImage smoothed = smoothed_grey(grey_, smoothing_.front());
+            for (const int window : std::span(smoothing_).subspan(1)) smoothed = smoothed_grey(smoothed, window);
+            grey_ = std::move(smoothed);
+            mean_of_grey_.reset();
         };
         if (options_.threads > 1 && !smoothing_.empty()) {
             for_each_part(2, [&](int part) { part == 0 ? fill_edges() : smooth_grey(); });
@@ -71,10 +75,6 @@ public:
             smooth_grey();
         }
         smoothing_.clear();
-        if (smoothed) {
-            grey_ = *std::move(smoothed);
-            mean_of_grey_.reset();
-        }
         const Thresholded thresholded = [&] {
             const PixelMask edges = std::exchange(edges_, {});  // freed once thresholded
             return threshold_regions(grey_, edges, std::move(edge_runs), options_.band_mode, options_.threads);
