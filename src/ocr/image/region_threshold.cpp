@@ -596,13 +596,15 @@ std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& mark
 Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std::vector<InkRun> edge_runs,
                               BandMode band_mode, int threads) {
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
-    // The regions are labelled while the outline is marked, each from its own input, either on another thread.
+    // The regions are labelled while the outline is marked, each from its own input, either on another thread. The
+    // outline, one byte a pixel, is marked on the calling thread, whose heap takes its memory back for the next
+    // picture.
     std::optional<Regions> labelled;
     std::optional<Outline> marked;
     const auto label = [&] { labelled.emplace(label_runs(std::move(edge_runs), Connectivity::Four, threads)); };
     const auto mark = [&] { marked.emplace(edges, threads); };
     if (threads > 1) {
-        for_each_part(2, [&](int part) { part == 0 ? label() : mark(); });
+        for_each_part(2, [&](int part) { part == 0 ? mark() : label(); });
     } else {
         label();
         mark();
