@@ -241,7 +241,8 @@ template <class Sums>
         const auto rows = table.prototypes.subspan(first, end - first);
         const int sum =
             ModelSet::has_narrow_differences(values, table.class_values[index]) ? sums.narrow(rows) : sums.wide(rows);
-        const int distance = sum / kDimensions;
+        // A sum is never below 0, so its quotient is a shift.
+        const int distance = int(unsigned(sum) / kDimensions);
         if (!nearest.excludes(distance)) nearest.insert({id, distance});
     }
     top.assign(nearest.matches.begin(), nearest.matches.begin() + nearest.count);
