@@ -249,11 +249,11 @@ void join_f_to_neighbours(RecognizerContext& line, FJoin join) {
 TEST(Repair, CutsAnFOffTheLettersItIsCastWith) {
     const std::pair<const char*, FJoin> cases[] = {
         {"the fire was lit", FJoin::Cast},
-        {"we were loafing", FJoin::Cast},
+        {"the chafing dish", FJoin::Cast},
         {"they had fun", FJoin::Arm},
         {"the stuffing", FJoin::ArmBothSides},
         {"a refund was paid", FJoin::ArmAndNext},
-        {"a profusion of", FJoin::HookOver},
+        {"the refusal to", FJoin::HookOver},
         {"the offer", FJoin::Arm},
         {"a flat field", FJoin::Cast},
         {"an official", FJoin::Cast},
