@@ -188,6 +188,7 @@ TEST(Repair, JoinsAStraySignIntoTheLetterBesideIt) {
     const Case cases[] = {
         {"Dr Mazzarm of Pulkarrow", u"M", Language::English, {u'\\', 2000}, {u'I', 1400}, "Dr Mazzarm of Pulkarrow"},
         {"село Нупрявино", u"Н", Language::Russian, {u'I', 1400}, {u'l', 1900}, "село нупрявино"},
+        {"село Нё", u"Н", Language::Russian, {u'I', 1400}, {u'l', 1900}, "село нё"},
     };
     for (const Case& broken : cases) {
         RecognizerContext context = worn_line(broken.text, broken.broken_letter, broken.language);

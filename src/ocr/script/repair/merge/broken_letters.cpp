@@ -88,7 +88,8 @@ bool is_stroke_among_cyrillic(const RecognizerContext& context, const std::vecto
                               const GlyphNode& piece) {
     if (context.script() != Script::Russian || !piece.is_letter() || !piece.reads_any(kSticks)) return false;
     return std::any_of(word.begin(), word.end(), [](const GlyphNode* glyph) {
-        return glyph->is_letter() && glyph->character() >= u'А' && glyph->character() <= u'я';
+        const char16_t letter = glyph->character();
+        return glyph->is_letter() && ((letter >= u'А' && letter <= u'я') || letter == u'Ё' || letter == u'ё');
     });
 }
 
