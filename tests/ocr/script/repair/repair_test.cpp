@@ -205,6 +205,29 @@ TEST(Repair, JoinsAStraySignIntoTheLetterBesideIt) {
     }
 }
 
+// A worn number stays a number: two pieces that both read as digits are not joined into the letter that they would
+// make together, though they read poorly, unless the word list knows that letter as a word; the same pieces read as
+// letters still join.
+TEST(Repair, KeepsTheDigitsOfAWornNumberApart) {
+    const struct {
+        char16_t first, second;
+        const char* reading;
+    } cases[] = {{u'1', u'7', "row 17 of seats"}, {u'I', u'I', "row H of seats"}};
+    for (const auto& [first, second, reading] : cases) {
+        RecognizerContext context = worn_line("row H of seats", u"H");
+        GlyphNode* piece = context.line.first();
+        while (piece && !(piece->prev && piece->prev->blank)) piece = piece->next;
+        for (const auto& [character, distance] : {std::pair{first, 2400}, std::pair{second, 2300}}) {
+            ASSERT_TRUE(piece);
+            piece->candidates.clear();
+            piece->candidates.push_back({context.classes[character], distance});
+            piece = piece->next;
+        }
+        join_pieces_into_known_words(context);
+        EXPECT_EQ(text_of(context.line), reading);
+    }
+}
+
 // A doubtful glyph of such a word may be read by its runner-up where that, with the joins, spells the word.
 TEST(Repair, ReadsADoubtfulLetterOfABrokenWordByItsRunnerUp) {
     RecognizerContext context = worn_line("the mountain hunters", u"hnu");
