@@ -490,8 +490,17 @@ bool is_speck_inside_word(const RecognizerContext& context, const GlyphNode& gly
 
 void drop_specks_inside_words(RecognizerContext& context) {
     std::vector<GlyphNode*> specks;
-    for (GlyphNode& glyph : context.line)
-        if (is_speck_inside_word(context, glyph) || is_squat_quote(glyph)) specks.push_back(&glyph);
+    for (GlyphNode& glyph : context.line) {
+        if (is_speck_inside_word(context, glyph)) specks.push_back(&glyph);
+        if (!is_squat_quote(glyph)) continue;
+        specks.push_back(&glyph);
+        // A hair that stood in a word gap, or at the line's end beside one, leaves one space, not two, nor one at
+        // the end.
+        GlyphNode* space = is_space(glyph.prev) && (!glyph.next || is_space(glyph.next)) ? glyph.prev
+                           : !glyph.prev && is_space(glyph.next)                         ? glyph.next
+                                                                                         : nullptr;
+        if (space && std::ranges::find(specks, space) == specks.end()) specks.push_back(space);
+    }
     for (GlyphNode* speck : specks) context.line.freeChar(speck);
 }
 

@@ -404,6 +404,19 @@ TEST(OldPrint, DropsAHairReadAsAQuotationMark) {
     }
 }
 
+// A hair that stood in a word gap, or at either end of the line beside one, leaves a single space between the words.
+TEST(OldPrint, LeavesOneSpaceWhereAHairStoodInAWordGap) {
+    for (const std::u16string_view spelling : {u"red \" kite", u"\" red kite", u"red kite \""}) {
+        RecognizerContext context = spelled_line(English, spelling);
+        GlyphNode* hair = context.line.first();
+        while (!hair->reads(u'"')) hair = hair->next;
+        hair->box = {hair->box.left, 30, hair->box.left + 6, 29};
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), "red kite") << to_utf8(spelling);
+    }
+}
+
 // A hyphen stands clear of the letters on both sides; a blot that touches one of them across a word gap is no hyphen.
 TEST(OldPrint, TakesABlotBesideALetterForTheSpaceItStandsIn) {
     const struct {
