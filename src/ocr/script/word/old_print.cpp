@@ -433,7 +433,8 @@ struct HangingComma {
 std::optional<HangingComma> comma_hanging_from(const RecognizerContext& context, const GlyphNode& glyph) {
     const LineMetrics& rows = context.metrics;
     if (!is_letter(&glyph) || !is_missing_or_blank(glyph.next) || glyph.distance() < kPoorMatch) return std::nullopt;
-    const bool may_descend = context.italic || is_one_of(glyph.code, u"gjpqyJQ");
+    // The ogonek of "ę" and "ą", and a cedilla or a comma below, hang under the baseline as such a comma does.
+    const bool may_descend = context.italic || is_one_of(glyph.code, u"gjpqyJQąęĄĘçÇşŞţŢșȘțȚ");
     if (may_descend || rows.lower_zone() <= 0 || glyph.bitmap.empty()) return std::nullopt;
     const int below = rows.baseRow - glyph.box.bottom;  // rows of the bitmap under the baseline
     if (2 * below < rows.lower_zone() || below >= glyph.bitmap.height()) return std::nullopt;
