@@ -334,6 +334,19 @@ TEST(OldPrint, TellsABrokenNFromABrokenUByTheCurveLeft) {
     }
 }
 
+// The eye of an "e" whose foot broke off reads as "p", yet keeps clear of the base row, where a "p" hangs below it.
+TEST(OldPrint, ReadsALetterThatCannotHangBelowTheBaseRowWhereItsGlyphStaysAboveIt) {
+    for (const auto& [bottom, expected] : {std::pair{13, "five thousand men"}, std::pair{4, "five thousand mph"}}) {
+        RecognizerContext context = spelled_line(English, u"five thousand m{pe}ll");
+        GlyphNode* eye = context.line.last()->prev->prev;
+        eye->box.top = 22;
+        eye->box.bottom = bottom;
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected) << bottom;
+    }
+}
+
 // A third rewrite in a word is made only of glyphs that are all read with doubt.
 TEST(OldPrint, MendsThreeLettersOnlyWhereEachIsDoubtful) {
     for (const bool first_read_well : {false, true}) {
