@@ -99,6 +99,13 @@ TEST(Correction, UndoesKnownMisreadings) {
                                         {Russian, u"30 кннга", "30 книга"}});
 }
 
+// Where two letters of a glyph each make a listed word, the one the glyph matches better wins over the rule's.
+TEST(Correction, TakesTheLetterTheGlyphRanksHigherWhereBothMakeAWord) {
+    expect_on_codes(correction_pass_on_codes, {{English, u"taken of{rft}", "taken off"},
+                                               {English, u"taken of{rtf}", "taken oft"},
+                                               {English, u"taken of{rTt}", "taken oft"}});
+}
+
 TEST(Correction, LeavesWhatIsClearlyPrinted) {
     expect_on_codes(correction_pass_on_codes, {{English, u"a gardcn", "a gardcn", kWellRead},
                                                {English, u"a gard{ce}n", "a garden", kWellRead},
