@@ -22,6 +22,18 @@ bool is_trailing_noise(const GlyphNode& glyph) {
            (glyph.distance() > kPoorMatch && is_loose_dash);
 }
 
+// A double quote hard after a word's last letter or stop, and wholly above the middle of that word's last letter,
+// closes a quotation: worn print makes its ticks match poorly, but specks of noise seldom come as such a pair.
+bool is_closing_quote(const GlyphNode& glyph, int typical_height) {
+    const GlyphNode* before = glyph.prev;
+    if (!glyph.reads(u'"') || is_missing_or_blank(before)) return false;
+    const GlyphNode* letter = before->reads_any(u".,!?") ? before->prev : before;
+    if (is_missing_or_blank(letter) || !letter->is_letter()) return false;
+    const bool is_near = 2 * (glyph.box.left - before->box.right - 1) <= typical_height;
+    const bool is_raised = 2 * glyph.box.bottom > letter->box.top + letter->box.bottom;
+    return is_near && is_raised && 2 * glyph.height() < typical_height + letter->height();
+}
+
 int mean_node_width(const GlyphLine& line) {
     int sum = 0;
     for (const GlyphNode& node : line) sum += node.width();
@@ -85,8 +97,10 @@ void trim_rejected_glyphs(RecognizerContext& context) {
 void trim_rejected_glyphs(RecognizerContext& context, bool (*is_needed)(const RecognizerContext&, const GlyphNode&)) {
     GlyphLine& line = context.line;
     while (!line.empty() && is_leading_noise(*line.first())) line.freeChar(line.first());
-    while (!line.empty() && is_trailing_noise(*line.last()) && !(is_needed && is_needed(context, *line.last())))
-        line.freeChar(line.last());
+    const auto is_kept = [&](const GlyphNode& last) {
+        return is_closing_quote(last, context.size.height) || (is_needed && is_needed(context, last));
+    };
+    while (!line.empty() && is_trailing_noise(*line.last()) && !is_kept(*line.last())) line.freeChar(line.last());
 
     const int far = mean_node_width(line);
     line.free_if([&](const GlyphNode& node) {

@@ -329,6 +329,22 @@ TEST(GlyphPair, MeasuresBetweenTheInkAndNotTheBoxes) {
     EXPECT_EQ(pair_cut_profile(left, far_above, 10).nearest, 20);
 }
 
+// The first tick of a line's opening quote is often left unplaced; beside a high tick on the same rows it is high too.
+TEST(GlyphPair, TakesAnUnplacedTickBesideAHighOneForAQuote) {
+    for (const auto& [first_box, is_quote] :
+         {std::pair{GlyphBox{0, 40, 4, 29}, true}, {GlyphBox{0, 30, 4, 19}, false}}) {
+        RecognizerContext context = context_for(Language::English);
+        GlyphNode& first = add_glyph(context, u"'", first_box);
+        GlyphNode& second = add_glyph(context, u"'", {7, 40, 11, 29});
+        add_glyph(context, u"P", {16, 40, 33, 10});
+        context.line.box = {0, 40, 33, 10};
+        context.size = {18, 30};
+        first.positionFlags = position::ShortUnplaced;
+        second.positionFlags = position::SmallMark | position::HighMark;
+        EXPECT_EQ(reason_to_merge(GlyphPair(context, first)) == MergeReason::QuoteTicks, is_quote) << first_box.top;
+    }
+}
+
 TEST(GlyphPair, IsNotMergedIntoWhatItMerelyResembles) {
     const struct {
         Language language;
