@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "ocr/core/image_ops.h"
+#include "ocr/engine/phrase/ink_layers.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/image/band_finder.h"
 #include "ocr/layout/rule_remover.h"
@@ -185,6 +187,101 @@ bool misses_the_point(const PointPhrases& reading, const TargetLine& target, con
     return false;
 }
 
+// The line's box in the picture.
+LineBox line_in_picture(const TargetLine& line) {
+    return line.image->to_picture(to_top_down(line.line->box, line.image->binary.height()));
+}
+
+// The line's neighbourhood in the picture: the line, and half its height around it, as far as the picture goes.
+LineBox neighbourhood_of(const TargetLine& line, const DibImage& picture) {
+    const LineBox box = line_in_picture(line);
+    const int margin = (box.height() + 1) / 2;
+    return {std::max(0, box.left - margin), std::max(0, box.top - margin),
+            std::min(picture.width() - 1, box.right + margin), std::min(picture.height() - 1, box.bottom + margin)};
+}
+
+// A 1-bit image as an 8-bit one of black and white, which the binariser may double.
+DibImage as_two_levels(const DibImage& binary) {
+    constexpr std::uint8_t kBlack = 0, kWhite = 255;
+    DibImage grey(binary.width(), binary.height(), 8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) grey.row(y)[x] = binary.is_ink(x, y) ? kBlack : kWhite;
+    return grey;
+}
+
+// The word at the point may lie in a second ink over the print, such as a stamp (see ink_layers.h). Each layer of ink
+// of the line's neighbourhood is read at the point, and the best reading is taken: one whose word holds the point
+// before one beside it, then a known word before an unknown one, then the longer word, then the word that more of the
+// readings give. A word beside the point is no answer. A line that read as nothing takes the best reading; one that
+// read as no known word keeps its reading unless there are two inks at the point and a layer reads there a known word
+// of no fewer letters. The answer is in the picture's pixels.
+std::optional<PointAnswer> read_in_ink_layers(const LanguageData& data, const DibImage& picture, const TargetLine& line,
+                                              PointTarget target, PointRequest request, bool read_as_nothing,
+                                              std::size_t read_letters, CancelToken* cancel) {
+    if (picture.is_binary() || request.direction == TextDirection::Vertical || line.line->vertical) return std::nullopt;
+    // The inks are told apart by the levels of the line within its height of the point, where the ink under the
+    // point outweighs that of the rest of the line.
+    const LineBox around = neighbourhood_of(line, picture), line_box = line_in_picture(line);
+    const int reach = line_box.height();
+    const auto levels =
+        ink_levels(picture, {target.point.x - reach, line_box.top, target.point.x + reach, line_box.bottom});
+    if (!levels || (!read_as_nothing && !levels->two_inks)) return std::nullopt;
+
+    const Point origin{around.left, around.top};
+    target.point = {target.point.x - origin.x, target.point.y - origin.y};
+    if (target.wanted != PointWanted::NearestWord && target.range_end > 0) target.range_end -= origin.x;
+    // A layer is a clean picture of its own, where no rule of the camera's band is left to choose the line by.
+    request.band_mode = BandMode::None;
+
+    struct Reading {
+        PointAnswer answer;
+        bool holds_point = false;
+        bool known = false;
+        int votes = 0;  // of the readings that hold the point, those of the same word
+    };
+    std::vector<Reading> readings;
+    for (const InkLayer& layer : ink_layers(picture, around, *levels, reach)) {
+        // Each layer is read at its size, and doubled as the page reader reads small print: heavy letters that touch
+        // are often parted at one of the two sizes only.
+        const DibImage two_levels = as_two_levels(layer.binary);
+        for (const bool doubled : {false, true}) {
+            TargetLine found;
+            if (!find_target(found, doubled ? two_levels : layer.binary, target, doubled, request, cancel)) continue;
+            auto reading =
+                read_phrases(LineRecognizer(data, found.image->binary, found.image->layout, request.reading, cancel),
+                             *found.line, found.target, found.image->binary.width());
+            if (!reading) continue;
+            reading->phrases = in_picture(std::move(reading->phrases), *found.image);
+            reading->first_word = found.image->to_picture(reading->first_word);
+            const LineBox& word = reading->first_word;
+            const bool holds_point = target.point.x >= word.left && target.point.x <= word.right;
+            const bool known = data.words.rootFormDispatch(reading->phrases.front().text).has_value();
+            readings.push_back({{*reading, found.line->box.height() / found.image->scale}, holds_point, known});
+        }
+    }
+    for (Reading& one : readings)
+        one.votes = static_cast<int>(std::ranges::count_if(readings, [&](const Reading& other) {
+            return other.holds_point && other.answer.phrases.front().text == one.answer.phrases.front().text;
+        }));
+    const auto rank = [](const Reading& one) {
+        return std::tuple(one.holds_point, one.known, one.answer.phrases.front().text.size(), one.votes);
+    };
+    Reading* best = nullptr;
+    for (Reading& one : readings)
+        if (!best || rank(one) > rank(*best)) best = &one;
+    if (!best || !best->holds_point) return std::nullopt;
+    // A stamp's letters that read badly come out as pieces of its word or run together into fewer letters, so a known
+    // word shorter than the reading is no mend of it.
+    const bool better_than_read = best->known && best->answer.phrases.front().text.size() >= read_letters;
+    if (!read_as_nothing && !better_than_read) return std::nullopt;
+    const auto shifted = [&](LineBox box) {
+        return LineBox{box.left + origin.x, box.top + origin.y, box.right + origin.x, box.bottom + origin.y};
+    };
+    for (Phrase& phrase : best->answer.phrases) phrase.box = shifted(phrase.box);
+    best->answer.first_word = shifted(best->answer.first_word);
+    return std::move(best->answer);
+}
+
 }  // namespace
 
 Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& picture, PointTarget target,
@@ -236,6 +333,15 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
         if (took_doubled) found = std::move(again);
     }
     TargetLine& answered = took_doubled ? retried : read;
+    // A phrase that the word list finds among a line's characters is no word that it could vouch for.
+    const bool read_as_nothing = !found && found.error() == EngineError::NothingRecognised;
+    const bool read_as_unknown = found && !known(found) && !profile_of(language).phrase_from_characters;
+    if (read_as_nothing || read_as_unknown)
+        if (auto layered = read_in_ink_layers(**data, picture, answered, target, request, read_as_nothing,
+                                              letters(found), cancel)) {
+            layered->line_height *= asked.image->scale;
+            return std::move(*layered);
+        }
     if (!found) return engine_failure(found.error());
     const RequestImage& image = *answered.image;
     return PointAnswer{{in_picture(found->phrases, image), image.to_picture(found->first_word)},

@@ -252,6 +252,47 @@ TEST(PointRequest, ReadsTheWholeWordOfHeavyCapitalsAtThePoint) {
     }
 }
 
+// A rubber stamp in a lighter, uneven ink, printed over a line of black print that crosses its lower half. Together the
+// two inks share one threshold, which leaves the stamp's letters hollow and runs them into the print; the stamp's word
+// is read at a point on it all the same.
+TEST(PointRequest, ReadsAStampOverThePrint) {
+    const struct {
+        std::string_view stamp, print;
+        double em;
+        int level;  // of the stamp's ink, where the print's is 10 and the paper's 245
+    } cases[] = {{"CHECKED", "Total amount due 12.40", 56, 90},
+                 {"COPY", "Keep this receipt for returns", 52, 60},
+                 {"APPROVED", "Goods sold are not returnable", 56, 80},
+                 {"URGENT", "Service charge included", 60, 70},
+                 {"ENTERED", "Cash tendered 20.00", 48, 70}};
+    EngineLoader loader(ocr_data_directory());
+    for (const auto& [stamp_text, print_text, em, level] : cases) {
+        constexpr int kMargin = 30, kPaper = 245, kPrint = 10;
+        render::Ink stamp = test::render_page(
+            stamp_text, {.typeface = test::Typeface::Serif, .style = {.em = em, .weight = 0.06}, .margin = kMargin});
+        render::Random random({26, static_cast<std::uint64_t>(level)});
+        render::ink_unevenly(stamp, 3, 0.35, random);
+        const render::Ink print = test::render_page(print_text, {.style = {.em = 18}, .margin = 0});
+        render::Grey picture(std::max(stamp.width, print.width + kMargin) + kMargin, stamp.height + kMargin, kPaper);
+        const auto shade = [](int ink, int full) {
+            return static_cast<std::uint8_t>(kPaper - ink * (kPaper - full) / 255);
+        };
+        for (int y = 0; y < stamp.height; ++y)
+            for (int x = 0; x < stamp.width; ++x) picture.at(x, y) = shade(stamp.at(x, y), level);
+        const int print_top = stamp.height - kMargin - print.height / 2;
+        for (int y = 0; y < print.height; ++y)
+            for (int x = 0; x < print.width; ++x) {
+                std::uint8_t& pixel = picture.at(kMargin + x, print_top + y);
+                pixel = std::min(pixel, shade(print.at(x, y), kPrint));
+            }
+        const Point point{stamp.width / 2, kMargin + (print_top - kMargin) / 2};
+        const auto answer = OcrRecogPhraseAtPoint(loader, test::grey_dib(picture), {.point = point}, false,
+                                                  PointRequest::of(Language::English));
+        EXPECT_EQ(answer ? to_utf8(answer->phrases.at(0).text) : "", stamp_text)
+            << "in ink of level " << level << " at " << em << " px";
+    }
+}
+
 // A line cropped tight as a book's scan gives it may take in the tops of the next line's tall letters along its lower
 // edge. They are no part of the line, and must not come into its words as low marks.
 TEST(PageRequest, LeavesOutTheTopsOfTheNextLineAtTheLowerEdge) {

@@ -41,6 +41,24 @@ std::string written(const RecognizerContext& context) {
     return to_utf8(text_of(profile().write_records(context)));
 }
 
+using Readings = std::vector<std::pair<std::u16string_view, int>>;
+
+// A glyph 30 pixels wide from `left`, with these readings and distances, best first.
+GlyphNode& add_readings(RecognizerContext& context, int left, const Readings& readings) {
+    GlyphNode& glyph = test::add_glyph(context, u"a", {left, 39, left + 29, 0});
+    glyph.candidates = {};
+    for (const auto& [codes, distance] : readings) glyph.candidates.push_back({*context.classes.find(codes), distance});
+    return glyph;
+}
+
+// The reading of the line once the word list has had its say.
+std::string after_word_pass(RecognizerContext& context) {
+    static const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
+    context.lexicon = &lexicon;
+    word_pass(context);
+    return written(context);
+}
+
 TEST(DevanagariClasses, KeepTheOrderOfTheModel) {
     const ClassTable& classes = devanagari_classes();
     ASSERT_EQ(classes.size(), 2534);
@@ -165,10 +183,63 @@ TEST(HindiRecords, MoveTheSignIAndKeepOnlyTheJoinersThatShow) {
     for (const auto& [readings, text] : cases) EXPECT_EQ(written(line_of(readings)), text);
 }
 
+// A reph is drawn over the last letter of a conjunct, so it comes with the glyph after the half forms; it is written
+// before all of them, and not across a space.
+TEST(HindiRecords, PutARephBeforeTheHalfFormsOfItsConjunct) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"का", u"त्\u200D", u"र्ति", u"क"}, "कार्त्तिक"},
+        {{u"स्\u200D", u"त्\u200D", u"र्य"}, "र्स्त्य"},
+        {{u"ध्\u200D", u" ", u"र्वा"}, "ध् र्वा"},
+        {{u"ध", u"र्वा"}, "धर्वा"},
+    };
+    for (const auto& [readings, text] : cases) EXPECT_EQ(written(line_of(readings)), text);
+}
+
 TEST(HindiRecords, EndWithTheLastSyllableThatFits) {
     std::vector<std::u16string_view> readings(511, u"क");
     readings.push_back(u"की");
     EXPECT_EQ(profile().write_records(line_of(readings)).size(), 511u);
+}
+
+// Worn print cuts the ring of a half SA or the foot of a curl loose, and it reads as a full stop inside the letter's
+// columns: it goes back to its letter before the word gaps are found. A full stop at the foot of a letter, or a dash
+// between two, stays.
+TEST(HindiPieces, GoBackToTheLetterThatTheyLieIn) {
+    const struct {
+        const char* what;
+        GlyphBox speck;  // bottom-up rows; the letters stand from row 0 to row 39, 30 columns each
+        int glyphs_left;
+    } cases[] = {
+        {"a ring inside a letter", {22, 22, 27, 17}, 2},
+        {"the foot of a curl, low inside a letter", {22, 8, 27, 5}, 2},
+        {"a full stop at a letter's foot", {22, 4, 27, 0}, 3},
+        {"a dash between two letters", {25, 22, 34, 19}, 3},
+    };
+    for (const auto& [what, speck, glyphs_left] : cases) {
+        RecognizerContext context = line_of({u"र", u"त"});
+        test::add_glyph(context, u".", speck);
+        ASSERT_TRUE(give_pieces_to_letters(context, 40)) << what;
+        EXPECT_EQ(std::ranges::distance(context.line.begin(), context.line.end()), glyphs_left) << what;
+    }
+}
+
+// Worn print breaks the older A where its curl meets the stroke to its stem: the curl, raised off the line, reads as
+// U and the rest as PA with the signs, and the foot of the curl is left as a speck. The halves are one A; a U that
+// stands on the line before a PA is the U of उप.
+TEST(HindiPieces, OfABrokenOlderAAreOneA) {
+    const struct {
+        int curl_bottom;
+        std::u16string_view rest;
+        std::string text;
+    } cases[] = {{12, u"पा", "आ"}, {12, u"प", "अ"}, {12, u"पो", "ओ"}, {12, u"श्रा", "आ"}, {0, u"प", "उप"}};
+    for (const auto& [curl_bottom, rest, text] : cases) {
+        RecognizerContext context = line_of({});
+        test::add_glyph(context, u"a", {0, 39, 19, curl_bottom}).candidates.best().cls = *context.classes.find(u"उ");
+        test::add_glyph(context, u"a", {20, 39, 49, 0}).candidates.best().cls = *context.classes.find(rest);
+        if (curl_bottom > 0) test::add_glyph(context, u".", {8, 10, 13, 6});
+        ASSERT_TRUE(give_pieces_to_letters(context, 40));
+        EXPECT_EQ(written(context), text);
+    }
 }
 
 TEST(HindiLookalikes, FollowTheirNeighbours) {
@@ -186,7 +257,6 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
 // the segmenter cut the two apart or left them touching. Letters that merely stand side by side are left alone. The
 // listed वचा is a herb that print seldom names, so a touching pair that reads so is taken back however well it reads.
 TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
-    using Readings = std::vector<std::pair<std::u16string_view, int>>;
     const Readings doubtful = {{u"चा", 2210}, {u"वा", 2420}, {u"या", 2500}};
     const Readings clear = {{u"चा", 1822}, {u"घा", 2190}, {u"या", 2304}};
     const struct {
@@ -201,23 +271,35 @@ TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
         {SegmentKind::Plain, {{u"व", 1660}, {u"य", 2270}, {u"क्\u200D", 2480}}, 6, doubtful, "वचा"},
         {SegmentKind::Plain, {{u"व", 1171}, {u"क्\u200D", 1689}, {u"च", 1936}}, 1, clear, "क्या"},
         {SegmentKind::Plain, {{u"ब", 1171}, {u"क्\u200D", 1689}, {u"च", 1936}}, 1, clear, "बचा"},
+        {SegmentKind::Plain, {{u"क्\u200D", 1757}, {u"व", 1247}}, 1, {{u"त्रा", 2213}, {u"खा", 2237}}, "क्या"},
+        {SegmentKind::Plain, {{u"व", 1306}, {u"ब", 1890}}, 1, clear, "क्या"},
+        {SegmentKind::Plain, {{u"व", 1306}, {u"ब", 1890}}, 6, clear, "वचा"},
     };
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
     for (const auto& [left_kind, left, gap, right, text] : cases) {
         RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
         context.size = {30, 40};
         context.lexicon = &lexicon;
-        const auto add = [&](int from, const Readings& readings) -> GlyphNode& {
-            GlyphNode& glyph = test::add_glyph(context, u"a", {from, 39, from + 29, 0});
-            glyph.candidates = {};
-            for (const auto& [codes, distance] : readings)
-                glyph.candidates.push_back({*context.classes.find(codes), distance});
-            return glyph;
-        };
-        anatomy(add(0, left)).segment_kind = left_kind;
-        add(29 + gap, right);
+        anatomy(add_readings(context, 0, left)).segment_kind = left_kind;
+        add_readings(context, 29 + gap, right);
         word_pass(context);
         EXPECT_EQ(written(context), text) << gap;
+    }
+}
+
+// The word list holds some words only as the web misspells them; the word check takes the reading that print means,
+// whether the glyph that differs reads as the misspelling or as neither.
+TEST(HindiWords, ReadTheWordThatPrintMeansForAMisspellingOfTheList) {
+    const std::pair<std::vector<Readings>, std::string> cases[] = {
+        {{{{u"चि", 741}}, {{u"ह्र", 1597}, {u"ह्न", 1678}}}, "चिह्न"},
+        {{{{u"चि", 741}}, {{u"ह", 1875}, {u"ह्र", 1597}, {u"ह्न", 1678}}}, "चिह्न"},
+        {{{{u"मे", 1200}, {u"में", 1500}}}, "में"},
+    };
+    for (const auto& [glyphs, text] : cases) {
+        RecognizerContext context = line_of({});
+        for (int left = 0; const Readings& readings : glyphs)
+            add_readings(context, std::exchange(left, left + 30), readings);
+        EXPECT_EQ(after_word_pass(context), text);
     }
 }
 
@@ -240,12 +322,14 @@ TEST(HindiWords, ReadALoneHeWhoseRunnerUpIsHaiAsHai) {
     }
 }
 
-// A BA that lost its diagonal reads as VA, an A of an older face as MA or SA, its looped KRA as KA, and a syllable
-// whose anusvara was lost without it; where only the reading with the lost stroke is listed, it is taken. Words listed
-// as they read, with the stroke or without, are left alone, however the glyphs read.
+// A BA that lost its diagonal reads as VA, and so does a half KA that lost its stroke; an A of an older face as MA or
+// SA, its looped KRA as KA, and a syllable whose anusvara was lost without it; where only the reading with the lost
+// stroke is listed, it is taken. Words listed as they read, with the stroke or without, are left alone, however the
+// glyphs read.
 TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
         {{u"व", u"ट", u"न"}, "बटन"},
+        {{u"ब", u"व", u"सा"}, "बक्सा"},
         {{u"व", u"क", u"ज"}, "वकज"},
         {{u"म", u"नु", u"पा", u"त"}, "अनुपात"},
         {{u"सा", u"प", u"का"}, "आपका"},
@@ -257,12 +341,61 @@ TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
         {{u"स्\u200D", u"कॉ", u"ल"}, "स्क्रॉल"},
         {{u"क", u"म"}, "कम"},
         {{u"वी", u"च", u" ", u"वी", u"च"}, "बीच बीच"}};
-    const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
     for (const auto& [readings, text] : cases) {
         RecognizerContext context = line_of(readings);
-        context.lexicon = &lexicon;
-        word_pass(context);
-        EXPECT_EQ(written(context), text);
+        EXPECT_EQ(after_word_pass(context), text);
+    }
+}
+
+// Older faces draw A with a curl like the digit three, which hangs from the head line by its middle: it reads as MA,
+// which hangs by its left edge, or poorly as MA, CHHA, GA or TRA. Where the picture or a poor reading shows it, the
+// word of A wins even over a listed word; a MA that looks and reads as one stays. Where neither word is listed, both
+// the picture and a poor reading must show it.
+TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
+    const GlyphBitmap older_a = test::drawn({
+        "################", "################", "################", "################", ".......##....##.",
+        ".......##....##.", ".......##....##.", ".#######.....##.", ".##..........##.", "..##.........##.",
+        "...####......##.", "......##.....##.", ".......##...###.", "..##....#####.#.", "...##.........#.",
+        "....####.....##.", ".............##.", ".............##.", ".............##.", ".............##.",
+    });
+    const GlyphBitmap ma = test::drawn({
+        "################", "################", "################", "################", "..##.........##.",
+        "..##.........##.", "..##.........##.", "..##.........##.", "..##.........##.", "..##.........##.",
+        "..###########.#.", "..###########.#.", ".............##.", ".............##.", ".............##.",
+        ".............##.", ".............##.", ".............##.", ".............##.", ".............##.",
+    });
+    const struct {
+        std::vector<std::u16string_view> readings;
+        const GlyphBitmap* picture;
+        int distance;
+        std::string text;
+    } cases[] = {
+        {{u"म", u"ग", u"र"}, &older_a, 1000, "अगर"},         {{u"म", u"ग", u"र"}, &ma, 1000, "मगर"},
+        {{u"म", u"ग", u"र"}, nullptr, 1900, "अगर"},          {{u"मो", u"र"}, nullptr, 1900, "ओर"},
+        {{u"त्र", u"व", u"स", u"र"}, nullptr, 1900, "अवसर"},  {{u"ग", u"ल", u"त"}, nullptr, 1000, "गलत"},
+        {{u"छा", u"ड", u"क", u"ट"}, &older_a, 2100, "आडकट"}, {{u"छा", u"ड", u"क", u"ट"}, &older_a, 1000, "छाडकट"},
+        {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"}, {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
+    };
+    for (const auto& [readings, picture, distance, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        GlyphNode& first = *context.line.first();
+        first.candidates.best().distance = distance;
+        if (picture) first.bitmap = *picture;
+        EXPECT_EQ(after_word_pass(context), text);
+    }
+}
+
+// Older faces draw NA as a RA joined to a NA without its bar, and the right part reads as the half form of NA: the two
+// are one NA where that makes a word, and a RA and a NA where the bar alone was missed.
+TEST(HindiWords, JoinTheHalvesOfTheOlderNa) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"बा", u"र", u"ण्\u200D"}, "बाण"},
+        {{u"हि", u"र", u"र", u"ण्\u200D"}, "हिरण"},
+        {{u"क", u"र", u"ण्\u200D"}, "करण"},
+    };
+    for (const auto& [readings, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        EXPECT_EQ(after_word_pass(context), text);
     }
 }
 
@@ -341,6 +474,74 @@ TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
         glyph.candidates.push_back({*devanagari_classes().find(dotted_reading), classifier_saw_dot ? 1400 : 1900});
         std::u16string read(codes);
         rule_anusvara(GlyphPicture(glyph), read, 30);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
+// An anusvara is a dot. A candra of the sign of English O that stands apart from its stem reads as the sign AA with
+// an anusvara: an arc that opens upwards is that candra. A flat blob, a candrabindu whose dot ran into its arc, or a
+// thin slanting stroke is a candrabindu, unless the sign before it has a stroke above the head line of its own.
+TEST(HindiShapeRules, TellTheCandraOfEnglishOFromAnAnusvara) {
+    const auto glyph_with = [](std::string_view first, std::string_view second) {
+        std::vector<std::string_view> rows = {first,
+                                              second,
+                                              "....................",
+                                              "....................",
+                                              "####################",
+                                              "####################"};
+        for (int row = 6; row < 20; ++row) rows.push_back(row == 13 ? "..#########......##." : "..##.....##......##.");
+        GlyphNode glyph;
+        GlyphBitmap bitmap(20, int(rows.size()));
+        for (int y = 0; y < int(rows.size()); ++y)
+            for (int x = 0; x < 20; ++x) bitmap.set_ink(x, int(rows.size()) - 1 - y, rows[y][x] == '#');
+        glyph.bitmap = bitmap;
+        glyph.box = {0, bitmap.height() - 1, bitmap.width() - 1, 0};
+        return glyph;
+    };
+    const struct {
+        const char* what;
+        std::string_view first, second;
+        std::u16string_view codes, reading;
+    } cases[] = {
+        {"an arc", "............##...##.", ".............#####..", u"मां", u"मॉ"},
+        {"a dot", "...............##...", "...............##...", u"मां", u"मां"},
+        {"a candrabindu run together", "..............###...", ".............#####..", u"मां", u"माँ"},
+        {"a slanting stroke", "...............##...", "..............##....", u"मं", u"मँ"},
+        {"a slanting stroke over the sign E", "...............##...", "..............##....", u"में", u"में"},
+    };
+    for (const auto& [what, first, second, codes, reading] : cases) {
+        std::u16string read(codes);
+        rule_candra(GlyphPicture(glyph_with(first, second)), read, 30);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
+// The classifier can read the two strokes of the sign AI as the one of E; the picture shows two. An anusvara beside
+// the stroke of E shows as two as well, where the classifier ranks the anusvara above the sign AI.
+TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
+    const struct {
+        const char* what;
+        std::string_view strokes;
+        std::vector<std::u16string_view> readings;
+        std::u16string_view reading;
+    } cases[] = {
+        {"two strokes", "....##....##....", {u"के", u"कै", u"कें"}, u"कै"},
+        {"one stroke", "....##..........", {u"के", u"कै", u"कें"}, u"के"},
+        {"a stroke and a dot", "....##....##....", {u"के", u"कें", u"कै"}, u"के"},
+    };
+    for (const auto& [what, strokes, readings, reading] : cases) {
+        const std::string_view headline = "################", body = "..##.........##.";
+        GlyphNode glyph;
+        glyph.bitmap = test::drawn({strokes,  strokes,  strokes,  "................",
+                                    headline, headline, headline, headline,
+                                    body,     body,     body,     body,
+                                    body,     body,     body,     body,
+                                    body,     body,     body,     body});
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        for (int distance = 1200; const std::u16string_view codes : readings)
+            glyph.candidates.push_back({*devanagari_classes().find(codes), distance += 100});
+        std::u16string read(readings.front());
+        rule_sign_ai(GlyphPicture(glyph), read);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
     }
 }

@@ -87,6 +87,21 @@ std::u16string_view class_to_codes(const GlyphClass& cls) {
     return cls.is(kVisarga) ? std::u16string_view(&kVisarga, 1) : devanagari_classes().sequence(cls.id);
 }
 
+std::vector<std::u16string> readings_from(const GlyphNode* first, const GlyphNode* end) {
+    std::vector<std::u16string> readings;
+    for (const GlyphNode* glyph = first; glyph != end; glyph = glyph->next) readings.emplace_back(codes_of(*glyph));
+    // From the right, so that a reph passes over every half form of its conjunct.
+    for (std::size_t place = readings.size(); place-- > 1;) {
+        std::u16string& reading = readings[place];
+        const bool starts_with_reph =
+            reading.starts_with(kReph) && reading.size() > kReph.size() && is_consonant(reading[kReph.size()]);
+        if (!starts_with_reph || !readings[place - 1].ends_with(kHalfForm)) continue;
+        reading.erase(0, kReph.size());
+        readings[place - 1].insert(0, kReph);
+    }
+    return readings;
+}
+
 void promote_or_insert(GlyphNode& glyph, std::u16string_view codes) {
     if (const GlyphClass* cls = devanagari_classes().find(codes)) set_best_code(glyph, *cls);
 }

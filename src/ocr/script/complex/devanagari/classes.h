@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ocr/script/complex/devanagari/letters.h"
 #include "ocr/script/glyph/class_table.h"
 #include "ocr/script/glyph/glyph_node.h"
@@ -33,6 +36,11 @@ inline bool is_devanagari_digit(const GlyphNode* glyph) {
 inline bool is_devanagari_letter(const GlyphNode* glyph) {
     return is_devanagari(glyph) && !glyph->is_digit();
 }
+
+// The characters of the glyphs from `first` on, one string a glyph, in the order in which they are written. A reph is
+// drawn over the last letter of a conjunct but written before its first, so a glyph that starts with one gives it to
+// the half forms before it.
+std::vector<std::u16string> readings_from(const GlyphNode* first, const GlyphNode* end = nullptr);
 
 // Makes these characters the reading, if a class stands for them. One that was no candidate takes the old distance.
 void promote_or_insert(GlyphNode& glyph, std::u16string_view codes);

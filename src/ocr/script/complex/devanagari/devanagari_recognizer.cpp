@@ -18,6 +18,7 @@ bool run(RecognizerContext& context) {
     context.classifier.classify_all(context.line, context.size);
     context.italic = detect_italic(context.line, Script::Devanagari);
     regroup_poor_glyphs(context, segmented->letter_height);
+    if (!give_pieces_to_letters(context, segmented->letter_height)) return false;
     insert_word_spaces(context);
     if (!merge_glyph_pairs(context, segmented->letter_height)) return false;
     resolve_lookalikes(context);
@@ -53,8 +54,10 @@ std::optional<std::size_t> place_of_sign_i(std::u16string_view codes) {
 ScriptLineResult write_records(const RecognizerContext& context) {
     ScriptLineResult records;
     bool owes_sign_i = false;  // it was drawn before a half form, and belongs after the consonants that follow
+    std::vector<std::u16string> readings = readings_from(context.line.first());
+    auto reading = readings.begin();
     for (const GlyphNode& glyph : context.line) {
-        std::u16string codes(codes_of(glyph));
+        std::u16string codes = std::move(*reading++);
         if (const auto place = owes_sign_i ? place_of_sign_i(codes) : std::nullopt) codes.insert(*place, 1, kSignI);
         owes_sign_i = codes.ends_with(u"\u200D\u093F");
         if (owes_sign_i) codes.pop_back();

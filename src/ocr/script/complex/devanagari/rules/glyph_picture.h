@@ -72,5 +72,11 @@ ShapeRule rule_reph, rule_candrabindu;
 // These weigh marks against the line's typical glyph height.
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height);
+// An anusvara is a dot. A mark read as one that is flat or a thin stroke is a candrabindu, or, after the sign AA, an
+// arc that opens upwards is the candra of the sign of English O, standing apart from its stem.
+void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height);
+// The two strokes of the signs AI and AU run together into the one of E and O in the classifier's eyes, not in the
+// picture: two strokes side by side above the head line make the sign AI or AU.
+void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes);
 
 }  // namespace pg::ocr::script::devanagari

@@ -20,7 +20,8 @@ Marks marks_of(const GlyphPicture& picture) {
     Marks marks;
     if (components.size() < 2) return marks;
     for (InkComponent part : components) {
-        part = {part.left, part.right, picture.height - 1 - part.last_row, picture.height - 1 - part.first_row};
+        part = {part.left, part.right, picture.height - 1 - part.last_row, picture.height - 1 - part.first_row,
+                part.pixel_count};
         auto& kind = 100 * part.last_row < 55 * picture.height    ? marks.above
                      : 100 * part.first_row > 65 * picture.height ? marks.below
                                                                   : marks.body;
@@ -178,6 +179,62 @@ void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typic
                                                          (classifier_saw_dot && has_notch_in_leg_of_arch(picture))
                                                    : has_bulge_at_upper_right(picture);
     if (has_dot) set_anusvara(codes, true);
+}
+
+void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
+    constexpr std::u16string_view kAaWithDot = u"\u093E\u0902";
+    if (!codes.ends_with(kAnusvara) || codes.size() < 2) return;
+    // A vowel or a vowel sign with a stroke above the head line may be the mark that is measured.
+    const char16_t sign = codes[codes.size() - 2];
+    if (sign == kSignI || sign == kSignIi || in_range(sign, u'\u0945', u'\u094C') || is_one_of(sign, u"ईऍऎऐऑऒओऔ"))
+        return;
+    const auto [above, body, below] = marks_of(picture);
+    if (!above || !body) return;
+    const auto opens_upwards = [&](const InkComponent& mark) {
+        return picture.any(mark.first_row, (mark.first_row + mark.last_row) / 2, [&](int y) {
+            const int left_arm = picture.paper_column(y, picture.ink_column(y, mark.left, mark.right), mark.right);
+            return picture.ink_column(y, left_arm, mark.right) <= mark.right;
+        });
+    };
+    const bool is_flat = 10 * above->width() > 14 * above->height();
+    const bool is_sparse = 10 * above->pixel_count < 6 * above->width() * above->height();  // a stroke, not a disc
+    if (is_dot(*above, typical_height) && !is_sparse) return;
+    if (codes.ends_with(kAaWithDot) && is_flat && opens_upwards(*above))
+        codes.replace(codes.size() - kAaWithDot.size(), kAaWithDot.size(), u"\u0949");
+    else if (is_flat || is_sparse)
+        codes.back() = kCandrabindu;
+}
+
+void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes) {
+    constexpr std::pair<char16_t, char16_t> kDoubled[] = {{u'\u0947', u'\u0948'}, {u'\u094B', u'\u094C'}};
+    const auto row = std::ranges::find(kDoubled, codes.back(), &std::pair<char16_t, char16_t>::first);
+    if (row == std::end(kDoubled) || codes.starts_with(kReph)) return;
+    const GlyphPicture::Headline headline = picture.find_headline(0, picture.width - 1, 0, picture.height / 2);
+    if (!headline.is_found) return;
+    // Two strokes side by side, each at least two pixels wide and apart by as much, in three rows above the head line.
+    const auto has_two_strokes = [&](int y) {
+        int strokes = 0;
+        int last_end = -picture.width;
+        for (int x = 0; x < picture.width;) {
+            const int start = picture.ink_column(y, x, picture.width - 1);
+            const int end = picture.paper_column(y, start, picture.width - 1);
+            if (end - start >= 2) {
+                strokes += start - last_end >= 2 ? 1 : 0;
+                last_end = end;
+            }
+            x = end + 1;
+        }
+        return strokes >= 2;
+    };
+    int rows = 0;
+    for (int y = 0; y < headline.end - headline.length - 1; ++y) rows += has_two_strokes(y);
+    std::u16string doubled = codes;
+    doubled.back() = row->second;
+    // An anusvara beside the stroke makes two as well; the classifier tells which it saw.
+    constexpr int kNowhere = GlyphCandidates::kCapacity;
+    const bool is_dot_likelier = place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
+                                 place_of(picture.glyph, doubled).value_or(kNowhere);
+    if (rows >= 3 && !is_dot_likelier) codes = doubled;
 }
 
 void rule_reph(const GlyphPicture& picture, std::u16string& codes) {

@@ -141,7 +141,94 @@ SegmentKind merged_segment_kind(SegmentKind left, SegmentKind right) {
     return letter_kind(reaches_above(left) || reaches_above(right), reaches_below(left) || reaches_below(right));
 }
 
+// A speck that reads as a full stop or a dash, but lies mostly within the columns of a letter and between its foot and
+// its head line, is a piece of that letter: the ring of a half SA, say, that worn print cut loose. The letter it lies
+// in, if there is one.
+GlyphNode* letter_holding_piece(RecognizerContext& context, const GlyphNode& piece, int letter_height) {
+    const GlyphBox& box = piece.box;
+    if (!piece.is_sign() || 3 * box.height() > letter_height || 3 * box.width() > letter_height) return nullptr;
+    const int middle = (box.top + box.bottom) / 2;
+    GlyphNode* holder = nullptr;
+    int most = 0;
+    for (GlyphNode& letter : context.line) {
+        const int overlap = std::min(box.right, letter.box.right) - std::max(box.left, letter.box.left) + 1;
+        // Clear of the foot, where a full stop sits, and of the head line.
+        const bool is_within = 2 * overlap > box.width() && 8 * (middle - letter.box.bottom) > letter.height() &&
+                               4 * (letter.box.top - middle) > letter.height();
+        if (&letter != &piece && is_devanagari_letter(&letter) && is_within && overlap > most) {
+            most = overlap;
+            holder = &letter;
+        }
+    }
+    return holder;
+}
+
+// Worn print breaks the older A where the foot of its curl meets the stroke to its stem: the curl, raised off the line,
+// reads as U or the half form of CA, the rest as PA, GA or SHRA with the signs. The reading of the two as one, if they
+// are the two halves.
+std::optional<std::u16string> older_a_of(const GlyphNode& curl, const GlyphNode& rest, int letter_height) {
+    constexpr std::pair<std::u16string_view, std::u16string_view> kWithSigns[] = {
+        {u"\u093E", u"आ"}, {u"\u094B", u"ओ"}, {u"\u094C", u"औ"}, {u"", u"अ"}};
+    const bool is_raised_curl =
+        spells(curl, {u"उ", u"च्\u200D"}) && 5 * (curl.box.bottom - rest.box.bottom) > letter_height;
+    constexpr std::u16string_view kRests[] = {u"प", u"ग", u"श्र"};
+    const std::u16string_view codes = codes_of(rest);
+    const auto rest_read =
+        std::ranges::find_if(kRests, [&](std::u16string_view read) { return codes.starts_with(read); });
+    if (!is_raised_curl || rest.box.left > curl.box.right + 1 || rest_read == std::end(kRests)) return std::nullopt;
+    const std::u16string_view signs = codes.substr(rest_read->size());
+    const auto row = std::ranges::find_if(kWithSigns, [&](const auto& pair) { return signs.starts_with(pair.first); });
+    std::u16string reading = std::u16string(row->second) + std::u16string(signs.substr(row->first.size()));
+    if (!devanagari_classes().find(reading)) return std::nullopt;
+    return reading;
+}
+
+// The speck under a broken curl is its foot.
+bool is_foot_of_curl(const GlyphNode& speck, const GlyphBox& curl) {
+    const int overlap = std::min(speck.box.right, curl.right) - std::max(speck.box.left, curl.left) + 1;
+    return speck.is_sign() && 2 * overlap > speck.width() && speck.box.top <= curl.bottom + speck.height();
+}
+
+bool join_older_a(RecognizerContext& context, int letter_height) {
+    for (GlyphNode* curl = context.line.first(); curl && curl->next; curl = curl->next) {
+        GlyphNode& rest = *curl->next;
+        if (curl->blank || rest.blank) continue;
+        const auto reading = older_a_of(*curl, rest, letter_height);
+        if (!reading) continue;
+        const GlyphBox curl_box = curl->box;
+        GlyphInk whole = merged_bitmap(ink_of(*curl), ink_of(rest));
+        for (GlyphNode& speck : context.line)
+            if (&speck != curl && &speck != &rest && is_foot_of_curl(speck, curl_box)) {
+                whole = merged_bitmap(whole, ink_of(speck));
+                context.line.freeChar(&speck);
+            }
+        const auto candidates = context.classify_box(whole.bitmap, whole.box);
+        if (!candidates) return false;
+        give_ink(rest, std::move(whole), *candidates);
+        promote_or_insert(rest, *reading);
+        context.line.freeChar(curl);
+        curl = &rest;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool give_pieces_to_letters(RecognizerContext& context, int letter_height) {
+    if (!join_older_a(context, letter_height)) return false;
+    for (GlyphNode* piece = context.line.first(); piece;) {
+        GlyphNode* const next = piece->next;
+        if (GlyphNode* letter = letter_holding_piece(context, *piece, letter_height)) {
+            GlyphInk whole = merged_bitmap(ink_of(*letter), ink_of(*piece));
+            const auto candidates = context.classify_box(whole.bitmap, whole.box);
+            if (!candidates) return false;
+            give_ink(*letter, std::move(whole), *candidates);
+            context.line.freeChar(piece);
+        }
+        piece = next;
+    }
+    return true;
+}
 
 bool merge_glyph_pairs(RecognizerContext& context, int letter_height) {
     for (GlyphNode& glyph : context.line) {

@@ -9,6 +9,8 @@ namespace {
 struct Checks {
     bool nukta = false;
     bool anusvara = false;
+    bool candra = false;
+    bool sign_ai = false;
     bool reph = false;
     bool ga_pa_ra = false;
     bool ga_pa = false;
@@ -71,6 +73,8 @@ Checks checks_for(std::u16string_view codes) {
     }
     checks.reph = codes.starts_with(kReph);
     checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
+    checks.candra = codes.ends_with(kAnusvara);
+    checks.sign_ai = codes.ends_with(u'\u0947') || codes.ends_with(u'\u094B');
     checks.candrabindu = codes.size() >= 3 && codes.back() == kCandrabindu && is_sign_above(codes[codes.size() - 2]);
     return checks;
 }
@@ -82,6 +86,8 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
     const GlyphPicture picture(glyph);
     if (checks.nukta) rule_nukta(picture, codes, typical_height);
     if (checks.anusvara) rule_anusvara(picture, codes, typical_height);
+    if (checks.candra) rule_candra(picture, codes, typical_height);
+    if (checks.sign_ai) rule_sign_ai(picture, codes);
     for (const StrokeRule& rule : kStrokeRules) {
         if (!(checks.*rule.is_called_for)) continue;
         std::u16string verdict = codes;

@@ -7,6 +7,7 @@
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/glyph_anatomy.h"
 #include "ocr/script/complex/devanagari/glyph_ink.h"
+#include "ocr/script/complex/devanagari/rules/older_forms.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/segment/position_tests.h"
 #include "ocr/script/word/candidate_edits.h"
@@ -31,12 +32,25 @@ Word collect_word(GlyphNode* first) {
 
 std::u16string spelling(std::span<GlyphNode* const> glyphs) {
     std::u16string codes;
-    for (const GlyphNode* glyph : glyphs) codes += codes_of(*glyph);
+    if (glyphs.empty()) return codes;
+    for (const std::u16string& reading : readings_from(glyphs.front(), glyphs.back()->next)) codes += reading;
     return codes;
 }
 
+// Words that the list holds only as the web misspells them, against the word that print means, where both differ in
+// one glyph: a speck over the sign O of the commonest postposition, or of TO, reads as an anusvara, which neither
+// takes; the anusvara of the commonest words that end in one is lost or runs into the loop of their sign; the two
+// strokes of the sign AI of HOW run together into the sign E; and the NA of CHIHN (a mark), set small under its HA,
+// reads as the sign of RA.
+constexpr std::pair<std::u16string_view, std::u16string_view> kMisspelledWords[] = {
+    {u"कों", u"को"}, {u"तों", u"तो"}, {u"मे", u"में"}, {u"नही", u"नहीं"}, {u"केसे", u"कैसे"}, {u"चिह्र", u"चिह्न"}};
+
+// The word list's say on a spelling. A misspelling of the table does not count as listed, so that the word check
+// goes on to the word that print means.
 bool is_listed(const RecognizerContext& context, std::u16string_view codes) {
-    return context.lexicon && context.lexicon->lookup_utf16(codes) == Lookup::Found;
+    const auto is_misspelling = [&](const auto& row) { return row.first == codes; };
+    return context.lexicon && context.lexicon->lookup_utf16(codes) == Lookup::Found &&
+           std::ranges::none_of(kMisspelledWords, is_misspelling);
 }
 
 bool is_doubtful(const GlyphNode& glyph) {
@@ -66,7 +80,10 @@ bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNod
 // Where a half form touches the letter after it, the segmenter either cuts them apart or leaves the half form with a
 // piece of that letter's stroke, or the letter with a piece of the half form's; a YA with such a hook on its left reads
 // as one of these.
-constexpr std::pair<char16_t, char16_t> kHookedLetters[] = {{u'च', u'य'}, {u'ब', u'य'}, {u'व', u'य'}};
+constexpr std::pair<std::u16string_view, std::u16string_view> kHookedLetters[] = {
+    {u"च", u"य"}, {u"ब", u"य"}, {u"व", u"य"}, {u"घ", u"य"}, {u"त्र", u"य"}};
+// A half KA that gave its stroke to the letter after it reads as VA, and need not be among the readings.
+constexpr std::pair<std::u16string_view, std::u16string_view> kHalfKaWithoutStroke = {u"व", u"क्\u200D"};
 constexpr int kHalfFormPlaces = 6;  // how far down its readings a glyph that touches the next may hold its half form
 
 // The half form that the glyph may be: its reading, if it was cut from the next glyph, or else one of its first
@@ -87,28 +104,27 @@ bool try_hooked_letter(const RecognizerContext& context, std::span<GlyphNode* co
     GlyphNode& glyph = *word[index + 1];
     if (!is_seldom_word && !is_doubtful(glyph)) return false;
     const auto place = half_form_place(half, glyph);
-    if (!place) return false;
+    const bool is_bare_half_ka =
+        !place && is_seldom_word && codes_of(half) == kHalfKaWithoutStroke.first && step_between(half, glyph) <= 1;
+    if (!place && !is_bare_half_ka) return false;
     std::u16string codes(codes_of(glyph));
-    const auto row = std::ranges::find(kHookedLetters, codes[0], &std::pair<char16_t, char16_t>::first);
+    const auto row =
+        std::ranges::find_if(kHookedLetters, [&](const auto& pair) { return codes.starts_with(pair.first); });
     if (row == std::end(kHookedLetters)) return false;
-    codes[0] = row->second;
-    const std::u16string_view half_codes = class_to_codes(half.candidates[*place].cls);
+    codes.replace(0, row->first.size(), row->second);
+    const std::u16string_view half_codes =
+        place ? class_to_codes(half.candidates[*place].cls) : kHalfKaWithoutStroke.second;
     if (!devanagari_classes().find(codes) ||
         !is_listed(context, spelling(word.first(index)) + std::u16string(half_codes) + codes +
                                 spelling(word.subspan(index + 2))))
         return false;
-    half.candidates.promote_candidate(*place);
+    if (place)
+        half.candidates.promote_candidate(*place);
+    else
+        promote_or_insert(half, half_codes);
     promote_or_insert(glyph, codes);
     return true;
 }
-
-// Words that the list holds only as the web misspells them, against the word that print means, where both differ in
-// one glyph: a speck over the sign O of the commonest postposition, or of TO, reads as an anusvara, which neither
-// takes; the anusvara of the commonest words that end in one is lost or runs into the loop of their sign; the two
-// strokes of the sign AI of HOW run together into the sign E; and the NA of CHIHN (a mark), set small under its HA,
-// reads as the sign of RA.
-constexpr std::pair<std::u16string_view, std::u16string_view> kMisspelledWords[] = {
-    {u"कों", u"को"}, {u"तों", u"तो"}, {u"मे", u"में"}, {u"नही", u"नहीं"}, {u"केसे", u"कैसे"}, {u"चिह्र", u"चिह्न"}};
 
 // Reads a misspelling of the list as the word that it stands for, where a class reads the glyph that differs.
 bool try_misspelling(const Word& word) {
@@ -178,14 +194,16 @@ bool try_joined_la(RecognizerContext& context, std::span<GlyphNode* const> word,
 }
 
 // Readings that a glyph takes where print loses a stroke or draws a letter in a form that the model has not learnt,
-// against what was printed. Binarising a photograph often loses the diagonal of BA, which leaves VA; older faces draw
-// the vowel letter A with a looped left half, which reads as MA, SA or CHHA, and with their signs as AA, O or AU, and
-// the conjunct KRA as one looped shape, which reads as KA; and a face whose candra of the sign of English O stands
+// against what was printed. Binarising a photograph often loses the diagonal of BA, which leaves VA, as does a half KA
+// that gave its stroke to the letter after it; older faces draw
+// the vowel letter A with a looped left half, which reads as MA, SA, CHHA or CA, and with their signs as AA, O or AU,
+// and the conjunct KRA as one looped shape, which reads as KA; and a face whose candra of the sign of English O stands
 // apart from its stem reads it as the sign AA with an anusvara or a candrabindu. Print does not make the other
 // reading of any row, so only this way round is tried. Where a reading holds several rows, the first that makes a
 // word of the list wins.
 constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
     {u"व", u"ब"},
+    {u"व", kHalfKaWithoutStroke.second},
     {u"मा", u"आ"},
     {u"सा", u"आ"},
     {u"छा", u"आ"},
@@ -195,6 +213,7 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
     {u"म", u"अ"},
     {u"स", u"अ"},
     {u"छ", u"अ"},
+    {u"च", u"अ"},
     {u"क", u"क्र"},
     {u"\u093E\u0902", u"\u0949"},
     {u"\u093E\u0901", u"\u0949"},
@@ -223,6 +242,65 @@ bool try_lost_stroke(const RecognizerContext& context, std::span<GlyphNode* cons
            try_reading(context, word, index, std::u16string(codes) + kAnusvara);
 }
 
+// The older A reads as MA, CHHA, TRA, GA or SHRA, with its signs as their syllables; the words that these make are
+// often listed too. Where the glyph reads MA poorly, as a MA of any face reads well, or its picture shows the older A,
+// the word of A wins. Longer readings come first, so that only the letter's own part changes.
+constexpr std::pair<std::u16string_view, std::u16string_view> kOlderA[] = {
+    {u"मा", u"आ"}, {u"मो", u"ओ"},  {u"मौ", u"औ"}, {u"मी", u"औ"}, {u"म", u"अ"}, {u"छा", u"आ"},  {u"छो", u"ओ"},
+    {u"छ", u"अ"},  {u"त्रा", u"आ"}, {u"त्र", u"अ"}, {u"गा", u"आ"}, {u"ग", u"अ"}, {u"श्रा", u"आ"}, {u"श्र", u"अ"},
+};
+constexpr int kPoorMa = 1600;  // a distance that no MA of the faces the model knows reads at
+
+// The reading of the glyph as the older A, where it reads as one of the letters that A reads as.
+std::optional<std::u16string> as_older_a(const GlyphNode& glyph) {
+    const std::u16string_view codes = codes_of(glyph);
+    const auto row = std::ranges::find_if(kOlderA, [&](const auto& pair) { return codes.starts_with(pair.first); });
+    if (row == std::end(kOlderA)) return std::nullopt;
+    return std::u16string(row->second) + std::u16string(codes.substr(row->first.size()));
+}
+
+bool try_older_a(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    const GlyphNode& glyph = *word[index];
+    const auto reading = as_older_a(glyph);
+    return reading && (glyph.distance() >= kPoorMa || looks_like_older_a(glyph)) &&
+           try_reading(context, word, index, *reading);
+}
+
+// A word that the list cannot mend, and that begins with a glyph that both reads poorly and shows the older A, begins
+// with A: the list lacks many words that begin with A.
+void settle_older_a(const Word& word) {
+    GlyphNode& glyph = *word.front();
+    const auto reading = as_older_a(glyph);
+    if (reading && glyph.distance() >= kPoorMa && looks_like_older_a(glyph) && devanagari_classes().find(*reading))
+        promote_or_insert(glyph, *reading);
+}
+
+// Older faces draw NA as a RA joined to a NA that lacks its bar, and the segmenter cuts it there: the right part reads
+// as the half form of NA, which no word ends with. Where the two touch and one NA makes a word of the list, they are
+// that NA; where the RA and a whole NA make one as well, only the bar was missed.
+bool try_older_na(RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    GlyphNode& ra = *word[index];
+    GlyphNode& rest = *word[index + 1];
+    std::u16string codes(codes_of(rest));
+    if (codes_of(ra) != u"र" || !codes.starts_with(u'ण') || step_between(ra, rest) > 1) return false;
+    if (codes.ends_with(kHalfForm)) codes.resize(codes.size() - kHalfForm.size());
+    const std::u16string before = spelling(word.first(index));
+    const std::u16string after = spelling(word.subspan(index + 2));
+    if (!devanagari_classes().find(codes)) return false;
+    if (codes != codes_of(rest) && is_listed(context, before + u"र" + codes + after)) {
+        promote_or_insert(rest, codes);
+        return true;
+    }
+    if (!is_listed(context, before + codes + after)) return false;
+    GlyphInk whole = merged_bitmap(ink_of(ra), ink_of(rest));
+    const auto candidates = context.classify_box(whole.bitmap, whole.box);
+    if (!candidates) return false;
+    give_ink(rest, std::move(whole), *candidates);
+    promote_or_insert(rest, codes);
+    context.line.freeChar(&ra);
+    return true;
+}
+
 // Listed words that print seldom shows, against the half form and hooked YA that they are a misreading of: वचा is the
 // name of a herb, and क्या, which a KA half form touching its YA turns into it, the commonest question.
 constexpr std::u16string_view kSeldomHookedWords[] = {u"वचा"};
@@ -232,15 +310,20 @@ bool mend_word(RecognizerContext& context, const Word& word) {
     const std::u16string codes = spelling(word);
     if (codes.size() < 2 || codes.size() > kLongestWord) return false;
     const bool is_seldom = std::ranges::find(kSeldomHookedWords, codes) != std::end(kSeldomHookedWords);
+    for (std::size_t index = 0; index < word.size(); ++index)
+        if (try_older_a(context, word, index)) return true;
     if (is_listed(context, codes) && !is_seldom) return true;
     if (WordLexicon::count_digits(codes) > 1) return false;
     for (std::size_t index = 0; index + 1 < word.size(); ++index)
-        if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index)) return true;
+        if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index) ||
+            try_older_na(context, word, index))
+            return true;
     if (is_seldom) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (try_lost_stroke(context, word, index)) return true;
+    settle_older_a(word);
     return false;
 }
 
