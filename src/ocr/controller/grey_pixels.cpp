@@ -76,7 +76,9 @@ void weighStrips(const QImage& image, ocr::DibImage& grey) {
 
 ocr::DibImage greyPixelsOf(const QImage& image) {
     if (image.isNull()) return {};
-    ocr::DibImage grey(image.width(), image.height(), 8);
+    // Every pixel of every row is written below, so only the padding of the rows is whitened here.
+    ocr::DibImage grey = ocr::DibImage::to_be_written(image.width(), image.height(), 8);
+    for (int y = 0; y < grey.height(); ++y) std::fill(grey.row(y) + grey.width(), grey.row(y) + grey.stride(), 0xFF);
     switch (image.format()) {
         case QImage::Format_Grayscale8:
             for (int y = 0; y < grey.height(); ++y)

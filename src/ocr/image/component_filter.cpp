@@ -35,31 +35,70 @@ constexpr NextDirections kNextDirection = [] {
     return next;
 }();
 
-// Walks once round the outside of a 4-connected component, from the first pixel of its first row.
+// The walk's next direction, and the step to it within the pixels of a mask of one width, by the direction that it
+// arrived in and the marks of the four neighbours. A step then waits on one look-up rather than two.
+class OutlineSteps {
+public:
+    explicit OutlineSteps(std::ptrdiff_t width) {
+        const std::ptrdiff_t steps[] = {1, width, -1, -width};
+        for (int arrival = 0; arrival < 4; ++arrival) {
+            for (int marks = 0; marks < 16; ++marks) {
+                const int direction = kNextDirection[arrival][marks];
+                directions_[16 * arrival + marks] = static_cast<std::int8_t>(direction);
+                offsets_[16 * arrival + marks] = direction < 0 ? 0 : steps[direction];
+            }
+        }
+    }
+
+    // The place in the tables for the direction of arrival and the marks.
+    static int place(int arrival, int marks) { return 16 * arrival + marks; }
+    int direction(int place) const { return directions_[place]; }
+    std::ptrdiff_t offset(int place) const { return offsets_[place]; }
+
+private:
+    std::array<std::int8_t, 64> directions_;
+    std::array<std::ptrdiff_t, 64> offsets_;
+};
+
+// Walks once round the outside of a 4-connected component, from the first pixel of its first row. `steps` are for the
+// mask's width.
 template <typename Visit>
-void trace_outline(const PixelMask& mask, int start_x, int start_y, Visit visit) {
+void trace_outline(const PixelMask& mask, const OutlineSteps& steps, int start_x, int start_y, Visit visit) {
     constexpr int kStepX[] = {1, 0, -1, 0};
     constexpr int kStepY[] = {0, 1, 0, -1};
     const std::ptrdiff_t width = mask.width();
-    const std::ptrdiff_t kStep[] = {1, width, -1, -width};  // the same steps within the mask's pixels
     int x = start_x;
     int y = start_y;
     const std::uint8_t* here = mask.row(y) + x;
     // The mask's pixels are 0 or 1.
-    const auto turn_from = [&](int arrival) {
-        const int marks = here[1] | here[width] << 1 | here[-1] << 2 | here[-width] << 3;
-        return static_cast<int>(kNextDirection[arrival][marks]);
+    const auto place_from = [&](int arrival) {
+        return OutlineSteps::place(arrival, here[1] | here[width] << 1 | here[-1] << 2 | here[-width] << 3);
     };
-    const int first_direction = turn_from(0);
+    int place = place_from(0);
+    const int first_direction = steps.direction(place);
     int direction = first_direction;
     do {
         visit(x, y);
         if (direction < 0) return;
         x += kStepX[direction];
         y += kStepY[direction];
-        here += kStep[direction];
-        direction = turn_from(direction);
+        here += steps.offset(place);
+        place = place_from(direction);
+        direction = steps.direction(place);
     } while (x != start_x || y != start_y || direction != first_direction);
+}
+
+// A component is faint when the mean gradient of `grey` along its outline is below `least_gradient`.
+bool is_faint(const PixelMask& ink, const OutlineSteps& steps, const InkRun& first_run, const DibImage& grey,
+              int least_gradient) {
+    std::int64_t surplus = 0;
+    const auto stride = static_cast<std::ptrdiff_t>(grey.stride());
+    trace_outline(ink, steps, first_run.first, first_run.row, [&](int x, int y) {
+        const std::uint8_t* level = grey.row(y) + x;
+        const int gradient = std::abs(level[stride] - level[-stride]) + std::abs(level[1] - level[-1]);
+        surplus += gradient - least_gradient;
+    });
+    return surplus < 0;
 }
 
 }  // namespace
@@ -121,17 +160,6 @@ bool ComponentFilter::could_be_underlined_text(const InkComponent& component) co
     return height > typical_height_ / 2 && (too_wide || too_flat);
 }
 
-bool ComponentFilter::is_faint(const InkRun& first_run, const DibImage& grey, int least_gradient) const {
-    std::int64_t surplus = 0;
-    const auto stride = static_cast<std::ptrdiff_t>(grey.stride());
-    trace_outline(ink_, first_run.first, first_run.row, [&](int x, int y) {
-        const std::uint8_t* level = grey.row(y) + x;
-        const int gradient = std::abs(level[stride] - level[-stride]) + std::abs(level[1] - level[-1]);
-        surplus += gradient - least_gradient;
-    });
-    return surplus < 0;
-}
-
 DibImage ComponentFilter::filter_components(const DibImage& grey, int least_gradient,
                                             const BinarizeOptions& options) const {
     // The components hold every marked pixel.
@@ -147,10 +175,11 @@ DibImage ComponentFilter::filter_components(const DibImage& grey, int least_grad
     // Judging fewer components than this is quicker on this thread than handing them off.
     constexpr int kLeastComponentsOfPart = 256;
     const int parts = std::clamp(count / kLeastComponentsOfPart, 1, std::max(options.threads, 1));
+    const OutlineSteps steps(ink_.width());
     for_each_part(parts, [&](int part) {
         for (int i = count * std::int64_t{part} / parts, end = count * std::int64_t{part + 1} / parts; i < end; ++i)
             kept[i] = has_text_shape(components_[i]) &&
-                      (keep_faint || !is_faint(components_.runs(i).front(), grey, least_gradient));
+                      (keep_faint || !is_faint(ink_, steps, components_.runs(i).front(), grey, least_gradient));
     });
     for (int i = 0; i < count; ++i) {
         if (kept[i]) continue;

@@ -27,7 +27,6 @@ private:
     int height_limit() const;
     bool has_text_shape(const InkComponent& component) const;
     bool could_be_underlined_text(const InkComponent& component) const;
-    bool is_faint(const InkRun& first_run, const DibImage& grey, int least_gradient) const;
 
     const PixelMask& ink_;
     PictureSize size_;

@@ -101,6 +101,25 @@ PG_AVX2 std::vector<InkRun>::iterator write_marked_runs_avx2(const PixelMask& ma
     return out;
 }
 
+// Rows of marks packed into 1-bit rows, thirty-two pixels at a time: the bytes of each eight are put in the reverse
+// order, so that the leftmost lands in the highest bit, and a mark, moved to the top of its byte, becomes a bit that
+// the image then clears for ink. The last pixels of a row, fewer than thirty-two, are left to `rest`.
+PG_AVX2 void pack_rows_avx2(const PixelMask& mask, DibImage& binary, int rest) {
+    const __m256i reversed = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
+                                              0, 15, 14, 13, 12, 11, 10, 9, 8);
+    const int whole = mask.width() - rest;
+    for (int y = 0; y < mask.height(); ++y) {
+        const std::uint8_t* pixels = mask.row(y);
+        std::uint8_t* bits = binary.row(y);
+        for (int x = 0; x < whole; x += 32) {
+            const __m256i marks = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + x));
+            const __m256i tops = _mm256_slli_epi16(_mm256_shuffle_epi8(marks, reversed), 7);
+            const auto packed = static_cast<std::uint32_t>(~_mm256_movemask_epi8(tops));
+            std::memcpy(bits + x / 8, &packed, sizeof packed);
+        }
+    }
+}
+
 bool has_avx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -158,11 +177,18 @@ PG_VECTORISED DibImage PixelMask::to_binary(int dpi) const {
     // Eight pixels of 0 or 1, the leftmost in the lowest byte, gather into the eight bits of the top byte, the leftmost
     // highest: the product places each byte's bit once in the top byte, and every other copy above or below it.
     constexpr std::uint64_t kGather = 0x8040201008040201u;
+    int first_byte = 0;
+#if PG_MARKS_IN_AVX2
+    if (has_avx2()) {
+        pack_rows_avx2(*this, binary, width_ % 32);
+        first_byte = width_ / 32 * 4;
+    }
+#endif
     const int whole_bytes = width_ / 8;
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* pixels = row(y);
         std::uint8_t* bits = binary.row(y);
-        for (int i = 0; i < whole_bytes; ++i) {
+        for (int i = first_byte; i < whole_bytes; ++i) {
             std::uint64_t eight;
             std::memcpy(&eight, pixels + 8 * i, sizeof eight);
             bits[i] = static_cast<std::uint8_t>(~((eight * kGather) >> 56));

@@ -211,40 +211,68 @@ private:
     int lightest_ = 255;
 };
 
-// The pixels whose levels are summed into a pixel's bend: `reach` to its left and right, and `reach` rows below and
-// above.
-struct RunNeighbours {
+// The rows of a region's runs, with the pixels whose levels are summed into a pixel's bend: `reach` to its left and
+// right, and `reach` rows below and above.
+struct RunRows {
+    const DibImage& grey;
+    PixelMask& ink;
+    int reach;
+
+    const std::uint8_t* row(const InkRun& run) const { return grey.row(run.row); }
+    const std::uint8_t* below(const InkRun& run) const { return grey.row(run.row - reach); }
+    const std::uint8_t* above(const InkRun& run) const { return grey.row(run.row + reach); }
+    std::uint8_t* out(const InkRun& run) const { return ink.row(run.row); }
+};
+
+struct JudgedRuns {
+    std::int64_t pixels = 0;
+    std::int64_t level_sum = 0;  // of the pixels of ink
+};
+
+// The rows that judging a run reads and writes.
+struct RunPixels {
+    const std::uint8_t* row;
     const std::uint8_t* left;
     const std::uint8_t* right;
     const std::uint8_t* below;
     const std::uint8_t* above;
-};
+    std::uint8_t* out;
 
-struct JudgedRun {
-    int pixels = 0;
-    int level_sum = 0;  // of the pixels of ink
+    RunPixels(const InkRun& run, const RunRows& rows)
+        : row(rows.row(run)),
+          left(row - rows.reach),
+          right(row + rows.reach),
+          below(rows.below(run)),
+          above(rows.above(run)),
+          out(rows.out(run)) {}
 };
 
 // Marks the pixels of a run from `first` to `last` whose bend, against the limit for their level, leans the way of
-// `sign`. A free function, so that it is compiled for current processors too, whose vector code looks the limits up.
-PG_VECTORISED JudgedRun judge_run(const std::uint8_t* __restrict row, RunNeighbours around,
-                                  const std::int32_t* __restrict limits, int sign, std::uint8_t* __restrict out,
-                                  int first, int last) {
-    const std::uint8_t* __restrict left = around.left;
-    const std::uint8_t* __restrict right = around.right;
-    const std::uint8_t* __restrict below = around.below;
-    const std::uint8_t* __restrict above = around.above;
-    int pixels = 0;
+// `sign`, and adds them to `judged`. Left to the compiler as a plain loop: it is mostly the few pixels at the end of a
+// run that the vector code leaves.
+[[gnu::always_inline]] inline void judge_pixels(const RunPixels& pixels, const std::int32_t* limits, int sign,
+                                                int first, int last, JudgedRuns& judged) {
+    int ink = 0;
     int level_sum = 0;
     for (int x = first; x <= last; ++x) {
-        const int level = row[x];
-        const int bend = left[x] + right[x] + below[x] + above[x] - 4 * level;
+        const int level = pixels.row[x];
+        const int bend = pixels.left[x] + pixels.right[x] + pixels.below[x] + pixels.above[x] - 4 * level;
         const int is_ink = sign * (bend - limits[level]) >= 0;
-        out[x] = static_cast<std::uint8_t>(is_ink);
-        pixels += is_ink;
+        pixels.out[x] = static_cast<std::uint8_t>(is_ink);
+        ink += is_ink;
         level_sum += is_ink * level;
     }
-    return {pixels, level_sum};
+    judged.pixels += ink;
+    judged.level_sum += level_sum;
+}
+
+// Judges the pixels of runs. A free function, so that it is compiled for current processors too, whose vector code
+// looks the limits up.
+PG_VECTORISED JudgedRuns judge_runs(std::span<const InkRun> runs, const RunRows& rows,
+                                    const std::int32_t* __restrict limits, int sign) {
+    JudgedRuns judged;
+    for (const InkRun& run : runs) judge_pixels(RunPixels(run, rows), limits, sign, run.first, run.last, judged);
+    return judged;
 }
 
 #if PG_JUDGE_IN_AVX2
@@ -263,52 +291,50 @@ PG_AVX2 inline int total(__m256i lanes) {
 }
 
 // The same judgement, eight pixels at a time: a region's runs are mostly a few dozen pixels long, too short for the
-// compiler's vector loop, which would leave most of them to its pixel-by-pixel end. Only whole eights within the run
-// are read and written, for a neighbouring region may be judged on another thread; the rest go one by one. The counts
-// are whole numbers, the same in any order.
-PG_AVX2 JudgedRun judge_run_avx2(const std::uint8_t* __restrict row, RunNeighbours around,
-                                 const std::int32_t* __restrict limits, int sign, std::uint8_t* __restrict out,
-                                 int first, int last) {
+// compiler's vector loop, which would leave most of them to its pixel-by-pixel end. Only whole eights within a run are
+// read and written, for a neighbouring region may be judged on another thread; the rest go one by one. The counts are
+// whole numbers, the same in any order.
+PG_AVX2 JudgedRuns judge_runs_avx2(std::span<const InkRun> runs, const RunRows& rows,
+                                   const std::int32_t* __restrict limits, int sign) {
     const __m256i none = _mm256_setzero_si256();
-    __m256i ink_count = none;  // each lane less one for each pixel of ink
-    __m256i ink_levels = none;
-    int x = first;
-    for (; x + 8 <= last + 1; x += 8) {
-        const __m256i level = eight(row + x);
-        const __m256i around_sum = _mm256_add_epi32(_mm256_add_epi32(eight(around.left + x), eight(around.right + x)),
-                                                    _mm256_add_epi32(eight(around.below + x), eight(around.above + x)));
-        const __m256i bend = _mm256_sub_epi32(around_sum, _mm256_slli_epi32(level, 2));
-        const __m256i leaning = _mm256_sub_epi32(bend, _mm256_i32gather_epi32(limits, level, 4));
-        // sign * leaning >= 0
-        const __m256i is_ink = sign > 0 ? _mm256_cmpgt_epi32(leaning, _mm256_set1_epi32(-1))
-                                        : _mm256_cmpgt_epi32(_mm256_set1_epi32(1), leaning);
-        ink_count = _mm256_add_epi32(ink_count, is_ink);
-        ink_levels = _mm256_add_epi32(ink_levels, _mm256_and_si256(is_ink, level));
-        const __m256i ones = _mm256_and_si256(is_ink, _mm256_set1_epi32(1));
-        const __m128i halves = _mm_packs_epi32(_mm256_castsi256_si128(ones), _mm256_extracti128_si256(ones, 1));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(halves, halves));
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i less_one = _mm256_set1_epi32(-1);
+    JudgedRuns judged;
+    for (const InkRun& run : runs) {
+        const RunPixels pixels(run, rows);
+        __m256i ink_count = none;  // each lane less one for each pixel of ink
+        __m256i ink_levels = none;
+        int x = run.first;
+        for (; x + 8 <= run.last + 1; x += 8) {
+            const __m256i level = eight(pixels.row + x);
+            const __m256i around_sum =
+                _mm256_add_epi32(_mm256_add_epi32(eight(pixels.left + x), eight(pixels.right + x)),
+                                 _mm256_add_epi32(eight(pixels.below + x), eight(pixels.above + x)));
+            const __m256i bend = _mm256_sub_epi32(around_sum, _mm256_slli_epi32(level, 2));
+            const __m256i leaning = _mm256_sub_epi32(bend, _mm256_i32gather_epi32(limits, level, 4));
+            // sign * leaning >= 0
+            const __m256i is_ink = sign > 0 ? _mm256_cmpgt_epi32(leaning, less_one) : _mm256_cmpgt_epi32(one, leaning);
+            ink_count = _mm256_add_epi32(ink_count, is_ink);
+            ink_levels = _mm256_add_epi32(ink_levels, _mm256_and_si256(is_ink, level));
+            const __m256i ones = _mm256_and_si256(is_ink, one);
+            const __m128i halves = _mm_packs_epi32(_mm256_castsi256_si128(ones), _mm256_extracti128_si256(ones, 1));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels.out + x), _mm_packus_epi16(halves, halves));
+        }
+        judged.pixels -= total(ink_count);
+        judged.level_sum += total(ink_levels);
+        judge_pixels(pixels, limits, sign, x, run.last, judged);
     }
-    int pixels = -total(ink_count);
-    int level_sum = total(ink_levels);
-    for (; x <= last; ++x) {
-        const int level = row[x];
-        const int bend = around.left[x] + around.right[x] + around.below[x] + around.above[x] - 4 * level;
-        const int is_ink = sign * (bend - limits[level]) >= 0;
-        out[x] = static_cast<std::uint8_t>(is_ink);
-        pixels += is_ink;
-        level_sum += is_ink * level;
-    }
-    return {pixels, level_sum};
+    return judged;
 }
 #endif
 
-using RunJudge = JudgedRun (*)(const std::uint8_t*, RunNeighbours, const std::int32_t*, int, std::uint8_t*, int, int);
+using RunsJudge = JudgedRuns (*)(std::span<const InkRun>, const RunRows&, const std::int32_t*, int);
 
-RunJudge run_judge_here() {
+RunsJudge runs_judge_here() {
 #if PG_JUDGE_IN_AVX2
-    if (__builtin_cpu_supports("avx2")) return judge_run_avx2;
+    if (__builtin_cpu_supports("avx2")) return judge_runs_avx2;
 #endif
-    return judge_run;
+    return judge_runs;
 }
 
 // Decides the pixels of one region. Levels beyond the two class means are sure. Between them a pixel is ink when the
@@ -342,15 +368,13 @@ public:
         std::int64_t contrast = 0;
     };
 
-    void classify(const DibImage& grey, const InkRun& run, PixelMask& ink, Tally& tally) const {
-        const int reach = light_on_dark_ ? 1 : 2;
+    // Runs of the region, all of them or some.
+    void classify(const DibImage& grey, std::span<const InkRun> runs, PixelMask& ink, Tally& tally) const {
         const int sign = light_on_dark_ ? -1 : 1;
         const int ground = light_on_dark_ ? dark_mean_ : light_mean_;
-        const std::uint8_t* row = grey.row(run.row);
-        const RunNeighbours around{row - reach, row + reach, grey.row(run.row - reach), grey.row(run.row + reach)};
-        static const RunJudge judge_run_here = run_judge_here();
-        const JudgedRun judged =
-            judge_run_here(row, around, limits_.data(), sign, ink.row(run.row), run.first, run.last);
+        static const RunsJudge judge_runs_here = runs_judge_here();
+        const JudgedRuns judged =
+            judge_runs_here(runs, {.grey = grey, .ink = ink, .reach = light_on_dark_ ? 1 : 2}, limits_.data(), sign);
         tally.pixels += judged.pixels;
         tally.contrast += sign * (judged.pixels * ground - judged.level_sum);
     }
@@ -634,18 +658,19 @@ Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std:
             if (next_large != large.end() && *next_large == i)
                 large_judges[next_large++ - large.begin()].emplace(judge);
             else
-                for (const InkRun& run : regions.runs(i)) judge.classify(grey, run, ink, tally);
+                judge.classify(grey, regions.runs(i), ink, tally);
         }
         tallies[part] = tally;
     });
 
     for_each_part(static_cast<int>(cuts.size()) - 1, [&](int part) {
         PixelJudge::Tally tally;
-        for (Cut at = cuts[part]; at.region < cuts[part + 1].region ||
-                                  (at.region == cuts[part + 1].region && at.run < cuts[part + 1].run);) {
+        const Cut end = cuts[part + 1];
+        for (Cut at = cuts[part]; at.region < end.region || (at.region == end.region && at.run < end.run);
+             at = {at.region + 1, 0}) {
             const auto runs = regions.runs(large[at.region]);
-            large_judges[at.region]->classify(grey, runs[at.run], ink, tally);
-            if (++at.run == runs.size()) at = {at.region + 1, 0};
+            const std::size_t last = at.region == end.region ? end.run : runs.size();
+            large_judges[at.region]->classify(grey, runs.subspan(at.run, last - at.run), ink, tally);
         }
         tallies[judged_parts + part] = tally;
     });

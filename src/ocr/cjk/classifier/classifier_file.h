@@ -66,16 +66,25 @@ public:
     RoundedVector rounded(const ProjectedVector& vector) const;
     // Never more than `template_distance`, and seldom much less. It compares bytes, which is many times faster.
     int least_template_distance(const RoundedVector& vector, int index) const {
-        const std::uint8_t* levels = templates_ + index * kDimensions;
-        int steps = 0;
-        for (int d = 0; d < kDimensions; ++d) steps += std::abs(vector.levels[d] - levels[d]);
-        return (steps * level_step_ - vector.error) / kDimensions;
+        return (level_steps(vector, index) * level_step_ - vector.error) / kDimensions;
     }
     // The first of the templates `first` up to, but not including, `end` whose least distance is under `bound`; `end`
     // when there is none.
     int first_template_under(const RoundedVector& vector, int first, int end, int bound) const {
+        if (level_step_ <= 0) {
+            for (int index = first; index < end; ++index)
+                if (least_template_distance(vector, index) < bound) return index;
+            return end;
+        }
+        // The least distance, steps * step - error taken in 64ths towards 0, lies under `bound` just where steps *
+        // step - error lies under `limit` below; so where the levels rise evenly it is the steps alone that are
+        // compared, with the fewest that fail.
+        const std::int64_t limit = std::int64_t{kDimensions} * bound - (bound > 0 ? 0 : kDimensions - 1);
+        const std::int64_t most = limit + vector.error;  // steps * step must lie under it
+        if (most <= 0) return end;
+        const std::int64_t fewest_failing = (most + level_step_ - 1) / level_step_;
         for (int index = first; index < end; ++index)
-            if (least_template_distance(vector, index) < bound) return index;
+            if (level_steps(vector, index) < fewest_failing) return index;
         return end;
     }
 
@@ -84,6 +93,13 @@ public:
 
 private:
     CjkClassifierFile(MappedFile file, const ClassLayout& layout);
+    // How many levels apart the vector and a template lie, over all dimensions.
+    int level_steps(const RoundedVector& vector, int index) const {
+        const std::uint8_t* levels = templates_ + index * kDimensions;
+        int steps = 0;
+        for (int d = 0; d < kDimensions; ++d) steps += std::abs(vector.levels[d] - levels[d]);
+        return steps;
+    }
     bool indices_are_sound() const;
 
     MappedFile file_;

@@ -177,10 +177,6 @@ NearestSum nearest_sum_here([[maybe_unused]] bool narrow, Kernels kernels) {
     return nearest_sum_portable;
 }
 
-bool is_beyond_full_list(const std::vector<Match>& top, int distance) {
-    return top.size() == ModelSet::kTopN && distance >= top.back().distance;
-}
-
 void insert_top_n(std::vector<Match>& top, const Match& match) {
     if (top.size() == ModelSet::kTopN) {
         if (match.distance >= top.back().distance) return;
@@ -215,11 +211,27 @@ struct PortableSums {
 
 // Keeps in `top` the ten nearest of `classes`, each by its nearest prototype, in the order of `classes` among equals.
 // Whether a difference can reach 32768 is asked of each class's own prototypes, for the narrow sum is the quicker.
+// The nearest classes so far, nearest first, in place: inserting calls nothing, so that the search keeps the glyph in
+// registers from one class to the next.
+struct NearestClasses {
+    std::array<Match, ModelSet::kTopN> matches;
+    std::size_t count = 0;
+
+    bool excludes(int distance) const { return count == matches.size() && distance >= matches[count - 1].distance; }
+    // After the ones at the same distance; the farthest of a full list drops out.
+    void insert(const Match& match) {
+        std::size_t at = count < matches.size() ? count++ : matches.size() - 1;
+        for (; at > 0 && matches[at - 1].distance > match.distance; --at) matches[at] = matches[at - 1];
+        matches[at] = match;
+    }
+};
+
 template <class Sums>
 [[gnu::always_inline]] inline void rank_classes(const PrototypeTable& table, const Projection& glyph, const Sums& sums,
                                                 std::span<const ClassId> classes, std::vector<Match>& top) {
     const ModelSet::ValueRange values = ModelSet::values_of(glyph);
     const std::size_t class_count = table.class_values.size();
+    NearestClasses nearest;
     for (const ClassId id : classes) {
         const std::size_t index = index_of(id);
         if (index >= class_count) continue;
@@ -230,8 +242,9 @@ template <class Sums>
         const int sum =
             ModelSet::has_narrow_differences(values, table.class_values[index]) ? sums.narrow(rows) : sums.wide(rows);
         const int distance = sum / kDimensions;
-        if (!is_beyond_full_list(top, distance)) insert_top_n(top, {id, distance});
+        if (!nearest.excludes(distance)) nearest.insert({id, distance});
     }
+    top.assign(nearest.matches.begin(), nearest.matches.begin() + nearest.count);
 }
 
 void rank_classes_portable(const PrototypeTable& table, const Projection& glyph, std::span<const ClassId> classes,

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "ocr/script/classify/glyph_classifier.h"
 #include "ocr/script/classify/script_profile.h"
 
@@ -32,6 +36,14 @@ struct RecognizerContext {
     bool measured_italic = false;
     bool italic = false;     // what most passes go by: the measure, but never set on a Vietnamese line
     int typicalWordGap = 0;  // no gap up to this was taken for a space
+
+    // The words that the passes have checked against the word list, with the verdicts, for they check many again;
+    // the list and the language do not change while the line is read.
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view word) const { return std::hash<std::u16string_view>{}(word); }
+    };
+    mutable std::unordered_map<std::u16string, bool, WordHash, std::equal_to<>> checked_words;
 
     Script script() const { return profile.script; }
     const Charset& charset() const { return classifier.charset(); }

@@ -36,7 +36,11 @@ Lookup lookup(const RecognizerContext& context, std::u16string_view word) {
 
 bool is_word(const RecognizerContext& context, std::u16string_view word) {
     if (!has_word_rules(context.script())) return lookup(context, word) == Lookup::Found;
-    return context.lexicon && context.lexicon->check_word(in_lexicon_codes(context, word).view());
+    if (!context.lexicon) return false;
+    if (const auto known = context.checked_words.find(word); known != context.checked_words.end()) return known->second;
+    const bool listed = context.lexicon->check_word(in_lexicon_codes(context, word).view());
+    context.checked_words.emplace(word, listed);
+    return listed;
 }
 
 bool is_listed_or_inflected(const RecognizerContext& context, std::u16string_view word) {

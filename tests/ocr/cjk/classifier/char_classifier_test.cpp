@@ -105,6 +105,17 @@ TEST(CjkCharClassifier, ItsShortCutNeverOverstatesADistance) {
         const RoundedVector rounded = file.rounded(vector);
         for (int t = 0; t < file.layout().template_count; ++t)
             ASSERT_LE(file.least_template_distance(rounded, t), file.template_distance(vector, t));
+        // The search for the first template under a bound compares steps; it must find what comparing the least
+        // distances finds, right at each template's least distance and beside it, and with an error so large that
+        // some least distances fall under 0.
+        for (const int more_error : {0, 64 * 2000 + 37, 64 * 2500 + 5, 64 * 3000 + 37, 64 * 3500 + 61}) {
+            const RoundedVector erring{rounded.levels, rounded.error + more_error};
+            for (int t = 0; t < file.layout().template_count; ++t) {
+                const int least = file.least_template_distance(erring, t);
+                for (const int bound : {least - 1, least, least + 1})
+                    ASSERT_EQ(file.first_template_under(erring, t, t + 1, bound), least < bound ? t : t + 1);
+            }
+        }
     }
 }
 

@@ -58,10 +58,15 @@ TEST(WordChecks, VouchForInflectionsButNotForCompounds) {
         {German, u"beitreten", true, true}, {German, u"beilpolen", true, false},  // "beil" and "polen"
         {English, u"bccn", false, false},
     };
-    for (const auto& [language, word, listed_or_ruled, listed_or_inflected] : cases) {
+    // One line asks about all the words of its language, twice: the second time from what it remembers.
+    for (const ocr::Language language : {English, German}) {
         const RecognizerContext context = spelled_line(language, u"a");
-        EXPECT_EQ(is_word(context, word), listed_or_ruled) << to_utf8(word);
-        EXPECT_EQ(is_listed_or_inflected(context, word), listed_or_inflected) << to_utf8(word);
+        for (int round = 0; round < 2; ++round)
+            for (const auto& [case_language, word, listed_or_ruled, listed_or_inflected] : cases) {
+                if (case_language != language) continue;
+                EXPECT_EQ(is_word(context, word), listed_or_ruled) << to_utf8(word);
+                EXPECT_EQ(is_listed_or_inflected(context, word), listed_or_inflected) << to_utf8(word);
+            }
     }
 }
 

@@ -249,10 +249,16 @@ bool GlyphSplitter::split_with_lexicon_by_letters(GlyphNode& glyph, int distance
     const std::vector<int> columns = search.columns();
     if (columns.empty()) return false;
     const bool has_broken_stem = glyph.reads(u'd') && right_stem_gap(glyph.bitmap);
-    auto pair = search.best_pair(columns, [&](const PiecePair& tried) {
-        if (context_.italic) return glyph.reads_any(u"py") && tried.left.reads(u'9');
-        return has_broken_stem && tried.left.reads(u'c') && tried.right.reads(u'i');
-    });
+    // Only an italic "p" or "y", or a "d" with a broken stem, can be cut where its pieces read poorly; for any other
+    // glyph no pair is evident, so the right piece need not be read where the left one rules the pair out.
+    const bool may_be_evident = context_.italic ? glyph.reads_any(u"py") : has_broken_stem;
+    auto pair = search.best_pair(
+        columns,
+        [&](const PiecePair& tried) {
+            if (context_.italic) return glyph.reads_any(u"py") && tried.left.reads(u'9');
+            return has_broken_stem && tried.left.reads(u'c') && tried.right.reads(u'i');
+        },
+        [&](int) { return may_be_evident; });
     if (!pair) pair = doubled_letter(context_, glyph);
     if (!pair) return false;
 
