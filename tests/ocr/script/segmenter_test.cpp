@@ -378,6 +378,19 @@ TEST(LineTrimming, KeepsAPoorClosingQuoteAfterTheWord) {
     }
 }
 
+// English sets no mark over a letter: a tick clear above one is a scrap of the line above, but an accent elsewhere.
+TEST(LineTrimming, DropsATickOverAnEnglishLetter) {
+    for (const auto& [language, expected] : {std::pair{Language::English, "we"}, {Language::French, "we'"}}) {
+        RecognizerContext context = context_for(language);
+        add_glyph(context, u"w", {0, 30, 17, 10});
+        add_glyph(context, u"e", {20, 30, 37, 10});
+        add_glyph(context, u"'", {25, 40, 29, 34});
+        context.size = typical_glyph_size(context.line);
+        trim_rejected_glyphs(context);
+        EXPECT_EQ(text_of(context.line), expected) << int(language);
+    }
+}
+
 TEST(LineTrimming, KeepsTheSpacesThatEachScriptsRulesKeep) {
     // Beside a sign, English drops a narrow space before another sign; the other scripts only before "(".
     for (const auto& [language, expected] :

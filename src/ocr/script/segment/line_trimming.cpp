@@ -1,5 +1,8 @@
 #include "ocr/script/segment/line_trimming.h"
 
+#include <algorithm>
+#include <array>
+
 namespace pg::ocr::script {
 namespace {
 
@@ -62,6 +65,16 @@ bool is_stray_apostrophe(const GlyphNode& mark, int typical_height, int far) {
     return left && right && mark.box.left - left->box.right > far && right->box.left - mark.box.right > far;
 }
 
+// English sets no mark over a letter, so that a tick or a dash clear above the letter beside it, over most of the
+// mark's own columns, is a scrap of the line above.
+bool is_stacked_over_letter(const GlyphNode& mark, Script script) {
+    if (script != Script::English || !mark.reads_any(u"'\"-`")) return false;
+    return std::ranges::any_of(std::array{mark.prev, mark.next}, [&](const GlyphNode* letter) {
+        return !is_missing_or_blank(letter) && letter->is_letter() && mark.box.bottom > letter->box.top &&
+               2 * shared_columns(mark.box, letter->box) > mark.width();
+    });
+}
+
 bool stands_between_nodes(const GlyphNode& node) {
     return node.blank && node.prev && node.next;
 }
@@ -105,6 +118,7 @@ void trim_rejected_glyphs(RecognizerContext& context, bool (*is_needed)(const Re
     const int far = mean_node_width(line);
     line.free_if([&](const GlyphNode& node) {
         if (node.blank) return node.prev == nullptr;
+        if (is_stacked_over_letter(node, context.script())) return true;
         return node.reads(u'\'') && is_stray_apostrophe(node, context.size.height, far);
     });
     neighbour_category_rule(context);
