@@ -204,6 +204,29 @@ TEST(Repair, JoinsAStraySignIntoTheLetterBesideIt) {
     }
 }
 
+// Worn type may lose the root of a "T"'s arm; the arm, read as a tick, is a piece of the letter and no quotation mark.
+TEST(Repair, JoinsTheBrokenArmOfATIntoIt) {
+    for (const char* text : {"Mr Trowzarm of Pulkarrow", "the Tazzarm house"}) {
+        const Print print{.typeface = Typeface::Serif, .style = {.em = 44, .tracking = 0.05}};
+        RecognizerContext whole = classified(Language::English, unpacked(line_image(text, print)));
+        for (const GlyphNode& glyph : whole.line) {
+            if (!glyph.reads(u'T')) continue;
+            // A slanting break through the arm alone, so that the arm's box runs into the rest's.
+            const int rows = whole.image.height();
+            for (int y = rows / 2; y < rows; ++y) {
+                const int cut = glyph.box.left + 3 * glyph.width() / 10 + (rows - 1 - y) / 3;
+                for (int x = cut; x < cut + 2; ++x) whole.image.set_ink(x, y, false);
+            }
+        }
+        RecognizerContext context = classified(Language::English, whole.image);
+        const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::English).value();
+        context.lexicon = &lexicon;
+        join_pieces_into_known_words(context);
+        context.lexicon = nullptr;
+        EXPECT_EQ(text_of(context.line), text);
+    }
+}
+
 // A doubtful glyph of such a word may be read by its runner-up where that, with the joins, spells the word.
 TEST(Repair, ReadsADoubtfulLetterOfABrokenWordByItsRunnerUp) {
     RecognizerContext context = worn_line("the mountain hunters", u"hnu");
