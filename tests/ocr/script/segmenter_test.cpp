@@ -164,11 +164,17 @@ TEST(WordGaps, ComeFromTheGapsOfTheLineItself) {
     EXPECT_EQ(spaced(Language::English, u"abcdefghk", {1, 1, 2, 1, 8, 1, 2, 9}), "abcde fgh k");
     EXPECT_EQ(spaced(Language::English, u"a", {}), "a");
     EXPECT_EQ(spaced(Language::English, u"abc", {-2, -2}), "abc");
+    // Where all gaps are alike, those wider than a glyph still part words.
+    EXPECT_EQ(spaced(Language::English, u"(6)", {14, 14}), "( 6 )");
+    EXPECT_EQ(spaced(Language::English, u"abcd", {10, 10, 10}), "abcd");
 
     // The gap of 6 is doubtful: it parts words, but not the digits around a "1".
     const std::vector<int> doubtful{1, 1, 9, 1, 1, 6, 1, 1, 9, 1};
     EXPECT_EQ(spaced(Language::German, u"abcdefghkmn", doubtful), "abc def ghk mn");
     EXPECT_EQ(spaced(Language::German, u"abc231567mn", doubtful), "abc 231567 mn");
+    EXPECT_EQ(spaced(Language::German, u"abc211167mn", doubtful), "abc 211167 mn");
+    // Two strokes after letters are pieces of broken letters, not a number.
+    EXPECT_EQ(spaced(Language::German, u"abcdeallhkmn", {1, 1, 9, 1, 1, 1, 6, 1, 1, 9, 1}), "abc deal lhk mn");
 
     // Here gaps above 8 columns part words and those of 7 or 8 are doubtful. Of the two gaps around a lone mark,
     // a doubtful first one gives way; a clear one stays, however narrow its space is. A lone letter is a word.

@@ -127,7 +127,9 @@ Thresholds find_thresholds(const RecognizerContext& context, const GapRules& rul
 
     const GapGroup small = gaps_within(gaps, 0, estimate);
     const GapGroup medium = gaps_within(gaps, estimate + 1, 3 * estimate);
-    if (small.count == 0 || medium.count == 0) return {estimate, estimate, mean};
+    if (small.count == 0) return {estimate, estimate, mean};
+    // All gaps alike, as on a short line: letters are never set further apart than a glyph is wide ("( 6 )").
+    if (medium.count == 0) return {std::min(estimate, width), std::min(estimate, width), mean};
 
     const int letter_gap = small.mean + 1;
     const int midway = (letter_gap + medium.mean) / 2;
@@ -207,10 +209,14 @@ private:
                (may_be_one && 3 * glyph.width() < glyph.height());
     }
 
-    // A "1" is as wide as the other digits with its white space, which is no word gap inside a number.
+    // A "1" is as wide as the other digits with its white space, which is no word gap inside a number. Two strokes
+    // are no number by themselves, where the word before them is mostly letters: broken type leaves strokes of "d"
+    // and "k" in "and kerosene".
     bool stroke_allows(const GlyphNode& stroke, const GlyphNode& other, int gap, int poor_match) const {
-        const bool is_in_number =
-            is_digit_like(other) || (other.distance() > poor_match && digit_likes_ >= word_length_ / 2);
+        const bool half_digits = digit_likes_ >= word_length_ / 2;
+        const bool other_is_stroke = other.best_class().digit_shape == DigitShapeClass::Stroke;
+        const bool is_in_number = (is_digit_like(other) && (!other_is_stroke || 2 * digit_likes_ > word_length_)) ||
+                                  (other.distance() > poor_match && half_digits);
         if (!is_stroke(stroke) || !is_in_number) return true;
         return rules_.is_english && other.is_capital() && 2 * gap > limits_.lower + limits_.upper;
     }

@@ -109,8 +109,11 @@ void join_paired_marks(RecognizerContext& context) {
 // of "h", "n" or "b", the bowl of "d" or "p" or the tail of "y" breaks off a stroke that reads as ")" or "(", the
 // strokes of "n", "u", "h", "m", "w", "W" and "M" fall apart, the bar of "e" breaks off and leaves "c", the
 // cross-stroke of "t" wears away and leaves "l", the serifs of a worn "l" read as "]", and touching "r" and "n", or
-// "i" and "n", look like "m". A bracket alone is a letter only where the word goes on after it: at the word's end it
-// closes the word, as in "(many)".
+// "i" and "n", look like "m". The bowl of "d" breaks off its stem and leaves a "c" and a stroke that reads as "l" or,
+// with its serif, "f"; the arm of "k" breaks off and leaves a stroke and a "c". Hand-set type also puts an "n" upside
+// down, where it prints a "u", and a "u" as an "n"; the glyph then reads as the one and looks nearly as much the other.
+// A bracket alone is a letter only where the word goes on after it: at the word's end it closes the word, as in
+// "(many)".
 struct Rewrite {
     std::u16string_view read;
     std::u16string_view printed;
@@ -123,7 +126,8 @@ constexpr Rewrite kRewrites[] = {
     {u"ru", u"m"},  {u"`v", u"w"},  {u"xv", u"w"}, {u"`V", u"W"}, {u"\\V", u"W"},     {u"AI", u"M"},
     {u"NI", u"M"},  {u"c", u"e"},   {u"m", u"rn"}, {u"m", u"in"}, {u")", u"y", true}, {u").", u"y", true},
     {u"\\v", u"w"}, {u"\\r", u"w"}, {u"Nv", u"W"}, {u"NV", u"W"}, {u"V", u"W"},       {u"tn", u"m"},
-    {u"na", u"m"},  {u"l", u"t"},   {u"]", u"l"},
+    {u"na", u"m"},  {u"l", u"t"},   {u"]", u"l"},  {u"cl", u"d"}, {u"cf", u"d"},      {u"lc", u"k"},
+    {u"/c", u"k"},  {u"u", u"n"},   {u"n", u"u"},
 };
 
 // At most this many rewrites in a word, from its first places, so that a word of many candidates costs little. Badly
@@ -146,6 +150,49 @@ bool may_touch_well_read(const Rewrite& rewrite) {
     return rewrite.read == u"c" && rewrite.printed == u"e";
 }
 
+// A turned letter reads as the letter it looks like, yet the one it is comes close behind; a good "n" at the start of a
+// line's first word, which goes on from a word parted at the end of the line before, must not become a "u".
+constexpr int kCloseBehind = 1000;
+
+bool is_turned_letter(const Rewrite& rewrite) {
+    return (rewrite.read == u"u" && rewrite.printed == u"n") || (rewrite.read == u"n" && rewrite.printed == u"u");
+}
+
+bool is_close_runner_up(const GlyphNode& glyph, char16_t printed) {
+    if (glyph.candidates.count() < 2) return false;
+    const Candidate& runner_up = glyph.candidates[1];
+    return runner_up.cls.is(printed) && runner_up.distance - glyph.distance() <= kCloseBehind;
+}
+
+// The two strokes of a broken "n" or "u" keep a piece of the curve that joined them on the first: "n" at its top,
+// where the arch sets off, "u" at its bottom. Where that curve shows, it tells the two apart ("yoll" is "you").
+enum class Join { Unknown, AtTop, AtBottom };
+
+// The rightmost ink among the rows from `first` to `last`, or -1.
+int rightmost_ink(const GlyphBitmap& bitmap, int first, int last) {
+    for (int x = bitmap.width() - 1; x >= 0; --x)
+        for (int y = first; y <= last; ++y)
+            if (bitmap.is_ink(x, y)) return x;
+    return -1;
+}
+
+Join where_stroke_joined(const GlyphNode& left_stroke) {
+    const GlyphBitmap& bitmap = left_stroke.bitmap;
+    const int quarter = bitmap.height() / 4;
+    if (quarter < 2) return Join::Unknown;
+    const int bottom = rightmost_ink(bitmap, 0, quarter - 1);
+    const int top = rightmost_ink(bitmap, bitmap.height() - quarter, bitmap.height() - 1);
+    if (bottom > top + 1) return Join::AtBottom;
+    if (top > bottom + 1) return Join::AtTop;
+    return Join::Unknown;
+}
+
+bool contradicts_curve(const Rewrite& rewrite, const GlyphNode& first) {
+    if (rewrite.read != u"ll" || (rewrite.printed != u"n" && rewrite.printed != u"u")) return false;
+    const Join join = where_stroke_joined(first);
+    return (rewrite.printed == u"n" && join == Join::AtBottom) || (rewrite.printed == u"u" && join == Join::AtTop);
+}
+
 // Only where a glyph was read with doubt: well printed letters are read well, and "ll" or "c" are common.
 std::vector<Place> places_of_rewrites(const TextRun& run) {
     const std::u16string_view text = run.text;
@@ -154,6 +201,8 @@ std::vector<Place> places_of_rewrites(const TextRun& run) {
         for (const Rewrite& rewrite : kRewrites) {
             if (!text.substr(at).starts_with(rewrite.read)) continue;
             if (rewrite.not_at_end && at + std::ssize(rewrite.read) == std::ssize(text)) continue;
+            if (is_turned_letter(rewrite) && !is_close_runner_up(*run.glyphs[at], rewrite.printed.front())) continue;
+            if (contradicts_curve(rewrite, *run.glyphs[at])) continue;
             const auto glyphs = std::span(run.glyphs).subspan(at, rewrite.read.size());
             const auto is_doubtful = [](const GlyphNode* glyph) { return glyph->distance() >= kDoubtful; };
             if (std::ranges::any_of(glyphs, is_doubtful))
@@ -292,34 +341,126 @@ void mend_in_read_as_ill(RecognizerContext& context) {
     }
 }
 
+// Makes a space of a glyph between two others, over the white between them.
+void become_space_between_neighbours(GlyphNode& glyph) {
+    glyph.box.left = std::min(glyph.prev->box.right + 1, glyph.next->box.left - 1);
+    glyph.box.right = std::max(glyph.box.left, glyph.next->box.left - 1);
+    glyph.candidates.clear();
+    glyph.blank = true;
+    glyph.code = u' ';
+}
+
 // A speck in the space between two words, well above the letters on either side, is read as a full stop or a hyphen
 // ("foresaw.all", "they-say"); neither stands there, since a full stop sits on the baseline and a hyphen amid the small
-// letters. The speck gives way to the space it stood in.
-bool is_speck_above_letters(const RecognizerContext& context, const GlyphNode& glyph) {
+// letters. The speck gives way to the space it stood in. A speck over a letter is mostly its dot or its accent, yet one
+// that stands higher than the ascenders over small letters is a scrap of the line above, such as the tail of a "g",
+// and stands in a word gap or inside a word, as the white between the letters tells.
+enum class Speck { None, InGap, OverLetters };
+
+Speck speck_above_letters(const RecognizerContext& context, const GlyphNode& glyph) {
     const int x_height = context.metrics.x_height();
-    if (glyph.blank || !is_one_of(glyph.code, u".-") || x_height <= 0) return false;
+    if (glyph.blank || !is_one_of(glyph.code, u".-") || x_height <= 0) return Speck::None;
     const GlyphNode* before = is_space(glyph.prev) ? glyph.prev->prev : glyph.prev;
     const GlyphNode* after = is_space(glyph.next) ? glyph.next->next : glyph.next;
     const auto is_far_below = [&](const GlyphNode* letter) {
         return is_letter(letter) && glyph.box.bottom - letter->box.bottom >= x_height;
     };
-    return is_far_below(before) && is_far_below(after) && before->box.right < glyph.box.left &&
-           glyph.box.right < after->box.left;
+    if (!is_far_below(before) || !is_far_below(after)) return Speck::None;
+    if (before->box.right < glyph.box.left && glyph.box.right < after->box.left) return Speck::InGap;
+    const auto may_overhang = [&](const GlyphNode* letter, bool overhangs) { return !overhangs || letter->is_small(); };
+    const bool above_ascenders = glyph.box.bottom >= context.metrics.ascenderRow;
+    const bool between = before->box.left < glyph.box.left && glyph.box.right < after->box.right;
+    if (!above_ascenders || !between || !may_overhang(before, before->box.right >= glyph.box.left) ||
+        !may_overhang(after, glyph.box.right >= after->box.left))
+        return Speck::None;
+    return Speck::OverLetters;
 }
 
 void drop_specks_above_letters(RecognizerContext& context) {
     for (GlyphNode& glyph : context.line) {
-        if (!is_speck_above_letters(context, glyph)) continue;
+        const Speck speck = speck_above_letters(context, glyph);
+        if (speck == Speck::None) continue;
         if (is_space(glyph.prev) || is_space(glyph.next)) {
             if (is_space(glyph.prev) && is_space(glyph.next)) context.line.freeChar(glyph.next);
             context.line.freeChar(&glyph);
             continue;
         }
-        glyph.box.left = glyph.prev->box.right + 1;
-        glyph.box.right = glyph.next->box.left - 1;
-        glyph.candidates.clear();
-        glyph.blank = true;
-        glyph.code = u' ';
+        const bool word_gap = 10 * step_between(*glyph.prev, *glyph.next) >= 8 * context.typicalWordGap + 5;
+        if (speck == Speck::OverLetters && !word_gap) {
+            context.line.freeChar(&glyph);
+            continue;
+        }
+        become_space_between_neighbours(glyph);
+    }
+}
+
+// A quotation mark or an apostrophe is at least as tall as it is wide, even where two of them ran together; a mark
+// read as one that is more than twice as wide as it is high is a hair of the paper or the tail of a letter of the line
+// above ("people","-Extract").
+bool is_squat_quote(const GlyphNode& glyph) {
+    return !glyph.blank && is_one_of(glyph.code, u"\"'`‘’“”") && 2 * glyph.height() < glyph.width();
+}
+
+// A blot of ink that touches a letter, with the white of a word gap on its other side, is read as a hyphen
+// ("never-lose"). A hyphen stands clear of the letters on both sides, with about as much white on either.
+bool is_blot_beside_letter(const RecognizerContext& context, const GlyphNode& glyph) {
+    if (glyph.blank || glyph.code != u'-' || !is_letter(glyph.prev) || !is_letter(glyph.next)) return false;
+    const LineMetrics& rows = context.metrics;
+    if (glyph.box.bottom <= rows.baseRow || glyph.box.top >= rows.meanRow) return false;
+    const int before = step_between(*glyph.prev, glyph);
+    const int after = step_between(glyph, *glyph.next);
+    const bool touches = std::min(before, after) <= 1;
+    const bool open_on_other_side = 2 * std::max(before, after) >= glyph.width();
+    const bool word_gap = 10 * step_between(*glyph.prev, *glyph.next) >= 8 * context.typicalWordGap + 5;
+    return touches && open_on_other_side && word_gap;
+}
+
+void drop_blots_beside_letters(RecognizerContext& context) {
+    for (GlyphNode& glyph : context.line) {
+        if (!is_blot_beside_letter(context, glyph)) continue;
+        become_space_between_neighbours(glyph);
+    }
+}
+
+// A comma that ran into the foot of the last letter of a word hangs below the baseline, under the letter's right side,
+// from an upright letter that has no descender ("himself," read as "himself" by a poorly matched "f"). Where the word
+// is listed as it reads, the comma is given back.
+struct HangingComma {
+    int first_column = 0;  // of the glyph's bitmap
+    int last_column = 0;
+};
+
+std::optional<HangingComma> comma_hanging_from(const RecognizerContext& context, const GlyphNode& glyph) {
+    const LineMetrics& rows = context.metrics;
+    if (!is_letter(&glyph) || !is_missing_or_blank(glyph.next) || glyph.distance() < kPoorMatch) return std::nullopt;
+    const bool may_descend = context.italic || is_one_of(glyph.code, u"gjpqyJQ");
+    if (may_descend || rows.lower_zone() <= 0 || glyph.bitmap.empty()) return std::nullopt;
+    const int below = rows.baseRow - glyph.box.bottom;  // rows of the bitmap under the baseline
+    if (2 * below < rows.lower_zone() || below >= glyph.bitmap.height()) return std::nullopt;
+    int first = glyph.bitmap.width(), last = -1;
+    for (int y = 0; y < below; ++y)
+        for (int x = 0; x < glyph.bitmap.width(); ++x)
+            if (glyph.bitmap.is_ink(x, y)) first = std::min(first, x), last = std::max(last, x);
+    const bool under_right_side = 2 * first >= glyph.bitmap.width() && 2 * (last - first + 1) <= glyph.bitmap.width();
+    if (last < 0 || !under_right_side) return std::nullopt;
+    return HangingComma{first, last};
+}
+
+void give_back_hanging_commas(RecognizerContext& context) {
+    const std::vector<TextRun> runs = word_runs(context, CodeReadings());
+    for (const TextRun& run : runs) {
+        GlyphNode& last = *run.glyphs.back();
+        const auto comma = comma_hanging_from(context, last);
+        if (!comma || run.length() < 3 || lookup(context, run.text) != Lookup::Found) continue;
+        const GlyphBox letter = last.box;
+        const int foot = context.metrics.baseRow + context.metrics.lower_zone() / 2;
+        GlyphNode* mark = context.line.addChar(
+            &last, {letter.left + comma->first_column, foot, letter.left + comma->last_column, letter.bottom});
+        if (!mark) return;
+        last.box.bottom = context.metrics.baseRow;
+        mark->code = u',';
+        mark->candidates.push_back({context.classes[u','], last.distance()});
+        mark->positionFlags = LowMark | SmallMark;
     }
 }
 
@@ -350,7 +491,7 @@ bool is_speck_inside_word(const RecognizerContext& context, const GlyphNode& gly
 void drop_specks_inside_words(RecognizerContext& context) {
     std::vector<GlyphNode*> specks;
     for (GlyphNode& glyph : context.line)
-        if (is_speck_inside_word(context, glyph)) specks.push_back(&glyph);
+        if (is_speck_inside_word(context, glyph) || is_squat_quote(glyph)) specks.push_back(&glyph);
     for (GlyphNode* speck : specks) context.line.freeChar(speck);
 }
 
@@ -358,10 +499,12 @@ void drop_specks_inside_words(RecognizerContext& context) {
 
 void mend_old_print(RecognizerContext& context) {
     drop_specks_above_letters(context);
+    drop_blots_beside_letters(context);
     drop_specks_inside_words(context);
     join_paired_marks(context);
     mend_worn_letters(context);
     mend_in_read_as_ill(context);
+    give_back_hanging_commas(context);
 }
 
 }  // namespace pg::ocr::script

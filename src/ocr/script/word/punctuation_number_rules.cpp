@@ -97,6 +97,55 @@ void letters_in_number(RecognizerContext&, const TextRun& run) {
         if (const auto index = kDigitLookalikes.find(glyph->code); index != npos) glyph->code = kTheirDigits[index];
 }
 
+// A page number stands on a line of its own, and "10" reads as "lo" or "IO". A small "o" is no taller than the
+// x-height, so one as tall as the stroke beside it is a capital or a zero, and a word of such lookalikes alone on its
+// line is the number, where every glyph has its digit among its readings.
+void page_number_of_lookalikes(RecognizerContext&, const TextRun& run) {
+    constexpr std::u16string_view kRoundAndStraight = u"oOlI";
+    if (!run.starts_line() || !run.ends_line() || run.length() < 2 || run.text.find_first_of(u"oO") == npos) return;
+    if (!without(run.text, kRoundAndStraight).empty()) return;
+    const auto [shortest, tallest] = std::ranges::minmax(run.glyphs, {}, &GlyphNode::height);
+    if (10 * tallest->height() > 11 * shortest->height()) return;
+    const auto digit_of = [](const GlyphNode* glyph) { return kTheirDigits[kDigitLookalikes.find(glyph->code)]; };
+    const auto may_be_digit = [&](const GlyphNode* glyph) {
+        return glyph->candidates.find(digit_of(glyph)).has_value();
+    };
+    if (!std::ranges::all_of(run.glyphs, may_be_digit)) return;
+    for (GlyphNode* glyph : run.glyphs) glyph->code = digit_of(glyph);
+}
+
+// The pages before a book's text are numbered in small roman numerals, whose "i"s in small capitals have no dots and
+// read as "l" or "I" ("vll"). Below ninety: forty, or fifty and tens, or tens; then nine, four, or five and ones.
+bool is_roman_numeral_below_ninety(std::u16string_view text) {
+    if (text.empty()) return false;
+    if (text.starts_with(u"xl")) {
+        text.remove_prefix(2);
+    } else {
+        if (text.starts_with(u'l')) text.remove_prefix(1);
+        const std::size_t tens = std::min(text.find_first_not_of(u'x'), text.size());
+        if (tens > 3) return false;
+        text.remove_prefix(tens);
+    }
+    if (text == u"ix" || text == u"iv") return true;
+    if (text.starts_with(u'v')) text.remove_prefix(1);
+    return text.size() <= 3 && text.find_first_not_of(u'i') == npos;
+}
+
+// A numeral as read, where a stroke may be the "l" of fifty, stays as it is.
+void roman_page_number(RecognizerContext& context, const TextRun& run) {
+    if (!run.starts_line() || !run.ends_line() || run.text.find_first_of(u"lI1") == npos) return;
+    if (run.text.find_first_of(u"vVxX") == npos || is_word(context, run.text)) return;
+    const bool capitals = run.text.find_first_of(u"vx") == npos;
+    std::u16string as_read, numeral;
+    for (char16_t character : run.text) {
+        as_read += to_lower(context, character);
+        numeral += is_one_of(character, u"lI1i") ? u'i' : to_lower(context, character);
+    }
+    if (is_roman_numeral_below_ninety(as_read) || !is_roman_numeral_below_ninety(numeral)) return;
+    for (GlyphNode* glyph : run.glyphs)
+        if (is_one_of(glyph->code, u"lI1")) glyph->code = capitals ? u'I' : u'i';
+}
+
 void join_double_quotes(GlyphLine& line) {
     const auto is_raised_mark = [](const GlyphNode* node) {
         return is_glyph(node) && is_one_of(node->code, u".'") && node->positionFlags.has(position::HighMark);
@@ -250,6 +299,8 @@ void punctuation_number_rules(RecognizerContext& context) {
     for_each_word(context, kBrackets, brackets_against_letters);
     if (context.script() == Script::WestEuropean) mend_west_european_words(context);
     for_each_word(context, kNumberSigns, letters_in_number);
+    for_each_word(context, kNumberSigns, page_number_of_lookalikes);
+    for_each_word(context, kNumberSigns, roman_page_number);
     join_double_quotes(context.line);
     hug_quoted_words(context);
     close_up_signs(context);

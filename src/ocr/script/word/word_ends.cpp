@@ -31,10 +31,23 @@ bool ends_a_word(const RecognizerContext& context, const GlyphNode& last) {
     return is_word(context, word) && !is_word(context, std::u16string_view(word).substr(0, word.size() - 1));
 }
 
+// A quotation mark that stands high right after the stop or comma that ends a word closes a quotation
+// ("greatest.”"), however poorly its two worn commas match the mark.
+bool closes_a_quotation(const RecognizerContext& context, const GlyphNode& last) {
+    const GlyphNode* stop = last.prev;
+    if (!last.reads_any(u"\"'’”") || !stop || !stop->reads_any(u".,!?") || !stop->prev || !stop->prev->is_letter())
+        return false;
+    return last.box.bottom >= context.metrics.meanRow && last.box.left > stop->box.left;
+}
+
+bool is_needed_at_end(const RecognizerContext& context, const GlyphNode& last) {
+    return ends_a_word(context, last) || closes_a_quotation(context, last);
+}
+
 }  // namespace
 
 void trim_rejected_glyphs_but_words(RecognizerContext& context) {
-    trim_rejected_glyphs(context, ends_a_word);
+    trim_rejected_glyphs(context, is_needed_at_end);
 }
 
 }  // namespace pg::ocr::script

@@ -413,6 +413,7 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
         MarkSide side;
         int mark_width;
         char16_t reading;
+        Position position = Position::Medial;
     } cases[] = {
         {"one dot below", u'\uFEE8', 1, MarkSide::Below, 10, u'\uFE92'},
         {"two dots below", u'\uFEE8', 2, MarkSide::Below, 10, u'\uFEF4'},
@@ -420,17 +421,20 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
         {"one dot above", u'\uFEE8', 1, MarkSide::Above, 10, u'\uFEE8'},
         {"a teh with two dots below", u'\uFE98', 2, MarkSide::Below, 10, u'\uFEF4'},
         {"a teh with two dots above", u'\uFE98', 2, MarkSide::Above, 10, u'\uFE98'},
+        {"a final beh with two dots below", u'\uFE90', 2, MarkSide::Below, 10, u'\uFEF2', Position::Final},
+        {"a final beh with one dot below", u'\uFE90', 1, MarkSide::Below, 10, u'\uFE90', Position::Final},
     };
-    for (const auto& [what, read, marks, side, mark_width, reading] : cases) {
+    for (const auto& [what, read, marks, side, mark_width, reading, position] : cases) {
         ArabicLine line{
             {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
         GlyphNode& letter = *line.glyphs.append({0, 47, 16, 22});
         traits(letter) = {.is_letter = true,
-                          .position = Position::Medial,
+                          .position = position,
                           .mark_count = marks,
                           .side = side,
                           .first_mark = {0, 31, mark_width - 1, 22}};
-        for (const auto& [form, distance] : {std::pair{read, 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}})
+        for (const auto& [form, distance] :
+             {std::pair{read, 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}, {u'\uFEF2', 2901}})
             letter.candidates.push_back({arabic_classes()[form], distance});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), reading) << what;
@@ -690,6 +694,118 @@ TEST(ArabicForms, RejoinTheHalvesOfASmallLoop) {
     }
 }
 
+// Small print can break a lam-alef so that the top of the lam's stem, on its right, stands alone over the line, and the
+// rest reads as some other letter. A piece that comes down to the line is a letter of its own and stays apart.
+TEST(ArabicForms, RejoinTheTopOfALamStemThatStandsAloneOverTheLine) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    for (const bool floats : {true, false}) {
+        auto line = classified_line("كان لا يعلم", 48, context);
+        ASSERT_TRUE(line);
+        const auto letters = line->letters();
+        const auto lam_alef = std::ranges::find_if(
+            letters, [](const GlyphNode* letter) { return letter->character() == kLamAlef.isolated; });
+        ASSERT_NE(lam_alef, letters.end());
+        GlyphNode& body = **lam_alef;
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const GlyphBitmap whole = body.bitmap;
+
+        // The right quarter of the columns, over the lower half of the rows or over none.
+        const int cut = body.width() * 3 / 4;
+        const int floor = floats ? body.height() / 2 : 0;
+        GlyphNode& stem =
+            *line->glyphs.addChar(&body, {body.box.left + cut, body.box.top, body.box.right, body.box.bottom + floor});
+        stem.label = body.label;
+        stem.bitmap = whole.cropped({cut, body.height() - 1, body.width() - 1, floor});
+        traits(stem) = {.is_letter = true, .own_box = stem.box};
+        for (int y = floor; y < body.height(); ++y)
+            for (int x = cut; x < body.width(); ++x) body.bitmap.set_ink(x, y, false);
+        traits(body).own_box.right = std::min(traits(body).own_box.right, body.box.left + cut - 1);
+        for (GlyphNode* piece : {&body, &stem}) classify_letter(*piece, typical, context);
+        ASSERT_NE(body.character(), kLamAlef.isolated) << floats;
+
+        rejoin_lam_alef_pieces(*line, context);
+        ASSERT_EQ(line->letters().size(), floats ? letters.size() : letters.size() + 1) << floats;
+        if (floats) {
+            EXPECT_EQ(body.character(), kLamAlef.isolated);
+        }
+    }
+}
+
+// Where the lam's stem of a final lam-alef stands whole, small print can break off the slanted alef on its left. A
+// piece that comes down to the line is a letter of its own and stays apart.
+TEST(ArabicForms, RejoinTheAlefOfALamAlefThatFloatsBesideTheStem) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    for (const bool floats : {true, false}) {
+        auto line = classified_line("كان علا صوته", 48, context);
+        ASSERT_TRUE(line);
+        const auto letters = line->letters();
+        const auto lam_alef = std::ranges::find_if(
+            letters, [](const GlyphNode* letter) { return letter->character() == kLamAlef.final(); });
+        ASSERT_NE(lam_alef, letters.end());
+        GlyphNode& stem = **lam_alef;
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const GlyphBitmap whole = stem.bitmap;
+
+        // The left third of the columns, over the lower half of the rows or over none.
+        const int cut = stem.width() / 3;
+        const int floor = floats ? stem.height() / 2 : 0;
+        GlyphNode& alef = *line->glyphs.addChar(
+            stem.prev, {stem.box.left, stem.box.top, stem.box.left + cut - 1, stem.box.bottom + floor});
+        alef.label = stem.label;
+        alef.bitmap = whole.cropped({0, stem.height() - 1, cut - 1, floor});
+        traits(alef) = {.is_letter = true, .own_box = alef.box};
+        for (int y = floor; y < stem.height(); ++y)
+            for (int x = 0; x < cut; ++x) stem.bitmap.set_ink(x, y, false);
+        for (GlyphNode* piece : {&alef, &stem}) classify_letter(*piece, typical, context);
+        alef.candidates.best().distance = kPoorMatch + 300;
+
+        rejoin_lam_alef_fragments(*line, context);
+        ASSERT_EQ(line->letters().size(), floats ? letters.size() : letters.size() + 1) << floats;
+        if (floats) {
+            EXPECT_EQ(alef.character(), kLamAlef.final());
+        }
+    }
+}
+
+// The cutter can make two pieces of a sheen's three teeth and share the dots between them; together they are the sheen.
+// Where the left piece has no dots, the two are no sheen.
+TEST(ArabicForms, RejoinASheenCutInTwoWithItsDotsShared) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    for (const bool left_dotted : {true, false}) {
+        auto line = classified_line("عشاء", 64, context);
+        ASSERT_TRUE(line);
+        const auto letters = line->letters();
+        const auto sheen = std::ranges::find_if(
+            letters, [](const GlyphNode* letter) { return letter->character() == kSheen.medial(); });
+        ASSERT_NE(sheen, letters.end());
+        GlyphNode& right = **sheen;
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const GlyphBitmap whole = right.bitmap;
+
+        const int cut = right.width() / 2;
+        GlyphNode& left = *line->glyphs.addChar(
+            right.prev, {right.box.left, right.box.top, right.box.left + cut - 1, right.box.bottom});
+        left.label = right.label;
+        left.bitmap = whole.cropped({0, right.height() - 1, cut - 1, 0});
+        traits(left) = {.is_letter = true,
+                        .position = Position::Medial,
+                        .mark_count = int(left_dotted),
+                        .side = MarkSide::Above,
+                        .own_box = left.box};
+        right.bitmap = whole.cropped({cut, right.height() - 1, right.width() - 1, 0});
+        right.box.left += cut;
+        traits(right).own_box = right.box;
+        traits(right).mark_count = 2;
+        for (GlyphNode* piece : {&left, &right}) classify_letter(*piece, typical, context);
+
+        rejoin_sheen_halves(*line, context);
+        ASSERT_EQ(line->letters().size(), left_dotted ? letters.size() : letters.size() + 1) << left_dotted;
+        if (left_dotted) {
+            EXPECT_EQ(left.character(), kSheen.medial());
+        }
+    }
+}
+
 // Where the loop of a final dad comes down straight into its bowl, the cutter can part them; the bowl then reads as a
 // final lam without the stem that every lam has, and the loop as a dad that joins on. Together they are the dad.
 TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {
@@ -776,6 +892,137 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
     }
 }
 
+// Small print can part a final seen into its bowl with the last tooth, and the two teeth before them; they are joined
+// again where together they read as a seen. A final noon cut so stays apart.
+TEST(ArabicForms, RejoinTheTeethOfAFinalSeenToItsBowl) {
+    for (const auto& [text, final_letter, joined] :
+         {std::tuple{"جلس", kSeen.final(), true}, {"بين", kNoon.final(), false}}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line(text, 64, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, final_letter, &GlyphNode::character);
+        ASSERT_NE(letter, found.end()) << text;
+        GlyphNode& bowl = **letter;
+
+        // The right half cut into two teeth, left to right.
+        const int half = bowl.width() / 2;
+        const int quarter = bowl.width() / 4;
+        GlyphNode* after = &bowl;
+        for (const int from : {half, half + quarter}) {
+            const int to = from == half ? half + quarter - 1 : bowl.width() - 1;
+            GlyphNode& tooth =
+                *line->glyphs.addChar(after, {bowl.box.left + from, bowl.box.top, bowl.box.left + to, bowl.box.bottom});
+            tooth.label = bowl.label;
+            tooth.bitmap = bowl.bitmap.cropped({from, bowl.height() - 1, to, 0});
+            const GlyphBox ink = tooth.bitmap.ink_bounds();
+            traits(tooth) = {.is_letter = true,
+                             .position = Position::Medial,
+                             .own_box = {tooth.box.left + ink.left, tooth.box.bottom + ink.top,
+                                         tooth.box.left + ink.right, tooth.box.bottom + ink.bottom}};
+            after = &tooth;
+        }
+        bowl.bitmap = bowl.bitmap.cropped({0, bowl.height() - 1, half - 1, 0});
+        bowl.box.right = bowl.box.left + half - 1;
+        traits(bowl).rows_crossed = true;
+        for (GlyphNode* piece = &bowl; piece != after->next; piece = piece->next)
+            classify_letter(*piece, typical, context);
+
+        rejoin_seen_teeth(*line, context);
+        EXPECT_EQ(line->letters().size(), joined ? found.size() : found.size() + 2) << text;
+        if (joined) {
+            EXPECT_EQ(bowl.character(), kSeen.final());
+        }
+    }
+}
+
+// Small print can part a final hah across, its head on the line from its bowl below; the two are joined again. Pieces
+// side by side are not stacked, and stay apart.
+TEST(ArabicForms, RejoinTheHeadAndBowlOfAHahPartedAcross) {
+    for (const bool across : {true, false}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("صحيح", 64, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, kHah.final(), &GlyphNode::character);
+        ASSERT_NE(letter, found.end());
+        GlyphNode& head = **letter;
+        const GlyphBitmap whole = head.bitmap;
+
+        // Across at the baseline, the bowl below; or down the middle.
+        const int cut = across ? traits(head).mean_baseline - head.box.bottom : head.width() / 2;
+        const GlyphBox part = across
+                                  ? GlyphBox{head.box.left, head.box.bottom + cut - 1, head.box.right, head.box.bottom}
+                                  : GlyphBox{head.box.left, head.box.top, head.box.left + cut - 1, head.box.bottom};
+        GlyphNode& bowl = *line->glyphs.addChar(head.prev, part);
+        bowl.label = head.label;
+        bowl.bitmap = across ? whole.cropped({0, cut - 1, head.width() - 1, 0})
+                             : whole.cropped({0, head.height() - 1, cut - 1, 0});
+        traits(bowl) = {.is_letter = true, .own_box = bowl.box};
+        if (across) {
+            head.bitmap = whole.cropped({0, head.height() - 1, head.width() - 1, cut});
+            head.box.bottom += cut;
+        } else {
+            head.bitmap = whole.cropped({cut, head.height() - 1, head.width() - 1, 0});
+            head.box.left += cut;
+        }
+        traits(head).own_box = head.box;
+        for (GlyphNode* piece : {&bowl, &head}) classify_letter(*piece, typical, context);
+
+        rejoin_stacked_pieces(*line, context);
+        EXPECT_EQ(line->letters().size(), across ? found.size() : found.size() + 1) << across;
+        if (across) {
+            EXPECT_EQ(bowl.character(), kHah.final());
+        }
+    }
+}
+
+// Small print can leave a speck of ink under an alef that takes the hamza below for its own mark. A speck is no letter,
+// so the two are one, the alef with its hamza, unless together they read clearly worse; a piece larger than a dot under
+// the alef is joined only where together they read clearly better.
+TEST(ArabicForms, GiveTheHamzaThatASpeckTookBackToTheAlefOverIt) {
+    for (const bool speck_sized : {true, false}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("إذا", 64, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, kAlefHamzaBelow.isolated, &GlyphNode::character);
+        ASSERT_NE(letter, found.end());
+        GlyphNode& alef = **letter;
+        const GlyphBitmap whole = alef.bitmap;
+        const int whole_distance = alef.distance();
+
+        // Across over the hamza; the piece below keeps it.
+        const int cut = traits(alef).first_mark.top - alef.box.bottom + 2;
+        GlyphNode& below = *line->glyphs.addChar(
+            alef.prev, {alef.box.left, alef.box.bottom + cut - 1, alef.box.right, alef.box.bottom});
+        below.label = alef.label;
+        below.bitmap = whole.cropped({0, cut - 1, alef.width() - 1, 0});
+        const int dot = line->measures.mark_width;
+        const GlyphBox speck{below.box.left, below.box.top, below.box.left + dot - 1, below.box.top - dot + 1};
+        traits(below) = {
+            .is_letter = true, .mark_count = 1, .side = MarkSide::Below, .own_box = speck_sized ? speck : below.box};
+        alef.bitmap = whole.cropped({0, alef.height() - 1, alef.width() - 1, cut});
+        alef.box.bottom += cut;
+        traits(alef).mark_count = 0;
+        traits(alef).own_box = alef.box;
+        // Apart they read, on the mean, only a little worse than the whole alef.
+        for (GlyphNode* piece : {&below, &alef}) {
+            classify_letter(*piece, typical, context);
+            piece->candidates.best().distance = whole_distance + 100;
+        }
+
+        rejoin_stacked_pieces(*line, context);
+        EXPECT_EQ(line->letters().size(), speck_sized ? found.size() : found.size() + 1) << speck_sized;
+        if (speck_sized) {
+            EXPECT_EQ(below.character(), kAlefHamzaBelow.isolated);
+        }
+    }
+}
+
 // The cutter parts a lam-alef into its slanted alef and the lam's stem; in heavy print the cut between them is wider.
 TEST(ArabicLigatures, JoinALamAlefThatTheCutterPartedInHeavyPrint) {
     for (const auto& [stroke, letters] : {std::pair{10, 1U}, {4, 2U}}) {
@@ -800,6 +1047,19 @@ TEST(ArabicLigatures, JoinALamAlefThatTheCutterPartedInHeavyPrint) {
         if (letters == 1) {
             EXPECT_EQ(line.letters().front()->character(), kLamAlef.final()) << stroke;
         }
+    }
+}
+
+// Small print fills in the tail of a comma, which then reads as a full stop; but it stays larger than a dot both ways.
+// A stop as wide as two dots but no taller than one is two dots run together, or a heavy stop.
+TEST(ArabicForms, ReadAFullStopLargerThanADotAsAComma) {
+    for (const auto& [width, height, written] : {std::tuple{12, 12, u'،'}, {7, 6, u'.'}, {12, 7, u'.'}}) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 6, .mark_width = 7, .mark_height = 6}};
+        GlyphNode& stop = *line.glyphs.append({0, 20 + height - 1, width - 1, 20});
+        traits(stop) = {.is_letter = true, .mean_baseline = 24};
+        stop.candidates.push_back({arabic_classes()[u'.'], 2600});
+        fix_digit_zero(line);
+        EXPECT_EQ(stop.character(), written) << width << " by " << height;
     }
 }
 

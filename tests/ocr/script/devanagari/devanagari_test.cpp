@@ -252,6 +252,29 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
     }
 }
 
+// A comma is a dot with a tail that runs down to the right, narrower than the dot; a full stop is round.
+TEST(HindiLookalikes, TellACommaByItsTail) {
+    const struct {
+        const char* what;
+        std::initializer_list<std::string_view> rows;
+        std::string text;
+    } cases[] = {
+        {"a tail", {"..###..", ".#####.", "#######", "#######", ".######", "....###", "....##.", ".....#."}, "है,"},
+        {"round", {"..##..", ".####.", "######", "######", ".####.", "..##.."}, "है."},
+        {"a foot as wide as the dot", {".##.", "####", "####", ".###"}, "है."},
+    };
+    for (const auto& [what, rows, text] : cases) {
+        RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
+        context.size = {30, 40};
+        add_readings(context, 0, {{u"है", 1200}});
+        GlyphNode& stop =
+            test::add_glyph(context, u".,", {34, int(rows.size()) - 1, 34 + int(rows.begin()->size()) - 1, 0});
+        stop.bitmap = test::drawn(rows);
+        resolve_lookalikes(context);
+        EXPECT_EQ(written(context), text) << what;
+    }
+}
+
 // A half form that touches the letter after it leaves a hook on that letter's left, or takes one of its stroke, and
 // a YA with such a hook reads as CA, BA or VA: the word list takes the pair back to the half form and the YA, whether
 // the segmenter cut the two apart or left them touching. Letters that merely stand side by side are left alone. The
@@ -344,6 +367,32 @@ TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
     for (const auto& [readings, text] : cases) {
         RecognizerContext context = line_of(readings);
         EXPECT_EQ(after_word_pass(context), text);
+    }
+}
+
+// A half form in a shape that the model has not learnt reads poorly, here as HA with an anusvara. Narrower than the
+// letter after it, it is the one half form that makes a word; a poor glyph as wide as a letter, or one that reads
+// well, keeps its reading.
+TEST(HindiWords, ReadAPoorNarrowGlyphBeforeALetterAsTheHalfFormThatMakesAWord) {
+    const struct {
+        const char* what;
+        int width, distance;
+        std::string text;
+    } cases[] = {
+        {"narrow and poor", 15, 2350, "उपलब्ध"},
+        {"as wide as a letter", 30, 2350, "उपलहंध"},
+        {"narrow and read well", 15, 1300, "उपलहंध"},
+    };
+    for (const auto& [what, width, distance, text] : cases) {
+        RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
+        context.size = {30, 40};
+        for (int left = 0; const std::u16string_view codes : {u"उ", u"प", u"ल"}) {
+            add_readings(context, left, {{codes, 1200}});
+            left += 30;
+        }
+        add_readings(context, 90, {{u"हं", distance}, {u"रुं", distance + 100}}).box.right = 90 + width - 1;
+        add_readings(context, 90 + width, {{u"ध", 1200}});
+        EXPECT_EQ(after_word_pass(context), text) << what;
     }
 }
 
@@ -478,6 +527,45 @@ TEST(HindiShapeRules, FindTheDotAtTheFootOfTheArchOfTheSignI) {
     }
 }
 
+// A dot set close to the leg of the arch touches it only lower down, so that a row above crosses it apart from the
+// leg. Some arches cross a row three times where they curl, so the classifier must offer the dot as well.
+TEST(HindiShapeRules, FindADotBesideTheLegOfTheArch) {
+    const std::string_view head = "###################################";
+    const std::initializer_list<std::string_view> rows = {
+        "......###########..................",
+        ".....###############...............",
+        ".....#################.............",
+        "....#####.......########...........",
+        "...#####...........######..####....",
+        "...####..............#####.#####...",
+        "...###.................##########..",
+        "...###...................#####.....",
+        "....##....................####.....",
+        "....###.....................##.....",
+        "....###......................##....",
+        "....###......................###...",
+        head,
+        head,
+        head,
+        "....#####...................#####..",
+        ".....###.....................###...",
+        ".....###..........#######....###...",
+        ".....###........################...",
+        ".....###......###............###...",
+        ".....###.......###..........####...",
+    };
+    for (const auto& [dotted_distance, reading] : {std::pair{1500, u"विं"}, std::pair{1900, u"वि"}}) {
+        GlyphNode glyph;
+        glyph.bitmap = test::drawn(rows);
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        glyph.candidates.push_back({*devanagari_classes().find(u"वि"), 1275});
+        glyph.candidates.push_back({*devanagari_classes().find(u"विं"), dotted_distance});
+        std::u16string read = u"वि";
+        rule_anusvara(GlyphPicture(glyph), read, 30);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << dotted_distance;
+    }
+}
+
 // An anusvara is a dot. A candra of the sign of English O that stands apart from its stem reads as the sign AA with
 // an anusvara: an arc that opens upwards is that candra. A flat blob, a candrabindu whose dot ran into its arc, or a
 // thin slanting stroke is a candrabindu, unless the sign before it has a stroke above the head line of its own.
@@ -512,6 +600,77 @@ TEST(HindiShapeRules, TellTheCandraOfEnglishOFromAnAnusvara) {
     for (const auto& [what, first, second, codes, reading] : cases) {
         std::u16string read(codes);
         rule_candra(GlyphPicture(glyph_with(first, second)), read, 30);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
+// The bowl of KA closes in paper; some faces draw KRA as a KA whose bowl runs out to the lower left into the stroke of
+// RA. The picture settles only a close call, and a half form of KA is left as it is.
+TEST(HindiShapeRules, TellKraFromKaByTheBowl) {
+    const std::initializer_list<std::string_view> ring = {
+        "################", "################", ".......##.......", ".......##.......",
+        "..#######..###..", ".##....##.##..#.", ".##....####....#", ".##....##......#",
+        "..#######.....#.", ".......##...##..", ".......##.......", ".......##.......",
+    };
+    const std::initializer_list<std::string_view> open = {
+        "################", "################", ".......##.......", ".......##.......",
+        "..#######..###..", ".##....##.##..#.", ".##....####....#", ".##....##......#",
+        "##.....##.....#.", "#......##...##..", ".......##.......", ".......##.......",
+    };
+    const struct {
+        const char* what;
+        std::initializer_list<std::string_view> rows;
+        std::u16string_view codes;
+        int kra_distance;  // against 1600 for the reading
+        std::u16string_view reading;
+    } cases[] = {
+        {"a ring", ring, u"क", 1620, u"क"},
+        {"an open bowl", open, u"क", 1620, u"क्र"},
+        {"an open bowl with a sign", open, u"का", 1620, u"क्रा"},
+        {"an open bowl, far from KRA", open, u"क", 1900, u"क"},
+        {"a half form", open, u"क्\u200D", 1620, u"क्\u200D"},
+    };
+    for (const auto& [what, rows, codes, kra_distance, reading] : cases) {
+        GlyphNode glyph;
+        glyph.bitmap = test::drawn(rows);
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        glyph.candidates.push_back({*devanagari_classes().find(codes), 1600});
+        if (const GlyphClass* kra = devanagari_classes().find(std::u16string(codes).insert(1, u"्र")))
+            glyph.candidates.push_back({*kra, kra_distance});
+        std::u16string read(codes);
+        rule_ka_kra(GlyphPicture(glyph), read);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
+// The stroke of the sign O broken where it leaves the stem leaves a stub on the head line, under the anusvara and apart
+// from it: the reading of the sign AA with an anusvara is the sign O with one. A lone dot, or a stub with no mark
+// above it, leaves the reading as it is.
+TEST(HindiShapeRules, ReadAStubUnderAnAnusvaraAsTheSignO) {
+    const std::string_view dot = ".........##.", stub_top = ".......##...", stub = ".......###..",
+                           stub_foot = "........##..", none = "............";
+    const struct {
+        const char* what;
+        std::initializer_list<std::string_view> marks;  // the seven rows above the head line
+        std::u16string_view reading;
+    } cases[] = {
+        {"a stub under a dot", {dot, dot, none, none, stub_top, stub, stub_foot}, u"लों"},
+        {"a dot alone", {dot, dot, none, none, none, none, none}, u"लां"},
+        {"a stub alone", {none, none, none, none, stub_top, stub, stub_foot}, u"लां"},
+    };
+    for (const auto& [what, marks, reading] : cases) {
+        std::vector<std::string_view> rows(marks);
+        rows.insert(rows.end(), 2, "############");
+        rows.insert(rows.end(), 15, "..##...#..##");
+        GlyphNode glyph;
+        glyph.bitmap = GlyphBitmap(12, int(rows.size()));
+        for (int y = 0; y < int(rows.size()); ++y)
+            for (int x = 0; x < 12; ++x) glyph.bitmap.set_ink(x, int(rows.size()) - 1 - y, rows[y][x] == '#');
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        glyph.candidates.push_back({*devanagari_classes().find(u"लां"), 1300});
+        glyph.candidates.push_back({*devanagari_classes().find(u"लों"), 1700});
+        std::u16string read = u"लां";
+        rule_sign_o_under_dot(GlyphPicture(glyph), read);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
     }
 }

@@ -46,6 +46,21 @@ TEST(ContextRules, SettlesLookalikesByTheirNeighbours) {
                                             {Vietnamese, u"cỔng", "cổng"}});
 }
 
+// A solid square dot on the baseline is a full stop, even where the classifier left that out of its readings; a mark
+// taller than wide is the comma it was read as.
+TEST(ContextRules, ReadsASolidSquareDotAsAFullStop) {
+    for (const auto& [height, read] : {std::pair{6, "inside."}, std::pair{12, "inside,"}}) {
+        RecognizerContext context = spelled_line(English, u"inside{,-'}");
+        GlyphNode& dot = *context.line.last();
+        dot.box = {dot.box.left, 10 + height - 1, dot.box.left + 5, 10};
+        dot.bitmap = GlyphBitmap(dot.box.width(), dot.box.height());
+        for (int y = 0; y < dot.box.height(); ++y) std::ranges::fill(dot.bitmap.row(y), 1);
+        dot.pixelCount = dot.box.area();
+        apply_context_rules(context);
+        EXPECT_EQ(final_text(context), read) << height;
+    }
+}
+
 TEST(ContextRules, JoinsTheHalvesOfARing) {
     const GlyphBitmap ring = picture_of("O");
     RecognizerContext context = spelled_line(English, u"");

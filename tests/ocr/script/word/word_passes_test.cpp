@@ -179,6 +179,27 @@ TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
     EXPECT_EQ(final_text(context), "\"a..");
 }
 
+// A page number alone on its line: its round glyph stands as tall as its stroke, or it is a roman numeral.
+TEST(PunctuationAndNumbers, ReadsLookalikesAloneOnTheirLineAsAPageNumber) {
+    expect_on_codes(punctuation_number_rules, {{English, u"{l1}{o0}", "10"},
+                                               {English, u"{I1}{O0}{o0}", "100"},
+                                               {English, u"{l1}{o0} {l1}{o0}", "lo lo"},
+                                               {English, u"lo", "lo"},
+                                               {English, u"{l1}{l1}", "ll"},
+                                               // small roman numerals, whose "i"s have no dots
+                                               {English, u"vll", "vii"},
+                                               {English, u"XIl", "XII"},
+                                               {English, u"xvl", "xvi"},
+                                               {English, u"xlv", "xlv"},
+                                               {English, u"vll vll", "vll vll"},
+                                               {English, u"vxl", "vxl"}});
+    RecognizerContext context = spelled_line(English, u"{l1}{o0}");
+    context.line.last()->box.top = 23;
+    classes_to_codes(context);
+    punctuation_number_rules(context);
+    EXPECT_EQ(final_text(context), "lo");
+}
+
 TEST(PunctuationAndNumbers, QuotationMarksAndSignsHugTheirWords) {
     expect_on_codes(punctuation_number_rules,
                     {{English, u"\" The end,\" he said. \" Go \" now", "\"The end,\" he said. \"Go\" now"},
@@ -205,6 +226,18 @@ TEST(WordEnds, KeepAWornLastLetterThatAWordNeeds) {
         context.line.last()->candidates.best().distance = 3400;
         trim_rejected_glyphs_but_words(context);
         EXPECT_EQ(final_text(context), kept) << pg::to_utf8(read);
+    }
+}
+
+// A worn quotation mark high after a word's stop closes a quotation; a poor mark low beside the stop is noise.
+TEST(WordEnds, KeepAWornQuotationMarkAfterAStop) {
+    for (const auto& [raised, kept] : {std::pair{true, "be greatest.\""}, std::pair{false, "be greatest."}}) {
+        RecognizerContext context = spelled_line(English, u"be greatest.\"", kWellRead);
+        GlyphNode& mark = *context.line.last();
+        mark.candidates.best().distance = 3400;
+        if (raised) mark.box.bottom = 24;
+        trim_rejected_glyphs_but_words(context);
+        EXPECT_EQ(final_text(context), kept) << raised;
     }
 }
 
@@ -236,6 +269,11 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {German, u"das Haus I)elrelen, aber", "das Haus betreten, aber"},
                                      {English, u"lived ill the town", "lived ill the town", kWellRead},
                                      {English, u"a ]ittle house [note]", "a little house [note]"},
+                                     {English, u"I wonderecf at their wal/c", "I wondered at their walk"},
+                                     {English, u"I woncler, the lcey", "I wonder, the key"},
+                                     // a turned "n" or "u", where the printed letter comes next
+                                     {English, u"had go{un}e; the ho{nu}se", "had gone; the house"},
+                                     {English, u"had go{uxn}e", "had goue"},
                                      // a speck between the letters of a listed word
                                      {English, u"the sea-s.hore", "the sea-shore"},
                                      {English, u"at 9 a.m or i.e", "at 9 a.m or i.e"},
@@ -251,6 +289,49 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
     EXPECT_EQ(n.prev->box.left, m.left);
     EXPECT_EQ(n.box.right, m.right);
     EXPECT_EQ(n.prev->box.right + 1, n.box.left);
+}
+
+// A turned letter is taken for the one it looks like when that is far behind: "tant", the end of a word parted at
+// the end of the line before, is no "taut".
+TEST(OldPrint, TurnsALetterOnlyWhereTheOtherComesCloseBehind) {
+    for (const auto& [behind, expected] : {std::pair{900, "had gone"}, std::pair{1200, "had goue"}}) {
+        RecognizerContext context = spelled_line(English, u"had go{un}e");
+        GlyphNode* turned = context.line.last()->prev;
+        turned->candidates[1].distance = turned->distance() + behind;
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected) << behind;
+    }
+}
+
+// A comma that ran into the foot of a word's last letter hangs under its right side, below the baseline.
+TEST(OldPrint, GivesBackACommaThatRanIntoTheLastLetter) {
+    for (const auto& [first_column, expected] : {std::pair{6, "for himself, then"}, std::pair{0, "for himself then"}}) {
+        RecognizerContext context = spelled_line(English, u"for himself then");
+        GlyphNode* f = context.line.first();
+        while (!(f->reads(u'f') && f->next && f->next->blank)) f = f->next;
+        f->box.bottom = 3;
+        f->bitmap = GlyphBitmap(f->box.width(), f->box.height());
+        for (int y = 0; y < f->bitmap.height(); ++y)
+            for (int x = 0; x < f->bitmap.width(); ++x)
+                f->bitmap.set_ink(x, y, y < 7 ? x >= first_column && x < first_column + 3 : x < 4);
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected) << first_column;
+    }
+}
+
+// Two strokes that make "n" or "u" are the one whose curve the first stroke keeps: at its top, or at its foot.
+TEST(OldPrint, TellsABrokenNFromABrokenUByTheCurveLeft) {
+    const GlyphBitmap foot = drawn({"##...", "##...", "##...", "##...", "##...", "##...", "###..", ".####"});
+    const GlyphBitmap arch = drawn({".####", "###..", "##...", "##...", "##...", "##...", "##...", "##..."});
+    for (const auto& [curve, expected] : {std::pair{&foot, "you"}, std::pair{&arch, "yon"}}) {
+        RecognizerContext context = spelled_line(English, u"yoll");
+        context.line.last()->prev->bitmap = *curve;
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected);
+    }
 }
 
 // A third rewrite in a word is made only of glyphs that are all read with doubt.
@@ -279,6 +360,9 @@ TEST(OldPrint, TakesASpeckHighAboveTheLettersForTheSpaceItStandsIn) {
         {u"e.g", 15, 0, "e g"},
         {u"ai.n", 15, 8, "ai.n"},
         {u"12.5", 15, 0, "12.5"},
+        // higher than the ascenders, over the letters beside it: a scrap of the line above
+        {u"they-say", 20, 7, "they say"},
+        {u"ANNA-BELL", 20, 7, "ANNA-BELL"},
     };
     for (const auto& [spelling, lift, overhang, read] : cases) {
         RecognizerContext context = spelled_line(English, spelling);
@@ -289,6 +373,50 @@ TEST(OldPrint, TakesASpeckHighAboveTheLettersForTheSpaceItStandsIn) {
         classes_to_codes(context);
         mend_old_print(context);
         EXPECT_EQ(final_text(context), read) << to_utf8(spelling) << " " << lift;
+    }
+}
+
+// A scrap of the line above that stands inside a word leaves no space behind.
+TEST(OldPrint, DropsAScrapOfTheLineAboveInsideAWord) {
+    RecognizerContext context = spelled_line(English, u"barric-aded");
+    bool after_scrap = false;
+    for (GlyphNode& glyph : context.line) {
+        if (after_scrap) glyph.box = {glyph.box.left - 12, glyph.box.top, glyph.box.right - 12, glyph.box.bottom};
+        if (!glyph.reads(u'-')) continue;
+        glyph.box = {glyph.box.left - 5, 33, glyph.box.left + 5, 30};
+        after_scrap = true;
+    }
+    classes_to_codes(context);
+    mend_old_print(context);
+    EXPECT_EQ(final_text(context), "barricaded");
+}
+
+// A quotation mark is about as tall as it is wide; a hair read as one goes.
+TEST(OldPrint, DropsAHairReadAsAQuotationMark) {
+    for (const auto& [height, read] : {std::pair{2, "old people.\""}, std::pair{6, "old people\".\""}}) {
+        RecognizerContext context = spelled_line(English, u"old people\".\"");
+        GlyphNode* hair = context.line.first();
+        while (!hair->reads(u'"')) hair = hair->next;
+        hair->box = {hair->box.left, 30, hair->box.left + 6, 30 - height + 1};
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), read) << height;
+    }
+}
+
+// A hyphen stands clear of the letters on both sides; a blot that touches one of them across a word gap is no hyphen.
+TEST(OldPrint, TakesABlotBesideALetterForTheSpaceItStandsIn) {
+    const struct {
+        int left, right;  // of the mark, from the start of its place; the letter after it starts at 12
+        std::string_view read;
+    } cases[] = {{4, 12, "never lose"}, {-2, 6, "never lose"}, {1, 8, "never-lose"}, {-3, 12, "never-lose"}};
+    for (const auto& [left, right, read] : cases) {
+        RecognizerContext context = spelled_line(English, u"never-lose");
+        for (GlyphNode& glyph : context.line)
+            if (glyph.reads(u'-')) glyph.box = {glyph.box.left + left, 17, glyph.box.left + right, 14};
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), read) << left << " " << right;
     }
 }
 

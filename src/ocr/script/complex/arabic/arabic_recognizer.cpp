@@ -20,8 +20,12 @@ bool run(RecognizerContext& context) {
     rejoin_split_endings(*line, context);
     rejoin_seen_teeth(*line, context);
     rejoin_loop_halves(*line, context);
+    rejoin_sheen_halves(*line, context);
+    rejoin_stacked_pieces(*line, context);
 
     keep_word_spaces(*line);
+    rejoin_lam_alef_pieces(*line, context);
+    rejoin_lam_alef_fragments(*line, context);
     resolve_script_runs(*line);
     fix_digit_zero(*line);
     choose_lam_alef_forms(*line);

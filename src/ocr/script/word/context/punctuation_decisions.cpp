@@ -25,9 +25,11 @@ void decide_comma(const GlyphInContext& at) {
     const int width = at.glyph.width();
     const int height = at.glyph.height();
     const int density = 100 * at.glyph.pixelCount / std::max(1, width * height);
-    if ((width >= height && density > 65) || (3 * height <= 5 * width && density > 85))
-        at.promote_within(15, u'.');
-    else if (at.has(position::HighMark))
+    // A solid square dot is a full stop, also where the classifier left the stop out of its readings.
+    if ((width >= height && density > 65) || (3 * height <= 5 * width && density > 85)) {
+        if (!at.promote_within(15, u'.') && !at.glyph.candidates.find(u'.'))
+            force_reading(at.glyph, at.context.classes[u'.']);
+    } else if (at.has(position::HighMark))
         force_reading(at.glyph, at.context.classes[u'\'']);
 }
 

@@ -102,6 +102,9 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
             settle_among(letter, kDepth, kThal.ending(), kNoon.ending(), kZain.ending());
     } else if (reads(letter, kTheh.ending())) {
         if (rises && has_one_above) settle_among(letter, kDepth, kKaf.ending());
+    } else if (reads(letter, kBeh.ending())) {
+        // A beh has one dot below; two are a yeh's.
+        if (glyph.has_marks_below() && glyph.mark_count == 2) settle_among(letter, kDepth, kYeh.ending());
     } else if (reads(letter, kReh.isolated)) {
         if (glyph.position == Position::Isolated && !glyph.has_marks() && rises)
             settle_among(letter, kDepth, kLam.isolated);

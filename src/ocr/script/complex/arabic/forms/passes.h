@@ -17,17 +17,30 @@ void classify_letter(GlyphNode& letter, const GlyphSize& typical, const Recogniz
 void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context);
 // The first tooth of a seen, where the joining stroke comes in, can hook round far enough to cross rows, and then the
 // segmenter leaves the teeth apart; so it does where a face spaces the teeth so widely that each piece is wider than
-// tall. Joins three such pieces where together they read as a seen or a sheen, clearly better than apart or, when
-// none has a dot, not clearly worse.
+// tall, and small print can part a final seen's first two teeth from its bowl. Joins three such pieces where together
+// they read as a seen or a sheen, clearly better than apart or, when none has a dot, not clearly worse.
 void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context);
 // Some faces draw the loop of a feh or a qaf so small that the cutter parts it into two teeth, the right one with the
 // dots. Joins the two where together they read as feh or qaf, not clearly worse than apart.
 void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context);
+// Small print can part a letter across, as a final hah's head from its bowl, into two pieces one over the other in the
+// same columns, or leave a speck under a letter that takes the letter's mark. Joins the two where together they read
+// clearly better than apart, or, where one is a speck, not clearly worse.
+void rejoin_stacked_pieces(ArabicLine& line, const RecognizerContext& context);
+// The cutter can also make two pieces of a sheen's three teeth, each with some of the dots. Joins the two where
+// together they read as a sheen, not clearly worse than apart.
+void rejoin_sheen_halves(ArabicLine& line, const RecognizerContext& context);
+// Small print can break a lam-alef so that the top of the lam's stem stands alone over the line. Joins it to the piece
+// on its left where together they read as a lam-alef, not clearly worse than that piece alone.
+void rejoin_lam_alef_pieces(ArabicLine& line, const RecognizerContext& context);
+// Where the lam's stem stands whole, small print can break off the slanted alef beside it, and the foot of their loop
+// from that. Joins such pieces to the stem where together they read as a lam-alef, not clearly worse than apart.
+void rejoin_lam_alef_fragments(ArabicLine& line, const RecognizerContext& context);
 // Frees the gaps that only part two groups of one word.
 void keep_word_spaces(ArabicLine& line);
 // Makes each word all Arabic, all Latin or all digits where its glyphs allow that.
 void resolve_script_runs(ArabicLine& line);
-// Tells dots, dashes and quotes apart by their place against the baseline.
+// Tells dots, dashes and quotes apart by their place against the baseline, and a full stop from a comma by its size.
 void fix_digit_zero(ArabicLine& line);
 // Joins a lam-alef, a sheen or a dad that is still in two pieces.
 void choose_lam_alef_forms(ArabicLine& line);

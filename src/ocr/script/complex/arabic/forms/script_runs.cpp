@@ -91,6 +91,12 @@ private:
     int ambiguous_ = 0;
 };
 
+// A full stop is a dot; a stop half as wide and half as tall again as a dot is a comma, whose tail small print filled
+// in.
+bool is_larger_than_dot(const GlyphBox& box, const ArabicLineMeasures& measures) {
+    return 2 * box.width() >= 3 * measures.mark_width && 2 * box.height() >= 3 * measures.mark_height;
+}
+
 }  // namespace
 
 void resolve_script_runs(ArabicLine& line) {
@@ -120,6 +126,8 @@ void fix_digit_zero(ArabicLine& line) {
             settle_as(*letter, u'.');
         else if (letter->reads(u'_') && box.bottom > baseline)
             settle_as(*letter, u'-');
+        else if (letter->reads(u'.') && is_larger_than_dot(box, line.measures))
+            settle_as(*letter, u'،');
     }
 }
 

@@ -68,6 +68,35 @@ bool may_begin_seen(const GlyphNode& first, const GlyphNode& second, const Glyph
     return traits(first).rows_crossed || (outer_bare && is_tooth_beside(first, second));
 }
 
+// Two teeth side by side, each with dots over it, the right one joining on: a sheen whose three teeth the cutter made
+// two pieces, and whose dots it shared between them.
+bool may_be_sheen_halves(const GlyphNode& first, const GlyphNode& second) {
+    return is_tooth_beside(first, second) && is_tooth_beside(second, first) && joins_left(traits(second).position) &&
+           traits(first).has_marks_above() && traits(second).has_marks_above();
+}
+
+// The second piece of a seen or a sheen: a tooth like the first, or, where the first is the bowl that ends a final
+// seen with its last tooth, any tooth.
+bool follows_first_tooth(const GlyphNode& second, const GlyphNode& first) {
+    const bool is_final_bowl = traits(first).position == Position::Final && traits(first).descends();
+    return is_tooth_beside(second, first) ||
+           (is_final_bowl && is_letter(second) && traits(second).extent == Extent::Body);
+}
+
+// Two letters, one wholly over the other, that share two thirds of the narrower one's columns: small print can part a
+// letter so across, as a final hah's head from its bowl.
+bool are_stacked(const GlyphNode& first, const GlyphNode& second) {
+    if (!is_letter(first) || !is_letter(second)) return false;
+    const int shared = std::min(first.box.right, second.box.right) - std::max(first.box.left, second.box.left) + 1;
+    const bool one_over_other = first.box.top < second.box.bottom || second.box.top < first.box.bottom;
+    return one_over_other && 3 * shared >= 2 * std::min(first.width(), second.width());
+}
+
+bool is_speck(const GlyphNode& piece, const ArabicLineMeasures& measures) {
+    const GlyphBox& own = traits(piece).own_box;
+    return own.width() <= measures.mark_width && own.height() <= measures.mark_height;
+}
+
 // A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
 // and reads poorly too: the upturned tip of a wide final teh, beh or noon, whose floor and dots the cutter took for a
 // letter of their own.
@@ -77,6 +106,31 @@ bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLi
            traits(floor).has_marks() && floor.distance() > kPoorMatch;
 }
 
+// The forms of lam-alef, with and without a hamza or a madda, and how far down the joined pieces' candidates one may
+// be.
+constexpr Forms kLamAlefForms{kLamAlefMadda.isolated, kLamAlef.final()};
+constexpr int kLamAlefRunnerUp = 2;
+// The lam's stem and as many as two pieces of the rest.
+constexpr int kMostLamAlefPieces = 3;
+
+bool rises(const ComplexGlyphNode& glyph) {
+    return glyph.extent == Extent::Rises || glyph.extent == Extent::DescendsAndRises;
+}
+
+// Small print can break a lam-alef into the lam's slanted partner with the foot of their loop, and the top of the
+// lam's stem: a narrow piece with no marks below it, which stands wholly above the lower third of the alef's height, at
+// the right edge of a piece that rises and joins nothing on its left. A hamza over the ligature may fall to either.
+bool is_top_of_lam_stem(const GlyphNode& stem, const GlyphNode& body, const ArabicLineMeasures& measures) {
+    if (!is_letter(stem) || !is_letter(body) || (traits(stem).has_marks() && !traits(stem).has_marks_above()))
+        return false;
+    const ComplexGlyphNode& glyph = traits(body);
+    const GlyphBox& own = traits(stem).own_box;
+    const bool stands_high = own.bottom >= glyph.mean_baseline + measures.letter_height / 3;
+    const bool narrow = own.width() <= 2 * measures.stroke;
+    const bool at_right_edge = stem.box.left - glyph.own_box.right <= measures.stroke;
+    return rises(glyph) && !joins_left(glyph.position) && stands_high && narrow && at_right_edge;
+}
+
 // The letter of the tooth's skeleton that the dots of `floor` tell, in the form of `position`.
 char16_t tooth_letter_by_dots(const ComplexGlyphNode& floor, const ArabicLineMeasures& measures, Position position) {
     if (floor.has_marks_below()) return kBeh.in(position);
@@ -84,17 +138,38 @@ char16_t tooth_letter_by_dots(const ComplexGlyphNode& floor, const ArabicLineMea
     return (dots > 2 ? kTheh : dots == 2 ? kTeh : kNoon).in(position);
 }
 
-GlyphNode trial_of(const GlyphNode& first, const GlyphNode& last, const GlyphSize& typical,
-                   const RecognizerContext& context) {
+// The pieces from `first` to `last` as one letter in the form of `position`, read on its own.
+GlyphNode joined_trial(const GlyphNode& first, const GlyphNode& last, Position position, const GlyphSize& typical,
+                       const RecognizerContext& context) {
     GlyphNode trial = first;
     trial.box = united(first.box, last.box);
     trial.bitmap = GlyphBitmap(trial.width(), trial.height());
     for (const GlyphNode* part = &first; part != last.next; part = part->next)
         trial.bitmap.add_ink(part->bitmap, part->box.left - trial.box.left, part->box.bottom - trial.box.bottom);
-    if (traits(last).position == Position::Initial)
-        traits(trial).position = joins_left(traits(first).position) ? Position::Initial : Position::Isolated;
+    traits(trial).position = position;
     classify_letter(trial, typical, context);
     return trial;
+}
+
+GlyphNode trial_of(const GlyphNode& first, const GlyphNode& last, const GlyphSize& typical,
+                   const RecognizerContext& context) {
+    Position position = traits(first).position;
+    if (traits(last).position == Position::Initial)
+        position = joins_left(traits(first).position) ? Position::Initial : Position::Isolated;
+    return joined_trial(first, last, position, typical, context);
+}
+
+// Where the lam's stem of a lam-alef stands whole, small print can still break off the slanted alef on its left, or
+// break that alef and the foot of their loop apart. Such a piece joins nothing on its left, reads poorly, lies within
+// a stroke of the piece on its right, and either floats over the lower quarter of the alef's height or is no larger
+// than a dot.
+bool is_lam_alef_fragment(const GlyphNode& piece, const GlyphNode& right, int baseline,
+                          const ArabicLineMeasures& measures) {
+    if (!is_letter(piece) || joins_left(traits(piece).position) || piece.distance() <= kPoorMatch) return false;
+    const GlyphBox& own = traits(piece).own_box;
+    const bool floats = 4 * (own.bottom - baseline) >= measures.letter_height;
+    const bool dot_sized = piece.width() <= 2 * measures.mark_width && piece.height() <= 2 * measures.mark_height;
+    return right.box.left - piece.box.right <= measures.stroke && (floats || dot_sized);
 }
 
 }  // namespace
@@ -164,7 +239,7 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
     for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
         GlyphNode* second = first->next;
         GlyphNode* third = second ? second->next : nullptr;
-        if (!third || !may_begin_seen(*first, *second, *third) || !is_tooth_beside(*second, *first) ||
+        if (!third || !may_begin_seen(*first, *second, *third) || !follows_first_tooth(*second, *first) ||
             !is_tooth_beside(*third, *second) || !joins_left(traits(*third).position))
             continue;
         const GlyphNode trial = trial_of(*first, *third, typical, context);
@@ -179,6 +254,109 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
         merge_letters(line, *first, *third);
         traits(*first).own_box = own_box;
         traits(*first).pieces = kSeenPieces;
+        traits(*first).position = traits(trial).position;
+        first->bitmap = trial.bitmap;
+        first->candidates = trial.candidates;
+    }
+}
+
+void rejoin_lam_alef_pieces(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    for (GlyphNode* body = line.glyphs.first(); body; body = body->next) {
+        GlyphNode* stem = body->next;
+        if (!stem || !is_top_of_lam_stem(*stem, *body, line.measures)) continue;
+        // A narrow piece that floats high over the line is no letter, so the two are one unless together they read
+        // clearly worse, or as no lam-alef.
+        GlyphNode trial = trial_of(*body, *stem, typical, context);
+        if (!reads(trial, kLamAlefForms) && !promote(trial, kLamAlefRunnerUp, kLamAlefForms)) continue;
+        if (trial.distance() - kClearGain > body->distance()) continue;
+
+        const GlyphBox own_box = united(traits(*body).own_box, traits(*stem).own_box);
+        merge_letters(line, *body, *stem);
+        traits(*body).pieces = kOnePiece;
+        traits(*body).own_box = own_box;
+        body->bitmap = std::move(trial.bitmap);
+        body->candidates = trial.candidates;
+        traits(*body).unsettled = false;
+    }
+}
+
+void rejoin_lam_alef_fragments(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    const ArabicLineMeasures& measures = line.measures;
+    for (GlyphNode* stem = line.glyphs.first(); stem; stem = stem->next) {
+        if (!is_letter(*stem) || joins_left(traits(*stem).position) || !rises(traits(*stem))) continue;
+        const int baseline = traits(*stem).mean_baseline;
+        GlyphNode* first = stem;
+        for (int pieces = 1; pieces < kMostLamAlefPieces && first->prev; ++pieces) {
+            if (!is_lam_alef_fragment(*first->prev, *first, baseline, measures)) break;
+            first = first->prev;
+        }
+        if (first == stem || 2 * (stem->box.right - first->box.left + 1) > 3 * measures.letter_height) continue;
+
+        GlyphNode trial = joined_trial(*first, *stem, traits(*stem).position, typical, context);
+        int pieces_distance = 0;
+        int pieces = 0;
+        for (const GlyphNode* piece = first; piece != stem->next; piece = piece->next, ++pieces)
+            pieces_distance += piece->distance();
+        pieces_distance /= pieces;
+        // Pieces that float or are no larger than dots are no letters, so they are one with the stem unless together
+        // they read clearly worse, or as no lam-alef.
+        if (!reads(trial, kLamAlefForms) && !promote(trial, kLamAlefRunnerUp, kLamAlefForms)) continue;
+        if (trial.distance() - kClearGain > pieces_distance) continue;
+
+        const GlyphBox own_box = united(traits(*first).own_box, traits(*stem).own_box);
+        const Position position = traits(*stem).position;
+        merge_letters(line, *first, *stem);
+        ComplexGlyphNode& glyph = traits(*first);
+        glyph.position = position;
+        glyph.pieces = kOnePiece;
+        glyph.own_box = own_box;
+        glyph.unsettled = false;
+        first->bitmap = std::move(trial.bitmap);
+        first->candidates = trial.candidates;
+        stem = first;
+    }
+}
+
+void rejoin_sheen_halves(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
+        GlyphNode* second = first->next;
+        if (!second || !may_be_sheen_halves(*first, *second)) continue;
+        const GlyphNode trial = trial_of(*first, *second, typical, context);
+        const int pieces_distance = (first->distance() + second->distance()) / 2;
+        if (!reads(trial, kSheen.all()) || trial.distance() - kClearGain / 2 > pieces_distance) continue;
+
+        const GlyphBox own_box = united(traits(*first).own_box, traits(*second).own_box);
+        merge_letters(line, *first, *second);
+        traits(*first).own_box = own_box;
+        traits(*first).pieces = kSeenPieces;
+        traits(*first).position = traits(trial).position;
+        traits(*first).side = MarkSide::Above;
+        first->bitmap = trial.bitmap;
+        first->candidates = trial.candidates;
+    }
+}
+
+void rejoin_stacked_pieces(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
+        GlyphNode* second = first->next;
+        if (!second || !are_stacked(*first, *second)) continue;
+        GlyphNode& upper = first->box.top > second->box.top ? *first : *second;
+        const GlyphNode trial = joined_trial(*first, *second, traits(upper).position, typical, context);
+        const int pieces_distance = (first->distance() + second->distance()) / 2;
+        // A piece whose own ink is no larger than a dot is no letter, but a speck that took a mark from the other; then
+        // the two are one unless together they read clearly worse.
+        const bool has_speck = is_speck(*first, line.measures) || is_speck(*second, line.measures);
+        const int least_gain = has_speck ? -kClearGain / 2 : kClearGain / 2;
+        if (trial.distance() + least_gain > pieces_distance) continue;
+
+        const GlyphBox own_box = united(traits(*first).own_box, traits(*second).own_box);
+        merge_letters(line, *first, *second);
+        traits(*first).own_box = own_box;
+        traits(*first).pieces = kOnePiece;
         traits(*first).position = traits(trial).position;
         first->bitmap = trial.bitmap;
         first->candidates = trial.candidates;

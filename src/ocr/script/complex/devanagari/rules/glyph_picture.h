@@ -67,7 +67,7 @@ bool is_close_call(const GlyphNode& glyph, std::u16string_view codes, int percen
 using ShapeRule = void(const GlyphPicture& picture, std::u16string& codes);
 
 ShapeRule rule_ga_pa_ra, rule_ga_pa, rule_pa_ma_ya, rule_ca_va, rule_tta_da, rule_i_dda, rule_ta_tta;
-ShapeRule rule_reph, rule_candrabindu;
+ShapeRule rule_reph, rule_candrabindu, rule_ka_kra;
 
 // These weigh marks against the line's typical glyph height.
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
@@ -78,5 +78,7 @@ void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical
 // The two strokes of the signs AI and AU run together into the one of E and O in the classifier's eyes, not in the
 // picture: two strokes side by side above the head line make the sign AI or AU.
 void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes);
+// A stub of the stroke of the sign O under an anusvara makes the reading of the sign AA with an anusvara the sign O.
+void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes);
 
 }  // namespace pg::ocr::script::devanagari

@@ -1,6 +1,10 @@
 // The danda is a bar, the zero a ring and the avagraha an "s". Only the neighbours tell which script they belong to.
 
 #include "ocr/script/complex/devanagari/rules/passes.h"
+
+#include <algorithm>
+#include <utility>
+
 #include "ocr/script/word/context/context_rules.h"
 #include "ocr/script/word/context/decisions.h"
 
@@ -136,6 +140,29 @@ bool sits_high(const GlyphInContext& at) {
     return letter && sits_high_beside(at.glyph, *letter);
 }
 
+// A comma is a dot whose tail runs down to the right, narrower than the dot; a full stop is round.
+bool has_tail_to_lower_right(const GlyphBitmap& ink) {
+    const int width = ink.width();
+    const int height = ink.height();
+    const auto ends_of_row = [&](int y) {
+        int first = 0;
+        while (first < width && !ink.is_ink(first, y)) ++first;
+        int last = width - 1;
+        while (last > first && !ink.is_ink(last, y)) --last;
+        return std::pair{first, last};
+    };
+    int widest = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto [first, last] = ends_of_row(y);
+        if (first < width) widest = std::max(widest, last - first + 1);
+    }
+    const auto [top_first, top_last] = ends_of_row(height - 1);
+    const auto [foot_first, foot_last] = ends_of_row(0);
+    if (height < 3 || top_first >= width || foot_first >= width) return false;
+    const int shift_twice = foot_first + foot_last - top_first - top_last;
+    return 2 * shift_twice >= width && 2 * (foot_last - foot_first + 1) <= widest && 4 * height >= 3 * width;
+}
+
 void decide_full_stop(const GlyphInContext& at) {
     const int width = at.glyph.width();
     const int height = at.glyph.height();
@@ -143,6 +170,8 @@ void decide_full_stop(const GlyphInContext& at) {
         at.promote(u'\'');
     else if (3 * height > 5 * width || width > 2 * height)
         at.promote(height > width ? u',' : u'-');
+    else if (has_tail_to_lower_right(at.glyph.bitmap))
+        at.promote(u',');
 }
 
 void decide_comma(const GlyphInContext& at) {

@@ -76,7 +76,28 @@ bool has_dot_at_end_of_arch(const GlyphPicture& picture) {
     });
 }
 
+// A dot set close to the arch's leg touches it only lower down: above that, a row crosses the left of the sign, the
+// leg, and then the dot, a short run of its own.
+bool has_dot_beside_leg_of_arch(const GlyphPicture& picture) {
+    const RightOutline outline(picture);
+    return outline.any_row([&](int y) {
+        int runs = 0;
+        int last_run = 0;
+        for (int x = 0; x < picture.width;) {
+            const int start = picture.ink_column(y, x, picture.width - 1);
+            if (start >= picture.width) break;
+            const int end = picture.paper_column(y, start, picture.width - 1);
+            if (end - start >= 2) ++runs, last_run = end - start;
+            x = end + 1;
+        }
+        return runs >= 3 && last_run <= 2 * picture.unit;
+    });
+}
+
 constexpr int kDotSeen = 110;  // per cent of the best distance, at which the dotted reading counts as seen
+// The arch of the sign I may cross a row three times of itself where it curls; only with a dotted reading in sight is
+// a third run a dot.
+constexpr int kDotOffered = 125;
 
 // A dot that sits on the arch's leg, short of its end, leaves a notch in the right outline below it: some row of the
 // four above reaches farther than the leg does. A rounded end of the arch leaves such a notch too, so this alone does
@@ -173,11 +194,13 @@ void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
     const auto [above, body, below] = marks_of(picture);
     const bool classifier_saw_dot = is_close_call(picture.glyph, codes + kAnusvara, kDotSeen);
-    const bool has_dot = above ? body && is_dot(*above, typical_height) && 10 * above->last_row < 4 * body->height() &&
-                                     body->width() < 2 * above->left
-                         : codes.ends_with(kSignI) ? has_dot_at_end_of_arch(picture) ||
-                                                         (classifier_saw_dot && has_notch_in_leg_of_arch(picture))
-                                                   : has_bulge_at_upper_right(picture);
+    const bool has_dot =
+        above ? body && is_dot(*above, typical_height) && 10 * above->last_row < 4 * body->height() &&
+                    body->width() < 2 * above->left
+        : codes.ends_with(kSignI)
+            ? has_dot_at_end_of_arch(picture) || (classifier_saw_dot && has_notch_in_leg_of_arch(picture)) ||
+                  (is_close_call(picture.glyph, codes + kAnusvara, kDotOffered) && has_dot_beside_leg_of_arch(picture))
+            : has_bulge_at_upper_right(picture);
     if (has_dot) set_anusvara(codes, true);
 }
 
@@ -203,6 +226,32 @@ void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical
         codes.replace(codes.size() - kAaWithDot.size(), kAaWithDot.size(), u"\u0949");
     else if (is_flat || is_sparse)
         codes.back() = kCandrabindu;
+}
+
+// In small print the stroke of the sign O can break where it leaves the stem: what is left of it is a stub that rises
+// from the head line over the stem, below and apart from the anusvara, and the classifier reads the sign AA under the
+// anusvara.
+void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes) {
+    constexpr std::u16string_view kAaWithDot = u"\u093E\u0902";
+    if (!codes.ends_with(kAaWithDot)) return;
+    const std::u16string with_o = codes.substr(0, codes.size() - kAaWithDot.size()) + u"\u094B\u0902";
+    if (!place_of(picture.glyph, with_o)) return;
+    // The head line's top: the first row that is mostly ink.
+    int top = 0;
+    const auto ink_in = [&](int y, int first) {
+        int count = 0;
+        for (int x = first; x < picture.width; ++x) count += picture.ink(x, y);
+        return count;
+    };
+    while (top < picture.height / 2 && 4 * ink_in(top, 0) < 3 * picture.width) ++top;
+    if (top >= picture.height / 2) return;
+    const int right_third = 2 * picture.width / 3;
+    int rise = 0;
+    while (rise < top && ink_in(top - 1 - rise, right_third) > 0) ++rise;
+    int gap = top - 1 - rise;
+    while (gap >= 0 && ink_in(gap, 0) == 0) --gap;
+    const bool has_mark_apart = gap >= 0 && gap < top - 1 - rise;
+    if (rise >= 3 && 10 * rise >= picture.height && has_mark_apart) codes = with_o;
 }
 
 void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes) {

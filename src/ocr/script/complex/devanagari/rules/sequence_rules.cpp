@@ -20,6 +20,7 @@ struct Checks {
     bool i_dda = false;
     bool ta_tta = false;
     bool candrabindu = false;
+    bool ka_kra = false;
 };
 
 // How much a rule's verdict counts against that of the classifier.
@@ -47,6 +48,7 @@ constexpr StrokeRule kStrokeRules[] = {
     {&Checks::i_dda, rule_i_dda, Weight::Final},
     {&Checks::ta_tta, rule_ta_tta, Weight::CloseCalls},
     {&Checks::candrabindu, rule_candrabindu, Weight::Final},
+    {&Checks::ka_kra, rule_ka_kra, Weight::CloseCalls},
 };
 
 bool is_sign_above(char16_t code) {
@@ -71,6 +73,7 @@ Checks checks_for(std::u16string_view codes) {
         checks.i_dda |= code == u'इ' || (code == u'ड' && after.starts_with(kNukta));
         checks.ta_tta |= code == u'त' && (after.empty() || (after.starts_with(kVirama) && !after.starts_with(kRakar)));
     }
+    checks.ka_kra = codes.starts_with(u'क') && !codes.starts_with(u"क्") && !codes.starts_with(u"क\u093C");
     checks.reph = codes.starts_with(kReph);
     checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
     checks.candra = codes.ends_with(kAnusvara);
@@ -88,6 +91,7 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
     if (checks.anusvara) rule_anusvara(picture, codes, typical_height);
     if (checks.candra) rule_candra(picture, codes, typical_height);
     if (checks.sign_ai) rule_sign_ai(picture, codes);
+    if (checks.candra) rule_sign_o_under_dot(picture, codes);
     for (const StrokeRule& rule : kStrokeRules) {
         if (!(checks.*rule.is_called_for)) continue;
         std::u16string verdict = codes;

@@ -1,7 +1,10 @@
 // Letters that differ from a look-alike by one stroke of their body.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "ocr/script/complex/devanagari/rules/glyph_picture.h"
 
@@ -185,6 +188,36 @@ bool narrows_like_da(const GlyphPicture& picture, const Window& body) {
     return false;
 }
 
+// Whether some paper under the head line is closed in by ink: the bowl of KA, say. Pinholes of binarising do not count.
+bool has_hole_below_headline(const GlyphPicture& picture) {
+    constexpr int kLeastHole = 4;  // pixels
+    const int top = picture.find_headline(0, picture.width - 1, 0, picture.height / 2).end;
+    const int rows = picture.height - top;
+    if (rows < 3 || picture.width < 3) return false;
+    // Paper that reaches the edge of the area is open; what is left of it is enclosed.
+    std::vector<std::uint8_t> open(static_cast<std::size_t>(picture.width) * rows, 0);
+    const auto at = [&](int x, int y) -> std::uint8_t& {
+        return open[static_cast<std::size_t>(y - top) * picture.width + x];
+    };
+    std::vector<std::pair<int, int>> pending;
+    const auto reach = [&](int x, int y) {
+        if (x < 0 || x >= picture.width || y < top || y >= picture.height || at(x, y) || picture.ink(x, y)) return;
+        at(x, y) = 1;
+        pending.emplace_back(x, y);
+    };
+    for (int x = 0; x < picture.width; ++x) reach(x, top), reach(x, picture.height - 1);
+    for (int y = top; y < picture.height; ++y) reach(0, y), reach(picture.width - 1, y);
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        reach(x - 1, y), reach(x + 1, y), reach(x, y - 1), reach(x, y + 1);
+    }
+    int enclosed = 0;
+    for (int y = top; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) enclosed += !at(x, y) && !picture.ink(x, y);
+    return enclosed >= kLeastHole;
+}
+
 }  // namespace
 
 void rule_ga_pa_ra(const GlyphPicture& picture, std::u16string& codes) {
@@ -292,6 +325,14 @@ void rule_ta_tta(const GlyphPicture& picture, std::u16string& codes) {
     if (place == codes.npos) return;
     const bool reads_doubled = codes.substr(place + 1).starts_with(kSecondTa);
     codes.replace(place + 1, reads_doubled ? kSecondTa.size() : 0, is_doubled ? kSecondTa : u"");
+}
+
+// The bowl of KA is a ring. Some faces draw the conjunct KRA as a KA whose bowl runs out into the stroke of RA, which
+// closes in no paper; the classifier then finds the two about as near. Only then is the bowl looked at.
+void rule_ka_kra(const GlyphPicture& picture, std::u16string& codes) {
+    if (!codes.starts_with(u'क') || codes.starts_with(u"क्")) return;
+    const std::u16string kra = std::u16string(codes).insert(1, u"\u094D\u0930");
+    if (is_close_call(picture.glyph, kra) && !has_hole_below_headline(picture)) codes = kra;
 }
 
 }  // namespace pg::ocr::script::devanagari

@@ -242,6 +242,30 @@ bool try_lost_stroke(const RecognizerContext& context, std::span<GlyphNode* cons
            try_reading(context, word, index, std::u16string(codes) + kAnusvara);
 }
 
+// A half form that a face draws in a shape the model has not learnt reads poorly as anything, and need not be among
+// its readings. It lacks a stem, so it is narrower than the letter that it joins. Where such a glyph stands before a
+// letter and exactly one half form makes a word of the list, it is that.
+constexpr std::u16string_view kHalfFormLetters = u"कखगघचजझञणतथधनपबभमयलवशषस";
+
+bool try_unlearnt_half_form(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    const GlyphNode& glyph = *word[index];
+    if (index + 1 >= word.size() || glyph.distance() < kPoorMatch || !is_devanagari_letter(&glyph)) return false;
+    const GlyphNode& next = *word[index + 1];
+    if (!is_consonant(codes_of(next).front()) || 3 * glyph.width() >= 2 * next.width()) return false;
+    const std::u16string before = spelling(word.first(index));
+    const std::u16string after = spelling(word.subspan(index + 1));
+    std::optional<std::u16string> found;
+    for (const char16_t letter : kHalfFormLetters) {
+        const std::u16string half = letter + std::u16string(kHalfForm);
+        if (!devanagari_classes().find(half) || !is_listed(context, before + half + after)) continue;
+        if (found) return false;
+        found = half;
+    }
+    if (!found) return false;
+    promote_or_insert(*word[index], *found);
+    return true;
+}
+
 // The older A reads as MA, CHHA, TRA, GA or SHRA, with its signs as their syllables; the words that these make are
 // often listed too. Where the glyph reads MA poorly, as a MA of any face reads well, or its picture shows the older A,
 // the word of A wins. Longer readings come first, so that only the letter's own part changes.
@@ -323,6 +347,8 @@ bool mend_word(RecognizerContext& context, const Word& word) {
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (try_lost_stroke(context, word, index)) return true;
+    for (std::size_t index = 0; index < word.size(); ++index)
+        if (try_unlearnt_half_form(context, word, index)) return true;
     settle_older_a(word);
     return false;
 }
