@@ -368,35 +368,6 @@ TEST(LineTrimming, RemovesNoiseAtTheEndsAndSuperfluousSpaces) {
     EXPECT_EQ(text_of(context.line), "31 h  e,");
 }
 
-// Worn ticks of a closing quote match poorly; raised hard after the word, they are kept, and low they are noise.
-TEST(LineTrimming, KeepsAPoorClosingQuoteAfterTheWord) {
-    for (const auto& [quote, expected] : {std::pair{GlyphBox{46, 40, 53, 31}, "we.\""},
-                                          {GlyphBox{46, 22, 53, 14}, "we."},
-                                          {GlyphBox{66, 40, 73, 31}, "we."}}) {
-        RecognizerContext context = context_for(Language::English);
-        add_glyph(context, u"w", {0, 30, 17, 10});
-        add_glyph(context, u"e", {20, 30, 37, 10});
-        add_glyph(context, u".", {40, 14, 43, 10});
-        add_glyph(context, u"\"", quote, 3400);
-        context.size = typical_glyph_size(context.line);
-        trim_rejected_glyphs(context);
-        EXPECT_EQ(text_of(context.line), expected) << quote.left << "," << quote.top;
-    }
-}
-
-// English sets no mark over a letter: a tick clear above one is a scrap of the line above, but an accent elsewhere.
-TEST(LineTrimming, DropsATickOverAnEnglishLetter) {
-    for (const auto& [language, expected] : {std::pair{Language::English, "we"}, {Language::French, "we'"}}) {
-        RecognizerContext context = context_for(language);
-        add_glyph(context, u"w", {0, 30, 17, 10});
-        add_glyph(context, u"e", {20, 30, 37, 10});
-        add_glyph(context, u"'", {25, 40, 29, 34});
-        context.size = typical_glyph_size(context.line);
-        trim_rejected_glyphs(context);
-        EXPECT_EQ(text_of(context.line), expected) << int(language);
-    }
-}
-
 TEST(LineTrimming, KeepsTheSpacesThatEachScriptsRulesKeep) {
     // Beside a sign, English drops a narrow space before another sign; the other scripts only before "(".
     for (const auto& [language, expected] :

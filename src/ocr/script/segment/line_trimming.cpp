@@ -1,8 +1,5 @@
 #include "ocr/script/segment/line_trimming.h"
 
-#include <algorithm>
-#include <array>
-
 namespace pg::ocr::script {
 namespace {
 
@@ -23,18 +20,6 @@ bool is_trailing_noise(const GlyphNode& glyph) {
     const bool is_loose_dash = glyph.reads(u'-') && is_missing_or_blank(glyph.prev);
     return is_leading_noise(glyph) || (glyph.distance() > 2300 && is_doubted(glyph)) ||
            (glyph.distance() > kPoorMatch && is_loose_dash);
-}
-
-// A double quote hard after a word's last letter or stop, and wholly above the middle of that word's last letter,
-// closes a quotation: worn print makes its ticks match poorly, but specks of noise seldom come as such a pair.
-bool is_closing_quote(const GlyphNode& glyph, int typical_height) {
-    const GlyphNode* before = glyph.prev;
-    if (!glyph.reads(u'"') || is_missing_or_blank(before)) return false;
-    const GlyphNode* letter = before->reads_any(u".,!?") ? before->prev : before;
-    if (is_missing_or_blank(letter) || !letter->is_letter()) return false;
-    const bool is_near = 2 * (glyph.box.left - before->box.right - 1) <= typical_height;
-    const bool is_raised = 2 * glyph.box.bottom > letter->box.top + letter->box.bottom;
-    return is_near && is_raised && 2 * glyph.height() < typical_height + letter->height();
 }
 
 int mean_node_width(const GlyphLine& line) {
@@ -63,16 +48,6 @@ bool is_stray_apostrophe(const GlyphNode& mark, int typical_height, int far) {
     const GlyphNode* left = nearest_letter(mark.prev, &GlyphNode::prev);
     const GlyphNode* right = nearest_letter(mark.next, &GlyphNode::next);
     return left && right && mark.box.left - left->box.right > far && right->box.left - mark.box.right > far;
-}
-
-// English sets no mark over a letter, so that a tick or a dash clear above the letter beside it, over most of the
-// mark's own columns, is a scrap of the line above.
-bool is_stacked_over_letter(const GlyphNode& mark, Script script) {
-    if (script != Script::English || !mark.reads_any(u"'\"-`")) return false;
-    return std::ranges::any_of(std::array{mark.prev, mark.next}, [&](const GlyphNode* letter) {
-        return !is_missing_or_blank(letter) && letter->is_letter() && mark.box.bottom > letter->box.top &&
-               2 * shared_columns(mark.box, letter->box) > mark.width();
-    });
 }
 
 bool stands_between_nodes(const GlyphNode& node) {
@@ -110,15 +85,12 @@ void trim_rejected_glyphs(RecognizerContext& context) {
 void trim_rejected_glyphs(RecognizerContext& context, bool (*is_needed)(const RecognizerContext&, const GlyphNode&)) {
     GlyphLine& line = context.line;
     while (!line.empty() && is_leading_noise(*line.first())) line.freeChar(line.first());
-    const auto is_kept = [&](const GlyphNode& last) {
-        return is_closing_quote(last, context.size.height) || (is_needed && is_needed(context, last));
-    };
-    while (!line.empty() && is_trailing_noise(*line.last()) && !is_kept(*line.last())) line.freeChar(line.last());
+    while (!line.empty() && is_trailing_noise(*line.last()) && !(is_needed && is_needed(context, *line.last())))
+        line.freeChar(line.last());
 
     const int far = mean_node_width(line);
     line.free_if([&](const GlyphNode& node) {
         if (node.blank) return node.prev == nullptr;
-        if (is_stacked_over_letter(node, context.script())) return true;
         return node.reads(u'\'') && is_stray_apostrophe(node, context.size.height, far);
     });
     neighbour_category_rule(context);
