@@ -100,13 +100,17 @@ Crew& crew() {
 
 }  // namespace
 
-void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work) {
+int row_strips(int rows, int threads) {
     // Fewer rows than this to a strip are not worth a hand-off: waking the helpers and waiting for them costs more
     // processor time than a shorter strip saves, so a page of a thousand rows is swept on the calling thread, and only
     // tall pages are shared. A camera band is not shared at all.
     constexpr int kLeastRowsOfStrip = 1024;
+    return std::clamp(rows / kLeastRowsOfStrip, 1, std::max(threads, 1));
+}
+
+void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work) {
     const int rows = end - first;
-    const int strips = std::clamp(rows / kLeastRowsOfStrip, 1, std::max(threads, 1));
+    const int strips = row_strips(rows, threads);
     if (strips == 1) {
         if (rows > 0) work(first, end);
         return;

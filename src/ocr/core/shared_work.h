@@ -9,6 +9,10 @@ namespace pg::ocr {
 // to share, it is one call on the calling thread. `work` must only write what its own rows decide.
 void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work);
 
+// The number of strips into which `for_each_row_strip` cuts `rows` rows for `threads` threads: 1 when they are swept
+// on the calling thread alone.
+int row_strips(int rows, int threads);
+
 // Runs `work(part)` for each part from 0 to `parts` (exclusive), part 0 on the calling thread and the others on it or
 // on helper threads kept for the whole run, as they come free, and returns when all are done. It may be called from
 // several threads at once, and from within `work`.

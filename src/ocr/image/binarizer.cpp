@@ -1,9 +1,11 @@
 #include "ocr/image/binarizer.h"
 
 #include <array>
+#include <span>
 #include <utility>
 
 #include "ocr/core/image_ops.h"
+#include "ocr/core/shared_work.h"
 #include "ocr/image/component_filter.h"
 #include "ocr/image/edge_analysis.h"
 #include "ocr/image/region_threshold.h"
@@ -45,11 +47,35 @@ public:
 
         if (size_ == PictureSize::Page) calm_page();
         if (size_ == PictureSize::DoubledPhoto) calm_doubled_photo();
-        if (size_ != PictureSize::Band && close_frame_components(edges_, options_.threads)) edge_runs_.reset();
-        const Thresholded thresholded = [&] {
+        // A band is smoothed only once it is thresholded, by a window that is known only then.
+        const bool mean_may_serve = size_ == PictureSize::Band || (!smoothing_.empty() && mean_of_grey_ &&
+                                                                   smoothing_.front() == mean_of_grey_->window);
+        if (!mean_may_serve) mean_of_grey_.reset();
+        std::vector<InkRun> edge_runs;
+        // The edges are closed and their holes filled while the grey is smoothed: the one reads and writes only the
+        // edges, the other only the grey, so either may run on another thread, and each gives what it gives alone.
+        const auto fill_edges = [&] {
+            if (size_ != PictureSize::Band && close_frame_components(edges_, options_.threads)) edge_runs_.reset();
             if (!edge_runs_) edge_runs_ = edges_.runs(options_.threads);
-            std::vector<InkRun> edge_runs = fill_holes(edges_, *edge_runs_, size_, options_.threads);
+            edge_runs = fill_holes(edges_, *edge_runs_, size_, options_.threads);
             edge_runs_.reset();
+        };
+        // The smoothed grey takes the place of the grey as soon as it is found, for the edges never read the grey.
+        const auto smooth_grey = [&] {
+            if (smoothing_.empty()) return;
+            DibImage smoothed = smoothed_grey(grey_, smoothing_.front());
+            for (const int window : std::span(smoothing_).subspan(1)) smoothed = smoothed_grey(smoothed, window);
+            grey_ = std::move(smoothed);
+            mean_of_grey_.reset();
+        };
+        if (options_.threads > 1 && !smoothing_.empty()) {
+            for_each_part(2, [&](int part) { part == 0 ? fill_edges() : smooth_grey(); });
+        } else {
+            fill_edges();
+            smooth_grey();
+        }
+        smoothing_.clear();
+        const Thresholded thresholded = [&] {
             const PixelMask edges = std::exchange(edges_, {});  // freed once thresholded
             return threshold_regions(grey_, edges, std::move(edge_runs), options_.band_mode, options_.threads);
         }();
@@ -65,12 +91,21 @@ private:
     // The count of isolated edge pixels that means one in every `pixels`.
     std::int64_t one_in(int pixels) const { return std::int64_t{grey_.width()} * grey_.height() / pixels; }
 
-    // The runs of the edges are those of the map found last, when they are known.
+    // The runs of the edges are those of the map found last, when they are known. The local mean is kept, for it is
+    // the grey smoothed by the same window, should the picture be smoothed so before it changes.
     void find_edges(int window) {
-        const DibImage local_mean = box_mean(grey_, window, options_.threads);
+        DibImage local_mean = box_mean(grey_, window, options_.threads);
         contrast_ = contrast_stats(grey_, local_mean, options_.threads);
         edges_ = edges_of(local_mean);
         edge_runs_.reset();
+        mean_of_grey_ = {window, std::move(local_mean)};
+    }
+
+    // The box mean of `grey` over `window`, which is the kept local mean when `grey` is the grey it was taken of.
+    DibImage smoothed_grey(const DibImage& grey, int window) {
+        if (&grey == &grey_ && mean_of_grey_ && mean_of_grey_->window == window)
+            return std::exchange(mean_of_grey_, std::nullopt)->mean;
+        return box_mean(grey, window, options_.threads);
     }
 
     // With no strong pixel the contrast is 0, and a threshold of 0 would take every pixel of even ground for an edge:
@@ -80,7 +115,13 @@ private:
         return edge_map(local_mean, contrast_.contrast, options_.threads);
     }
 
-    void smooth(int window) { grey_ = box_mean(grey_, window, options_.threads); }
+    // Smooths the grey at once, as a band is smoothed, or the grey that new edges are to be found in.
+    void smooth(int window) {
+        grey_ = smoothed_grey(grey_, window);
+        mean_of_grey_.reset();
+    }
+    // Smooths the grey once the edges are settled, which need the grey as it stands.
+    void smooth_later(int window) { smoothing_.push_back(window); }
     void find_coarser_edges() {
         edges_ = edges_of(box_mean(grey_, 7, options_.threads));
         edge_runs_.reset();
@@ -93,21 +134,21 @@ private:
         if (very_noisy) {
             smooth(5);
             find_edges(7);
-            smooth(5);
+            smooth_later(5);
         } else if (noise_.isolated < one_in(300)) {
-            smooth(contrast > 90 && contrast_.strong_ratio <= 4 ? 5 : 3);
+            smooth_later(contrast > 90 && contrast_.strong_ratio <= 4 ? 5 : 3);
         } else if (contrast < (contrast_.strong_ratio > 6 ? 60 : 40)) {
-            smooth(3);
+            smooth_later(3);
         } else {
             if (contrast >= 85) find_coarser_edges();
-            smooth(5);
+            smooth_later(5);
         }
     }
 
     void calm_doubled_photo() {
         if (noise_.isolated >= one_in(300)) find_coarser_edges();
-        smooth(noise_.isolated < one_in(600) ? 3 : 5);
-        if (noise_.isolated >= one_in(200)) smooth(5);
+        smooth_later(noise_.isolated < one_in(600) ? 3 : 5);
+        if (noise_.isolated >= one_in(200)) smooth_later(5);
     }
 
     // A band is thresholded as it is, and smoothed only for judging outlines. Answers the least gradient.
@@ -141,6 +182,12 @@ private:
     EdgeStats noise_;
     PixelMask edges_;
     std::optional<std::vector<InkRun>> edge_runs_;  // of edges_ as it stands, when known
+    struct LocalMean {
+        int window = 0;
+        DibImage mean;
+    };
+    std::optional<LocalMean> mean_of_grey_;  // of grey_ as it stands, when kept
+    std::vector<int> smoothing_;             // the windows by which grey_ is yet to be smoothed, in turn
 };
 
 LayoutRect grown_within(const LayoutRect& box, int margin, const DibImage& picture) {

@@ -60,16 +60,17 @@ private:
     std::array<std::ptrdiff_t, 64> offsets_;
 };
 
-// Walks once round the outside of a 4-connected component, from the first pixel of its first row. `steps` are for the
-// mask's width.
+// Walks once round the outside of a 4-connected component, from the first pixel of its first row, and gives `visit`
+// the place of each pixel that it visits in a picture of the mask's size whose rows are `stride` bytes apart. `steps`
+// are for the mask's width.
 template <typename Visit>
-void trace_outline(const PixelMask& mask, const OutlineSteps& steps, int start_x, int start_y, Visit visit) {
-    constexpr int kStepX[] = {1, 0, -1, 0};
-    constexpr int kStepY[] = {0, 1, 0, -1};
+void trace_outline(const PixelMask& mask, const OutlineSteps& steps, const std::uint8_t* start_in_picture,
+                   std::ptrdiff_t stride, int start_x, int start_y, Visit visit) {
     const std::ptrdiff_t width = mask.width();
-    int x = start_x;
-    int y = start_y;
-    const std::uint8_t* here = mask.row(y) + x;
+    const std::ptrdiff_t picture_steps[] = {1, stride, -1, -stride};
+    const std::uint8_t* const start = mask.row(start_y) + start_x;
+    const std::uint8_t* here = start;
+    const std::uint8_t* in_picture = start_in_picture;
     // The mask's pixels are 0 or 1.
     const auto place_from = [&](int arrival) {
         return OutlineSteps::place(arrival, here[1] | here[width] << 1 | here[-1] << 2 | here[-width] << 3);
@@ -78,14 +79,13 @@ void trace_outline(const PixelMask& mask, const OutlineSteps& steps, int start_x
     const int first_direction = steps.direction(place);
     int direction = first_direction;
     do {
-        visit(x, y);
+        visit(in_picture);
         if (direction < 0) return;
-        x += kStepX[direction];
-        y += kStepY[direction];
+        in_picture += picture_steps[direction];
         here += steps.offset(place);
         place = place_from(direction);
         direction = steps.direction(place);
-    } while (x != start_x || y != start_y || direction != first_direction);
+    } while (here != start || direction != first_direction);
 }
 
 // A component is faint when the mean gradient of `grey` along its outline is below `least_gradient`.
@@ -93,11 +93,11 @@ bool is_faint(const PixelMask& ink, const OutlineSteps& steps, const InkRun& fir
               int least_gradient) {
     std::int64_t surplus = 0;
     const auto stride = static_cast<std::ptrdiff_t>(grey.stride());
-    trace_outline(ink, steps, first_run.first, first_run.row, [&](int x, int y) {
-        const std::uint8_t* level = grey.row(y) + x;
-        const int gradient = std::abs(level[stride] - level[-stride]) + std::abs(level[1] - level[-1]);
-        surplus += gradient - least_gradient;
-    });
+    trace_outline(ink, steps, grey.row(first_run.row) + first_run.first, stride, first_run.first, first_run.row,
+                  [&](const std::uint8_t* level) {
+                      const int gradient = std::abs(level[stride] - level[-stride]) + std::abs(level[1] - level[-1]);
+                      surplus += gradient - least_gradient;
+                  });
     return surplus < 0;
 }
 

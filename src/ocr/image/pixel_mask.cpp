@@ -153,7 +153,8 @@ std::vector<InkRun>::iterator write_marked_runs(const PixelMask& mask, int first
 
 std::vector<InkRun> PixelMask::runs(int threads) const {
     std::vector<InkRun> found;
-    if (threads <= 1) {
+    // Rows that are not shared are read once, for counting the runs of each row first would only read them twice.
+    if (row_strips(height_, threads) == 1) {
         append_marked_runs(*this, 0, height_, found);
         return found;
     }

@@ -596,9 +596,22 @@ std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& mark
 Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std::vector<InkRun> edge_runs,
                               BandMode band_mode, int threads) {
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
-    const Regions regions(label_runs(std::move(edge_runs), Connectivity::Four, threads));
+    // The regions are labelled while the outline is marked, each from its own input, either on another thread. The
+    // outline, one byte a pixel, is marked on the calling thread, whose heap takes its memory back for the next
+    // picture.
+    std::optional<Regions> labelled;
+    std::optional<Outline> marked;
+    const auto label = [&] { labelled.emplace(label_runs(std::move(edge_runs), Connectivity::Four, threads)); };
+    const auto mark = [&] { marked.emplace(edges, threads); };
+    if (threads > 1) {
+        for_each_part(2, [&](int part) { part == 0 ? mark() : label(); });
+    } else {
+        label();
+        mark();
+    }
+    const Regions& regions = *labelled;
+    const Outline& outline = *marked;
     PixelMask ink(grey.width(), grey.height());
-    const Outline outline(edges, threads);
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
     // equal work, in order. On a page the ground may be one region of most of the picture: a region larger than a

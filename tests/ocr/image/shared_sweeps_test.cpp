@@ -7,6 +7,7 @@
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
 #include "tools/render/random.h"
+#include "tools/render/raster.h"
 
 namespace pg::ocr {
 namespace {
@@ -103,15 +104,27 @@ TEST(SharedSweeps, ThresholdRegionsAsOneThreadDoes) {
     }
 }
 
+// The grey is smoothed on one thread while the edges are filled on another, by a window that the noise of the page
+// chooses, or by the local mean already found when that window is the same; so pages of several kinds are binarised.
 TEST(SharedSweeps, BinariseAPageAsOneThreadDoes) {
     std::string text;
     for (int line = 0; line < 12; ++line) text += "Shared rows read the same in any strip\n";
-    const DibImage page = test::grey_dib(test::photograph(test::render_page(text, 30)));
-    for (const bool doubled : {false, true}) {
-        const auto alone = OcrBinarize(page, {.interpolate = doubled});
-        const auto shared = OcrBinarize(page, {.interpolate = doubled, .threads = 4});
-        ASSERT_TRUE(alone && shared);
-        EXPECT_TRUE(same_pixels(*shared, *alone)) << doubled;
+    const render::Ink printed = test::render_page(text, 30);
+    const std::vector<std::pair<const char*, render::Grey>> pages = {
+        {"scan", render::scan(printed)},
+        {"photograph", test::photograph(printed)},
+        {"faint", test::photograph(printed, {.paper = 170, .ink = 120, .noise = 4})},
+        {"noisy", test::photograph(printed, {.blur = 0.5, .noise = 30})},
+        {"grainy", test::photograph(printed, {.paper = 240, .ink = 10, .shade = 0.1, .blur = 1.2, .noise = 12})},
+    };
+    for (const auto& [kind, picture] : pages) {
+        const DibImage page = test::grey_dib(picture);
+        for (const bool doubled : {false, true}) {
+            const auto alone = OcrBinarize(page, {.interpolate = doubled});
+            const auto shared = OcrBinarize(page, {.interpolate = doubled, .threads = 4});
+            ASSERT_TRUE(alone && shared) << kind;
+            EXPECT_TRUE(same_pixels(*shared, *alone)) << kind << ", " << doubled;
+        }
     }
 }
 

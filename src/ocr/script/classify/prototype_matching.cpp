@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 
 #include "base/unset.h"
@@ -84,8 +85,19 @@ struct Avx2Sums {
 
     template <bool Offset>
     [[gnu::always_inline]] PG_AVX2 inline int nearest(std::span<const Projection> prototypes) const {
+        // The counts that most classes have are unrolled, so that nothing is tested between their prototypes.
+        switch (prototypes.size()) {
+            case 2: return nearest_of<Offset>(prototypes.data(), std::integral_constant<std::size_t, 2>{});
+            case 4: return nearest_of<Offset>(prototypes.data(), std::integral_constant<std::size_t, 4>{});
+            case kMostPrototypes:
+                return nearest_of<Offset>(prototypes.data(), std::integral_constant<std::size_t, kMostPrototypes>{});
+            default: return nearest_of<Offset>(prototypes.data(), prototypes.size());
+        }
+    }
+
+    template <bool Offset, class Count>
+    [[gnu::always_inline]] PG_AVX2 inline int nearest_of(const Projection* prototypes, Count count) const {
         static_assert(kDimensions == 64 && alignof(Projection) >= 32);
-        const std::size_t count = prototypes.size();
         if (count == 0) return std::numeric_limits<int>::max();
         std::size_t next = 0;
         __m128i nearest = _mm_set1_epi32(std::numeric_limits<int>::max());
@@ -241,7 +253,8 @@ template <class Sums>
         const auto rows = table.prototypes.subspan(first, end - first);
         const int sum =
             ModelSet::has_narrow_differences(values, table.class_values[index]) ? sums.narrow(rows) : sums.wide(rows);
-        const int distance = sum / kDimensions;
+        // A sum is never below 0, so its quotient is a shift.
+        const int distance = int(unsigned(sum) / kDimensions);
         if (!nearest.excludes(distance)) nearest.insert({id, distance});
     }
     top.assign(nearest.matches.begin(), nearest.matches.begin() + nearest.count);

@@ -594,12 +594,13 @@ TEST(HindiShapeRules, TellTheCandraOfEnglishOFromAnAnusvara) {
         {"an arc", "............##...##.", ".............#####..", u"मां", u"मॉ"},
         {"a dot", "...............##...", "...............##...", u"मां", u"मां"},
         {"a candrabindu run together", "..............###...", ".............#####..", u"मां", u"माँ"},
-        {"a slanting stroke", "...............##...", "..............##....", u"मं", u"मँ"},
-        {"a slanting stroke over the sign E", "...............##...", "..............##....", u"में", u"में"},
+        {"a dot a pixel wider than tall", "...............###..", "...............###..", u"मं", u"मं"},
+        {"a slanting stroke", "...............###..", ".............###....", u"मं", u"मँ"},
+        {"a slanting stroke over the sign E", "...............###..", ".............###....", u"में", u"में"},
     };
     for (const auto& [what, first, second, codes, reading] : cases) {
         std::u16string read(codes);
-        rule_candra(GlyphPicture(glyph_with(first, second)), read, 30);
+        rule_candra(GlyphPicture(glyph_with(first, second)), read, 20);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
     }
 }

@@ -188,6 +188,7 @@ TEST(Repair, JoinsAStraySignIntoTheLetterBesideIt) {
     const Case cases[] = {
         {"Dr Mazzarm of Pulkarrow", u"M", Language::English, {u'\\', 2000}, {u'I', 1400}, "Dr Mazzarm of Pulkarrow"},
         {"село Нупрявино", u"Н", Language::Russian, {u'I', 1400}, {u'l', 1900}, "село нупрявино"},
+        {"село Нё", u"Н", Language::Russian, {u'I', 1400}, {u'l', 1900}, "село нё"},
     };
     for (const Case& broken : cases) {
         RecognizerContext context = worn_line(broken.text, broken.broken_letter, broken.language);
@@ -201,6 +202,29 @@ TEST(Repair, JoinsAStraySignIntoTheLetterBesideIt) {
         }
         repair(context);
         EXPECT_EQ(text_of(context.line), broken.joined);
+    }
+}
+
+// A worn number stays a number: two pieces that both read as digits are not joined into the letter that they would
+// make together, though they read poorly, unless the word list knows that letter as a word; the same pieces read as
+// letters still join.
+TEST(Repair, KeepsTheDigitsOfAWornNumberApart) {
+    const struct {
+        char16_t first, second;
+        const char* reading;
+    } cases[] = {{u'1', u'7', "row 17 of seats"}, {u'I', u'I', "row H of seats"}};
+    for (const auto& [first, second, reading] : cases) {
+        RecognizerContext context = worn_line("row H of seats", u"H");
+        GlyphNode* piece = context.line.first();
+        while (piece && !(piece->prev && piece->prev->blank)) piece = piece->next;
+        for (const auto& [character, distance] : {std::pair{first, 2400}, std::pair{second, 2300}}) {
+            ASSERT_TRUE(piece);
+            piece->candidates.clear();
+            piece->candidates.push_back({context.classes[character], distance});
+            piece = piece->next;
+        }
+        join_pieces_into_known_words(context);
+        EXPECT_EQ(text_of(context.line), reading);
     }
 }
 
@@ -249,11 +273,11 @@ void join_f_to_neighbours(RecognizerContext& line, FJoin join) {
 TEST(Repair, CutsAnFOffTheLettersItIsCastWith) {
     const std::pair<const char*, FJoin> cases[] = {
         {"the fire was lit", FJoin::Cast},
-        {"we were loafing", FJoin::Cast},
+        {"the chafing dish", FJoin::Cast},
         {"they had fun", FJoin::Arm},
         {"the stuffing", FJoin::ArmBothSides},
         {"a refund was paid", FJoin::ArmAndNext},
-        {"a profusion of", FJoin::HookOver},
+        {"the refusal to", FJoin::HookOver},
         {"the offer", FJoin::Arm},
         {"a flat field", FJoin::Cast},
         {"an official", FJoin::Cast},

@@ -88,7 +88,8 @@ bool is_stroke_among_cyrillic(const RecognizerContext& context, const std::vecto
                               const GlyphNode& piece) {
     if (context.script() != Script::Russian || !piece.is_letter() || !piece.reads_any(kSticks)) return false;
     return std::any_of(word.begin(), word.end(), [](const GlyphNode* glyph) {
-        return glyph->is_letter() && glyph->character() >= u'А' && glyph->character() <= u'я';
+        const char16_t letter = glyph->character();
+        return glyph->is_letter() && ((letter >= u'А' && letter <= u'я') || letter == u'Ё' || letter == u'ё');
     });
 }
 
@@ -149,8 +150,8 @@ public:
         if (joins_.empty()) return true;
         if (const auto found = search())
             install(*found);
-        else
-            install(clear_joins());
+        else if (const Spelling joined = clear_joins(); !reads_as_number() || spells_one_letter_word(joined))
+            install(joined);
         return true;
     }
 
@@ -234,6 +235,19 @@ private:
             if (is_known(spelling)) return spelling.joins.empty() ? Spelling{} : spelling;
         }
         return std::nullopt;
+    }
+
+    // A number stays a number: with no word to spell, nothing tells a worn digit from a piece of a letter, unless all
+    // its pieces join into a letter that the word list knows as a word of its own, as a broken "A" that reads "11".
+    bool reads_as_number() const {
+        return std::all_of(word_.begin(), word_.end(), [](const GlyphNode* piece) { return piece->is_digit(); });
+    }
+
+    bool spells_one_letter_word(const Spelling& spelling) const {
+        if (spelling.joins.size() != 1) return false;
+        const Join& join = joins_[spelling.joins.front().first];
+        const std::u16string letter(1, join.trial->best_class().character);
+        return join.first == 0 && join.last + 1 == word_.size() && is_listed_or_inflected(context_, letter);
     }
 
     // Where the word list knows no spelling, as of a name, the joins that read clearly as one letter, from the left;

@@ -219,8 +219,12 @@ void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical
             return picture.ink_column(y, left_arm, mark.right) <= mark.right;
         });
     };
-    const bool is_flat = 10 * above->width() > 14 * above->height();
-    const bool is_sparse = 10 * above->pixel_count < 6 * above->width() * above->height();  // a stroke, not a disc
+    // Only a mark at least twice the size of a dot is a candra, so that in small print a dot that binarises a pixel
+    // wider than tall, or as a plus, is still a dot.
+    const int dot = std::max(typical_height / 12, 2);
+    const bool is_large = above->width() >= 2 * dot || above->height() >= 2 * dot;
+    const bool is_flat = 10 * above->width() > 14 * above->height() && above->width() >= 2 * dot;
+    const bool is_sparse = is_large && 10 * above->pixel_count < 6 * above->width() * above->height();  // a stroke
     if (is_dot(*above, typical_height) && !is_sparse) return;
     if (codes.ends_with(kAaWithDot) && is_flat && opens_upwards(*above))
         codes.replace(codes.size() - kAaWithDot.size(), kAaWithDot.size(), u"\u0949");
