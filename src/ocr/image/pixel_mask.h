@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "ocr/core/run_labeller.h"
@@ -13,8 +16,9 @@ namespace pg::ocr {
 class PixelMask {
 public:
     PixelMask() = default;
-    PixelMask(int width, int height)
-        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height + sizeof(std::uint64_t)) {}
+    PixelMask(int width, int height) : PixelMask(width, height, true) {}
+    // A mask whose pixels are left as they come, for a caller that writes every one of them before any is read.
+    static PixelMask to_be_written(int width, int height) { return {width, height, false}; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -29,9 +33,34 @@ public:
     DibImage to_binary(int dpi) const;
 
 private:
+    // Leaves a byte as it comes when it is made without a value, so that a mask can be grown without being cleared.
+    template <typename T>
+    struct Uncleared : std::allocator<T> {
+        Uncleared() = default;
+        template <typename U>
+        Uncleared(const Uncleared<U>&) noexcept {}
+        template <typename U>
+        struct rebind {
+            using other = Uncleared<U>;
+        };
+        template <typename U>
+        void construct(U* at) noexcept {
+            ::new (static_cast<void*>(at)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* at, Args&&... args) {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    };
+
+    PixelMask(int width, int height, bool clear)
+        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height + sizeof(std::uint64_t)) {
+        if (clear) std::fill(pixels_.begin(), pixels_.end(), 0);
+    }
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;  // with room to read a whole word at the last pixel
+    std::vector<std::uint8_t, Uncleared<std::uint8_t>> pixels_;  // with room to read a whole word at the last pixel
 };
 
 // A labelling with each component's runs at hand.
