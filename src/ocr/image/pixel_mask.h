@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <span>
-#include <utility>
 #include <vector>
 
+#include "base/unset.h"
 #include "ocr/core/run_labeller.h"
 
 namespace pg::ocr {
@@ -33,26 +31,6 @@ public:
     DibImage to_binary(int dpi) const;
 
 private:
-    // Leaves a byte as it comes when it is made without a value, so that a mask can be grown without being cleared.
-    template <typename T>
-    struct Uncleared : std::allocator<T> {
-        Uncleared() = default;
-        template <typename U>
-        Uncleared(const Uncleared<U>&) noexcept {}
-        template <typename U>
-        struct rebind {
-            using other = Uncleared<U>;
-        };
-        template <typename U>
-        void construct(U* at) noexcept {
-            ::new (static_cast<void*>(at)) U;
-        }
-        template <typename U, typename... Args>
-        void construct(U* at, Args&&... args) {
-            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-        }
-    };
-
     PixelMask(int width, int height, bool clear)
         : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height + sizeof(std::uint64_t)) {
         if (clear) std::fill(pixels_.begin(), pixels_.end(), 0);
@@ -60,7 +38,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t, Uncleared<std::uint8_t>> pixels_;  // with room to read a whole word at the last pixel
+    std::vector<std::uint8_t, Unset<std::uint8_t>> pixels_;  // with room to read a whole word at the last pixel
 };
 
 // A labelling with each component's runs at hand.
