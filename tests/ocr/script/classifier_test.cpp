@@ -179,6 +179,12 @@ TEST(GlyphClassifier, TriesOnlyTheClassesThatTheShapeAllows) {
     EXPECT_TRUE(small_o(Language::French).is_sign());
     EXPECT_TRUE(small_o(Language::Italian).is(u'o'));
 
+    // A heavy face's full stop may be wider than half its letters, which makes it small and wide, as dashes are.
+    const GlyphBitmap heavy_stop = drawn({" #### ", "######", "######", "######", "######", " #### "});
+    for (Language language : {Language::English, Language::German, Language::Italian})
+        EXPECT_TRUE(context_for(language).classifier.classify(heavy_stop, GlyphShape::SmallWide)->best().cls.is(u'.'))
+            << int(language);
+
     GlyphNode dot{.box = {0, 0, 0, 0}, .bitmap = drawn({"#"})};
     const GlyphClassifier digits(model_for(Language::English), Language::English, CharacterSets::Digits);
     EXPECT_FALSE(digits.recognize_component(dot, {20, 30}));

@@ -83,6 +83,17 @@ TEST(ComponentMerging, JoinsWhatMakesOneCharacter) {
         merge_overlapping_components(line, labels, {script, {20, 30}, slanted, line.size()});
         EXPECT_EQ(line.size(), glyphs) << what;
     }
+
+    // The comma of the line above, reaching into the top edge clear over a capital, is an accent only where capitals
+    // bear them.
+    for (const auto& [script, top] : {std::pair{Script::English, 44}, {Script::WestEuropean, 59}}) {
+        GlyphLine line;
+        LabelMap labels = label_components(with_blocks({{10, 44, 22, 10}, {14, 59, 20, 54}}), line);
+        line.sortChildrenByLeftSimple();
+        merge_overlapping_components(line, labels, {script, {20, 30}, false, line.size()});
+        ASSERT_EQ(line.size(), 1) << int(script);
+        EXPECT_EQ(line.first()->box.top, top) << int(script);
+    }
 }
 
 TEST(GlyphFilters, DropRemnantsOfTheNeighbouringLinesButNotTheDotOfAnI) {

@@ -1,5 +1,6 @@
 #include "ocr/script/classify/glyph_classifier.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ocr/script/classify/confusable_pairs.h"
@@ -59,16 +60,22 @@ GlyphClassifier::GlyphClassifier(const ClassModel& model, Language language, Cha
         offer(GlyphShape::NarrowTall, classes[u'J']);
     if (reads_raised_letters(charset_))
         for (char16_t letter : {u'o', u'a'}) offer(GlyphShape::Small, classes[letter]);
+
+    // A full stop of a heavy face is often wider than half its narrow letters; among the dashes alone it would read
+    // as a hyphen or a comma.
+    roundish_small_wide_ = classes_by_shape_[int(GlyphShape::SmallWide)];
+    const GlyphClass* stop = classes.find(u'.');
+    if (stop && charset_.allows(*stop) &&
+        std::ranges::find(roundish_small_wide_, stop->id) == roundish_small_wide_.end())
+        roundish_small_wide_.push_back(stop->id);
+    if (reads_raised_letters(charset_))
+        for (char16_t letter : {u'o', u'a'}) roundish_small_wide_.push_back(classes[letter].id);
 }
 
 std::optional<GlyphCandidates> GlyphClassifier::classify(const GlyphBitmap& bitmap, GlyphShape shape) const {
-    const auto classes = candidate_classes(shape);
     const bool is_roundish = shape == GlyphShape::SmallWide && 2 * bitmap.width() < 3 * bitmap.height();
-    if (!is_roundish || !reads_raised_letters(charset_)) return classify_among(bitmap, classes);
-
-    std::vector<ClassId> with_letters(classes.begin(), classes.end());
-    for (char16_t letter : {u'o', u'a'}) with_letters.push_back(model_.classes[letter].id);
-    return classify_among(bitmap, with_letters);
+    return classify_among(bitmap,
+                          is_roundish ? std::span<const ClassId>(roundish_small_wide_) : candidate_classes(shape));
 }
 
 std::optional<GlyphCandidates> GlyphClassifier::classify_among(const GlyphBitmap& bitmap,

@@ -82,6 +82,7 @@ private:
     const ClassModel& model_;
     Charset charset_;
     std::array<std::vector<ClassId>, 4> classes_by_shape_;
+    std::vector<ClassId> roundish_small_wide_;                        // a small wide glyph not much wider than high
     mutable std::unordered_multimap<std::uint64_t, Answer> answers_;  // by a digest of the bitmap
 };
 

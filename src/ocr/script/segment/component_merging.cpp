@@ -1,5 +1,8 @@
 #include "ocr/script/segment/component_merging.h"
 
+#include <algorithm>
+#include <array>
+
 namespace pg::ocr::script {
 namespace {
 
@@ -8,6 +11,8 @@ struct MergeRules {
     bool spares_dust_below = false;    // a tiny piece well below a glyph is not part of it
     int tail_width_tenths = 30;        // a tail is this much narrower than its letter
     bool joins_three_bars = false;     // the Greek capital xi
+    bool capitals_bear_no_marks =
+        false;  // so that a piece at the top edge clear above a tall glyph is the line above's
     // A tone mark over a circumflex may begin left of its letter, and so come before it in the line. It reaches the
     // letter's box only once the circumflex is part of it, which a second round of joining sees.
     bool stacks_two_marks = false;
@@ -15,7 +20,7 @@ struct MergeRules {
 
 constexpr MergeRules merge_rules(Script script) {
     switch (script) {
-        case Script::English: return {.wide_marks_lie_close = false};
+        case Script::English: return {.wide_marks_lie_close = false, .capitals_bear_no_marks = true};
         case Script::Greek: return {.spares_dust_below = true, .joins_three_bars = true};
         case Script::Russian:
         case Script::Turkish: return {.spares_dust_below = true};
@@ -54,7 +59,7 @@ public:
 
     void sweep_specks() {
         line_.free_if([&](const GlyphNode& glyph) {
-            if (glyph.pixelCount <= speck_pixels_) return true;
+            if (glyph.pixelCount <= speck_pixels_ || is_remnant_of_the_line_above(glyph)) return true;
             if (glyph.pixelCount > 3 * speck_pixels_) return false;
             const auto is_level = [&](const GlyphNode* other) {
                 return other && other->box.bottom < glyph.box.top && other->box.top > glyph.box.bottom;
@@ -123,12 +128,28 @@ private:
 
         if (upper.bottom - lower.top >= widest_stack_gap(upper, lower) && !look_like_colon(a.box, b.box))
             return rules_.joins_three_bars && try_three_bars(a, b, upper);
+        if (rules_.capitals_bear_no_marks && is_from_the_line_above(upper, lower)) return false;
         if (rules_.spares_dust_below && upper.area() >= 6 * lower.area() &&
             3 * (upper.bottom - lower.bottom) >= height_)
             return false;
         join_components(line_, labels_, a, b);
         a.joined = true;
         return true;
+    }
+
+    // The comma or descender of the line above reaches down into the line's top edge. Over a glyph as tall as a
+    // capital, and clear of it, it is no dot or accent of a letter.
+    bool is_from_the_line_above(const GlyphBox& upper, const GlyphBox& lower) const {
+        const bool is_clear = 4 * (upper.bottom - lower.top) >= height_;
+        return upper.top == line_.box.top && lower.height() > height_ && is_clear;
+    }
+
+    bool is_remnant_of_the_line_above(const GlyphNode& piece) const {
+        if (!rules_.capitals_bear_no_marks) return false;
+        return std::ranges::any_of(std::array{piece.prev, piece.next}, [&](const GlyphNode* under) {
+            return under && under->box.top < piece.box.bottom && 2 * piece.height() < under->height() &&
+                   share_a_column(piece.box, under->box) && is_from_the_line_above(piece.box, under->box);
+        });
     }
 
     bool are_more_than_specks(const GlyphNode& a, const GlyphNode& b) const {

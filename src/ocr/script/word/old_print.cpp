@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "ocr/script/word/characters.h"
@@ -305,6 +307,44 @@ std::vector<Place> broken_hs_in_an_unknown_word(const TextRun& run) {
     return places;
 }
 
+// The foot of a worn letter breaks off as a speck, and what is left of the letter keeps clear of the base row: the eye
+// of an "e" then reads as "p". A letter that hangs below the base row is no glyph that does not even reach that row, so
+// a doubtful one is read as its likeliest runner-up that keeps within the x-height.
+std::optional<char16_t> small_letter_of_lifted_glyph(const RecognizerContext& context, const GlyphNode& glyph) {
+    if (!is_letter(&glyph) || glyph.code != glyph.best_class().character || glyph.distance() < kDoubtful) return {};
+    if (!glyph.best_class().attributes.has(Descender) || glyph.positionFlags.has_any(Tall | Descender)) return {};
+    if (context.metrics.x_height() <= 0 || glyph.box.bottom <= context.metrics.baseRow) return {};
+    for (int place = 1; place < glyph.candidates.count(); ++place) {
+        const GlyphClass& runner_up = glyph.candidates[place].cls;
+        if (runner_up.is_small() && !runner_up.attributes.has_any(Tall | Descender)) return runner_up.character;
+    }
+    return {};
+}
+
+// The word with each lifted glyph read as its small letter, and the rewrites that make a listed word of that; nothing
+// when the run has no lifted glyph or no listed word comes of it.
+struct LiftedReading {
+    std::vector<std::pair<int, char16_t>> letters;  // place in the run, and its letter
+    std::vector<Place> rewrites;
+};
+
+std::optional<LiftedReading> reading_without_lifted_letters(const RecognizerContext& context, const TextRun& run) {
+    LiftedReading reading;
+    TextRun variant = run;
+    for (int at = 0; at < run.length(); ++at) {
+        if (const auto letter = small_letter_of_lifted_glyph(context, *run.glyphs[at])) {
+            reading.letters.emplace_back(at, *letter);
+            variant.text[at] = *letter;
+        }
+    }
+    if (reading.letters.empty()) return std::nullopt;
+    if (lookup(context, variant.text) == Lookup::Found) return reading;
+    reading.rewrites = rewrites_to_a_word(context, variant);
+    if (reading.rewrites.empty() || word_evidence(context, rewritten(variant.text, reading.rewrites)) < 2)
+        return std::nullopt;
+    return reading;
+}
+
 // In a word that the word list lacks, the fewest of those rewrites that make a better word.
 void mend_worn_letters(RecognizerContext& context) {
     const auto is_break = [&](char16_t before, char16_t character, char16_t after) {
@@ -312,8 +352,14 @@ void mend_worn_letters(RecognizerContext& context) {
     };
     for (const TextRun& run : text_runs(context.line, CodeReadings(), is_break)) {
         if (run.length() < 3 || lookup(context, run.text) == Lookup::Found) continue;
-        std::vector<Place> chosen = rewrites_to_a_word(context, run);
-        if (chosen.empty()) chosen = broken_hs_in_an_unknown_word(run);
+        std::vector<Place> chosen;
+        if (const auto lifted = reading_without_lifted_letters(context, run)) {
+            for (const auto& [at, letter] : lifted->letters) run.glyphs[at]->code = letter;
+            chosen = lifted->rewrites;
+        } else {
+            chosen = rewrites_to_a_word(context, run);
+            if (chosen.empty()) chosen = broken_hs_in_an_unknown_word(run);
+        }
         // From the right, so that the places to the left stay where they were.
         for (auto place = chosen.rbegin(); place != chosen.rend(); ++place)
             write_rewrite(context.line, run.glyphs, *place);

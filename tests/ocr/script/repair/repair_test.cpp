@@ -205,6 +205,29 @@ TEST(Repair, JoinsAStraySignIntoTheLetterBesideIt) {
     }
 }
 
+// Worn type may lose the root of a "T"'s arm; the arm, read as a tick, is a piece of the letter and no quotation mark.
+TEST(Repair, JoinsTheBrokenArmOfATIntoIt) {
+    for (const char* text : {"Mr Trowzarm of Pulkarrow", "the Tazzarm house"}) {
+        const Print print{.typeface = Typeface::Serif, .style = {.em = 44, .tracking = 0.05}};
+        RecognizerContext whole = classified(Language::English, unpacked(line_image(text, print)));
+        for (const GlyphNode& glyph : whole.line) {
+            if (!glyph.reads(u'T')) continue;
+            // A slanting break through the arm alone, so that the arm's box runs into the rest's.
+            const int rows = whole.image.height();
+            for (int y = rows / 2; y < rows; ++y) {
+                const int cut = glyph.box.left + 3 * glyph.width() / 10 + (rows - 1 - y) / 3;
+                for (int x = cut; x < cut + 2; ++x) whole.image.set_ink(x, y, false);
+            }
+        }
+        RecognizerContext context = classified(Language::English, whole.image);
+        const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::English).value();
+        context.lexicon = &lexicon;
+        join_pieces_into_known_words(context);
+        context.lexicon = nullptr;
+        EXPECT_EQ(text_of(context.line), text);
+    }
+}
+
 // A worn number stays a number: two pieces that both read as digits are not joined into the letter that they would
 // make together, though they read poorly, unless the word list knows that letter as a word; the same pieces read as
 // letters still join.
@@ -351,6 +374,22 @@ TEST(GlyphPair, MeasuresBetweenTheInkAndNotTheBoxes) {
     EXPECT_EQ(pair_cut_profile(left, under, 10).nearest, -1);
     EXPECT_EQ(pair_cut_profile(left, under, 5).nearest, 2);  // the line's top row is left out
     EXPECT_EQ(pair_cut_profile(left, far_above, 10).nearest, 20);
+}
+
+// The first tick of a line's opening quote is often left unplaced; beside a high tick on the same rows it is high too.
+TEST(GlyphPair, TakesAnUnplacedTickBesideAHighOneForAQuote) {
+    for (const auto& [first_box, is_quote] :
+         {std::pair{GlyphBox{0, 40, 4, 29}, true}, {GlyphBox{0, 30, 4, 19}, false}}) {
+        RecognizerContext context = context_for(Language::English);
+        GlyphNode& first = add_glyph(context, u"'", first_box);
+        GlyphNode& second = add_glyph(context, u"'", {7, 40, 11, 29});
+        add_glyph(context, u"P", {16, 40, 33, 10});
+        context.line.box = {0, 40, 33, 10};
+        context.size = {18, 30};
+        first.positionFlags = position::ShortUnplaced;
+        second.positionFlags = position::SmallMark | position::HighMark;
+        EXPECT_EQ(reason_to_merge(GlyphPair(context, first)) == MergeReason::QuoteTicks, is_quote) << first_box.top;
+    }
 }
 
 TEST(GlyphPair, IsNotMergedIntoWhatItMerelyResembles) {

@@ -99,6 +99,13 @@ TEST(Correction, UndoesKnownMisreadings) {
                                         {Russian, u"30 кннга", "30 книга"}});
 }
 
+// Where two letters of a glyph each make a listed word, the one the glyph matches better wins over the rule's.
+TEST(Correction, TakesTheLetterTheGlyphRanksHigherWhereBothMakeAWord) {
+    expect_on_codes(correction_pass_on_codes, {{English, u"taken of{rft}", "taken off"},
+                                               {English, u"taken of{rtf}", "taken oft"},
+                                               {English, u"taken of{rTt}", "taken oft"}});
+}
+
 TEST(Correction, LeavesWhatIsClearlyPrinted) {
     expect_on_codes(correction_pass_on_codes, {{English, u"a gardcn", "a gardcn", kWellRead},
                                                {English, u"a gard{ce}n", "a garden", kWellRead},
@@ -331,6 +338,19 @@ TEST(OldPrint, TellsABrokenNFromABrokenUByTheCurveLeft) {
         classes_to_codes(context);
         mend_old_print(context);
         EXPECT_EQ(final_text(context), expected);
+    }
+}
+
+// The eye of an "e" whose foot broke off reads as "p", yet keeps clear of the base row, where a "p" hangs below it.
+TEST(OldPrint, ReadsALetterThatCannotHangBelowTheBaseRowWhereItsGlyphStaysAboveIt) {
+    for (const auto& [bottom, expected] : {std::pair{13, "five thousand men"}, std::pair{4, "five thousand mph"}}) {
+        RecognizerContext context = spelled_line(English, u"five thousand m{pe}ll");
+        GlyphNode* eye = context.line.last()->prev->prev;
+        eye->box.top = 22;
+        eye->box.bottom = bottom;
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), expected) << bottom;
     }
 }
 

@@ -133,8 +133,16 @@ void trim_marks(std::vector<GlyphNode*>& word, std::u16string& text) {
         word.pop_back();
         text.pop_back();
     }
+    // A tick whose box runs into that of a tall piece beside it, level with its top, is the broken arm of a "T"
+    // rather than a quotation mark, which stands clear of its letter.
+    const auto is_arm_of = [](const GlyphNode& tick, const GlyphNode& piece) {
+        return piece.box.left <= tick.box.right && piece.height() > 2 * tick.height() &&
+               10 * std::abs(tick.box.top - piece.box.top) <= piece.height();
+    };
     std::size_t lead = 0;
-    while (lead < word.size() && word[lead]->reads_any(kLeading)) ++lead;
+    while (lead < word.size() && word[lead]->reads_any(kLeading) &&
+           !(lead + 1 < word.size() && is_arm_of(*word[lead], *word[lead + 1])))
+        ++lead;
     word.erase(word.begin(), word.begin() + lead);
     text.erase(0, lead);
 }

@@ -177,8 +177,17 @@ bool merge_is_plausible(const GlyphNode& first, const GlyphNode& second, int typ
     return could_be_tick(first) && could_be_tick(second);
 }
 
+// A tick whose place on the line was not settled, beside a high tick of its size on the same rows, is
+// high too: the opening quote of a line's first word is often measured before the line's zones are.
+bool is_high_beside(const GlyphNode& tick, const GlyphNode& partner) {
+    if (tick.positionFlags.has(HighMark)) return true;
+    if (!tick.positionFlags.has(ShortUnplaced) || !partner.positionFlags.has(HighMark)) return false;
+    const int slack = std::max(1, partner.height() / 5);
+    return std::abs(tick.box.top - partner.box.top) <= slack && std::abs(tick.box.bottom - partner.box.bottom) <= slack;
+}
+
 bool are_quote_ticks(const GlyphPair& pair) {
-    return pair.first.positionFlags.has(HighMark) && pair.second.positionFlags.has(HighMark) &&
+    return is_high_beside(pair.first, pair.second) && is_high_beside(pair.second, pair.first) &&
            merge_is_plausible(pair.first, pair.second, pair.context.size.height);
 }
 

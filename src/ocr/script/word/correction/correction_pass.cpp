@@ -119,6 +119,33 @@ void rewrite(RecognizerContext& context, const Readings& readings, const TextRun
     }
 }
 
+// Two substitutions at a glyph may each make a listed word ("oft" and "off" of "ofr"), and then the glyph itself
+// decides: a small letter that it matches better than the rule's letter is what was printed.
+void prefer_letters_the_glyphs_rank_higher(const RecognizerContext& context, const Readings& readings,
+                                           const TextRun& run, const Correction& correction) {
+    if (!std::ranges::all_of(correction, [](const CorrectionChange& change) { return change.rule.is_substitution(); }))
+        return;
+    std::u16string word = run.text;
+    for (const CorrectionChange& change : correction) word[change.place] = change.rule.replacement.front();
+    if (lookup(context, word) != Lookup::Found) return;
+    for (const CorrectionChange& change : correction) {
+        GlyphNode& glyph = *run.glyphs[change.place];
+        const char16_t written = change.rule.replacement.front();
+        const auto rank = glyph.candidates.find(written, 1);
+        if (!rank || to_lower(context, written) != written) continue;
+        for (int place = 1; place < *rank; ++place) {
+            const GlyphClass& better = glyph.candidates[place].cls;
+            if (!better.is_small() || better.character == change.rule.pattern.front()) continue;
+            word[change.place] = better.character;
+            if (lookup(context, word) == Lookup::Found) {
+                readings.write(glyph, better.character);
+                break;
+            }
+            word[change.place] = written;
+        }
+    }
+}
+
 void read_elided_articles(RecognizerContext& context, const Readings& readings) {
     if (!profile_of(context.language).elided_articles) return;
     for (GlyphNode& glyph : context.line)
@@ -136,7 +163,9 @@ void correct_words(RecognizerContext& context, const Readings& readings) {
         const ChangeTest test = [&](const CorrectionChange& change) { return is_believable(context, run, change); };
         const auto correction =
             two_alphabets ? correct_in_either_alphabet(context, run.text, test) : correct_word(context, run.text, test);
-        if (correction) rewrite(context, readings, run, *correction);
+        if (!correction) continue;
+        rewrite(context, readings, run, *correction);
+        prefer_letters_the_glyphs_rank_higher(context, readings, run, *correction);
     }
 }
 
