@@ -479,7 +479,8 @@ struct HangingComma {
 std::optional<HangingComma> comma_hanging_from(const RecognizerContext& context, const GlyphNode& glyph) {
     const LineMetrics& rows = context.metrics;
     if (!is_letter(&glyph) || !is_missing_or_blank(glyph.next) || glyph.distance() < kPoorMatch) return std::nullopt;
-    const bool may_descend = context.italic || is_one_of(glyph.code, u"gjpqyJQ");
+    // The ogonek of "ę" and "ą", and a cedilla or a comma below, hang under the baseline as such a comma does.
+    const bool may_descend = context.italic || is_one_of(glyph.code, u"gjpqyJQąęĄĘçÇşŞţŢșȘțȚ");
     if (may_descend || rows.lower_zone() <= 0 || glyph.bitmap.empty()) return std::nullopt;
     const int below = rows.baseRow - glyph.box.bottom;  // rows of the bitmap under the baseline
     if (2 * below < rows.lower_zone() || below >= glyph.bitmap.height()) return std::nullopt;
@@ -536,8 +537,17 @@ bool is_speck_inside_word(const RecognizerContext& context, const GlyphNode& gly
 
 void drop_specks_inside_words(RecognizerContext& context) {
     std::vector<GlyphNode*> specks;
-    for (GlyphNode& glyph : context.line)
-        if (is_speck_inside_word(context, glyph) || is_squat_quote(glyph)) specks.push_back(&glyph);
+    for (GlyphNode& glyph : context.line) {
+        if (is_speck_inside_word(context, glyph)) specks.push_back(&glyph);
+        if (!is_squat_quote(glyph)) continue;
+        specks.push_back(&glyph);
+        // A hair that stood in a word gap, or at the line's end beside one, leaves one space, not two, nor one at
+        // the end.
+        GlyphNode* space = is_space(glyph.prev) && (!glyph.next || is_space(glyph.next)) ? glyph.prev
+                           : !glyph.prev && is_space(glyph.next)                         ? glyph.next
+                                                                                         : nullptr;
+        if (space && std::ranges::find(specks, space) == specks.end()) specks.push_back(space);
+    }
     for (GlyphNode* speck : specks) context.line.freeChar(speck);
 }
 

@@ -311,12 +311,24 @@ TEST(OldPrint, TurnsALetterOnlyWhereTheOtherComesCloseBehind) {
     }
 }
 
-// A comma that ran into the foot of a word's last letter hangs under its right side, below the baseline.
+// A comma that ran into the foot of a word's last letter hangs under its right side, below the baseline. The ogonek
+// of a Polish "ę" hangs there too, and is no comma.
 TEST(OldPrint, GivesBackACommaThatRanIntoTheLastLetter) {
-    for (const auto& [first_column, expected] : {std::pair{6, "for himself, then"}, std::pair{0, "for himself then"}}) {
-        RecognizerContext context = spelled_line(English, u"for himself then");
+    const struct {
+        ocr::Language language;
+        std::u16string_view text;
+        char16_t last;
+        int first_column;
+        std::string expected;
+    } cases[] = {
+        {English, u"for himself then", u'f', 6, "for himself, then"},
+        {English, u"for himself then", u'f', 0, "for himself then"},
+        {Polish, u"tu mogę iść", u'ę', 6, "tu mogę iść"},
+    };
+    for (const auto& [language, text, last, first_column, expected] : cases) {
+        RecognizerContext context = spelled_line(language, text);
         GlyphNode* f = context.line.first();
-        while (!(f->reads(u'f') && f->next && f->next->blank)) f = f->next;
+        while (!(f->reads(last) && f->next && f->next->blank)) f = f->next;
         f->box.bottom = 3;
         f->bitmap = GlyphBitmap(f->box.width(), f->box.height());
         for (int y = 0; y < f->bitmap.height(); ++y)
@@ -421,6 +433,19 @@ TEST(OldPrint, DropsAHairReadAsAQuotationMark) {
         classes_to_codes(context);
         mend_old_print(context);
         EXPECT_EQ(final_text(context), read) << height;
+    }
+}
+
+// A hair that stood in a word gap, or at either end of the line beside one, leaves a single space between the words.
+TEST(OldPrint, LeavesOneSpaceWhereAHairStoodInAWordGap) {
+    for (const std::u16string_view spelling : {u"red \" kite", u"\" red kite", u"red kite \""}) {
+        RecognizerContext context = spelled_line(English, spelling);
+        GlyphNode* hair = context.line.first();
+        while (!hair->reads(u'"')) hair = hair->next;
+        hair->box = {hair->box.left, 30, hair->box.left + 6, 29};
+        classes_to_codes(context);
+        mend_old_print(context);
+        EXPECT_EQ(final_text(context), "red kite") << to_utf8(spelling);
     }
 }
 
