@@ -77,6 +77,9 @@ public:
             while (lies_behind(runs[above])) ++above;
             int owner = kNone;
             for (std::size_t i = above; runs[i].row < run.row && runs[i].first <= run.last + reach_; ++i) {
+                // A run already held by the owner, itself a root, changes nothing: its root is the owner, found with
+                // no step to shorten, and merging the owner with itself keeps it.
+                if (runs[i].component == owner) continue;
                 const int touched = root_of(runs[i].component);
                 owner = owner == kNone ? touched : merge(owner, touched);
             }

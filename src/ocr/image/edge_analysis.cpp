@@ -508,9 +508,21 @@ ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, i
 }
 
 PixelMask edge_map(const DibImage& local_mean, int threshold, int threads) {
-    PixelMask edges(local_mean.width(), local_mean.height());
-    for_each_row_strip(kEdgeMapRim, local_mean.height() - 2, threads,
-                       [&](int first, int end) { edge_rows_here(local_mean, threshold, edges, first, end); });
+    const int width = local_mean.width(), height = local_mean.height();
+    const int first = kEdgeMapRim, end = height - kEdgeMapRim;
+    if (first >= end || 2 * kEdgeMapRim >= width) return {width, height};
+    // The sweep writes every pixel of the rows from `first` to `end` but their rims, so only the rims, the rows
+    // outside and the word of room after the last pixel are cleared here: the same mask as one cleared in full.
+    PixelMask edges = PixelMask::to_be_written(width, height);
+    std::fill_n(edges.row(0), static_cast<std::size_t>(first) * width, 0);
+    std::fill_n(edges.row(end), static_cast<std::size_t>(height - end) * width + sizeof(std::uint64_t), 0);
+    for (int y = first; y < end; ++y) {
+        std::fill_n(edges.row(y), kEdgeMapRim, 0);
+        std::fill_n(edges.row(y) + width - kEdgeMapRim, kEdgeMapRim, 0);
+    }
+    for_each_row_strip(first, end, threads, [&](int strip_first, int strip_end) {
+        edge_rows_here(local_mean, threshold, edges, strip_first, strip_end);
+    });
     return edges;
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "base/unset.h"
 #include "ocr/core/run_labeller.h"
 
 namespace pg::ocr {
@@ -13,8 +14,9 @@ namespace pg::ocr {
 class PixelMask {
 public:
     PixelMask() = default;
-    PixelMask(int width, int height)
-        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height + sizeof(std::uint64_t)) {}
+    PixelMask(int width, int height) : PixelMask(width, height, true) {}
+    // A mask whose pixels are left as they come, for a caller that writes every one of them before any is read.
+    static PixelMask to_be_written(int width, int height) { return {width, height, false}; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -29,9 +31,14 @@ public:
     DibImage to_binary(int dpi) const;
 
 private:
+    PixelMask(int width, int height, bool clear)
+        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height + sizeof(std::uint64_t)) {
+        if (clear) std::fill(pixels_.begin(), pixels_.end(), 0);
+    }
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;  // with room to read a whole word at the last pixel
+    std::vector<std::uint8_t, Unset<std::uint8_t>> pixels_;  // with room to read a whole word at the last pixel
 };
 
 // A labelling with each component's runs at hand.
