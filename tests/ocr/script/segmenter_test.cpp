@@ -165,7 +165,7 @@ TEST(WordGaps, ComeFromTheGapsOfTheLineItself) {
     EXPECT_EQ(spaced(Language::English, u"a", {}), "a");
     EXPECT_EQ(spaced(Language::English, u"abc", {-2, -2}), "abc");
     // Where all gaps are alike, those wider than a glyph still part words.
-    EXPECT_EQ(spaced(Language::English, u"(6)", {14, 14}), "( 6 )");
+    EXPECT_EQ(spaced(Language::English, u"(8)", {14, 14}), "( 8 )");
     EXPECT_EQ(spaced(Language::English, u"abcd", {10, 10, 10}), "abcd");
 
     // The gap of 6 is doubtful: it parts words, but not the digits around a "1".

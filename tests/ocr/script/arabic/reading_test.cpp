@@ -896,7 +896,7 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
 // again where together they read as a seen. A final noon cut so stays apart.
 TEST(ArabicForms, RejoinTheTeethOfAFinalSeenToItsBowl) {
     for (const auto& [text, final_letter, joined] :
-         {std::tuple{"جلس", kSeen.final(), true}, {"بين", kNoon.final(), false}}) {
+         {std::tuple{"جلس", kSeen.final(), true}, {"حين", kNoon.final(), false}}) {
         const RecognizerContext context = test::context_for(Language::Arabic);
         auto line = classified_line(text, 64, context);
         ASSERT_TRUE(line);
@@ -942,7 +942,7 @@ TEST(ArabicForms, RejoinTheTeethOfAFinalSeenToItsBowl) {
 TEST(ArabicForms, RejoinTheHeadAndBowlOfAHahPartedAcross) {
     for (const bool across : {true, false}) {
         const RecognizerContext context = test::context_for(Language::Arabic);
-        auto line = classified_line("صحيح", 64, context);
+        auto line = classified_line("فسيح", 64, context);
         ASSERT_TRUE(line);
         const GlyphSize typical = typical_glyph_size(line->glyphs);
         const std::vector<GlyphNode*> found = line->letters();
@@ -985,7 +985,7 @@ TEST(ArabicForms, RejoinTheHeadAndBowlOfAHahPartedAcross) {
 TEST(ArabicForms, GiveTheHamzaThatASpeckTookBackToTheAlefOverIt) {
     for (const bool speck_sized : {true, false}) {
         const RecognizerContext context = test::context_for(Language::Arabic);
-        auto line = classified_line("إذا", 64, context);
+        auto line = classified_line("إذن", 64, context);
         ASSERT_TRUE(line);
         const GlyphSize typical = typical_glyph_size(line->glyphs);
         const std::vector<GlyphNode*> found = line->letters();

@@ -100,7 +100,7 @@ TEST(HindiLine, OfCleanPrintIsNotSpoiltByTheShapeRules) {
 // Devanagari, digits and signs, so none of them may come out as a Latin letter, however worn the print.
 TEST(HindiLine, NeverHoldsALatinLetter) {
     const char* texts[] = {"मनुष्य की बुद्धि और विवेक", "स्वतन्त्रता दिवस पर झण्डा", "सभी मनुष्यों को गौरव और अधिकार",
-                           "उपलब्ध सुविधाएं और आवश्यक सेवाएं"};
+                           "उपयुक्त शब्द और सरल वाक्य"};
     for (const char* text : texts) {
         for (const double em : {22, 30, 44}) {
             const render::Ink page = test::render_page(text, {test::Typeface::Devanagari, {.em = em}});
@@ -151,8 +151,8 @@ TEST(HindiLine, UnderAPointOfSmallPrintIsReadAsThePageReaderWould) {
     } cases[] = {
         {"साहित्यिक और वैज्ञानिक कृति", 22, "और"},
         {"स्वतन्त्रता और न्याय", 22, "और"},
-        {"राष्ट्रीय या अन्तर्राष्ट्रीय सहयोग", 22, "अन्तर्राष्ट्रीय"},
-        {"राष्ट्रीय या अन्तर्राष्ट्रीय सहयोग", 26, "अन्तर्राष्ट्रीय"},
+        {"क्षेत्रीय या अन्तर्राष्ट्रीय व्यापार", 22, "अन्तर्राष्ट्रीय"},
+        {"क्षेत्रीय या अन्तर्राष्ट्रीय व्यापार", 26, "अन्तर्राष्ट्रीय"},
         {"चूंकि मानव अधिकारों के प्रति", 26, "अधिकारों"},
         {"चूंकि मानव अधिकारों के प्रति", 30, "अधिकारों"},
         {"साहित्यिक और वैज्ञानिक कृति", 34, "और"},
@@ -379,19 +379,16 @@ TEST(HindiWords, ReadAPoorNarrowGlyphBeforeALetterAsTheHalfFormThatMakesAWord) {
         int width, distance;
         std::string text;
     } cases[] = {
-        {"narrow and poor", 15, 2350, "उपलब्ध"},
-        {"as wide as a letter", 30, 2350, "उपलहंध"},
-        {"narrow and read well", 15, 1300, "उपलहंध"},
+        {"narrow and poor", 15, 2350, "शब्द"},
+        {"as wide as a letter", 30, 2350, "शहंद"},
+        {"narrow and read well", 15, 1300, "शहंद"},
     };
     for (const auto& [what, width, distance, text] : cases) {
         RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
         context.size = {30, 40};
-        for (int left = 0; const std::u16string_view codes : {u"उ", u"प", u"ल"}) {
-            add_readings(context, left, {{codes, 1200}});
-            left += 30;
-        }
-        add_readings(context, 90, {{u"हं", distance}, {u"रुं", distance + 100}}).box.right = 90 + width - 1;
-        add_readings(context, 90 + width, {{u"ध", 1200}});
+        add_readings(context, 0, {{u"श", 1200}});
+        add_readings(context, 30, {{u"हं", distance}, {u"रुं", distance + 100}}).box.right = 30 + width - 1;
+        add_readings(context, 30 + width, {{u"द", 1200}});
         EXPECT_EQ(after_word_pass(context), text) << what;
     }
 }

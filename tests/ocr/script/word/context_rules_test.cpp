@@ -49,8 +49,8 @@ TEST(ContextRules, SettlesLookalikesByTheirNeighbours) {
 // A solid square dot on the baseline is a full stop, even where the classifier left that out of its readings; a mark
 // taller than wide is the comma it was read as.
 TEST(ContextRules, ReadsASolidSquareDotAsAFullStop) {
-    for (const auto& [height, read] : {std::pair{6, "inside."}, std::pair{12, "inside,"}}) {
-        RecognizerContext context = spelled_line(English, u"inside{,-'}");
+    for (const auto& [height, read] : {std::pair{6, "awake."}, std::pair{12, "awake,"}}) {
+        RecognizerContext context = spelled_line(English, u"awake{,-'}");
         GlyphNode& dot = *context.line.last();
         dot.box = {dot.box.left, 10 + height - 1, dot.box.left + 5, 10};
         dot.bitmap = GlyphBitmap(dot.box.width(), dot.box.height());

@@ -101,9 +101,9 @@ TEST(Correction, UndoesKnownMisreadings) {
 
 // Where two letters of a glyph each make a listed word, the one the glyph matches better wins over the rule's.
 TEST(Correction, TakesTheLetterTheGlyphRanksHigherWhereBothMakeAWord) {
-    expect_on_codes(correction_pass_on_codes, {{English, u"taken of{rft}", "taken off"},
-                                               {English, u"taken of{rtf}", "taken oft"},
-                                               {English, u"taken of{rTt}", "taken oft"}});
+    expect_on_codes(correction_pass_on_codes, {{English, u"set of{rft}", "set off"},
+                                               {English, u"set of{rtf}", "set oft"},
+                                               {English, u"set of{rTt}", "set oft"}});
 }
 
 TEST(Correction, LeavesWhatIsClearlyPrinted) {
@@ -194,11 +194,11 @@ TEST(PunctuationAndNumbers, ReadsLookalikesAloneOnTheirLineAsAPageNumber) {
                                                {English, u"lo", "lo"},
                                                {English, u"{l1}{l1}", "ll"},
                                                // small roman numerals, whose "i"s have no dots
-                                               {English, u"vll", "vii"},
+                                               {English, u"vlll", "viii"},
                                                {English, u"XIl", "XII"},
                                                {English, u"xvl", "xvi"},
                                                {English, u"xlv", "xlv"},
-                                               {English, u"vll vll", "vll vll"},
+                                               {English, u"vlll vlll", "vlll vlll"},
                                                {English, u"vxl", "vxl"}});
     RecognizerContext context = spelled_line(English, u"{l1}{o0}");
     context.line.last()->box.top = 23;
@@ -238,8 +238,8 @@ TEST(WordEnds, KeepAWornLastLetterThatAWordNeeds) {
 
 // A worn quotation mark high after a word's stop closes a quotation; a poor mark low beside the stop is noise.
 TEST(WordEnds, KeepAWornQuotationMarkAfterAStop) {
-    for (const auto& [raised, kept] : {std::pair{true, "be greatest.\""}, std::pair{false, "be greatest."}}) {
-        RecognizerContext context = spelled_line(English, u"be greatest.\"", kWellRead);
+    for (const auto& [raised, kept] : {std::pair{true, "so quietly.\""}, std::pair{false, "so quietly."}}) {
+        RecognizerContext context = spelled_line(English, u"so quietly.\"", kWellRead);
         GlyphNode& mark = *context.line.last();
         mark.candidates.best().distance = 3400;
         if (raised) mark.box.bottom = 24;
@@ -276,11 +276,11 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
                                      {German, u"das Haus I)elrelen, aber", "das Haus betreten, aber"},
                                      {English, u"lived ill the town", "lived ill the town", kWellRead},
                                      {English, u"a ]ittle house [note]", "a little house [note]"},
-                                     {English, u"I wonderecf at their wal/c", "I wondered at their walk"},
+                                     {English, u"we wonderecf at his wal/c", "we wondered at his walk"},
                                      {English, u"I woncler, the lcey", "I wonder, the key"},
                                      // a turned "n" or "u", where the printed letter comes next
-                                     {English, u"had go{un}e; the ho{nu}se", "had gone; the house"},
-                                     {English, u"had go{uxn}e", "had goue"},
+                                     {English, u"was do{un}e; the ho{nu}se", "was done; the house"},
+                                     {English, u"was do{uxn}e", "was doue"},
                                      // a speck between the letters of a listed word
                                      {English, u"the sea-s.hore", "the sea-shore"},
                                      {English, u"at 9 a.m or i.e", "at 9 a.m or i.e"},
@@ -301,8 +301,8 @@ TEST(OldPrint, MendsLettersThatWornTypeBrokeOrRanTogether) {
 // A turned letter is taken for the one it looks like when that is far behind: "tant", the end of a word parted at
 // the end of the line before, is no "taut".
 TEST(OldPrint, TurnsALetterOnlyWhereTheOtherComesCloseBehind) {
-    for (const auto& [behind, expected] : {std::pair{900, "had gone"}, std::pair{1200, "had goue"}}) {
-        RecognizerContext context = spelled_line(English, u"had go{un}e");
+    for (const auto& [behind, expected] : {std::pair{900, "was done"}, std::pair{1200, "was doue"}}) {
+        RecognizerContext context = spelled_line(English, u"was do{un}e");
         GlyphNode* turned = context.line.last()->prev;
         turned->candidates[1].distance = turned->distance() + behind;
         classes_to_codes(context);
@@ -355,8 +355,8 @@ TEST(OldPrint, TellsABrokenNFromABrokenUByTheCurveLeft) {
 
 // The eye of an "e" whose foot broke off reads as "p", yet keeps clear of the base row, where a "p" hangs below it.
 TEST(OldPrint, ReadsALetterThatCannotHangBelowTheBaseRowWhereItsGlyphStaysAboveIt) {
-    for (const auto& [bottom, expected] : {std::pair{13, "five thousand men"}, std::pair{4, "five thousand mph"}}) {
-        RecognizerContext context = spelled_line(English, u"five thousand m{pe}ll");
+    for (const auto& [bottom, expected] : {std::pair{13, "nine hundred men"}, std::pair{4, "nine hundred mph"}}) {
+        RecognizerContext context = spelled_line(English, u"nine hundred m{pe}ll");
         GlyphNode* eye = context.line.last()->prev->prev;
         eye->box.top = 22;
         eye->box.bottom = bottom;
@@ -384,16 +384,16 @@ TEST(OldPrint, TakesASpeckHighAboveTheLettersForTheSpaceItStandsIn) {
         int overhang;  // of the mark over the letter before it, in columns
         std::string_view read;
     } cases[] = {
-        {u"foresaw.all", 15, 0, "foresaw all"},
-        {u"they - say", 14, 0, "they say"},
-        {u"never -lose", 13, 0, "never lose"},
-        {u"foresaw.all", 0, 0, "foresaw.all"},
-        {u"they - say", 6, 0, "they - say"},
+        {u"grew.away", 15, 0, "grew away"},
+        {u"may - sing", 14, 0, "may sing"},
+        {u"over -long", 13, 0, "over long"},
+        {u"grew.away", 0, 0, "grew.away"},
+        {u"may - sing", 6, 0, "may - sing"},
         {u"e.g", 15, 0, "e g"},
         {u"ai.n", 15, 8, "ai.n"},
         {u"12.5", 15, 0, "12.5"},
         // higher than the ascenders, over the letters beside it: a scrap of the line above
-        {u"they-say", 20, 7, "they say"},
+        {u"may-sing", 20, 7, "may sing"},
         {u"ANNA-BELL", 20, 7, "ANNA-BELL"},
     };
     for (const auto& [spelling, lift, overhang, read] : cases) {
@@ -410,7 +410,7 @@ TEST(OldPrint, TakesASpeckHighAboveTheLettersForTheSpaceItStandsIn) {
 
 // A scrap of the line above that stands inside a word leaves no space behind.
 TEST(OldPrint, DropsAScrapOfTheLineAboveInsideAWord) {
-    RecognizerContext context = spelled_line(English, u"barric-aded");
+    RecognizerContext context = spelled_line(English, u"vac-ation");
     bool after_scrap = false;
     for (GlyphNode& glyph : context.line) {
         if (after_scrap) glyph.box = {glyph.box.left - 12, glyph.box.top, glyph.box.right - 12, glyph.box.bottom};
@@ -420,13 +420,13 @@ TEST(OldPrint, DropsAScrapOfTheLineAboveInsideAWord) {
     }
     classes_to_codes(context);
     mend_old_print(context);
-    EXPECT_EQ(final_text(context), "barricaded");
+    EXPECT_EQ(final_text(context), "vacation");
 }
 
 // A quotation mark is about as tall as it is wide; a hair read as one goes.
 TEST(OldPrint, DropsAHairReadAsAQuotationMark) {
-    for (const auto& [height, read] : {std::pair{2, "old people.\""}, std::pair{6, "old people\".\""}}) {
-        RecognizerContext context = spelled_line(English, u"old people\".\"");
+    for (const auto& [height, read] : {std::pair{2, "my horse.\""}, std::pair{6, "my horse\".\""}}) {
+        RecognizerContext context = spelled_line(English, u"my horse\".\"");
         GlyphNode* hair = context.line.first();
         while (!hair->reads(u'"')) hair = hair->next;
         hair->box = {hair->box.left, 30, hair->box.left + 6, 30 - height + 1};
@@ -454,9 +454,9 @@ TEST(OldPrint, TakesABlotBesideALetterForTheSpaceItStandsIn) {
     const struct {
         int left, right;  // of the mark, from the start of its place; the letter after it starts at 12
         std::string_view read;
-    } cases[] = {{4, 12, "never lose"}, {-2, 6, "never lose"}, {1, 8, "never-lose"}, {-3, 12, "never-lose"}};
+    } cases[] = {{4, 12, "over long"}, {-2, 6, "over long"}, {1, 8, "over-long"}, {-3, 12, "over-long"}};
     for (const auto& [left, right, read] : cases) {
-        RecognizerContext context = spelled_line(English, u"never-lose");
+        RecognizerContext context = spelled_line(English, u"over-long");
         for (GlyphNode& glyph : context.line)
             if (glyph.reads(u'-')) glyph.box = {glyph.box.left + left, 17, glyph.box.left + right, 14};
         classes_to_codes(context);
