@@ -6,6 +6,8 @@
 #include "ocr/script/complex/arabic/segment/passes.h"
 #include "ocr/script/segment/line_measures.h"
 
+#include <utility>
+
 namespace pg::ocr::script::arabic {
 namespace {
 
@@ -159,6 +161,19 @@ GlyphNode trial_of(const GlyphNode& first, const GlyphNode& last, const GlyphSiz
     return joined_trial(first, last, position, typical, context);
 }
 
+// Puts the joined reading `trial` in place of the glyphs from `first` to `last`: one glyph of `pieces`, in the trial's
+// place on the line, whose own ink spans that of the two ends.
+void take_joined(ArabicLine& line, GlyphNode& first, GlyphNode& last, GlyphNode&& trial, int pieces) {
+    const GlyphBox own_box = united(traits(first).own_box, traits(last).own_box);
+    merge_letters(line, first, last);
+    ComplexGlyphNode& glyph = traits(first);
+    glyph.own_box = own_box;
+    glyph.pieces = pieces;
+    glyph.position = traits(trial).position;
+    first.bitmap = std::move(trial.bitmap);
+    first.candidates = std::move(trial.candidates);
+}
+
 // Where the lam's stem of a lam-alef stands whole, small print can still break off the slanted alef on its left, or
 // break that alef and the foot of their loop apart. Such a piece joins nothing on its left, reads poorly, lies within
 // a stroke of the piece on its right, and either floats over the lower quarter of the alef's height or is no larger
@@ -242,21 +257,14 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
         if (!third || !may_begin_seen(*first, *second, *third) || !follows_first_tooth(*second, *first) ||
             !is_tooth_beside(*third, *second) || !joins_left(traits(*third).position))
             continue;
-        const GlyphNode trial = trial_of(*first, *third, typical, context);
+        GlyphNode trial = trial_of(*first, *third, typical, context);
         const int pieces_distance = (first->distance() + second->distance() + third->distance()) / 3;
         // Three bare teeth in a row are a seen's, so then they are one unless together they read clearly worse.
         const bool are_bare =
             !traits(*first).has_marks() && !traits(*second).has_marks() && !traits(*third).has_marks();
         const int least_gain = are_bare ? -kClearGain : kClearGain / 2;
         if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + least_gain > pieces_distance) continue;
-
-        const GlyphBox own_box = united(traits(*first).own_box, traits(*third).own_box);
-        merge_letters(line, *first, *third);
-        traits(*first).own_box = own_box;
-        traits(*first).pieces = kSeenPieces;
-        traits(*first).position = traits(trial).position;
-        first->bitmap = trial.bitmap;
-        first->candidates = trial.candidates;
+        take_joined(line, *first, *third, std::move(trial), kSeenPieces);
     }
 }
 
@@ -305,16 +313,8 @@ void rejoin_lam_alef_fragments(ArabicLine& line, const RecognizerContext& contex
         if (!reads(trial, kLamAlefForms) && !promote(trial, kLamAlefRunnerUp, kLamAlefForms)) continue;
         if (trial.distance() - kClearGain > pieces_distance) continue;
 
-        const GlyphBox own_box = united(traits(*first).own_box, traits(*stem).own_box);
-        const Position position = traits(*stem).position;
-        merge_letters(line, *first, *stem);
-        ComplexGlyphNode& glyph = traits(*first);
-        glyph.position = position;
-        glyph.pieces = kOnePiece;
-        glyph.own_box = own_box;
-        glyph.unsettled = false;
-        first->bitmap = std::move(trial.bitmap);
-        first->candidates = trial.candidates;
+        take_joined(line, *first, *stem, std::move(trial), kOnePiece);  // the trial stands in the stem's place
+        traits(*first).unsettled = false;
         stem = first;
     }
 }
@@ -324,18 +324,11 @@ void rejoin_sheen_halves(ArabicLine& line, const RecognizerContext& context) {
     for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
         GlyphNode* second = first->next;
         if (!second || !may_be_sheen_halves(*first, *second)) continue;
-        const GlyphNode trial = trial_of(*first, *second, typical, context);
+        GlyphNode trial = trial_of(*first, *second, typical, context);
         const int pieces_distance = (first->distance() + second->distance()) / 2;
         if (!reads(trial, kSheen.all()) || trial.distance() - kClearGain / 2 > pieces_distance) continue;
-
-        const GlyphBox own_box = united(traits(*first).own_box, traits(*second).own_box);
-        merge_letters(line, *first, *second);
-        traits(*first).own_box = own_box;
-        traits(*first).pieces = kSeenPieces;
-        traits(*first).position = traits(trial).position;
+        take_joined(line, *first, *second, std::move(trial), kSeenPieces);
         traits(*first).side = MarkSide::Above;
-        first->bitmap = trial.bitmap;
-        first->candidates = trial.candidates;
     }
 }
 
@@ -345,21 +338,14 @@ void rejoin_stacked_pieces(ArabicLine& line, const RecognizerContext& context) {
         GlyphNode* second = first->next;
         if (!second || !are_stacked(*first, *second)) continue;
         GlyphNode& upper = first->box.top > second->box.top ? *first : *second;
-        const GlyphNode trial = joined_trial(*first, *second, traits(upper).position, typical, context);
+        GlyphNode trial = joined_trial(*first, *second, traits(upper).position, typical, context);
         const int pieces_distance = (first->distance() + second->distance()) / 2;
         // A piece whose own ink is no larger than a dot is no letter, but a speck that took a mark from the other; then
         // the two are one unless together they read clearly worse.
         const bool has_speck = is_speck(*first, line.measures) || is_speck(*second, line.measures);
         const int least_gain = has_speck ? -kClearGain / 2 : kClearGain / 2;
         if (trial.distance() + least_gain > pieces_distance) continue;
-
-        const GlyphBox own_box = united(traits(*first).own_box, traits(*second).own_box);
-        merge_letters(line, *first, *second);
-        traits(*first).own_box = own_box;
-        traits(*first).pieces = kOnePiece;
-        traits(*first).position = traits(trial).position;
-        first->bitmap = trial.bitmap;
-        first->candidates = trial.candidates;
+        take_joined(line, *first, *second, std::move(trial), kOnePiece);
     }
 }
 
