@@ -602,6 +602,33 @@ TEST(HindiShapeRules, TellTheCandraOfEnglishOFromAnAnusvara) {
     }
 }
 
+// Small print binarises the anusvara after the sign E to a dot of two pixels by three, beside the hook of the sign.
+// That is a dot; a stroke of two by four is not.
+TEST(HindiShapeRules, FindTheSmallDotOfSmallPrint) {
+    const std::initializer_list<std::string_view> rows = {
+        "..##..........", "...##.........", "....##........", ".....##.......", "......##......", ".......#......",
+        "##############", "##############", "..........##..", "..........##..", "...####...##..", "..##..##..##..",
+        "..##..##..##..", "...####...##..", ".....##...##..", "......##..##..", ".......#####..", "..........##..",
+    };
+    const struct {
+        const char* what;
+        int width, height;
+        std::u16string_view reading;
+    } cases[] = {
+        {"a dot of two by three", 2, 3, u"कें"}, {"a dot of three by two", 3, 2, u"कें"}, {"a stroke", 2, 4, u"के"}};
+    for (const auto& [what, width, height, reading] : cases) {
+        GlyphNode glyph;
+        glyph.bitmap = test::drawn(rows);
+        for (int y = 0; y < height; ++y)
+            for (int x = 9; x < 9 + width; ++x) glyph.bitmap.set_ink(x, glyph.bitmap.height() - 2 - y);
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        glyph.candidates.push_back({*devanagari_classes().find(u"के"), 1300});
+        std::u16string read(u"के");
+        rule_anusvara(GlyphPicture(glyph), read, 20);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
 // The bowl of KA closes in paper; some faces draw KRA as a KA whose bowl runs out to the lower left into the stroke of
 // RA. The picture settles only a close call, and a half form of KA is left as it is.
 TEST(HindiShapeRules, TellKraFromKaByTheBowl) {
@@ -721,7 +748,8 @@ TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
 
 TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
     // In small print an anusvara is a few pixels, no more than dirt. The dot that the font draws is put back as a
-    // square of 3 by 3 pixels, which the glyphs keep, or as a stroke of 3 by 5, which is dirt.
+    // square of 3 by 3 pixels or a dot of 2 by 3 over the head line, which the glyphs keep, or as a stroke of 3 by 5,
+    // which is dirt; so is the dot of 2 by 3 down among the letters.
     const test::Print print{test::Typeface::Devanagari, {.em = 40}};
     const render::Ink plain = test::render_page("वह मे", print);
     const render::Ink dotted = test::render_page("वह में", print);
@@ -749,10 +777,16 @@ TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
     const struct {
         const char* what;
         int width, height, kept;
-    } cases[] = {{"a round dot", 3, 3, 9}, {"a stroke of dirt", 3, 5, 0}};
-    for (const auto& [what, width, height, kept] : cases) {
+        bool between_words;  // low in the gap before the dotted word, rather than in the place of the dot
+    } cases[] = {{"a round dot", 3, 3, 9, false},
+                 {"a dot of two pixels by three", 2, 3, 6, false},
+                 {"a stroke of dirt", 3, 5, 0, false},
+                 {"two pixels by three between the words", 2, 3, 0, true}};
+    for (const auto& [what, width, height, kept, between_words] : cases) {
         render::Ink page = undotted;
-        const int x = (left + right) / 2 - width / 2, y = (top + bottom) / 2 - height / 2;
+        // Between the words: seven of the font's dots to the left and four down, level with the letters' bodies.
+        const int dots = between_words ? right - left : 0;
+        const int x = (left + right) / 2 - width / 2 - 7 * dots, y = (top + bottom) / 2 - height / 2 + 4 * dots;
         for (int row = y; row < y + height; ++row)
             for (int column = x; column < x + width; ++column) page.at(column, row) = 255;
         EXPECT_EQ(glyph_ink(page) - without, kept) << what;

@@ -34,7 +34,8 @@ Marks marks_of(const GlyphPicture& picture) {
 
 bool is_dot(const InkComponent& mark, int typical_height) {
     const auto [shorter, longer] = std::minmax({mark.width(), mark.height()});
-    return 10 * longer < 4 * typical_height && 10 * longer <= 14 * shorter;
+    return 10 * longer < 4 * typical_height &&
+           (10 * longer <= 14 * shorter || is_small_print_dot(mark.width(), mark.height()));
 }
 
 void set_anusvara(std::u16string& codes, bool wanted) {
