@@ -370,6 +370,51 @@ TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
     }
 }
 
+// The word list lacks many forms with an anusvara or a nukta and holds them without it, as it holds रेडर and not
+// रेंडर, विजेट and not विज़ेट. Where the picture shows the dot of its own, the word keeps it; a picture without it, or
+// with the slanting tip of a broken stroke in its place, does not.
+TEST(HindiWords, KeepADotThatThePictureShows) {
+    const std::initializer_list<std::string_view> body = {
+        "..............", "..............", "..............", "..............", "..............", "..............",
+        "##############", "##############", "..........##..", "...####...##..", "..##..##..##..", "..##..##..##..",
+        "...####...##..", ".....##...##..", "......#####...", "..........##..", "..........##..", "..........##..",
+        "..............", "..............", "..............", "..............",
+    };
+    const std::vector<std::string_view> dot = {".##..", ".##..", ".##.."};
+    const std::vector<std::string_view> tip = {"##...", ".##..", "..##.", "...##", "....#"};
+    const Readings render = {{u"रें", 1500}, {u"रे", 1540}};
+    const Readings widget = {{u"ज़े", 1500}, {u"जे", 1540}};
+    const struct {
+        const char* what;
+        std::vector<std::u16string_view> before, after;  // the glyphs around the one with the mark
+        const Readings& readings;
+        std::vector<std::string_view> mark;  // its rows, from the ninth column on
+        int top;                             // of the mark, from the top of the picture
+        std::string text;
+    } cases[] = {
+        {"an anusvara", {}, {u"ड", u"र"}, render, dot, 0, "रेंडर"},
+        {"no anusvara", {}, {u"ड", u"र"}, render, {}, 0, "रेडर"},
+        {"a slanting tip", {}, {u"ड", u"र"}, render, tip, 0, "रेडर"},
+        {"a nukta", {u"वि"}, {u"ट"}, widget, dot, 19, "विज़ेट"},
+        {"no nukta", {u"वि"}, {u"ट"}, widget, {}, 19, "विजेट"},
+    };
+    for (const auto& [what, before, after, readings, mark, top, text] : cases) {
+        RecognizerContext context = line_of({});
+        int left = 0;
+        for (const std::u16string_view codes : before)
+            add_readings(context, std::exchange(left, left + 30), {{codes, 1300}});
+        GlyphNode& glyph = add_readings(context, std::exchange(left, left + 30), readings);
+        glyph.bitmap = test::drawn(body);
+        for (int y = 0; y < int(mark.size()); ++y)
+            for (int x = 0; x < int(mark[y].size()); ++x)
+                if (mark[y][x] == '#') glyph.bitmap.set_ink(8 + x, glyph.bitmap.height() - 1 - top - y);
+        glyph.box = {glyph.box.left, glyph.bitmap.height() - 1, glyph.box.left + glyph.bitmap.width() - 1, 0};
+        for (const std::u16string_view codes : after)
+            add_readings(context, std::exchange(left, left + 30), {{codes, 1300}});
+        EXPECT_EQ(after_word_pass(context), text) << what;
+    }
+}
+
 // A half form in a shape that the model has not learnt reads poorly, here as HA with an anusvara. Narrower than the
 // letter after it, it is the one half form that makes a word; a poor glyph as wide as a letter, or one that reads
 // well, keeps its reading.

@@ -70,6 +70,10 @@ ShapeRule rule_ga_pa_ra, rule_ga_pa, rule_pa_ma_ya, rule_ca_va, rule_tta_da, rul
 ShapeRule rule_reph, rule_candrabindu, rule_ka_kra;
 
 // These weigh marks against the line's typical glyph height.
+
+// Whether the glyph's picture shows the anusvara or the nukta as a dot of its own, where that mark stands.
+bool shows_dot_of(const GlyphNode& glyph, char16_t mark, int typical_height);
+
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 // An anusvara is a dot. A mark read as one that is flat or a thin stroke is a candrabindu, or, after the sign AA, an

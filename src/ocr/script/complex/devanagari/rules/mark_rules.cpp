@@ -38,6 +38,18 @@ bool is_dot(const InkComponent& mark, int typical_height) {
            (10 * longer <= 14 * shorter || is_small_print_dot(mark.width(), mark.height()));
 }
 
+// A dot of its own over the right of the body is an anusvara; one under the body, a nukta.
+bool has_dot_over_body(const Marks& marks, int typical_height) {
+    const auto& [above, body, below] = marks;
+    return above && body && is_dot(*above, typical_height) && 10 * above->last_row < 4 * body->height() &&
+           body->width() < 2 * above->left;
+}
+bool has_dot_under_body(const Marks& marks, int typical_height) {
+    const auto& [above, body, below] = marks;
+    return body && below && is_dot(*below, typical_height) &&
+           10 * below->first_row > 10 * body->last_row - 4 * body->height();
+}
+
 void set_anusvara(std::u16string& codes, bool wanted) {
     if (codes.ends_with(kAnusvara)) codes.pop_back();
     if (wanted) codes += kAnusvara;
@@ -168,17 +180,48 @@ MarksAbove marks_above(const GlyphPicture& picture) {
     return {.reph = !is_dot_alone, .dot = is_dot_alone};
 }
 
+// The tip of a hook that broke off may be as square as a dot, but it slants: the middles of its own top and bottom
+// rows lie apart by more than half its width.
+bool is_slanted(const GlyphPicture& picture, const InkComponent& mark) {
+    const GlyphBitmap& bitmap = picture.glyph.bitmap;
+    const Labelling labelling = label_components(bitmap.pixels(), picture.width, picture.height);
+    const auto own = std::ranges::find_if(labelling.components, [&](const InkComponent& part) {
+        return part.left == mark.left && part.right == mark.right &&
+               picture.height - 1 - part.last_row == mark.first_row && part.pixel_count == mark.pixel_count;
+    });
+    if (own == labelling.components.end()) return false;
+    const int label = static_cast<int>(own - labelling.components.begin()) + 1;
+    const std::vector<int> labels = labelling.label_map(picture.width, picture.height);
+    const auto middle = [&](int y) {
+        const int row = picture.height - 1 - y;
+        int first = mark.right;
+        int last = mark.left;
+        for (int x = mark.left; x <= mark.right; ++x)
+            if (labels[std::size_t(row) * std::size_t(picture.width) + std::size_t(x)] == label)
+                first = std::min(first, x), last = std::max(last, x);
+        return first + last;
+    };
+    return std::abs(middle(mark.first_row) - middle(mark.last_row)) > mark.width();
+}
+
 }  // namespace
+
+bool shows_dot_of(const GlyphNode& glyph, char16_t mark, int typical_height) {
+    if (mark != kAnusvara && mark != kNukta) return false;
+    const GlyphPicture picture(glyph);
+    const Marks marks = marks_of(picture);
+    const auto& dot = mark == kAnusvara ? marks.above : marks.below;
+    const bool is_in_place =
+        mark == kAnusvara ? has_dot_over_body(marks, typical_height) : has_dot_under_body(marks, typical_height);
+    return is_in_place && !is_slanted(picture, *dot);
+}
 
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
     constexpr std::u16string_view kComposed = u"\u0929\u0931\u0934";
     constexpr std::pair<std::u16string_view, std::u16string_view> kMisreadWithDot[] = {
         {u"जा", u"ज्ञा"}, {u"ने", u"रे"}, {u"रा", u"य"}, {u"रो", u"से"}};
 
-    const auto [above, body, below] = marks_of(picture);
-    if (body && below && is_dot(*below, typical_height) &&
-        10 * below->first_row > 10 * body->last_row - 4 * body->height())
-        return;
+    if (has_dot_under_body(marks_of(picture), typical_height)) return;
     if (const std::size_t letter = codes.find_first_of(kComposed); letter != codes.npos) {
         codes[letter] = u"नरळ"[kComposed.find(codes[letter])];
         return;
@@ -193,11 +236,10 @@ void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_
 }
 
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
-    const auto [above, body, below] = marks_of(picture);
+    const Marks marks = marks_of(picture);
     const bool classifier_saw_dot = is_close_call(picture.glyph, codes + kAnusvara, kDotSeen);
     const bool has_dot =
-        above ? body && is_dot(*above, typical_height) && 10 * above->last_row < 4 * body->height() &&
-                    body->width() < 2 * above->left
+        marks.above ? has_dot_over_body(marks, typical_height)
         : codes.ends_with(kSignI)
             ? has_dot_at_end_of_arch(picture) || (classifier_saw_dot && has_notch_in_leg_of_arch(picture)) ||
                   (is_close_call(picture.glyph, codes + kAnusvara, kDotOffered) && has_dot_beside_leg_of_arch(picture))

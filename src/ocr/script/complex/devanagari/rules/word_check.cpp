@@ -7,6 +7,7 @@
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/glyph_anatomy.h"
 #include "ocr/script/complex/devanagari/glyph_ink.h"
+#include "ocr/script/complex/devanagari/rules/glyph_picture.h"
 #include "ocr/script/complex/devanagari/rules/older_forms.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/segment/position_tests.h"
@@ -59,6 +60,18 @@ bool is_doubtful(const GlyphNode& glyph) {
     return confidence < (is_tolerant ? 160 : 120);
 }
 
+// The word list lacks many forms with an anusvara or a nukta (दिखायें, रेंडर, विज़ेट) and holds the same words without
+// them; so where the picture shows the mark as a dot of its own, a reading without it, or without any mark in the
+// anusvara's place, makes no better word. A candra, that of the sign of English O too, may stand where a dot was read.
+bool drops_seen_dot(const RecognizerContext& context, const GlyphNode& glyph, std::u16string_view reading) {
+    const std::u16string_view codes = codes_of(glyph);
+    const bool keeps_mark_above = reading.find_first_of(u"\u0901\u0902\u0945\u0949") != reading.npos;
+    if (codes.find(kAnusvara) != codes.npos && !keeps_mark_above)
+        return shows_dot_of(glyph, kAnusvara, context.size.height);
+    return codes.find(kNukta) != codes.npos && reading.find(kNukta) == reading.npos &&
+           shows_dot_of(glyph, kNukta, context.size.height);
+}
+
 bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
     GlyphNode& glyph = *word[index];
     const std::u16string before = spelling(word.first(index));
@@ -70,6 +83,7 @@ bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNod
         const bool fits = class_matches_mask(cls, glyph.positionFlags) || !glyph.has_trusted_flags() ||
                           10 * distance < 9 * glyph.distance();
         if (!is_devanagari_class(cls) || !cls.is_letter() || !fits || distance >= limit) continue;
+        if (drops_seen_dot(context, glyph, class_to_codes(cls))) continue;
         if (!is_listed(context, before + std::u16string(class_to_codes(cls)) + after)) continue;
         glyph.candidates.promote_candidate(place);
         return true;
