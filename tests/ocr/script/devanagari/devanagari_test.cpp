@@ -747,30 +747,49 @@ TEST(HindiShapeRules, ReadAStubUnderAnAnusvaraAsTheSignO) {
 
 // The classifier can read the two strokes of the sign AI as the one of E; the picture shows two. An anusvara beside
 // the stroke of E shows as two as well, where the classifier ranks the anusvara above the sign AI.
+// The strokes of the sign AI stand side by side above the head line, or, where they run together, the inner one begins
+// on its own beside the outer one. A dot beside a stroke is an anusvara; where the reading has the anusvara, the dot
+// is no stroke. Small print has a head line of three rows.
 TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
+    const std::vector<std::string_view> apart = {"....##....##....", "....##....##....", "....##....##...."};
+    const std::vector<std::string_view> one = {"....##..........", "....##..........", "....##.........."};
+    const std::vector<std::string_view> run_together = {"......##........", ".......##.......", "........##......",
+                                                        "..##.....##.....", "...##....##.....", "....#######.....",
+                                                        ".....######....."};
+    const std::vector<std::string_view> stroke_and_dot = {"....##.....##...", "....##.....##...", "....##.....##...",
+                                                          "....##.........."};
+    const std::vector<std::string_view> strokes_and_dot = {"....##.....##...", "....##.....##...", "....##..##......",
+                                                           "....##..##......", "....##..##......"};
     const struct {
         const char* what;
-        std::string_view strokes;
+        std::vector<std::string_view> strokes;
+        int headline_rows;
         std::vector<std::u16string_view> readings;
         std::u16string_view reading;
     } cases[] = {
-        {"two strokes", "....##....##....", {u"के", u"कै", u"कें"}, u"कै"},
-        {"one stroke", "....##..........", {u"के", u"कै", u"कें"}, u"के"},
-        {"a stroke and a dot", "....##....##....", {u"के", u"कें", u"कै"}, u"के"},
+        {"two strokes", apart, 4, {u"के", u"कै", u"कें"}, u"कै"},
+        {"one stroke", one, 4, {u"के", u"कै", u"कें"}, u"के"},
+        {"a stroke and a dot", apart, 4, {u"के", u"कें", u"कै"}, u"के"},
+        {"two strokes over a thin head line", apart, 3, {u"के", u"कै", u"कें"}, u"कै"},
+        {"two strokes that run together", run_together, 3, {u"के", u"कै", u"कें"}, u"कै"},
+        {"one stroke and the anusvara", stroke_and_dot, 4, {u"कें", u"कैं"}, u"कें"},
+        {"two strokes and the anusvara", strokes_and_dot, 4, {u"कें", u"कैं"}, u"कैं"},
     };
-    for (const auto& [what, strokes, readings, reading] : cases) {
+    for (const auto& [what, strokes, headline_rows, readings, reading] : cases) {
         const std::string_view headline = "################", body = "..##.........##.";
+        std::vector<std::string_view> rows = strokes;
+        rows.push_back("................");
+        rows.insert(rows.end(), headline_rows, headline);
+        rows.insert(rows.end(), 12, body);
         GlyphNode glyph;
-        glyph.bitmap = test::drawn({strokes,  strokes,  strokes,  "................",
-                                    headline, headline, headline, headline,
-                                    body,     body,     body,     body,
-                                    body,     body,     body,     body,
-                                    body,     body,     body,     body});
+        glyph.bitmap = GlyphBitmap(16, int(rows.size()));
+        for (int y = 0; y < int(rows.size()); ++y)
+            for (int x = 0; x < 16; ++x) glyph.bitmap.set_ink(x, int(rows.size()) - 1 - y, rows[y][x] == '#');
         glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
         for (int distance = 1200; const std::u16string_view codes : readings)
             glyph.candidates.push_back({*devanagari_classes().find(codes), distance += 100});
         std::u16string read(readings.front());
-        rule_sign_ai(GlyphPicture(glyph), read);
+        rule_sign_ai(GlyphPicture(glyph), read, 20);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
     }
 }

@@ -80,8 +80,8 @@ void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typic
 // arc that opens upwards is the candra of the sign of English O, standing apart from its stem.
 void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 // The two strokes of the signs AI and AU run together into the one of E and O in the classifier's eyes, not in the
-// picture: two strokes side by side above the head line make the sign AI or AU.
-void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes);
+// picture: two strokes side by side above the head line make the sign AI or AU, with or without a nasal sign.
+void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 // A stub of the stroke of the sign O under an anusvara makes the reading of the sign AA with an anusvara the sign O.
 void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes);
 

@@ -301,19 +301,43 @@ void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes) {
     if (rise >= 3 && 10 * rise >= picture.height && has_mark_apart) codes = with_o;
 }
 
-void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes) {
+void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
     constexpr std::pair<char16_t, char16_t> kDoubled[] = {{u'\u0947', u'\u0948'}, {u'\u094B', u'\u094C'}};
-    const auto row = std::ranges::find(kDoubled, codes.back(), &std::pair<char16_t, char16_t>::first);
+    const bool has_nasal = codes.size() >= 2 && is_one_of(codes.back(), u"\u0901\u0902");
+    const std::size_t sign = codes.size() - (has_nasal ? 2 : 1);
+    const auto row = std::ranges::find(kDoubled, codes[sign], &std::pair<char16_t, char16_t>::first);
     if (row == std::end(kDoubled) || codes.starts_with(kReph)) return;
     const GlyphPicture::Headline headline = picture.find_headline(0, picture.width - 1, 0, picture.height / 2);
-    if (!headline.is_found) return;
-    // Two strokes side by side, each at least two pixels wide and apart by as much, in three rows above the head line.
+    // In small print the head line may be thinner than the bar that is looked for: then it is the first row that is
+    // mostly ink.
+    const auto is_mostly_ink = [&](int y) {
+        int ink = 0;
+        for (int x = 0; x < picture.width; ++x) ink += picture.ink(x, y);
+        return 4 * ink >= 3 * picture.width;
+    };
+    const int headline_top =
+        headline.is_found ? headline.end - headline.length : GlyphPicture::find(0, picture.height / 2, is_mostly_ink);
+    if (headline_top > picture.height / 2) return;
+    // The dot of a nasal sign that stands apart is no stroke.
+    std::optional<InkComponent> dot;
+    if (const auto above = marks_of(picture).above; has_nasal && above && is_dot(*above, typical_height)) dot = above;
+    const auto is_stroke_ink = [&](int x, int y) {
+        const bool in_dot = dot && in_range(x, dot->left, dot->right) && in_range(y, dot->first_row, dot->last_row);
+        return picture.ink(x, y) && !in_dot;
+    };
+    const auto ink_from = [&](int y, int x) {
+        return GlyphPicture::find(x, picture.width - 1, [&](int column) { return is_stroke_ink(column, y); });
+    };
+    const auto paper_from = [&](int y, int x) {
+        return GlyphPicture::find(x, picture.width - 1, [&](int column) { return !is_stroke_ink(column, y); });
+    };
+    // Two strokes side by side, each at least two pixels wide and apart by as much.
     const auto has_two_strokes = [&](int y) {
         int strokes = 0;
         int last_end = -picture.width;
         for (int x = 0; x < picture.width;) {
-            const int start = picture.ink_column(y, x, picture.width - 1);
-            const int end = picture.paper_column(y, start, picture.width - 1);
+            const int start = ink_from(y, x);
+            const int end = paper_from(y, start);
             if (end - start >= 2) {
                 strokes += start - last_end >= 2 ? 1 : 0;
                 last_end = end;
@@ -322,15 +346,27 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes) {
         }
         return strokes >= 2;
     };
+    // Where the two strokes run together, the inner one still begins on its own, left of the outer one and apart from
+    // it, below the outer one's top.
     int rows = 0;
-    for (int y = 0; y < headline.end - headline.length - 1; ++y) rows += has_two_strokes(y);
+    bool begins_beside = false;
+    for (int y = 0, above = picture.width; y < headline_top - 1; ++y) {
+        rows += has_two_strokes(y);
+        const int first = ink_from(y, 0);
+        const int end = paper_from(y, first);
+        // Not the rounded end of a head line thicker than it was measured.
+        const bool is_stroke =
+            end - first >= 2 && 3 * (end - first) <= picture.width && y + picture.unit < headline_top;
+        begins_beside |= above < picture.width && first < picture.width && is_stroke && end + 1 < above;
+        above = first;
+    }
     std::u16string doubled = codes;
-    doubled.back() = row->second;
+    doubled[sign] = row->second;
     // An anusvara beside the stroke makes two as well; the classifier tells which it saw.
     constexpr int kNowhere = GlyphCandidates::kCapacity;
-    const bool is_dot_likelier = place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
-                                 place_of(picture.glyph, doubled).value_or(kNowhere);
-    if (rows >= 3 && !is_dot_likelier) codes = doubled;
+    const bool is_dot_likelier = !has_nasal && place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
+                                                   place_of(picture.glyph, doubled).value_or(kNowhere);
+    if ((rows >= 3 || (begins_beside && rows >= 1)) && !is_dot_likelier) codes = doubled;
 }
 
 void rule_reph(const GlyphPicture& picture, std::u16string& codes) {

@@ -77,7 +77,9 @@ Checks checks_for(std::u16string_view codes) {
     checks.reph = codes.starts_with(kReph);
     checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
     checks.candra = codes.ends_with(kAnusvara);
-    checks.sign_ai = codes.ends_with(u'\u0947') || codes.ends_with(u'\u094B');
+    const std::u16string_view sign =
+        codes.ends_with(kAnusvara) || codes.ends_with(kCandrabindu) ? codes.substr(0, codes.size() - 1) : codes;
+    checks.sign_ai = sign.ends_with(u'\u0947') || sign.ends_with(u'\u094B');
     checks.candrabindu = codes.size() >= 3 && codes.back() == kCandrabindu && is_sign_above(codes[codes.size() - 2]);
     return checks;
 }
@@ -90,7 +92,7 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
     if (checks.nukta) rule_nukta(picture, codes, typical_height);
     if (checks.anusvara) rule_anusvara(picture, codes, typical_height);
     if (checks.candra) rule_candra(picture, codes, typical_height);
-    if (checks.sign_ai) rule_sign_ai(picture, codes);
+    if (checks.sign_ai) rule_sign_ai(picture, codes, typical_height);
     if (checks.candra) rule_sign_o_under_dot(picture, codes);
     for (const StrokeRule& rule : kStrokeRules) {
         if (!(checks.*rule.is_called_for)) continue;
