@@ -51,6 +51,17 @@ GlyphNode& add_readings(RecognizerContext& context, int left, const Readings& re
     return glyph;
 }
 
+// A glyph of these rows, from the top, whose box is its bitmap.
+GlyphNode glyph_of(const std::vector<std::string_view>& rows) {
+    GlyphNode glyph;
+    glyph.bitmap = GlyphBitmap(int(rows.front().size()), int(rows.size()));
+    for (int y = 0; y < int(rows.size()); ++y)
+        for (int x = 0; x < int(rows[y].size()); ++x)
+            glyph.bitmap.set_ink(x, int(rows.size()) - 1 - y, rows[y][x] == '#');
+    glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+    return glyph;
+}
+
 // The reading of the line once the word list has had its say.
 std::string after_word_pass(RecognizerContext& context) {
     static const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
@@ -747,6 +758,37 @@ TEST(HindiShapeRules, ReadAStubUnderAnAnusvaraAsTheSignO) {
 
 // The classifier can read the two strokes of the sign AI as the one of E; the picture shows two. An anusvara beside
 // the stroke of E shows as two as well, where the classifier ranks the anusvara above the sign AI.
+// Small print loses the thin turn of the sign O and leaves a stub over the stem of the sign AA. A face whose stem pokes
+// a row over the head line, or a stroke elsewhere over it, makes no sign O.
+TEST(HindiShapeRules, ReadAStubOverTheStemOfAaAsTheSignO) {
+    std::vector<std::string_view> body = {
+        "######################", "######################", "######################", "..###.....###.....###.",
+        "..###.....###.....###.", "..###....####.....###.", "..#########.......###.", "...#######........###.",
+        "..........###.....###.", "...........###....###.", "............###...###.", ".............###..###.",
+    };
+    body.insert(body.end(), 15, "..................###.");
+    const struct {
+        const char* what;
+        std::vector<std::string_view> above;
+        std::u16string_view reading;
+    } cases[] = {
+        {"a stub", {"..................###.", "...................##.", "..................###."}, u"मो"},
+        {"nothing", {}, u"मा"},
+        {"a stem that pokes a row over the head line", {"..................###."}, u"मा"},
+        {"a stroke over the letter as well",
+         {"...##.............###.", "....##............###.", ".....##...........###."},
+         u"मा"},
+    };
+    for (const auto& [what, above, reading] : cases) {
+        std::vector<std::string_view> rows = above;
+        rows.insert(rows.end(), body.begin(), body.end());
+        const GlyphNode glyph = glyph_of(rows);
+        std::u16string read(u"मा");
+        rule_sign_o_stub(GlyphPicture(glyph), read);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
 // The strokes of the sign AI stand side by side above the head line, or, where they run together, the inner one begins
 // on its own beside the outer one. A dot beside a stroke is an anusvara; where the reading has the anusvara, the dot
 // is no stroke. Small print has a head line of three rows.
@@ -781,11 +823,7 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
         rows.push_back("................");
         rows.insert(rows.end(), headline_rows, headline);
         rows.insert(rows.end(), 12, body);
-        GlyphNode glyph;
-        glyph.bitmap = GlyphBitmap(16, int(rows.size()));
-        for (int y = 0; y < int(rows.size()); ++y)
-            for (int x = 0; x < 16; ++x) glyph.bitmap.set_ink(x, int(rows.size()) - 1 - y, rows[y][x] == '#');
-        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        GlyphNode glyph = glyph_of(rows);
         for (int distance = 1200; const std::u16string_view codes : readings)
             glyph.candidates.push_back({*devanagari_classes().find(codes), distance += 100});
         std::u16string read(readings.front());

@@ -15,6 +15,12 @@ int GlyphPicture::last_ink_column(int y, int first, int last) const {
     return last;
 }
 
+int GlyphPicture::ink_count(int y, int first, int last) const {
+    int count = 0;
+    for (int x = first; x <= last; ++x) count += ink(x, y);
+    return count;
+}
+
 int GlyphPicture::last_ink_row(int x, int first, int last) const {
     while (last >= first && !ink(x, last)) --last;
     return last;

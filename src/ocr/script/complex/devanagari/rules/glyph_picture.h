@@ -39,6 +39,13 @@ struct GlyphPicture {
     int last_ink_column(int y, int first, int last) const;
     int last_ink_row(int x, int first, int last) const;
     bool row_has_ink(int y, int first, int last) const { return ink_column(y, first, last) <= last; }
+    // The ink pixels of row `y` from column `first` up to `last`.
+    int ink_count(int y, int first, int last) const;
+    // The first row, up to `last`, in which ink covers three quarters of the width: in small print, the top of a head
+    // line that is thinner than the bar that `find_headline` looks for. `last` + 1 when none does.
+    int first_mostly_inked_row(int last) const {
+        return find(0, last, [&](int y) { return 4 * ink_count(y, 0, width - 1) >= 3 * width; });
+    }
     bool column_has_ink(int x, int first, int last) const { return ink_row(x, first, last) <= last; }
 
     struct Headline {
@@ -68,6 +75,8 @@ using ShapeRule = void(const GlyphPicture& picture, std::u16string& codes);
 
 ShapeRule rule_ga_pa_ra, rule_ga_pa, rule_pa_ma_ya, rule_ca_va, rule_tta_da, rule_i_dda, rule_ta_tta;
 ShapeRule rule_reph, rule_candrabindu, rule_ka_kra;
+// A stub over the stem of the sign AA is what small print leaves of the sign O.
+ShapeRule rule_sign_o_stub;
 
 // These weigh marks against the line's typical glyph height.
 

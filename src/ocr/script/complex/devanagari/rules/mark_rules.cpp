@@ -1,6 +1,7 @@
 // The dots and hooks above and below a syllable are too small for the classifier to be sure of.
 
 #include <algorithm>
+#include <ranges>
 
 #include "ocr/core/run_labeller.h"
 #include "ocr/script/complex/devanagari/rules/glyph_picture.h"
@@ -284,13 +285,8 @@ void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes) {
     const std::u16string with_o = codes.substr(0, codes.size() - kAaWithDot.size()) + u"\u094B\u0902";
     if (!place_of(picture.glyph, with_o)) return;
     // The head line's top: the first row that is mostly ink.
-    int top = 0;
-    const auto ink_in = [&](int y, int first) {
-        int count = 0;
-        for (int x = first; x < picture.width; ++x) count += picture.ink(x, y);
-        return count;
-    };
-    while (top < picture.height / 2 && 4 * ink_in(top, 0) < 3 * picture.width) ++top;
+    const int top = picture.first_mostly_inked_row(picture.height / 2 - 1);
+    const auto ink_in = [&](int y, int first) { return picture.ink_count(y, first, picture.width - 1); };
     if (top >= picture.height / 2) return;
     const int right_third = 2 * picture.width / 3;
     int rise = 0;
@@ -301,6 +297,36 @@ void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes) {
     if (rise >= 3 && 10 * rise >= picture.height && has_mark_apart) codes = with_o;
 }
 
+// The stroke of the sign O leaves the stem of the sign AA over the head line and turns back over the letter. Small
+// print loses the thin turn, and what is left is a stub that rises a few rows straight from the head line over that
+// stem, with no other ink above the head line; the sign AA alone has none.
+void rule_sign_o_stub(const GlyphPicture& picture, std::u16string& codes) {
+    if (!codes.ends_with(kSignAa) || codes.starts_with(kReph)) return;
+    const auto ink_in = [&](int y, int first, int last) { return picture.ink_count(y, first, last); };
+    // The head line's top: the first row that is mostly ink.
+    const int top = picture.first_mostly_inked_row(picture.height / 2 - 1);
+    if (top < 2 || top >= picture.height / 2) return;
+    // The stem of the sign AA: the last run of ink in the row just below the head line's rows.
+    int below = top;
+    while (below < picture.height && 4 * ink_in(below, 0, picture.width - 1) >= 3 * picture.width) ++below;
+    const int stem_end = picture.last_ink_column(below + 1, 0, picture.width - 1);
+    int stem_start = stem_end;
+    while (stem_start > 0 && picture.ink(stem_start - 1, below + 1)) --stem_start;
+    if (stem_end < 0 || 2 * stem_start < picture.width) return;
+    // Over the stem, or leaning off it by no more than its width.
+    const int left = std::max(2 * stem_start - stem_end - 1, 0);
+    const int right = std::min(2 * stem_end - stem_start + 1, picture.width - 1);
+    int rise = 0;
+    while (rise < top && ink_in(top - 1 - rise, left, right) > 0) ++rise;
+    const bool only_stub = std::ranges::none_of(std::views::iota(0, top), [&](int y) {
+        return ink_in(y, 0, left - 1) + ink_in(y, right + 1, picture.width - 1) > 0;
+    });
+    // Some faces let the stem of the sign AA poke a row or two over the head line, which is less than a fifteenth of
+    // the glyph's height.
+    const bool is_stub = rise >= 2 && 15 * rise >= picture.height && 5 * rise <= picture.height;
+    if (is_stub && rise == top && only_stub) codes.back() = u'\u094B';
+}
+
 void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
     constexpr std::pair<char16_t, char16_t> kDoubled[] = {{u'\u0947', u'\u0948'}, {u'\u094B', u'\u094C'}};
     const bool has_nasal = codes.size() >= 2 && is_one_of(codes.back(), u"\u0901\u0902");
@@ -308,15 +334,8 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     const auto row = std::ranges::find(kDoubled, codes[sign], &std::pair<char16_t, char16_t>::first);
     if (row == std::end(kDoubled) || codes.starts_with(kReph)) return;
     const GlyphPicture::Headline headline = picture.find_headline(0, picture.width - 1, 0, picture.height / 2);
-    // In small print the head line may be thinner than the bar that is looked for: then it is the first row that is
-    // mostly ink.
-    const auto is_mostly_ink = [&](int y) {
-        int ink = 0;
-        for (int x = 0; x < picture.width; ++x) ink += picture.ink(x, y);
-        return 4 * ink >= 3 * picture.width;
-    };
     const int headline_top =
-        headline.is_found ? headline.end - headline.length : GlyphPicture::find(0, picture.height / 2, is_mostly_ink);
+        headline.is_found ? headline.end - headline.length : picture.first_mostly_inked_row(picture.height / 2);
     if (headline_top > picture.height / 2) return;
     // The dot of a nasal sign that stands apart is no stroke.
     std::optional<InkComponent> dot;

@@ -21,6 +21,7 @@ struct Checks {
     bool ta_tta = false;
     bool candrabindu = false;
     bool ka_kra = false;
+    bool sign_o_stub = false;
 };
 
 // How much a rule's verdict counts against that of the classifier.
@@ -49,6 +50,7 @@ constexpr StrokeRule kStrokeRules[] = {
     {&Checks::ta_tta, rule_ta_tta, Weight::CloseCalls},
     {&Checks::candrabindu, rule_candrabindu, Weight::Final},
     {&Checks::ka_kra, rule_ka_kra, Weight::CloseCalls},
+    {&Checks::sign_o_stub, rule_sign_o_stub, Weight::Final},
 };
 
 bool is_sign_above(char16_t code) {
@@ -77,6 +79,7 @@ Checks checks_for(std::u16string_view codes) {
     checks.reph = codes.starts_with(kReph);
     checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
     checks.candra = codes.ends_with(kAnusvara);
+    checks.sign_o_stub = codes.ends_with(kSignAa);
     const std::u16string_view sign =
         codes.ends_with(kAnusvara) || codes.ends_with(kCandrabindu) ? codes.substr(0, codes.size() - 1) : codes;
     checks.sign_ai = sign.ends_with(u'\u0947') || sign.ends_with(u'\u094B');
