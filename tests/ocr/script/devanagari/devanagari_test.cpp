@@ -287,9 +287,10 @@ TEST(HindiLookalikes, TellACommaByItsTail) {
 }
 
 // A half form that touches the letter after it leaves a hook on that letter's left, or takes one of its stroke, and
-// a YA with such a hook reads as CA, BA or VA: the word list takes the pair back to the half form and the YA, whether
-// the segmenter cut the two apart or left them touching. Letters that merely stand side by side are left alone. The
-// listed वचा is a herb that print seldom names, so a touching pair that reads so is taken back however well it reads.
+// a YA with such a hook reads as CA, BA, VA or, with the whole curl of a half KA, KHA: the word list takes the pair
+// back to the half form and the YA, whether the segmenter cut the two apart or left them touching. Letters that merely
+// stand side by side are left alone. The listed वचा is a herb and चखा means tasted, words that print seldom shows, so a
+// touching pair that reads so is taken back however well it reads.
 TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
     const Readings doubtful = {{u"चा", 2210}, {u"वा", 2420}, {u"या", 2500}};
     const Readings clear = {{u"चा", 1822}, {u"घा", 2190}, {u"या", 2304}};
@@ -308,6 +309,8 @@ TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
         {SegmentKind::Plain, {{u"क्\u200D", 1757}, {u"व", 1247}}, 1, {{u"त्रा", 2213}, {u"खा", 2237}}, "क्या"},
         {SegmentKind::Plain, {{u"व", 1306}, {u"ब", 1890}}, 1, clear, "क्या"},
         {SegmentKind::Plain, {{u"व", 1306}, {u"ब", 1890}}, 6, clear, "वचा"},
+        {SegmentKind::Plain, {{u"च", 2098}, {u"क्\u200D", 2027}}, 1, {{u"खा", 1980}, {u"त्रा", 2067}}, "क्या"},
+        {SegmentKind::Plain, {{u"च", 2098}, {u"क्\u200D", 2027}}, 6, {{u"खा", 1980}, {u"त्रा", 2067}}, "चखा"},
     };
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
     for (const auto& [left_kind, left, gap, right, text] : cases) {

@@ -93,9 +93,9 @@ bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNod
 
 // Where a half form touches the letter after it, the segmenter either cuts them apart or leaves the half form with a
 // piece of that letter's stroke, or the letter with a piece of the half form's; a YA with such a hook on its left reads
-// as one of these.
+// as one of these. With the whole right curl of a half KA, it reads as KHA.
 constexpr std::pair<std::u16string_view, std::u16string_view> kHookedLetters[] = {
-    {u"च", u"य"}, {u"ब", u"य"}, {u"व", u"य"}, {u"घ", u"य"}, {u"त्र", u"य"}};
+    {u"च", u"य"}, {u"ब", u"य"}, {u"व", u"य"}, {u"घ", u"य"}, {u"त्र", u"य"}, {u"ख", u"य"}};
 // A half KA that gave its stroke to the letter after it reads as VA, and need not be among the readings.
 constexpr std::pair<std::u16string_view, std::u16string_view> kHalfKaWithoutStroke = {u"व", u"क्\u200D"};
 constexpr int kHalfFormPlaces = 6;  // how far down its readings a glyph that touches the next may hold its half form
@@ -340,8 +340,9 @@ bool try_older_na(RecognizerContext& context, std::span<GlyphNode* const> word, 
 }
 
 // Listed words that print seldom shows, against the half form and hooked YA that they are a misreading of: वचा is the
-// name of a herb, and क्या, which a KA half form touching its YA turns into it, the commonest question.
-constexpr std::u16string_view kSeldomHookedWords[] = {u"वचा"};
+// name of a herb and चखा means tasted, and क्या, which a KA half form touching its YA turns into either, is the
+// commonest question.
+constexpr std::u16string_view kSeldomHookedWords[] = {u"वचा", u"चखा"};
 
 // Says whether the word is listed now. It may lose a glyph, which stays allocated with the line.
 bool mend_word(RecognizerContext& context, const Word& word) {
