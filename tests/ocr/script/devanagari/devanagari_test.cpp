@@ -455,13 +455,33 @@ TEST(HindiWords, ReadAPoorNarrowGlyphBeforeALetterAsTheHalfFormThatMakesAWord) {
 // Older faces draw A with a curl like the digit three, which hangs from the head line by its middle: it reads as MA,
 // which hangs by its left edge, or poorly as MA, CHHA, GA or TRA. Where the picture or a poor reading shows it, the
 // word of A wins even over a listed word; a MA that looks and reads as one stays. Where neither word is listed, both
-// the picture and a poor reading must show it.
+// the picture and a poor reading must show it. Small print shows it under a thinner head line.
 TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
     const GlyphBitmap older_a = test::drawn({
         "################", "################", "################", "################", ".......##....##.",
         ".......##....##.", ".......##....##.", ".#######.....##.", ".##..........##.", "..##.........##.",
         "...####......##.", "......##.....##.", ".......##...###.", "..##....#####.#.", "...##.........#.",
         "....####.....##.", ".............##.", ".............##.", ".............##.", ".............##.",
+    });
+    // Small print: a head line of two rows and a ragged third, thinner than the bar that the rules look for.
+    const GlyphBitmap older_a_in_small_print = test::drawn({
+        "################",
+        "################",
+        "..####..########",
+        ".......##....##.",
+        ".......##....##.",
+        ".#######.....##.",
+        ".##..........##.",
+        "..##.........##.",
+        "...####......##.",
+        "......##.....##.",
+        ".......##...###.",
+        "..##....#####.#.",
+        "...##.........#.",
+        "....####.....##.",
+        ".............##.",
+        ".............##.",
+        ".............##.",
     });
     const GlyphBitmap ma = test::drawn({
         "################", "################", "################", "################", "..##.........##.",
@@ -475,11 +495,17 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         int distance;
         std::string text;
     } cases[] = {
-        {{u"म", u"ग", u"र"}, &older_a, 1000, "अगर"},         {{u"म", u"ग", u"र"}, &ma, 1000, "मगर"},
-        {{u"म", u"ग", u"र"}, nullptr, 1900, "अगर"},          {{u"मो", u"र"}, nullptr, 1900, "ओर"},
-        {{u"त्र", u"व", u"स", u"र"}, nullptr, 1900, "अवसर"},  {{u"ग", u"ल", u"त"}, nullptr, 1000, "गलत"},
-        {{u"छा", u"ड", u"क", u"ट"}, &older_a, 2100, "आडकट"}, {{u"छा", u"ड", u"क", u"ट"}, &older_a, 1000, "छाडकट"},
-        {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"}, {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
+        {{u"म", u"ग", u"र"}, &older_a, 1000, "अगर"},
+        {{u"म", u"ग", u"र"}, &ma, 1000, "मगर"},
+        {{u"म", u"ग", u"र"}, nullptr, 1900, "अगर"},
+        {{u"मो", u"र"}, nullptr, 1900, "ओर"},
+        {{u"त्र", u"व", u"स", u"र"}, nullptr, 1900, "अवसर"},
+        {{u"ग", u"ल", u"त"}, nullptr, 1000, "गलत"},
+        {{u"छा", u"ड", u"क", u"ट"}, &older_a, 2100, "आडकट"},
+        {{u"छा", u"ड", u"क", u"ट"}, &older_a, 1000, "छाडकट"},
+        {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"},
+        {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
+        {{u"म", u"ग", u"र"}, &older_a_in_small_print, 1000, "अगर"},
     };
     for (const auto& [readings, picture, distance, text] : cases) {
         RecognizerContext context = line_of(readings);

@@ -39,6 +39,13 @@ GlyphPicture::Headline GlyphPicture::find_headline(int left, int right, int top,
     return run;
 }
 
+GlyphPicture::Headline GlyphPicture::thin_headline(int top, int bottom) const {
+    const int start = find(top, bottom - 1, [&](int y) { return 4 * ink_count(y, 0, width - 1) >= 3 * width; });
+    if (start >= bottom) return {};
+    const int end = find(start, height - 1, [&](int y) { return 2 * ink_count(y, 0, width - 1) < width; });
+    return {end, end - start, true};
+}
+
 std::optional<int> place_of(const GlyphNode& glyph, std::u16string_view codes) {
     const GlyphClass* cls = devanagari_classes().find(codes);
     return cls ? glyph.candidates.find(cls->id) : std::nullopt;

@@ -57,6 +57,11 @@ struct GlyphPicture {
     // bar. Without one, the last run that was tried.
     Headline find_headline(int left, int right, int top, int bottom) const;
 
+    // In small print a head line may be thinner than that bar: then it begins at the first row from `top` in which ink
+    // covers three quarters of the width, and goes on while it covers half. Not found when no such row begins before
+    // `bottom`.
+    Headline thin_headline(int top, int bottom) const;
+
     static int find(int first, int last, auto holds) {
         while (first <= last && !holds(first)) ++first;
         return first;

@@ -333,10 +333,10 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     const std::size_t sign = codes.size() - (has_nasal ? 2 : 1);
     const auto row = std::ranges::find(kDoubled, codes[sign], &std::pair<char16_t, char16_t>::first);
     if (row == std::end(kDoubled) || codes.starts_with(kReph)) return;
-    const GlyphPicture::Headline headline = picture.find_headline(0, picture.width - 1, 0, picture.height / 2);
-    const int headline_top =
-        headline.is_found ? headline.end - headline.length : picture.first_mostly_inked_row(picture.height / 2);
-    if (headline_top > picture.height / 2) return;
+    GlyphPicture::Headline headline = picture.find_headline(0, picture.width - 1, 0, picture.height / 2);
+    if (!headline.is_found) headline = picture.thin_headline(0, picture.height / 2 + 1);
+    if (!headline.is_found) return;
+    const int headline_top = headline.end - headline.length;
     // The dot of a nasal sign that stands apart is no stroke.
     std::optional<InkComponent> dot;
     if (const auto above = marks_of(picture).above; has_nasal && above && is_dot(*above, typical_height)) dot = above;
