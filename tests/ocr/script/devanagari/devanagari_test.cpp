@@ -827,6 +827,9 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
     const std::vector<std::string_view> run_together = {"......##........", ".......##.......", "........##......",
                                                         "..##.....##.....", "...##....##.....", "....#######.....",
                                                         ".....######....."};
+    const std::vector<std::string_view> a_pixel_apart = {"......##........", ".......##.......", "........##......",
+                                                         "........##......", "....###.####....", ".....#######....",
+                                                         "......######....", ".......#####....", "........####...."};
     const std::vector<std::string_view> stroke_and_dot = {"....##.....##...", "....##.....##...", "....##.....##...",
                                                           "....##.........."};
     const std::vector<std::string_view> strokes_and_dot = {"....##.....##...", "....##.....##...", "....##..##......",
@@ -843,6 +846,7 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
         {"a stroke and a dot", apart, 4, {u"के", u"कें", u"कै"}, u"के"},
         {"two strokes over a thin head line", apart, 3, {u"के", u"कै", u"कें"}, u"कै"},
         {"two strokes that run together", run_together, 3, {u"के", u"कै", u"कें"}, u"कै"},
+        {"two strokes a pixel apart where they meet", a_pixel_apart, 3, {u"को", u"कौ"}, u"कौ"},
         {"one stroke and the anusvara", stroke_and_dot, 4, {u"कें", u"कैं"}, u"कें"},
         {"two strokes and the anusvara", strokes_and_dot, 4, {u"कें", u"कैं"}, u"कैं"},
     };

@@ -376,7 +376,7 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
         // Not the rounded end of a head line thicker than it was measured.
         const bool is_stroke =
             end - first >= 2 && 3 * (end - first) <= picture.width && y + picture.unit < headline_top;
-        begins_beside |= above < picture.width && first < picture.width && is_stroke && end + 1 < above;
+        begins_beside |= above < picture.width && first < picture.width && is_stroke && end < above;
         above = first;
     }
     std::u16string doubled = codes;
@@ -385,7 +385,7 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     constexpr int kNowhere = GlyphCandidates::kCapacity;
     const bool is_dot_likelier = !has_nasal && place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
                                                    place_of(picture.glyph, doubled).value_or(kNowhere);
-    if ((rows >= 3 || (begins_beside && rows >= 1)) && !is_dot_likelier) codes = doubled;
+    if ((rows >= 3 || begins_beside) && !is_dot_likelier) codes = doubled;
 }
 
 void rule_reph(const GlyphPicture& picture, std::u16string& codes) {
