@@ -265,21 +265,25 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
 
 // A comma is a dot with a tail that runs down to the right, narrower than the dot; a full stop is round.
 TEST(HindiLookalikes, TellACommaByItsTail) {
+    const std::initializer_list<std::string_view> tail = {"..###..", ".#####.", "#######", "#######",
+                                                          ".######", "....###", "....##.", ".....#."};
     const struct {
         const char* what;
         std::initializer_list<std::string_view> rows;
+        std::u16string_view readings;
         std::string text;
     } cases[] = {
-        {"a tail", {"..###..", ".#####.", "#######", "#######", ".######", "....###", "....##.", ".....#."}, "है,"},
-        {"round", {"..##..", ".####.", "######", "######", ".####.", "..##.."}, "है."},
-        {"a foot as wide as the dot", {".##.", "####", "####", ".###"}, "है."},
+        {"a tail", tail, u".,", "है,"},
+        {"round", {"..##..", ".####.", "######", "######", ".####.", "..##.."}, u".,", "है."},
+        {"a foot as wide as the dot", {".##.", "####", "####", ".###"}, u".,", "है."},
+        {"a tail first read as a backquote", tail, u"`.,", "है,"},
     };
-    for (const auto& [what, rows, text] : cases) {
+    for (const auto& [what, rows, readings, text] : cases) {
         RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
         context.size = {30, 40};
         add_readings(context, 0, {{u"है", 1200}});
         GlyphNode& stop =
-            test::add_glyph(context, u".,", {34, int(rows.size()) - 1, 34 + int(rows.begin()->size()) - 1, 0});
+            test::add_glyph(context, readings, {34, int(rows.size()) - 1, 34 + int(rows.begin()->size()) - 1, 0});
         stop.bitmap = test::drawn(rows);
         resolve_lookalikes(context);
         EXPECT_EQ(written(context), text) << what;
