@@ -792,8 +792,9 @@ TEST(HindiShapeRules, ReadAStubUnderAnAnusvaraAsTheSignO) {
 // The classifier can read the two strokes of the sign AI as the one of E; the picture shows two. An anusvara beside
 // the stroke of E shows as two as well, where the classifier ranks the anusvara above the sign AI.
 // Small print loses the thin turn of the sign O and leaves a stub over the stem of the sign AA. A face whose stem pokes
-// a row over the head line, or a stroke elsewhere over it, makes no sign O.
-TEST(HindiShapeRules, ReadAStubOverTheStemOfAaAsTheSignO) {
+// a row over the head line, or a stroke elsewhere over it, makes no sign O. A broken arch of the sign II leaves two
+// stubs, over the stem and over the letter.
+TEST(HindiShapeRules, ReadStubsOverTheStemOfAaAsTheSignOOrII) {
     std::vector<std::string_view> body = {
         "######################", "######################", "######################", "..###.....###.....###.",
         "..###.....###.....###.", "..###....####.....###.", "..#########.......###.", "...#######........###.",
@@ -811,6 +812,9 @@ TEST(HindiShapeRules, ReadAStubOverTheStemOfAaAsTheSignO) {
         {"a stroke over the letter as well",
          {"...##.............###.", "....##............###.", ".....##...........###."},
          u"मा"},
+        {"a stub over the stem and one over the letter",
+         {"........##........###.", "........##........###.", "........##........###."},
+         u"मी"},
     };
     for (const auto& [what, above, reading] : cases) {
         std::vector<std::string_view> rows = above;
@@ -818,6 +822,7 @@ TEST(HindiShapeRules, ReadAStubOverTheStemOfAaAsTheSignO) {
         const GlyphNode glyph = glyph_of(rows);
         std::u16string read(u"मा");
         rule_sign_o_stub(GlyphPicture(glyph), read);
+        rule_sign_ii_stubs(GlyphPicture(glyph), read);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
     }
 }

@@ -80,8 +80,9 @@ using ShapeRule = void(const GlyphPicture& picture, std::u16string& codes);
 
 ShapeRule rule_ga_pa_ra, rule_ga_pa, rule_pa_ma_ya, rule_ca_va, rule_tta_da, rule_i_dda, rule_ta_tta;
 ShapeRule rule_reph, rule_candrabindu, rule_ka_kra;
-// A stub over the stem of the sign AA is what small print leaves of the sign O.
-ShapeRule rule_sign_o_stub;
+// A stub over the stem of the sign AA is what small print leaves of the sign O; that and another stub over the letter,
+// of the sign II.
+ShapeRule rule_sign_o_stub, rule_sign_ii_stubs;
 
 // These weigh marks against the line's typical glyph height.
 

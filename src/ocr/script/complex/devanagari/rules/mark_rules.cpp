@@ -297,34 +297,74 @@ void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes) {
     if (rise >= 3 && 10 * rise >= picture.height && has_mark_apart) codes = with_o;
 }
 
+namespace {
+
+// The sign AA's stem, in the row under the head line, and the columns over it, with a lean of up to its width.
+struct StemOfAa {
+    int top = 0;  // of the head line: the first row that is mostly ink
+    int left = 0;
+    int right = 0;
+};
+
+std::optional<StemOfAa> stem_of_aa(const GlyphPicture& picture) {
+    const int top = picture.first_mostly_inked_row(picture.height / 2 - 1);
+    if (top < 2 || top >= picture.height / 2) return std::nullopt;
+    int below = top;
+    while (below < picture.height && 4 * picture.ink_count(below, 0, picture.width - 1) >= 3 * picture.width) ++below;
+    const int stem_end = picture.last_ink_column(below + 1, 0, picture.width - 1);
+    int stem_start = stem_end;
+    while (stem_start > 0 && picture.ink(stem_start - 1, below + 1)) --stem_start;
+    if (stem_end < 0 || 2 * stem_start < picture.width) return std::nullopt;
+    return StemOfAa{top, std::max(2 * stem_start - stem_end - 1, 0),
+                    std::min(2 * stem_end - stem_start + 1, picture.width - 1)};
+}
+
+// How many rows the ink in the columns rises without a break from the head line's top.
+int rise_over(const GlyphPicture& picture, int top, int left, int right) {
+    int rise = 0;
+    while (rise < top && picture.ink_count(top - 1 - rise, left, right) > 0) ++rise;
+    return rise;
+}
+
+}  // namespace
+
 // The stroke of the sign O leaves the stem of the sign AA over the head line and turns back over the letter. Small
 // print loses the thin turn, and what is left is a stub that rises a few rows straight from the head line over that
 // stem, with no other ink above the head line; the sign AA alone has none.
 void rule_sign_o_stub(const GlyphPicture& picture, std::u16string& codes) {
     if (!codes.ends_with(kSignAa) || codes.starts_with(kReph)) return;
-    const auto ink_in = [&](int y, int first, int last) { return picture.ink_count(y, first, last); };
-    // The head line's top: the first row that is mostly ink.
-    const int top = picture.first_mostly_inked_row(picture.height / 2 - 1);
-    if (top < 2 || top >= picture.height / 2) return;
-    // The stem of the sign AA: the last run of ink in the row just below the head line's rows.
-    int below = top;
-    while (below < picture.height && 4 * ink_in(below, 0, picture.width - 1) >= 3 * picture.width) ++below;
-    const int stem_end = picture.last_ink_column(below + 1, 0, picture.width - 1);
-    int stem_start = stem_end;
-    while (stem_start > 0 && picture.ink(stem_start - 1, below + 1)) --stem_start;
-    if (stem_end < 0 || 2 * stem_start < picture.width) return;
-    // Over the stem, or leaning off it by no more than its width.
-    const int left = std::max(2 * stem_start - stem_end - 1, 0);
-    const int right = std::min(2 * stem_end - stem_start + 1, picture.width - 1);
-    int rise = 0;
-    while (rise < top && ink_in(top - 1 - rise, left, right) > 0) ++rise;
-    const bool only_stub = std::ranges::none_of(std::views::iota(0, top), [&](int y) {
-        return ink_in(y, 0, left - 1) + ink_in(y, right + 1, picture.width - 1) > 0;
+    const auto stem = stem_of_aa(picture);
+    if (!stem) return;
+    const int rise = rise_over(picture, stem->top, stem->left, stem->right);
+    const bool only_stub = std::ranges::none_of(std::views::iota(0, stem->top), [&](int y) {
+        return picture.ink_count(y, 0, stem->left - 1) + picture.ink_count(y, stem->right + 1, picture.width - 1) > 0;
     });
     // Some faces let the stem of the sign AA poke a row or two over the head line, which is less than a fifteenth of
     // the glyph's height.
     const bool is_stub = rise >= 2 && 15 * rise >= picture.height && 5 * rise <= picture.height;
-    if (is_stub && rise == top && only_stub) codes.back() = u'\u094B';
+    if (is_stub && rise == stem->top && only_stub) codes.back() = u'\u094B';
+}
+
+// The arch of the sign II leaves the stem of the sign AA over the head line and comes down to it again over the
+// letter. Where small print breaks the arch, what is left of it rises from the head line in two stubs: one over the
+// stem, the other over the letter, apart from it. The sign O leaves the stem too, but does not come down again.
+void rule_sign_ii_stubs(const GlyphPicture& picture, std::u16string& codes) {
+    const std::size_t sign = codes.ends_with(kAnusvara) ? codes.size() - 2 : codes.size() - 1;
+    if (codes.size() < 2 || codes[sign] != kSignAa || codes.starts_with(kReph)) return;
+    const auto stem = stem_of_aa(picture);
+    if (!stem || rise_over(picture, stem->top, stem->left, stem->right) < 2) return;
+    const int row = stem->top - 1;  // just over the head line
+    const int end_of_arch = picture.last_ink_column(row, 0, stem->left - 2);
+    if (end_of_arch < 0) return;
+    int start_of_end = end_of_arch;
+    while (start_of_end > 0 && picture.ink(start_of_end - 1, row)) --start_of_end;
+    const int rise = rise_over(picture, stem->top, start_of_end, end_of_arch);
+    // The end of the arch is upright; a stroke that goes on aslant over the letter is some other sign.
+    const int width = end_of_arch - start_of_end + 1;
+    const int above = stem->top - rise - 1;
+    const bool goes_on_aslant =
+        above >= 0 && picture.ink_count(above, std::max(start_of_end - width, 0), end_of_arch + width) > 0;
+    if (rise >= 2 && !goes_on_aslant) codes[sign] = kSignIi;
 }
 
 void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height) {

@@ -22,6 +22,7 @@ struct Checks {
     bool candrabindu = false;
     bool ka_kra = false;
     bool sign_o_stub = false;
+    bool sign_ii_stubs = false;
 };
 
 // How much a rule's verdict counts against that of the classifier.
@@ -51,6 +52,7 @@ constexpr StrokeRule kStrokeRules[] = {
     {&Checks::candrabindu, rule_candrabindu, Weight::Final},
     {&Checks::ka_kra, rule_ka_kra, Weight::CloseCalls},
     {&Checks::sign_o_stub, rule_sign_o_stub, Weight::Final},
+    {&Checks::sign_ii_stubs, rule_sign_ii_stubs, Weight::Offered},
 };
 
 bool is_sign_above(char16_t code) {
@@ -80,6 +82,7 @@ Checks checks_for(std::u16string_view codes) {
     checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
     checks.candra = codes.ends_with(kAnusvara);
     checks.sign_o_stub = codes.ends_with(kSignAa);
+    checks.sign_ii_stubs = codes.ends_with(kSignAa) || codes.ends_with(u"\u093E\u0902");
     const std::u16string_view sign =
         codes.ends_with(kAnusvara) || codes.ends_with(kCandrabindu) ? codes.substr(0, codes.size() - 1) : codes;
     checks.sign_ai = sign.ends_with(u'\u0947') || sign.ends_with(u'\u094B');
