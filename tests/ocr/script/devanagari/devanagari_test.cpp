@@ -510,6 +510,7 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"},
         {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
         {{u"म", u"ग", u"र"}, &older_a_in_small_print, 1000, "अगर"},
+        {{u"छौ", u"र"}, nullptr, 1900, "और"},
     };
     for (const auto& [readings, picture, distance, text] : cases) {
         RecognizerContext context = line_of(readings);
@@ -872,6 +873,20 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
         rule_sign_ai(GlyphPicture(glyph), read, 20);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
     }
+}
+
+// The two strokes settle the sign even where the classifier offers no reading with it.
+TEST(HindiShapeRules, TakeTheSignAuThatThePictureShowsThoughNotOffered) {
+    std::vector<std::string_view> rows = {"....##....##....", "....##....##....", "....##....##....",
+                                          "................"};
+    rows.insert(rows.end(), 4, "################");
+    rows.insert(rows.end(), 12, "..##.........##.");
+    RecognizerContext context = line_of({});
+    GlyphNode& glyph = add_readings(context, 0, {{u"को", 1300}, {u"के", 1500}});
+    glyph.bitmap = glyph_of(rows).bitmap;
+    glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+    apply_sequence_rules(context);
+    EXPECT_EQ(written(context), "कौ");
 }
 
 TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {

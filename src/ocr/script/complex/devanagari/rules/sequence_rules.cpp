@@ -98,7 +98,11 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
     if (checks.nukta) rule_nukta(picture, codes, typical_height);
     if (checks.anusvara) rule_anusvara(picture, codes, typical_height);
     if (checks.candra) rule_candra(picture, codes, typical_height);
-    if (checks.sign_ai) rule_sign_ai(picture, codes, typical_height);
+    if (checks.sign_ai) {
+        const std::u16string before = codes;
+        rule_sign_ai(picture, codes, typical_height);
+        if (codes != before) promote_or_insert(glyph, codes);
+    }
     if (checks.candra) rule_sign_o_under_dot(picture, codes);
     for (const StrokeRule& rule : kStrokeRules) {
         if (!(checks.*rule.is_called_for)) continue;

@@ -284,8 +284,9 @@ bool try_unlearnt_half_form(const RecognizerContext& context, std::span<GlyphNod
 // often listed too. Where the glyph reads MA poorly, as a MA of any face reads well, or its picture shows the older A,
 // the word of A wins. Longer readings come first, so that only the letter's own part changes.
 constexpr std::pair<std::u16string_view, std::u16string_view> kOlderA[] = {
-    {u"मा", u"आ"}, {u"मो", u"ओ"},  {u"मौ", u"औ"}, {u"मी", u"औ"}, {u"म", u"अ"}, {u"छा", u"आ"},  {u"छो", u"ओ"},
-    {u"छ", u"अ"},  {u"त्रा", u"आ"}, {u"त्र", u"अ"}, {u"गा", u"आ"}, {u"ग", u"अ"}, {u"श्रा", u"आ"}, {u"श्र", u"अ"},
+    {u"मा", u"आ"}, {u"मो", u"ओ"}, {u"मौ", u"औ"}, {u"मी", u"औ"},  {u"म", u"अ"},
+    {u"छा", u"आ"}, {u"छो", u"ओ"}, {u"छौ", u"औ"}, {u"छ", u"अ"},   {u"त्रा", u"आ"},
+    {u"त्र", u"अ"}, {u"गा", u"आ"}, {u"ग", u"अ"},  {u"श्रा", u"आ"}, {u"श्र", u"अ"},
 };
 constexpr int kPoorMa = 1600;  // a distance that no MA of the faces the model knows reads at
 
