@@ -242,7 +242,8 @@ TEST(HindiPieces, OfABrokenOlderAAreOneA) {
         int curl_bottom;
         std::u16string_view rest;
         std::string text;
-    } cases[] = {{12, u"पा", "आ"}, {12, u"प", "अ"}, {12, u"पो", "ओ"}, {12, u"श्रा", "आ"}, {0, u"प", "उप"}};
+    } cases[] = {{12, u"पा", "आ"},  {12, u"प", "अ"},  {12, u"पो", "ओ"},
+                 {12, u"श्रा", "आ"}, {12, u"भौ", "औ"}, {0, u"प", "उप"}};
     for (const auto& [curl_bottom, rest, text] : cases) {
         RecognizerContext context = line_of({});
         test::add_glyph(context, u"a", {0, 39, 19, curl_bottom}).candidates.best().cls = *context.classes.find(u"उ");

@@ -164,14 +164,14 @@ GlyphNode* letter_holding_piece(RecognizerContext& context, const GlyphNode& pie
 }
 
 // Worn print breaks the older A where the foot of its curl meets the stroke to its stem: the curl, raised off the line,
-// reads as U or the half form of CA, the rest as PA, GA or SHRA with the signs. The reading of the two as one, if they
-// are the two halves.
+// reads as U or the half form of CA, the rest as PA, GA, BHA or SHRA with the signs. The reading of the two as one, if
+// they are the two halves.
 std::optional<std::u16string> older_a_of(const GlyphNode& curl, const GlyphNode& rest, int letter_height) {
     constexpr std::pair<std::u16string_view, std::u16string_view> kWithSigns[] = {
         {u"\u093E", u"आ"}, {u"\u094B", u"ओ"}, {u"\u094C", u"औ"}, {u"", u"अ"}};
     const bool is_raised_curl =
         spells(curl, {u"उ", u"च्\u200D"}) && 5 * (curl.box.bottom - rest.box.bottom) > letter_height;
-    constexpr std::u16string_view kRests[] = {u"प", u"ग", u"श्र"};
+    constexpr std::u16string_view kRests[] = {u"प", u"ग", u"भ", u"श्र"};
     const std::u16string_view codes = codes_of(rest);
     const auto rest_read =
         std::ranges::find_if(kRests, [&](std::u16string_view read) { return codes.starts_with(read); });
