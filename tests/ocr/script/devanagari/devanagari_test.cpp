@@ -278,6 +278,7 @@ TEST(HindiLookalikes, TellACommaByItsTail) {
         {"round", {"..##..", ".####.", "######", "######", ".####.", "..##.."}, u".,", "है."},
         {"a foot as wide as the dot", {".##.", "####", "####", ".###"}, u".,", "है."},
         {"a tail first read as a backquote", tail, u"`.,", "है,"},
+        {"a comma read as a backquote", tail, u"`*,", "है,"},
     };
     for (const auto& [what, rows, readings, text] : cases) {
         RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
