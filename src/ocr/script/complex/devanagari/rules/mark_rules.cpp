@@ -379,45 +379,56 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     const int headline_top = headline.end - headline.length;
     // The dot of a nasal sign that stands apart is no stroke.
     std::optional<InkComponent> dot;
-    if (const auto above = marks_of(picture).above; has_nasal && above && is_dot(*above, typical_height)) dot = above;
+    if (has_nasal) {
+        if (const auto above = marks_of(picture).above; above && is_dot(*above, typical_height)) dot = above;
+    }
     const auto is_stroke_ink = [&](int x, int y) {
         const bool in_dot = dot && in_range(x, dot->left, dot->right) && in_range(y, dot->first_row, dot->last_row);
         return picture.ink(x, y) && !in_dot;
     };
     const auto ink_from = [&](int y, int x) {
+        if (!dot) return picture.ink_column(y, x, picture.width - 1);
         return GlyphPicture::find(x, picture.width - 1, [&](int column) { return is_stroke_ink(column, y); });
     };
     const auto paper_from = [&](int y, int x) {
+        if (!dot) return picture.paper_column(y, x, picture.width - 1);
         return GlyphPicture::find(x, picture.width - 1, [&](int column) { return !is_stroke_ink(column, y); });
     };
-    // Two strokes side by side, each at least two pixels wide and apart by as much.
-    const auto has_two_strokes = [&](int y) {
+    // Whether the row holds two strokes side by side, each at least two pixels wide and apart by as much; and its
+    // first run of ink.
+    struct Runs {
+        bool two_strokes = false;
+        int first = 0;
+        int first_end = 0;
+    };
+    const auto runs_in = [&](int y) {
+        Runs runs{.first = ink_from(y, 0)};
+        runs.first_end = paper_from(y, runs.first);
         int strokes = 0;
         int last_end = -picture.width;
-        for (int x = 0; x < picture.width;) {
-            const int start = ink_from(y, x);
-            const int end = paper_from(y, start);
+        for (int start = runs.first, end = runs.first_end; start < picture.width;) {
             if (end - start >= 2) {
                 strokes += start - last_end >= 2 ? 1 : 0;
                 last_end = end;
             }
-            x = end + 1;
+            start = ink_from(y, end + 1);
+            end = paper_from(y, start);
         }
-        return strokes >= 2;
+        runs.two_strokes = strokes >= 2;
+        return runs;
     };
     // Where the two strokes run together, the inner one still begins on its own, left of the outer one and apart from
     // it, below the outer one's top.
     int rows = 0;
     bool begins_beside = false;
-    for (int y = 0, above = picture.width; y < headline_top - 1; ++y) {
-        rows += has_two_strokes(y);
-        const int first = ink_from(y, 0);
-        const int end = paper_from(y, first);
+    for (int y = 0, above = picture.width; y < headline_top - 1 && rows < 3 && !begins_beside; ++y) {
+        const Runs runs = runs_in(y);
+        rows += runs.two_strokes;
+        const int width = runs.first_end - runs.first;
         // Not the rounded end of a head line thicker than it was measured.
-        const bool is_stroke =
-            end - first >= 2 && 3 * (end - first) <= picture.width && y + picture.unit < headline_top;
-        begins_beside |= above < picture.width && first < picture.width && is_stroke && end < above;
-        above = first;
+        const bool is_stroke = width >= 2 && 3 * width <= picture.width && y + picture.unit < headline_top;
+        begins_beside = above < picture.width && runs.first < picture.width && is_stroke && runs.first_end < above;
+        above = runs.first;
     }
     std::u16string doubled = codes;
     doubled[sign] = row->second;
