@@ -336,6 +336,41 @@ TEST(Repair, TakesASpeckOffAPoorGlyph) {
     EXPECT_EQ(text_of(context.line), "bad");
 }
 
+// A blot under the foot of a letter, or a scrap of the line above over the dot of an "i", stands apart from the letter
+// by a few blank rows, and is taken with it for a mark of it. It goes, though it holds much of the glyph's ink, where
+// the word is listed without it.
+TEST(Repair, TakesAStrayPieceOffTheLetterItWasJoinedTo) {
+    const Print print{.typeface = Typeface::Serif, .style = {.em = 44}};
+    const struct {
+        const char* text;
+        char16_t letter;
+        bool under;  // a blot under the letter, or a scrap over it
+    } cases[] = {{"they sang to the king", u't', true}, {"they sang to the king", u'i', false}};
+    for (const auto& [text, letter, under] : cases) {
+        const DibImage clean = line_image(text, print);
+        const int room = 16;  // over the line, for the scrap
+        DibImage image(clean.width(), clean.height() + room, 1);
+        for (int y = 0; y < clean.height(); ++y)
+            for (int x = 0; x < clean.width(); ++x) image.set_ink(x, y, clean.is_ink(x, y));
+        const RecognizerContext whole = classified(Language::English, unpacked(clean));
+        const LineMetrics& rows = whole.metrics;
+        const GlyphNode* glyph = nullptr;  // the last that reads as the letter
+        for (const GlyphNode& candidate : whole.line)
+            if (candidate.reads(letter)) glyph = &candidate;
+        ASSERT_TRUE(glyph) << text;
+        const GlyphBox box = glyph->box;
+        // Under the letter's foot a slanting stroke; over the dot a hook wider than it, as the tail of a "g" is.
+        const int bottom = under ? rows.descenderRow + 1 : clean.height() + 3;
+        const int top = under ? rows.baseRow - 3 : clean.height() + room - 2;
+        for (int y = bottom; y <= top; ++y) {
+            const int left = under ? box.left - 3 + (y - bottom) : box.left - 4;
+            const int right = under ? left + box.width() / 2 : box.right + 4;
+            for (int x = left; x <= right; ++x) image.set_ink(x, y, under || y <= bottom + 5 || x < left + 5);
+        }
+        EXPECT_EQ(read_line(Language::English, image), text);
+    }
+}
+
 TEST(Repair, StopsCuttingWhenTheLineIsFull) {
     const Print tight{.style = {.em = 44, .tracking = -0.1}};
     RecognizerContext context = classified(Language::German, unpacked(line_image("ohne Boden nahe", tight)));
