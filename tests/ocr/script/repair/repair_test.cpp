@@ -449,6 +449,31 @@ TEST(GlyphPair, IsNotMergedIntoWhatItMerelyResembles) {
     }
 }
 
+// The right half of a broken letter reads poorly as a stroke, and a letter beside it that reads well is no piece of
+// it: "a" broken into "tl" before "ll" must not leave "tdl". The stem of a "d" whose bowl broke off still joins the
+// bowl where the join reads nearly as well as the stem.
+TEST(GlyphPair, DoesNotSwallowAWellReadLetterIntoAPoorPiece) {
+    const struct {
+        char16_t first;
+        int first_distance, second_distance, merged_distance;
+        bool accepted;
+    } cases[] = {
+        {u'l', 2600, 800, 2150, false},
+        {u'l', 2600, 1500, 2150, true},
+        {u'c', 2600, 800, 1900, true},
+    };
+    for (const auto& [first_reading, first_distance, second_distance, merged_distance, accepted] : cases) {
+        RecognizerContext context = context_for(Language::English);
+        context.size = {16, 20};
+        const GlyphNode& first = add_glyph(context, std::u16string(1, first_reading), {0, 20, 9, 0}, first_distance);
+        add_glyph(context, u"l", {14, 20, 18, 0}, second_distance);
+        Trial merged{.distance = merged_distance};
+        merged.candidates.push_back({context.classes[u'd'], merged_distance});
+        EXPECT_EQ(accepts_merge(GlyphPair(context, first), MergeReason::Doubtful, merged), accepted)
+            << first_distance << " " << second_distance;
+    }
+}
+
 TEST(MergeWords, VouchOnlyForAMergeThatMakesAWord) {
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::English).value();
     RecognizerContext context = context_for(Language::English);
