@@ -167,6 +167,24 @@ TEST(Repair, JoinsTheBrokenLettersOfShortWords) {
     }
 }
 
+// An initial is no word that the list could know: a capital alone before a full stop that broke into a stroke read well
+// and a piece read poorly is joined where the join reads as a capital, though worse than the stroke alone.
+TEST(Repair, JoinsTheBrokenCapitalOfAnInitial) {
+    for (const char* text : {"from Jan R. Lowe", "from Jan K. Lowe"}) {
+        RecognizerContext context = worn_line(text, u"RK");
+        GlyphNode* piece = context.line.first();
+        for (int spaces = 0; piece && spaces < 2; piece = piece->next) spaces += piece->blank;
+        ASSERT_TRUE(piece && piece->next);
+        for (const auto& [character, distance] : {std::pair{u'l', 1000}, std::pair{u't', 2400}}) {
+            piece->candidates.clear();
+            piece->candidates.push_back({context.classes[character], distance});
+            piece = piece->next;
+        }
+        repair(context);
+        EXPECT_EQ(text_of(context.line), text);
+    }
+}
+
 // A backslash, a slash or a bracket inside a word is a piece of a letter, whatever the pieces beside it read as; and
 // Russian has no letter of a bare stroke, so that one read among Cyrillic letters is a piece too. The two pieces of
 // a broken capital at the start of a name that the word list lacks are made to read so: the first half of an "M" as a
