@@ -158,6 +158,8 @@ TEST(WordSplitting, RestoresNarrowSpaces) {
                                          {Norwegian, u"huseti", "huset i"},
                                          {Hungarian, u"ez a¦város volt", "ez a város volt"},
                                          {Russian, u"новая¦книга", "новая книга"},
+                                         // A name made of two words is parted only near the width of a space.
+                                         {Russian, u"новая·книга", "новаякнига"},
                                          {Polish, u"razem i¦w domu", "razem i w domu"},
                                          {Czech, u"spolu a¦v lese", "spolu a v lese"},
                                          {Czech, u"spolu av lese", "spolu av lese"}});
