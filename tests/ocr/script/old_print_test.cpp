@@ -32,5 +32,24 @@ TEST(OldPrint, ReadsGuillemetsLowQuotesAndTouchingLetters) {
         EXPECT_NE(read_line(language, line_image(text, print)).find(read), std::string::npos) << text;
 }
 
+// Set tight, a capital's serifs run into those of the letter after it, and the tip of a serif cut off with that
+// letter reads as a mark or as part of it.
+TEST(OldPrint, ReadsCapitalsWhoseSerifsTouchTheNextLetter) {
+    const struct {
+        Language language;
+        std::string_view text;
+        double em;
+        double tracking;
+    } cases[] = {
+        {Language::English, "The Mayor of Kent", 36, -0.04},
+        {Language::English, "Then the Vicar wrote", 36, -0.02},
+        {Language::French, "Monsieur Thierry et Madame Hugo", 30, -0.04},
+    };
+    for (const auto& [language, text, em, tracking] : cases) {
+        const Print print{.typeface = Typeface::Serif, .style = {.em = em, .tracking = tracking}};
+        EXPECT_EQ(read_line(language, line_image(text, print)), text);
+    }
+}
+
 }  // namespace
 }  // namespace pg::test

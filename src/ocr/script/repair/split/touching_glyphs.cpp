@@ -3,6 +3,7 @@
 #include "ocr/script/repair/split/cut_columns.h"
 #include "ocr/script/repair/split/glyph_splitter.h"
 #include "ocr/script/repair/split/pieces.h"
+#include "ocr/script/word/characters.h"
 
 namespace pg::ocr::script {
 namespace {
@@ -10,21 +11,30 @@ namespace {
 // Takes pieces off a glyph from the left.
 class Cutting {
 public:
-    Cutting(RecognizerContext& context, GlyphNode& glyph)
-        : context_(context), glyph_(glyph), whole_(fitting_distance(glyph)), last_(glyph.bitmap.width() - 1) {}
+    Cutting(RecognizerContext& context, GlyphNode& glyph, const std::vector<Joint>& joints)
+        : context_(context),
+          glyph_(glyph),
+          joints_(joints),
+          whole_(fitting_distance(glyph)),
+          last_(glyph.bitmap.width() - 1) {}
 
-    void cut_at_all(const std::vector<int>& cuts) {
-        for (int cut : cuts)
-            if (auto piece = read(start_, cut)) take(std::move(*piece), cut);
+    void cut_at_all(std::vector<int> cuts) {
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            auto piece = read(start_, cuts[i]);
+            if (!piece) continue;
+            settle_after_capital(*piece, cuts[i], i + 1 < cuts.size() ? cuts[i + 1] : last_);
+            take(std::move(*piece), cuts[i]);
+        }
         keep_the_rest();
     }
 
     // Takes each piece alone, or with the next one when it is only part of a letter, or leaves it to grow.
-    void cut_where_it_helps(const std::vector<int>& cuts) {
+    void cut_where_it_helps(std::vector<int> cuts) {
         for (std::size_t i = 0; i < cuts.size(); ++i) {
             auto piece = read(start_, cuts[i]);
-            if (!piece || is_rejected(*piece, cuts[i], i == 0)) continue;
             const int next_cut = i + 1 < cuts.size() ? cuts[i + 1] : last_;
+            if (piece) settle_after_capital(*piece, cuts[i], next_cut);
+            if (!piece || is_rejected(*piece, cuts[i], i == 0)) continue;
             auto longer = better_with_next(*piece, cuts[i], next_cut);
             if (!longer) {
                 take(std::move(*piece), cuts[i]);
@@ -43,6 +53,34 @@ private:
 
     void take(Trial piece, int cut) {
         if (insert_piece(context_.line, glyph_, std::move(piece))) start_ = cut;
+    }
+
+    // A capital's serif or bar may reach past the thinnest column of the bridge that joins it to the next letter, and
+    // the tip that the cut leaves on the right spoils one of the two, or reads as the dot of an "i" ("Mr" as "Mi").
+    // Where either reads poorly, the cut moves to the last thin column of the bridge, which gives the capital its tip
+    // back, if the capital still reads as itself there and the two pieces, up to `next`, read better together. Small
+    // letters keep the thinnest column: an "m" or an "n" cut elsewhere reads as "r" and a stroke, well.
+    void settle_after_capital(Trial& piece, int& cut, int next) const {
+        constexpr int kClearLetter = 1600;
+        // Capitals begin words or follow capitals, such as the piece cut off in front of this one; a capital after a
+        // small letter is too rare to look for.
+        const bool may_be_capital = !is_small(glyph_.prev) || glyph_.prev->blank;
+        if (!may_be_capital || !piece.best_class().is_capital()) return;
+        const auto joint = std::ranges::find(joints_, cut, &Joint::column);
+        if (joint == joints_.end() || joint->bridge_end == cut) return;
+        const auto after = read(cut, next);
+        if (!after || std::max(piece.distance, after->distance) < kClearLetter) return;
+        // A scrap of a capital's bar, as dot print joins a "T" to the letter after it, is no letter that a serif
+        // spoils.
+        const bool is_letter_after = 4 * (after->box.bottom - glyph_.box.bottom) < glyph_.height();
+        if (!is_letter_after) return;
+
+        auto left = read(start_, joint->bridge_end);
+        if (!left || left->best_class() != piece.best_class()) return;
+        const auto right = read(joint->bridge_end, next);
+        if (!right || left->distance + right->distance >= piece.distance + after->distance) return;
+        piece = std::move(*left);
+        cut = joint->bridge_end;
     }
 
     void keep_the_rest() {
@@ -80,6 +118,7 @@ private:
 
     RecognizerContext& context_;
     GlyphNode& glyph_;
+    const std::vector<Joint>& joints_;
     int whole_;
     int last_;
     int start_ = 0;  // of what is not taken yet
@@ -93,10 +132,12 @@ bool is_much_wider(const GlyphNode& glyph, const GlyphNode& other) {
 
 void GlyphSplitter::split_touching(GlyphNode& glyph, int stroke) {
     const int typical_width = context_.size.width;
-    const auto proposals = find_cut_columns(glyph.bitmap, typical_width, typical_width / (context_.wide_line ? 4 : 2));
-    if (proposals.size() > 2) return Cutting(context_, glyph).cut_where_it_helps(proposals);
+    const auto joints = find_joints(glyph.bitmap, typical_width, typical_width / (context_.wide_line ? 4 : 2));
+    std::vector<int> proposals;
+    for (const Joint& joint : joints) proposals.push_back(joint.column);
+    if (proposals.size() > 2) return Cutting(context_, glyph, joints).cut_where_it_helps(proposals);
     if (const auto cuts = split_at_cut(context_, glyph, proposals); !cuts.empty())
-        return Cutting(context_, glyph).cut_at_all(cuts);
+        return Cutting(context_, glyph, joints).cut_at_all(cuts);
 
     const int distance = fitting_distance(glyph);
     if (!split_with_lexicon(glyph, distance, SplitMode::WideGlyph, stroke)) return;
