@@ -1,5 +1,7 @@
 // Cutting a glyph at the joints of its profile.
 
+#include "ocr/script/glyph/ink_profiles.h"
+#include "ocr/script/glyph/placed_ink.h"
 #include "ocr/script/repair/split/cut_columns.h"
 #include "ocr/script/repair/split/glyph_splitter.h"
 #include "ocr/script/repair/split/pieces.h"
@@ -7,6 +9,8 @@
 
 namespace pg::ocr::script {
 namespace {
+
+constexpr int kClearLetter = 1600;  // a piece that reads better is taken for a whole letter
 
 // Takes pieces off a glyph from the left.
 class Cutting {
@@ -61,7 +65,6 @@ private:
     // back, if the capital still reads as itself there and the two pieces, up to `next`, read better together. Small
     // letters keep the thinnest column: an "m" or an "n" cut elsewhere reads as "r" and a stroke, well.
     void settle_after_capital(Trial& piece, int& cut, int next) const {
-        constexpr int kClearLetter = 1600;
         // Capitals begin words or follow capitals, such as the piece cut off in front of this one; a capital after a
         // small letter is too rare to look for.
         const bool may_be_capital = !is_small(glyph_.prev) || glyph_.prev->blank;
@@ -130,6 +133,29 @@ bool is_much_wider(const GlyphNode& glyph, const GlyphNode& other) {
 
 }  // namespace
 
+// A capital whose hairline broke may leave its last stem joined to the letter after it, as when the right hairline of
+// an "M" wears away and its stem touches an "A": the glyph before reads poorly, and the letter after the stem clearly.
+// The stem then goes back to the glyph before it, where that and the letter read far better than the two glyphs did.
+bool GlyphSplitter::gives_back_a_stem(GlyphNode& glyph, int cut) {
+    GlyphNode* before = glyph.prev;
+    const int typical_width = context_.size.width;
+    if (is_missing_or_blank(before) || !before->is_letter() || fitting_distance(*before) < kPoorMatch) return false;
+    if (cut >= typical_width || 4 * (glyph.box.left - before->box.right) > typical_width) return false;
+    auto rest = read_piece(context_, glyph, cut, glyph.bitmap.width() - 1);
+    if (!rest || !rest->best_class().is_letter() || rest->distance >= kClearLetter) return false;
+    const auto stem = read_piece(context_, glyph, 0, cut);
+    if (!stem || 4 * std::ranges::max(column_ink_counts(stem->bitmap)) < 3 * glyph.height()) return false;
+    PlacedInk ink = merge_glyph_pair(before->box, stem->box, before->bitmap, stem->bitmap);
+    auto joined = read_trial(context_, ink.box, std::move(ink.bitmap), {before->prev, &glyph, context_.italic});
+    const int as_they_stand = fitting_distance(*before) + fitting_distance(glyph);
+    if (!joined || !joined->best_class().is_letter() || 3 * (joined->distance + rest->distance) >= 2 * as_they_stand)
+        return false;
+    adopt(*before, std::move(*joined), FlagSource::Rebuilt);
+    before->merged = true;
+    adopt(glyph, std::move(*rest), FlagSource::Rebuilt);
+    return true;
+}
+
 void GlyphSplitter::split_touching(GlyphNode& glyph, int stroke) {
     const int typical_width = context_.size.width;
     const auto joints = find_joints(glyph.bitmap, typical_width, typical_width / (context_.wide_line ? 4 : 2));
@@ -138,6 +164,8 @@ void GlyphSplitter::split_touching(GlyphNode& glyph, int stroke) {
     if (proposals.size() > 2) return Cutting(context_, glyph, joints).cut_where_it_helps(proposals);
     if (const auto cuts = split_at_cut(context_, glyph, proposals); !cuts.empty())
         return Cutting(context_, glyph, joints).cut_at_all(cuts);
+
+    if (!proposals.empty() && gives_back_a_stem(glyph, proposals.front())) return;
 
     const int distance = fitting_distance(glyph);
     if (!split_with_lexicon(glyph, distance, SplitMode::WideGlyph, stroke)) return;
