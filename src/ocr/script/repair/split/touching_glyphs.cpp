@@ -62,7 +62,8 @@ private:
     // A capital's serif or bar may reach past the thinnest column of the bridge that joins it to the next letter, and
     // the tip that the cut leaves on the right spoils one of the two, or reads as the dot of an "i" ("Mr" as "Mi").
     // Where either reads poorly, the cut moves to the last thin column of the bridge, which gives the capital its tip
-    // back, if the capital still reads as itself there and the two pieces, up to `next`, read better together. Small
+    // back, if the capital still reads as itself there, no more than a sixth worse, and the two pieces, up to `next`,
+    // read better together. Small
     // letters keep the thinnest column: an "m" or an "n" cut elsewhere reads as "r" and a stroke, well.
     void settle_after_capital(Trial& piece, int& cut, int next) const {
         // Capitals begin words or follow capitals, such as the piece cut off in front of this one; a capital after a
@@ -79,7 +80,7 @@ private:
         if (!is_letter_after) return;
 
         auto left = read(start_, joint->bridge_end);
-        if (!left || left->best_class() != piece.best_class()) return;
+        if (!left || left->best_class() != piece.best_class() || 6 * left->distance > 7 * piece.distance) return;
         const auto right = read(joint->bridge_end, next);
         if (!right || left->distance + right->distance >= piece.distance + after->distance) return;
         piece = std::move(*left);
