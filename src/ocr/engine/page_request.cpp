@@ -151,7 +151,12 @@ private:
             const bool doubled = laid.image->scale == 1;
             other_size.emplace(
                 data_, for_line(request_.reading, false),
-                [this, &region, doubled] { return lay_out_region(region, doubled, cancel_, true).image; }, cancel_);
+                [this, &region, doubled] {
+                    LaidOutRegion other = lay_out_region(region, doubled, cancel_, true);
+                    if (other.failure) keep_cancellation(other.failure->code);
+                    return other.image;
+                },
+                cancel_, threads_ > 1);
         }
         std::vector<PageLine> lines = recognize_region(std::move(laid), other_size ? &*other_size : nullptr);
         // Small Hindi print may also lose all its thin strokes, and with them its lines.
@@ -186,6 +191,11 @@ private:
         if (laid.failure) return skip_region(*laid.failure);
         report({PageProgress::Kind::RegionBegins, laid.box});
         return recognize_region_lines(*laid.image, laid.lines.get(), other_size);
+    }
+
+    // A cancellation that a side reading met stays on the token for the request's next test.
+    void keep_cancellation(int code) const {
+        if (code == static_cast<int>(EngineError::Cancelled) && cancel_) cancel_->cancel();
     }
 
     std::vector<PageLine> skip_region(const Error& error) {

@@ -4,6 +4,9 @@
 
 #include "base/install_paths.h"
 #include "base/unicode.h"
+#include "ocr/engine/page_request.h"
+#include "tests/support/engine_pictures.h"
+#include "tests/support/print.h"
 
 namespace pg::ocr {
 namespace {
@@ -65,6 +68,29 @@ TEST_F(OtherSize, ReadsRunsOfUnlistedWordsAgainAndKeepsTheBetterReading) {
         });
         EXPECT_EQ(to_utf8(text_of(chars)), to_utf8(test.answer)) << to_utf8(test.line);
         EXPECT_EQ(pieces, test.pieces) << to_utf8(test.line);
+    }
+}
+
+// The other size of a Hindi region is laid out beside the reading of its lines, and its words are read there while the
+// lines are taken. A cancellation that either meets still stops the page.
+TEST(OtherSizePage, ACancelledHindiPageStopsOnAnyThreads) {
+    const std::string text = "हमारे गाँव में हर साल मेला लगता है\nबच्चे नदी के किनारे खेलते हैं";
+    const render::Ink ink = test::render_page(text, {.typeface = test::Typeface::Devanagari, .style = {.em = 20}});
+    const DibImage picture = test::grey_dib(render::scan(ink));
+    EngineLoader loader(ocr_data_directory());
+    for (const int threads : {1, 4}) {
+        for (int run = 0; run < 5; ++run) {
+            CancelToken cancel;
+            const ProgressCallback progress = [&](const PageProgress& step) {
+                if (step.kind == PageProgress::Kind::RegionBegins) cancel.cancel();
+            };
+            const auto page =
+                OcrRecogPage(loader, picture, PageRequest::of(Language::Hindi), progress, &cancel, threads);
+            if (page)
+                EXPECT_TRUE(page->cancelled) << threads << " threads";
+            else
+                EXPECT_EQ(page.error().code, static_cast<int>(EngineError::Cancelled)) << threads << " threads";
+        }
     }
 }
 

@@ -93,9 +93,15 @@ void read_unlisted_again(std::vector<CharResult>& chars, const WordLexicon& lexi
     }
 }
 
+OtherSizeReadings::OtherSizeReadings(const LanguageData& data, const RecogParams& reading, LayOut lay_out,
+                                     CancelToken* cancel, bool ahead)
+    : data_(data), reading_(reading), lay_out_(std::move(lay_out)), cancel_(cancel) {
+    if (ahead) laid_out_ahead_ = std::async(std::launch::async, lay_out_);
+}
+
 void OtherSizeReadings::lay_out() {
     laid_out_ = true;
-    image_ = lay_out_();
+    image_ = laid_out_ahead_.valid() ? laid_out_ahead_.get() : lay_out_();
     if (!image_) return;
     const int height = image_->binary.height();
     for (const LayoutNode* line : lines_of(image_->layout))
@@ -117,7 +123,11 @@ std::optional<std::vector<CharResult>> OtherSizeReadings::read_across(const Othe
     box.right = std::min(box.right, image_->from_picture({right + 1, 0}).x - 1);
     if (box.right <= box.left) return std::nullopt;
     auto read = LineRecognizer(data_, image_->binary, image_->layout, reading_, cancel_).recognize_line(piece.line());
-    if (!read) return std::nullopt;
+    if (!read) {
+        // A cancellation stays on the token for the request's next test.
+        if (read.error() == EngineError::Cancelled && cancel_) cancel_->cancel();
+        return std::nullopt;
+    }
     for (CharResult& one : *read) one.box = image_->to_picture(one.box);
     return std::move(*read);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,15 +35,17 @@ void read_unlisted_again(std::vector<CharResult>& chars, const WordLexicon& lexi
 // Lives on the thread that takes the region's lines; the data must outlive it.
 class OtherSizeReadings {
 public:
-    // Binarises and lays out the region at the other size, or answers null when it cannot.
+    // Binarises and lays out the region at the other size, or answers null when it cannot. A cancellation that it
+    // meets must stay on the token.
     using LayOut = std::function<std::shared_ptr<RequestImage>()>;
 
-    OtherSizeReadings(const LanguageData& data, const RecogParams& reading, LayOut lay_out, CancelToken* cancel)
-        : data_(data), reading_(reading), lay_out_(std::move(lay_out)), cancel_(cancel) {}
+    // With `ahead`, the region is laid out at once on a thread of its own, beside the reading of its lines; else
+    // when a line first needs it. `lay_out` must then be safe to run beside that reading.
+    OtherSizeReadings(const LanguageData& data, const RecogParams& reading, LayOut lay_out, CancelToken* cancel,
+                      bool ahead = false);
 
-    // Reads again, at the other size, the words of a line that the list lacks, as read_unlisted_again() does. The
-    // region is laid out at that size when a line first needs it; a line that the other layout does not hold as one
-    // stays as it is.
+    // Reads again, at the other size, the words of a line that the list lacks, as read_unlisted_again() does. A line
+    // that the other layout does not hold as one stays as it is.
     void improve(std::vector<CharResult>& chars);
 
 private:
@@ -58,6 +61,7 @@ private:
     const RecogParams reading_;
     LayOut lay_out_;
     CancelToken* const cancel_;
+    std::future<std::shared_ptr<RequestImage>> laid_out_ahead_;
     bool laid_out_ = false;
     std::shared_ptr<RequestImage> image_;
     std::vector<OtherLine> lines_;
