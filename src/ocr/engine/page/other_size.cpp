@@ -133,7 +133,8 @@ std::optional<std::vector<CharResult>> OtherSizeReadings::read_across(const Othe
 }
 
 void OtherSizeReadings::improve(std::vector<CharResult>& chars) {
-    if (chars.empty()) return;
+    // Without a list, no word can be told better than another.
+    if (chars.empty() || !data_.words.lexicon().is_loaded()) return;
     const LineBox line = box_around(chars);
     const OtherLine* other = nullptr;
     const auto read_again = [&](int left, int right) -> std::optional<std::vector<CharResult>> {
