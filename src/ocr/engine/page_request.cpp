@@ -154,7 +154,9 @@ private:
                 [this, &region, doubled] {
                     LaidOutRegion other = lay_out_region(region, doubled, cancel_, true);
                     if (other.failure) keep_cancellation(other.failure->code);
-                    return other.image;
+                    // A region too large to be doubled has no other size.
+                    const bool at_other_size = other.image && (other.image->scale == 2) == doubled;
+                    return at_other_size ? other.image : nullptr;
                 },
                 cancel_, threads_ > 1);
         }
