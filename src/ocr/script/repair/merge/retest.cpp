@@ -78,7 +78,8 @@ std::optional<PlacedInk> letter_without_stray_piece(const RecognizerContext& con
     while (scrap_start > 0 && ink[scrap_start] != 0) --scrap_start;
     int letter_end = scrap_start;
     while (letter_end >= 0 && ink[letter_end] == 0) --letter_end;
-    if (letter_end >= 0 && glyph.box.bottom + scrap_start > rows.ascenderRow && stands_on_baseline(0))
+    if (ink[scrap_start] == 0 && letter_end >= 0 && glyph.box.bottom + scrap_start > rows.ascenderRow &&
+        stands_on_baseline(0))
         return rows_of(glyph, 0, letter_end);
     return std::nullopt;
 }
