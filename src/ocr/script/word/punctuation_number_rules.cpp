@@ -74,7 +74,7 @@ void brackets_against_letters(RecognizerContext& context, const TextRun& run) {
         if (!odd_case && is_word(context, inside)) write(run, 0, text);
         return;
     }
-    // A bracket before a lone letter, which a bracket later on the line closes, is one: "(c. 450 A.D.)", not "cc.".
+    // A bracket before a lone letter, which a bracket later on the line closes, is one: "(c. 1650)", not "cc.".
     const bool opens_brackets = text.front() == u'(' && run.length() == 2 && is_closed_later(*run.glyphs.back());
     std::ranges::replace(text.begin() + (opens_brackets ? 1 : 0), text.end(), u'(', u'c');
     std::ranges::replace(text, u'[', u'I');
