@@ -461,7 +461,8 @@ TEST(HindiWords, ReadAPoorNarrowGlyphBeforeALetterAsTheHalfFormThatMakesAWord) {
 // Older faces draw A with a curl like the digit three, which hangs from the head line by its middle: it reads as MA,
 // which hangs by its left edge, or poorly as MA, CHHA, GA or TRA. Where the picture or a poor reading shows it, the
 // word of A wins even over a listed word; a MA that looks and reads as one stays. Where neither word is listed, both
-// the picture and a poor reading must show it. Small print shows it under a thinner head line.
+// the picture and a poor reading must show it. Small print shows it under a thinner head line. Read as A, the word
+// may still need another glyph mended.
 TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
     const GlyphBitmap older_a = test::drawn({
         "################", "################", "################", "################", ".......##....##.",
@@ -500,6 +501,7 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         const GlyphBitmap* picture;
         int distance;
         std::string text;
+        Readings third = {};  // of the third glyph, in place of its one reading
     } cases[] = {
         {{u"म", u"ग", u"र"}, &older_a, 1000, "अगर"},
         {{u"म", u"ग", u"र"}, &ma, 1000, "मगर"},
@@ -513,12 +515,18 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
         {{u"म", u"ग", u"र"}, &older_a_in_small_print, 1000, "अगर"},
         {{u"छौ", u"र"}, nullptr, 1900, "और"},
+        {{u"म", u"दृ", u"श", u"य"}, &older_a, 1900, "अदृश्य", {{u"श", 2583}, {u"श्\u200D", 2614}}},
     };
-    for (const auto& [readings, picture, distance, text] : cases) {
+    for (const auto& [readings, picture, distance, text, third] : cases) {
         RecognizerContext context = line_of(readings);
         GlyphNode& first = *context.line.first();
         first.candidates.best().distance = distance;
         if (picture) first.bitmap = *picture;
+        if (!third.empty()) {
+            GlyphCandidates& candidates = first.next->next->candidates;
+            candidates = {};
+            for (const auto& [codes, at] : third) candidates.push_back({*context.classes.find(codes), at});
+        }
         EXPECT_EQ(after_word_pass(context), text);
     }
 }

@@ -306,12 +306,14 @@ bool try_older_a(const RecognizerContext& context, std::span<GlyphNode* const> w
 }
 
 // A word that the list cannot mend, and that begins with a glyph that both reads poorly and shows the older A, begins
-// with A: the list lacks many words that begin with A.
-void settle_older_a(const Word& word) {
+// with A: the list lacks many words that begin with A. Says whether it was so read.
+bool settle_older_a(const Word& word) {
     GlyphNode& glyph = *word.front();
     const auto reading = as_older_a(glyph);
-    if (reading && glyph.distance() >= kPoorMa && looks_like_older_a(glyph) && devanagari_classes().find(*reading))
-        promote_or_insert(glyph, *reading);
+    if (!reading || glyph.distance() < kPoorMa || !looks_like_older_a(glyph) || !devanagari_classes().find(*reading))
+        return false;
+    promote_or_insert(glyph, *reading);
+    return true;
 }
 
 // Older faces draw NA as a RA joined to a NA that lacks its bar, and the segmenter cuts it there: the right part reads
@@ -365,7 +367,10 @@ bool mend_word(RecognizerContext& context, const Word& word) {
         if (try_lost_stroke(context, word, index)) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (try_unlearnt_half_form(context, word, index)) return true;
-    settle_older_a(word);
+    if (!settle_older_a(word)) return false;
+    // Read as A, the word may still have a doubtful glyph that only now makes a word of the list.
+    for (std::size_t index = 1; index < word.size(); ++index)
+        if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
     return false;
 }
 
