@@ -237,6 +237,27 @@ TEST(HindiPieces, GoBackToTheLetterThatTheyLieIn) {
 // Worn print breaks the older A where its curl meets the stroke to its stem: the curl, raised off the line, reads as
 // U and the rest as PA with the signs, and the foot of the curl is left as a speck. The halves are one A; a U that
 // stands on the line before a PA is the U of उप.
+// The nukta that the segmenter left apart reads as a full stop at the foot of its letter, under the left of its body,
+// where no full stop stands. A dot under a letter that takes no nukta, or at the right of one, stays.
+TEST(HindiPieces, GiveANuktaBackToItsLetter) {
+    const struct {
+        const char* what;
+        std::vector<std::u16string_view> letters;
+        GlyphBox dot;  // bottom-up rows; the letters stand from row 0 to row 39, 30 columns each
+        std::string text;
+    } cases[] = {
+        {"under the left of DDA", {u"डा", u"ई"}, {4, 4, 9, 0}, "ड़ाई"},
+        {"under the right of DDA", {u"डा", u"ई"}, {22, 4, 27, 0}, "डाई."},
+        {"under a letter without a nukta", {u"ता", u"ई"}, {4, 4, 9, 0}, "ताई."},
+    };
+    for (const auto& [what, letters, dot, text] : cases) {
+        RecognizerContext context = line_of(letters);
+        test::add_glyph(context, u".", dot);
+        ASSERT_TRUE(give_pieces_to_letters(context, 40)) << what;
+        EXPECT_EQ(written(context), text) << what;
+    }
+}
+
 TEST(HindiPieces, OfABrokenOlderAAreOneA) {
     const struct {
         int curl_bottom;
