@@ -920,6 +920,20 @@ TEST(HindiShapeRules, TakeTheSignAuThatThePictureShowsThoughNotOffered) {
     EXPECT_EQ(written(context), "कौ");
 }
 
+// Worn print may leave of a reph only the tip over the right of its letter, which reads as an anusvara; the word list
+// tells the two apart, also where the reph belongs to a conjunct and is written before its half forms.
+TEST(HindiWordPass, ReadsTheTipOfARephThatTheWordTakes) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"ध", u"मं"}, "धर्म"},
+        {{u"सा", u"म", u"थ्\u200D", u"यं"}, "सामर्थ्य"},
+        {{u"में"}, "में"},
+    };
+    for (const auto& [readings, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        EXPECT_EQ(after_word_pass(context), text);
+    }
+}
+
 // Whether the left stroke of GA or PA meets the stem settles PRA against GRA, unless the classifier reads the one
 // clearly better than the other: a face that the model has not seen may close or open that stroke in its own way.
 TEST(HindiShapeRules, TellGraFromPraOnlyWhereTheClassifierIsInDoubt) {

@@ -242,6 +242,24 @@ bool try_reading(const RecognizerContext& context, std::span<GlyphNode* const> w
     return true;
 }
 
+// Worn print leaves of a reph only its tip, which reads as an anusvara over the right of the letter; a dot of its own
+// is the anusvara. The reph is written before the half forms of its conjunct, so the word is spelt with the glyph read
+// so.
+bool try_reph_for_anusvara(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    GlyphNode& glyph = *word[index];
+    const std::u16string_view codes = codes_of(glyph);
+    if (!codes.ends_with(kAnusvara) || codes.starts_with(kReph) || shows_dot_of(glyph, kAnusvara, context.size.height))
+        return false;
+    const GlyphClass* cls =
+        devanagari_classes().find(std::u16string(kReph) + std::u16string(codes.substr(0, codes.size() - 1)));
+    if (!cls) return false;
+    const auto candidates = glyph.candidates;
+    set_best_code(glyph, *cls);
+    if (is_listed(context, spelling(word))) return true;
+    glyph.candidates = candidates;
+    return false;
+}
+
 // Reads the glyph with the stroke that it lost, where that makes a word of the list, and the model has a class for
 // the reading. Only one part of the glyph's reading changes.
 bool try_lost_stroke(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
@@ -250,6 +268,7 @@ bool try_lost_stroke(const RecognizerContext& context, std::span<GlyphNode* cons
         for (auto place = codes.find(read); place != std::u16string_view::npos; place = codes.find(read, place + 1))
             if (try_reading(context, word, index, std::u16string(codes).replace(place, read.size(), meant)))
                 return true;
+    if (try_reph_for_anusvara(context, word, index)) return true;
     const bool has_mark_above = codes.find_first_of(u"\u0901\u0902") != std::u16string_view::npos;
     // The anusvara is lost with the small dots of a photograph, or runs into the loop of a sign above the head line.
     return !has_mark_above && is_devanagari_letter(word[index]) &&
