@@ -920,6 +920,20 @@ TEST(HindiShapeRules, TakeTheSignAuThatThePictureShowsThoughNotOffered) {
     EXPECT_EQ(written(context), "कौ");
 }
 
+// The model has no class for GNA and reads it as GRA; the word list tells which the word takes.
+TEST(HindiWordPass, ReadsGraAsTheConjunctGnaThatTheWordTakes) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"म", u"ग्र"}, "मग्न"},
+        {{u"न", u"ग्र"}, "नग्न"},
+        {{u"ग्रा", u"म"}, "ग्राम"},
+        {{u"व", u"ग्रे", u"म"}, "वग्रेम"},
+    };
+    for (const auto& [readings, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        EXPECT_EQ(after_word_pass(context), text);
+    }
+}
+
 // Worn print may leave of a reph only the tip over the right of its letter, which reads as an anusvara; the word list
 // tells the two apart, also where the reph belongs to a conjunct and is written before its half forms.
 TEST(HindiWordPass, ReadsTheTipOfARephThatTheWordTakes) {

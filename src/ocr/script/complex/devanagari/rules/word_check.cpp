@@ -361,6 +361,39 @@ bool try_older_na(RecognizerContext& context, std::span<GlyphNode* const> word, 
     return true;
 }
 
+// The model has no class for the conjunct GNA, which the faces draw as one shape, and reads it as GRA; nor can the
+// shape be cut into a half GA and a NA that read as such. Where only GNA makes a word of the list, the glyph is split
+// at its neck, or else in the middle, into those two.
+constexpr std::u16string_view kGra = u"ग्र";
+
+bool try_gna(RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    GlyphNode& glyph = *word[index];
+    const std::u16string_view codes = codes_of(glyph);
+    if (!codes.starts_with(kGra) || context.line.room() == 0 || glyph.bitmap.width() < 2) return false;
+    const std::u16string na = u"न" + std::u16string(codes.substr(kGra.size()));
+    const GlyphClass* na_class = devanagari_classes().find(na);
+    const GlyphClass* half_ga = devanagari_classes().find(u"ग्\u200D");
+    if (!na_class || !half_ga ||
+        !is_listed(context, spelling(word.first(index)) + u"ग्" + na + spelling(word.subspan(index + 1))))
+        return false;
+    const int letter_height = context.size.height;
+    const std::vector<int> necks = neck_columns(glyph.bitmap, letter_height);
+    const int column = necks.empty() ? glyph.bitmap.width() / 2 : necks.front();
+    auto sides = cut_glyph(ink_of(glyph), column, letter_height);
+    GlyphNode* rest = context.line.addChar(&glyph, {});
+    if (!rest) return false;
+    const GlyphCandidates readings = glyph.candidates;
+    give_ink(*rest, std::move(sides[1]), readings);
+    set_best_code(*rest, *na_class);
+    anatomy(*rest) = {.segment_kind = SegmentKind::Plain,
+                      .headline_thickness = anatomy(glyph).headline_thickness,
+                      .stem_width = anatomy(glyph).stem_width};
+    give_ink(glyph, std::move(sides[0]), readings);
+    set_best_code(glyph, *half_ga);
+    anatomy(glyph).segment_kind = SegmentKind::CutLeft;
+    return true;
+}
+
 // Listed words that print seldom shows, against the half form and hooked YA that they are a misreading of: वचा is the
 // name of a herb and चखा means tasted, and क्या, which a KA half form touching its YA turns into either, is the
 // commonest question.
@@ -379,6 +412,8 @@ bool mend_word(RecognizerContext& context, const Word& word) {
         if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index) ||
             try_older_na(context, word, index))
             return true;
+    for (std::size_t index = 0; index < word.size(); ++index)
+        if (try_gna(context, word, index)) return true;
     if (is_seldom) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
