@@ -593,8 +593,8 @@ std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& mark
     return filled;
 }
 
-Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std::vector<InkRun> edge_runs,
-                              BandMode band_mode, int threads) {
+Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
+                              int threads) {
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
     // The regions are labelled while the outline is marked, each from its own input, either on another thread. The
     // outline, one byte a pixel, is marked on the calling thread, whose heap takes its memory back for the next
@@ -611,7 +611,10 @@ Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std:
     }
     const Regions& regions = *labelled;
     const Outline& outline = *marked;
-    PixelMask ink(grey.width(), grey.height());
+    // Judging writes every pixel of every region, 0 or 1, and the regions hold every marked pixel of the edges, so
+    // the pixels that it leaves are the clear ones of the edges, 0 as the ink's must be. Nothing reads the edges once
+    // their outline is marked, so their memory takes the ink rather than a mask cleared for it.
+    PixelMask ink = std::move(edges);
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
     // equal work, in order. On a page the ground may be one region of most of the picture: a region larger than a
