@@ -39,19 +39,33 @@ TEST(DibImage, WritesABitmapFile) {
     }
 }
 
+// Every byte of a crop, its padding too, is what a white picture of its size given the source's ink pixel by pixel
+// holds: from any column, eight bytes at a time in long rows, and where the source's palette has white first.
 TEST(Crop, CopiesBitsFromAnyColumnAndFindsPaperOutside) {
-    const DibImage source = noise(45, 9, 1);
-    for (const LayoutRect box : {LayoutRect{3, 7, 40, 2},
-                                 {8, 8, 15, 0},
-                                 {-11, 12, 70, -2},
-                                 {50, 3, 60, 1},
-                                 {-16, 5, 23, 0},
-                                 {0, 8, 47, 0},
-                                 {41, 4, 44, 4}}) {
-        const DibImage piece = crop_dib(source, box);
-        for (int y = 0; y < box.height(); ++y)
-            for (int x = 0; x < box.width(); ++x)
-                ASSERT_EQ(piece.is_ink(x, y), source.is_ink(box.left + x, box.bottom + y)) << x << ' ' << y;
+    DibImage negative = noise(300, 5, 1);
+    std::swap(negative.palette()[0], negative.palette()[1]);
+    for (const DibImage& source : {noise(45, 9, 1), noise(300, 5, 1), negative}) {
+        const int w = source.width();
+        const bool flipped = source.palette()[0] != negative.palette()[1];  // white first: a set bit is ink
+        const auto ink_at = [&](int x, int y) { return source.contains(x, y) && source.is_ink(x, y) != flipped; };
+        for (const LayoutRect box : {LayoutRect{3, 7, 40, 2},
+                                     {8, 8, 15, 0},
+                                     {-11, 12, 70, -2},
+                                     {50, 3, 60, 1},
+                                     {-16, 5, 23, 0},
+                                     {0, 8, 47, 0},
+                                     {41, 4, 44, 4},
+                                     {0, 4, w - 1, 0},
+                                     {8, 3, w - 9, 1},
+                                     {13, 4, w - 1, 0},
+                                     {5, 4, w - 20, 2},
+                                     {16, 4, w + 30, 0}}) {
+            const DibImage piece = crop_dib(source, box);
+            DibImage expected(box.width(), box.height(), 1);
+            for (int y = 0; y < box.height(); ++y)
+                for (int x = 0; x < box.width(); ++x) expected.set_ink(x, y, ink_at(box.left + x, box.bottom + y));
+            ASSERT_TRUE(std::ranges::equal(piece.bits(), expected.bits())) << w << " wide, from " << box.left;
+        }
     }
 }
 
