@@ -140,7 +140,7 @@ void turn_pixels(const DibImage& source, QuarterTurn turn, DibImage& target) {
 
 // Calls `visit` with the first column and the ink bits of each byte of a row that lies between two columns.
 template <typename Visit>
-void for_each_ink_byte(const std::uint8_t* row, int left, int right, Visit visit) {
+[[gnu::always_inline]] inline void for_each_ink_byte(const std::uint8_t* row, int left, int right, Visit visit) {
     for (int i = left / 8; i <= right / 8; ++i) {
         int ink = ~row[i] & 0xFF;
         if (i == left / 8) ink &= 0xFF >> left % 8;
@@ -166,7 +166,7 @@ DibImage piece_for(const DibImage& source, const LayoutRect& box, int bit_count)
 // Calls `visit` with the ink of a row that lies between two columns, as words whose set bits are ink, eight bytes at
 // a time where it can, until `visit` answers false.
 template <typename Visit>
-void visit_ink_words(const std::uint8_t* row, int left, int right, Visit visit) {
+[[gnu::always_inline]] inline void visit_ink_words(const std::uint8_t* row, int left, int right, Visit visit) {
     const int first = left / 8;
     const int last = right / 8;
     const auto ink_of = [](unsigned byte, unsigned wanted) {
@@ -388,7 +388,8 @@ void invert(DibImage& binary) {
     }
 }
 
-std::vector<int> projection_profile(const DibImage& binary, const LayoutRect& box, Profile profile) {
+// Compiled for current processors too, which count the bits of a word in one instruction rather than a call.
+PG_VECTORISED std::vector<int> projection_profile(const DibImage& binary, const LayoutRect& box, Profile profile) {
     std::vector<int> counts(std::max(0, profile == Profile::PerRow ? box.height() : box.width()));
     const LayoutRect inside = clipped(box, binary);
     if (is_empty(inside)) return counts;
@@ -403,7 +404,7 @@ std::vector<int> projection_profile(const DibImage& binary, const LayoutRect& bo
     return counts;
 }
 
-int count_ink(const DibImage& binary, const LayoutRect& box) {
+PG_VECTORISED int count_ink(const DibImage& binary, const LayoutRect& box) {
     const LayoutRect inside = clipped(box, binary);
     if (is_empty(inside)) return 0;
     int count = 0;
