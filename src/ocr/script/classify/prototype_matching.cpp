@@ -2,6 +2,7 @@
 // written for the compiler to turn into vector code.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 #include <memory>
@@ -363,20 +364,37 @@ PG_AVX2 std::size_t count_at_most_avx2(std::span<const std::uint8_t> bins, int b
     return counted + count_at_most_portable(bins.subspan(i), bin);
 }
 
-// Eight sums at a time are compared with the bound; few lie under it.
+// For each set of eight lanes, the lanes in order, three bits each, the lowest first: a permutation that gathers them
+// at the bottom.
+constexpr std::array<std::uint32_t, 256> kLanesInOrder = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (unsigned lanes = 0; lanes < 256; ++lanes) {
+        int taken = 0;
+        for (unsigned lane = 0; lane < 8; ++lane)
+            if ((lanes >> lane) & 1) table[lanes] |= lane << (3 * taken++);
+    }
+    return table;
+}();
+
+// Eight sums at a time are compared with the bound, and those under it, with their rows, are gathered at the bottom of
+// the eight and written where the kept ones end, all eight lanes at once: where they land was read already, for the
+// kept ones never outnumber those looked at. No branch waits on which lie under the bound.
 PG_AVX2 std::size_t keep_under_avx2(int* rows, int* sums, std::size_t count, int bound) {
     const __m256i limit = _mm256_set1_epi32(bound);
+    const __m256i shifts = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
+    const __m256i three_bits = _mm256_set1_epi32(7);
     std::size_t kept = 0;
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + i));
-        // A contender is moved no further on than where it lies, and after it was read.
-        for (unsigned under = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(limit, values))); under != 0;
-             under &= under - 1) {
-            const std::size_t at = i + std::countr_zero(under);
-            rows[kept] = rows[at];
-            sums[kept++] = sums[at];
-        }
+        const __m256i places = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows + i));
+        const auto under =
+            static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(limit, values))));
+        const __m256i order = _mm256_and_si256(
+            _mm256_srlv_epi32(_mm256_set1_epi32(static_cast<int>(kLanesInOrder[under])), shifts), three_bits);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + kept), _mm256_permutevar8x32_epi32(values, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows + kept), _mm256_permutevar8x32_epi32(places, order));
+        kept += std::popcount(under);
     }
     for (; i < count; ++i) {
         if (sums[i] >= bound) continue;
