@@ -133,9 +133,25 @@ struct Avx2Sums {
     PG_AVX2 int wide(std::span<const Projection> prototypes) const { return nearest<true>(prototypes); }
 };
 
+// The sum of each of some prototypes, four at a time, the glyph loaded once: the sums that the search of a single
+// prototype gives, for they are the same whole numbers added in another order.
 template <bool Offset>
-PG_AVX2 int nearest_sum_avx2(const Projection& glyph, std::span<const Projection> prototypes) {
-    return Avx2Sums(glyph).nearest<Offset>(prototypes);
+PG_AVX2 void each_sum_avx2(const Projection& glyph, std::span<const Projection> prototypes, std::span<const int> rows,
+                           int* sums) {
+    const Avx2Sums glyph_sums(glyph);
+    const __m128i taken = _mm_set1_epi32(Offset ? kDimensions * 32768 : 0);
+    std::size_t i = 0;
+    for (; i + 4 <= rows.size(); i += 4) {
+        const __m256i first_two = _mm256_hadd_epi32(glyph_sums.lanes<Offset>(prototypes[rows[i]]),
+                                                    glyph_sums.lanes<Offset>(prototypes[rows[i + 1]]));
+        const __m256i last_two = _mm256_hadd_epi32(glyph_sums.lanes<Offset>(prototypes[rows[i + 2]]),
+                                                   glyph_sums.lanes<Offset>(prototypes[rows[i + 3]]));
+        const __m256i halves = _mm256_hadd_epi32(first_two, last_two);
+        const __m128i four =
+            _mm_add_epi32(_mm_add_epi32(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1)), taken);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i), four);
+    }
+    for (; i < rows.size(); ++i) sums[i] = glyph_sums.nearest<Offset>({&prototypes[rows[i]], 1});
 }
 #endif
 
@@ -180,14 +196,15 @@ PG_AVX2 void projected_sums_avx2(std::span<const std::array<std::int16_t, 2 * kD
 }
 #endif
 
-using NearestSum = int (*)(const Projection& glyph, std::span<const Projection> prototypes);
-
-// `narrow` when no difference between the glyph and a prototype can reach 32768.
-NearestSum nearest_sum_here([[maybe_unused]] bool narrow, Kernels kernels) {
+// The sum of each prototype of `rows`, in their order; `narrow` when no difference between the glyph and a prototype
+// can reach 32768.
+void each_sum(const Projection& glyph, std::span<const Projection> prototypes, std::span<const int> rows, int* sums,
+              [[maybe_unused]] bool narrow, Kernels kernels) {
 #if PG_SUM_OF_DIFFERENCES_IN_AVX2
-    if (takes_avx2(kernels)) return narrow ? nearest_sum_avx2<false> : nearest_sum_avx2<true>;
+    if (takes_avx2(kernels))
+        return (narrow ? each_sum_avx2<false> : each_sum_avx2<true>)(glyph, prototypes, rows, sums);
 #endif
-    return nearest_sum_portable;
+    for (std::size_t i = 0; i < rows.size(); ++i) sums[i] = nearest_sum_portable(glyph, {&prototypes[rows[i]], 1});
 }
 
 void insert_top_n(std::vector<Match>& top, const Match& match) {
@@ -537,9 +554,10 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
     }
 
     std::vector<Match> top;
-    const NearestSum nearest_sum = nearest_sum_here(has_narrow_differences(values_of(glyph), all_values_), kernels);
-    for (const int row : rows)
-        insert_class_once(top, {class_of_prototype_[row], nearest_sum(glyph, {&prototypes_[row], 1}) / kDimensions});
+    // The contenders' sums over all dimensions are found first, and then taken in their order.
+    each_sum(glyph, prototypes_, rows, sums.data(), has_narrow_differences(values_of(glyph), all_values_), kernels);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        insert_class_once(top, {class_of_prototype_[rows[i]], sums[i] / kDimensions});
     return top;
 }
 
