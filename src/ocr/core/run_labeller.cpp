@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/vectorised.h"
 #include "ocr/core/node_pool.h"
 #include "ocr/core/shared_work.h"
 
@@ -246,8 +247,9 @@ std::vector<int> Labelling::label_map(int width, int height) const {
     return labels;
 }
 
-// Word by word: a run begins or ends wherever a pixel differs from the one before it.
-void append_ink_runs(const DibImage& binary, int y, int left, int right, std::vector<InkRun>& runs) {
+// Word by word: a run begins or ends wherever a pixel differs from the one before it. Compiled for current processors
+// too, which find the highest set bit of a word in one instruction.
+PG_VECTORISED void append_ink_runs(const DibImage& binary, int y, int left, int right, std::vector<InkRun>& runs) {
     if (y < 0 || y >= binary.height()) return;
     const std::uint8_t* row = binary.row(y);
     const auto bytes = static_cast<int>(binary.stride());
