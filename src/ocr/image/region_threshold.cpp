@@ -153,9 +153,10 @@ private:
     }
 
     // Each pixel is tallied at its level, among the levels of the outline or among those within it: the outline's
-    // pixels are marked 1, the others 0. A large region takes four tallies by turns.
+    // pixels are marked 1, the others 0. A large region takes four tallies by turns. Compiled for current processors
+    // too, whose wider vectors work out the places of sixteen pixels at once.
     template <int kTallies>
-    void count_with_outline(const DibImage& grey, std::span<const InkRun> runs, const Outline& outline) {
+    PG_VECTORISED void count_with_outline(const DibImage& grey, std::span<const InkRun> runs, const Outline& outline) {
         std::array<std::array<int, 512>, kTallies> tallies{};
         const auto place = [](const std::uint8_t* levels, const std::uint8_t* rim, int x) {
             return levels[x] | rim[x] << 8;
