@@ -395,9 +395,10 @@ bool is_large_and_centred(const InkComponent& region, int width, int height) {
     return centred && tall;
 }
 
-// `outline` is the edge map's outline.
-PixelJudge judge_for(const DibImage& grey, const Outline& outline, const InkComponent& region,
-                     std::span<const InkRun> runs, BandMode band_mode) {
+// `outline` is the edge map's outline. Compiled for current processors too, whose wider vectors count and sum the
+// levels quicker.
+PG_VECTORISED PixelJudge judge_for(const DibImage& grey, const Outline& outline, const InkComponent& region,
+                                   std::span<const InkRun> runs, BandMode band_mode) {
     const bool most_of_picture = region.pixel_count > std::int64_t{grey.width()} * grey.height() / 3;
     const bool judged_by_upper_part = !most_of_picture && band_mode == BandMode::CameraBand &&
                                       is_large_and_centred(region, grey.width(), grey.height());
