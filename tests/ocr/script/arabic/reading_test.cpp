@@ -464,6 +464,39 @@ TEST(ArabicForms, ReadATehWithASingleDotAsALetterOfOneDot) {
     }
 }
 
+// A dot that has run into a dal hangs from a thin neck just under the top; some faces draw the dal's head tall and its
+// stem a little thinner below it, as thick as the pen or further down, and that is no dot.
+TEST(ArabicForms, ReadADalAsThalOnlyWhereADotHasRunIntoItsHead) {
+    struct Band {
+        int from, to, width;  // rows, from the bottom
+    };
+    const struct {
+        const char* what;
+        std::vector<Band> bands;
+        char16_t reading;
+    } cases[] = {
+        {"a dot on a thin neck", {{2, 33, 8}, {34, 35, 3}, {36, 47, 11}}, kThal.final()},
+        {"a tall head over a stem as thick as the pen", {{2, 35, 8}, {36, 47, 12}}, kDal.final()},
+        {"a head that narrows far below its top", {{2, 27, 8}, {28, 29, 5}, {30, 47, 12}}, kDal.final()},
+    };
+    for (const auto& [what, bands, reading] : cases) {
+        constexpr int kWidth = 20;
+        std::vector<int> labels(kWidth * 60, 0);
+        for (const Band& band : bands)
+            for (int y = band.from; y <= band.to; ++y)
+                for (int x = (kWidth - band.width) / 2; x < (kWidth + band.width) / 2; ++x) labels[y * kWidth + x] = 1;
+        ArabicLine line{
+            {}, LabelMap(kWidth, 60, labels), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        GlyphNode& letter = *line.glyphs.append({0, 47, kWidth - 1, 2});
+        letter.label = 1;
+        traits(letter) = {
+            .is_letter = true, .position = Position::Final, .mean_baseline = 10, .shape = Shape::Ordinary};
+        letter.candidates.push_back({arabic_classes()[kDal.final()], 1200});
+        fix_forms_by_height(line);
+        EXPECT_EQ(letter.character(), reading) << what;
+    }
+}
+
 // A madda lies flat over its alef, and the small alef of classical print stands upright over an alef maksura; a mark
 // about as tall as it is wide is a hamza.
 TEST(ArabicForms, ReadTheMarkOverAnAlefOrAnAlefMaksuraByItsShape) {

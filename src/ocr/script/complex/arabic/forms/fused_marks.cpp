@@ -118,7 +118,13 @@ private:
         if (10 * letter_.height() <= 10 * measures_.letter_height - 9 * dot_height_) return false;
         const Widths head =
             widths(top_ - dot_height_ / 2, std::max(measures_.stroke + baseline_, top_ - 2 * dot_height_));
-        return head.narrowest < dot_width_ && 7 * head.widest >= 10 * head.narrowest;
+        if (head.narrowest >= dot_width_ || 7 * head.widest < 10 * head.narrowest) return false;
+        // A fused dot hangs from its neck, no more than a dot and a half under the top; some faces draw the dal's own
+        // head tall and its stem a little thinner below it, but a neck as thick as the pen is the stem's, unless the
+        // letter stands as tall as an alef, which no dal does.
+        const bool neck_under_dot = 2 * (top_ - head.narrowest_row) <= 3 * dot_height_;
+        const bool neck_thinner_than_pen = 10 * head.narrowest <= 8 * measures_.stroke;
+        return neck_under_dot && (neck_thinner_than_pen || letter_.height() >= measures_.letter_height);
     }
 
     bool is_raised_tooth() const {
