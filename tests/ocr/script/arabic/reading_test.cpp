@@ -497,6 +497,44 @@ TEST(ArabicForms, ReadADalAsThalOnlyWhereADotHasRunIntoItsHead) {
     }
 }
 
+// A hah that joins on the left sits on its joining stroke; a jeem's dot that has run into the stroke hangs under it.
+TEST(ArabicForms, ReadAJoiningHahAsJeemWhereItsDotHangsUnderTheStroke) {
+    const struct {
+        const char* what;
+        char16_t read;
+        int hanging_rows;
+        int hanging_width;
+        char16_t reading;
+    } cases[] = {
+        {"a dot under the stroke", kHah.initial(), 8, 10, kJeem.initial()},
+        {"nothing under the stroke", kHah.initial(), 0, 0, kHah.initial()},
+        {"ink much wider than a dot", kHah.initial(), 8, 24, kHah.initial()},
+        {"a meem read before the hah", kMeem.initial(), 8, 10, kJeem.initial()},
+    };
+    for (const auto& [what, read, hanging_rows, hanging_width, reading] : cases) {
+        constexpr int kWidth = 30, kBottom = 12;
+        std::vector<int> labels(kWidth * 60, 0);
+        const auto paint = [&](int from, int to, int left, int right) {
+            for (int y = from; y <= to; ++y)
+                for (int x = left; x <= right; ++x) labels[y * kWidth + x] = 1;
+        };
+        paint(kBottom + 8, kBottom + 15, 0, kWidth - 1);    // the joining stroke, its upper edge the baseline
+        paint(kBottom + 16, kBottom + 35, 10, kWidth - 1);  // the head
+        if (hanging_rows > 0) paint(kBottom + 8 - hanging_rows, kBottom + 7, 4, 3 + hanging_width);
+        ArabicLine line{
+            {}, LabelMap(kWidth, 60, labels), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        const int bottom = hanging_rows > 0 ? kBottom + 8 - hanging_rows : kBottom + 8;
+        GlyphNode& letter = *line.glyphs.append({0, kBottom + 35, kWidth - 1, bottom});
+        letter.label = 1;
+        traits(letter) = {
+            .is_letter = true, .position = Position::Initial, .mean_baseline = kBottom + 16, .shape = Shape::Ordinary};
+        letter.candidates.push_back({arabic_classes()[read], 2400});
+        letter.candidates.push_back({arabic_classes()[kHah.initial()], 2450});
+        fix_forms_by_height(line);
+        EXPECT_EQ(letter.character(), reading) << what;
+    }
+}
+
 // A madda lies flat over its alef, and the small alef of classical print stands upright over an alef maksura; a mark
 // about as tall as it is wide is a hamza.
 TEST(ArabicForms, ReadTheMarkOverAnAlefOrAnAlefMaksuraByItsShape) {

@@ -61,7 +61,10 @@ public:
 
     // The letter that it is with the mark; null when it has none.
     const Letter* with_fused_mark() const {
-        if (joins_left(glyph_.position)) return is_raised_tooth() ? dotted_tooth() : nullptr;
+        if (joins_left(glyph_.position)) {
+            if (is_raised_tooth()) return dotted_tooth();
+            return has_dot_under_head() ? &kJeem : nullptr;
+        }
         if (glyph_.shape == Shape::Stem && reads(letter_, u'l', u'|', kMeem.isolated, kAlef.ending(), kIndicOne))
             return has_hamza_below() ? &kAlefHamzaBelow : has_hamza_above() ? &kAlefHamzaAbove : nullptr;
         if (reads(letter_, kDal.ending()) && has_dot_on_dal()) return glyph_.descends() ? &kZain : &kThal;
@@ -125,6 +128,20 @@ private:
         const bool neck_under_dot = 2 * (top_ - head.narrowest_row) <= 3 * dot_height_;
         const bool neck_thinner_than_pen = 10 * head.narrowest <= 8 * measures_.stroke;
         return neck_under_dot && (neck_thinner_than_pen || letter_.height() >= measures_.letter_height);
+    }
+
+    // A hah that joins on the left sits on its joining stroke; the dot of a jeem, run into the stroke, hangs under it.
+    // The classifier may then take the head for a meem's loop, with the hah its next reading.
+    bool has_dot_under_head() const {
+        const bool hah_or_meem =
+            reads(letter_, kHah.joining()) || (reads(letter_, kMeem.joining()) && letter_.candidates.count() > 1 &&
+                                               is_among_forms(letter_.candidates[1].cls.character, kHah.joining()));
+        if (!hah_or_meem) return false;
+        const int floor = baseline_ - measures_.stroke;
+        const int drop = floor - letter_.box.bottom;
+        if (2 * drop < dot_height_ || drop > 2 * dot_height_) return false;
+        const Widths hanging = widths(letter_.box.bottom + 2 * dot_height_ / 3, letter_.box.bottom - 1);
+        return 2 * hanging.widest <= 3 * dot_width_;
     }
 
     bool is_raised_tooth() const {
