@@ -414,8 +414,12 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
         int mark_width;
         char16_t reading;
         Position position = Position::Medial;
+        int mark_height = 10;
     } cases[] = {
         {"one dot below", u'\uFEE8', 1, MarkSide::Below, 10, u'\uFE92'},
+        {"one dot below flattened by blur", u'\uFEE8', 1, MarkSide::Below, 12, u'\uFE92', Position::Medial, 8},
+        {"two dots below run together and flattened", u'\uFEE8', 1, MarkSide::Below, 13, u'\uFEF4', Position::Medial,
+         8},
         {"two dots below", u'\uFEE8', 2, MarkSide::Below, 10, u'\uFEF4'},
         {"two dots below run together", u'\uFEE8', 1, MarkSide::Below, 16, u'\uFEF4'},
         {"one dot above", u'\uFEE8', 1, MarkSide::Above, 10, u'\uFEE8'},
@@ -424,7 +428,7 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
         {"a final beh with two dots below", u'\uFE90', 2, MarkSide::Below, 10, u'\uFEF2', Position::Final},
         {"a final beh with one dot below", u'\uFE90', 1, MarkSide::Below, 10, u'\uFE90', Position::Final},
     };
-    for (const auto& [what, read, marks, side, mark_width, reading, position] : cases) {
+    for (const auto& [what, read, marks, side, mark_width, reading, position, mark_height] : cases) {
         ArabicLine line{
             {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
         GlyphNode& letter = *line.glyphs.append({0, 47, 16, 22});
@@ -432,7 +436,7 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
                           .position = position,
                           .mark_count = marks,
                           .side = side,
-                          .first_mark = {0, 31, mark_width - 1, 22}};
+                          .first_mark = {0, 21 + mark_height, mark_width - 1, 22}};
         for (const auto& [form, distance] :
              {std::pair{read, 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}, {u'\uFEF2', 2901}})
             letter.candidates.push_back({arabic_classes()[form], distance});
