@@ -1188,6 +1188,41 @@ TEST(ArabicForms, SplitAToothFromTheRehWhoseTailLooksLikeTheBowlOfAFinalYeh) {
     }
 }
 
+// A tooth run into a final bowl, with dots above and below, is parted by where the dots lie: under the tooth on the
+// right they are a yeh's, and the bowl is a noon; under the bowl on the left they are a final yeh's.
+TEST(ArabicForms, SplitAToothAndAFinalBowlByWhereTheirDotsLie) {
+    const struct {
+        GlyphBox above;  // the first mark above
+        GlyphBox below;  // the last mark below
+        int marks_above;
+        const char* written;
+    } cases[] = {
+        {{10, 70, 21, 60}, {40, 10, 51, 0}, 1, "ين"},
+        {{30, 70, 41, 60}, {20, 10, 31, 0}, 2, "تي"},
+        {{40, 70, 51, 60}, {10, 10, 21, 0}, 1, "ني"},
+    };
+    for (const auto& [above, below, marks_above, written] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.mark_width = 12, .letter_height = 52}};
+        GlyphNode& glyph = *line.glyphs.append({0, 70, 59, 0});
+        traits(glyph) = {.is_letter = true,
+                         .position = Position::Final,
+                         .mark_count = 3,
+                         .side = MarkSide::Both,
+                         .first_mark = above,
+                         .last_mark = below,
+                         .marks_above = marks_above,
+                         .descender = Descender::Bowl,
+                         .unsettled = false};
+        glyph.candidates.push_back({arabic_classes()[kQaf.final()], 2600});
+        ASSERT_TRUE(split_compound_letters(line));
+        classes_to_codes(line);
+
+        std::u16string found;
+        for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
+        EXPECT_EQ(to_utf8(found), written) << marks_above;
+    }
+}
+
 TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {
     for (const Ligature& ligature : ligatures()) {
         ArabicLine line{{}, LabelMap(0, 0, {})};

@@ -88,6 +88,17 @@ bool is_tooth_and_reh(const GlyphNode& letter) {
            2 * glyph.first_mark.left >= letter.box.left + letter.box.right;
 }
 
+// A tooth run into a final bowl with dots on both sides: a yeh's tooth and a noon, whose dots below lie under the tooth
+// on the right and whose dot above lies over the bowl; or a teh's or a noon's tooth and a final yeh, whose dots below
+// lie under the bowl on the left of those above.
+std::u16string tooth_and_bowl(const ComplexGlyphNode& glyph) {
+    const GlyphBox& above = glyph.first_mark;
+    const GlyphBox& below = glyph.last_mark;
+    if (below.left + below.right >= above.left + above.right) return {kYeh.medial(), kNoon.final()};
+    const Letter& tooth = glyph.marks_above > 1 ? kTeh : kNoon;
+    return {tooth.medial(), kYeh.final()};
+}
+
 bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
     const ComplexGlyphNode& glyph = traits(letter);
     // A zain has one dot and is narrower than an alef is tall. Two dots over one wider than that, apart or run
@@ -104,7 +115,7 @@ bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
     }
     if (glyph.lam_meem) return spell_out(line, letter, {kLam.initial(), kMeem.medial()});
     if (glyph.position == Position::Final && glyph.side == MarkSide::Both && glyph.descender == Descender::Bowl)
-        return spell_out(line, letter, {kYeh.medial(), kNoon.final()});
+        return spell_out(line, letter, tooth_and_bowl(glyph));
     if (is_tail_in_bowl(letter, line.measures.letter_height)) return split_tail_from_bowl(line, letter);
     if (const Letter* two_dotted = owner_of_stolen_dot(letter)) return spell_out(line, letter, {two_dotted->medial()});
 
