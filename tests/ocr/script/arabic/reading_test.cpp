@@ -358,8 +358,8 @@ TEST(ArabicRecognizer, KeepsItsBoxesInsideAnyPicture) {
 }
 
 TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
-    // A heavy dal whose angle has filled in looks to the classifier like a squat lam; a lam rises and drops below
-    // the baseline, and so stands taller than an alef (50 here).
+    // A heavy dal whose angle has filled in, or one whose head rises, looks to the classifier like a squat lam; a lam
+    // rises and drops below the baseline, and so stands taller than an alef (50 here).
     const struct {
         const char* what;
         Position position;
@@ -370,7 +370,8 @@ TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
     } cases[] = {
         {"a squat isolated lam", Position::Isolated, Extent::Body, 35, 0, u'\uFEA9'},
         {"a squat final lam", Position::Final, Extent::Body, 35, 0, u'\uFEAA'},
-        {"a lam that rises", Position::Isolated, Extent::Rises, 35, 0, u'\uFEDD'},
+        {"a lam that rises", Position::Isolated, Extent::Rises, 45, 0, u'\uFEDD'},
+        {"a dal whose head rises, well short of an alef", Position::Isolated, Extent::Rises, 35, 0, u'\uFEA9'},
         {"a lam that rises and drops", Position::Isolated, Extent::DescendsAndRises, 70, 0, u'\uFEDD'},
         {"a body as tall as an alef", Position::Isolated, Extent::Body, 50, 0, u'\uFEDD'},
         {"a dotted body", Position::Isolated, Extent::Body, 35, 1, u'\uFEDD'},

@@ -111,9 +111,11 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
             settle_among(letter, kDepth, kLam.isolated);
     } else if (reads(letter, kLam.ending())) {
         // A lam's stem rises to the tall strokes and its bowl drops below the baseline, so it stands taller than an
-        // alef. A body that does neither, and is shorter, is a heavy dal whose angle the binarisation filled in.
-        if (!glyph.has_marks() && glyph.extent == Extent::Body && letter.height() < measures.letter_height)
-            settle_among(letter, kDepth, kDal.ending());
+        // alef. A body that does neither, and is shorter, is a heavy dal whose angle the binarisation filled in; so
+        // is one that rises without dropping, as some faces draw the dal's head, where it stands well short of an alef.
+        const bool is_short_body = glyph.extent == Extent::Body && letter.height() < measures.letter_height;
+        const bool is_short_riser = glyph.extent == Extent::Rises && 20 * letter.height() < 17 * measures.letter_height;
+        if (!glyph.has_marks() && (is_short_body || is_short_riser)) settle_among(letter, kDepth, kDal.ending());
     } else if (reads(letter, kYehHamza.ending())) {
         // Over a final alef maksura, a short upright stroke is the small alef of classical print, not a hamza.
         const GlyphBox& mark = glyph.first_mark;
