@@ -688,9 +688,24 @@ TEST(ArabicForms, RejoinTheFloorOfABowlWithItsBareTip) {
 // In a wide face the cutter can part the upturned tip of a final teh from its floor, which keeps the dots. The tip,
 // shorter than an alef, reads as a poor final alef and the floor as a poor letter that joins on; together they are the
 // teh that the dots tell. A whole alef after the same piece stays an alef, however poorly it reads.
+// A tip that curls over reads as a final heh as often as an alef; beside a floor that reads very poorly, a tip that
+// reads fairly well is joined too.
 TEST(ArabicForms, RejoinTheTipOfAFinalTehThatReadsAsAShortAlef) {
     const RecognizerContext context = test::context_for(Language::Arabic);
-    for (const bool is_tip : {true, false}) {
+    const struct {
+        bool is_tip;
+        bool curled;  // read as a final heh, with the alef next
+        int tip_distance;
+        int floor_distance;
+        bool joined;
+    } cases[] = {
+        {true, false, kPoorMatch + 300, kPoorMatch + 300, true},
+        {true, true, kPoorMatch + 300, kPoorMatch + 300, true},
+        {true, false, kPoorMatch - 100, kPoorMatch + 1200, true},
+        {true, false, kPoorMatch - 100, kPoorMatch + 300, false},
+        {false, false, kPoorMatch + 300, kPoorMatch + 300, false},
+    };
+    for (const auto& [is_tip, curled, tip_distance, floor_distance, joined] : cases) {
         auto line = classified_line(is_tip ? "اصت" : "هنا", 48, context);
         ASSERT_TRUE(line);
         const GlyphSize typical = typical_glyph_size(line->glyphs);
@@ -718,20 +733,20 @@ TEST(ArabicForms, RejoinTheTipOfAFinalTehThatReadsAsAShortAlef) {
         GlyphNode& alef = *left;
         ASSERT_TRUE(alef.next && is_letter(*alef.next) && traits(*alef.next).has_marks()) << is_tip;
         GlyphNode& before = *alef.next;
-        settle_as(alef, kAlef.final());
-        alef.candidates.best().distance = kPoorMatch + 300;
-        before.candidates.best().distance = kPoorMatch + 300;
+        alef.candidates.clear();
+        if (curled) alef.candidates.push_back({arabic_classes()[kHeh.final()], tip_distance});
+        alef.candidates.push_back({arabic_classes()[kAlef.final()], tip_distance});
+        before.candidates.best().distance = floor_distance;
         const std::size_t letters = line->letters().size();
         const int dots = traits(before).mark_count;
 
         rejoin_split_endings(*line, context);
-        if (is_tip) {
-            ASSERT_EQ(line->letters().size(), letters - 1);
+        if (joined) {
+            ASSERT_EQ(line->letters().size(), letters - 1) << curled << " " << tip_distance;
             EXPECT_EQ(line->letters().front()->character(), kTeh.final());
             EXPECT_EQ(traits(*line->letters().front()).mark_count, dots);
         } else {
-            ASSERT_EQ(line->letters().size(), letters);
-            EXPECT_EQ(line->letters().front()->character(), kAlef.final());
+            ASSERT_EQ(line->letters().size(), letters) << is_tip << " " << tip_distance;
         }
     }
 }

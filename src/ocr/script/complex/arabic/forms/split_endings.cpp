@@ -101,11 +101,16 @@ bool is_speck(const GlyphNode& piece, const ArabicLineMeasures& measures) {
 
 // A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
 // and reads poorly too: the upturned tip of a wide final teh, beh or noon, whose floor and dots the cutter took for a
-// letter of their own.
+// letter of their own. A tip that curls over reads as a final heh as often, with the alef next; and beside a floor
+// that reads very poorly, a tip that reads only fairly well is no letter either.
 bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLineMeasures& measures) {
-    return is_letter(tip) && reads(tip, kAlef.final()) && tip.distance() > kPoorMatch &&
-           4 * tip.height() < 3 * measures.letter_height && is_letter(floor) && joins_left(traits(floor).position) &&
-           traits(floor).has_marks() && floor.distance() > kPoorMatch;
+    if (!is_letter(tip) || !is_letter(floor)) return false;
+    const bool is_curled_tip =
+        reads(tip, kHeh.final()) && tip.candidates.count() > 1 && tip.candidates[1].cls.character == kAlef.final();
+    const bool reads_as_tip = reads(tip, kAlef.final()) || is_curled_tip;
+    const bool reads_poorly = tip.distance() > kPoorMatch || floor.distance() > kPoorMatch + 2 * kClearGain;
+    return reads_as_tip && reads_poorly && 4 * tip.height() < 3 * measures.letter_height &&
+           joins_left(traits(floor).position) && traits(floor).has_marks() && floor.distance() > kPoorMatch;
 }
 
 // The forms of lam-alef, with and without a hamza or a madda, and how far down the joined pieces' candidates one may
