@@ -935,6 +935,28 @@ TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {
     }
 }
 
+// Cuts a letter into three upright pieces of the same height, left to right; the rightmost, which is answered, keeps
+// the letter's position.
+GlyphNode& cut_in_three(ArabicLine& line, GlyphNode& whole) {
+    const int third = whole.width() / 3;
+    GlyphNode* after = &whole;
+    for (const int from : {third, 2 * third}) {
+        const int to = from == third ? 2 * third - 1 : whole.width() - 1;
+        GlyphNode& piece =
+            *line.glyphs.addChar(after, {whole.box.left + from, whole.box.top, whole.box.left + to, whole.box.bottom});
+        piece.label = whole.label;
+        piece.bitmap = whole.bitmap.cropped({from, whole.height() - 1, to, 0});
+        traits(piece) = {.is_letter = true,
+                         .position = to == whole.width() - 1 ? traits(whole).position : Position::Medial,
+                         .own_box = piece.box};
+        after = &piece;
+    }
+    whole.bitmap = whole.bitmap.cropped({0, whole.height() - 1, third - 1, 0});
+    whole.box.right = whole.box.left + third - 1;
+    traits(whole).position = Position::Medial;
+    return *after;
+}
+
 // A seen whose first tooth crosses rows, where the joining stroke hooks into it, is left in three pieces by the
 // segmenter; they are joined again where together they read as a seen. Three pieces of another letter stay apart.
 TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
@@ -954,23 +976,7 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
         ASSERT_NE(letter, found.end()) << to_utf8(readings);
         GlyphNode& whole = **letter;
 
-        // Cut into three upright pieces of the same height, left to right.
-        const int third = whole.width() / 3;
-        GlyphNode* after = &whole;
-        for (const int from : {third, 2 * third}) {
-            const int to = from == third ? 2 * third - 1 : whole.width() - 1;
-            GlyphNode& piece = *line->glyphs.addChar(
-                after, {whole.box.left + from, whole.box.top, whole.box.left + to, whole.box.bottom});
-            piece.label = whole.label;
-            piece.bitmap = whole.bitmap.cropped({from, whole.height() - 1, to, 0});
-            traits(piece) = {.is_letter = true,
-                             .position = to == whole.width() - 1 ? traits(whole).position : Position::Medial,
-                             .own_box = piece.box};
-            after = &piece;
-        }
-        whole.bitmap = whole.bitmap.cropped({0, whole.height() - 1, third - 1, 0});
-        whole.box.right = whole.box.left + third - 1;
-        traits(whole).position = Position::Medial;
+        GlyphNode* after = &cut_in_three(*line, whole);
         traits(whole).rows_crossed = hooks;
         for (GlyphNode* piece = &whole; piece != after->next; piece = piece->next)
             classify_letter(*piece, typical, context);
@@ -981,6 +987,51 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
             EXPECT_EQ(traits(whole).pieces, kSeenPieces);
         }
     }
+}
+
+// The tail of a reh can run under the first tooth of the seen after it, and the segmenter then gives the tooth that
+// ink for its dot, as it must for a beh. Teeth left apart are joined again into a seen without it.
+TEST(ArabicForms, RejoinTheTeethOfASeenWhoseFirstToothTookTheTailOfAReh) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    auto line = classified_line("رسول", 64, context);
+    ASSERT_TRUE(line);
+    const GlyphSize typical = typical_glyph_size(line->glyphs);
+    const std::vector<GlyphNode*> found = line->letters();
+    const auto letter = std::ranges::find(found, kSeen.initial(), &GlyphNode::character);
+    std::u16string readings;
+    for (const GlyphNode* each : found) readings += each->character();
+    ASSERT_NE(letter, found.end()) << to_utf8(readings);
+    GlyphNode& whole = **letter;
+
+    GlyphNode* after = &cut_in_three(*line, whole);
+
+    // A dot's worth of the reh's ink under the first tooth, given to the tooth.
+    GlyphNode& tooth = *after;
+    const GlyphNode* reh = next_letter(tooth);
+    ASSERT_TRUE(reh);
+    const int dot = line->measures.mark_width;
+    const GlyphBox tail{tooth.box.left + 1, tooth.box.bottom - 2, tooth.box.left + dot, tooth.box.bottom - 1 - dot};
+    ASSERT_GE(tail.bottom, 0);
+    const GlyphBox box = united(tooth.box, tail);
+    GlyphBitmap bitmap(box.width(), box.height());
+    bitmap.add_ink(tooth.bitmap, tooth.box.left - box.left, tooth.box.bottom - box.bottom);
+    for (int y = tail.bottom; y <= tail.top; ++y)
+        for (int x = tail.left; x <= tail.right; ++x) {
+            line->labels.set(x, y, reh->label);
+            bitmap.set_ink(x - box.left, y - box.bottom);
+        }
+    tooth.box = box;
+    tooth.bitmap = std::move(bitmap);
+    traits(tooth).mark_count = 1;
+    traits(tooth).side = MarkSide::Below;
+    traits(tooth).first_mark = tail;
+    for (GlyphNode* piece = &whole; piece != after->next; piece = piece->next)
+        classify_letter(*piece, typical, context);
+
+    rejoin_seen_teeth(*line, context);
+    EXPECT_EQ(line->letters().size(), found.size());
+    EXPECT_EQ(traits(whole).pieces, kSeenPieces);
+    EXPECT_FALSE(traits(whole).has_marks());
 }
 
 // Small print can part a final seen into its bowl with the last tooth, and the two teeth before them; they are joined

@@ -6,6 +6,7 @@
 #include "ocr/script/complex/arabic/segment/passes.h"
 #include "ocr/script/segment/line_measures.h"
 
+#include <optional>
 #include <utility>
 
 namespace pg::ocr::script::arabic {
@@ -168,6 +169,36 @@ GlyphNode trial_of(const GlyphNode& first, const GlyphNode& last, const GlyphSiz
 
 // Puts the joined reading `trial` in place of the glyphs from `first` to `last`: one glyph of `pieces`, in the trial's
 // place on the line, whose own ink spans that of the two ends.
+// A single dot under a tooth that is ink of the letter on its right: the tail of a reh or a waw that runs under the
+// tooth, which the segmenter gives to the tooth as its dot, as it must for a beh whose dot has run into such a tail.
+bool has_borrowed_dot(const ArabicLine& line, const GlyphNode& tooth) {
+    const ComplexGlyphNode& glyph = traits(tooth);
+    const GlyphNode* right = next_letter(tooth);
+    if (!right || glyph.mark_count != 1 || !glyph.has_marks_below()) return false;
+    const GlyphBox& dot = glyph.first_mark;
+    for (int y = dot.bottom; y <= dot.top; ++y)
+        for (int x = dot.left; x <= dot.right; ++x)
+            if (line.has_ink(*right, x, y)) return true;
+    return false;
+}
+
+// Clears from the tooth the ink that it borrowed, and shrinks its box to what is left.
+void give_back_dot(const ArabicLine& line, GlyphNode& tooth) {
+    const GlyphNode& right = *next_letter(tooth);
+    const GlyphBox& dot = traits(tooth).first_mark;
+    for (int y = dot.bottom; y <= dot.top; ++y)
+        for (int x = dot.left; x <= dot.right; ++x)
+            if (line.has_ink(right, x, y)) tooth.bitmap.set_ink(x - tooth.box.left, y - tooth.box.bottom, false);
+    const GlyphBox ink = tooth.bitmap.ink_bounds();
+    tooth.bitmap = tooth.bitmap.cropped(ink);
+    tooth.box = {tooth.box.left + ink.left, tooth.box.bottom + ink.top, tooth.box.left + ink.right,
+                 tooth.box.bottom + ink.bottom};
+    ComplexGlyphNode& glyph = traits(tooth);
+    glyph.mark_count = 0;
+    glyph.side = MarkSide::Above;
+    glyph.first_mark = {};
+}
+
 void take_joined(ArabicLine& line, GlyphNode& first, GlyphNode& last, GlyphNode&& trial, int pieces) {
     const GlyphBox own_box = united(traits(first).own_box, traits(last).own_box);
     merge_letters(line, first, last);
@@ -259,16 +290,31 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
     for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
         GlyphNode* second = first->next;
         GlyphNode* third = second ? second->next : nullptr;
-        if (!third || !may_begin_seen(*first, *second, *third) || !follows_first_tooth(*second, *first) ||
-            !is_tooth_beside(*third, *second) || !joins_left(traits(*third).position))
+        if (!third || !is_letter(*third)) continue;
+        // A seen's teeth have no dots below; the first may have taken the tail of a reh before it for one.
+        std::optional<GlyphNode> lender;
+        if (has_borrowed_dot(line, *third)) {
+            lender = *third;
+            give_back_dot(line, *third);
+        }
+        const auto restore = [&] {
+            if (lender) *third = std::move(*lender);
+        };
+        if (!may_begin_seen(*first, *second, *third) || !follows_first_tooth(*second, *first) ||
+            !is_tooth_beside(*third, *second) || !joins_left(traits(*third).position)) {
+            restore();
             continue;
+        }
         GlyphNode trial = trial_of(*first, *third, typical, context);
         const int pieces_distance = (first->distance() + second->distance() + third->distance()) / 3;
         // Three bare teeth in a row are a seen's, so then they are one unless together they read clearly worse.
         const bool are_bare =
             !traits(*first).has_marks() && !traits(*second).has_marks() && !traits(*third).has_marks();
         const int least_gain = are_bare ? -kClearGain : kClearGain / 2;
-        if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + least_gain > pieces_distance) continue;
+        if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + least_gain > pieces_distance) {
+            restore();
+            continue;
+        }
         take_joined(line, *first, *third, std::move(trial), kSeenPieces);
     }
 }
