@@ -989,6 +989,39 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
     }
 }
 
+// A sheen left in three pieces has its dots over the middle one; bare outer teeth round a dotted one are joined again
+// unless together they read clearly worse, as three bare teeth are.
+TEST(ArabicForms, RejoinTheTeethOfASheenWithItsDotsOverTheMiddleOne) {
+    for (const bool dotted : {true, false}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("شمك", 64, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, kSheen.initial(), &GlyphNode::character);
+        ASSERT_NE(letter, found.end());
+        GlyphNode& whole = **letter;
+        const int whole_distance = whole.distance();
+        const ComplexGlyphNode marks = traits(whole);
+
+        GlyphNode& last = cut_in_three(*line, whole);
+        traits(whole).mark_count = 0;
+        GlyphNode& middle = *whole.next;
+        traits(middle).mark_count = dotted ? marks.mark_count : 0;
+        traits(middle).first_mark = marks.first_mark;
+        // Apart they read a little better than together: only the sheen's teeth are joined all the same.
+        for (GlyphNode* piece = &whole; piece != last.next; piece = piece->next) {
+            traits(*piece).own_box = {piece->box.left, marks.own_box.top, piece->box.right, marks.own_box.bottom};
+            classify_letter(*piece, typical, context);
+            piece->candidates.best().distance = whole_distance - 100;
+        }
+
+        rejoin_seen_teeth(*line, context);
+        EXPECT_EQ(line->letters().size(), found.size()) << dotted;
+        EXPECT_EQ(traits(whole).pieces, kSeenPieces) << dotted;
+    }
+}
+
 // The tail of a reh can run under the first tooth of the seen after it, and the segmenter then gives the tooth that
 // ink for its dot, as it must for a beh. Teeth left apart are joined again into a seen without it.
 TEST(ArabicForms, RejoinTheTeethOfASeenWhoseFirstToothTookTheTailOfAReh) {

@@ -307,10 +307,12 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
         }
         GlyphNode trial = trial_of(*first, *third, typical, context);
         const int pieces_distance = (first->distance() + second->distance() + third->distance()) / 3;
-        // Three bare teeth in a row are a seen's, so then they are one unless together they read clearly worse.
-        const bool are_bare =
-            !traits(*first).has_marks() && !traits(*second).has_marks() && !traits(*third).has_marks();
-        const int least_gain = are_bare ? -kClearGain : kClearGain / 2;
+        // Three bare teeth in a row are a seen's, and bare outer teeth round a dotted one a sheen's, so then they are
+        // one unless together they read clearly worse.
+        const bool outer_bare = !traits(*first).has_marks() && !traits(*third).has_marks();
+        const bool are_bare = outer_bare && !traits(*second).has_marks();
+        const bool are_sheen = outer_bare && traits(*second).has_marks_above();
+        const int least_gain = are_bare || are_sheen ? -kClearGain : kClearGain / 2;
         if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + least_gain > pieces_distance) {
             restore();
             continue;
