@@ -862,7 +862,8 @@ TEST(ArabicForms, RejoinTheAlefOfALamAlefThatFloatsBesideTheStem) {
 // Where the left piece has no dots, the two are no sheen.
 TEST(ArabicForms, RejoinASheenCutInTwoWithItsDotsShared) {
     const RecognizerContext context = test::context_for(Language::Arabic);
-    for (const bool left_dotted : {true, false}) {
+    // The dots of each piece, and whether they are joined; some faces set all three dots over the left piece.
+    for (const auto& [left_dots, right_dots, joined] : {std::tuple{1, 2, true}, {0, 2, false}, {3, 0, true}}) {
         auto line = classified_line("عشاء", 64, context);
         ASSERT_TRUE(line);
         const auto letters = line->letters();
@@ -880,18 +881,18 @@ TEST(ArabicForms, RejoinASheenCutInTwoWithItsDotsShared) {
         left.bitmap = whole.cropped({0, right.height() - 1, cut - 1, 0});
         traits(left) = {.is_letter = true,
                         .position = Position::Medial,
-                        .mark_count = int(left_dotted),
+                        .mark_count = left_dots,
                         .side = MarkSide::Above,
                         .own_box = left.box};
         right.bitmap = whole.cropped({cut, right.height() - 1, right.width() - 1, 0});
         right.box.left += cut;
         traits(right).own_box = right.box;
-        traits(right).mark_count = 2;
+        traits(right).mark_count = right_dots;
         for (GlyphNode* piece : {&left, &right}) classify_letter(*piece, typical, context);
 
         rejoin_sheen_halves(*line, context);
-        ASSERT_EQ(line->letters().size(), left_dotted ? letters.size() : letters.size() + 1) << left_dotted;
-        if (left_dotted) {
+        ASSERT_EQ(line->letters().size(), joined ? letters.size() : letters.size() + 1) << left_dots << right_dots;
+        if (joined) {
             EXPECT_EQ(left.character(), kSheen.medial());
         }
     }

@@ -72,10 +72,14 @@ bool may_begin_seen(const GlyphNode& first, const GlyphNode& second, const Glyph
 }
 
 // Two teeth side by side, each with dots over it, the right one joining on: a sheen whose three teeth the cutter made
-// two pieces, and whose dots it shared between them.
+// two pieces, and whose dots it shared between them. Some faces set all three dots over the left piece, and then the
+// right one is a bare tooth, which may rise a little higher.
 bool may_be_sheen_halves(const GlyphNode& first, const GlyphNode& second) {
-    return is_tooth_beside(first, second) && is_tooth_beside(second, first) && joins_left(traits(second).position) &&
-           traits(first).has_marks_above() && traits(second).has_marks_above();
+    if (!is_tooth_beside(first, second) || !is_letter(second) || !joins_left(traits(second).position) ||
+        !traits(first).has_marks_above())
+        return false;
+    if (traits(second).has_marks()) return is_tooth_beside(second, first) && traits(second).has_marks_above();
+    return second.width() <= 2 * traits(second).own_box.height();
 }
 
 // The second piece of a seen or a sheen: a tooth like the first, or, where the first is the bowl that ends a final
