@@ -1242,24 +1242,37 @@ TEST(ArabicForms, ReadAFullStopLargerThanADotAsAComma) {
 // Where the cutter gives the tooth of a teh to the reh after it, the two read as a zain that bears the teh's two dots
 // and is wider than a zain can be.
 TEST(ArabicForms, SplitATehFromTheRehThatTookItsTooth) {
-    // Its two dots may have run together into one mark as wide as two.
-    const std::tuple<int, int, int, const char*> cases[] = {
-        {70, 2, 8, "تر"}, {70, 1, 20, "تر"}, {40, 2, 8, "ز"}, {70, 1, 8, "ز"}};
-    for (const auto& [width, marks, mark_width, written] : cases) {
+    // Its two dots may have run together into one mark as wide as two. The pair may read as a qaf, with the zain next;
+    // a qaf's head is a loop, which crosses its columns twice.
+    const struct {
+        int width;
+        int marks;
+        int mark_width;
+        char16_t read;
+        bool looped;
+        const char* written;
+    } cases[] = {
+        {70, 2, 8, kZain.final(), false, "تر"}, {70, 1, 20, kZain.final(), false, "تر"},
+        {40, 2, 8, kZain.final(), false, "ز"},  {70, 1, 8, kZain.final(), false, "ز"},
+        {70, 2, 8, kQaf.final(), false, "تر"},  {70, 2, 8, kQaf.final(), true, "ق"},
+    };
+    for (const auto& [width, marks, mark_width, read, looped, written] : cases) {
         ArabicLine line{{}, LabelMap(0, 0, {}), {.mark_width = 8, .mark_height = 8, .letter_height = 52}};
         GlyphNode& glyph = *line.glyphs.append({0, 70, width - 1, 0});
         traits(glyph) = {.is_letter = true,
                          .position = Position::Final,
                          .mark_count = marks,
                          .first_mark = {20, 68, 19 + mark_width, 61},
+                         .columns_crossed = looped,
                          .unsettled = false};
-        glyph.candidates.push_back({arabic_classes()[kZain.final()], 2500});
+        glyph.candidates.push_back({arabic_classes()[read], 2500});
+        glyph.candidates.push_back({arabic_classes()[kZain.final()], 2510});
         ASSERT_TRUE(split_compound_letters(line));
         classes_to_codes(line);
 
         std::u16string found;
         for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
-        EXPECT_EQ(to_utf8(found), written) << width << " " << marks << " " << mark_width;
+        EXPECT_EQ(to_utf8(found), written) << width << " " << marks << " " << mark_width << " " << looped;
     }
 }
 

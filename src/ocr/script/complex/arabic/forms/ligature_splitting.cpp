@@ -104,7 +104,11 @@ bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
     // A zain has one dot and is narrower than an alef is tall. Two dots over one wider than that, apart or run
     // together, are a teh's, whose tooth the cutter gave to the reh after it.
     const bool has_two_dots = glyph.mark_count <= 2 && dot_count(glyph, line.measures) >= 2;
-    if (reads(letter, kZain.ending()) && glyph.has_marks_above() && has_two_dots &&
+    // A qaf's head is a loop, which a teh and a reh do not make; read without one, the zain after it is the better.
+    const bool is_loopless_qaf = reads(letter, kQaf.ending()) && !glyph.columns_crossed &&
+                                 letter.candidates.count() > 1 &&
+                                 is_among_forms(letter.candidates[1].cls.character, kZain.ending());
+    if ((reads(letter, kZain.ending()) || is_loopless_qaf) && glyph.has_marks_above() && has_two_dots &&
         letter.width() > line.measures.letter_height) {
         const Position position = glyph.position == Position::Final ? Position::Medial : Position::Initial;
         return spell_out(line, letter, {kTeh.in(position), kReh.final()});
