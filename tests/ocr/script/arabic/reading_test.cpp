@@ -613,7 +613,8 @@ std::optional<ArabicLine> classified_line(const char* text, double em, const Rec
 // The cutter takes the right end of the bowl, where the stroke from the teh comes in, for a tooth; or it cuts the tip
 // off the bowl and leaves the rest, with the dot, to read as a poor letter that joins on.
 TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
-    for (const int fifths : {3, 1}) {
+    // A piece with a flat loop is no bare stroke but a sad's loop, as before a final reh, and stays apart.
+    for (const auto& [fifths, loop] : {std::pair{3, false}, {1, false}, {3, true}}) {
         const RecognizerContext context = test::context_for(Language::Arabic);
         auto line = classified_line("صب", 48, context);
         ASSERT_TRUE(line);
@@ -627,7 +628,8 @@ TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
             *line->glyphs.addChar(&beh, {beh.box.left + cut, beh.box.top, beh.box.right, beh.box.bottom});
         stroke.label = beh.label;
         stroke.bitmap = beh.bitmap.cropped({cut, beh.height() - 1, beh.width() - 1, 0});
-        traits(stroke) = {.is_letter = true, .position = Position::Medial, .own_box = stroke.box};
+        traits(stroke) = {
+            .is_letter = true, .position = Position::Medial, .has_flat_loop = loop, .own_box = stroke.box};
         beh.bitmap = beh.bitmap.cropped({0, beh.height() - 1, cut - 1, 0});
         beh.box.right = beh.box.left + cut - 1;
         traits(beh).own_box = beh.box;
@@ -636,8 +638,13 @@ TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
         if (fifths == 1) {
             ASSERT_GT(stroke.distance(), kPoorMatch);
         }
+        if (loop) stroke.candidates.best().distance = kPoorMatch - 100;
 
         rejoin_split_endings(*line, context);
+        if (loop) {
+            EXPECT_EQ(line->letters().size(), 3U);
+            continue;
+        }
         ASSERT_EQ(line->letters().size(), 2U) << fifths;
         EXPECT_EQ(line->letters().front()->character(), u'\uFE90') << fifths;
         EXPECT_EQ(traits(*line->letters().front()).pieces, kOnePiece);

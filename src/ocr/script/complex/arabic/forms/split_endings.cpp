@@ -17,11 +17,12 @@ namespace {
 constexpr int kClearGain = 500;
 
 // A bare piece of joining stroke on the right of a letter that ends a group, narrower than it: no letter stands
-// on the line as a tooth without dots, save the teeth of a seen, so it is the tip of the letter's bowl.
+// on the line as a tooth without dots, save the teeth of a seen, so it is the tip of the letter's bowl. A flat loop is
+// no tip, but a sad's, as before a final reh.
 bool is_bare_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
     const ComplexGlyphNode& piece = traits(stroke);
-    return is_letter(stroke) && joins_left(piece.position) && !piece.has_marks() && piece.extent == Extent::Body &&
-           stroke.width() < letter.width();
+    return is_letter(stroke) && joins_left(piece.position) && !piece.has_marks() && !piece.has_flat_loop &&
+           piece.extent == Extent::Body && stroke.width() < letter.width();
 }
 
 // Of the ink of both, in the frame of their united boxes. Where the piece on the right is a bare tip, the cutter has
