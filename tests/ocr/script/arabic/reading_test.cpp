@@ -573,18 +573,21 @@ TEST(ArabicForms, ReadTheMarkOverAnAlefOrAnAlefMaksuraByItsShape) {
 
 TEST(ArabicForms, SplitAPoorWideTailedLetterIntoTwoOnlyWhenItIsNoWideLetterItself) {
     // A poorly matched wide letter with a tail and a loop may be a reh whose tail has run into the next letter's
-    // bowl; an alef maksura, a yeh or a qaf has that shape on its own, and stays one letter.
+    // bowl; an alef maksura, a yeh or a qaf has that shape on its own, and stays one letter, unless it reads so poorly
+    // that the reading tells nothing.
     const struct {
         const char* what;
         char16_t reading;
         int letters;
+        int distance = 2100;
     } cases[] = {
         {"a final reh", u'\uFEAE', 2},
         {"a final alef maksura", u'\uFEF0', 1},
         {"a final yeh", u'\uFEF2', 1},
         {"a final qaf", u'\uFED6', 1},
+        {"a final sad that tells nothing", kSad.final(), 2, 3800},
     };
-    for (const auto& [what, reading, letters] : cases) {
+    for (const auto& [what, reading, letters, distance] : cases) {
         ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .letter_height = 20}};
         GlyphNode& letter = *line.glyphs.append({0, 30, 34, 0});
         traits(letter) = {.is_letter = true,
@@ -594,7 +597,7 @@ TEST(ArabicForms, SplitAPoorWideTailedLetterIntoTwoOnlyWhenItIsNoWideLetterItsel
                           .rows_crossed = true,
                           .columns_crossed = true,
                           .unsettled = false};
-        letter.candidates.push_back({arabic_classes()[reading], 2100});
+        letter.candidates.push_back({arabic_classes()[reading], distance});
         ASSERT_TRUE(split_compound_letters(line)) << what;
         EXPECT_EQ(line.glyphs.size(), letters) << what;
     }

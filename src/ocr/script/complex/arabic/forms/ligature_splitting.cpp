@@ -31,7 +31,11 @@ bool spell_out(ArabicLine& line, GlyphNode& letter, const std::u16string& forms)
     return true;
 }
 
-// A reh, a zain or a waw whose tail has run into the bowl of the letter after it.
+// A reading so poor that it tells nothing of the letter.
+constexpr int kNoReading = 3000;
+
+// A reh, a zain or a waw whose tail has run into the bowl of the letter after it; a wide letter's reading is trusted
+// unless it tells nothing.
 bool is_tail_in_bowl(const GlyphNode& letter, int letter_height) {
     const ComplexGlyphNode& glyph = traits(letter);
     const bool is_wide_itself = reads(letter, kSeen.ending(), kSheen.ending(), kSad.ending(), kDad.ending(),
@@ -39,7 +43,7 @@ bool is_tail_in_bowl(const GlyphNode& letter, int letter_height) {
     return !joins_left(glyph.position) && letter.distance() > 2000 && glyph.descends() &&
            11 * letter_height < 10 * letter.width() && glyph.shape == Shape::Wide && glyph.rows_crossed &&
            glyph.columns_crossed && glyph.mark_count <= 1 && glyph.side == MarkSide::Above &&
-           glyph.pieces == kOnePiece && !is_wide_itself;
+           glyph.pieces == kOnePiece && (!is_wide_itself || letter.distance() > kNoReading);
 }
 
 bool split_tail_from_bowl(ArabicLine& line, GlyphNode& letter) {
