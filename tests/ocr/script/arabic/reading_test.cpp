@@ -699,64 +699,72 @@ TEST(ArabicForms, RejoinTheFloorOfABowlWithItsBareTip) {
 // shorter than an alef, reads as a poor final alef and the floor as a poor letter that joins on; together they are the
 // teh that the dots tell. A whole alef after the same piece stays an alef, however poorly it reads.
 // A tip that curls over reads as a final heh as often as an alef; beside a floor that reads very poorly, a tip that
-// reads fairly well is joined too.
+// reads fairly well is joined too. The loop of a final feh reads well as a feh that joins on, and the two are the feh.
 TEST(ArabicForms, RejoinTheTipOfAFinalTehThatReadsAsAShortAlef) {
     const RecognizerContext context = test::context_for(Language::Arabic);
     const struct {
-        bool is_tip;
-        bool curled;  // read as a final heh, with the alef next
+        const char* text;
+        char16_t ending;  // of the word, which is cut
+        bool curled;      // the tip read as a final heh, with the alef next
         int tip_distance;
         int floor_distance;
         bool joined;
     } cases[] = {
-        {true, false, kPoorMatch + 300, kPoorMatch + 300, true},
-        {true, true, kPoorMatch + 300, kPoorMatch + 300, true},
-        {true, false, kPoorMatch - 100, kPoorMatch + 1200, true},
-        {true, false, kPoorMatch - 100, kPoorMatch + 300, false},
-        {false, false, kPoorMatch + 300, kPoorMatch + 300, false},
+        {"اصت", kTeh.final(), false, kPoorMatch + 300, kPoorMatch + 300, true},
+        {"اصت", kTeh.final(), true, kPoorMatch + 300, kPoorMatch + 300, true},
+        {"اصت", kTeh.final(), false, kPoorMatch - 100, kPoorMatch + 1200, true},
+        {"اصت", kTeh.final(), false, kPoorMatch - 100, kPoorMatch + 300, false},
+        {"اصف", kFeh.final(), true, kPoorMatch + 300, kPoorMatch - 300, true},
+        {"هنا", 0, false, kPoorMatch + 300, kPoorMatch + 300, false},
     };
-    for (const auto& [is_tip, curled, tip_distance, floor_distance, joined] : cases) {
-        auto line = classified_line(is_tip ? "اصت" : "هنا", 48, context);
+    for (const auto& [text, ending, curled, tip_distance, floor_distance, joined] : cases) {
+        auto line = classified_line(text, ending == kFeh.final() ? 64 : 48, context);
         ASSERT_TRUE(line);
         const GlyphSize typical = typical_glyph_size(line->glyphs);
         GlyphNode* left = line->letters().front();
-        if (is_tip) {
-            GlyphNode& teh = *left;
-            ASSERT_EQ(teh.character(), kTeh.final());
-            ASSERT_TRUE(traits(teh).has_marks_above());
-            const GlyphBitmap whole = teh.bitmap;
-            const int cut = teh.width() / 4;
+        if (ending != 0) {
+            GlyphNode& whole = *left;
+            ASSERT_EQ(whole.character(), ending) << text;
+            ASSERT_TRUE(traits(whole).has_marks_above());
+            const GlyphBitmap bitmap = whole.bitmap;
+            const int cut = whole.width() / 4;
             GlyphNode& floor =
-                *line->glyphs.addChar(&teh, {teh.box.left + cut, teh.box.top, teh.box.right, teh.box.bottom});
-            floor.label = teh.label;
-            floor.bitmap = whole.cropped({cut, teh.height() - 1, teh.width() - 1, 0});
-            traits(floor) = traits(teh);
+                *line->glyphs.addChar(&whole, {whole.box.left + cut, whole.box.top, whole.box.right, whole.box.bottom});
+            floor.label = whole.label;
+            floor.bitmap = bitmap.cropped({cut, whole.height() - 1, whole.width() - 1, 0});
+            traits(floor) = traits(whole);
             traits(floor).position = Position::Medial;
             traits(floor).own_box = floor.box;
-            traits(teh) = {.is_letter = true, .position = Position::Final};
-            teh.bitmap = whole.cropped({0, teh.height() - 1, cut - 1, 0});
-            teh.box.right = teh.box.left + cut - 1;
-            traits(teh).own_box = teh.box;
-            for (GlyphNode* piece : {&teh, &floor}) classify_letter(*piece, typical, context);
-            ASSERT_LT(4 * teh.height(), 3 * line->measures.letter_height);
+            traits(whole) = {.is_letter = true, .position = Position::Final};
+            // The tip, in the box of its own ink.
+            whole.bitmap = bitmap.cropped({0, whole.height() - 1, cut - 1, 0});
+            const GlyphBox ink = whole.bitmap.ink_bounds();
+            whole.bitmap = whole.bitmap.cropped(ink);
+            whole.box = {whole.box.left + ink.left, whole.box.bottom + ink.top, whole.box.left + ink.right,
+                         whole.box.bottom + ink.bottom};
+            traits(whole).own_box = whole.box;
+            for (GlyphNode* piece : {&whole, &floor}) classify_letter(*piece, typical, context);
+            // The floor of a feh reads as one that joins on.
+            if (ending == kFeh.final()) settle_as(floor, kFeh.medial());
+            ASSERT_LT(5 * whole.height(), 4 * line->measures.letter_height);
         }
-        GlyphNode& alef = *left;
-        ASSERT_TRUE(alef.next && is_letter(*alef.next) && traits(*alef.next).has_marks()) << is_tip;
-        GlyphNode& before = *alef.next;
-        alef.candidates.clear();
-        if (curled) alef.candidates.push_back({arabic_classes()[kHeh.final()], tip_distance});
-        alef.candidates.push_back({arabic_classes()[kAlef.final()], tip_distance});
+        GlyphNode& tip = *left;
+        ASSERT_TRUE(tip.next && is_letter(*tip.next) && traits(*tip.next).has_marks()) << text;
+        GlyphNode& before = *tip.next;
+        tip.candidates.clear();
+        if (curled) tip.candidates.push_back({arabic_classes()[kHeh.final()], tip_distance});
+        tip.candidates.push_back({arabic_classes()[kAlef.final()], tip_distance});
         before.candidates.best().distance = floor_distance;
         const std::size_t letters = line->letters().size();
         const int dots = traits(before).mark_count;
 
         rejoin_split_endings(*line, context);
         if (joined) {
-            ASSERT_EQ(line->letters().size(), letters - 1) << curled << " " << tip_distance;
-            EXPECT_EQ(line->letters().front()->character(), kTeh.final());
+            ASSERT_EQ(line->letters().size(), letters - 1) << text << " " << curled << " " << tip_distance;
+            EXPECT_EQ(line->letters().front()->character(), ending) << text;
             EXPECT_EQ(traits(*line->letters().front()).mark_count, dots);
         } else {
-            ASSERT_EQ(line->letters().size(), letters) << is_tip << " " << tip_distance;
+            ASSERT_EQ(line->letters().size(), letters) << text << " " << tip_distance;
         }
     }
 }

@@ -108,15 +108,18 @@ bool is_speck(const GlyphNode& piece, const ArabicLineMeasures& measures) {
 // A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
 // and reads poorly too: the upturned tip of a wide final teh, beh or noon, whose floor and dots the cutter took for a
 // letter of their own. A tip that curls over reads as a final heh as often, with the alef next; and beside a floor
-// that reads very poorly, a tip that reads only fairly well is no letter either.
+// that reads very poorly, a tip that reads only fairly well is no letter either. The loop of a final feh or qaf reads
+// well on its own, as the letter that joins on.
 bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLineMeasures& measures) {
     if (!is_letter(tip) || !is_letter(floor)) return false;
     const bool is_curled_tip =
         reads(tip, kHeh.final()) && tip.candidates.count() > 1 && tip.candidates[1].cls.character == kAlef.final();
     const bool reads_as_tip = reads(tip, kAlef.final()) || is_curled_tip;
     const bool reads_poorly = tip.distance() > kPoorMatch || floor.distance() > kPoorMatch + 2 * kClearGain;
-    return reads_as_tip && reads_poorly && 4 * tip.height() < 3 * measures.letter_height &&
-           joins_left(traits(floor).position) && traits(floor).has_marks() && floor.distance() > kPoorMatch;
+    const bool is_loop = reads(floor, kFeh.joining(), kQaf.joining());
+    return reads_as_tip && reads_poorly && 5 * tip.height() < 4 * measures.letter_height &&
+           joins_left(traits(floor).position) && traits(floor).has_marks() &&
+           (floor.distance() > kPoorMatch || is_loop);
 }
 
 // The forms of lam-alef, with and without a hamza or a madda, and how far down the joined pieces' candidates one may
@@ -246,6 +249,10 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
         GlyphNode* stroke = letter->next;
         if (stroke && is_tip_of_bowl(*letter, *stroke, line.measures)) {
             const ComplexGlyphNode floor = traits(*stroke);
+            // A final feh or qaf keeps its loop on the floor, and is that letter; other floors are told by their dots.
+            const Letter* loop = reads(*stroke, kFeh.joining())   ? &kFeh
+                                 : reads(*stroke, kQaf.joining()) ? &kQaf
+                                                                  : nullptr;
             const Position position = floor.position == Position::Initial ? Position::Isolated : Position::Final;
             GlyphNode trial = *letter;
             traits(trial).position = position;
@@ -261,7 +268,7 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
             glyph.first_mark = floor.first_mark;
             letter->bitmap = std::move(trial.bitmap);
             letter->candidates = trial.candidates;
-            settle_as(*letter, tooth_letter_by_dots(floor, line.measures, position));
+            settle_as(*letter, loop ? loop->in(position) : tooth_letter_by_dots(floor, line.measures, position));
             continue;
         }
         if (!is_letter(*letter) || joins_left(traits(*letter).position) || letter->distance() <= kPoorMatch ||
