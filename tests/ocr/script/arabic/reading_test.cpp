@@ -1332,6 +1332,7 @@ TEST(ArabicForms, SplitAToothAndAFinalBowlByWhereTheirDotsLie) {
         {{10, 70, 21, 60}, {40, 10, 51, 0}, 1, "ين"},
         {{30, 70, 41, 60}, {20, 10, 31, 0}, 2, "تي"},
         {{40, 70, 51, 60}, {10, 10, 21, 0}, 1, "ني"},
+        {{30, 70, 53, 60}, {10, 10, 21, 0}, 1, "تي"},  // the teh's two dots run together
     };
     for (const auto& [above, below, marks_above, written] : cases) {
         ArabicLine line{{}, LabelMap(0, 0, {}), {.mark_width = 12, .letter_height = 52}};

@@ -95,11 +95,13 @@ bool is_tooth_and_reh(const GlyphNode& letter) {
 // A tooth run into a final bowl with dots on both sides: a yeh's tooth and a noon, whose dots below lie under the tooth
 // on the right and whose dot above lies over the bowl; or a teh's or a noon's tooth and a final yeh, whose dots below
 // lie under the bowl on the left of those above.
-std::u16string tooth_and_bowl(const ComplexGlyphNode& glyph) {
+std::u16string tooth_and_bowl(const ComplexGlyphNode& glyph, const ArabicLineMeasures& measures) {
     const GlyphBox& above = glyph.first_mark;
     const GlyphBox& below = glyph.last_mark;
     if (below.left + below.right >= above.left + above.right) return {kYeh.medial(), kNoon.final()};
-    const Letter& tooth = glyph.marks_above > 1 ? kTeh : kNoon;
+    // A teh's two dots may have run together into one mark as wide as two.
+    const bool has_two_above = glyph.marks_above > 1 || 10 * above.width() > 14 * measures.mark_width;
+    const Letter& tooth = has_two_above ? kTeh : kNoon;
     return {tooth.medial(), kYeh.final()};
 }
 
@@ -123,7 +125,7 @@ bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
     }
     if (glyph.lam_meem) return spell_out(line, letter, {kLam.initial(), kMeem.medial()});
     if (glyph.position == Position::Final && glyph.side == MarkSide::Both && glyph.descender == Descender::Bowl)
-        return spell_out(line, letter, tooth_and_bowl(glyph));
+        return spell_out(line, letter, tooth_and_bowl(glyph, line.measures));
     if (is_tail_in_bowl(letter, line.measures.letter_height)) return split_tail_from_bowl(line, letter);
     if (const Letter* two_dotted = owner_of_stolen_dot(letter)) return spell_out(line, letter, {two_dotted->medial()});
 
