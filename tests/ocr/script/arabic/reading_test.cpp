@@ -357,9 +357,9 @@ TEST(ArabicRecognizer, KeepsItsBoxesInsideAnyPicture) {
     }
 }
 
-TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
-    // A heavy dal whose angle has filled in, or one whose head rises, looks to the classifier like a squat lam; a lam
-    // rises and drops below the baseline, and so stands taller than an alef (50 here).
+TEST(ArabicForms, ReadAsDalOrRehALamThatIsNotAsTallAsItsStem) {
+    // A heavy dal whose angle has filled in, or one whose head rises, looks to the classifier like a squat lam, and so
+    // does a reh; a lam rises and drops below the baseline, and so stands taller than an alef (50 here).
     const struct {
         const char* what;
         Position position;
@@ -373,6 +373,7 @@ TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
         {"a lam that rises", Position::Isolated, Extent::Rises, 45, 0, u'\uFEDD'},
         {"a dal whose head rises, well short of an alef", Position::Isolated, Extent::Rises, 35, 0, u'\uFEA9'},
         {"a lam that rises and drops", Position::Isolated, Extent::DescendsAndRises, 70, 0, u'\uFEDD'},
+        {"a reh, which drops without rising", Position::Isolated, Extent::Descends, 40, 0, u'\uFEAD'},
         {"a body as tall as an alef", Position::Isolated, Extent::Body, 50, 0, u'\uFEDD'},
         {"a dotted body", Position::Isolated, Extent::Body, 35, 1, u'\uFEDD'},
     };
@@ -384,6 +385,7 @@ TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
         traits(letter) = {.is_letter = true, .position = position, .mark_count = marks, .extent = extent};
         letter.candidates.push_back({arabic_classes()[final ? u'\uFEDE' : u'\uFEDD'], 1900});
         letter.candidates.push_back({arabic_classes()[final ? u'\uFEAA' : u'\uFEA9'], 2050});
+        letter.candidates.push_back({arabic_classes()[final ? kReh.final() : kReh.isolated], 2080});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), final && reading == u'\uFEDD' ? u'\uFEDE' : reading) << what;
     }

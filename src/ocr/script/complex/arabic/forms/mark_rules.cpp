@@ -116,6 +116,9 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
         const bool is_short_body = glyph.extent == Extent::Body && letter.height() < measures.letter_height;
         const bool is_short_riser = glyph.extent == Extent::Rises && 20 * letter.height() < 17 * measures.letter_height;
         if (!glyph.has_marks() && (is_short_body || is_short_riser)) settle_among(letter, kDepth, kDal.ending());
+        // One that drops without rising at all has no stem: a reh, whose tail drops so.
+        else if (!glyph.has_marks() && descends)
+            settle_among(letter, kDepth, kReh.ending());
     } else if (reads(letter, kYehHamza.ending())) {
         // Over a final alef maksura, a short upright stroke is the small alef of classical print, not a hamza.
         const GlyphBox& mark = glyph.first_mark;
