@@ -846,7 +846,10 @@ TEST(ArabicForms, RejoinTheTopOfALamStemThatStandsAloneOverTheLine) {
 // piece that comes down to the line is a letter of its own and stays apart.
 TEST(ArabicForms, RejoinTheAlefOfALamAlefThatFloatsBesideTheStem) {
     const RecognizerContext context = test::context_for(Language::Arabic);
-    for (const bool floats : {true, false}) {
+    // Cut over the lower half of the rows, from a stroke over the line (its foot left with the loop), or over none.
+    enum class Cut { Half, OverLine, Whole };
+    for (const Cut kind : {Cut::Half, Cut::OverLine, Cut::Whole}) {
+        const bool joined = kind != Cut::Whole;
         auto line = classified_line("كان علا صوته", 48, context);
         ASSERT_TRUE(line);
         const auto letters = line->letters();
@@ -857,9 +860,11 @@ TEST(ArabicForms, RejoinTheAlefOfALamAlefThatFloatsBesideTheStem) {
         const GlyphSize typical = typical_glyph_size(line->glyphs);
         const GlyphBitmap whole = stem.bitmap;
 
-        // The left third of the columns, over the lower half of the rows or over none.
+        // The left third of the columns.
         const int cut = stem.width() / 3;
-        const int floor = floats ? stem.height() / 2 : 0;
+        const int over_line = traits(stem).mean_baseline - stem.box.bottom + line->measures.stroke;
+        const int floor = kind == Cut::Half ? stem.height() / 2 : kind == Cut::OverLine ? over_line : 0;
+        ASSERT_LT(4 * line->measures.stroke, line->measures.letter_height);
         GlyphNode& alef = *line->glyphs.addChar(
             stem.prev, {stem.box.left, stem.box.top, stem.box.left + cut - 1, stem.box.bottom + floor});
         alef.label = stem.label;
@@ -871,8 +876,8 @@ TEST(ArabicForms, RejoinTheAlefOfALamAlefThatFloatsBesideTheStem) {
         alef.candidates.best().distance = kPoorMatch + 300;
 
         rejoin_lam_alef_fragments(*line, context);
-        ASSERT_EQ(line->letters().size(), floats ? letters.size() : letters.size() + 1) << floats;
-        if (floats) {
+        ASSERT_EQ(line->letters().size(), joined ? letters.size() : letters.size() + 1) << int(kind);
+        if (joined) {
             EXPECT_EQ(alef.character(), kLamAlef.final());
         }
     }

@@ -228,7 +228,11 @@ bool is_lam_alef_fragment(const GlyphNode& piece, const GlyphNode& right, int ba
     const GlyphBox& own = traits(piece).own_box;
     const bool floats = 4 * (own.bottom - baseline) >= measures.letter_height;
     const bool dot_sized = piece.width() <= 2 * measures.mark_width && piece.height() <= 2 * measures.mark_height;
-    return right.box.left - piece.box.right <= measures.stroke && (floats || dot_sized);
+    // The upper part of a slanted alef whose foot stayed with the loop stands clear of the line and as high as the
+    // stem.
+    const bool upper_alef =
+        2 * (own.bottom - baseline) >= measures.stroke && own.top + measures.stroke >= right.box.top;
+    return right.box.left - piece.box.right <= measures.stroke && (floats || dot_sized || upper_alef);
 }
 
 }  // namespace
