@@ -542,6 +542,37 @@ TEST(ArabicForms, ReadAJoiningHahAsJeemWhereItsDotHangsUnderTheStroke) {
     }
 }
 
+// The hamza over a lam-alef's slanted alef can run into the top of the lam's stem on its left, which then reads as a
+// kaf: its ink hangs over the lam-alef, higher than it. A kaf whose top keeps to its own columns stays a kaf.
+TEST(ArabicForms, GiveTheHamzaThatRanIntoTheNextStemBackToItsLamAlef) {
+    for (const bool overhangs : {true, false}) {
+        constexpr int kWidth = 60, kHeight = 80;
+        std::vector<int> labels(kWidth * kHeight, 0);
+        const auto paint = [&](int left, int right, int bottom, int top) {
+            for (int y = bottom; y <= top; ++y)
+                for (int x = left; x <= right; ++x) labels[y * kWidth + x] = 1;
+        };
+        paint(0, 30, 10, 18);                   // the joining stroke
+        paint(8, 16, 10, 60);                   // the stem
+        paint(8, overhangs ? 40 : 24, 61, 70);  // the hamza run into it, or a flag
+        ArabicLine line{{},
+                        LabelMap(kWidth, kHeight, labels),
+                        {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        GlyphNode& letter = *line.glyphs.append({0, 70, overhangs ? 40 : 30, 10});
+        letter.label = 1;
+        traits(letter) = {.is_letter = true, .position = Position::Initial, .mean_baseline = 18};
+        letter.candidates.push_back({arabic_classes()[kKaf.initial()], 1800});
+        GlyphNode& lam_alef = *line.glyphs.append({31, 60, 59, 10});
+        lam_alef.label = 2;
+        traits(lam_alef) = {.is_letter = true, .position = Position::Isolated, .mean_baseline = 18};
+        lam_alef.candidates.push_back({arabic_classes()[kLamAlef.isolated], 1500});
+
+        fix_forms_by_height(line);
+        EXPECT_EQ(letter.character(), overhangs ? kLam.initial() : kKaf.initial()) << overhangs;
+        EXPECT_EQ(lam_alef.character(), overhangs ? kLamAlefHamzaAbove.isolated : kLamAlef.isolated) << overhangs;
+    }
+}
+
 // A madda lies flat over its alef, and the small alef of classical print stands upright over an alef maksura; a mark
 // about as tall as it is wide is a hamza.
 TEST(ArabicForms, ReadTheMarkOverAnAlefOrAnAlefMaksuraByItsShape) {

@@ -212,7 +212,29 @@ void choose_lam_alef_forms(ArabicLine& line) {
     }
 }
 
+namespace {
+
+// The hamza over a lam-alef's slanted alef can run into the top of the lam's stem on its left, which then reads as a
+// kaf's flag: ink of the letter that hangs over the lam-alef, higher than it.
+bool has_hamza_of_lam_alef(const ArabicLine& line, const GlyphNode& letter) {
+    const GlyphNode* lam_alef = letter.next;
+    if (!reads(letter, kKaf.joining()) || traits(letter).has_marks() || !lam_alef || !is_letter(*lam_alef) ||
+        !reads(*lam_alef, kLamAlef.ending()) || traits(*lam_alef).has_marks() || letter.box.top <= lam_alef->box.top)
+        return false;
+    for (int y = lam_alef->box.top + 1; y <= letter.box.top; ++y)
+        for (int x = lam_alef->box.left; x <= letter.box.right; ++x)
+            if (line.has_ink(letter, x, y)) return true;
+    return false;
+}
+
+}  // namespace
+
 void fix_forms_by_height(ArabicLine& line) {
+    for (GlyphNode* letter : line.letters()) {
+        if (!has_hamza_of_lam_alef(line, *letter)) continue;
+        settle_as(*letter, kLam.in(traits(*letter).position));
+        settle_as(*letter->next, kLamAlefHamzaAbove.in(traits(*letter->next).position));
+    }
     for (GlyphNode* letter : line.letters()) {
         if (traits(*letter).has_marks()) continue;
         if (const Letter* dotted = BareLetter(line, *letter).with_fused_mark())
