@@ -421,6 +421,7 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
     } cases[] = {
         {"one dot below", u'\uFEE8', 1, MarkSide::Below, 10, u'\uFE92'},
         {"one dot below flattened by blur", u'\uFEE8', 1, MarkSide::Below, 12, u'\uFE92', Position::Medial, 8},
+        {"one dot below a little wide", u'\uFEE8', 1, MarkSide::Below, 14, u'\uFE92', Position::Medial, 12},
         {"two dots below run together and flattened", u'\uFEE8', 1, MarkSide::Below, 13, u'\uFEF4', Position::Medial,
          8},
         {"two dots below", u'\uFEE8', 2, MarkSide::Below, 10, u'\uFEF4'},

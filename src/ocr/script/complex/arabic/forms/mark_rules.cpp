@@ -20,13 +20,14 @@ void decide_merged_letter(GlyphNode& letter) {
     if (!reads(letter, shown.all())) settle_as(letter, shown.in(glyph.position));
 }
 
-// Two marks, or one so wide that it is two run together. Blur can flatten a single dot until it is much wider than
-// tall, but not until it is a fifth wider than the line's dots.
+// Two marks, or one so wide that it is two run together: wider than the line's dots by half a dot. Blur can flatten
+// a single dot until it is much wider than tall, but not until it is a fifth wider than the line's dots.
 bool has_two_dots(const ComplexGlyphNode& glyph, int dot_width) {
     const GlyphBox& mark = glyph.first_mark;
-    const auto is_wider_than = [&](int size) { return mark.width() - size > std::max(3, 3 * size / 10); };
-    const bool is_flat_pair = is_wider_than(mark.height()) && 10 * mark.width() > 12 * dot_width;
-    return glyph.mark_count == 2 || (glyph.mark_count == 1 && (is_wider_than(dot_width) || is_flat_pair));
+    const bool is_pair = mark.width() - dot_width > std::max(3, dot_width / 2);
+    const bool is_flat_pair =
+        mark.width() - mark.height() > std::max(3, 3 * mark.height() / 10) && 10 * mark.width() > 12 * dot_width;
+    return glyph.mark_count == 2 || (glyph.mark_count == 1 && (is_pair || is_flat_pair));
 }
 
 void decide_noon(GlyphNode& letter, const ArabicLineMeasures& measures) {
