@@ -574,6 +574,41 @@ TEST(ArabicForms, GiveTheHamzaThatRanIntoTheNextStemBackToItsLamAlef) {
     }
 }
 
+// A hamza is one mark; two over the alef or lam-alef that ends a word are the strokes of a tanween or the teeth of a
+// shadda, and the letter is the plain one.
+TEST(ArabicForms, ReadAsPlainAnAlefThatEndsAWordUnderTwoMarks) {
+    const struct {
+        char16_t read;
+        int marks;
+        bool ends_word;
+        char16_t reading;
+    } cases[] = {
+        {kAlefHamzaAbove.final(), 2, true, kAlef.final()},
+        {kAlefHamzaAbove.final(), 1, true, kAlefHamzaAbove.final()},
+        {kAlefHamzaAbove.final(), 2, false, kAlefHamzaAbove.final()},
+        {kLamAlefHamzaAbove.isolated, 2, true, kLamAlef.isolated},
+    };
+    for (const auto& [read, marks, ends_word, reading] : cases) {
+        ArabicLine line{
+            {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        if (!ends_word) {
+            GlyphNode& before = *line.glyphs.append({0, 30, 20, 10});
+            traits(before) = {.is_letter = true, .position = Position::Isolated};
+            before.candidates.push_back({arabic_classes()[kDal.isolated], 1200});
+        }
+        GlyphNode& letter = *line.glyphs.append({30, 60, 45, 10});
+        const Position position = read == kLamAlefHamzaAbove.isolated ? Position::Isolated : Position::Final;
+        traits(letter) = {.is_letter = true,
+                          .position = position,
+                          .mark_count = marks,
+                          .side = MarkSide::Above,
+                          .first_mark = {30, 75, 41, 64}};
+        letter.candidates.push_back({arabic_classes()[read], 1500});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << marks << " " << ends_word;
+    }
+}
+
 // A madda lies flat over its alef, and the small alef of classical print stands upright over an alef maksura; a mark
 // about as tall as it is wide is a hamza.
 TEST(ArabicForms, ReadTheMarkOverAnAlefOrAnAlefMaksuraByItsShape) {

@@ -85,6 +85,12 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
     if (reads(letter, kAlefHamzaBelow.ending())) {
         const int drop = glyph.mean_baseline - measures.stroke - letter.box.bottom;
         if (!glyph.has_marks() && 10 * drop < 8 * measures.mark_height) settle_among(letter, kDepth, kAlef.ending());
+    } else if (reads(letter, kAlefHamzaAbove.ending(), kLamAlefHamzaAbove.all())) {
+        // A hamza is one mark. Two over the alef or lam-alef that ends a word are the strokes of a tanween or the teeth
+        // of a shadda, which are no part of the letter.
+        const bool ends_word = is_missing_or_blank(letter.prev);
+        if (glyph.has_marks_above() && glyph.mark_count == 2 && ends_word)
+            settle_as(letter, (reads(letter, kAlefHamzaAbove.ending()) ? kAlef : kLamAlef).in(glyph.position));
     } else if (reads(letter, kAlefMadda.ending())) {
         // A madda lies flat over its alef; a mark that is not half as wide again as it is tall is a hamza.
         const GlyphBox& mark = glyph.first_mark;
