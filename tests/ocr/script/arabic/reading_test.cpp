@@ -1205,6 +1205,40 @@ TEST(ArabicForms, RejoinTheTeethOfAFinalSeenToItsBowl) {
     }
 }
 
+// Print can part a sad's small tooth from its loop; a dotless tooth beside the loop is joined again, a dotted one is a
+// letter of its own and stays apart.
+TEST(ArabicForms, RejoinTheToothOfASadToItsLoop) {
+    for (const bool dotted : {false, true}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("صحيح", 64, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, kSad.initial(), &GlyphNode::character);
+        ASSERT_NE(letter, found.end());
+        GlyphNode& loop = **letter;
+        const GlyphBitmap whole = loop.bitmap;
+
+        const int cut = loop.width() / 4;
+        GlyphNode& tooth =
+            *line->glyphs.addChar(loop.prev, {loop.box.left, loop.box.top, loop.box.left + cut - 1, loop.box.bottom});
+        tooth.label = loop.label;
+        tooth.bitmap = whole.cropped({0, loop.height() - 1, cut - 1, 0});
+        traits(tooth) = {
+            .is_letter = true, .position = Position::Medial, .mark_count = int(dotted), .own_box = tooth.box};
+        loop.bitmap = whole.cropped({cut, loop.height() - 1, loop.width() - 1, 0});
+        loop.box.left += cut;
+        traits(loop).own_box = loop.box;
+        for (GlyphNode* piece : {&tooth, &loop}) classify_letter(*piece, typical, context);
+
+        rejoin_loop_halves(*line, context);
+        EXPECT_EQ(line->letters().size(), dotted ? found.size() + 1 : found.size()) << dotted;
+        if (!dotted) {
+            EXPECT_EQ(tooth.character(), kSad.initial());
+        }
+    }
+}
+
 // Small print can part a final hah across, its head on the line from its bowl below; the two are joined again. Pieces
 // side by side are not stacked, and stay apart.
 TEST(ArabicForms, RejoinTheHeadAndBowlOfAHahPartedAcross) {

@@ -21,7 +21,8 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context);
 // they read as a seen or a sheen, clearly better than apart or, when none has a dot, not clearly worse.
 void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context);
 // Some faces draw the loop of a feh or a qaf so small that the cutter parts it into two teeth, the right one with the
-// dots. Joins the two where together they read as feh or qaf, not clearly worse than apart.
+// dots. Joins the two where together they read as feh or qaf, not clearly worse than apart; so too the small tooth that
+// print parts from the loop of a sad or a dad.
 void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context);
 // Small print can part a letter across, as a final hah's head from its bowl, into two pieces one over the other in the
 // same columns, or leave a speck under a letter that takes the letter's mark. Joins the two where together they read

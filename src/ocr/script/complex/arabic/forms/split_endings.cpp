@@ -91,6 +91,15 @@ bool follows_first_tooth(const GlyphNode& second, const GlyphNode& first) {
            (is_final_bowl && is_letter(second) && traits(second).extent == Extent::Body);
 }
 
+// A sad or a dad ends in a small tooth on the left of its loop, which print can part from it; a dotless tooth is no
+// letter outside a seen.
+bool is_sad_tooth(const GlyphNode& tooth, const GlyphNode& loop) {
+    if (!is_letter(tooth) || !is_letter(loop) || !reads(loop, kSad.joining(), kDad.joining())) return false;
+    const ComplexGlyphNode& piece = traits(tooth);
+    return piece.position == Position::Medial && !piece.has_marks() && piece.extent == Extent::Body &&
+           2 * tooth.width() <= loop.width() && tooth.box.top <= loop.box.top;
+}
+
 // Two letters, one wholly over the other, that share two thirds of the narrower one's columns: small print can part a
 // letter so across, as a final hah's head from its bowl.
 bool are_stacked(const GlyphNode& first, const GlyphNode& second) {
@@ -422,6 +431,13 @@ void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context) {
     const GlyphSize typical = typical_glyph_size(line.glyphs);
     for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
         GlyphNode* second = first->next;
+        if (second && is_sad_tooth(*first, *second)) {
+            GlyphNode trial = trial_of(*first, *second, typical, context);
+            const int pieces_distance = (first->distance() + second->distance()) / 2;
+            if (reads(trial, kSad.joining(), kDad.joining()) && trial.distance() - kClearGain <= pieces_distance)
+                take_joined(line, *first, *second, std::move(trial), kSadPieces);
+            continue;
+        }
         if (!second || !is_letter(*first) || !is_letter(*second) || !joins_left(traits(*second).position) ||
             traits(*first).has_marks() || !traits(*second).has_marks_above() || traits(*first).extent != Extent::Body ||
             traits(*second).descends() || first->width() > second->width())
