@@ -5,6 +5,7 @@
 #include "base/install_paths.h"
 #include "base/unicode.h"
 #include "ocr/lexicon/word_lexicon.h"
+#include "ocr/script/glyph/ink_profiles.h"
 #include "ocr/script/repair/merge/merge_passes.h"
 #include "ocr/script/repair/merge/merge_rules.h"
 #include "ocr/script/repair/merge/merge_words.h"
@@ -164,6 +165,24 @@ TEST(Repair, JoinsTheBrokenLettersOfShortWords) {
         std::string reading = text_of(context.line);
         reading.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(reading.front())));
         EXPECT_EQ(reading, text);
+    }
+}
+
+// An initial is no word that the list could know: a capital alone before a full stop that broke into a stroke read well
+// and a piece read poorly is joined where the join reads as a capital, though worse than the stroke alone.
+TEST(Repair, JoinsTheBrokenCapitalOfAnInitial) {
+    for (const char* text : {"from Jan R. Lowe", "from Jan K. Lowe"}) {
+        RecognizerContext context = worn_line(text, u"RK");
+        GlyphNode* piece = context.line.first();
+        for (int spaces = 0; piece && spaces < 2; piece = piece->next) spaces += piece->blank;
+        ASSERT_TRUE(piece && piece->next);
+        for (const auto& [character, distance] : {std::pair{u'l', 1000}, std::pair{u't', 2400}}) {
+            piece->candidates.clear();
+            piece->candidates.push_back({context.classes[character], distance});
+            piece = piece->next;
+        }
+        repair(context);
+        EXPECT_EQ(text_of(context.line), text);
     }
 }
 
@@ -336,6 +355,41 @@ TEST(Repair, TakesASpeckOffAPoorGlyph) {
     EXPECT_EQ(text_of(context.line), "bad");
 }
 
+// A blot under the foot of a letter, or a scrap of the line above over the dot of an "i", stands apart from the letter
+// by a few blank rows, and is taken with it for a mark of it. It goes, though it holds much of the glyph's ink, where
+// the word is listed without it.
+TEST(Repair, TakesAStrayPieceOffTheLetterItWasJoinedTo) {
+    const Print print{.typeface = Typeface::Serif, .style = {.em = 44}};
+    const struct {
+        const char* text;
+        char16_t letter;
+        bool under;  // a blot under the letter, or a scrap over it
+    } cases[] = {{"they sang to the king", u't', true}, {"they sang to the king", u'i', false}};
+    for (const auto& [text, letter, under] : cases) {
+        const DibImage clean = line_image(text, print);
+        const int room = 16;  // over the line, for the scrap
+        DibImage image(clean.width(), clean.height() + room, 1);
+        for (int y = 0; y < clean.height(); ++y)
+            for (int x = 0; x < clean.width(); ++x) image.set_ink(x, y, clean.is_ink(x, y));
+        const RecognizerContext whole = classified(Language::English, unpacked(clean));
+        const LineMetrics& rows = whole.metrics;
+        const GlyphNode* glyph = nullptr;  // the last that reads as the letter
+        for (const GlyphNode& candidate : whole.line)
+            if (candidate.reads(letter)) glyph = &candidate;
+        ASSERT_TRUE(glyph) << text;
+        const GlyphBox box = glyph->box;
+        // Under the letter's foot a slanting stroke; over the dot a hook wider than it, as the tail of a "g" is.
+        const int bottom = under ? rows.descenderRow + 1 : clean.height() + 3;
+        const int top = under ? rows.baseRow - 3 : clean.height() + room - 2;
+        for (int y = bottom; y <= top; ++y) {
+            const int left = under ? box.left - 3 + (y - bottom) : box.left - 4;
+            const int right = under ? left + box.width() / 2 : box.right + 4;
+            for (int x = left; x <= right; ++x) image.set_ink(x, y, under || y <= bottom + 5 || x < left + 5);
+        }
+        EXPECT_EQ(read_line(Language::English, image), text);
+    }
+}
+
 TEST(Repair, StopsCuttingWhenTheLineIsFull) {
     const Print tight{.style = {.em = 44, .tracking = -0.1}};
     RecognizerContext context = classified(Language::German, unpacked(line_image("ohne Boden nahe", tight)));
@@ -414,6 +468,31 @@ TEST(GlyphPair, IsNotMergedIntoWhatItMerelyResembles) {
     }
 }
 
+// The right half of a broken letter reads poorly as a stroke, and a letter beside it that reads well is no piece of
+// it: "a" broken into "tl" before "ll" must not leave "tdl". The stem of a "d" whose bowl broke off still joins the
+// bowl where the join reads nearly as well as the stem.
+TEST(GlyphPair, DoesNotSwallowAWellReadLetterIntoAPoorPiece) {
+    const struct {
+        char16_t first;
+        int first_distance, second_distance, merged_distance;
+        bool accepted;
+    } cases[] = {
+        {u'l', 2600, 800, 2150, false},
+        {u'l', 2600, 1500, 2150, true},
+        {u'c', 2600, 800, 1900, true},
+    };
+    for (const auto& [first_reading, first_distance, second_distance, merged_distance, accepted] : cases) {
+        RecognizerContext context = context_for(Language::English);
+        context.size = {16, 20};
+        const GlyphNode& first = add_glyph(context, std::u16string(1, first_reading), {0, 20, 9, 0}, first_distance);
+        add_glyph(context, u"l", {14, 20, 18, 0}, second_distance);
+        Trial merged{.distance = merged_distance};
+        merged.candidates.push_back({context.classes[u'd'], merged_distance});
+        EXPECT_EQ(accepts_merge(GlyphPair(context, first), MergeReason::Doubtful, merged), accepted)
+            << first_distance << " " << second_distance;
+    }
+}
+
 TEST(MergeWords, VouchOnlyForAMergeThatMakesAWord) {
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::English).value();
     RecognizerContext context = context_for(Language::English);
@@ -468,8 +547,9 @@ TEST(CutColumns, LieAtTheThinnestPlaceOfABridge) {
     const GlyphBitmap bridged =
         drawn({"######.....######", "######.....######", "######.....######", "#################", "######.....######",
                "######.....######", "######.....######", "######.....######"});
-    EXPECT_THAT(find_cut_columns(bridged, 12, 6), ElementsAre(8));
-    EXPECT_THAT(find_cut_columns(bridged, 20, 10), ElementsAre());
+    EXPECT_THAT(find_joints(bridged, 12, 6), ElementsAre(Joint{8, 9}));
+    EXPECT_THAT(find_joints(bridged, 20, 10), ElementsAre());
+    EXPECT_THAT(find_joints(bridged, 40, 6), ElementsAre(Joint{8, 10}));
     EXPECT_THAT(thin_columns(bridged, 12, 2), ElementsAre(6, 7, 8, 9, 10));
 
     GlyphBitmap long_bridge(700, 30);
@@ -537,6 +617,38 @@ TEST(VietnameseVowels, TurnAnAsymmetricOIntoAnA) {
 }
 
 // In many serif faces the tail of "Q" runs under the "u" beside it and below the base line, so that the two touch.
+// Wears away the right hairline of each "M", as old print does, and runs its right foot into the letter after it.
+void break_ms(RecognizerContext& line) {
+    for (const GlyphNode& glyph : line.line) {
+        const GlyphNode* after = glyph.next;
+        if (!glyph.reads(u'M') || !after || after->blank) continue;
+        const InkProfile ink = column_ink_counts(glyph.bitmap);
+        const int height = glyph.height();
+        int stem = glyph.width() - 1;  // the right stem's first column
+        while (stem > 0 && 5 * ink[stem] < 3 * height) --stem;
+        while (stem > 0 && 5 * ink[stem - 1] >= 3 * height) --stem;
+        for (int x = glyph.box.left + glyph.width() / 2 + 2; x < glyph.box.left + stem; ++x)
+            for (int y = glyph.box.bottom + height / 4; y <= glyph.box.bottom + 7 * height / 8; ++y)
+                line.image.set_ink(x, y, false);
+        for (int x = glyph.box.right - 2; x <= after->box.left + 2; ++x)
+            for (int y = glyph.box.bottom; y <= glyph.box.bottom + 1; ++y) line.image.set_ink(x, y, true);
+    }
+}
+
+// The rest of such an "M" reads as a letter, and its stem with the letter it touches as an "M".
+TEST(Repair, GivesTheStemOfABrokenCapitalBackToIt) {
+    const std::pair<const char*, double> cases[] = {{"OLD MAPLE", 44}, {"MAKE", 36}, {"LAMAR", 36}, {"the MAIN", 44}};
+    for (const auto& [text, em] : cases) {
+        RecognizerContext whole = classified(
+            Language::English, unpacked(line_image(text, {.typeface = Typeface::Serif, .style = {.em = em}})));
+        break_ms(whole);
+        RecognizerContext context = classified(Language::English, whole.image);
+        ASSERT_NE(text_of(context.line), text) << "the broken letters read right as they are";
+        repair(context);
+        EXPECT_EQ(text_of(context.line), text) << em;
+    }
+}
+
 TEST(Repair, CutsAQWhoseTailRunsUnderTheNextLetter) {
     for (const char* text : {"Quốc hội", "Quyền", "Quê hương"}) {
         for (double em : {32.0, 44.0}) {
