@@ -1028,6 +1028,23 @@ TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {
     }
 }
 
+// Gives the letter one mark, a solid box of ink of `label`, drawn into its picture as the segmenter draws a mark.
+void give_mark(ArabicLine& line, GlyphNode& letter, const GlyphBox& mark, int label, MarkSide side) {
+    const GlyphBox box = united(letter.box, mark);
+    GlyphBitmap bitmap(box.width(), box.height());
+    bitmap.add_ink(letter.bitmap, letter.box.left - box.left, letter.box.bottom - box.bottom);
+    for (int y = mark.bottom; y <= mark.top; ++y)
+        for (int x = mark.left; x <= mark.right; ++x) {
+            line.labels.set(x, y, label);
+            bitmap.set_ink(x - box.left, y - box.bottom);
+        }
+    letter.box = box;
+    letter.bitmap = std::move(bitmap);
+    traits(letter).mark_count = 1;
+    traits(letter).side = side;
+    traits(letter).first_mark = mark;
+}
+
 // Cuts a letter into three upright pieces of the same height, left to right; the rightmost, which is answered, keeps
 // the letter's position.
 GlyphNode& cut_in_three(ArabicLine& line, GlyphNode& whole) {
@@ -1138,19 +1155,7 @@ TEST(ArabicForms, RejoinTheTeethOfASeenWhoseFirstToothTookTheTailOfAReh) {
     const int dot = line->measures.mark_width;
     const GlyphBox tail{tooth.box.left + 1, tooth.box.bottom - 2, tooth.box.left + dot, tooth.box.bottom - 1 - dot};
     ASSERT_GE(tail.bottom, 0);
-    const GlyphBox box = united(tooth.box, tail);
-    GlyphBitmap bitmap(box.width(), box.height());
-    bitmap.add_ink(tooth.bitmap, tooth.box.left - box.left, tooth.box.bottom - box.bottom);
-    for (int y = tail.bottom; y <= tail.top; ++y)
-        for (int x = tail.left; x <= tail.right; ++x) {
-            line->labels.set(x, y, reh->label);
-            bitmap.set_ink(x - box.left, y - box.bottom);
-        }
-    tooth.box = box;
-    tooth.bitmap = std::move(bitmap);
-    traits(tooth).mark_count = 1;
-    traits(tooth).side = MarkSide::Below;
-    traits(tooth).first_mark = tail;
+    give_mark(*line, tooth, tail, reh->label, MarkSide::Below);
     for (GlyphNode* piece = &whole; piece != after->next; piece = piece->next)
         classify_letter(*piece, typical, context);
 
@@ -1236,6 +1241,32 @@ TEST(ArabicForms, RejoinTheToothOfASadToItsLoop) {
         if (!dotted) {
             EXPECT_EQ(tooth.character(), kSad.initial());
         }
+    }
+}
+
+// A shadda over a final dal is as wide as a teh's two dots run together, but taller, and the two may read as a teh
+// marbuta; the dal is read again without it. A mark of a single dot's height is a teh's pair, and stays.
+TEST(ArabicForms, ReadTheLetterUnderAShaddaWithoutIt) {
+    for (const bool tall : {true, false}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("الحد", 80, context);
+        ASSERT_TRUE(line);
+        GlyphNode& dal = *line->letters().front();
+        ASSERT_EQ(dal.character(), kDal.final());
+        ASSERT_FALSE(traits(dal).has_marks());
+
+        // A mark over the dal, of a label of its own, drawn into the dal's picture as the segmenter does.
+        const ArabicLineMeasures& measures = line->measures;
+        const int width = 2 * measures.mark_width;
+        const int height = tall ? 3 * measures.mark_height / 2 + 1 : measures.mark_height;
+        const GlyphBox mark{dal.box.left, dal.box.top + 2 + height, dal.box.left + width - 1, dal.box.top + 3};
+        ASSERT_LT(mark.top, line->labels.height());
+        give_mark(*line, dal, mark, 1 << 20, MarkSide::Above);
+        settle_as(dal, kTehMarbuta.final());
+
+        read_past_shaddas(*line, context);
+        EXPECT_EQ(dal.character(), tall ? kDal.final() : kTehMarbuta.final()) << tall;
+        EXPECT_EQ(traits(dal).has_marks(), !tall);
     }
 }
 

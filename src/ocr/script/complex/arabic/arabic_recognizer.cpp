@@ -17,6 +17,7 @@ bool run(RecognizerContext& context) {
     auto line = segment_letters(context.image);
     if (!line) return false;
     classify_all(*line, context);
+    read_past_shaddas(*line, context);
     rejoin_split_endings(*line, context);
     rejoin_seen_teeth(*line, context);
     rejoin_loop_halves(*line, context);

@@ -256,6 +256,35 @@ void classify_letter(GlyphNode& letter, const GlyphSize& typical, const Recogniz
         make_unreadable(letter);
 }
 
+void read_past_shaddas(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    const ArabicLineMeasures& measures = line.measures;
+    for (GlyphNode* letter : line.letters()) {
+        const ComplexGlyphNode& glyph = traits(*letter);
+        const GlyphBox mark = glyph.first_mark;
+        if (joins_left(glyph.position) || glyph.mark_count != 1 || !glyph.has_marks_above() ||
+            !reads(*letter, kTeh.ending(), kTehMarbuta.ending()))
+            continue;
+        // The two dots of a teh run together are as tall as one.
+        if (10 * mark.width() < 16 * measures.mark_width || 10 * mark.height() < 12 * measures.mark_height) continue;
+        GlyphNode bare = *letter;
+        for (int y = mark.bottom; y <= mark.top; ++y)
+            for (int x = mark.left; x <= mark.right; ++x)
+                if (line.labels.at(x, y) != 0 && !line.has_ink(*letter, x, y))
+                    bare.bitmap.set_ink(x - letter->box.left, y - letter->box.bottom, false);
+        const GlyphBox ink = bare.bitmap.ink_bounds();
+        bare.bitmap = bare.bitmap.cropped(ink);
+        bare.box = {letter->box.left + ink.left, letter->box.bottom + ink.top, letter->box.left + ink.right,
+                    letter->box.bottom + ink.bottom};
+        traits(bare).mark_count = 0;
+        traits(bare).first_mark = {};
+        classify_letter(bare, typical, context);
+        // Letters that never carry dots above; the rules after this one tell a squat lam from a dal.
+        if (!reads(bare, kDal.ending(), kReh.ending(), kWaw.ending(), kLam.ending())) continue;
+        *letter = std::move(bare);
+    }
+}
+
 void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
     const GlyphSize typical = typical_glyph_size(line.glyphs);
     for (GlyphNode* letter = line.glyphs.first(); letter; letter = letter->next) {
