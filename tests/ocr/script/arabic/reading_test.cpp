@@ -1270,6 +1270,36 @@ TEST(ArabicForms, ReadTheLetterUnderAShaddaWithoutIt) {
     }
 }
 
+// Over a medial yeh, with the yeh's own two dots below, a shadda reads as the two dots of a teh.
+TEST(ArabicForms, ReadAYehUnderAShaddaWithoutIt) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    auto line = classified_line("خلفية", 80, context);
+    ASSERT_TRUE(line);
+    const std::vector<GlyphNode*> found = line->letters();
+    const auto letter = std::ranges::find(found, kYeh.medial(), &GlyphNode::character);
+    ASSERT_NE(letter, found.end());
+    GlyphNode& yeh = **letter;
+    ASSERT_TRUE(traits(yeh).has_marks_below());
+    const GlyphBox dots = traits(yeh).first_mark;
+    const int dots_counted = traits(yeh).mark_count;
+
+    const ArabicLineMeasures& measures = line->measures;
+    const int height = 3 * measures.mark_height / 2 + 1;
+    const GlyphBox shadda{yeh.box.left, yeh.box.top + 2 + height, yeh.box.left + 2 * measures.mark_width - 1,
+                          yeh.box.top + 3};
+    ASSERT_LT(shadda.top, line->labels.height());
+    give_mark(*line, yeh, shadda, 1 << 20, MarkSide::Below);
+    ComplexGlyphNode& glyph = traits(yeh);
+    glyph.mark_count = dots_counted + 1;
+    glyph.marks_above = 1;
+    glyph.last_mark = dots;
+    settle_as(yeh, kTeh.medial());
+
+    read_past_shaddas(*line, context);
+    EXPECT_EQ(yeh.character(), kYeh.medial());
+    EXPECT_EQ(traits(yeh).mark_count, dots_counted);
+}
+
 // Small print can part a final hah across, its head on the line from its bowl below; the two are joined again. Pieces
 // side by side are not stacked, and stay apart.
 TEST(ArabicForms, RejoinTheHeadAndBowlOfAHahPartedAcross) {

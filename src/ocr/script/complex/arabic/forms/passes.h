@@ -11,8 +11,8 @@ namespace pg::ocr::script::arabic {
 // Reads a letter among the forms of its place and its marks.
 void classify_letter(GlyphNode& letter, const GlyphSize& typical, const RecognizerContext& context);
 // A shadda over a letter that ends a group, as a dal, a reh or a waw, is as wide as the two dots of a teh run together,
-// but taller, and the classifier reads the two as a teh. The letter is read again without it, and the shadda, a vowel
-// sign, is not written.
+// but taller, and the classifier reads the two as a teh; over a yeh that joins on, with the yeh's own dots, as a teh or
+// a qaf. The letter is read again without it, and the shadda, a vowel sign, is not written.
 void read_past_shaddas(ArabicLine& line, const RecognizerContext& context);
 // Where the bowl of a letter that ends a group dips before it rises to its joining stroke, the cutter may take the
 // stroke's end for a letter of its own, and neither piece reads well. Joins the two where together they read clearly
