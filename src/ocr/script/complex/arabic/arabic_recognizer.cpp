@@ -37,6 +37,7 @@ bool run(RecognizerContext& context) {
     swap_two_code_glyph(*line);
     if (!split_ligatures(*line)) return false;
     classes_to_codes(*line);
+    prefer_listed_words(*line, context);
 
     context.line = std::move(line->glyphs);
     return true;
