@@ -98,25 +98,41 @@ Crew& crew() {
     return helpers;
 }
 
-}  // namespace
+// Fewer rows than this to a strip are not worth a hand-off: waking the helpers and waiting for them costs more
+// processor time than a shorter strip saves, so a page of a thousand rows is labelled on the calling thread, and only
+// tall pages are shared. A camera band is not shared at all.
+constexpr int kLeastRowsOfStrip = 1024;
+// A sweep of a page's picture, or of a region's picture at twice its size, takes a few hundred microseconds, and its
+// strips are of equal work and are not merged: from this many rows a strip, the helpers' waking costs less than the
+// rows they take off the calling thread.
+constexpr int kLeastRowsOfSweep = 150;
 
-int row_strips(int rows, int threads) {
-    // Fewer rows than this to a strip are not worth a hand-off: waking the helpers and waiting for them costs more
-    // processor time than a shorter strip saves, so a page of a thousand rows is swept on the calling thread, and only
-    // tall pages are shared. A camera band is not shared at all.
-    constexpr int kLeastRowsOfStrip = 1024;
-    return std::clamp(rows / kLeastRowsOfStrip, 1, std::max(threads, 1));
+int strips_of(int rows, int threads, int least_rows) {
+    return std::clamp(rows / least_rows, 1, std::max(threads, 1));
 }
 
-void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work) {
+void for_each_strip(int first, int end, int strips, const std::function<void(int first, int end)>& work) {
     const int rows = end - first;
-    const int strips = row_strips(rows, threads);
     if (strips == 1) {
         if (rows > 0) work(first, end);
         return;
     }
     const auto bound = [&](int strip) { return first + static_cast<int>(std::int64_t{rows} * strip / strips); };
     for_each_part(strips, [&](int strip) { work(bound(strip), bound(strip + 1)); });
+}
+
+}  // namespace
+
+int row_strips(int rows, int threads) {
+    return strips_of(rows, threads, kLeastRowsOfStrip);
+}
+
+void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work) {
+    for_each_strip(first, end, row_strips(end - first, threads), work);
+}
+
+void for_each_sweep_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work) {
+    for_each_strip(first, end, strips_of(end - first, threads, kLeastRowsOfSweep), work);
 }
 
 void for_each_part(int parts, const std::function<void(int part)>& work) {

@@ -9,6 +9,11 @@ namespace pg::ocr {
 // to share, it is one call on the calling thread. `work` must only write what its own rows decide.
 void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work);
 
+// The same for a sweep: work whose rows each cost about the same, read only the input, and write only their own rows
+// of the output or sums of them. Such strips end together and need no merging, so a sweep is shared from much shorter
+// strips, and a page of ordinary height is swept on all the threads.
+void for_each_sweep_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work);
+
 // The number of strips into which `for_each_row_strip` cuts `rows` rows for `threads` threads: 1 when they are swept
 // on the calling thread alone.
 int row_strips(int rows, int threads);

@@ -480,7 +480,7 @@ DibImage box_mean(const DibImage& grey, int window, int threads) {
     };
     copy_rows(0, std::min(half, height));
     copy_rows(std::max(half, height - half), height);
-    for_each_row_strip(half, height - half, threads, [&](int first, int end) {
+    for_each_sweep_strip(half, height - half, threads, [&](int first, int end) {
         copy_row_ends(first, end);
         box_mean_of_rows_here(grey, mean, window, first, end);
     });
@@ -494,7 +494,7 @@ ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, i
 
     std::mutex adding;
     ContrastSums sums;
-    for_each_row_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
+    for_each_sweep_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
         const ContrastSums strip = contrast_sums_here(grey, local_mean, left, count, rows.first, first, end);
         const std::scoped_lock lock(adding);
         sums.add(strip);
@@ -520,7 +520,7 @@ PixelMask edge_map(const DibImage& local_mean, int threshold, int threads) {
         std::fill_n(edges.row(y), kEdgeMapRim, 0);
         std::fill_n(edges.row(y) + width - kEdgeMapRim, kEdgeMapRim, 0);
     }
-    for_each_row_strip(first, end, threads, [&](int strip_first, int strip_end) {
+    for_each_sweep_strip(first, end, threads, [&](int strip_first, int strip_end) {
         edge_rows_here(local_mean, threshold, edges, strip_first, strip_end);
     });
     return edges;

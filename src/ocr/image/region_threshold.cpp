@@ -31,7 +31,7 @@ public:
         if (width_ == 0 || height == 0) return;
         std::fill_n(row(0), width_, 0);
         std::fill_n(row(height - 1), width_, 0);
-        for_each_row_strip(1, height - 1, threads, [&](int first, int end) { mark_rows(edges, *this, first, end); });
+        for_each_sweep_strip(1, height - 1, threads, [&](int first, int end) { mark_rows(edges, *this, first, end); });
     }
 
     const std::uint8_t* row(int y) const { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
