@@ -10,13 +10,14 @@
 #include <vector>
 
 namespace pg::ocr {
-namespace {
 
-// The parts of one call, taken in turn by whichever thread is free. It outlives the call while a helper holds it, but
-// `work` is only called for parts not yet taken, all of which are done before the call returns.
+// The parts of one call, taken in turn by whichever thread is free, from `first_offered` on: the parts before it are
+// the caller's own. It outlives the call while a helper holds it, but `work` is only called for parts not yet taken,
+// all of which are done before the call returns.
 class Batch {
 public:
-    Batch(const std::function<void(int)>& work, int parts) : work_(work), parts_(parts) {}
+    Batch(const std::function<void(int)>& work, int parts, int first_offered = 1)
+        : work_(work), parts_(parts), next_(first_offered) {}
 
     void take_parts() {
         for (int part = next_.fetch_add(1); part < parts_; part = next_.fetch_add(1)) {
@@ -41,11 +42,13 @@ public:
 private:
     const std::function<void(int)>& work_;
     const int parts_;
-    std::atomic<int> next_ = 1;  // part 0 is the caller's
+    std::atomic<int> next_;
     std::atomic<int> done_ = 0;
     std::mutex mutex_;
     std::condition_variable finished_;
 };
+
+namespace {
 
 // Threads kept for the whole run, so that a call does not wait for new threads to start.
 class Crew {
@@ -147,6 +150,22 @@ void for_each_part(int parts, const std::function<void(int part)>& work) {
     // them are busy, still ends.
     if (!batch->finish_part()) batch->take_parts();
     batch->wait();
+}
+
+Errand::Errand(std::function<void()> work)
+    : work_([work = std::move(work)](int) { work(); }), batch_(std::make_shared<Batch>(work_, 1, 0)) {
+    crew().offer(batch_, 1);
+}
+
+Errand::~Errand() {
+    finish();
+}
+
+void Errand::finish() {
+    if (finished_) return;
+    batch_->take_parts();
+    batch_->wait();
+    finished_ = true;
 }
 
 }  // namespace pg::ocr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace pg::ocr {
 
@@ -22,5 +23,25 @@ int row_strips(int rows, int threads);
 // on helper threads kept for the whole run, as they come free, and returns when all are done. It may be called from
 // several threads at once, and from within `work`.
 void for_each_part(int parts, const std::function<void(int part)>& work);
+
+class Batch;
+
+// Work begun on a helper thread kept for the whole run, while the thread that made it goes on. Finishing it waits for
+// it, or runs it on the finishing thread if no helper has begun it yet, so that it ends even while all the helpers are
+// busy. It is finished when destroyed. Made and finished on one thread.
+class Errand {
+public:
+    explicit Errand(std::function<void()> work);
+    Errand(const Errand&) = delete;
+    Errand& operator=(const Errand&) = delete;
+    ~Errand();
+
+    void finish();
+
+private:
+    std::function<void(int)> work_;
+    std::shared_ptr<Batch> batch_;
+    bool finished_ = false;
+};
 
 }  // namespace pg::ocr

@@ -40,10 +40,12 @@ public:
     Binarizer(DibImage grey, PictureSize size, const BinarizeOptions& options)
         : grey_(std::move(grey)), size_(size), options_(options) {}
 
+    // Empty when the options' request is cancelled, which is tested between the stages.
     DibImage run() {
         find_edges(first_window(grey_.height()));
         edge_runs_ = edges_.runs(options_.threads);
         noise_ = edge_stats(edges_, *edge_runs_, options_.threads);
+        if (OcrTestCancel(options_.cancel)) return {};
 
         if (size_ == PictureSize::Page) calm_page();
         if (size_ == PictureSize::DoubledPhoto) calm_doubled_photo();
@@ -75,11 +77,13 @@ public:
             smooth_grey();
         }
         smoothing_.clear();
+        if (OcrTestCancel(options_.cancel)) return {};
         const Thresholded thresholded = [&] {
             const PixelMask edges = std::exchange(edges_, {});  // freed once thresholded
             return threshold_regions(grey_, edges, std::move(edge_runs), options_.band_mode, options_.threads);
         }();
 
+        if (OcrTestCancel(options_.cancel)) return {};
         const ComponentFilter filter(thresholded.ink, size_, options_);
         const int least_gradient = size_ == PictureSize::Band
                                        ? kFadedPrintShare * calm_band(filter.typical_height()) / 10
@@ -308,6 +312,7 @@ EngineResult<DibImage> OcrBinarize(const DibImage& picture, const BinarizeOption
     if (!margin.empty()) grey = with_margin(grey, margin);
 
     DibImage binary = Binarizer(std::move(grey), size_of(clip, picture, options.interpolate), options).run();
+    if (binary.empty()) return failure(EngineError::Cancelled);
     if (area == clip && margin.empty()) return binary;
     const int left = scale * (clip.left - area.left) + margin.left;
     const int bottom = scale * (clip.bottom - area.bottom) + margin.bottom;
