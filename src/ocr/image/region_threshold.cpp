@@ -596,31 +596,35 @@ std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& mark
 Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std::vector<InkRun> edge_runs,
                               BandMode band_mode, int threads) {
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
-    // The regions are labelled while the outline is marked, each from its own input, either on another thread. The
-    // outline, one byte a pixel, is marked on the calling thread, whose heap takes its memory back for the next
-    // picture.
+    // The regions are labelled while the outline is marked and the ink is cleared, each from its own input, on other
+    // threads. The outline and the ink, one byte a pixel, are made on the calling thread, whose heap takes their memory
+    // back for the next picture.
     std::optional<Regions> labelled;
     std::optional<Outline> marked;
+    PixelMask ink = PixelMask::to_be_written(grey.width(), grey.height());
     const auto label = [&] { labelled.emplace(label_runs(std::move(edge_runs), Connectivity::Four, threads)); };
     const auto mark = [&] { marked.emplace(edges, threads); };
     if (threads > 1) {
-        for_each_part(2, [&](int part) { part == 0 ? mark() : label(); });
+        for_each_part(3, [&](int part) { part == 0 ? mark() : part == 1 ? label() : ink.clear(); });
     } else {
         label();
         mark();
+        ink.clear();
     }
     const Regions& regions = *labelled;
     const Outline& outline = *marked;
-    PixelMask ink(grey.width(), grey.height());
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
-    // equal work, in order. On a page the ground may be one region of most of the picture: a region larger than a
-    // quarter of a thread's share of the picture is only judged with the others, and its runs are then cut into parts
-    // of their own.
-    const int parts = std::max(threads, 1);
+    // equal work, in order, up to four a thread, which the threads take as they come free, for the same work takes
+    // one thread longer than another. On a page the ground may be one region of most of the picture: a region larger
+    // than a quarter of a thread's share of the picture is only judged with the others, and its runs are then cut into
+    // parts of their own.
+    constexpr int kPartsOfThread = 4;
+    const int shares = std::max(threads, 1);
+    const int parts = shares == 1 ? 1 : kPartsOfThread * shares;
     const std::int64_t all_pixels = std::int64_t{grey.width()} * grey.height();
     const auto is_large = [&](const InkComponent& region) {
-        return parts > 1 && region.pixel_count * parts * 4 > all_pixels;
+        return shares > 1 && region.pixel_count * shares * 4 > all_pixels;
     };
     // Judging a large region is one sweep of its levels, a few times quicker than classifying its pixels.
     const auto work_of = [&](const InkComponent& region) {
