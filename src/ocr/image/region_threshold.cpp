@@ -426,8 +426,8 @@ struct FrameLine {
 // as it stands would find.
 class FrameRegions {
 public:
-    FrameRegions(const PixelMask& edges, int threads)
-        : edges_(edges), labelling_(label_runs(edges.runs(threads), Connectivity::Four, threads)) {
+    FrameRegions(const PixelMask& edges, int threads, const std::vector<InkRun>* runs)
+        : edges_(edges), labelling_(label_runs(runs ? *runs : edges.runs(threads), Connectivity::Four, threads)) {
         row_starts_.assign(static_cast<std::size_t>(edges.height()) + 1, 0);
         for (const InkRun& run : labelling_.runs) ++row_starts_[run.row + 1];
         for (std::size_t y = 1; y < row_starts_.size(); ++y) row_starts_[y] += row_starts_[y - 1];
@@ -545,7 +545,7 @@ std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, i
 
 }  // namespace
 
-bool close_frame_components(PixelMask& edges, int threads) {
+bool close_frame_components(PixelMask& edges, int threads, const std::vector<InkRun>* runs) {
     if (std::min(edges.width(), edges.height()) <= 2 * kEdgeMapRim) return false;
     const FrameLine lines[] = {{true, kEdgeMapRim},
                                {false, edges.width() - 1 - kEdgeMapRim},
@@ -554,7 +554,7 @@ bool close_frame_components(PixelMask& edges, int threads) {
     std::optional<FrameRegions> regions;  // labelled when a line first needs closing
     for (const FrameLine& line : lines) {
         if (stretches_on(edges, line) <= 1) continue;
-        if (!regions) regions.emplace(edges, threads);
+        if (!regions) regions.emplace(edges, threads, runs);
         close_along(edges, *regions, line);
     }
     return regions.has_value();
