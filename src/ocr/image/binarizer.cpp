@@ -43,7 +43,6 @@ public:
     // Empty when the options' request is cancelled, which is tested between the stages.
     DibImage run() {
         find_edges(first_window(grey_.height()));
-        edge_runs_ = edges_.runs(options_.threads);
         noise_ = edge_stats(edges_, *edge_runs_, options_.threads);
         if (OcrTestCancel(options_.cancel)) return {};
 
@@ -102,8 +101,7 @@ private:
     void find_edges(int window) {
         DibImage local_mean = box_mean(grey_, window, options_.threads);
         contrast_ = contrast_stats(grey_, local_mean, options_.threads);
-        edges_ = edges_of(local_mean);
-        edge_runs_.reset();
+        find_edges_of(local_mean);
         mean_of_grey_ = {window, std::move(local_mean)};
     }
 
@@ -114,11 +112,14 @@ private:
         return box_mean(grey, window, options_.threads);
     }
 
-    // With no strong pixel the contrast is 0, and a threshold of 0 would take every pixel of even ground for an edge:
-    // the shade and noise of blank paper would then be thresholded into ink. Such a picture has no edges.
-    PixelMask edges_of(const DibImage& local_mean) const {
-        if (contrast_.strong == 0) return PixelMask(local_mean.width(), local_mean.height());
-        return edge_map(local_mean, contrast_.contrast, options_.threads);
+    // The edges and their runs. With no strong pixel the contrast is 0, and a threshold of 0 would take every pixel of
+    // even ground for an edge: the shade and noise of blank paper would then be thresholded into ink. Such a picture
+    // has no edges.
+    void find_edges_of(const DibImage& local_mean) {
+        std::vector<InkRun> runs;
+        edges_ = contrast_.strong == 0 ? PixelMask(local_mean.width(), local_mean.height())
+                                       : edge_map(local_mean, contrast_.contrast, options_.threads, runs);
+        edge_runs_ = std::move(runs);
     }
 
     // Smooths the grey at once, as a band is smoothed, or the grey that new edges are to be found in.
@@ -128,10 +129,7 @@ private:
     }
     // Smooths the grey once the edges are settled, which need the grey as it stands.
     void smooth_later(int window) { smoothing_.push_back(window); }
-    void find_coarser_edges() {
-        edges_ = edges_of(box_mean(grey_, 7, options_.threads));
-        edge_runs_.reset();
-    }
+    void find_coarser_edges() { find_edges_of(box_mean(grey_, 7, options_.threads)); }
 
     void calm_page() {
         const int contrast = contrast_.contrast;
