@@ -46,9 +46,12 @@ TEST(SharedSweeps, GiveWhatOneThreadGives) {
                 const std::vector<InkRun> runs = edges.runs();
                 std::vector<InkRun> found_with_map{{1, 2, 3}};  // replaced
                 EXPECT_TRUE(same_marks(edge_map(mean, alone.contrast, threads, found_with_map), edges));
-                EXPECT_TRUE(std::ranges::equal(found_with_map, runs, [](const InkRun& one, const InkRun& other) {
-                    return one.row == other.row && one.first == other.first && one.last == other.last;
-                })) << window << ", " << threads;
+                EXPECT_TRUE(std::ranges::equal(found_with_map, runs,
+                                               [](const InkRun& one, const InkRun& other) {
+                                                   return one.row == other.row && one.first == other.first &&
+                                                          one.last == other.last;
+                                               }))
+                    << window << ", " << threads;
                 EXPECT_EQ(edge_stats(edges, runs, threads).isolated, edge_stats(edges, runs).isolated);
                 EXPECT_EQ(edge_stats(edges, runs, threads).percent, edge_stats(edges, runs).percent);
             }
