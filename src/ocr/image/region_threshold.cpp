@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "base/vectorised.h"
@@ -528,18 +529,29 @@ int stretches_on(const PixelMask& edges, const FrameLine& line) {
     return stretches;
 }
 
-std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, int height) {
-    std::vector<InkRun> clear;
-    clear.reserve(marked.size() + height);
-    auto run = marked.begin();
-    for (int y = 0; y < height; ++y) {
-        int x = 0;
-        for (; run != marked.end() && run->row == y; ++run) {
-            clear.push_back({y, x, run->first - 1});
-            x = run->last + 1;
+// Where the marked runs of the rows from `row` on begin.
+std::size_t first_marked_of_row(const std::vector<InkRun>& marked, int row) {
+    return static_cast<std::size_t>(std::ranges::lower_bound(marked, row, {}, &InkRun::row) - marked.begin());
+}
+
+// Each row holds one clear run more than marked ones, the first and the last perhaps empty, so the clear runs of the
+// rows from `y` on begin after those of the marked runs before them and one more a row. The rows are written in
+// strips, on the threads that take them.
+std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, int height, int threads) {
+    std::vector<InkRun> clear(marked.size() + static_cast<std::size_t>(height));
+    for_each_sweep_strip(0, height, threads, [&](int first, int end) {
+        const std::size_t first_marked = first_marked_of_row(marked, first);
+        auto run = marked.begin() + static_cast<std::ptrdiff_t>(first_marked);
+        auto out = clear.begin() + static_cast<std::ptrdiff_t>(first_marked + first);
+        for (int y = first; y < end; ++y) {
+            int x = 0;
+            for (; run != marked.end() && run->row == y; ++run) {
+                *out++ = {y, x, run->first - 1};
+                x = run->last + 1;
+            }
+            *out++ = {y, x, width - 1};
         }
-        clear.push_back({y, x, width - 1});
-    }
+    });
     return clear;
 }
 
@@ -566,30 +578,47 @@ std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& mark
     const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
 
     // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling.
+    const int height = edges.height();
     const Labelling clear =
-        label_runs(runs_between(marked, edges.width(), edges.height()), Connectivity::Eight, threads);
+        label_runs(runs_between(marked, edges.width(), height, threads), Connectivity::Eight, threads);
+    // In each row the clear runs and the marked ones take turns, from a clear one at the left edge, perhaps empty, to
+    // one at the right; a filled hole joins the marked runs on either side of it, and nothing beyond its row. So the
+    // rows are filled in strips, each on the thread that takes it, into runs of its own, which are then joined in the
+    // order of the rows.
+    std::mutex adding;
+    std::vector<std::pair<int, std::vector<InkRun>>> strips;
+    for_each_sweep_strip(0, height, threads, [&](int first, int end) {
+        const std::size_t first_marked = first_marked_of_row(marked, first);
+        const std::size_t end_marked = first_marked_of_row(marked, end);
+        std::vector<InkRun> filled;
+        filled.reserve(end_marked - first_marked);
+        const auto add = [&](const InkRun& run) {
+            if (run.first > run.last) return;
+            if (!filled.empty() && filled.back().row == run.row && filled.back().last + 1 == run.first)
+                filled.back().last = run.last;
+            else
+                filled.push_back({run.row, run.first, run.last});
+        };
+        auto next_marked = marked.begin() + static_cast<std::ptrdiff_t>(first_marked);
+        for (const InkRun& run :
+             std::span(clear.runs).subspan(first_marked + first, end_marked - first_marked + (end - first))) {
+            const InkComponent& area = clear.components[run.component];
+            const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
+            if (enclosed && area.width() <= max_width && area.height() <= max_height) {
+                edges.mark(run);
+                add(run);
+            }
+            if (next_marked != marked.end() && next_marked->row == run.row && next_marked->first == run.last + 1)
+                add(*next_marked++);
+        }
+        const std::scoped_lock lock(adding);
+        strips.emplace_back(first, std::move(filled));
+    });
+    if (strips.size() == 1) return std::move(strips.front().second);
+    std::ranges::sort(strips, {}, &std::pair<int, std::vector<InkRun>>::first);
     std::vector<InkRun> filled;
     filled.reserve(marked.size());
-    const auto add = [&](const InkRun& run) {
-        if (run.first > run.last) return;
-        if (!filled.empty() && filled.back().row == run.row && filled.back().last + 1 == run.first)
-            filled.back().last = run.last;
-        else
-            filled.push_back({run.row, run.first, run.last});
-    };
-    // In each row the clear runs and the marked ones take turns, from a clear one at the left edge, perhaps empty, to
-    // one at the right; a filled hole joins the marked runs on either side of it.
-    auto next_marked = marked.begin();
-    for (const InkRun& run : clear.runs) {
-        const InkComponent& area = clear.components[run.component];
-        const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
-        if (enclosed && area.width() <= max_width && area.height() <= max_height) {
-            edges.mark(run);
-            add(run);
-        }
-        if (next_marked != marked.end() && next_marked->row == run.row && next_marked->first == run.last + 1)
-            add(*next_marked++);
-    }
+    for (const auto& strip : strips) filled.insert(filled.end(), strip.second.begin(), strip.second.end());
     return filled;
 }
 

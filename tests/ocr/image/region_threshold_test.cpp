@@ -105,5 +105,34 @@ TEST(HoleFilling, AnswersTheRunsOfTheFilledMap) {
     EXPECT_GT(filled, 50);  // holes were filled, and joined the marks around them
 }
 
+// Threads fill the rows in strips: the map and the runs are those of one thread, also where a hole, such as the inside
+// of a tall ring, reaches across the rows where the strips meet.
+TEST(HoleFilling, FillsAsOneThreadDoesInStrips) {
+    render::Random random({8});
+    for (int trial = 0; trial < 12; ++trial) {
+        PixelMask map = random_map(random, {20, 100}, {300, 700}, {20, 40});
+        const int left = 3, right = std::min(map.width() - 4, 18), top = 100, bottom = 260;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                map.row(y)[x] = y == top || y == bottom || x == left || x == right ? 1 : 0;
+        PixelMask alone = map;
+        const std::vector<InkRun> alone_runs = fill_holes(alone, alone.runs(), PictureSize::Page);
+        EXPECT_EQ(alone.row(180)[10], 1) << "trial " << trial;  // the ring's inside is a hole
+        for (const int threads : {2, 4, 7}) {
+            PixelMask shared = map;
+            const std::vector<InkRun> shared_runs = fill_holes(shared, shared.runs(), PictureSize::Page, threads);
+            ASSERT_EQ(shared_runs.size(), alone_runs.size()) << "trial " << trial << ", " << threads;
+            for (std::size_t i = 0; i < alone_runs.size(); ++i) {
+                ASSERT_EQ(shared_runs[i].row, alone_runs[i].row) << "trial " << trial << ", " << threads;
+                ASSERT_EQ(shared_runs[i].first, alone_runs[i].first) << "trial " << trial << ", " << threads;
+                ASSERT_EQ(shared_runs[i].last, alone_runs[i].last) << "trial " << trial << ", " << threads;
+            }
+            for (int y = 0; y < map.height(); ++y)
+                ASSERT_TRUE(std::equal(shared.row(y), shared.row(y) + map.width(), alone.row(y)))
+                    << "trial " << trial << ", " << threads << ", row " << y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pg::ocr
