@@ -10,6 +10,7 @@
 #include "ocr/engine/line/line_recognizer.h"
 #include "ocr/engine/page/early_region.h"
 #include "ocr/engine/page/line_joiner.h"
+#include "ocr/engine/page/other_size.h"
 #include "ocr/engine/page/parallel_lines.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/image/picture_scaling.h"
@@ -30,10 +31,27 @@ constexpr int kComfortableCharSize = 46;
 // passes for large. The height of its lines tells instead: lower ones are read at twice their size.
 constexpr int kComfortableHindiLine = 40;
 
-bool are_low(const std::vector<LineBox>& lines) {
+// Lines lower than this, at the region's own size, read better at one size or the other by their strokes alone.
+constexpr int kHindiLineOfEitherSize = 2 * kComfortableHindiLine;
+
+Mean line_thickness(const std::vector<LineBox>& lines) {
     Mean thickness;
     for (const LineBox& line : lines) thickness.add(std::min(line.width(), line.height()));
+    return thickness;
+}
+
+bool are_low(const std::vector<LineBox>& lines) {
+    const Mean thickness = line_thickness(lines);
     return !thickness.empty() && thickness.value() < kComfortableHindiLine;
+}
+
+bool may_read_better_at_other_size(const RequestImage& image, Language language) {
+    if (!profile_of(language).retries_region_doubled) return false;
+    std::vector<LineBox> lines;
+    for (const LayoutNode* line : lines_of(image.layout))
+        lines.push_back(to_top_down(line->box, image.binary.height()));
+    const Mean thickness = line_thickness(lines);
+    return !thickness.empty() && thickness.value() < kHindiLineOfEitherSize * image.scale;
 }
 
 // The page's analysis measures a region by its lines, and a line by the bodies of its letters. Vietnamese stacks two
@@ -117,7 +135,7 @@ public:
                 ahead.pop_front();
                 if (OcrTestCancel(cancel_)) laid->failure = Error{.code = static_cast<int>(EngineError::Cancelled)};
             } else {
-                laid = lay_out_region(regions[i], is_small(regions[i]), cancel_, i == 0 ? early_ : nullptr);
+                laid = lay_out_region(regions[i], is_small(regions[i]), cancel_, false, i == 0 ? early_ : nullptr);
             }
             std::vector<PageLine> lines = recognize_region(regions[i], std::move(*laid));
             if (lines.empty()) continue;
@@ -143,17 +161,32 @@ private:
     };
 
     std::vector<PageLine> recognize_region(const layout::DaBlockRecord& region, LaidOutRegion laid) {
-        std::vector<PageLine> lines = recognize_region(std::move(laid));
+        std::optional<OtherSizeReadings> other_size;
+        if (laid.image && may_read_better_at_other_size(*laid.image, language_)) {
+            const bool doubled = laid.image->scale == 1;
+            other_size.emplace(
+                data_, for_line(request_.reading, false),
+                [this, &region, doubled] {
+                    LaidOutRegion other = lay_out_region(region, doubled, cancel_, true);
+                    if (other.failure) keep_cancellation(other.failure->code);
+                    // A region too large to be doubled has no other size.
+                    const bool at_other_size = other.image && (other.image->scale == 2) == doubled;
+                    return at_other_size ? other.image : nullptr;
+                },
+                cancel_, threads_ > 1);
+        }
+        std::vector<PageLine> lines = recognize_region(std::move(laid), other_size ? &*other_size : nullptr);
         // Small Hindi print may also lose all its thin strokes, and with them its lines.
         const bool may_be_small = profile_of(language_).retries_region_doubled && !is_small(region);
         if (!lines.empty() || !may_be_small || page_.cancelled) return lines;
         return recognize_region(lay_out_region(region, true, cancel_));
     }
 
-    // Reads only the picture and the request, so that it may run beside the reading of another region. The region's
-    // binarisation is taken from `early` when that is the one it needs; else `early` is dropped.
+    // Reads only the picture and the request, so that it may run beside the reading of another region.
+    // At exactly the size asked for when `keep_size`. The region's binarisation is taken from `early` when that is the
+    // one it needs; else `early` is dropped.
     LaidOutRegion lay_out_region(const layout::DaBlockRecord& found, bool doubled, CancelToken* cancel,
-                                 EarlyRegion* early = nullptr) const {
+                                 bool keep_size = false, EarlyRegion* early = nullptr) const {
         const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), language_);
         const BinarizeOptions options = region_options(region.box, doubled, language_, cancel, threads_);
         const bool taken_early = early && early->holds() && early->guessed(options);
@@ -165,15 +198,20 @@ private:
         const auto direction = region.vertical ? TextDirection::Vertical : TextDirection::Horizontal;
         const auto boxes = image->lay_out(language_, direction, cancel);
         if (!boxes) return {region.box, {}, boxes.error()};
-        if (!doubled && profile_of(language_).retries_region_doubled && are_low(*boxes))
+        if (!doubled && !keep_size && profile_of(language_).retries_region_doubled && are_low(*boxes))
             return lay_out_region(found, true, cancel);
         return {region.box, std::make_shared<RequestImage>(std::move(*image)), {}, {}};
     }
 
-    std::vector<PageLine> recognize_region(LaidOutRegion laid) {
+    std::vector<PageLine> recognize_region(LaidOutRegion laid, OtherSizeReadings* other_size = nullptr) {
         if (laid.failure) return skip_region(*laid.failure);
         report({PageProgress::Kind::RegionBegins, laid.box});
-        return recognize_region_lines(*laid.image, laid.lines.get());
+        return recognize_region_lines(*laid.image, laid.lines.get(), other_size);
+    }
+
+    // A cancellation that a side reading met stays on the token for the request's next test.
+    void keep_cancellation(int code) const {
+        if (code == static_cast<int>(EngineError::Cancelled) && cancel_) cancel_->cancel();
     }
 
     std::vector<PageLine> skip_region(const Error& error) {
@@ -181,7 +219,8 @@ private:
         return {};
     }
 
-    std::vector<PageLine> recognize_region_lines(RequestImage& image, LineReadings* read_ahead) {
+    std::vector<PageLine> recognize_region_lines(RequestImage& image, LineReadings* read_ahead,
+                                                 OtherSizeReadings* other_size) {
         std::vector<PageLine> lines;
         std::size_t room = std::min(room_, kMostRecordsInRegion);
         if (room < 2) return lines;
@@ -190,10 +229,11 @@ private:
             if (page_.cancelled) return false;
             if (!chars || chars->empty()) return true;
 
+            for (CharResult& one : *chars) one.box = image.to_picture(one.box);
+            if (other_size) other_size->improve(*chars);
             chars->resize(std::min(chars->size(), room - 1));
             room -= chars->size() + 1;
             room_ -= chars->size() + 1;
-            for (CharResult& one : *chars) one.box = image.to_picture(one.box);
             lines.push_back({box_around(*chars), std::move(*chars)});
             report({PageProgress::Kind::LineRead, lines.back().box, lines.back().chars});
             return room >= 2;

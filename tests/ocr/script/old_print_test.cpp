@@ -32,5 +32,26 @@ TEST(OldPrint, ReadsGuillemetsLowQuotesAndTouchingLetters) {
         EXPECT_NE(read_line(language, line_image(text, print)).find(read), std::string::npos) << text;
 }
 
+// Set tight, a capital's serifs run into those of the letter after it, and the tip of a serif cut off with that
+// letter reads as a mark or as part of it. Capitals that all touch keep their cuts where moving one spoils them.
+TEST(OldPrint, ReadsCapitalsWhoseSerifsTouchTheNextLetter) {
+    const struct {
+        Language language;
+        std::string_view text;
+        double em;
+        double tracking;
+        std::string_view read;  // a part of what must be read
+    } cases[] = {
+        {Language::English, "The Mayor of Kent", 36, -0.04, "The Mayor of Kent"},
+        {Language::English, "Then the Vicar wrote", 36, -0.02, "Then the Vicar wrote"},
+        {Language::French, "Monsieur Thierry et Madame Hugo", 30, -0.04, "Monsieur Thierry et Madame Hugo"},
+        {Language::English, "MANUS and MARCH", 44, -0.04, "MANUS and M"},
+    };
+    for (const auto& [language, text, em, tracking, read] : cases) {
+        const Print print{.typeface = Typeface::Serif, .style = {.em = em, .tracking = tracking}};
+        EXPECT_NE(read_line(language, line_image(text, print)).find(read), std::string::npos) << text;
+    }
+}
+
 }  // namespace
 }  // namespace pg::test

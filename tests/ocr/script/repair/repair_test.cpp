@@ -5,6 +5,7 @@
 #include "base/install_paths.h"
 #include "base/unicode.h"
 #include "ocr/lexicon/word_lexicon.h"
+#include "ocr/script/glyph/ink_profiles.h"
 #include "ocr/script/repair/merge/merge_passes.h"
 #include "ocr/script/repair/merge/merge_rules.h"
 #include "ocr/script/repair/merge/merge_words.h"
@@ -468,8 +469,9 @@ TEST(CutColumns, LieAtTheThinnestPlaceOfABridge) {
     const GlyphBitmap bridged =
         drawn({"######.....######", "######.....######", "######.....######", "#################", "######.....######",
                "######.....######", "######.....######", "######.....######"});
-    EXPECT_THAT(find_cut_columns(bridged, 12, 6), ElementsAre(8));
-    EXPECT_THAT(find_cut_columns(bridged, 20, 10), ElementsAre());
+    EXPECT_THAT(find_joints(bridged, 12, 6), ElementsAre(Joint{8, 9}));
+    EXPECT_THAT(find_joints(bridged, 20, 10), ElementsAre());
+    EXPECT_THAT(find_joints(bridged, 40, 6), ElementsAre(Joint{8, 10}));
     EXPECT_THAT(thin_columns(bridged, 12, 2), ElementsAre(6, 7, 8, 9, 10));
 
     GlyphBitmap long_bridge(700, 30);
@@ -537,6 +539,38 @@ TEST(VietnameseVowels, TurnAnAsymmetricOIntoAnA) {
 }
 
 // In many serif faces the tail of "Q" runs under the "u" beside it and below the base line, so that the two touch.
+// Wears away the right hairline of each "M", as old print does, and runs its right foot into the letter after it.
+void break_ms(RecognizerContext& line) {
+    for (const GlyphNode& glyph : line.line) {
+        const GlyphNode* after = glyph.next;
+        if (!glyph.reads(u'M') || !after || after->blank) continue;
+        const InkProfile ink = column_ink_counts(glyph.bitmap);
+        const int height = glyph.height();
+        int stem = glyph.width() - 1;  // the right stem's first column
+        while (stem > 0 && 5 * ink[stem] < 3 * height) --stem;
+        while (stem > 0 && 5 * ink[stem - 1] >= 3 * height) --stem;
+        for (int x = glyph.box.left + glyph.width() / 2 + 2; x < glyph.box.left + stem; ++x)
+            for (int y = glyph.box.bottom + height / 4; y <= glyph.box.bottom + 7 * height / 8; ++y)
+                line.image.set_ink(x, y, false);
+        for (int x = glyph.box.right - 2; x <= after->box.left + 2; ++x)
+            for (int y = glyph.box.bottom; y <= glyph.box.bottom + 1; ++y) line.image.set_ink(x, y, true);
+    }
+}
+
+// The rest of such an "M" reads as a letter, and its stem with the letter it touches as an "M".
+TEST(Repair, GivesTheStemOfABrokenCapitalBackToIt) {
+    const std::pair<const char*, double> cases[] = {{"OLD MAPLE", 44}, {"MAKE", 36}, {"LAMAR", 36}, {"the MAIN", 44}};
+    for (const auto& [text, em] : cases) {
+        RecognizerContext whole = classified(
+            Language::English, unpacked(line_image(text, {.typeface = Typeface::Serif, .style = {.em = em}})));
+        break_ms(whole);
+        RecognizerContext context = classified(Language::English, whole.image);
+        ASSERT_NE(text_of(context.line), text) << "the broken letters read right as they are";
+        repair(context);
+        EXPECT_EQ(text_of(context.line), text) << em;
+    }
+}
+
 TEST(Repair, CutsAQWhoseTailRunsUnderTheNextLetter) {
     for (const char* text : {"Quốc hội", "Quyền", "Quê hương"}) {
         for (double em : {32.0, 44.0}) {

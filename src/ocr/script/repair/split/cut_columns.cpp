@@ -38,12 +38,21 @@ void cut_each_bridge(std::vector<Mark>& marks, const InkProfile& ink) {
     }
 }
 
+// The marked columns from `column` on, no further than `reach` from it.
+Joint joint_at(const std::vector<Mark>& marks, int column, int reach) {
+    Joint joint{column, column};
+    const int last = std::min(static_cast<int>(marks.size()) - 1, column + reach);
+    while (joint.bridge_end < last && marks[joint.bridge_end + 1] != Mark::None) ++joint.bridge_end;
+    return joint;
+}
+
 }  // namespace
 
-std::vector<int> find_cut_columns(const GlyphBitmap& bitmap, int typical_width, int margin) {
+std::vector<Joint> find_joints(const GlyphBitmap& bitmap, int typical_width, int margin) {
     if (bitmap.width() < 2 || bitmap.height() < 2) return {};
     const InkProfile ink = column_ink_counts(bitmap);
-    std::vector<Mark> marks = mark_columns(bitmap, ink, margin);
+    const std::vector<Mark> thin = mark_columns(bitmap, ink, margin);
+    std::vector<Mark> marks = thin;
     cut_each_bridge(marks, ink);
 
     std::vector<int> cuts;
@@ -55,7 +64,11 @@ std::vector<int> find_cut_columns(const GlyphBitmap& bitmap, int typical_width, 
             cuts.back() = x;
     }
     cuts.resize(std::min(cuts.size(), kMostCuts));
-    return cuts;
+
+    std::vector<Joint> joints;
+    joints.reserve(cuts.size());
+    for (int cut : cuts) joints.push_back(joint_at(thin, cut, typical_width / 8));
+    return joints;
 }
 
 std::vector<int> thin_columns(const GlyphBitmap& bitmap, int typical_width, int margin) {

@@ -51,6 +51,8 @@ public:
     bool split_with_lexicon_by_letters(GlyphNode& glyph, int distance, SplitMode mode);
 
 private:
+    bool gives_back_a_stem(GlyphNode& glyph, int cut);
+
     RecognizerContext& context_;
     PieceWordCheck piece_check_;
 };

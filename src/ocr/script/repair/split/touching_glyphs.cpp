@@ -1,30 +1,44 @@
 // Cutting a glyph at the joints of its profile.
 
+#include "ocr/script/glyph/ink_profiles.h"
+#include "ocr/script/glyph/placed_ink.h"
 #include "ocr/script/repair/split/cut_columns.h"
 #include "ocr/script/repair/split/glyph_splitter.h"
 #include "ocr/script/repair/split/pieces.h"
+#include "ocr/script/word/characters.h"
 
 namespace pg::ocr::script {
 namespace {
 
+constexpr int kClearLetter = 1600;  // a piece that reads better is taken for a whole letter
+
 // Takes pieces off a glyph from the left.
 class Cutting {
 public:
-    Cutting(RecognizerContext& context, GlyphNode& glyph)
-        : context_(context), glyph_(glyph), whole_(fitting_distance(glyph)), last_(glyph.bitmap.width() - 1) {}
+    Cutting(RecognizerContext& context, GlyphNode& glyph, const std::vector<Joint>& joints)
+        : context_(context),
+          glyph_(glyph),
+          joints_(joints),
+          whole_(fitting_distance(glyph)),
+          last_(glyph.bitmap.width() - 1) {}
 
-    void cut_at_all(const std::vector<int>& cuts) {
-        for (int cut : cuts)
-            if (auto piece = read(start_, cut)) take(std::move(*piece), cut);
+    void cut_at_all(std::vector<int> cuts) {
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            auto piece = read(start_, cuts[i]);
+            if (!piece) continue;
+            settle_after_capital(*piece, cuts[i], i + 1 < cuts.size() ? cuts[i + 1] : last_);
+            take(std::move(*piece), cuts[i]);
+        }
         keep_the_rest();
     }
 
     // Takes each piece alone, or with the next one when it is only part of a letter, or leaves it to grow.
-    void cut_where_it_helps(const std::vector<int>& cuts) {
+    void cut_where_it_helps(std::vector<int> cuts) {
         for (std::size_t i = 0; i < cuts.size(); ++i) {
             auto piece = read(start_, cuts[i]);
-            if (!piece || is_rejected(*piece, cuts[i], i == 0)) continue;
             const int next_cut = i + 1 < cuts.size() ? cuts[i + 1] : last_;
+            if (piece) settle_after_capital(*piece, cuts[i], next_cut);
+            if (!piece || is_rejected(*piece, cuts[i], i == 0)) continue;
             auto longer = better_with_next(*piece, cuts[i], next_cut);
             if (!longer) {
                 take(std::move(*piece), cuts[i]);
@@ -43,6 +57,34 @@ private:
 
     void take(Trial piece, int cut) {
         if (insert_piece(context_.line, glyph_, std::move(piece))) start_ = cut;
+    }
+
+    // A capital's serif or bar may reach past the thinnest column of the bridge that joins it to the next letter, and
+    // the tip that the cut leaves on the right spoils one of the two, or reads as the dot of an "i" ("Mr" as "Mi").
+    // Where either reads poorly, the cut moves to the last thin column of the bridge, which gives the capital its tip
+    // back, if the capital still reads as itself there, no more than a sixth worse, and the two pieces, up to `next`,
+    // read better together. Small
+    // letters keep the thinnest column: an "m" or an "n" cut elsewhere reads as "r" and a stroke, well.
+    void settle_after_capital(Trial& piece, int& cut, int next) const {
+        // Capitals begin words or follow capitals, such as the piece cut off in front of this one; a capital after a
+        // small letter is too rare to look for.
+        const bool may_be_capital = !is_small(glyph_.prev) || glyph_.prev->blank;
+        if (!may_be_capital || !piece.best_class().is_capital()) return;
+        const auto joint = std::ranges::find(joints_, cut, &Joint::column);
+        if (joint == joints_.end() || joint->bridge_end == cut) return;
+        const auto after = read(cut, next);
+        if (!after || std::max(piece.distance, after->distance) < kClearLetter) return;
+        // A scrap of a capital's bar, as dot print joins a "T" to the letter after it, is no letter that a serif
+        // spoils.
+        const bool is_letter_after = 4 * (after->box.bottom - glyph_.box.bottom) < glyph_.height();
+        if (!is_letter_after) return;
+
+        auto left = read(start_, joint->bridge_end);
+        if (!left || left->best_class() != piece.best_class() || 6 * left->distance > 7 * piece.distance) return;
+        const auto right = read(joint->bridge_end, next);
+        if (!right || left->distance + right->distance >= piece.distance + after->distance) return;
+        piece = std::move(*left);
+        cut = joint->bridge_end;
     }
 
     void keep_the_rest() {
@@ -80,6 +122,7 @@ private:
 
     RecognizerContext& context_;
     GlyphNode& glyph_;
+    const std::vector<Joint>& joints_;
     int whole_;
     int last_;
     int start_ = 0;  // of what is not taken yet
@@ -91,12 +134,39 @@ bool is_much_wider(const GlyphNode& glyph, const GlyphNode& other) {
 
 }  // namespace
 
+// A capital whose hairline broke may leave its last stem joined to the letter after it, as when the right hairline of
+// an "M" wears away and its stem touches an "A": the glyph before reads poorly, and the letter after the stem clearly.
+// The stem then goes back to the glyph before it, where that and the letter read far better than the two glyphs did.
+bool GlyphSplitter::gives_back_a_stem(GlyphNode& glyph, int cut) {
+    GlyphNode* before = glyph.prev;
+    const int typical_width = context_.size.width;
+    if (is_missing_or_blank(before) || !before->is_letter() || fitting_distance(*before) < kPoorMatch) return false;
+    if (cut >= typical_width || 4 * (glyph.box.left - before->box.right) > typical_width) return false;
+    auto rest = read_piece(context_, glyph, cut, glyph.bitmap.width() - 1);
+    if (!rest || !rest->best_class().is_letter() || rest->distance >= kClearLetter) return false;
+    const auto stem = read_piece(context_, glyph, 0, cut);
+    if (!stem || 4 * std::ranges::max(column_ink_counts(stem->bitmap)) < 3 * glyph.height()) return false;
+    PlacedInk ink = merge_glyph_pair(before->box, stem->box, before->bitmap, stem->bitmap);
+    auto joined = read_trial(context_, ink.box, std::move(ink.bitmap), {before->prev, &glyph, context_.italic});
+    const int as_they_stand = fitting_distance(*before) + fitting_distance(glyph);
+    if (!joined || !joined->best_class().is_letter() || 3 * (joined->distance + rest->distance) >= 2 * as_they_stand)
+        return false;
+    adopt(*before, std::move(*joined), FlagSource::Rebuilt);
+    before->merged = true;
+    adopt(glyph, std::move(*rest), FlagSource::Rebuilt);
+    return true;
+}
+
 void GlyphSplitter::split_touching(GlyphNode& glyph, int stroke) {
     const int typical_width = context_.size.width;
-    const auto proposals = find_cut_columns(glyph.bitmap, typical_width, typical_width / (context_.wide_line ? 4 : 2));
-    if (proposals.size() > 2) return Cutting(context_, glyph).cut_where_it_helps(proposals);
+    const auto joints = find_joints(glyph.bitmap, typical_width, typical_width / (context_.wide_line ? 4 : 2));
+    std::vector<int> proposals;
+    for (const Joint& joint : joints) proposals.push_back(joint.column);
+    if (proposals.size() > 2) return Cutting(context_, glyph, joints).cut_where_it_helps(proposals);
     if (const auto cuts = split_at_cut(context_, glyph, proposals); !cuts.empty())
-        return Cutting(context_, glyph).cut_at_all(cuts);
+        return Cutting(context_, glyph, joints).cut_at_all(cuts);
+
+    if (!proposals.empty() && gives_back_a_stem(glyph, proposals.front())) return;
 
     const int distance = fitting_distance(glyph);
     if (!split_with_lexicon(glyph, distance, SplitMode::WideGlyph, stroke)) return;
