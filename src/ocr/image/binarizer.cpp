@@ -56,9 +56,9 @@ public:
         // The edges are closed and their holes filled while the grey is smoothed: the one reads and writes only the
         // edges, the other only the grey, so either may run on another thread, and each gives what it gives alone.
         const auto fill_edges = [&] {
-            if (size_ != PictureSize::Band &&
-                close_frame_components(edges_, options_.threads, edge_runs_ ? &*edge_runs_ : nullptr))
-                edge_runs_.reset();
+            // Closing keeps the runs of the edges, when they are known, as the map then stands.
+            if (size_ != PictureSize::Band)
+                close_frame_components(edges_, options_.threads, edge_runs_ ? &*edge_runs_ : nullptr);
             if (!edge_runs_) edge_runs_ = edges_.runs(options_.threads);
             edge_runs = fill_holes(edges_, *edge_runs_, size_, options_.threads);
             edge_runs_.reset();

@@ -454,6 +454,18 @@ public:
         }
     }
 
+    // Whether each row holds a pixel that has been closed.
+    std::vector<bool> closed_rows() const {
+        std::vector<bool> rows(static_cast<std::size_t>(edges_.height()));
+        for (const Stretch& stretch : stretches_) {
+            if (stretch.line.is_row)
+                rows[stretch.line.position] = true;
+            else
+                std::fill(rows.begin() + stretch.first, rows.begin() + stretch.last + 1, true);
+        }
+        return rows;
+    }
+
 private:
     static constexpr int kPaper = -1;
 
@@ -557,7 +569,25 @@ std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, i
 
 }  // namespace
 
-bool close_frame_components(PixelMask& edges, int threads, const std::vector<InkRun>* runs) {
+// The runs of the map as it stands, from those before it was closed: closing marks only the rows that it closes.
+void rows_closed_again(const PixelMask& edges, const FrameRegions& regions, std::vector<InkRun>& runs) {
+    const std::vector<bool> closed = regions.closed_rows();
+    std::vector<InkRun> updated;
+    updated.reserve(runs.size() + 2 * static_cast<std::size_t>(std::ranges::count(closed, true)));
+    auto run = runs.begin();
+    for (int y = 0; y < edges.height(); ++y) {
+        auto row_end = run;
+        while (row_end != runs.end() && row_end->row == y) ++row_end;
+        if (closed[y])
+            edges.append_runs(y, y + 1, updated);
+        else
+            updated.insert(updated.end(), run, row_end);
+        run = row_end;
+    }
+    runs = std::move(updated);
+}
+
+bool close_frame_components(PixelMask& edges, int threads, std::vector<InkRun>* runs) {
     if (std::min(edges.width(), edges.height()) <= 2 * kEdgeMapRim) return false;
     const FrameLine lines[] = {{true, kEdgeMapRim},
                                {false, edges.width() - 1 - kEdgeMapRim},
@@ -569,6 +599,7 @@ bool close_frame_components(PixelMask& edges, int threads, const std::vector<Ink
         if (!regions) regions.emplace(edges, threads, runs);
         close_along(edges, *regions, line);
     }
+    if (regions && runs) rows_closed_again(edges, *regions, *runs);
     return regions.has_value();
 }
 

@@ -63,7 +63,7 @@ PixelMask random_map(render::Random& random, Drawn width, Drawn height, Drawn de
 }
 
 // Regions that cross the frame lines and join one another inside, along the lines, or round a corner, at densities
-// where they are many and small or few and winding.
+// where they are many and small or few and winding. The runs handed in are kept as the closed map's.
 TEST(FrameClosing, ClosesWhatLabellingTheMapAfreshForEachLineWouldClose) {
     render::Random random({3});
     int changed = 0;
@@ -72,8 +72,16 @@ TEST(FrameClosing, ClosesWhatLabellingTheMapAfreshForEachLineWouldClose) {
         const int width = edges.width(), height = edges.height();
         PixelMask expected = edges;
         const PixelMask before = edges;
-        close_frame_components(edges);
+        std::vector<InkRun> runs = edges.runs();
+        close_frame_components(edges, 1, &runs);
         close_frame_by_labelling_each_time(expected);
+        const std::vector<InkRun> shown = edges.runs();
+        ASSERT_EQ(runs.size(), shown.size()) << "trial " << trial;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_EQ(runs[i].row, shown[i].row) << "trial " << trial;
+            ASSERT_EQ(runs[i].first, shown[i].first) << "trial " << trial;
+            ASSERT_EQ(runs[i].last, shown[i].last) << "trial " << trial;
+        }
         for (int y = 0; y < height; ++y) {
             ASSERT_TRUE(std::equal(edges.row(y), edges.row(y) + width, expected.row(y)))
                 << "trial " << trial << ", row " << y;
