@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "ocr/image/edge_analysis.h"
@@ -62,6 +63,13 @@ PixelMask random_map(render::Random& random, Drawn width, Drawn height, Drawn de
     return map;
 }
 
+// The same runs, in the same order, by their rows and columns.
+bool same_runs(const std::vector<InkRun>& one, const std::vector<InkRun>& other) {
+    return std::ranges::equal(one, other, [](const InkRun& a, const InkRun& b) {
+        return a.row == b.row && a.first == b.first && a.last == b.last;
+    });
+}
+
 // Regions that cross the frame lines and join one another inside, along the lines, or round a corner, at densities
 // where they are many and small or few and winding. The runs handed in are kept as the closed map's.
 TEST(FrameClosing, ClosesWhatLabellingTheMapAfreshForEachLineWouldClose) {
@@ -75,13 +83,7 @@ TEST(FrameClosing, ClosesWhatLabellingTheMapAfreshForEachLineWouldClose) {
         std::vector<InkRun> runs = edges.runs();
         close_frame_components(edges, 1, &runs);
         close_frame_by_labelling_each_time(expected);
-        const std::vector<InkRun> shown = edges.runs();
-        ASSERT_EQ(runs.size(), shown.size()) << "trial " << trial;
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            ASSERT_EQ(runs[i].row, shown[i].row) << "trial " << trial;
-            ASSERT_EQ(runs[i].first, shown[i].first) << "trial " << trial;
-            ASSERT_EQ(runs[i].last, shown[i].last) << "trial " << trial;
-        }
+        ASSERT_TRUE(same_runs(runs, edges.runs())) << "trial " << trial;
         for (int y = 0; y < height; ++y) {
             ASSERT_TRUE(std::equal(edges.row(y), edges.row(y) + width, expected.row(y)))
                 << "trial " << trial << ", row " << y;
@@ -102,12 +104,7 @@ TEST(HoleFilling, AnswersTheRunsOfTheFilledMap) {
         const std::vector<InkRun> answered =
             fill_holes(edges, edges.runs(), trial % 2 ? PictureSize::Band : PictureSize::Page);
         const std::vector<InkRun> shown = edges.runs();
-        ASSERT_EQ(answered.size(), shown.size()) << "trial " << trial;
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            ASSERT_EQ(answered[i].row, shown[i].row) << "trial " << trial;
-            ASSERT_EQ(answered[i].first, shown[i].first) << "trial " << trial;
-            ASSERT_EQ(answered[i].last, shown[i].last) << "trial " << trial;
-        }
+        ASSERT_TRUE(same_runs(answered, shown)) << "trial " << trial;
         filled += shown.size() < before;
     }
     EXPECT_GT(filled, 50);  // holes were filled, and joined the marks around them
@@ -129,12 +126,7 @@ TEST(HoleFilling, FillsAsOneThreadDoesInStrips) {
         for (const int threads : {2, 4, 7}) {
             PixelMask shared = map;
             const std::vector<InkRun> shared_runs = fill_holes(shared, shared.runs(), PictureSize::Page, threads);
-            ASSERT_EQ(shared_runs.size(), alone_runs.size()) << "trial " << trial << ", " << threads;
-            for (std::size_t i = 0; i < alone_runs.size(); ++i) {
-                ASSERT_EQ(shared_runs[i].row, alone_runs[i].row) << "trial " << trial << ", " << threads;
-                ASSERT_EQ(shared_runs[i].first, alone_runs[i].first) << "trial " << trial << ", " << threads;
-                ASSERT_EQ(shared_runs[i].last, alone_runs[i].last) << "trial " << trial << ", " << threads;
-            }
+            ASSERT_TRUE(same_runs(shared_runs, alone_runs)) << "trial " << trial << ", " << threads;
             for (int y = 0; y < map.height(); ++y)
                 ASSERT_TRUE(std::equal(shared.row(y), shared.row(y) + map.width(), alone.row(y)))
                     << "trial " << trial << ", " << threads << ", row " << y;
