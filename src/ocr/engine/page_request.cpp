@@ -54,6 +54,9 @@ bool may_read_better_at_other_size(const RequestImage& image, Language language)
     return !thickness.empty() && thickness.value() < kHindiLineOfEitherSize * image.scale;
 }
 
+// The largest box of the page's ink, in pixels, whose region is binarised on a guess while the regions are found.
+constexpr std::int64_t kMostGuessedPixels = 1'200'000;
+
 // The page's analysis measures a region by its lines, and a line by the bodies of its letters. Vietnamese stacks two
 // marks over a letter, and the acute beside a circumflex may stand above that, as may a tail below. A Vietnamese region
 // is read with this share of its characters' size of room above and below. (Elsewhere the room would only take in
@@ -304,11 +307,19 @@ Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, cons
     // With threads to spare, the first region is binarised while the regions are found, on the guess that the page is
     // one region of small print over all its ink. The region is binarised on this thread, whose heap keeps the memory
     // of the pictures that it binarises, and the regions are found on another, which stops the binarisation as soon as
-    // they show that the guess does not hold. A region of Vietnamese gets room for its marks by the size of its
-    // characters, which is not known yet, so it is not guessed.
+    // they show that the guess does not hold, at its next stage. A region of Vietnamese gets room for its marks by the
+    // size of its characters, which is not known yet, so it is not guessed; nor is a box of more than
+    // kMostGuessedPixels, whose stages take longer than finding the regions, so that a wrong guess would hold this
+    // thread up. Such large pages are mostly old book pages, whose stains and specks outside the text the analysis
+    // leaves out.
+    const auto guessed_box = [&]() -> std::optional<LineBox> {
+        const auto ink = ink_box(analysed->binary);
+        if (threads == 1 || !ink || profile_of(language).stacked_marks) return std::nullopt;
+        if (std::int64_t{ink->width()} * ink->height() > kMostGuessedPixels) return std::nullopt;
+        return ink;
+    }();
     std::optional<EarlyRegion> early;
-    if (const auto ink = ink_box(analysed->binary); threads > 1 && ink && !profile_of(language).stacked_marks)
-        early.emplace(picture, region_options(*ink, true, language, cancel, threads));
+    if (guessed_box) early.emplace(picture, region_options(*guessed_box, true, language, cancel, threads));
     std::optional<Result<layout::DaResult>> found;
     const auto find = [&] {
         found = find_regions(picture, analysed->binary, language, cancel);
