@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ocr/engine/page/early_region.h"
+
+#include "base/install_paths.h"
+#include "ocr/engine/page_request.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
 
@@ -79,6 +82,27 @@ TEST(EarlyRegion, GivesTheRegionsBinarisationOnlyWhenItHolds) {
     const auto answer = cancelled.take(&request);
     ASSERT_FALSE(answer);
     EXPECT_EQ(answer.error().code, static_cast<int>(EngineError::Cancelled));
+}
+
+// A page whose analysis finds no text, though the binarisation saw ink to guess a region by, fails on four threads as
+// it fails on one: the guess is dropped, and nothing of it is answered.
+TEST(EarlyRegion, LeavesAPageWithoutTextAsOneThreadDoes) {
+    EngineLoader loader(ocr_data_directory());
+    for (const std::uint64_t seed : {1, 2, 3}) {
+        render::Random random({seed});
+        render::Ink specks(640, 400);
+        for (int speck = 0; speck < 6; ++speck) {
+            const int x = 40 + static_cast<int>(random.below(560)), y = 40 + static_cast<int>(random.below(320));
+            for (int dy = 0; dy < 3; ++dy)
+                for (int dx = 0; dx < 3; ++dx) specks.at(x + dx, y + dy) = 255;
+        }
+        const DibImage picture = test::grey_dib(render::photograph(specks, {}, random));
+        const auto alone = OcrRecogPage(loader, picture, PageRequest::of(Language::English, true), {}, nullptr, 1);
+        const auto together = OcrRecogPage(loader, picture, PageRequest::of(Language::English, true), {}, nullptr, 4);
+        ASSERT_FALSE(alone) << "seed " << seed;
+        ASSERT_FALSE(together) << "seed " << seed;
+        EXPECT_EQ(together.error().code, alone.error().code) << "seed " << seed;
+    }
 }
 
 }  // namespace
