@@ -567,6 +567,44 @@ std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, i
     return clear;
 }
 
+// Appends `run` to `runs`, joined to the last when it continues that in its row; an empty run adds nothing.
+[[gnu::always_inline]] inline void add_joined(std::vector<InkRun>& runs, const InkRun& run) {
+    if (run.first > run.last) return;
+    if (!runs.empty() && runs.back().row == run.row && runs.back().last + 1 == run.first)
+        runs.back().last = run.last;
+    else
+        runs.push_back({run.row, run.first, run.last});
+}
+
+// The largest clear area, in pixels across and down, that is a hole.
+struct HoleSize {
+    int width, height;
+};
+
+// Fills the holes of the rows from `first` to `end` (exclusive) in `edges`, and answers the rows' marked runs, each
+// filled hole joined to the runs on either side of it. In each row the clear runs and the marked ones take turns,
+// from a clear one at the left edge, perhaps empty, to one at the right.
+std::vector<InkRun> filled_rows(PixelMask& edges, const std::vector<InkRun>& marked, const Labelling& clear,
+                                HoleSize limits, int first, int end) {
+    const std::size_t first_marked = first_marked_of_row(marked, first);
+    const std::size_t end_marked = first_marked_of_row(marked, end);
+    std::vector<InkRun> filled;
+    filled.reserve(end_marked - first_marked);
+    auto next_marked = marked.begin() + static_cast<std::ptrdiff_t>(first_marked);
+    for (const InkRun& run :
+         std::span(clear.runs).subspan(first_marked + first, end_marked - first_marked + (end - first))) {
+        const InkComponent& area = clear.components[run.component];
+        const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
+        if (enclosed && area.width() <= limits.width && area.height() <= limits.height) {
+            edges.mark(run);
+            add_joined(filled, run);
+        }
+        if (next_marked != marked.end() && next_marked->row == run.row && next_marked->first == run.last + 1)
+            add_joined(filled, *next_marked++);
+    }
+    return filled;
+}
+
 }  // namespace
 
 // The runs of the map as it stands, from those before it was closed: closing marks only the rows that it closes.
@@ -612,36 +650,12 @@ std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& mark
     const int height = edges.height();
     const Labelling clear =
         label_runs(runs_between(marked, edges.width(), height, threads), Connectivity::Eight, threads);
-    // In each row the clear runs and the marked ones take turns, from a clear one at the left edge, perhaps empty, to
-    // one at the right; a filled hole joins the marked runs on either side of it, and nothing beyond its row. So the
-    // rows are filled in strips, each on the thread that takes it, into runs of its own, which are then joined in the
-    // order of the rows.
+    // A filled hole joins the marked runs on either side of it, and nothing beyond its row, so the rows are filled in
+    // strips, each on the thread that takes it, into runs of its own, which are then joined in the order of the rows.
     std::mutex adding;
     std::vector<std::pair<int, std::vector<InkRun>>> strips;
     for_each_sweep_strip(0, height, threads, [&](int first, int end) {
-        const std::size_t first_marked = first_marked_of_row(marked, first);
-        const std::size_t end_marked = first_marked_of_row(marked, end);
-        std::vector<InkRun> filled;
-        filled.reserve(end_marked - first_marked);
-        const auto add = [&](const InkRun& run) {
-            if (run.first > run.last) return;
-            if (!filled.empty() && filled.back().row == run.row && filled.back().last + 1 == run.first)
-                filled.back().last = run.last;
-            else
-                filled.push_back({run.row, run.first, run.last});
-        };
-        auto next_marked = marked.begin() + static_cast<std::ptrdiff_t>(first_marked);
-        for (const InkRun& run :
-             std::span(clear.runs).subspan(first_marked + first, end_marked - first_marked + (end - first))) {
-            const InkComponent& area = clear.components[run.component];
-            const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
-            if (enclosed && area.width() <= max_width && area.height() <= max_height) {
-                edges.mark(run);
-                add(run);
-            }
-            if (next_marked != marked.end() && next_marked->row == run.row && next_marked->first == run.last + 1)
-                add(*next_marked++);
-        }
+        std::vector<InkRun> filled = filled_rows(edges, marked, clear, {max_width, max_height}, first, end);
         const std::scoped_lock lock(adding);
         strips.emplace_back(first, std::move(filled));
     });
