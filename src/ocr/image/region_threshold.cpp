@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -550,11 +551,8 @@ std::size_t first_marked_of_row(const std::vector<InkRun>& marked, int row) {
 // rows from `y` on begin after those of the marked runs before them and one more a row. The rows are written in
 // strips, on the threads that take them.
 std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, int height, int threads) {
-    std::vector<InkRun> clear(marked.size() + static_cast<std::size_t>(height));
-    for_each_sweep_strip(0, height, threads, [&](int first, int end) {
-        const std::size_t first_marked = first_marked_of_row(marked, first);
-        auto run = marked.begin() + static_cast<std::ptrdiff_t>(first_marked);
-        auto out = clear.begin() + static_cast<std::ptrdiff_t>(first_marked + first);
+    const auto write_rows = [&](int first, int end, auto out) {
+        auto run = marked.begin() + static_cast<std::ptrdiff_t>(first_marked_of_row(marked, first));
         for (int y = first; y < end; ++y) {
             int x = 0;
             for (; run != marked.end() && run->row == y; ++run) {
@@ -563,6 +561,19 @@ std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, i
             }
             *out++ = {y, x, width - 1};
         }
+    };
+    std::vector<InkRun> clear;
+    const std::size_t count = marked.size() + static_cast<std::size_t>(height);
+    // One thread appends the runs, which is quicker than writing them over runs made first.
+    if (threads <= 1) {
+        clear.reserve(count);
+        write_rows(0, height, std::back_inserter(clear));
+        return clear;
+    }
+    clear.resize(count);
+    for_each_sweep_strip(0, height, threads, [&](int first, int end) {
+        const std::size_t first_marked = first_marked_of_row(marked, first);
+        write_rows(first, end, clear.begin() + static_cast<std::ptrdiff_t>(first_marked + first));
     });
     return clear;
 }
