@@ -79,10 +79,8 @@ public:
         }
         smoothing_.clear();
         if (OcrTestCancel(options_.cancel)) return {};
-        const Thresholded thresholded = [&] {
-            const PixelMask edges = std::exchange(edges_, {});  // freed once thresholded
-            return threshold_regions(grey_, edges, std::move(edge_runs), options_.band_mode, options_.threads);
-        }();
+        const Thresholded thresholded = threshold_regions(grey_, std::exchange(edges_, {}), std::move(edge_runs),
+                                                          options_.band_mode, options_.threads);
 
         if (OcrTestCancel(options_.cancel)) return {};
         const ComponentFilter filter(thresholded.ink, size_, options_);

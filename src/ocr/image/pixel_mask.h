@@ -24,7 +24,6 @@ public:
     const std::uint8_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
     void mark(const InkRun& run) { std::fill_n(row(run.row) + run.first, run.length(), 1); }
-    void clear() { std::fill(pixels_.begin(), pixels_.end(), 0); }
 
     // The marked runs, row by row. `threads` share the rows; the answer is the same on any number.
     std::vector<InkRun> runs(int threads = 1) const;
