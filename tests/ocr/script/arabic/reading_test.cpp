@@ -48,6 +48,11 @@ TEST(ArabicReading, CopesWithTailsAndTeethThatCrowdTheirNeighbours) {
     for (const auto& [what, text, style] : cases) EXPECT_EQ(read_page(text, style), text) << what;
 }
 
+// The page reader gives a letter under a shadda as the plain letter, not as the teh that the two may look like.
+TEST(ArabicReading, ReadsALetterUnderAShaddaAsItself) {
+    EXPECT_EQ(read_page("جدّ كبير", {.em = 48}), "جد كبير");
+}
+
 TEST(ArabicReading, FindsTheWordUnderAPointOfATiltedPhotograph) {
     const render::Ink page = test::render_page(
         "نافذة المطبخ مفتوحة", {.typeface = test::Typeface::Arabic, .style = {.em = 56, .degrees = 1.5}});
