@@ -184,6 +184,34 @@ TEST(WordGaps, ComeFromTheGapsOfTheLineItself) {
     EXPECT_EQ(spaced(Language::English, u"abcde,ghk", {1, 1, 2, 1, 8, 8, 1, 2}), "abcde , ghk");
 }
 
+// Worn print breaks a capital after a word gap into pieces, the first of which reads poorly as a sign ("^" for the
+// left half of an "M"): the gap before it stays a word gap beside the stroke of a broken letter, as it does before a
+// capital. A sign that reads well stays with the strokes before it, as in a number.
+TEST(WordGaps, KeepTheGapBeforeABrokenCapital) {
+    const auto read = [](char16_t piece, int distance) {
+        RecognizerContext context = context_for(Language::English);
+        int left = 0;
+        const auto add = [&](char16_t letter, int width, int gap, int reading_distance = 1000) {
+            add_glyph(context, std::u16string(1, letter), {left, 19, left + width - 1, 0}, reading_distance);
+            left += width + gap;
+        };
+        for (char16_t letter : std::u16string_view(u"abc")) add(letter, 13, 1);
+        add(u'd', 13, 9);
+        for (char16_t letter : std::u16string_view(u"efgh")) add(letter, 13, 1);
+        add(u'l', 4, 1);
+        add(u'l', 4, 7);
+        add(piece, 13, 1, distance);
+        add(u'l', 4, 1);
+        for (char16_t letter : std::u16string_view(u"kmn")) add(letter, 13, 1);
+        context.size = {12, 20};
+        insert_spaces(context);
+        return text_of(context.line);
+    };
+    EXPECT_EQ(read(u'M', 1000), "abcd efghll Mlkmn");
+    EXPECT_EQ(read(u'^', 3000), "abcd efghll ^lkmn");
+    EXPECT_EQ(read(u'^', 1200), "abcd efghll^lkmn");
+}
+
 // A speck of dirt in the middle of a word gap leaves the gap a word gap; a piece as small that stands close to a
 // letter, as the broken-off arm of a "T" does, is measured as a glyph.
 TEST(WordGaps, LookPastASpeckInTheGap) {

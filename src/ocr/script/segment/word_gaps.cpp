@@ -211,14 +211,19 @@ private:
 
     // A "1" is as wide as the other digits with its white space, which is no word gap inside a number. Two strokes
     // are no number by themselves, where the word before them is mostly letters: broken type leaves strokes of "d"
-    // and "k" in "and kerosene".
+    // and "k" in "and kerosene". In English a capital across a wide gap starts a word even beside a stroke.
     bool stroke_allows(const GlyphNode& stroke, const GlyphNode& other, int gap, int poor_match) const {
         const bool half_digits = digit_likes_ >= word_length_ / 2;
         const bool other_is_stroke = other.best_class().digit_shape == DigitShapeClass::Stroke;
         const bool is_in_number = (is_digit_like(other) && (!other_is_stroke || 2 * digit_likes_ > word_length_)) ||
                                   (other.distance() > poor_match && half_digits);
         if (!is_stroke(stroke) || !is_in_number) return true;
-        return rules_.is_english && other.is_capital() && 2 * gap > limits_.lower + limits_.upper;
+        return rules_.is_english && may_be_capital(other) && 2 * gap > limits_.lower + limits_.upper;
+    }
+
+    // A capital whose hairlines broke reads as a sign, and poorly: the left half of an "M" as "^".
+    static bool may_be_capital(const GlyphNode& glyph) {
+        return glyph.is_capital() || (glyph.is_sign() && glyph.distance() > kPoorMatch);
     }
 
     bool insert_before(GlyphNode& glyph, int gap) {

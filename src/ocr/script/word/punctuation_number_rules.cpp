@@ -57,6 +57,12 @@ bool has_capital_after_small_letter(std::u16string_view word) {
                word, [](char16_t a, char16_t b) { return is_ascii_small(a) && is_ascii_capital(b); }) != word.end();
 }
 
+bool is_closed_later(const GlyphNode& last_of_word) {
+    for (const GlyphNode* glyph = last_of_word.next; glyph; glyph = glyph->next)
+        if (!glyph->blank && glyph->code == u')') return true;
+    return false;
+}
+
 void brackets_against_letters(RecognizerContext& context, const TextRun& run) {
     if (run.text.find_first_of(u"([EJ") == npos || is_word(context, run.text)) return;
     std::u16string text = run.text;
@@ -68,7 +74,9 @@ void brackets_against_letters(RecognizerContext& context, const TextRun& run) {
         if (!odd_case && is_word(context, inside)) write(run, 0, text);
         return;
     }
-    std::ranges::replace(text, u'(', u'c');
+    // A bracket before a lone letter, which a bracket later on the line closes, is one: "(c. 1650)", not "cc.".
+    const bool opens_brackets = text.front() == u'(' && run.length() == 2 && is_closed_later(*run.glyphs.back());
+    std::ranges::replace(text.begin() + (opens_brackets ? 1 : 0), text.end(), u'(', u'c');
     std::ranges::replace(text, u'[', u'I');
     if (is_word(context, text) && !is_word(context, without(run.text, u"(["))) write(run, 0, text);
 }

@@ -162,9 +162,12 @@ private:
                split_before(place);
     }
 
+    // A name may be made of listed words, its widest gap no wider than those between its other letters: only a gap
+    // near the width of a space parts it, as in the other scripts.
     bool split_russian_pair() {
         const int place = widest_gap();
-        return may_divide_at(place, 29) && knows_both_parts(place) && split_before(place);
+        return may_divide_at(place, 29) && (context_.italic || is_near_space(gaps_[place])) &&
+               knows_both_parts(place) && split_before(place);
     }
 
     // The place of a gap wider than the mean on one side of the first "di", or else of the first "il".

@@ -168,6 +168,24 @@ TEST(Repair, JoinsTheBrokenLettersOfShortWords) {
     }
 }
 
+// An initial is no word that the list could know: a capital alone before a full stop that broke into a stroke read well
+// and a piece read poorly is joined where the join reads as a capital, though worse than the stroke alone.
+TEST(Repair, JoinsTheBrokenCapitalOfAnInitial) {
+    for (const char* text : {"from Jan R. Lowe", "from Jan K. Lowe"}) {
+        RecognizerContext context = worn_line(text, u"RK");
+        GlyphNode* piece = context.line.first();
+        for (int spaces = 0; piece && spaces < 2; piece = piece->next) spaces += piece->blank;
+        ASSERT_TRUE(piece && piece->next);
+        for (const auto& [character, distance] : {std::pair{u'l', 1000}, std::pair{u't', 2400}}) {
+            piece->candidates.clear();
+            piece->candidates.push_back({context.classes[character], distance});
+            piece = piece->next;
+        }
+        repair(context);
+        EXPECT_EQ(text_of(context.line), text);
+    }
+}
+
 // A backslash, a slash or a bracket inside a word is a piece of a letter, whatever the pieces beside it read as; and
 // Russian has no letter of a bare stroke, so that one read among Cyrillic letters is a piece too. The two pieces of
 // a broken capital at the start of a name that the word list lacks are made to read so: the first half of an "M" as a
@@ -337,6 +355,41 @@ TEST(Repair, TakesASpeckOffAPoorGlyph) {
     EXPECT_EQ(text_of(context.line), "bad");
 }
 
+// A blot under the foot of a letter, or a scrap of the line above over the dot of an "i", stands apart from the letter
+// by a few blank rows, and is taken with it for a mark of it. It goes, though it holds much of the glyph's ink, where
+// the word is listed without it.
+TEST(Repair, TakesAStrayPieceOffTheLetterItWasJoinedTo) {
+    const Print print{.typeface = Typeface::Serif, .style = {.em = 44}};
+    const struct {
+        const char* text;
+        char16_t letter;
+        bool under;  // a blot under the letter, or a scrap over it
+    } cases[] = {{"they sang to the king", u't', true}, {"they sang to the king", u'i', false}};
+    for (const auto& [text, letter, under] : cases) {
+        const DibImage clean = line_image(text, print);
+        const int room = 16;  // over the line, for the scrap
+        DibImage image(clean.width(), clean.height() + room, 1);
+        for (int y = 0; y < clean.height(); ++y)
+            for (int x = 0; x < clean.width(); ++x) image.set_ink(x, y, clean.is_ink(x, y));
+        const RecognizerContext whole = classified(Language::English, unpacked(clean));
+        const LineMetrics& rows = whole.metrics;
+        const GlyphNode* glyph = nullptr;  // the last that reads as the letter
+        for (const GlyphNode& candidate : whole.line)
+            if (candidate.reads(letter)) glyph = &candidate;
+        ASSERT_TRUE(glyph) << text;
+        const GlyphBox box = glyph->box;
+        // Under the letter's foot a slanting stroke; over the dot a hook wider than it, as the tail of a "g" is.
+        const int bottom = under ? rows.descenderRow + 1 : clean.height() + 3;
+        const int top = under ? rows.baseRow - 3 : clean.height() + room - 2;
+        for (int y = bottom; y <= top; ++y) {
+            const int left = under ? box.left - 3 + (y - bottom) : box.left - 4;
+            const int right = under ? left + box.width() / 2 : box.right + 4;
+            for (int x = left; x <= right; ++x) image.set_ink(x, y, under || y <= bottom + 5 || x < left + 5);
+        }
+        EXPECT_EQ(read_line(Language::English, image), text);
+    }
+}
+
 TEST(Repair, StopsCuttingWhenTheLineIsFull) {
     const Print tight{.style = {.em = 44, .tracking = -0.1}};
     RecognizerContext context = classified(Language::German, unpacked(line_image("ohne Boden nahe", tight)));
@@ -412,6 +465,31 @@ TEST(GlyphPair, IsNotMergedIntoWhatItMerelyResembles) {
         Trial merged{.distance = 1200};
         merged.candidates.push_back({context.classes[reading], 1200});
         EXPECT_EQ(accepts_merge(GlyphPair(context, first), MergeReason::Doubtful, merged), accepted) << to_utf8(parts);
+    }
+}
+
+// The right half of a broken letter reads poorly as a stroke, and a letter beside it that reads well is no piece of
+// it: "a" broken into "tl" before "ll" must not leave "tdl". The stem of a "d" whose bowl broke off still joins the
+// bowl where the join reads nearly as well as the stem.
+TEST(GlyphPair, DoesNotSwallowAWellReadLetterIntoAPoorPiece) {
+    const struct {
+        char16_t first;
+        int first_distance, second_distance, merged_distance;
+        bool accepted;
+    } cases[] = {
+        {u'l', 2600, 800, 2150, false},
+        {u'l', 2600, 1500, 2150, true},
+        {u'c', 2600, 800, 1900, true},
+    };
+    for (const auto& [first_reading, first_distance, second_distance, merged_distance, accepted] : cases) {
+        RecognizerContext context = context_for(Language::English);
+        context.size = {16, 20};
+        const GlyphNode& first = add_glyph(context, std::u16string(1, first_reading), {0, 20, 9, 0}, first_distance);
+        add_glyph(context, u"l", {14, 20, 18, 0}, second_distance);
+        Trial merged{.distance = merged_distance};
+        merged.candidates.push_back({context.classes[u'd'], merged_distance});
+        EXPECT_EQ(accepts_merge(GlyphPair(context, first), MergeReason::Doubtful, merged), accepted)
+            << first_distance << " " << second_distance;
     }
 }
 

@@ -40,8 +40,9 @@ RecognizerContext spelled_line(Language language, std::u16string_view spelling, 
     for (int left = 0; !spelling.empty();) {
         const std::size_t length = spelling.front() == u'{' ? spelling.find(u'}') + 1 : 1;
         const std::u16string_view candidates = length > 1 ? spelling.substr(1, length - 2) : spelling.substr(0, 1);
-        if (candidates != u"¦") add_glyph(context, candidates, {left, 29, left + 9, 10}, distance, 50);
-        left += candidates == u"¦" ? 6 : 12;
+        const bool is_gap = candidates == u"¦" || candidates == u"·";
+        if (!is_gap) add_glyph(context, candidates, {left, 29, left + 9, 10}, distance, 50);
+        left += candidates == u"¦" ? 6 : candidates == u"·" ? 2 : 12;
         spelling.remove_prefix(length);
     }
     return context;

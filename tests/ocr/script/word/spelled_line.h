@@ -11,7 +11,7 @@ inline constexpr int kWellRead = 900;
 inline constexpr int kPoorlyRead = 2000;
 
 // A line of solid glyphs 20 rows high, with the language's lexicon. "{1l}" is one glyph with two close candidates,
-// and "¦" a gap that is just too narrow for a space.
+// "¦" a gap that is just too narrow for a space, and "·" one that is only a little wider than those between letters.
 ocr::script::RecognizerContext spelled_line(ocr::Language language, std::u16string_view spelling,
                                             int distance = kPoorlyRead);
 

@@ -158,6 +158,8 @@ TEST(WordSplitting, RestoresNarrowSpaces) {
                                          {Norwegian, u"huseti", "huset i"},
                                          {Hungarian, u"ez a¦város volt", "ez a város volt"},
                                          {Russian, u"новая¦книга", "новая книга"},
+                                         // A name made of two words is parted only near the width of a space.
+                                         {Russian, u"новая·книга", "новаякнига"},
                                          {Polish, u"razem i¦w domu", "razem i w domu"},
                                          {Czech, u"spolu a¦v lese", "spolu a v lese"},
                                          {Czech, u"spolu av lese", "spolu av lese"}});
@@ -172,6 +174,8 @@ TEST(WordSplitting, RestoresNarrowSpaces) {
 
 TEST(PunctuationAndNumbers, TellsSignsFromLetters) {
     expect_on_codes(punctuation_number_rules, {{English, u"EnoteJ (ould (at", "[note] could (at"},
+                                               {English, u"(ould (see)", "could (see)"},
+                                               {English, u"dated (c. 1650)", "dated (c. 1650)"},
                                                {English, u"1O5 IO $2O 10-l5", "105 IO $20 10-l5"},
                                                {English, u"If so,ooo or l,zoo,ooo", "If 50,000 or 1,200,000"},
                                                {English, u"so,oo is,ooo also,boo", "so,oo is,ooo also,boo"},

@@ -277,12 +277,22 @@ private:
 
     // A join reads clearly as one letter where it reads very well and far better than each of its pieces, or where it
     // reads as well as a join must and either clearly better than its pieces read on the whole, one of them poorly,
-    // or in the place of a stray sign.
+    // or in the place of a stray sign, or as the capital of an initial.
     bool reads_clearly_as_one(const Join& join) const {
         const int joined = join.distance();
         if (joined >= kJoinedLimit || !join.trial->best_class().is_letter()) return false;
         return (joined <= kClearJoin && outreads_each_piece(join)) || join.takes_in_stray_sign ||
-               outreads_pieces_together(join);
+               outreads_pieces_together(join) || is_broken_initial(join);
+    }
+
+    // The pieces of a word alone before a full stop, one of them read poorly, that join into a capital are an initial
+    // whose capital broke ("R." read "lt."), as in names; the word list knows no initials.
+    bool is_broken_initial(const Join& join) const {
+        const GlyphNode* after = word_.back()->next;
+        const bool is_whole_word = join.first == 0 && join.last + 1 == word_.size();
+        const bool any_poor = std::any_of(word_.begin(), word_.end(),
+                                          [](const GlyphNode* piece) { return piece->distance() >= kPoorPiece; });
+        return is_whole_word && any_poor && join.trial->best_class().is_capital() && after && after->reads(u'.');
     }
 
     bool outreads_each_piece(const Join& join) const {

@@ -12,6 +12,7 @@ using namespace position;
 constexpr int kFairMatch = 2100;
 constexpr int kWeakMatch = 2300;
 constexpr int kBadMatch = 2500;
+constexpr int kWellReadLetter = 1000;
 constexpr GlyphPositionFlags kHighShort = HighMark | ShortUnplaced;
 
 bool is_western(const GlyphPair& pair) {
@@ -28,10 +29,17 @@ bool beats_touching_parts(const GlyphPair& pair, int merged) {
     return touch && 185 * merged < 100 * sum && (2 * merged < sum || (!ends_in_low_mark(pair) && merged < kBadMatch));
 }
 
+// A letter that reads well is no piece of the poor one before it where the two read far worse together: the right half
+// of a broken "a", read as "l", must not take the "l" after it into a "d".
+bool swallows_well_read_letter(const GlyphPair& pair, int merged) {
+    return pair.second.is_letter() && pair.second_distance < kWellReadLetter && 2 * merged > 5 * pair.second_distance;
+}
+
 bool beats_poor_first(const GlyphPair& pair, int merged) {
     const int first = pair.first_distance;
     const int per_cent = first > kWeakMatch && merged < kFairMatch ? 91 : 90;
-    return first > kPoorMatch && merged < kBadMatch && 100 * merged < per_cent * first;
+    return first > kPoorMatch && merged < kBadMatch && 100 * merged < per_cent * first &&
+           !swallows_well_read_letter(pair, merged);
 }
 
 bool beats_poor_second(const GlyphPair& pair, int merged) {
