@@ -75,10 +75,8 @@ public:
             smooth_grey();
         }
         smoothing_.clear();
-        const Thresholded thresholded = [&] {
-            const PixelMask edges = std::exchange(edges_, {});  // freed once thresholded
-            return threshold_regions(grey_, edges, std::move(edge_runs), options_.band_mode, options_.threads);
-        }();
+        const Thresholded thresholded = threshold_regions(grey_, std::exchange(edges_, {}), std::move(edge_runs),
+                                                          options_.band_mode, options_.threads);
 
         const ComponentFilter filter(thresholded.ink, size_, options_);
         const int least_gradient = size_ == PictureSize::Band

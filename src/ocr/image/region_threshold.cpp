@@ -153,9 +153,10 @@ private:
     }
 
     // Each pixel is tallied at its level, among the levels of the outline or among those within it: the outline's
-    // pixels are marked 1, the others 0. A large region takes four tallies by turns.
+    // pixels are marked 1, the others 0. A large region takes four tallies by turns. Compiled for current processors
+    // too, whose wider vectors work out the places of sixteen pixels at once.
     template <int kTallies>
-    void count_with_outline(const DibImage& grey, std::span<const InkRun> runs, const Outline& outline) {
+    PG_VECTORISED void count_with_outline(const DibImage& grey, std::span<const InkRun> runs, const Outline& outline) {
         std::array<std::array<int, 512>, kTallies> tallies{};
         const auto place = [](const std::uint8_t* levels, const std::uint8_t* rim, int x) {
             return levels[x] | rim[x] << 8;
@@ -394,9 +395,10 @@ bool is_large_and_centred(const InkComponent& region, int width, int height) {
     return centred && tall;
 }
 
-// `outline` is the edge map's outline.
-PixelJudge judge_for(const DibImage& grey, const Outline& outline, const InkComponent& region,
-                     std::span<const InkRun> runs, BandMode band_mode) {
+// `outline` is the edge map's outline. Compiled for current processors too, whose wider vectors count and sum the
+// levels quicker.
+PG_VECTORISED PixelJudge judge_for(const DibImage& grey, const Outline& outline, const InkComponent& region,
+                                   std::span<const InkRun> runs, BandMode band_mode) {
     const bool most_of_picture = region.pixel_count > std::int64_t{grey.width()} * grey.height() / 3;
     const bool judged_by_upper_part = !most_of_picture && band_mode == BandMode::CameraBand &&
                                       is_large_and_centred(region, grey.width(), grey.height());
@@ -593,8 +595,8 @@ std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& mark
     return filled;
 }
 
-Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std::vector<InkRun> edge_runs,
-                              BandMode band_mode, int threads) {
+Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
+                              int threads) {
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
     // The regions are labelled while the outline is marked, each from its own input, either on another thread. The
     // outline, one byte a pixel, is marked on the calling thread, whose heap takes its memory back for the next
@@ -611,7 +613,10 @@ Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std:
     }
     const Regions& regions = *labelled;
     const Outline& outline = *marked;
-    PixelMask ink(grey.width(), grey.height());
+    // Judging writes every pixel of every region, 0 or 1, and the regions hold every marked pixel of the edges, so
+    // the pixels that it leaves are the clear ones of the edges, 0 as the ink's must be. Nothing reads the edges once
+    // their outline is marked, so their memory takes the ink rather than a mask cleared for it.
+    PixelMask ink = std::move(edges);
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
     // equal work, in order. On a page the ground may be one region of most of the picture: a region larger than a

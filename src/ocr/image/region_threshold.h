@@ -21,8 +21,9 @@ struct Thresholded {
     PixelMask ink;
     int mean_contrast;  // of the ink against its ground
 };
-// `edge_runs` are the marked runs of `edges`. `threads` share the regions; the answer is the same on any number.
-Thresholded threshold_regions(const DibImage& grey, const PixelMask& edges, std::vector<InkRun> edge_runs,
-                              BandMode band_mode, int threads = 1);
+// `edge_runs` are the marked runs of `edges`, whose memory becomes the ink's. `threads` share the regions; the answer
+// is the same on any number.
+Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
+                              int threads = 1);
 
 }  // namespace pg::ocr

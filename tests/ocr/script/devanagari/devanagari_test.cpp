@@ -51,6 +51,17 @@ GlyphNode& add_readings(RecognizerContext& context, int left, const Readings& re
     return glyph;
 }
 
+// A glyph of these rows, from the top, whose box is its bitmap.
+GlyphNode glyph_of(const std::vector<std::string_view>& rows) {
+    GlyphNode glyph;
+    glyph.bitmap = GlyphBitmap(int(rows.front().size()), int(rows.size()));
+    for (int y = 0; y < int(rows.size()); ++y)
+        for (int x = 0; x < int(rows[y].size()); ++x)
+            glyph.bitmap.set_ink(x, int(rows.size()) - 1 - y, rows[y][x] == '#');
+    glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+    return glyph;
+}
+
 // The reading of the line once the word list has had its say.
 std::string after_word_pass(RecognizerContext& context) {
     static const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
@@ -226,12 +237,34 @@ TEST(HindiPieces, GoBackToTheLetterThatTheyLieIn) {
 // Worn print breaks the older A where its curl meets the stroke to its stem: the curl, raised off the line, reads as
 // U and the rest as PA with the signs, and the foot of the curl is left as a speck. The halves are one A; a U that
 // stands on the line before a PA is the U of उप.
+// The nukta that the segmenter left apart reads as a full stop at the foot of its letter, under the left of its body,
+// where no full stop stands. A dot under a letter that takes no nukta, or at the right of one, stays.
+TEST(HindiPieces, GiveANuktaBackToItsLetter) {
+    const struct {
+        const char* what;
+        std::vector<std::u16string_view> letters;
+        GlyphBox dot;  // bottom-up rows; the letters stand from row 0 to row 39, 30 columns each
+        std::string text;
+    } cases[] = {
+        {"under the left of DDA", {u"डा", u"ई"}, {4, 4, 9, 0}, "ड़ाई"},
+        {"under the right of DDA", {u"डा", u"ई"}, {22, 4, 27, 0}, "डाई."},
+        {"under a letter without a nukta", {u"ता", u"ई"}, {4, 4, 9, 0}, "ताई."},
+    };
+    for (const auto& [what, letters, dot, text] : cases) {
+        RecognizerContext context = line_of(letters);
+        test::add_glyph(context, u".", dot);
+        ASSERT_TRUE(give_pieces_to_letters(context, 40)) << what;
+        EXPECT_EQ(written(context), text) << what;
+    }
+}
+
 TEST(HindiPieces, OfABrokenOlderAAreOneA) {
     const struct {
         int curl_bottom;
         std::u16string_view rest;
         std::string text;
-    } cases[] = {{12, u"पा", "आ"}, {12, u"प", "अ"}, {12, u"पो", "ओ"}, {12, u"श्रा", "आ"}, {0, u"प", "उप"}};
+    } cases[] = {{12, u"पा", "आ"},  {12, u"प", "अ"},  {12, u"पो", "ओ"},
+                 {12, u"श्रा", "आ"}, {12, u"भौ", "औ"}, {0, u"प", "उप"}};
     for (const auto& [curl_bottom, rest, text] : cases) {
         RecognizerContext context = line_of({});
         test::add_glyph(context, u"a", {0, 39, 19, curl_bottom}).candidates.best().cls = *context.classes.find(u"उ");
@@ -254,21 +287,26 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
 
 // A comma is a dot with a tail that runs down to the right, narrower than the dot; a full stop is round.
 TEST(HindiLookalikes, TellACommaByItsTail) {
+    const std::initializer_list<std::string_view> tail = {"..###..", ".#####.", "#######", "#######",
+                                                          ".######", "....###", "....##.", ".....#."};
     const struct {
         const char* what;
         std::initializer_list<std::string_view> rows;
+        std::u16string_view readings;
         std::string text;
     } cases[] = {
-        {"a tail", {"..###..", ".#####.", "#######", "#######", ".######", "....###", "....##.", ".....#."}, "है,"},
-        {"round", {"..##..", ".####.", "######", "######", ".####.", "..##.."}, "है."},
-        {"a foot as wide as the dot", {".##.", "####", "####", ".###"}, "है."},
+        {"a tail", tail, u".,", "है,"},
+        {"round", {"..##..", ".####.", "######", "######", ".####.", "..##.."}, u".,", "है."},
+        {"a foot as wide as the dot", {".##.", "####", "####", ".###"}, u".,", "है."},
+        {"a tail first read as a backquote", tail, u"`.,", "है,"},
+        {"a comma read as a backquote", tail, u"`*,", "है,"},
     };
-    for (const auto& [what, rows, text] : cases) {
+    for (const auto& [what, rows, readings, text] : cases) {
         RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
         context.size = {30, 40};
         add_readings(context, 0, {{u"है", 1200}});
         GlyphNode& stop =
-            test::add_glyph(context, u".,", {34, int(rows.size()) - 1, 34 + int(rows.begin()->size()) - 1, 0});
+            test::add_glyph(context, readings, {34, int(rows.size()) - 1, 34 + int(rows.begin()->size()) - 1, 0});
         stop.bitmap = test::drawn(rows);
         resolve_lookalikes(context);
         EXPECT_EQ(written(context), text) << what;
@@ -276,9 +314,10 @@ TEST(HindiLookalikes, TellACommaByItsTail) {
 }
 
 // A half form that touches the letter after it leaves a hook on that letter's left, or takes one of its stroke, and
-// a YA with such a hook reads as CA, BA or VA: the word list takes the pair back to the half form and the YA, whether
-// the segmenter cut the two apart or left them touching. Letters that merely stand side by side are left alone. The
-// listed वचा is a herb that print seldom names, so a touching pair that reads so is taken back however well it reads.
+// a YA with such a hook reads as CA, BA, VA or, with the whole curl of a half KA, KHA: the word list takes the pair
+// back to the half form and the YA, whether the segmenter cut the two apart or left them touching. Letters that merely
+// stand side by side are left alone. The listed वचा is a herb and चखा means tasted, words that print seldom shows, so a
+// touching pair that reads so is taken back however well it reads.
 TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
     const Readings doubtful = {{u"चा", 2210}, {u"वा", 2420}, {u"या", 2500}};
     const Readings clear = {{u"चा", 1822}, {u"घा", 2190}, {u"या", 2304}};
@@ -297,6 +336,8 @@ TEST(HindiWords, ReadAHookedLetterAfterAHalfFormAsTheOneThatTheHookHides) {
         {SegmentKind::Plain, {{u"क्\u200D", 1757}, {u"व", 1247}}, 1, {{u"त्रा", 2213}, {u"खा", 2237}}, "क्या"},
         {SegmentKind::Plain, {{u"व", 1306}, {u"ब", 1890}}, 1, clear, "क्या"},
         {SegmentKind::Plain, {{u"व", 1306}, {u"ब", 1890}}, 6, clear, "वचा"},
+        {SegmentKind::Plain, {{u"च", 2098}, {u"क्\u200D", 2027}}, 1, {{u"खा", 1980}, {u"त्रा", 2067}}, "क्या"},
+        {SegmentKind::Plain, {{u"च", 2098}, {u"क्\u200D", 2027}}, 6, {{u"खा", 1980}, {u"त्रा", 2067}}, "चखा"},
     };
     const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
     for (const auto& [left_kind, left, gap, right, text] : cases) {
@@ -370,6 +411,51 @@ TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
     }
 }
 
+// The word list lacks many forms with an anusvara or a nukta and holds them without it, as it holds रेडर and not
+// रेंडर, विजेट and not विज़ेट. Where the picture shows the dot of its own, the word keeps it; a picture without it, or
+// with the slanting tip of a broken stroke in its place, does not.
+TEST(HindiWords, KeepADotThatThePictureShows) {
+    const std::initializer_list<std::string_view> body = {
+        "..............", "..............", "..............", "..............", "..............", "..............",
+        "##############", "##############", "..........##..", "...####...##..", "..##..##..##..", "..##..##..##..",
+        "...####...##..", ".....##...##..", "......#####...", "..........##..", "..........##..", "..........##..",
+        "..............", "..............", "..............", "..............",
+    };
+    const std::vector<std::string_view> dot = {".##..", ".##..", ".##.."};
+    const std::vector<std::string_view> tip = {"##...", ".##..", "..##.", "...##", "....#"};
+    const Readings render = {{u"रें", 1500}, {u"रे", 1540}};
+    const Readings widget = {{u"ज़े", 1500}, {u"जे", 1540}};
+    const struct {
+        const char* what;
+        std::vector<std::u16string_view> before, after;  // the glyphs around the one with the mark
+        const Readings& readings;
+        std::vector<std::string_view> mark;  // its rows, from the ninth column on
+        int top;                             // of the mark, from the top of the picture
+        std::string text;
+    } cases[] = {
+        {"an anusvara", {}, {u"ड", u"र"}, render, dot, 0, "रेंडर"},
+        {"no anusvara", {}, {u"ड", u"र"}, render, {}, 0, "रेडर"},
+        {"a slanting tip", {}, {u"ड", u"र"}, render, tip, 0, "रेडर"},
+        {"a nukta", {u"वि"}, {u"ट"}, widget, dot, 19, "विज़ेट"},
+        {"no nukta", {u"वि"}, {u"ट"}, widget, {}, 19, "विजेट"},
+    };
+    for (const auto& [what, before, after, readings, mark, top, text] : cases) {
+        RecognizerContext context = line_of({});
+        int left = 0;
+        for (const std::u16string_view codes : before)
+            add_readings(context, std::exchange(left, left + 30), {{codes, 1300}});
+        GlyphNode& glyph = add_readings(context, std::exchange(left, left + 30), readings);
+        glyph.bitmap = test::drawn(body);
+        for (int y = 0; y < int(mark.size()); ++y)
+            for (int x = 0; x < int(mark[y].size()); ++x)
+                if (mark[y][x] == '#') glyph.bitmap.set_ink(8 + x, glyph.bitmap.height() - 1 - top - y);
+        glyph.box = {glyph.box.left, glyph.bitmap.height() - 1, glyph.box.left + glyph.bitmap.width() - 1, 0};
+        for (const std::u16string_view codes : after)
+            add_readings(context, std::exchange(left, left + 30), {{codes, 1300}});
+        EXPECT_EQ(after_word_pass(context), text) << what;
+    }
+}
+
 // A half form in a shape that the model has not learnt reads poorly, here as HA with an anusvara. Narrower than the
 // letter after it, it is the one half form that makes a word; a poor glyph as wide as a letter, or one that reads
 // well, keeps its reading.
@@ -396,13 +482,34 @@ TEST(HindiWords, ReadAPoorNarrowGlyphBeforeALetterAsTheHalfFormThatMakesAWord) {
 // Older faces draw A with a curl like the digit three, which hangs from the head line by its middle: it reads as MA,
 // which hangs by its left edge, or poorly as MA, CHHA, GA or TRA. Where the picture or a poor reading shows it, the
 // word of A wins even over a listed word; a MA that looks and reads as one stays. Where neither word is listed, both
-// the picture and a poor reading must show it.
+// the picture and a poor reading must show it. Small print shows it under a thinner head line. Read as A, the word
+// may still need another glyph mended.
 TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
     const GlyphBitmap older_a = test::drawn({
         "################", "################", "################", "################", ".......##....##.",
         ".......##....##.", ".......##....##.", ".#######.....##.", ".##..........##.", "..##.........##.",
         "...####......##.", "......##.....##.", ".......##...###.", "..##....#####.#.", "...##.........#.",
         "....####.....##.", ".............##.", ".............##.", ".............##.", ".............##.",
+    });
+    // Small print: a head line of two rows and a ragged third, thinner than the bar that the rules look for.
+    const GlyphBitmap older_a_in_small_print = test::drawn({
+        "################",
+        "################",
+        "..####..########",
+        ".......##....##.",
+        ".......##....##.",
+        ".#######.....##.",
+        ".##..........##.",
+        "..##.........##.",
+        "...####......##.",
+        "......##.....##.",
+        ".......##...###.",
+        "..##....#####.#.",
+        "...##.........#.",
+        "....####.....##.",
+        ".............##.",
+        ".............##.",
+        ".............##.",
     });
     const GlyphBitmap ma = test::drawn({
         "################", "################", "################", "################", "..##.........##.",
@@ -415,18 +522,32 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         const GlyphBitmap* picture;
         int distance;
         std::string text;
+        Readings third = {};  // of the third glyph, in place of its one reading
     } cases[] = {
-        {{u"म", u"ग", u"र"}, &older_a, 1000, "अगर"},         {{u"म", u"ग", u"र"}, &ma, 1000, "मगर"},
-        {{u"म", u"ग", u"र"}, nullptr, 1900, "अगर"},          {{u"मो", u"र"}, nullptr, 1900, "ओर"},
-        {{u"त्र", u"व", u"स", u"र"}, nullptr, 1900, "अवसर"},  {{u"ग", u"ल", u"त"}, nullptr, 1000, "गलत"},
-        {{u"छा", u"ड", u"क", u"ट"}, &older_a, 2100, "आडकट"}, {{u"छा", u"ड", u"क", u"ट"}, &older_a, 1000, "छाडकट"},
-        {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"}, {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
+        {{u"म", u"ग", u"र"}, &older_a, 1000, "अगर"},
+        {{u"म", u"ग", u"र"}, &ma, 1000, "मगर"},
+        {{u"म", u"ग", u"र"}, nullptr, 1900, "अगर"},
+        {{u"मो", u"र"}, nullptr, 1900, "ओर"},
+        {{u"त्र", u"व", u"स", u"र"}, nullptr, 1900, "अवसर"},
+        {{u"ग", u"ल", u"त"}, nullptr, 1000, "गलत"},
+        {{u"छा", u"ड", u"क", u"ट"}, &older_a, 2100, "आडकट"},
+        {{u"छा", u"ड", u"क", u"ट"}, &older_a, 1000, "छाडकट"},
+        {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"},
+        {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
+        {{u"म", u"ग", u"र"}, &older_a_in_small_print, 1000, "अगर"},
+        {{u"छौ", u"र"}, nullptr, 1900, "और"},
+        {{u"म", u"दृ", u"श", u"य"}, &older_a, 1900, "अदृश्य", {{u"श", 2583}, {u"श्\u200D", 2614}}},
     };
-    for (const auto& [readings, picture, distance, text] : cases) {
+    for (const auto& [readings, picture, distance, text, third] : cases) {
         RecognizerContext context = line_of(readings);
         GlyphNode& first = *context.line.first();
         first.candidates.best().distance = distance;
         if (picture) first.bitmap = *picture;
+        if (!third.empty()) {
+            GlyphCandidates& candidates = first.next->next->candidates;
+            candidates = {};
+            for (const auto& [codes, at] : third) candidates.push_back({*context.classes.find(codes), at});
+        }
         EXPECT_EQ(after_word_pass(context), text);
     }
 }
@@ -602,6 +723,33 @@ TEST(HindiShapeRules, TellTheCandraOfEnglishOFromAnAnusvara) {
     }
 }
 
+// Small print binarises the anusvara after the sign E to a dot of two pixels by three, beside the hook of the sign.
+// That is a dot; a stroke of two by four is not.
+TEST(HindiShapeRules, FindTheSmallDotOfSmallPrint) {
+    const std::initializer_list<std::string_view> rows = {
+        "..##..........", "...##.........", "....##........", ".....##.......", "......##......", ".......#......",
+        "##############", "##############", "..........##..", "..........##..", "...####...##..", "..##..##..##..",
+        "..##..##..##..", "...####...##..", ".....##...##..", "......##..##..", ".......#####..", "..........##..",
+    };
+    const struct {
+        const char* what;
+        int width, height;
+        std::u16string_view reading;
+    } cases[] = {
+        {"a dot of two by three", 2, 3, u"कें"}, {"a dot of three by two", 3, 2, u"कें"}, {"a stroke", 2, 4, u"के"}};
+    for (const auto& [what, width, height, reading] : cases) {
+        GlyphNode glyph;
+        glyph.bitmap = test::drawn(rows);
+        for (int y = 0; y < height; ++y)
+            for (int x = 9; x < 9 + width; ++x) glyph.bitmap.set_ink(x, glyph.bitmap.height() - 2 - y);
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        glyph.candidates.push_back({*devanagari_classes().find(u"के"), 1300});
+        std::u16string read(u"के");
+        rule_anusvara(GlyphPicture(glyph), read, 20);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
 // The bowl of KA closes in paper; some faces draw KRA as a KA whose bowl runs out to the lower left into the stroke of
 // RA. The picture settles only a close call, and a half form of KA is left as it is.
 TEST(HindiShapeRules, TellKraFromKaByTheBowl) {
@@ -675,32 +823,101 @@ TEST(HindiShapeRules, ReadAStubUnderAnAnusvaraAsTheSignO) {
 
 // The classifier can read the two strokes of the sign AI as the one of E; the picture shows two. An anusvara beside
 // the stroke of E shows as two as well, where the classifier ranks the anusvara above the sign AI.
-TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
+// Small print loses the thin turn of the sign O and leaves a stub over the stem of the sign AA. A face whose stem pokes
+// a row over the head line, or a stroke elsewhere over it, makes no sign O. A broken arch of the sign II leaves two
+// stubs, over the stem and over the letter.
+TEST(HindiShapeRules, ReadStubsOverTheStemOfAaAsTheSignOOrII) {
+    std::vector<std::string_view> body = {
+        "######################", "######################", "######################", "..###.....###.....###.",
+        "..###.....###.....###.", "..###....####.....###.", "..#########.......###.", "...#######........###.",
+        "..........###.....###.", "...........###....###.", "............###...###.", ".............###..###.",
+    };
+    body.insert(body.end(), 15, "..................###.");
     const struct {
         const char* what;
-        std::string_view strokes;
+        std::vector<std::string_view> above;
+        std::u16string_view reading;
+    } cases[] = {
+        {"a stub", {"..................###.", "...................##.", "..................###."}, u"मो"},
+        {"nothing", {}, u"मा"},
+        {"a stem that pokes a row over the head line", {"..................###."}, u"मा"},
+        {"a stroke over the letter as well",
+         {"...##.............###.", "....##............###.", ".....##...........###."},
+         u"मा"},
+        {"a stub over the stem and one over the letter",
+         {"........##........###.", "........##........###.", "........##........###."},
+         u"मी"},
+    };
+    for (const auto& [what, above, reading] : cases) {
+        std::vector<std::string_view> rows = above;
+        rows.insert(rows.end(), body.begin(), body.end());
+        const GlyphNode glyph = glyph_of(rows);
+        std::u16string read(u"मा");
+        rule_sign_o_stub(GlyphPicture(glyph), read);
+        rule_sign_ii_stubs(GlyphPicture(glyph), read);
+        EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
+    }
+}
+
+// The strokes of the sign AI stand side by side above the head line, or, where they run together, the inner one begins
+// on its own beside the outer one. A dot beside a stroke is an anusvara; where the reading has the anusvara, the dot
+// is no stroke. Small print has a head line of three rows.
+TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
+    const std::vector<std::string_view> apart = {"....##....##....", "....##....##....", "....##....##...."};
+    const std::vector<std::string_view> one = {"....##..........", "....##..........", "....##.........."};
+    const std::vector<std::string_view> run_together = {"......##........", ".......##.......", "........##......",
+                                                        "..##.....##.....", "...##....##.....", "....#######.....",
+                                                        ".....######....."};
+    const std::vector<std::string_view> a_pixel_apart = {"......##........", ".......##.......", "........##......",
+                                                         "........##......", "....###.####....", ".....#######....",
+                                                         "......######....", ".......#####....", "........####...."};
+    const std::vector<std::string_view> stroke_and_dot = {"....##.....##...", "....##.....##...", "....##.....##...",
+                                                          "....##.........."};
+    const std::vector<std::string_view> strokes_and_dot = {"....##.....##...", "....##.....##...", "....##..##......",
+                                                           "....##..##......", "....##..##......"};
+    const struct {
+        const char* what;
+        std::vector<std::string_view> strokes;
+        int headline_rows;
         std::vector<std::u16string_view> readings;
         std::u16string_view reading;
     } cases[] = {
-        {"two strokes", "....##....##....", {u"के", u"कै", u"कें"}, u"कै"},
-        {"one stroke", "....##..........", {u"के", u"कै", u"कें"}, u"के"},
-        {"a stroke and a dot", "....##....##....", {u"के", u"कें", u"कै"}, u"के"},
+        {"two strokes", apart, 4, {u"के", u"कै", u"कें"}, u"कै"},
+        {"one stroke", one, 4, {u"के", u"कै", u"कें"}, u"के"},
+        {"a stroke and a dot", apart, 4, {u"के", u"कें", u"कै"}, u"के"},
+        {"two strokes over a thin head line", apart, 3, {u"के", u"कै", u"कें"}, u"कै"},
+        {"two strokes that run together", run_together, 3, {u"के", u"कै", u"कें"}, u"कै"},
+        {"two strokes a pixel apart where they meet", a_pixel_apart, 3, {u"को", u"कौ"}, u"कौ"},
+        {"one stroke and the anusvara", stroke_and_dot, 4, {u"कें", u"कैं"}, u"कें"},
+        {"two strokes and the anusvara", strokes_and_dot, 4, {u"कें", u"कैं"}, u"कैं"},
     };
-    for (const auto& [what, strokes, readings, reading] : cases) {
+    for (const auto& [what, strokes, headline_rows, readings, reading] : cases) {
         const std::string_view headline = "################", body = "..##.........##.";
-        GlyphNode glyph;
-        glyph.bitmap = test::drawn({strokes,  strokes,  strokes,  "................",
-                                    headline, headline, headline, headline,
-                                    body,     body,     body,     body,
-                                    body,     body,     body,     body,
-                                    body,     body,     body,     body});
-        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        std::vector<std::string_view> rows = strokes;
+        rows.push_back("................");
+        rows.insert(rows.end(), headline_rows, headline);
+        rows.insert(rows.end(), 12, body);
+        GlyphNode glyph = glyph_of(rows);
         for (int distance = 1200; const std::u16string_view codes : readings)
             glyph.candidates.push_back({*devanagari_classes().find(codes), distance += 100});
         std::u16string read(readings.front());
-        rule_sign_ai(GlyphPicture(glyph), read);
+        rule_sign_ai(GlyphPicture(glyph), read, 20);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
     }
+}
+
+// The two strokes settle the sign even where the classifier offers no reading with it.
+TEST(HindiShapeRules, TakeTheSignAuThatThePictureShowsThoughNotOffered) {
+    std::vector<std::string_view> rows = {"....##....##....", "....##....##....", "....##....##....",
+                                          "................"};
+    rows.insert(rows.end(), 4, "################");
+    rows.insert(rows.end(), 12, "..##.........##.");
+    RecognizerContext context = line_of({});
+    GlyphNode& glyph = add_readings(context, 0, {{u"को", 1300}, {u"के", 1500}});
+    glyph.bitmap = glyph_of(rows).bitmap;
+    glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+    apply_sequence_rules(context);
+    EXPECT_EQ(written(context), "कौ");
 }
 
 TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
@@ -721,7 +938,8 @@ TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
 
 TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
     // In small print an anusvara is a few pixels, no more than dirt. The dot that the font draws is put back as a
-    // square of 3 by 3 pixels, which the glyphs keep, or as a stroke of 3 by 5, which is dirt.
+    // square of 3 by 3 pixels or a dot of 2 by 3 over the head line, which the glyphs keep, or as a stroke of 3 by 5,
+    // which is dirt; so is the dot of 2 by 3 down among the letters.
     const test::Print print{test::Typeface::Devanagari, {.em = 40}};
     const render::Ink plain = test::render_page("वह मे", print);
     const render::Ink dotted = test::render_page("वह में", print);
@@ -749,10 +967,16 @@ TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
     const struct {
         const char* what;
         int width, height, kept;
-    } cases[] = {{"a round dot", 3, 3, 9}, {"a stroke of dirt", 3, 5, 0}};
-    for (const auto& [what, width, height, kept] : cases) {
+        bool between_words;  // low in the gap before the dotted word, rather than in the place of the dot
+    } cases[] = {{"a round dot", 3, 3, 9, false},
+                 {"a dot of two pixels by three", 2, 3, 6, false},
+                 {"a stroke of dirt", 3, 5, 0, false},
+                 {"two pixels by three between the words", 2, 3, 0, true}};
+    for (const auto& [what, width, height, kept, between_words] : cases) {
         render::Ink page = undotted;
-        const int x = (left + right) / 2 - width / 2, y = (top + bottom) / 2 - height / 2;
+        // Between the words: seven of the font's dots to the left and four down, level with the letters' bodies.
+        const int dots = between_words ? right - left : 0;
+        const int x = (left + right) / 2 - width / 2 - 7 * dots, y = (top + bottom) / 2 - height / 2 + 4 * dots;
         for (int row = y; row < y + height; ++row)
             for (int column = x; column < x + width; ++column) page.at(column, row) = 255;
         EXPECT_EQ(glyph_ink(page) - without, kept) << what;

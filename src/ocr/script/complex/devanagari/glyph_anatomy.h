@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "ocr/script/glyph/glyph_node.h"
@@ -30,6 +31,13 @@ constexpr bool reaches_below(SegmentKind kind) {
 constexpr SegmentKind letter_kind(bool above, bool below) {
     using enum SegmentKind;
     return above ? (below ? UpperLower : Upper) : (below ? Lower : Plain);
+}
+
+// Small print binarises a dot to two pixels by three, or three by two: too few pixels for its proportions to show
+// whether it is round.
+constexpr bool is_small_print_dot(int width, int height) {
+    const auto [shorter, longer] = std::minmax(width, height);
+    return shorter >= 2 && longer <= 3;
 }
 
 // What the segmenter has learnt of a glyph. The boxes are in the line image, like the glyph's own.

@@ -15,6 +15,12 @@ int GlyphPicture::last_ink_column(int y, int first, int last) const {
     return last;
 }
 
+int GlyphPicture::ink_count(int y, int first, int last) const {
+    int count = 0;
+    for (int x = first; x <= last; ++x) count += ink(x, y);
+    return count;
+}
+
 int GlyphPicture::last_ink_row(int x, int first, int last) const {
     while (last >= first && !ink(x, last)) --last;
     return last;
@@ -31,6 +37,13 @@ GlyphPicture::Headline GlyphPicture::find_headline(int left, int right, int top,
         run = {end, end - start, end - start >= unit && length_of_bar > width / 2};
     }
     return run;
+}
+
+GlyphPicture::Headline GlyphPicture::thin_headline(int top, int bottom) const {
+    const int start = find(top, bottom - 1, [&](int y) { return 4 * ink_count(y, 0, width - 1) >= 3 * width; });
+    if (start >= bottom) return {};
+    const int end = find(start, height - 1, [&](int y) { return 2 * ink_count(y, 0, width - 1) < width; });
+    return {end, end - start, true};
 }
 
 std::optional<int> place_of(const GlyphNode& glyph, std::u16string_view codes) {

@@ -39,6 +39,13 @@ struct GlyphPicture {
     int last_ink_column(int y, int first, int last) const;
     int last_ink_row(int x, int first, int last) const;
     bool row_has_ink(int y, int first, int last) const { return ink_column(y, first, last) <= last; }
+    // The ink pixels of row `y` from column `first` up to `last`.
+    int ink_count(int y, int first, int last) const;
+    // The first row, up to `last`, in which ink covers three quarters of the width: in small print, the top of a head
+    // line that is thinner than the bar that `find_headline` looks for. `last` + 1 when none does.
+    int first_mostly_inked_row(int last) const {
+        return find(0, last, [&](int y) { return 4 * ink_count(y, 0, width - 1) >= 3 * width; });
+    }
     bool column_has_ink(int x, int first, int last) const { return ink_row(x, first, last) <= last; }
 
     struct Headline {
@@ -49,6 +56,11 @@ struct GlyphPicture {
     // The first run of ink between `top` and `bottom`, in the columns from `left` to before `right`, that is a long
     // bar. Without one, the last run that was tried.
     Headline find_headline(int left, int right, int top, int bottom) const;
+
+    // In small print a head line may be thinner than that bar: then it begins at the first row from `top` in which ink
+    // covers three quarters of the width, and goes on while it covers half. Not found when no such row begins before
+    // `bottom`.
+    Headline thin_headline(int top, int bottom) const;
 
     static int find(int first, int last, auto holds) {
         while (first <= last && !holds(first)) ++first;
@@ -68,16 +80,23 @@ using ShapeRule = void(const GlyphPicture& picture, std::u16string& codes);
 
 ShapeRule rule_ga_pa_ra, rule_ga_pa, rule_pa_ma_ya, rule_ca_va, rule_tta_da, rule_i_dda, rule_ta_tta;
 ShapeRule rule_reph, rule_candrabindu, rule_ka_kra;
+// A stub over the stem of the sign AA is what small print leaves of the sign O; that and another stub over the letter,
+// of the sign II.
+ShapeRule rule_sign_o_stub, rule_sign_ii_stubs;
 
 // These weigh marks against the line's typical glyph height.
+
+// Whether the glyph's picture shows the anusvara or the nukta as a dot of its own, where that mark stands.
+bool shows_dot_of(const GlyphNode& glyph, char16_t mark, int typical_height);
+
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 // An anusvara is a dot. A mark read as one that is flat or a thin stroke is a candrabindu, or, after the sign AA, an
 // arc that opens upwards is the candra of the sign of English O, standing apart from its stem.
 void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 // The two strokes of the signs AI and AU run together into the one of E and O in the classifier's eyes, not in the
-// picture: two strokes side by side above the head line make the sign AI or AU.
-void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes);
+// picture: two strokes side by side above the head line make the sign AI or AU, with or without a nasal sign.
+void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 // A stub of the stroke of the sign O under an anusvara makes the reading of the sign AA with an anusvara the sign O.
 void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes);
 

@@ -195,6 +195,10 @@ void decide_dash(const GlyphInContext& at) {
 
 void resolve_lookalike(const GlyphInContext& at) {
     GlyphNode& glyph = at.glyph;
+    // A glyph first read as a mark that is no punctuation of the line, such as a backquote, may have become a full stop
+    // among its neighbours. Hindi print has no backquote: one low in the line is a comma or a full stop.
+    if (glyph.reads(u'.')) return decide_full_stop(at);
+    if (glyph.reads(u'`') && !sits_high(at)) return decide_comma(at);
     if (glyph.reads_any(kBars)) return decide_stroke(at);
     if (glyph.reads_any(u"oO0०")) return decide_ring(at);
     if (glyph.reads_any(u"sSऽ")) return decide_avagraha(at);

@@ -1,6 +1,7 @@
 // The dots and hooks above and below a syllable are too small for the classifier to be sure of.
 
 #include <algorithm>
+#include <ranges>
 
 #include "ocr/core/run_labeller.h"
 #include "ocr/script/complex/devanagari/rules/glyph_picture.h"
@@ -34,7 +35,20 @@ Marks marks_of(const GlyphPicture& picture) {
 
 bool is_dot(const InkComponent& mark, int typical_height) {
     const auto [shorter, longer] = std::minmax({mark.width(), mark.height()});
-    return 10 * longer < 4 * typical_height && 10 * longer <= 14 * shorter;
+    return 10 * longer < 4 * typical_height &&
+           (10 * longer <= 14 * shorter || is_small_print_dot(mark.width(), mark.height()));
+}
+
+// A dot of its own over the right of the body is an anusvara; one under the body, a nukta.
+bool has_dot_over_body(const Marks& marks, int typical_height) {
+    const auto& [above, body, below] = marks;
+    return above && body && is_dot(*above, typical_height) && 10 * above->last_row < 4 * body->height() &&
+           body->width() < 2 * above->left;
+}
+bool has_dot_under_body(const Marks& marks, int typical_height) {
+    const auto& [above, body, below] = marks;
+    return body && below && is_dot(*below, typical_height) &&
+           10 * below->first_row > 10 * body->last_row - 4 * body->height();
 }
 
 void set_anusvara(std::u16string& codes, bool wanted) {
@@ -167,17 +181,48 @@ MarksAbove marks_above(const GlyphPicture& picture) {
     return {.reph = !is_dot_alone, .dot = is_dot_alone};
 }
 
+// The tip of a hook that broke off may be as square as a dot, but it slants: the middles of its own top and bottom
+// rows lie apart by more than half its width.
+bool is_slanted(const GlyphPicture& picture, const InkComponent& mark) {
+    const GlyphBitmap& bitmap = picture.glyph.bitmap;
+    const Labelling labelling = label_components(bitmap.pixels(), picture.width, picture.height);
+    const auto own = std::ranges::find_if(labelling.components, [&](const InkComponent& part) {
+        return part.left == mark.left && part.right == mark.right &&
+               picture.height - 1 - part.last_row == mark.first_row && part.pixel_count == mark.pixel_count;
+    });
+    if (own == labelling.components.end()) return false;
+    const int label = static_cast<int>(own - labelling.components.begin()) + 1;
+    const std::vector<int> labels = labelling.label_map(picture.width, picture.height);
+    const auto middle = [&](int y) {
+        const int row = picture.height - 1 - y;
+        int first = mark.right;
+        int last = mark.left;
+        for (int x = mark.left; x <= mark.right; ++x)
+            if (labels[std::size_t(row) * std::size_t(picture.width) + std::size_t(x)] == label)
+                first = std::min(first, x), last = std::max(last, x);
+        return first + last;
+    };
+    return std::abs(middle(mark.first_row) - middle(mark.last_row)) > mark.width();
+}
+
 }  // namespace
+
+bool shows_dot_of(const GlyphNode& glyph, char16_t mark, int typical_height) {
+    if (mark != kAnusvara && mark != kNukta) return false;
+    const GlyphPicture picture(glyph);
+    const Marks marks = marks_of(picture);
+    const auto& dot = mark == kAnusvara ? marks.above : marks.below;
+    const bool is_in_place =
+        mark == kAnusvara ? has_dot_over_body(marks, typical_height) : has_dot_under_body(marks, typical_height);
+    return is_in_place && !is_slanted(picture, *dot);
+}
 
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
     constexpr std::u16string_view kComposed = u"\u0929\u0931\u0934";
     constexpr std::pair<std::u16string_view, std::u16string_view> kMisreadWithDot[] = {
         {u"जा", u"ज्ञा"}, {u"ने", u"रे"}, {u"रा", u"य"}, {u"रो", u"से"}};
 
-    const auto [above, body, below] = marks_of(picture);
-    if (body && below && is_dot(*below, typical_height) &&
-        10 * below->first_row > 10 * body->last_row - 4 * body->height())
-        return;
+    if (has_dot_under_body(marks_of(picture), typical_height)) return;
     if (const std::size_t letter = codes.find_first_of(kComposed); letter != codes.npos) {
         codes[letter] = u"नरळ"[kComposed.find(codes[letter])];
         return;
@@ -192,11 +237,10 @@ void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_
 }
 
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
-    const auto [above, body, below] = marks_of(picture);
+    const Marks marks = marks_of(picture);
     const bool classifier_saw_dot = is_close_call(picture.glyph, codes + kAnusvara, kDotSeen);
     const bool has_dot =
-        above ? body && is_dot(*above, typical_height) && 10 * above->last_row < 4 * body->height() &&
-                    body->width() < 2 * above->left
+        marks.above ? has_dot_over_body(marks, typical_height)
         : codes.ends_with(kSignI)
             ? has_dot_at_end_of_arch(picture) || (classifier_saw_dot && has_notch_in_leg_of_arch(picture)) ||
                   (is_close_call(picture.glyph, codes + kAnusvara, kDotOffered) && has_dot_beside_leg_of_arch(picture))
@@ -241,13 +285,8 @@ void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes) {
     const std::u16string with_o = codes.substr(0, codes.size() - kAaWithDot.size()) + u"\u094B\u0902";
     if (!place_of(picture.glyph, with_o)) return;
     // The head line's top: the first row that is mostly ink.
-    int top = 0;
-    const auto ink_in = [&](int y, int first) {
-        int count = 0;
-        for (int x = first; x < picture.width; ++x) count += picture.ink(x, y);
-        return count;
-    };
-    while (top < picture.height / 2 && 4 * ink_in(top, 0) < 3 * picture.width) ++top;
+    const int top = picture.first_mostly_inked_row(picture.height / 2 - 1);
+    const auto ink_in = [&](int y, int first) { return picture.ink_count(y, first, picture.width - 1); };
     if (top >= picture.height / 2) return;
     const int right_third = 2 * picture.width / 3;
     int rise = 0;
@@ -258,36 +297,146 @@ void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes) {
     if (rise >= 3 && 10 * rise >= picture.height && has_mark_apart) codes = with_o;
 }
 
-void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes) {
+namespace {
+
+// The sign AA's stem, in the row under the head line, and the columns over it, with a lean of up to its width.
+struct StemOfAa {
+    int top = 0;  // of the head line: the first row that is mostly ink
+    int left = 0;
+    int right = 0;
+};
+
+std::optional<StemOfAa> stem_of_aa(const GlyphPicture& picture) {
+    const int top = picture.first_mostly_inked_row(picture.height / 2 - 1);
+    if (top < 2 || top >= picture.height / 2) return std::nullopt;
+    int below = top;
+    while (below < picture.height && 4 * picture.ink_count(below, 0, picture.width - 1) >= 3 * picture.width) ++below;
+    const int stem_end = picture.last_ink_column(below + 1, 0, picture.width - 1);
+    int stem_start = stem_end;
+    while (stem_start > 0 && picture.ink(stem_start - 1, below + 1)) --stem_start;
+    if (stem_end < 0 || 2 * stem_start < picture.width) return std::nullopt;
+    return StemOfAa{top, std::max(2 * stem_start - stem_end - 1, 0),
+                    std::min(2 * stem_end - stem_start + 1, picture.width - 1)};
+}
+
+// How many rows the ink in the columns rises without a break from the head line's top.
+int rise_over(const GlyphPicture& picture, int top, int left, int right) {
+    int rise = 0;
+    while (rise < top && picture.ink_count(top - 1 - rise, left, right) > 0) ++rise;
+    return rise;
+}
+
+}  // namespace
+
+// The stroke of the sign O leaves the stem of the sign AA over the head line and turns back over the letter. Small
+// print loses the thin turn, and what is left is a stub that rises a few rows straight from the head line over that
+// stem, with no other ink above the head line; the sign AA alone has none.
+void rule_sign_o_stub(const GlyphPicture& picture, std::u16string& codes) {
+    if (!codes.ends_with(kSignAa) || codes.starts_with(kReph)) return;
+    const auto stem = stem_of_aa(picture);
+    if (!stem) return;
+    const int rise = rise_over(picture, stem->top, stem->left, stem->right);
+    const bool only_stub = std::ranges::none_of(std::views::iota(0, stem->top), [&](int y) {
+        return picture.ink_count(y, 0, stem->left - 1) + picture.ink_count(y, stem->right + 1, picture.width - 1) > 0;
+    });
+    // Some faces let the stem of the sign AA poke a row or two over the head line, which is less than a fifteenth of
+    // the glyph's height.
+    const bool is_stub = rise >= 2 && 15 * rise >= picture.height && 5 * rise <= picture.height;
+    if (is_stub && rise == stem->top && only_stub) codes.back() = u'\u094B';
+}
+
+// The arch of the sign II leaves the stem of the sign AA over the head line and comes down to it again over the
+// letter. Where small print breaks the arch, what is left of it rises from the head line in two stubs: one over the
+// stem, the other over the letter, apart from it. The sign O leaves the stem too, but does not come down again.
+void rule_sign_ii_stubs(const GlyphPicture& picture, std::u16string& codes) {
+    const std::size_t sign = codes.ends_with(kAnusvara) ? codes.size() - 2 : codes.size() - 1;
+    if (codes.size() < 2 || codes[sign] != kSignAa || codes.starts_with(kReph)) return;
+    const auto stem = stem_of_aa(picture);
+    if (!stem || rise_over(picture, stem->top, stem->left, stem->right) < 2) return;
+    const int row = stem->top - 1;  // just over the head line
+    const int end_of_arch = picture.last_ink_column(row, 0, stem->left - 2);
+    if (end_of_arch < 0) return;
+    int start_of_end = end_of_arch;
+    while (start_of_end > 0 && picture.ink(start_of_end - 1, row)) --start_of_end;
+    const int rise = rise_over(picture, stem->top, start_of_end, end_of_arch);
+    // The end of the arch is upright; a stroke that goes on aslant over the letter is some other sign.
+    const int width = end_of_arch - start_of_end + 1;
+    const int above = stem->top - rise - 1;
+    const bool goes_on_aslant =
+        above >= 0 && picture.ink_count(above, std::max(start_of_end - width, 0), end_of_arch + width) > 0;
+    if (rise >= 2 && !goes_on_aslant) codes[sign] = kSignIi;
+}
+
+void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
     constexpr std::pair<char16_t, char16_t> kDoubled[] = {{u'\u0947', u'\u0948'}, {u'\u094B', u'\u094C'}};
-    const auto row = std::ranges::find(kDoubled, codes.back(), &std::pair<char16_t, char16_t>::first);
+    const bool has_nasal = codes.size() >= 2 && is_one_of(codes.back(), u"\u0901\u0902");
+    const std::size_t sign = codes.size() - (has_nasal ? 2 : 1);
+    const auto row = std::ranges::find(kDoubled, codes[sign], &std::pair<char16_t, char16_t>::first);
     if (row == std::end(kDoubled) || codes.starts_with(kReph)) return;
-    const GlyphPicture::Headline headline = picture.find_headline(0, picture.width - 1, 0, picture.height / 2);
+    GlyphPicture::Headline headline = picture.find_headline(0, picture.width - 1, 0, picture.height / 2);
+    if (!headline.is_found) headline = picture.thin_headline(0, picture.height / 2 + 1);
     if (!headline.is_found) return;
-    // Two strokes side by side, each at least two pixels wide and apart by as much, in three rows above the head line.
-    const auto has_two_strokes = [&](int y) {
+    const int headline_top = headline.end - headline.length;
+    // The dot of a nasal sign that stands apart is no stroke.
+    std::optional<InkComponent> dot;
+    if (has_nasal) {
+        if (const auto above = marks_of(picture).above; above && is_dot(*above, typical_height)) dot = above;
+    }
+    const auto is_stroke_ink = [&](int x, int y) {
+        const bool in_dot = dot && in_range(x, dot->left, dot->right) && in_range(y, dot->first_row, dot->last_row);
+        return picture.ink(x, y) && !in_dot;
+    };
+    const auto ink_from = [&](int y, int x) {
+        if (!dot) return picture.ink_column(y, x, picture.width - 1);
+        return GlyphPicture::find(x, picture.width - 1, [&](int column) { return is_stroke_ink(column, y); });
+    };
+    const auto paper_from = [&](int y, int x) {
+        if (!dot) return picture.paper_column(y, x, picture.width - 1);
+        return GlyphPicture::find(x, picture.width - 1, [&](int column) { return !is_stroke_ink(column, y); });
+    };
+    // Whether the row holds two strokes side by side, each at least two pixels wide and apart by as much; and its
+    // first run of ink.
+    struct Runs {
+        bool two_strokes = false;
+        int first = 0;
+        int first_end = 0;
+    };
+    const auto runs_in = [&](int y) {
+        Runs runs{.first = ink_from(y, 0)};
+        runs.first_end = paper_from(y, runs.first);
         int strokes = 0;
         int last_end = -picture.width;
-        for (int x = 0; x < picture.width;) {
-            const int start = picture.ink_column(y, x, picture.width - 1);
-            const int end = picture.paper_column(y, start, picture.width - 1);
+        for (int start = runs.first, end = runs.first_end; start < picture.width;) {
             if (end - start >= 2) {
                 strokes += start - last_end >= 2 ? 1 : 0;
                 last_end = end;
             }
-            x = end + 1;
+            start = ink_from(y, end + 1);
+            end = paper_from(y, start);
         }
-        return strokes >= 2;
+        runs.two_strokes = strokes >= 2;
+        return runs;
     };
+    // Where the two strokes run together, the inner one still begins on its own, left of the outer one and apart from
+    // it, below the outer one's top.
     int rows = 0;
-    for (int y = 0; y < headline.end - headline.length - 1; ++y) rows += has_two_strokes(y);
+    bool begins_beside = false;
+    for (int y = 0, above = picture.width; y < headline_top - 1 && rows < 3 && !begins_beside; ++y) {
+        const Runs runs = runs_in(y);
+        rows += runs.two_strokes;
+        const int width = runs.first_end - runs.first;
+        // Not the rounded end of a head line thicker than it was measured.
+        const bool is_stroke = width >= 2 && 3 * width <= picture.width && y + picture.unit < headline_top;
+        begins_beside = above < picture.width && runs.first < picture.width && is_stroke && runs.first_end < above;
+        above = runs.first;
+    }
     std::u16string doubled = codes;
-    doubled.back() = row->second;
+    doubled[sign] = row->second;
     // An anusvara beside the stroke makes two as well; the classifier tells which it saw.
     constexpr int kNowhere = GlyphCandidates::kCapacity;
-    const bool is_dot_likelier = place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
-                                 place_of(picture.glyph, doubled).value_or(kNowhere);
-    if (rows >= 3 && !is_dot_likelier) codes = doubled;
+    const bool is_dot_likelier = !has_nasal && place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
+                                                   place_of(picture.glyph, doubled).value_or(kNowhere);
+    if ((rows >= 3 || begins_beside) && !is_dot_likelier) codes = doubled;
 }
 
 void rule_reph(const GlyphPicture& picture, std::u16string& codes) {

@@ -8,7 +8,8 @@ bool looks_like_older_a(const GlyphNode& glyph) {
     if (glyph.blank || glyph.bitmap.width() < 4) return false;
     const GlyphPicture picture(glyph);
     const int top = picture.parts.upper_box ? picture.row_of(picture.parts.upper_box->bottom) + 1 : 0;
-    const GlyphPicture::Headline headline = picture.find_headline(0, picture.width - 1, top, picture.height / 2);
+    GlyphPicture::Headline headline = picture.find_headline(0, picture.width - 1, top, picture.height / 2);
+    if (!headline.is_found) headline = picture.thin_headline(top, picture.height / 2);
     if (!headline.is_found) return false;
     const int body = picture.height - headline.end;  // the rows below the head line
     const int hang_rows = std::max(2, picture.bar);  // just below the head line

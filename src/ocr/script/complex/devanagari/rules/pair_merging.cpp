@@ -163,15 +163,39 @@ GlyphNode* letter_holding_piece(RecognizerContext& context, const GlyphNode& pie
     return holder;
 }
 
+// A full stop stands after the last letter of a word. A dot at the foot of a letter that takes a nukta, under the
+// left of its body, is that nukta, which the segmenter left apart; the letter, with the reading that has it.
+std::optional<std::pair<GlyphNode*, std::u16string>> letter_over_nukta(RecognizerContext& context, const GlyphNode& dot,
+                                                                       int letter_height) {
+    const GlyphBox& box = dot.box;
+    if (!dot.reads(u'.') || 3 * box.height() > letter_height || 3 * box.width() > letter_height) return std::nullopt;
+    const int middle = (box.top + box.bottom) / 2;
+    for (GlyphNode& letter : context.line) {
+        if (&letter == &dot || !is_devanagari_letter(&letter)) continue;
+        const GlyphBox& under = letter.box;
+        const bool is_at_foot =
+            8 * (middle - under.bottom) <= letter.height() && under.bottom - box.bottom <= box.height();
+        const bool is_under_left = box.left >= under.left && 3 * (box.right - under.left) < 2 * letter.width();
+        std::u16string reading(codes_of(letter));
+        if (!is_at_foot || !is_under_left || !is_one_of(reading.front(), u"कखगजडढफ") ||
+            reading.find(kNukta) != reading.npos)
+            continue;
+        reading.insert(1, 1, kNukta);
+        if (!devanagari_classes().find(reading)) return std::nullopt;
+        return std::pair{&letter, reading};
+    }
+    return std::nullopt;
+}
+
 // Worn print breaks the older A where the foot of its curl meets the stroke to its stem: the curl, raised off the line,
-// reads as U or the half form of CA, the rest as PA, GA or SHRA with the signs. The reading of the two as one, if they
-// are the two halves.
+// reads as U or the half form of CA, the rest as PA, GA, BHA or SHRA with the signs. The reading of the two as one, if
+// they are the two halves.
 std::optional<std::u16string> older_a_of(const GlyphNode& curl, const GlyphNode& rest, int letter_height) {
     constexpr std::pair<std::u16string_view, std::u16string_view> kWithSigns[] = {
         {u"\u093E", u"आ"}, {u"\u094B", u"ओ"}, {u"\u094C", u"औ"}, {u"", u"अ"}};
     const bool is_raised_curl =
         spells(curl, {u"उ", u"च्\u200D"}) && 5 * (curl.box.bottom - rest.box.bottom) > letter_height;
-    constexpr std::u16string_view kRests[] = {u"प", u"ग", u"श्र"};
+    constexpr std::u16string_view kRests[] = {u"प", u"ग", u"भ", u"श्र"};
     const std::u16string_view codes = codes_of(rest);
     const auto rest_read =
         std::ranges::find_if(kRests, [&](std::u16string_view read) { return codes.starts_with(read); });
@@ -223,6 +247,14 @@ bool give_pieces_to_letters(RecognizerContext& context, int letter_height) {
             const auto candidates = context.classify_box(whole.bitmap, whole.box);
             if (!candidates) return false;
             give_ink(*letter, std::move(whole), *candidates);
+            context.line.freeChar(piece);
+        } else if (const auto nukta = letter_over_nukta(context, *piece, letter_height)) {
+            const auto& [dotted, reading] = *nukta;
+            GlyphInk whole = merged_bitmap(ink_of(*dotted), ink_of(*piece));
+            const auto candidates = context.classify_box(whole.bitmap, whole.box);
+            if (!candidates) return false;
+            give_ink(*dotted, std::move(whole), *candidates);
+            promote_or_insert(*dotted, reading);
             context.line.freeChar(piece);
         }
         piece = next;

@@ -21,6 +21,8 @@ struct Checks {
     bool ta_tta = false;
     bool candrabindu = false;
     bool ka_kra = false;
+    bool sign_o_stub = false;
+    bool sign_ii_stubs = false;
 };
 
 // How much a rule's verdict counts against that of the classifier.
@@ -49,6 +51,8 @@ constexpr StrokeRule kStrokeRules[] = {
     {&Checks::ta_tta, rule_ta_tta, Weight::CloseCalls},
     {&Checks::candrabindu, rule_candrabindu, Weight::Final},
     {&Checks::ka_kra, rule_ka_kra, Weight::CloseCalls},
+    {&Checks::sign_o_stub, rule_sign_o_stub, Weight::Final},
+    {&Checks::sign_ii_stubs, rule_sign_ii_stubs, Weight::Offered},
 };
 
 bool is_sign_above(char16_t code) {
@@ -77,7 +81,11 @@ Checks checks_for(std::u16string_view codes) {
     checks.reph = codes.starts_with(kReph);
     checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
     checks.candra = codes.ends_with(kAnusvara);
-    checks.sign_ai = codes.ends_with(u'\u0947') || codes.ends_with(u'\u094B');
+    checks.sign_o_stub = codes.ends_with(kSignAa);
+    checks.sign_ii_stubs = codes.ends_with(kSignAa) || codes.ends_with(u"\u093E\u0902");
+    const std::u16string_view sign =
+        codes.ends_with(kAnusvara) || codes.ends_with(kCandrabindu) ? codes.substr(0, codes.size() - 1) : codes;
+    checks.sign_ai = sign.ends_with(u'\u0947') || sign.ends_with(u'\u094B');
     checks.candrabindu = codes.size() >= 3 && codes.back() == kCandrabindu && is_sign_above(codes[codes.size() - 2]);
     return checks;
 }
@@ -90,7 +98,11 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
     if (checks.nukta) rule_nukta(picture, codes, typical_height);
     if (checks.anusvara) rule_anusvara(picture, codes, typical_height);
     if (checks.candra) rule_candra(picture, codes, typical_height);
-    if (checks.sign_ai) rule_sign_ai(picture, codes);
+    if (checks.sign_ai) {
+        const std::u16string before = codes;
+        rule_sign_ai(picture, codes, typical_height);
+        if (codes != before) promote_or_insert(glyph, codes);
+    }
     if (checks.candra) rule_sign_o_under_dot(picture, codes);
     for (const StrokeRule& rule : kStrokeRules) {
         if (!(checks.*rule.is_called_for)) continue;

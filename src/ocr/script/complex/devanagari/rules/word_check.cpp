@@ -7,6 +7,7 @@
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/glyph_anatomy.h"
 #include "ocr/script/complex/devanagari/glyph_ink.h"
+#include "ocr/script/complex/devanagari/rules/glyph_picture.h"
 #include "ocr/script/complex/devanagari/rules/older_forms.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/segment/position_tests.h"
@@ -59,6 +60,18 @@ bool is_doubtful(const GlyphNode& glyph) {
     return confidence < (is_tolerant ? 160 : 120);
 }
 
+// The word list lacks many forms with an anusvara or a nukta (दिखायें, रेंडर, विज़ेट) and holds the same words without
+// them; so where the picture shows the mark as a dot of its own, a reading without it, or without any mark in the
+// anusvara's place, makes no better word. A candra, that of the sign of English O too, may stand where a dot was read.
+bool drops_seen_dot(const RecognizerContext& context, const GlyphNode& glyph, std::u16string_view reading) {
+    const std::u16string_view codes = codes_of(glyph);
+    const bool keeps_mark_above = reading.find_first_of(u"\u0901\u0902\u0945\u0949") != reading.npos;
+    if (codes.find(kAnusvara) != codes.npos && !keeps_mark_above)
+        return shows_dot_of(glyph, kAnusvara, context.size.height);
+    return codes.find(kNukta) != codes.npos && reading.find(kNukta) == reading.npos &&
+           shows_dot_of(glyph, kNukta, context.size.height);
+}
+
 bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
     GlyphNode& glyph = *word[index];
     const std::u16string before = spelling(word.first(index));
@@ -70,6 +83,7 @@ bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNod
         const bool fits = class_matches_mask(cls, glyph.positionFlags) || !glyph.has_trusted_flags() ||
                           10 * distance < 9 * glyph.distance();
         if (!is_devanagari_class(cls) || !cls.is_letter() || !fits || distance >= limit) continue;
+        if (drops_seen_dot(context, glyph, class_to_codes(cls))) continue;
         if (!is_listed(context, before + std::u16string(class_to_codes(cls)) + after)) continue;
         glyph.candidates.promote_candidate(place);
         return true;
@@ -79,9 +93,9 @@ bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNod
 
 // Where a half form touches the letter after it, the segmenter either cuts them apart or leaves the half form with a
 // piece of that letter's stroke, or the letter with a piece of the half form's; a YA with such a hook on its left reads
-// as one of these.
+// as one of these. With the whole right curl of a half KA, it reads as KHA.
 constexpr std::pair<std::u16string_view, std::u16string_view> kHookedLetters[] = {
-    {u"च", u"य"}, {u"ब", u"य"}, {u"व", u"य"}, {u"घ", u"य"}, {u"त्र", u"य"}};
+    {u"च", u"य"}, {u"ब", u"य"}, {u"व", u"य"}, {u"घ", u"य"}, {u"त्र", u"य"}, {u"ख", u"य"}};
 // A half KA that gave its stroke to the letter after it reads as VA, and need not be among the readings.
 constexpr std::pair<std::u16string_view, std::u16string_view> kHalfKaWithoutStroke = {u"व", u"क्\u200D"};
 constexpr int kHalfFormPlaces = 6;  // how far down its readings a glyph that touches the next may hold its half form
@@ -270,8 +284,9 @@ bool try_unlearnt_half_form(const RecognizerContext& context, std::span<GlyphNod
 // often listed too. Where the glyph reads MA poorly, as a MA of any face reads well, or its picture shows the older A,
 // the word of A wins. Longer readings come first, so that only the letter's own part changes.
 constexpr std::pair<std::u16string_view, std::u16string_view> kOlderA[] = {
-    {u"मा", u"आ"}, {u"मो", u"ओ"},  {u"मौ", u"औ"}, {u"मी", u"औ"}, {u"म", u"अ"}, {u"छा", u"आ"},  {u"छो", u"ओ"},
-    {u"छ", u"अ"},  {u"त्रा", u"आ"}, {u"त्र", u"अ"}, {u"गा", u"आ"}, {u"ग", u"अ"}, {u"श्रा", u"आ"}, {u"श्र", u"अ"},
+    {u"मा", u"आ"}, {u"मो", u"ओ"}, {u"मौ", u"औ"}, {u"मी", u"औ"},  {u"म", u"अ"},
+    {u"छा", u"आ"}, {u"छो", u"ओ"}, {u"छौ", u"औ"}, {u"छ", u"अ"},   {u"त्रा", u"आ"},
+    {u"त्र", u"अ"}, {u"गा", u"आ"}, {u"ग", u"अ"},  {u"श्रा", u"आ"}, {u"श्र", u"अ"},
 };
 constexpr int kPoorMa = 1600;  // a distance that no MA of the faces the model knows reads at
 
@@ -291,12 +306,14 @@ bool try_older_a(const RecognizerContext& context, std::span<GlyphNode* const> w
 }
 
 // A word that the list cannot mend, and that begins with a glyph that both reads poorly and shows the older A, begins
-// with A: the list lacks many words that begin with A.
-void settle_older_a(const Word& word) {
+// with A: the list lacks many words that begin with A. Says whether it was so read.
+bool settle_older_a(const Word& word) {
     GlyphNode& glyph = *word.front();
     const auto reading = as_older_a(glyph);
-    if (reading && glyph.distance() >= kPoorMa && looks_like_older_a(glyph) && devanagari_classes().find(*reading))
-        promote_or_insert(glyph, *reading);
+    if (!reading || glyph.distance() < kPoorMa || !looks_like_older_a(glyph) || !devanagari_classes().find(*reading))
+        return false;
+    promote_or_insert(glyph, *reading);
+    return true;
 }
 
 // Older faces draw NA as a RA joined to a NA that lacks its bar, and the segmenter cuts it there: the right part reads
@@ -326,8 +343,9 @@ bool try_older_na(RecognizerContext& context, std::span<GlyphNode* const> word, 
 }
 
 // Listed words that print seldom shows, against the half form and hooked YA that they are a misreading of: वचा is the
-// name of a herb, and क्या, which a KA half form touching its YA turns into it, the commonest question.
-constexpr std::u16string_view kSeldomHookedWords[] = {u"वचा"};
+// name of a herb and चखा means tasted, and क्या, which a KA half form touching its YA turns into either, is the
+// commonest question.
+constexpr std::u16string_view kSeldomHookedWords[] = {u"वचा", u"चखा"};
 
 // Says whether the word is listed now. It may lose a glyph, which stays allocated with the line.
 bool mend_word(RecognizerContext& context, const Word& word) {
@@ -349,7 +367,10 @@ bool mend_word(RecognizerContext& context, const Word& word) {
         if (try_lost_stroke(context, word, index)) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (try_unlearnt_half_form(context, word, index)) return true;
-    settle_older_a(word);
+    if (!settle_older_a(word)) return false;
+    // Read as A, the word may still have a doubtful glyph that only now makes a word of the list.
+    for (std::size_t index = 1; index < word.size(); ++index)
+        if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
     return false;
 }
 

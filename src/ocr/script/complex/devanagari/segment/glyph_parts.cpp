@@ -13,7 +13,8 @@ constexpr int kLargestSpeck = 15;
 // A few pixels of ink are dirt, unless they are round: in small print an anusvara or a nukta is no larger.
 bool is_speck(const GlyphBox& box) {
     const auto [shorter, longer] = std::minmax({box.width(), box.height()});
-    return box.area() <= kLargestSpeck && (shorter < 2 || 10 * longer > 14 * shorter);
+    const bool is_round = shorter >= 2 && 10 * longer <= 14 * shorter;
+    return box.area() <= kLargestSpeck && !is_round && !is_small_print_dot(box.width(), box.height());
 }
 
 // The rightmost part that has ink up to column `right`.

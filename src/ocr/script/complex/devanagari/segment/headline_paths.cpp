@@ -177,6 +177,21 @@ bool is_dot_under_stroke(const GlyphBox& dot, const GlyphBox& stroke, int body_h
            10 * both.height() < 18 * body_height;
 }
 
+// In small print an anusvara can come out thinner than the head line. It still stands just over the head line of the
+// letter under it.
+bool is_small_dot_over_headline(const SegmentLine& line, SegmentAt mark) {
+    const GlyphBox& box = mark->box;
+    if (!is_small_print_dot(box.width(), box.height())) return false;
+    const int centre = (box.left + box.right) >> 1;
+    for (const Segment& letter : line.segments) {
+        if (&letter == &*mark || !letter.has_path() || centre < letter.box.left - 2 || centre > letter.box.right + 2)
+            continue;
+        const int rise = box.bottom - letter.headline_row(centre);
+        if (rise > line.thickness && rise <= line.body_height / 2) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void fit_headline_paths(SegmentLine& line) {
@@ -235,7 +250,8 @@ void drop_specks(SegmentLine& line) {
     for (SegmentAt node = line.segments.begin(); node != line.segments.end();) {
         const bool stays =
             span_area(node->box) >= height * height / 60 || is_dot(node->box, line.thickness) ||
-            (node != line.segments.begin() && is_dot_under_stroke(node->box, std::prev(node)->box, height));
+            (node != line.segments.begin() && is_dot_under_stroke(node->box, std::prev(node)->box, height)) ||
+            is_small_dot_over_headline(line, node);
         node = stays ? std::next(node) : line.wipe(node);
     }
 }
