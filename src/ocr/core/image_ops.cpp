@@ -26,13 +26,28 @@ bool has_whole_byte_pixels(const DibImage& image) {
     return image.bit_count() == 8 || image.bit_count() == 24 || image.bit_count() == 32;
 }
 
+// The eight bytes from `bytes` on as a word, the first in the highest byte.
+std::uint64_t eight_bytes_from(const std::uint8_t* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+}
+
+void store_eight_bytes(std::uint8_t* bytes, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// `piece` is whitened first unless the box lies within the source, where every byte of its rows is written here.
 void crop_binary(const DibImage& source, const LayoutRect& box, DibImage& piece) {
     const int flip = source.palette()[0] == RgbQuad{255, 255, 255, 0} ? 0xFF : 0;
+    const std::uint64_t flip_eight = flip ? ~std::uint64_t{0} : 0;
     const int source_bytes = static_cast<int>(source.stride());
     const int first_byte = box.left >> 3;
     const int shift = box.left & 7;
     const LayoutRect inside = clipped(box, source);
     const int count = box.span_x() / 8 + 1;
+    const bool whole = inside == box;
     // Bytes of the piece whose two source bytes both lie in the row need no test for the row's ends.
     const int inner_first = std::clamp(-first_byte, 0, count);
     const int inner_end = std::clamp(source_bytes - 1 - first_byte, inner_first, count);
@@ -44,10 +59,18 @@ void crop_binary(const DibImage& source, const LayoutRect& box, DibImage& piece)
             return static_cast<std::uint8_t>(high << shift | low >> (8 - shift));
         };
         for (int i = 0; i < inner_first; ++i) to[i] = shifted(byte_at(first_byte + i), byte_at(first_byte + i + 1));
-        for (int i = inner_first; i < inner_end; ++i)
-            to[i] = shifted(from[first_byte + i] ^ flip, from[first_byte + i + 1] ^ flip);
-        for (int i = inner_end; i < count; ++i) to[i] = shifted(byte_at(first_byte + i), byte_at(first_byte + i + 1));
+        int i = inner_first;
+        // Eight bytes at a time, each made of its own and the next, while the byte after the eight lies in the row.
+        for (; i + 8 <= inner_end; i += 8) {
+            const std::uint8_t* eight = from + first_byte + i;
+            const std::uint64_t high = eight_bytes_from(eight);
+            const std::uint64_t bits = shift == 0 ? high : high << shift | eight[8] >> (8 - shift);
+            store_eight_bytes(to + i, bits ^ flip_eight);
+        }
+        for (; i < inner_end; ++i) to[i] = shifted(from[first_byte + i] ^ flip, from[first_byte + i + 1] ^ flip);
+        for (i = inner_end; i < count; ++i) to[i] = shifted(byte_at(first_byte + i), byte_at(first_byte + i + 1));
         if (const int rest = box.width() % 8) to[box.width() / 8] |= 0xFF >> rest;
+        if (whole) std::fill(to + count, to + piece.stride(), 0xFF);
     }
     // What came from the source's padding is paper.
     piece.fill({source.width() - box.left, box.span_y(), box.span_x(), 0}, false);
@@ -117,7 +140,7 @@ void turn_pixels(const DibImage& source, QuarterTurn turn, DibImage& target) {
 
 // Calls `visit` with the first column and the ink bits of each byte of a row that lies between two columns.
 template <typename Visit>
-void for_each_ink_byte(const std::uint8_t* row, int left, int right, Visit visit) {
+[[gnu::always_inline]] inline void for_each_ink_byte(const std::uint8_t* row, int left, int right, Visit visit) {
     for (int i = left / 8; i <= right / 8; ++i) {
         int ink = ~row[i] & 0xFF;
         if (i == left / 8) ink &= 0xFF >> left % 8;
@@ -143,7 +166,7 @@ DibImage piece_for(const DibImage& source, const LayoutRect& box, int bit_count)
 // Calls `visit` with the ink of a row that lies between two columns, as words whose set bits are ink, eight bytes at
 // a time where it can, until `visit` answers false.
 template <typename Visit>
-void visit_ink_words(const std::uint8_t* row, int left, int right, Visit visit) {
+[[gnu::always_inline]] inline void visit_ink_words(const std::uint8_t* row, int left, int right, Visit visit) {
     const int first = left / 8;
     const int last = right / 8;
     const auto ink_of = [](unsigned byte, unsigned wanted) {
@@ -172,7 +195,9 @@ void visit_ink_words(const std::uint8_t* row, int left, int right, Visit visit) 
 DibImage crop_dib(const DibImage& source, const LayoutRect& box) {
     if (is_empty(box) || (!source.is_binary() && !has_whole_byte_pixels(source))) return {};
     if (source.is_binary()) {
-        DibImage piece(box.width(), box.height(), 1, source.dpi());
+        DibImage piece = clipped(box, source) == box
+                             ? DibImage::to_be_written(box.width(), box.height(), 1, source.dpi())
+                             : DibImage(box.width(), box.height(), 1, source.dpi());
         if (!is_empty(clipped(box, source))) crop_binary(source, box, piece);
         return piece;
     }
@@ -298,7 +323,7 @@ DibImage upscale2x(const DibImage& grey, int threads) {
     DibImage doubled = DibImage::to_be_written(2 * grey.width(), 2 * grey.height(), 8, 2 * grey.dpi());
     const auto written = static_cast<std::ptrdiff_t>(doubled.width());
     const auto padding = static_cast<std::ptrdiff_t>(doubled.stride()) - written;
-    for_each_row_strip(0, grey.height(), threads, [&](int first, int end) {
+    for_each_sweep_strip(0, grey.height(), threads, [&](int first, int end) {
         double_rows(grey, doubled, first, end);
         for (int y = 2 * first; y < 2 * end; ++y) std::fill_n(doubled.row(y) + written, padding, 0xFF);
     });
@@ -363,7 +388,8 @@ void invert(DibImage& binary) {
     }
 }
 
-std::vector<int> projection_profile(const DibImage& binary, const LayoutRect& box, Profile profile) {
+// Compiled for current processors too, which count the bits of a word in one instruction rather than a call.
+PG_VECTORISED std::vector<int> projection_profile(const DibImage& binary, const LayoutRect& box, Profile profile) {
     std::vector<int> counts(std::max(0, profile == Profile::PerRow ? box.height() : box.width()));
     const LayoutRect inside = clipped(box, binary);
     if (is_empty(inside)) return counts;
@@ -378,7 +404,7 @@ std::vector<int> projection_profile(const DibImage& binary, const LayoutRect& bo
     return counts;
 }
 
-int count_ink(const DibImage& binary, const LayoutRect& box) {
+PG_VECTORISED int count_ink(const DibImage& binary, const LayoutRect& box) {
     const LayoutRect inside = clipped(box, binary);
     if (is_empty(inside)) return 0;
     int count = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
+#include "base/vectorised.h"
 #include "ocr/core/node_pool.h"
 #include "ocr/core/shared_work.h"
 
@@ -68,22 +70,34 @@ public:
     }
 
     // The components of `runs`, in the order in which they were first met; each run is given the index of its own.
+    // Each run is held against the runs of the row just before its own, from the first of them that it can still
+    // touch: the runs of a row come left to right, so one that lies behind a run lies behind the runs after it too.
     std::vector<InkComponent> components_of(std::span<InkRun> runs) {
-        std::size_t above = 0;  // the first run of the row before that can still touch
-        for (InkRun& run : runs) {
-            const auto lies_behind = [&](const InkRun& other) {
-                return other.row < run.row - 1 || (other.row < run.row && other.last + reach_ < run.first);
-            };
-            while (lies_behind(runs[above])) ++above;
+        const int reach = reach_;
+        InkRun* const end = runs.data() + runs.size();
+        InkRun* row_start = runs.data();  // the runs of the row of the run before
+        InkRun* above = row_start;        // the first run of the row before that can still touch
+        InkRun* above_end = row_start;    // one past the last run of the row before, or `above` for none
+        int row = std::numeric_limits<int>::min();
+        for (InkRun* run = runs.data(); run != end; ++run) {
+            if (run->row != row) {
+                above = run->row - 1 == row ? row_start : run;
+                above_end = run;
+                row_start = run;
+                row = run->row;
+            }
+            const int first = run->first - reach;
+            const int last = run->last + reach;
+            while (above != above_end && above->last < first) ++above;
             int owner = kNone;
-            for (std::size_t i = above; runs[i].row < run.row && runs[i].first <= run.last + reach_; ++i) {
+            for (const InkRun* touching = above; touching != above_end && touching->first <= last; ++touching) {
                 // A run already held by the owner, itself a root, changes nothing: its root is the owner, found with
                 // no step to shorten, and merging the owner with itself keeps it.
-                if (runs[i].component == owner) continue;
-                const int touched = root_of(runs[i].component);
+                if (touching->component == owner) continue;
+                const int touched = root_of(touching->component);
                 owner = owner == kNone ? touched : merge(owner, touched);
             }
-            run.component = add(run, owner);
+            run->component = add(*run, owner);
         }
         return compacted(runs);
     }
@@ -102,6 +116,7 @@ private:
             std::swap(kept, absorbed);
         widen(found_[kept], found_[absorbed]);
         absorbed_by_[absorbed] = kept;
+        ++absorbed_;
         return kept;
     }
 
@@ -115,14 +130,16 @@ private:
             component.pixel_count += run.length();
             return owner;
         }
-        absorbed_by_.push_back(static_cast<int>(found_.size()));
+        const int index = static_cast<int>(absorbed_by_.size());
+        absorbed_by_.push_back(index);
         found_.push_back({run.first, run.last, run.row, run.row, run.length()});
-        return absorbed_by_.back();
+        return index;
     }
 
     // Each component found gets the index of the one that finally holds it, so that a run takes its index in one step.
     std::vector<InkComponent> compacted(std::span<InkRun> runs) {
         std::vector<InkComponent> components;
+        components.reserve(found_.size() - absorbed_);
         std::vector<int> final_index(found_.size());
         for (int i = 0; i < std::ssize(found_); ++i) {
             if (absorbed_by_[i] != i) continue;
@@ -138,6 +155,7 @@ private:
     int reach_;  // 1 when a diagonal step connects
     std::vector<InkComponent> found_;
     std::vector<int> absorbed_by_;
+    std::size_t absorbed_ = 0;  // of the components found
 };
 
 // Components of several strips of rows, joined where a run of a strip's last row touches one of the next strip's first.
@@ -229,8 +247,9 @@ std::vector<int> Labelling::label_map(int width, int height) const {
     return labels;
 }
 
-// Word by word: a run begins or ends wherever a pixel differs from the one before it.
-void append_ink_runs(const DibImage& binary, int y, int left, int right, std::vector<InkRun>& runs) {
+// Word by word: a run begins or ends wherever a pixel differs from the one before it. Compiled for current processors
+// too, which find the highest set bit of a word in one instruction.
+PG_VECTORISED void append_ink_runs(const DibImage& binary, int y, int left, int right, std::vector<InkRun>& runs) {
     if (y < 0 || y >= binary.height()) return;
     const std::uint8_t* row = binary.row(y);
     const auto bytes = static_cast<int>(binary.stride());

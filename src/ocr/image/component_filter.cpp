@@ -60,46 +60,90 @@ private:
     std::array<std::ptrdiff_t, 64> offsets_;
 };
 
-// Walks once round the outside of a 4-connected component, from the first pixel of its first row, and gives `visit`
-// the place of each pixel that it visits in a picture of the mask's size whose rows are `stride` bytes apart. `steps`
-// are for the mask's width.
-template <typename Visit>
-void trace_outline(const PixelMask& mask, const OutlineSteps& steps, const std::uint8_t* start_in_picture,
-                   std::ptrdiff_t stride, int start_x, int start_y, Visit visit) {
-    const std::ptrdiff_t width = mask.width();
-    const std::ptrdiff_t picture_steps[] = {1, stride, -1, -stride};
-    const std::uint8_t* const start = mask.row(start_y) + start_x;
-    const std::uint8_t* here = start;
-    const std::uint8_t* in_picture = start_in_picture;
-    // The mask's pixels are 0 or 1.
-    const auto place_from = [&](int arrival) {
-        return OutlineSteps::place(arrival, here[1] | here[width] << 1 | here[-1] << 2 | here[-width] << 3);
-    };
-    int place = place_from(0);
-    const int first_direction = steps.direction(place);
-    int direction = first_direction;
-    do {
-        visit(in_picture);
-        if (direction < 0) return;
-        in_picture += picture_steps[direction];
-        here += steps.offset(place);
-        place = place_from(direction);
-        direction = steps.direction(place);
-    } while (here != start || direction != first_direction);
-}
+// Where a walk once round the outside of a 4-connected component stands, and what it has summed so far.
+struct OutlineWalk {
+    const std::uint8_t* start;       // in the mask, the first pixel of the component's first row
+    const std::uint8_t* here;        // in the mask
+    const std::uint8_t* in_picture;  // the same place in the grey
+    int place;                       // in the tables of steps, by the direction of arrival and the marks around
+    int direction;                   // of the next step, -1 for none
+    int first_direction;
+    std::int64_t surplus = 0;  // of the gradients of the pixels visited over the least gradient
+};
 
-// A component is faint when the mean gradient of `grey` along its outline is below `least_gradient`.
-bool is_faint(const PixelMask& ink, const OutlineSteps& steps, const InkRun& first_run, const DibImage& grey,
-              int least_gradient) {
-    std::int64_t surplus = 0;
-    const auto stride = static_cast<std::ptrdiff_t>(grey.stride());
-    trace_outline(ink, steps, grey.row(first_run.row) + first_run.first, stride, first_run.first, first_run.row,
-                  [&](const std::uint8_t* level) {
-                      const int gradient = std::abs(level[stride] - level[-stride]) + std::abs(level[1] - level[-1]);
-                      surplus += gradient - least_gradient;
-                  });
-    return surplus < 0;
-}
+// Walks round the outlines of components of a mask, summing the gradient of the grey at each pixel visited. Each step
+// waits on the marks around the place it reaches and on the look-up that they give, so two walks are taken by turns:
+// the one's step then does not wait on the other's.
+class OutlineWalker {
+public:
+    OutlineWalker(const PixelMask& mask, const OutlineSteps& steps, const DibImage& grey, int least_gradient)
+        : mask_(mask),
+          steps_(steps),
+          grey_(grey),
+          width_(mask.width()),
+          stride_(static_cast<std::ptrdiff_t>(grey.stride())),
+          picture_steps_{1, stride_, -1, -stride_},
+          least_gradient_(least_gradient) {}
+
+    OutlineWalk start(const InkRun& first_run) const {
+        const std::uint8_t* start = mask_.row(first_run.row) + first_run.first;
+        const int place = place_from(start, 0);
+        const int direction = steps_.direction(place);
+        return {start, start, grey_.row(first_run.row) + first_run.first, place, direction, direction};
+    }
+
+    // Visits the pixel that the walk stands on and steps on from it; answers whether the walk goes on.
+    [[gnu::always_inline]] bool step(OutlineWalk& walk) const {
+        const std::uint8_t* level = walk.in_picture;
+        const int gradient = std::abs(level[stride_] - level[-stride_]) + std::abs(level[1] - level[-1]);
+        walk.surplus += gradient - least_gradient_;
+        if (walk.direction < 0) return false;
+        walk.in_picture += picture_steps_[walk.direction];
+        walk.here += steps_.offset(walk.place);
+        walk.place = place_from(walk.here, walk.direction);
+        walk.direction = steps_.direction(walk.place);
+        return walk.here != walk.start || walk.direction != walk.first_direction;
+    }
+
+    // Whether the mean gradient along each outline is below the least gradient, two walks at a time.
+    template <typename Faint>
+    void judge(std::span<const InkRun* const> first_runs, Faint faint) const {
+        std::size_t i = 0;
+        for (; i + 2 <= first_runs.size(); i += 2) {
+            OutlineWalk one = start(*first_runs[i]);
+            OutlineWalk other = start(*first_runs[i + 1]);
+            bool one_goes_on = true, other_goes_on = true;
+            while (one_goes_on && other_goes_on) {
+                one_goes_on = step(one);
+                other_goes_on = step(other);
+            }
+            while (one_goes_on) one_goes_on = step(one);
+            while (other_goes_on) other_goes_on = step(other);
+            faint(i, one.surplus < 0);
+            faint(i + 1, other.surplus < 0);
+        }
+        if (i < first_runs.size()) {
+            OutlineWalk last = start(*first_runs[i]);
+            while (step(last)) {
+            }
+            faint(i, last.surplus < 0);
+        }
+    }
+
+private:
+    // The mask's pixels are 0 or 1.
+    int place_from(const std::uint8_t* here, int arrival) const {
+        return OutlineSteps::place(arrival, here[1] | here[width_] << 1 | here[-1] << 2 | here[-width_] << 3);
+    }
+
+    const PixelMask& mask_;
+    const OutlineSteps& steps_;
+    const DibImage& grey_;
+    std::ptrdiff_t width_;
+    std::ptrdiff_t stride_;
+    std::ptrdiff_t picture_steps_[4];
+    int least_gradient_;
+};
 
 }  // namespace
 
@@ -172,14 +216,29 @@ DibImage ComponentFilter::filter_components(const DibImage& grey, int least_grad
     // before it, goes in their order on this one.
     const int count = components_.size();
     std::vector<std::uint8_t> kept(count);
-    // Judging fewer components than this is quicker on this thread than handing them off.
-    constexpr int kLeastComponentsOfPart = 256;
-    const int parts = std::clamp(count / kLeastComponentsOfPart, 1, std::max(options.threads, 1));
+    // Tracing the outlines of fewer components than this is quicker on this thread than handing them off. A page's
+    // components differ much in the length of their outlines, so they are cut into up to four parts a thread, which
+    // the threads take as they come free, and a part of long outlines does not hold the others up.
+    constexpr int kLeastComponentsOfPart = 32;
+    constexpr int kMostPartsOfThread = 4;
+    const int threads = std::max(options.threads, 1);
+    const int parts = threads == 1 ? 1 : std::clamp(count / kLeastComponentsOfPart, 1, kMostPartsOfThread * threads);
     const OutlineSteps steps(ink_.width());
+    const OutlineWalker walker(ink_, steps, grey, least_gradient);
     for_each_part(parts, [&](int part) {
-        for (int i = count * std::int64_t{part} / parts, end = count * std::int64_t{part + 1} / parts; i < end; ++i)
-            kept[i] = has_text_shape(components_[i]) &&
-                      (keep_faint || !is_faint(ink_, steps, components_.runs(i).front(), grey, least_gradient));
+        const int first = static_cast<int>(count * std::int64_t{part} / parts);
+        const int end = static_cast<int>(count * std::int64_t{part + 1} / parts);
+        // A component of text shape is kept unless its outline is faint; the outlines are walked after the shapes
+        // are judged, two at a time.
+        std::vector<int> walked;
+        std::vector<const InkRun*> first_runs;
+        for (int i = first; i < end; ++i) {
+            kept[i] = has_text_shape(components_[i]);
+            if (!kept[i] || keep_faint) continue;
+            walked.push_back(i);
+            first_runs.push_back(&components_.runs(i).front());
+        }
+        walker.judge(first_runs, [&](std::size_t at, bool faint) { kept[walked[at]] = !faint; });
     });
     for (int i = 0; i < count; ++i) {
         if (kept[i]) continue;

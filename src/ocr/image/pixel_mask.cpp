@@ -151,6 +151,10 @@ std::vector<InkRun>::iterator write_marked_runs(const PixelMask& mask, int first
 
 }  // namespace
 
+void PixelMask::append_runs(int first, int end, std::vector<InkRun>& runs) const {
+    append_marked_runs(*this, first, end, runs);
+}
+
 std::vector<InkRun> PixelMask::runs(int threads) const {
     std::vector<InkRun> found;
     // Rows that are not shared are read once, for counting the runs of each row first would only read them twice.
@@ -173,7 +177,9 @@ std::vector<InkRun> PixelMask::runs(int threads) const {
 }
 
 PG_VECTORISED DibImage PixelMask::to_binary(int dpi) const {
-    DibImage binary(width_, height_, 1, dpi);
+    // Every byte of the rows is written below: the whole bytes from the marks, and the rest white before the marks of
+    // the last pixels are cleared into them, so the picture is not whitened first.
+    DibImage binary = DibImage::to_be_written(width_, height_, 1, dpi);
     if (binary.empty()) return binary;
     // Eight pixels of 0 or 1, the leftmost in the lowest byte, gather into the eight bits of the top byte, the leftmost
     // highest: the product places each byte's bit once in the top byte, and every other copy above or below it.
@@ -194,6 +200,7 @@ PG_VECTORISED DibImage PixelMask::to_binary(int dpi) const {
             std::memcpy(&eight, pixels + 8 * i, sizeof eight);
             bits[i] = static_cast<std::uint8_t>(~((eight * kGather) >> 56));
         }
+        std::fill(bits + whole_bytes, bits + binary.stride(), 0xFF);
         for (int x = 8 * whole_bytes; x < width_; ++x)
             if (pixels[x]) bits[x >> 3] &= static_cast<std::uint8_t>(~(0x80 >> (x & 7)));
     }

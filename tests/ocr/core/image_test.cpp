@@ -39,19 +39,33 @@ TEST(DibImage, WritesABitmapFile) {
     }
 }
 
+// Every byte of a crop, its padding too, is what a white picture of its size given the source's ink pixel by pixel
+// holds: from any column, eight bytes at a time in long rows, and where the source's palette has white first.
 TEST(Crop, CopiesBitsFromAnyColumnAndFindsPaperOutside) {
-    const DibImage source = noise(45, 9, 1);
-    for (const LayoutRect box : {LayoutRect{3, 7, 40, 2},
-                                 {8, 8, 15, 0},
-                                 {-11, 12, 70, -2},
-                                 {50, 3, 60, 1},
-                                 {-16, 5, 23, 0},
-                                 {0, 8, 47, 0},
-                                 {41, 4, 44, 4}}) {
-        const DibImage piece = crop_dib(source, box);
-        for (int y = 0; y < box.height(); ++y)
-            for (int x = 0; x < box.width(); ++x)
-                ASSERT_EQ(piece.is_ink(x, y), source.is_ink(box.left + x, box.bottom + y)) << x << ' ' << y;
+    DibImage negative = noise(300, 5, 1);
+    std::swap(negative.palette()[0], negative.palette()[1]);
+    for (const DibImage& source : {noise(45, 9, 1), noise(300, 5, 1), negative}) {
+        const int w = source.width();
+        const bool flipped = source.palette()[0] != negative.palette()[1];  // white first: a set bit is ink
+        const auto ink_at = [&](int x, int y) { return source.contains(x, y) && source.is_ink(x, y) != flipped; };
+        for (const LayoutRect box : {LayoutRect{3, 7, 40, 2},
+                                     {8, 8, 15, 0},
+                                     {-11, 12, 70, -2},
+                                     {50, 3, 60, 1},
+                                     {-16, 5, 23, 0},
+                                     {0, 8, 47, 0},
+                                     {41, 4, 44, 4},
+                                     {0, 4, w - 1, 0},
+                                     {8, 3, w - 9, 1},
+                                     {13, 4, w - 1, 0},
+                                     {5, 4, w - 20, 2},
+                                     {16, 4, w + 30, 0}}) {
+            const DibImage piece = crop_dib(source, box);
+            DibImage expected(box.width(), box.height(), 1);
+            for (int y = 0; y < box.height(); ++y)
+                for (int x = 0; x < box.width(); ++x) expected.set_ink(x, y, ink_at(box.left + x, box.bottom + y));
+            ASSERT_TRUE(std::ranges::equal(piece.bits(), expected.bits())) << w << " wide, from " << box.left;
+        }
     }
 }
 
@@ -288,6 +302,66 @@ TEST(RunLabeller, FindsTheRunsThatEachPixelShows) {
                     EXPECT_EQ(runs[i].first, expected[i].first) << width << " wide, row " << y << " from " << left;
                     EXPECT_EQ(runs[i].last, expected[i].last) << width << " wide, row " << y << " from " << left;
                 }
+            }
+        }
+    }
+}
+
+// The runs of a row are held only against those of the row just before it: against a flood of the pixels, component
+// by component, with blank rows between some rows, runs that touch only at a corner, and arms that meet rows later.
+TEST(RunLabeller, JoinsWhatAFloodOfThePixelsJoins) {
+    render::Random random({5});
+    constexpr int kWidth = 40, kHeight = 60;
+    for (int trial = 0; trial < 20; ++trial) {
+        std::vector<std::uint8_t> ink(kWidth * kHeight);
+        std::vector<InkRun> runs;
+        for (int y = 0; y < kHeight; ++y) {
+            if (random.below(6) == 0) continue;
+            for (int x = 0; x < kWidth; ++x) {
+                if (random.below(100) >= 35) continue;
+                ink[y * kWidth + x] = 1;
+                if (!runs.empty() && runs.back().row == y && runs.back().last == x - 1)
+                    runs.back().last = x;
+                else
+                    runs.push_back({y, x, x});
+            }
+        }
+        for (const Connectivity connectivity : {Connectivity::Four, Connectivity::Eight}) {
+            const int reach = connectivity == Connectivity::Eight ? 1 : 0;
+            std::vector<int> flood(ink.size(), -1);
+            std::vector<InkComponent> expected;
+            for (int start = 0; start < std::ssize(ink); ++start) {
+                if (!ink[start] || flood[start] >= 0) continue;
+                const int label = static_cast<int>(expected.size());
+                InkComponent box{kWidth, -1, kHeight, -1, 0};
+                std::vector<int> open{start};
+                flood[start] = label;
+                while (!open.empty()) {
+                    const int at = open.back();
+                    open.pop_back();
+                    const int x = at % kWidth, y = at / kWidth;
+                    box = {std::min(box.left, x), std::max(box.right, x), std::min(box.first_row, y),
+                           std::max(box.last_row, y), box.pixel_count + 1};
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx, ny = y + dy;
+                            if ((dx != 0 && dy != 0 && !reach) || nx < 0 || ny < 0 || nx >= kWidth || ny >= kHeight)
+                                continue;
+                            if (ink[ny * kWidth + nx] && flood[ny * kWidth + nx] < 0) {
+                                flood[ny * kWidth + nx] = label;
+                                open.push_back(ny * kWidth + nx);
+                            }
+                        }
+                }
+                expected.push_back(box);
+            }
+            const Labelling labelling = label_runs(runs, connectivity);
+            ASSERT_EQ(labelling.components.size(), expected.size()) << "trial " << trial;
+            for (const InkRun& run : labelling.runs) {
+                const InkComponent& found = labelling.components[run.component];
+                const InkComponent& flooded = expected[flood[run.row * kWidth + run.first]];
+                EXPECT_EQ(found.top_down_box(), flooded.top_down_box()) << "trial " << trial << ", row " << run.row;
+                EXPECT_EQ(found.pixel_count, flooded.pixel_count) << "trial " << trial << ", row " << run.row;
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "ocr/layout/alpha/alpha_page.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pg::ocr::layout {
@@ -32,6 +33,13 @@ void quicksort(std::vector<Item>& items, int first, int last, Key key, KeepOrder
 }  // namespace
 
 void sort_by_left(std::vector<AlphaComponent*>& components) {
+    // Components whose left edges already rise strictly are left as they are, as the sort would leave them: each
+    // partition stops from the front at the first edge at or right of the pivot, and from the back at the last one at
+    // or left of it, which is the same component or the one before it, so no two are ever swapped.
+    const auto falls_back = [](const AlphaComponent* one, const AlphaComponent* next) {
+        return one->box.left >= next->box.left;
+    };
+    if (std::ranges::adjacent_find(components, falls_back) == components.end()) return;
     quicksort(
         components, 0, static_cast<int>(components.size()) - 1, [](const AlphaComponent* c) { return c->box.left; },
         [](const AlphaComponent*, const AlphaComponent*) { return false; });

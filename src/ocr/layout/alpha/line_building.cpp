@@ -64,6 +64,7 @@ private:
 
     std::vector<AlphaComponent*> candidates_in(const LineBox& window) const {
         std::vector<AlphaComponent*> candidates;
+        candidates.reserve(kMaxCandidates);  // one allocation rather than one at each doubling
         for (AlphaComponent* component : index_.from_row(window.top)) {
             if (component->box.top > window.bottom || candidates.size() == kMaxCandidates) break;
             if (intersects(component->box, window) && component->line != &line_ && suits_line(*component))

@@ -2,6 +2,7 @@
 // written for the compiler to turn into vector code.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 #include <memory>
@@ -132,9 +133,25 @@ struct Avx2Sums {
     PG_AVX2 int wide(std::span<const Projection> prototypes) const { return nearest<true>(prototypes); }
 };
 
+// The sum of each of some prototypes, four at a time, the glyph loaded once: the sums that the search of a single
+// prototype gives, for they are the same whole numbers added in another order.
 template <bool Offset>
-PG_AVX2 int nearest_sum_avx2(const Projection& glyph, std::span<const Projection> prototypes) {
-    return Avx2Sums(glyph).nearest<Offset>(prototypes);
+PG_AVX2 void each_sum_avx2(const Projection& glyph, std::span<const Projection> prototypes, std::span<const int> rows,
+                           int* sums) {
+    const Avx2Sums glyph_sums(glyph);
+    const __m128i taken = _mm_set1_epi32(Offset ? kDimensions * 32768 : 0);
+    std::size_t i = 0;
+    for (; i + 4 <= rows.size(); i += 4) {
+        const __m256i first_two = _mm256_hadd_epi32(glyph_sums.lanes<Offset>(prototypes[rows[i]]),
+                                                    glyph_sums.lanes<Offset>(prototypes[rows[i + 1]]));
+        const __m256i last_two = _mm256_hadd_epi32(glyph_sums.lanes<Offset>(prototypes[rows[i + 2]]),
+                                                   glyph_sums.lanes<Offset>(prototypes[rows[i + 3]]));
+        const __m256i halves = _mm256_hadd_epi32(first_two, last_two);
+        const __m128i four =
+            _mm_add_epi32(_mm_add_epi32(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1)), taken);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i), four);
+    }
+    for (; i < rows.size(); ++i) sums[i] = glyph_sums.nearest<Offset>({&prototypes[rows[i]], 1});
 }
 #endif
 
@@ -179,14 +196,15 @@ PG_AVX2 void projected_sums_avx2(std::span<const std::array<std::int16_t, 2 * kD
 }
 #endif
 
-using NearestSum = int (*)(const Projection& glyph, std::span<const Projection> prototypes);
-
-// `narrow` when no difference between the glyph and a prototype can reach 32768.
-NearestSum nearest_sum_here([[maybe_unused]] bool narrow, Kernels kernels) {
+// The sum of each prototype of `rows`, in their order; `narrow` when no difference between the glyph and a prototype
+// can reach 32768.
+void each_sum(const Projection& glyph, std::span<const Projection> prototypes, std::span<const int> rows, int* sums,
+              [[maybe_unused]] bool narrow, Kernels kernels) {
 #if PG_SUM_OF_DIFFERENCES_IN_AVX2
-    if (takes_avx2(kernels)) return narrow ? nearest_sum_avx2<false> : nearest_sum_avx2<true>;
+    if (takes_avx2(kernels))
+        return (narrow ? each_sum_avx2<false> : each_sum_avx2<true>)(glyph, prototypes, rows, sums);
 #endif
-    return nearest_sum_portable;
+    for (std::size_t i = 0; i < rows.size(); ++i) sums[i] = nearest_sum_portable(glyph, {&prototypes[rows[i]], 1});
 }
 
 void insert_top_n(std::vector<Match>& top, const Match& match) {
@@ -363,20 +381,37 @@ PG_AVX2 std::size_t count_at_most_avx2(std::span<const std::uint8_t> bins, int b
     return counted + count_at_most_portable(bins.subspan(i), bin);
 }
 
-// Eight sums at a time are compared with the bound; few lie under it.
+// For each set of eight lanes, the lanes in order, three bits each, the lowest first: a permutation that gathers them
+// at the bottom.
+constexpr std::array<std::uint32_t, 256> kLanesInOrder = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (unsigned lanes = 0; lanes < 256; ++lanes) {
+        int taken = 0;
+        for (unsigned lane = 0; lane < 8; ++lane)
+            if ((lanes >> lane) & 1) table[lanes] |= lane << (3 * taken++);
+    }
+    return table;
+}();
+
+// Eight sums at a time are compared with the bound, and those under it, with their rows, are gathered at the bottom of
+// the eight and written where the kept ones end, all eight lanes at once: where they land was read already, for the
+// kept ones never outnumber those looked at. No branch waits on which lie under the bound.
 PG_AVX2 std::size_t keep_under_avx2(int* rows, int* sums, std::size_t count, int bound) {
     const __m256i limit = _mm256_set1_epi32(bound);
+    const __m256i shifts = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
+    const __m256i three_bits = _mm256_set1_epi32(7);
     std::size_t kept = 0;
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i values = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + i));
-        // A contender is moved no further on than where it lies, and after it was read.
-        for (unsigned under = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(limit, values))); under != 0;
-             under &= under - 1) {
-            const std::size_t at = i + std::countr_zero(under);
-            rows[kept] = rows[at];
-            sums[kept++] = sums[at];
-        }
+        const __m256i places = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows + i));
+        const auto under =
+            static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(limit, values))));
+        const __m256i order = _mm256_and_si256(
+            _mm256_srlv_epi32(_mm256_set1_epi32(static_cast<int>(kLanesInOrder[under])), shifts), three_bits);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + kept), _mm256_permutevar8x32_epi32(values, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows + kept), _mm256_permutevar8x32_epi32(places, order));
+        kept += std::popcount(under);
     }
     for (; i < count; ++i) {
         if (sums[i] >= bound) continue;
@@ -519,9 +554,10 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
     }
 
     std::vector<Match> top;
-    const NearestSum nearest_sum = nearest_sum_here(has_narrow_differences(values_of(glyph), all_values_), kernels);
-    for (const int row : rows)
-        insert_class_once(top, {class_of_prototype_[row], nearest_sum(glyph, {&prototypes_[row], 1}) / kDimensions});
+    // The contenders' sums over all dimensions are found first, and then taken in their order.
+    each_sum(glyph, prototypes_, rows, sums.data(), has_narrow_differences(values_of(glyph), all_values_), kernels);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        insert_class_once(top, {class_of_prototype_[rows[i]], sums[i] / kDimensions});
     return top;
 }
 

@@ -357,9 +357,9 @@ TEST(ArabicRecognizer, KeepsItsBoxesInsideAnyPicture) {
     }
 }
 
-TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
-    // A heavy dal whose angle has filled in looks to the classifier like a squat lam; a lam rises and drops below
-    // the baseline, and so stands taller than an alef (50 here).
+TEST(ArabicForms, ReadAsDalOrRehALamThatIsNotAsTallAsItsStem) {
+    // A heavy dal whose angle has filled in, or one whose head rises, looks to the classifier like a squat lam, and so
+    // does a reh; a lam rises and drops below the baseline, and so stands taller than an alef (50 here).
     const struct {
         const char* what;
         Position position;
@@ -370,8 +370,10 @@ TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
     } cases[] = {
         {"a squat isolated lam", Position::Isolated, Extent::Body, 35, 0, u'\uFEA9'},
         {"a squat final lam", Position::Final, Extent::Body, 35, 0, u'\uFEAA'},
-        {"a lam that rises", Position::Isolated, Extent::Rises, 35, 0, u'\uFEDD'},
+        {"a lam that rises", Position::Isolated, Extent::Rises, 45, 0, u'\uFEDD'},
+        {"a dal whose head rises, well short of an alef", Position::Isolated, Extent::Rises, 35, 0, u'\uFEA9'},
         {"a lam that rises and drops", Position::Isolated, Extent::DescendsAndRises, 70, 0, u'\uFEDD'},
+        {"a reh, which drops without rising", Position::Isolated, Extent::Descends, 40, 0, u'\uFEAD'},
         {"a body as tall as an alef", Position::Isolated, Extent::Body, 50, 0, u'\uFEDD'},
         {"a dotted body", Position::Isolated, Extent::Body, 35, 1, u'\uFEDD'},
     };
@@ -383,6 +385,7 @@ TEST(ArabicForms, ReadAsDalALamThatIsNeitherTallNorDeep) {
         traits(letter) = {.is_letter = true, .position = position, .mark_count = marks, .extent = extent};
         letter.candidates.push_back({arabic_classes()[final ? u'\uFEDE' : u'\uFEDD'], 1900});
         letter.candidates.push_back({arabic_classes()[final ? u'\uFEAA' : u'\uFEA9'], 2050});
+        letter.candidates.push_back({arabic_classes()[final ? kReh.final() : kReh.isolated], 2080});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), final && reading == u'\uFEDD' ? u'\uFEDE' : reading) << what;
     }
@@ -414,8 +417,13 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
         int mark_width;
         char16_t reading;
         Position position = Position::Medial;
+        int mark_height = 10;
     } cases[] = {
         {"one dot below", u'\uFEE8', 1, MarkSide::Below, 10, u'\uFE92'},
+        {"one dot below flattened by blur", u'\uFEE8', 1, MarkSide::Below, 12, u'\uFE92', Position::Medial, 8},
+        {"one dot below a little wide", u'\uFEE8', 1, MarkSide::Below, 14, u'\uFE92', Position::Medial, 12},
+        {"two dots below run together and flattened", u'\uFEE8', 1, MarkSide::Below, 13, u'\uFEF4', Position::Medial,
+         8},
         {"two dots below", u'\uFEE8', 2, MarkSide::Below, 10, u'\uFEF4'},
         {"two dots below run together", u'\uFEE8', 1, MarkSide::Below, 16, u'\uFEF4'},
         {"one dot above", u'\uFEE8', 1, MarkSide::Above, 10, u'\uFEE8'},
@@ -424,7 +432,7 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
         {"a final beh with two dots below", u'\uFE90', 2, MarkSide::Below, 10, u'\uFEF2', Position::Final},
         {"a final beh with one dot below", u'\uFE90', 1, MarkSide::Below, 10, u'\uFE90', Position::Final},
     };
-    for (const auto& [what, read, marks, side, mark_width, reading, position] : cases) {
+    for (const auto& [what, read, marks, side, mark_width, reading, position, mark_height] : cases) {
         ArabicLine line{
             {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
         GlyphNode& letter = *line.glyphs.append({0, 47, 16, 22});
@@ -432,7 +440,7 @@ TEST(ArabicForms, ReadAToothWithDotsBelowAsBehOrYehNeverNoonOrTeh) {
                           .position = position,
                           .mark_count = marks,
                           .side = side,
-                          .first_mark = {0, 31, mark_width - 1, 22}};
+                          .first_mark = {0, 21 + mark_height, mark_width - 1, 22}};
         for (const auto& [form, distance] :
              {std::pair{read, 2226}, {u'\uFEF4', 2398}, {u'\uFE92', 2832}, {u'\uFEF2', 2901}})
             letter.candidates.push_back({arabic_classes()[form], distance});
@@ -461,6 +469,143 @@ TEST(ArabicForms, ReadATehWithASingleDotAsALetterOfOneDot) {
         letter.candidates.push_back({arabic_classes()[u'\uFEAB'], 1910});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), reading) << marks << " " << mark_width;
+    }
+}
+
+// A dot that has run into a dal hangs from a thin neck just under the top; some faces draw the dal's head tall and its
+// stem a little thinner below it, as thick as the pen or further down, and that is no dot.
+TEST(ArabicForms, ReadADalAsThalOnlyWhereADotHasRunIntoItsHead) {
+    struct Band {
+        int from, to, width;  // rows, from the bottom
+    };
+    const struct {
+        const char* what;
+        std::vector<Band> bands;
+        char16_t reading;
+    } cases[] = {
+        {"a dot on a thin neck", {{2, 33, 8}, {34, 35, 3}, {36, 47, 11}}, kThal.final()},
+        {"a tall head over a stem as thick as the pen", {{2, 35, 8}, {36, 47, 12}}, kDal.final()},
+        {"a head that narrows far below its top", {{2, 27, 8}, {28, 29, 5}, {30, 47, 12}}, kDal.final()},
+    };
+    for (const auto& [what, bands, reading] : cases) {
+        constexpr int kWidth = 20;
+        std::vector<int> labels(kWidth * 60, 0);
+        for (const Band& band : bands)
+            for (int y = band.from; y <= band.to; ++y)
+                for (int x = (kWidth - band.width) / 2; x < (kWidth + band.width) / 2; ++x) labels[y * kWidth + x] = 1;
+        ArabicLine line{
+            {}, LabelMap(kWidth, 60, labels), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        GlyphNode& letter = *line.glyphs.append({0, 47, kWidth - 1, 2});
+        letter.label = 1;
+        traits(letter) = {
+            .is_letter = true, .position = Position::Final, .mean_baseline = 10, .shape = Shape::Ordinary};
+        letter.candidates.push_back({arabic_classes()[kDal.final()], 1200});
+        fix_forms_by_height(line);
+        EXPECT_EQ(letter.character(), reading) << what;
+    }
+}
+
+// A hah that joins on the left sits on its joining stroke; a jeem's dot that has run into the stroke hangs under it.
+TEST(ArabicForms, ReadAJoiningHahAsJeemWhereItsDotHangsUnderTheStroke) {
+    const struct {
+        const char* what;
+        char16_t read;
+        int hanging_rows;
+        int hanging_width;
+        char16_t reading;
+    } cases[] = {
+        {"a dot under the stroke", kHah.initial(), 8, 10, kJeem.initial()},
+        {"nothing under the stroke", kHah.initial(), 0, 0, kHah.initial()},
+        {"ink much wider than a dot", kHah.initial(), 8, 24, kHah.initial()},
+        {"a meem read before the hah", kMeem.initial(), 8, 10, kJeem.initial()},
+    };
+    for (const auto& [what, read, hanging_rows, hanging_width, reading] : cases) {
+        constexpr int kWidth = 30, kBottom = 12;
+        std::vector<int> labels(kWidth * 60, 0);
+        const auto paint = [&](int from, int to, int left, int right) {
+            for (int y = from; y <= to; ++y)
+                for (int x = left; x <= right; ++x) labels[y * kWidth + x] = 1;
+        };
+        paint(kBottom + 8, kBottom + 15, 0, kWidth - 1);    // the joining stroke, its upper edge the baseline
+        paint(kBottom + 16, kBottom + 35, 10, kWidth - 1);  // the head
+        if (hanging_rows > 0) paint(kBottom + 8 - hanging_rows, kBottom + 7, 4, 3 + hanging_width);
+        ArabicLine line{
+            {}, LabelMap(kWidth, 60, labels), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        const int bottom = hanging_rows > 0 ? kBottom + 8 - hanging_rows : kBottom + 8;
+        GlyphNode& letter = *line.glyphs.append({0, kBottom + 35, kWidth - 1, bottom});
+        letter.label = 1;
+        traits(letter) = {
+            .is_letter = true, .position = Position::Initial, .mean_baseline = kBottom + 16, .shape = Shape::Ordinary};
+        letter.candidates.push_back({arabic_classes()[read], 2400});
+        letter.candidates.push_back({arabic_classes()[kHah.initial()], 2450});
+        fix_forms_by_height(line);
+        EXPECT_EQ(letter.character(), reading) << what;
+    }
+}
+
+// The hamza over a lam-alef's slanted alef can run into the top of the lam's stem on its left, which then reads as a
+// kaf: its ink hangs over the lam-alef, higher than it. A kaf whose top keeps to its own columns stays a kaf.
+TEST(ArabicForms, GiveTheHamzaThatRanIntoTheNextStemBackToItsLamAlef) {
+    for (const bool overhangs : {true, false}) {
+        constexpr int kWidth = 60, kHeight = 80;
+        std::vector<int> labels(kWidth * kHeight, 0);
+        const auto paint = [&](int left, int right, int bottom, int top) {
+            for (int y = bottom; y <= top; ++y)
+                for (int x = left; x <= right; ++x) labels[y * kWidth + x] = 1;
+        };
+        paint(0, 30, 10, 18);                   // the joining stroke
+        paint(8, 16, 10, 60);                   // the stem
+        paint(8, overhangs ? 40 : 24, 61, 70);  // the hamza run into it, or a flag
+        ArabicLine line{{},
+                        LabelMap(kWidth, kHeight, labels),
+                        {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        GlyphNode& letter = *line.glyphs.append({0, 70, overhangs ? 40 : 30, 10});
+        letter.label = 1;
+        traits(letter) = {.is_letter = true, .position = Position::Initial, .mean_baseline = 18};
+        letter.candidates.push_back({arabic_classes()[kKaf.initial()], 1800});
+        GlyphNode& lam_alef = *line.glyphs.append({31, 60, 59, 10});
+        lam_alef.label = 2;
+        traits(lam_alef) = {.is_letter = true, .position = Position::Isolated, .mean_baseline = 18};
+        lam_alef.candidates.push_back({arabic_classes()[kLamAlef.isolated], 1500});
+
+        fix_forms_by_height(line);
+        EXPECT_EQ(letter.character(), overhangs ? kLam.initial() : kKaf.initial()) << overhangs;
+        EXPECT_EQ(lam_alef.character(), overhangs ? kLamAlefHamzaAbove.isolated : kLamAlef.isolated) << overhangs;
+    }
+}
+
+// A hamza is one mark; two over the alef or lam-alef that ends a word are the strokes of a tanween or the teeth of a
+// shadda, and the letter is the plain one.
+TEST(ArabicForms, ReadAsPlainAnAlefThatEndsAWordUnderTwoMarks) {
+    const struct {
+        char16_t read;
+        int marks;
+        bool ends_word;
+        char16_t reading;
+    } cases[] = {
+        {kAlefHamzaAbove.final(), 2, true, kAlef.final()},
+        {kAlefHamzaAbove.final(), 1, true, kAlefHamzaAbove.final()},
+        {kAlefHamzaAbove.final(), 2, false, kAlefHamzaAbove.final()},
+        {kLamAlefHamzaAbove.isolated, 2, true, kLamAlef.isolated},
+    };
+    for (const auto& [read, marks, ends_word, reading] : cases) {
+        ArabicLine line{
+            {}, LabelMap(0, 0, {}), {.stroke = 8, .mark_width = 10, .mark_height = 10, .letter_height = 50}};
+        if (!ends_word) {
+            GlyphNode& before = *line.glyphs.append({0, 30, 20, 10});
+            traits(before) = {.is_letter = true, .position = Position::Isolated};
+            before.candidates.push_back({arabic_classes()[kDal.isolated], 1200});
+        }
+        GlyphNode& letter = *line.glyphs.append({30, 60, 45, 10});
+        const Position position = read == kLamAlefHamzaAbove.isolated ? Position::Isolated : Position::Final;
+        traits(letter) = {.is_letter = true,
+                          .position = position,
+                          .mark_count = marks,
+                          .side = MarkSide::Above,
+                          .first_mark = {30, 75, 41, 64}};
+        letter.candidates.push_back({arabic_classes()[read], 1500});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << marks << " " << ends_word;
     }
 }
 
@@ -497,18 +642,21 @@ TEST(ArabicForms, ReadTheMarkOverAnAlefOrAnAlefMaksuraByItsShape) {
 
 TEST(ArabicForms, SplitAPoorWideTailedLetterIntoTwoOnlyWhenItIsNoWideLetterItself) {
     // A poorly matched wide letter with a tail and a loop may be a reh whose tail has run into the next letter's
-    // bowl; an alef maksura, a yeh or a qaf has that shape on its own, and stays one letter.
+    // bowl; an alef maksura, a yeh or a qaf has that shape on its own, and stays one letter, unless it reads so poorly
+    // that the reading tells nothing.
     const struct {
         const char* what;
         char16_t reading;
         int letters;
+        int distance = 2100;
     } cases[] = {
         {"a final reh", u'\uFEAE', 2},
         {"a final alef maksura", u'\uFEF0', 1},
         {"a final yeh", u'\uFEF2', 1},
         {"a final qaf", u'\uFED6', 1},
+        {"a final sad that tells nothing", kSad.final(), 2, 3800},
     };
-    for (const auto& [what, reading, letters] : cases) {
+    for (const auto& [what, reading, letters, distance] : cases) {
         ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 4, .letter_height = 20}};
         GlyphNode& letter = *line.glyphs.append({0, 30, 34, 0});
         traits(letter) = {.is_letter = true,
@@ -518,7 +666,7 @@ TEST(ArabicForms, SplitAPoorWideTailedLetterIntoTwoOnlyWhenItIsNoWideLetterItsel
                           .rows_crossed = true,
                           .columns_crossed = true,
                           .unsettled = false};
-        letter.candidates.push_back({arabic_classes()[reading], 2100});
+        letter.candidates.push_back({arabic_classes()[reading], distance});
         ASSERT_TRUE(split_compound_letters(line)) << what;
         EXPECT_EQ(line.glyphs.size(), letters) << what;
     }
@@ -537,7 +685,8 @@ std::optional<ArabicLine> classified_line(const char* text, double em, const Rec
 // The cutter takes the right end of the bowl, where the stroke from the teh comes in, for a tooth; or it cuts the tip
 // off the bowl and leaves the rest, with the dot, to read as a poor letter that joins on.
 TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
-    for (const int fifths : {3, 1}) {
+    // A piece with a flat loop is no bare stroke but a sad's loop, as before a final reh, and stays apart.
+    for (const auto& [fifths, loop] : {std::pair{3, false}, {1, false}, {3, true}}) {
         const RecognizerContext context = test::context_for(Language::Arabic);
         auto line = classified_line("صب", 48, context);
         ASSERT_TRUE(line);
@@ -551,7 +700,8 @@ TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
             *line->glyphs.addChar(&beh, {beh.box.left + cut, beh.box.top, beh.box.right, beh.box.bottom});
         stroke.label = beh.label;
         stroke.bitmap = beh.bitmap.cropped({cut, beh.height() - 1, beh.width() - 1, 0});
-        traits(stroke) = {.is_letter = true, .position = Position::Medial, .own_box = stroke.box};
+        traits(stroke) = {
+            .is_letter = true, .position = Position::Medial, .has_flat_loop = loop, .own_box = stroke.box};
         beh.bitmap = beh.bitmap.cropped({0, beh.height() - 1, cut - 1, 0});
         beh.box.right = beh.box.left + cut - 1;
         traits(beh).own_box = beh.box;
@@ -560,8 +710,13 @@ TEST(ArabicForms, RejoinTheEndOfAJoiningStrokeThatWasCutFromItsFinalLetter) {
         if (fifths == 1) {
             ASSERT_GT(stroke.distance(), kPoorMatch);
         }
+        if (loop) stroke.candidates.best().distance = kPoorMatch - 100;
 
         rejoin_split_endings(*line, context);
+        if (loop) {
+            EXPECT_EQ(line->letters().size(), 3U);
+            continue;
+        }
         ASSERT_EQ(line->letters().size(), 2U) << fifths;
         EXPECT_EQ(line->letters().front()->character(), u'\uFE90') << fifths;
         EXPECT_EQ(traits(*line->letters().front()).pieces, kOnePiece);
@@ -612,50 +767,73 @@ TEST(ArabicForms, RejoinTheFloorOfABowlWithItsBareTip) {
 // In a wide face the cutter can part the upturned tip of a final teh from its floor, which keeps the dots. The tip,
 // shorter than an alef, reads as a poor final alef and the floor as a poor letter that joins on; together they are the
 // teh that the dots tell. A whole alef after the same piece stays an alef, however poorly it reads.
+// A tip that curls over reads as a final heh as often as an alef; beside a floor that reads very poorly, a tip that
+// reads fairly well is joined too. The loop of a final feh reads well as a feh that joins on, and the two are the feh.
 TEST(ArabicForms, RejoinTheTipOfAFinalTehThatReadsAsAShortAlef) {
     const RecognizerContext context = test::context_for(Language::Arabic);
-    for (const bool is_tip : {true, false}) {
-        auto line = classified_line(is_tip ? "اصت" : "هنا", 48, context);
+    const struct {
+        const char* text;
+        char16_t ending;  // of the word, which is cut
+        bool curled;      // the tip read as a final heh, with the alef next
+        int tip_distance;
+        int floor_distance;
+        bool joined;
+    } cases[] = {
+        {"اصت", kTeh.final(), false, kPoorMatch + 300, kPoorMatch + 300, true},
+        {"اصت", kTeh.final(), true, kPoorMatch + 300, kPoorMatch + 300, true},
+        {"اصت", kTeh.final(), false, kPoorMatch - 100, kPoorMatch + 1200, true},
+        {"اصت", kTeh.final(), false, kPoorMatch - 100, kPoorMatch + 300, false},
+        {"اصف", kFeh.final(), true, kPoorMatch + 300, kPoorMatch - 300, true},
+        {"هنا", 0, false, kPoorMatch + 300, kPoorMatch + 300, false},
+    };
+    for (const auto& [text, ending, curled, tip_distance, floor_distance, joined] : cases) {
+        auto line = classified_line(text, ending == kFeh.final() ? 64 : 48, context);
         ASSERT_TRUE(line);
         const GlyphSize typical = typical_glyph_size(line->glyphs);
         GlyphNode* left = line->letters().front();
-        if (is_tip) {
-            GlyphNode& teh = *left;
-            ASSERT_EQ(teh.character(), kTeh.final());
-            ASSERT_TRUE(traits(teh).has_marks_above());
-            const GlyphBitmap whole = teh.bitmap;
-            const int cut = teh.width() / 4;
+        if (ending != 0) {
+            GlyphNode& whole = *left;
+            ASSERT_EQ(whole.character(), ending) << text;
+            ASSERT_TRUE(traits(whole).has_marks_above());
+            const GlyphBitmap bitmap = whole.bitmap;
+            const int cut = whole.width() / 4;
             GlyphNode& floor =
-                *line->glyphs.addChar(&teh, {teh.box.left + cut, teh.box.top, teh.box.right, teh.box.bottom});
-            floor.label = teh.label;
-            floor.bitmap = whole.cropped({cut, teh.height() - 1, teh.width() - 1, 0});
-            traits(floor) = traits(teh);
+                *line->glyphs.addChar(&whole, {whole.box.left + cut, whole.box.top, whole.box.right, whole.box.bottom});
+            floor.label = whole.label;
+            floor.bitmap = bitmap.cropped({cut, whole.height() - 1, whole.width() - 1, 0});
+            traits(floor) = traits(whole);
             traits(floor).position = Position::Medial;
             traits(floor).own_box = floor.box;
-            traits(teh) = {.is_letter = true, .position = Position::Final};
-            teh.bitmap = whole.cropped({0, teh.height() - 1, cut - 1, 0});
-            teh.box.right = teh.box.left + cut - 1;
-            traits(teh).own_box = teh.box;
-            for (GlyphNode* piece : {&teh, &floor}) classify_letter(*piece, typical, context);
-            ASSERT_LT(4 * teh.height(), 3 * line->measures.letter_height);
+            traits(whole) = {.is_letter = true, .position = Position::Final};
+            // The tip, in the box of its own ink.
+            whole.bitmap = bitmap.cropped({0, whole.height() - 1, cut - 1, 0});
+            const GlyphBox ink = whole.bitmap.ink_bounds();
+            whole.bitmap = whole.bitmap.cropped(ink);
+            whole.box = {whole.box.left + ink.left, whole.box.bottom + ink.top, whole.box.left + ink.right,
+                         whole.box.bottom + ink.bottom};
+            traits(whole).own_box = whole.box;
+            for (GlyphNode* piece : {&whole, &floor}) classify_letter(*piece, typical, context);
+            // The floor of a feh reads as one that joins on.
+            if (ending == kFeh.final()) settle_as(floor, kFeh.medial());
+            ASSERT_LT(5 * whole.height(), 4 * line->measures.letter_height);
         }
-        GlyphNode& alef = *left;
-        ASSERT_TRUE(alef.next && is_letter(*alef.next) && traits(*alef.next).has_marks()) << is_tip;
-        GlyphNode& before = *alef.next;
-        settle_as(alef, kAlef.final());
-        alef.candidates.best().distance = kPoorMatch + 300;
-        before.candidates.best().distance = kPoorMatch + 300;
+        GlyphNode& tip = *left;
+        ASSERT_TRUE(tip.next && is_letter(*tip.next) && traits(*tip.next).has_marks()) << text;
+        GlyphNode& before = *tip.next;
+        tip.candidates.clear();
+        if (curled) tip.candidates.push_back({arabic_classes()[kHeh.final()], tip_distance});
+        tip.candidates.push_back({arabic_classes()[kAlef.final()], tip_distance});
+        before.candidates.best().distance = floor_distance;
         const std::size_t letters = line->letters().size();
         const int dots = traits(before).mark_count;
 
         rejoin_split_endings(*line, context);
-        if (is_tip) {
-            ASSERT_EQ(line->letters().size(), letters - 1);
-            EXPECT_EQ(line->letters().front()->character(), kTeh.final());
+        if (joined) {
+            ASSERT_EQ(line->letters().size(), letters - 1) << text << " " << curled << " " << tip_distance;
+            EXPECT_EQ(line->letters().front()->character(), ending) << text;
             EXPECT_EQ(traits(*line->letters().front()).mark_count, dots);
         } else {
-            ASSERT_EQ(line->letters().size(), letters);
-            EXPECT_EQ(line->letters().front()->character(), kAlef.final());
+            ASSERT_EQ(line->letters().size(), letters) << text << " " << tip_distance;
         }
     }
 }
@@ -735,7 +913,10 @@ TEST(ArabicForms, RejoinTheTopOfALamStemThatStandsAloneOverTheLine) {
 // piece that comes down to the line is a letter of its own and stays apart.
 TEST(ArabicForms, RejoinTheAlefOfALamAlefThatFloatsBesideTheStem) {
     const RecognizerContext context = test::context_for(Language::Arabic);
-    for (const bool floats : {true, false}) {
+    // Cut over the lower half of the rows, from a stroke over the line (its foot left with the loop), or over none.
+    enum class Cut { Half, OverLine, Whole };
+    for (const Cut kind : {Cut::Half, Cut::OverLine, Cut::Whole}) {
+        const bool joined = kind != Cut::Whole;
         auto line = classified_line("كان علا صوته", 48, context);
         ASSERT_TRUE(line);
         const auto letters = line->letters();
@@ -746,9 +927,11 @@ TEST(ArabicForms, RejoinTheAlefOfALamAlefThatFloatsBesideTheStem) {
         const GlyphSize typical = typical_glyph_size(line->glyphs);
         const GlyphBitmap whole = stem.bitmap;
 
-        // The left third of the columns, over the lower half of the rows or over none.
+        // The left third of the columns.
         const int cut = stem.width() / 3;
-        const int floor = floats ? stem.height() / 2 : 0;
+        const int over_line = traits(stem).mean_baseline - stem.box.bottom + line->measures.stroke;
+        const int floor = kind == Cut::Half ? stem.height() / 2 : kind == Cut::OverLine ? over_line : 0;
+        ASSERT_LT(4 * line->measures.stroke, line->measures.letter_height);
         GlyphNode& alef = *line->glyphs.addChar(
             stem.prev, {stem.box.left, stem.box.top, stem.box.left + cut - 1, stem.box.bottom + floor});
         alef.label = stem.label;
@@ -760,8 +943,8 @@ TEST(ArabicForms, RejoinTheAlefOfALamAlefThatFloatsBesideTheStem) {
         alef.candidates.best().distance = kPoorMatch + 300;
 
         rejoin_lam_alef_fragments(*line, context);
-        ASSERT_EQ(line->letters().size(), floats ? letters.size() : letters.size() + 1) << floats;
-        if (floats) {
+        ASSERT_EQ(line->letters().size(), joined ? letters.size() : letters.size() + 1) << int(kind);
+        if (joined) {
             EXPECT_EQ(alef.character(), kLamAlef.final());
         }
     }
@@ -771,7 +954,8 @@ TEST(ArabicForms, RejoinTheAlefOfALamAlefThatFloatsBesideTheStem) {
 // Where the left piece has no dots, the two are no sheen.
 TEST(ArabicForms, RejoinASheenCutInTwoWithItsDotsShared) {
     const RecognizerContext context = test::context_for(Language::Arabic);
-    for (const bool left_dotted : {true, false}) {
+    // The dots of each piece, and whether they are joined; some faces set all three dots over the left piece.
+    for (const auto& [left_dots, right_dots, joined] : {std::tuple{1, 2, true}, {0, 2, false}, {3, 0, true}}) {
         auto line = classified_line("عشاء", 64, context);
         ASSERT_TRUE(line);
         const auto letters = line->letters();
@@ -789,18 +973,18 @@ TEST(ArabicForms, RejoinASheenCutInTwoWithItsDotsShared) {
         left.bitmap = whole.cropped({0, right.height() - 1, cut - 1, 0});
         traits(left) = {.is_letter = true,
                         .position = Position::Medial,
-                        .mark_count = int(left_dotted),
+                        .mark_count = left_dots,
                         .side = MarkSide::Above,
                         .own_box = left.box};
         right.bitmap = whole.cropped({cut, right.height() - 1, right.width() - 1, 0});
         right.box.left += cut;
         traits(right).own_box = right.box;
-        traits(right).mark_count = 2;
+        traits(right).mark_count = right_dots;
         for (GlyphNode* piece : {&left, &right}) classify_letter(*piece, typical, context);
 
         rejoin_sheen_halves(*line, context);
-        ASSERT_EQ(line->letters().size(), left_dotted ? letters.size() : letters.size() + 1) << left_dotted;
-        if (left_dotted) {
+        ASSERT_EQ(line->letters().size(), joined ? letters.size() : letters.size() + 1) << left_dots << right_dots;
+        if (joined) {
             EXPECT_EQ(left.character(), kSheen.medial());
         }
     }
@@ -844,6 +1028,45 @@ TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {
     }
 }
 
+// Gives the letter one mark, a solid box of ink of `label`, drawn into its picture as the segmenter draws a mark.
+void give_mark(ArabicLine& line, GlyphNode& letter, const GlyphBox& mark, int label, MarkSide side) {
+    const GlyphBox box = united(letter.box, mark);
+    GlyphBitmap bitmap(box.width(), box.height());
+    bitmap.add_ink(letter.bitmap, letter.box.left - box.left, letter.box.bottom - box.bottom);
+    for (int y = mark.bottom; y <= mark.top; ++y)
+        for (int x = mark.left; x <= mark.right; ++x) {
+            line.labels.set(x, y, label);
+            bitmap.set_ink(x - box.left, y - box.bottom);
+        }
+    letter.box = box;
+    letter.bitmap = std::move(bitmap);
+    traits(letter).mark_count = 1;
+    traits(letter).side = side;
+    traits(letter).first_mark = mark;
+}
+
+// Cuts a letter into three upright pieces of the same height, left to right; the rightmost, which is answered, keeps
+// the letter's position.
+GlyphNode& cut_in_three(ArabicLine& line, GlyphNode& whole) {
+    const int third = whole.width() / 3;
+    GlyphNode* after = &whole;
+    for (const int from : {third, 2 * third}) {
+        const int to = from == third ? 2 * third - 1 : whole.width() - 1;
+        GlyphNode& piece =
+            *line.glyphs.addChar(after, {whole.box.left + from, whole.box.top, whole.box.left + to, whole.box.bottom});
+        piece.label = whole.label;
+        piece.bitmap = whole.bitmap.cropped({from, whole.height() - 1, to, 0});
+        traits(piece) = {.is_letter = true,
+                         .position = to == whole.width() - 1 ? traits(whole).position : Position::Medial,
+                         .own_box = piece.box};
+        after = &piece;
+    }
+    whole.bitmap = whole.bitmap.cropped({0, whole.height() - 1, third - 1, 0});
+    whole.box.right = whole.box.left + third - 1;
+    traits(whole).position = Position::Medial;
+    return *after;
+}
+
 // A seen whose first tooth crosses rows, where the joining stroke hooks into it, is left in three pieces by the
 // segmenter; they are joined again where together they read as a seen. Three pieces of another letter stay apart.
 TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
@@ -863,23 +1086,7 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
         ASSERT_NE(letter, found.end()) << to_utf8(readings);
         GlyphNode& whole = **letter;
 
-        // Cut into three upright pieces of the same height, left to right.
-        const int third = whole.width() / 3;
-        GlyphNode* after = &whole;
-        for (const int from : {third, 2 * third}) {
-            const int to = from == third ? 2 * third - 1 : whole.width() - 1;
-            GlyphNode& piece = *line->glyphs.addChar(
-                after, {whole.box.left + from, whole.box.top, whole.box.left + to, whole.box.bottom});
-            piece.label = whole.label;
-            piece.bitmap = whole.bitmap.cropped({from, whole.height() - 1, to, 0});
-            traits(piece) = {.is_letter = true,
-                             .position = to == whole.width() - 1 ? traits(whole).position : Position::Medial,
-                             .own_box = piece.box};
-            after = &piece;
-        }
-        whole.bitmap = whole.bitmap.cropped({0, whole.height() - 1, third - 1, 0});
-        whole.box.right = whole.box.left + third - 1;
-        traits(whole).position = Position::Medial;
+        GlyphNode* after = &cut_in_three(*line, whole);
         traits(whole).rows_crossed = hooks;
         for (GlyphNode* piece = &whole; piece != after->next; piece = piece->next)
             classify_letter(*piece, typical, context);
@@ -890,6 +1097,72 @@ TEST(ArabicForms, RejoinTheTeethOfASeenThatTheSegmenterLeftApart) {
             EXPECT_EQ(traits(whole).pieces, kSeenPieces);
         }
     }
+}
+
+// A sheen left in three pieces has its dots over the middle one; bare outer teeth round a dotted one are joined again
+// unless together they read clearly worse, as three bare teeth are.
+TEST(ArabicForms, RejoinTheTeethOfASheenWithItsDotsOverTheMiddleOne) {
+    for (const bool dotted : {true, false}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("شمك", 64, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, kSheen.initial(), &GlyphNode::character);
+        ASSERT_NE(letter, found.end());
+        GlyphNode& whole = **letter;
+        const int whole_distance = whole.distance();
+        const ComplexGlyphNode marks = traits(whole);
+
+        GlyphNode& last = cut_in_three(*line, whole);
+        traits(whole).mark_count = 0;
+        GlyphNode& middle = *whole.next;
+        traits(middle).mark_count = dotted ? marks.mark_count : 0;
+        traits(middle).first_mark = marks.first_mark;
+        // Apart they read a little better than together: only the sheen's teeth are joined all the same.
+        for (GlyphNode* piece = &whole; piece != last.next; piece = piece->next) {
+            traits(*piece).own_box = {piece->box.left, marks.own_box.top, piece->box.right, marks.own_box.bottom};
+            classify_letter(*piece, typical, context);
+            piece->candidates.best().distance = whole_distance - 100;
+        }
+
+        rejoin_seen_teeth(*line, context);
+        EXPECT_EQ(line->letters().size(), found.size()) << dotted;
+        EXPECT_EQ(traits(whole).pieces, kSeenPieces) << dotted;
+    }
+}
+
+// The tail of a reh can run under the first tooth of the seen after it, and the segmenter then gives the tooth that
+// ink for its dot, as it must for a beh. Teeth left apart are joined again into a seen without it.
+TEST(ArabicForms, RejoinTheTeethOfASeenWhoseFirstToothTookTheTailOfAReh) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    auto line = classified_line("رسول", 64, context);
+    ASSERT_TRUE(line);
+    const GlyphSize typical = typical_glyph_size(line->glyphs);
+    const std::vector<GlyphNode*> found = line->letters();
+    const auto letter = std::ranges::find(found, kSeen.initial(), &GlyphNode::character);
+    std::u16string readings;
+    for (const GlyphNode* each : found) readings += each->character();
+    ASSERT_NE(letter, found.end()) << to_utf8(readings);
+    GlyphNode& whole = **letter;
+
+    GlyphNode* after = &cut_in_three(*line, whole);
+
+    // A dot's worth of the reh's ink under the first tooth, given to the tooth.
+    GlyphNode& tooth = *after;
+    const GlyphNode* reh = next_letter(tooth);
+    ASSERT_TRUE(reh);
+    const int dot = line->measures.mark_width;
+    const GlyphBox tail{tooth.box.left + 1, tooth.box.bottom - 2, tooth.box.left + dot, tooth.box.bottom - 1 - dot};
+    ASSERT_GE(tail.bottom, 0);
+    give_mark(*line, tooth, tail, reh->label, MarkSide::Below);
+    for (GlyphNode* piece = &whole; piece != after->next; piece = piece->next)
+        classify_letter(*piece, typical, context);
+
+    rejoin_seen_teeth(*line, context);
+    EXPECT_EQ(line->letters().size(), found.size());
+    EXPECT_EQ(traits(whole).pieces, kSeenPieces);
+    EXPECT_FALSE(traits(whole).has_marks());
 }
 
 // Small print can part a final seen into its bowl with the last tooth, and the two teeth before them; they are joined
@@ -935,6 +1208,96 @@ TEST(ArabicForms, RejoinTheTeethOfAFinalSeenToItsBowl) {
             EXPECT_EQ(bowl.character(), kSeen.final());
         }
     }
+}
+
+// Print can part a sad's small tooth from its loop; a dotless tooth beside the loop is joined again, a dotted one is a
+// letter of its own and stays apart.
+TEST(ArabicForms, RejoinTheToothOfASadToItsLoop) {
+    for (const bool dotted : {false, true}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("صحيح", 64, context);
+        ASSERT_TRUE(line);
+        const GlyphSize typical = typical_glyph_size(line->glyphs);
+        const std::vector<GlyphNode*> found = line->letters();
+        const auto letter = std::ranges::find(found, kSad.initial(), &GlyphNode::character);
+        ASSERT_NE(letter, found.end());
+        GlyphNode& loop = **letter;
+        const GlyphBitmap whole = loop.bitmap;
+
+        const int cut = loop.width() / 4;
+        GlyphNode& tooth =
+            *line->glyphs.addChar(loop.prev, {loop.box.left, loop.box.top, loop.box.left + cut - 1, loop.box.bottom});
+        tooth.label = loop.label;
+        tooth.bitmap = whole.cropped({0, loop.height() - 1, cut - 1, 0});
+        traits(tooth) = {
+            .is_letter = true, .position = Position::Medial, .mark_count = int(dotted), .own_box = tooth.box};
+        loop.bitmap = whole.cropped({cut, loop.height() - 1, loop.width() - 1, 0});
+        loop.box.left += cut;
+        traits(loop).own_box = loop.box;
+        for (GlyphNode* piece : {&tooth, &loop}) classify_letter(*piece, typical, context);
+
+        rejoin_loop_halves(*line, context);
+        EXPECT_EQ(line->letters().size(), dotted ? found.size() + 1 : found.size()) << dotted;
+        if (!dotted) {
+            EXPECT_EQ(tooth.character(), kSad.initial());
+        }
+    }
+}
+
+// A shadda over a final dal is as wide as a teh's two dots run together, but taller, and the two may read as a teh
+// marbuta; the dal is read again without it. A mark of a single dot's height is a teh's pair, and stays.
+TEST(ArabicForms, ReadTheLetterUnderAShaddaWithoutIt) {
+    for (const bool tall : {true, false}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("الحد", 80, context);
+        ASSERT_TRUE(line);
+        GlyphNode& dal = *line->letters().front();
+        ASSERT_EQ(dal.character(), kDal.final());
+        ASSERT_FALSE(traits(dal).has_marks());
+
+        // A mark over the dal, of a label of its own, drawn into the dal's picture as the segmenter does.
+        const ArabicLineMeasures& measures = line->measures;
+        const int width = 2 * measures.mark_width;
+        const int height = tall ? 3 * measures.mark_height / 2 + 1 : measures.mark_height;
+        const GlyphBox mark{dal.box.left, dal.box.top + 2 + height, dal.box.left + width - 1, dal.box.top + 3};
+        ASSERT_LT(mark.top, line->labels.height());
+        give_mark(*line, dal, mark, 1 << 20, MarkSide::Above);
+        settle_as(dal, kTehMarbuta.final());
+
+        read_past_shaddas(*line, context);
+        EXPECT_EQ(dal.character(), tall ? kDal.final() : kTehMarbuta.final()) << tall;
+        EXPECT_EQ(traits(dal).has_marks(), !tall);
+    }
+}
+
+// Over a medial yeh, with the yeh's own two dots below, a shadda reads as the two dots of a teh.
+TEST(ArabicForms, ReadAYehUnderAShaddaWithoutIt) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    auto line = classified_line("خلفية", 80, context);
+    ASSERT_TRUE(line);
+    const std::vector<GlyphNode*> found = line->letters();
+    const auto letter = std::ranges::find(found, kYeh.medial(), &GlyphNode::character);
+    ASSERT_NE(letter, found.end());
+    GlyphNode& yeh = **letter;
+    ASSERT_TRUE(traits(yeh).has_marks_below());
+    const GlyphBox dots = traits(yeh).first_mark;
+    const int dots_counted = traits(yeh).mark_count;
+
+    const ArabicLineMeasures& measures = line->measures;
+    const int height = 3 * measures.mark_height / 2 + 1;
+    const GlyphBox shadda{yeh.box.left, yeh.box.top + 2 + height, yeh.box.left + 2 * measures.mark_width - 1,
+                          yeh.box.top + 3};
+    ASSERT_LT(shadda.top, line->labels.height());
+    give_mark(*line, yeh, shadda, 1 << 20, MarkSide::Below);
+    ComplexGlyphNode& glyph = traits(yeh);
+    glyph.mark_count = dots_counted + 1;
+    glyph.marks_above = 1;
+    glyph.last_mark = dots;
+    settle_as(yeh, kTeh.medial());
+
+    read_past_shaddas(*line, context);
+    EXPECT_EQ(yeh.character(), kYeh.medial());
+    EXPECT_EQ(traits(yeh).mark_count, dots_counted);
 }
 
 // Small print can part a final hah across, its head on the line from its bowl below; the two are joined again. Pieces
@@ -1066,24 +1429,37 @@ TEST(ArabicForms, ReadAFullStopLargerThanADotAsAComma) {
 // Where the cutter gives the tooth of a teh to the reh after it, the two read as a zain that bears the teh's two dots
 // and is wider than a zain can be.
 TEST(ArabicForms, SplitATehFromTheRehThatTookItsTooth) {
-    // Its two dots may have run together into one mark as wide as two.
-    const std::tuple<int, int, int, const char*> cases[] = {
-        {70, 2, 8, "تر"}, {70, 1, 20, "تر"}, {40, 2, 8, "ز"}, {70, 1, 8, "ز"}};
-    for (const auto& [width, marks, mark_width, written] : cases) {
+    // Its two dots may have run together into one mark as wide as two. The pair may read as a qaf, with the zain next;
+    // a qaf's head is a loop, which crosses its columns twice.
+    const struct {
+        int width;
+        int marks;
+        int mark_width;
+        char16_t read;
+        bool looped;
+        const char* written;
+    } cases[] = {
+        {70, 2, 8, kZain.final(), false, "تر"}, {70, 1, 20, kZain.final(), false, "تر"},
+        {40, 2, 8, kZain.final(), false, "ز"},  {70, 1, 8, kZain.final(), false, "ز"},
+        {70, 2, 8, kQaf.final(), false, "تر"},  {70, 2, 8, kQaf.final(), true, "ق"},
+    };
+    for (const auto& [width, marks, mark_width, read, looped, written] : cases) {
         ArabicLine line{{}, LabelMap(0, 0, {}), {.mark_width = 8, .mark_height = 8, .letter_height = 52}};
         GlyphNode& glyph = *line.glyphs.append({0, 70, width - 1, 0});
         traits(glyph) = {.is_letter = true,
                          .position = Position::Final,
                          .mark_count = marks,
                          .first_mark = {20, 68, 19 + mark_width, 61},
+                         .columns_crossed = looped,
                          .unsettled = false};
-        glyph.candidates.push_back({arabic_classes()[kZain.final()], 2500});
+        glyph.candidates.push_back({arabic_classes()[read], 2500});
+        glyph.candidates.push_back({arabic_classes()[kZain.final()], 2510});
         ASSERT_TRUE(split_compound_letters(line));
         classes_to_codes(line);
 
         std::u16string found;
         for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
-        EXPECT_EQ(to_utf8(found), written) << width << " " << marks << " " << mark_width;
+        EXPECT_EQ(to_utf8(found), written) << width << " " << marks << " " << mark_width << " " << looped;
     }
 }
 
@@ -1110,6 +1486,42 @@ TEST(ArabicForms, SplitAToothFromTheRehWhoseTailLooksLikeTheBowlOfAFinalYeh) {
         std::u16string found;
         for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
         EXPECT_EQ(to_utf8(found), written) << dots_left << " " << dots_width << " " << distance;
+    }
+}
+
+// A tooth run into a final bowl, with dots above and below, is parted by where the dots lie: under the tooth on the
+// right they are a yeh's, and the bowl is a noon; under the bowl on the left they are a final yeh's.
+TEST(ArabicForms, SplitAToothAndAFinalBowlByWhereTheirDotsLie) {
+    const struct {
+        GlyphBox above;  // the first mark above
+        GlyphBox below;  // the last mark below
+        int marks_above;
+        const char* written;
+    } cases[] = {
+        {{10, 70, 21, 60}, {40, 10, 51, 0}, 1, "ين"},
+        {{30, 70, 41, 60}, {20, 10, 31, 0}, 2, "تي"},
+        {{40, 70, 51, 60}, {10, 10, 21, 0}, 1, "ني"},
+        {{30, 70, 53, 60}, {10, 10, 21, 0}, 1, "تي"},  // the teh's two dots run together
+    };
+    for (const auto& [above, below, marks_above, written] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.mark_width = 12, .letter_height = 52}};
+        GlyphNode& glyph = *line.glyphs.append({0, 70, 59, 0});
+        traits(glyph) = {.is_letter = true,
+                         .position = Position::Final,
+                         .mark_count = 3,
+                         .side = MarkSide::Both,
+                         .first_mark = above,
+                         .last_mark = below,
+                         .marks_above = marks_above,
+                         .descender = Descender::Bowl,
+                         .unsettled = false};
+        glyph.candidates.push_back({arabic_classes()[kQaf.final()], 2600});
+        ASSERT_TRUE(split_compound_letters(line));
+        classes_to_codes(line);
+
+        std::u16string found;
+        for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
+        EXPECT_EQ(to_utf8(found), written) << marks_above;
     }
 }
 

@@ -40,6 +40,8 @@ struct ComplexGlyphNode {
     int mark_count = 0;
     MarkSide side = MarkSide::Above;  // of a letter's marks, or of a mark against its letter's baseline
     GlyphBox first_mark;
+    GlyphBox last_mark;  // of a letter with marks on both sides, the rightmost one below
+    int marks_above = 0;
 
     int mean_baseline = 0;
     Extent extent = Extent::Body;

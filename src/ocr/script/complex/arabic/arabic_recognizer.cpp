@@ -17,6 +17,7 @@ bool run(RecognizerContext& context) {
     auto line = segment_letters(context.image);
     if (!line) return false;
     classify_all(*line, context);
+    read_past_shaddas(*line, context);
     rejoin_split_endings(*line, context);
     rejoin_seen_teeth(*line, context);
     rejoin_loop_halves(*line, context);
@@ -36,6 +37,7 @@ bool run(RecognizerContext& context) {
     swap_two_code_glyph(*line);
     if (!split_ligatures(*line)) return false;
     classes_to_codes(*line);
+    prefer_listed_words(*line, context);
 
     context.line = std::move(line->glyphs);
     return true;

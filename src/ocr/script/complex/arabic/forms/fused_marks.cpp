@@ -61,7 +61,10 @@ public:
 
     // The letter that it is with the mark; null when it has none.
     const Letter* with_fused_mark() const {
-        if (joins_left(glyph_.position)) return is_raised_tooth() ? dotted_tooth() : nullptr;
+        if (joins_left(glyph_.position)) {
+            if (is_raised_tooth()) return dotted_tooth();
+            return has_dot_under_head() ? &kJeem : nullptr;
+        }
         if (glyph_.shape == Shape::Stem && reads(letter_, u'l', u'|', kMeem.isolated, kAlef.ending(), kIndicOne))
             return has_hamza_below() ? &kAlefHamzaBelow : has_hamza_above() ? &kAlefHamzaAbove : nullptr;
         if (reads(letter_, kDal.ending()) && has_dot_on_dal()) return glyph_.descends() ? &kZain : &kThal;
@@ -118,7 +121,27 @@ private:
         if (10 * letter_.height() <= 10 * measures_.letter_height - 9 * dot_height_) return false;
         const Widths head =
             widths(top_ - dot_height_ / 2, std::max(measures_.stroke + baseline_, top_ - 2 * dot_height_));
-        return head.narrowest < dot_width_ && 7 * head.widest >= 10 * head.narrowest;
+        if (head.narrowest >= dot_width_ || 7 * head.widest < 10 * head.narrowest) return false;
+        // A fused dot hangs from its neck, no more than a dot and a half under the top; some faces draw the dal's own
+        // head tall and its stem a little thinner below it, but a neck as thick as the pen is the stem's, unless the
+        // letter stands as tall as an alef, which no dal does.
+        const bool neck_under_dot = 2 * (top_ - head.narrowest_row) <= 3 * dot_height_;
+        const bool neck_thinner_than_pen = 10 * head.narrowest <= 8 * measures_.stroke;
+        return neck_under_dot && (neck_thinner_than_pen || letter_.height() >= measures_.letter_height);
+    }
+
+    // A hah that joins on the left sits on its joining stroke; the dot of a jeem, run into the stroke, hangs under it.
+    // The classifier may then take the head for a meem's loop, with the hah its next reading.
+    bool has_dot_under_head() const {
+        const bool hah_or_meem =
+            reads(letter_, kHah.joining()) || (reads(letter_, kMeem.joining()) && letter_.candidates.count() > 1 &&
+                                               is_among_forms(letter_.candidates[1].cls.character, kHah.joining()));
+        if (!hah_or_meem) return false;
+        const int floor = baseline_ - measures_.stroke;
+        const int drop = floor - letter_.box.bottom;
+        if (2 * drop < dot_height_ || drop > 2 * dot_height_) return false;
+        const Widths hanging = widths(letter_.box.bottom + 2 * dot_height_ / 3, letter_.box.bottom - 1);
+        return 2 * hanging.widest <= 3 * dot_width_;
     }
 
     bool is_raised_tooth() const {
@@ -189,7 +212,29 @@ void choose_lam_alef_forms(ArabicLine& line) {
     }
 }
 
+namespace {
+
+// The hamza over a lam-alef's slanted alef can run into the top of the lam's stem on its left, which then reads as a
+// kaf's flag: ink of the letter that hangs over the lam-alef, higher than it.
+bool has_hamza_of_lam_alef(const ArabicLine& line, const GlyphNode& letter) {
+    const GlyphNode* lam_alef = letter.next;
+    if (!reads(letter, kKaf.joining()) || traits(letter).has_marks() || !lam_alef || !is_letter(*lam_alef) ||
+        !reads(*lam_alef, kLamAlef.ending()) || traits(*lam_alef).has_marks() || letter.box.top <= lam_alef->box.top)
+        return false;
+    for (int y = lam_alef->box.top + 1; y <= letter.box.top; ++y)
+        for (int x = lam_alef->box.left; x <= letter.box.right; ++x)
+            if (line.has_ink(letter, x, y)) return true;
+    return false;
+}
+
+}  // namespace
+
 void fix_forms_by_height(ArabicLine& line) {
+    for (GlyphNode* letter : line.letters()) {
+        if (!has_hamza_of_lam_alef(line, *letter)) continue;
+        settle_as(*letter, kLam.in(traits(*letter).position));
+        settle_as(*letter->next, kLamAlefHamzaAbove.in(traits(*letter->next).position));
+    }
     for (GlyphNode* letter : line.letters()) {
         if (traits(*letter).has_marks()) continue;
         if (const Letter* dotted = BareLetter(line, *letter).with_fused_mark())

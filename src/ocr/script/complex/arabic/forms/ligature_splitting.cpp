@@ -31,7 +31,11 @@ bool spell_out(ArabicLine& line, GlyphNode& letter, const std::u16string& forms)
     return true;
 }
 
-// A reh, a zain or a waw whose tail has run into the bowl of the letter after it.
+// A reading so poor that it tells nothing of the letter.
+constexpr int kNoReading = 3000;
+
+// A reh, a zain or a waw whose tail has run into the bowl of the letter after it; a wide letter's reading is trusted
+// unless it tells nothing.
 bool is_tail_in_bowl(const GlyphNode& letter, int letter_height) {
     const ComplexGlyphNode& glyph = traits(letter);
     const bool is_wide_itself = reads(letter, kSeen.ending(), kSheen.ending(), kSad.ending(), kDad.ending(),
@@ -39,7 +43,7 @@ bool is_tail_in_bowl(const GlyphNode& letter, int letter_height) {
     return !joins_left(glyph.position) && letter.distance() > 2000 && glyph.descends() &&
            11 * letter_height < 10 * letter.width() && glyph.shape == Shape::Wide && glyph.rows_crossed &&
            glyph.columns_crossed && glyph.mark_count <= 1 && glyph.side == MarkSide::Above &&
-           glyph.pieces == kOnePiece && !is_wide_itself;
+           glyph.pieces == kOnePiece && (!is_wide_itself || letter.distance() > kNoReading);
 }
 
 bool split_tail_from_bowl(ArabicLine& line, GlyphNode& letter) {
@@ -88,12 +92,29 @@ bool is_tooth_and_reh(const GlyphNode& letter) {
            2 * glyph.first_mark.left >= letter.box.left + letter.box.right;
 }
 
+// A tooth run into a final bowl with dots on both sides: a yeh's tooth and a noon, whose dots below lie under the tooth
+// on the right and whose dot above lies over the bowl; or a teh's or a noon's tooth and a final yeh, whose dots below
+// lie under the bowl on the left of those above.
+std::u16string tooth_and_bowl(const ComplexGlyphNode& glyph, const ArabicLineMeasures& measures) {
+    const GlyphBox& above = glyph.first_mark;
+    const GlyphBox& below = glyph.last_mark;
+    if (below.left + below.right >= above.left + above.right) return {kYeh.medial(), kNoon.final()};
+    // A teh's two dots may have run together into one mark as wide as two.
+    const bool has_two_above = glyph.marks_above > 1 || 10 * above.width() > 14 * measures.mark_width;
+    const Letter& tooth = has_two_above ? kTeh : kNoon;
+    return {tooth.medial(), kYeh.final()};
+}
+
 bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
     const ComplexGlyphNode& glyph = traits(letter);
     // A zain has one dot and is narrower than an alef is tall. Two dots over one wider than that, apart or run
     // together, are a teh's, whose tooth the cutter gave to the reh after it.
     const bool has_two_dots = glyph.mark_count <= 2 && dot_count(glyph, line.measures) >= 2;
-    if (reads(letter, kZain.ending()) && glyph.has_marks_above() && has_two_dots &&
+    // A qaf's head is a loop, which a teh and a reh do not make; read without one, the zain after it is the better.
+    const bool is_loopless_qaf = reads(letter, kQaf.ending()) && !glyph.columns_crossed &&
+                                 letter.candidates.count() > 1 &&
+                                 is_among_forms(letter.candidates[1].cls.character, kZain.ending());
+    if ((reads(letter, kZain.ending()) || is_loopless_qaf) && glyph.has_marks_above() && has_two_dots &&
         letter.width() > line.measures.letter_height) {
         const Position position = glyph.position == Position::Final ? Position::Medial : Position::Initial;
         return spell_out(line, letter, {kTeh.in(position), kReh.final()});
@@ -104,7 +125,7 @@ bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
     }
     if (glyph.lam_meem) return spell_out(line, letter, {kLam.initial(), kMeem.medial()});
     if (glyph.position == Position::Final && glyph.side == MarkSide::Both && glyph.descender == Descender::Bowl)
-        return spell_out(line, letter, {kYeh.medial(), kNoon.final()});
+        return spell_out(line, letter, tooth_and_bowl(glyph, line.measures));
     if (is_tail_in_bowl(letter, line.measures.letter_height)) return split_tail_from_bowl(line, letter);
     if (const Letter* two_dotted = owner_of_stolen_dot(letter)) return spell_out(line, letter, {two_dotted->medial()});
 

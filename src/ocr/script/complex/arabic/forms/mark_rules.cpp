@@ -20,12 +20,14 @@ void decide_merged_letter(GlyphNode& letter) {
     if (!reads(letter, shown.all())) settle_as(letter, shown.in(glyph.position));
 }
 
-// Two marks, or one so wide that it is two run together.
+// Two marks, or one so wide that it is two run together: wider than the line's dots by half a dot. Blur can flatten
+// a single dot until it is much wider than tall, but not until it is a fifth wider than the line's dots.
 bool has_two_dots(const ComplexGlyphNode& glyph, int dot_width) {
     const GlyphBox& mark = glyph.first_mark;
-    const auto is_wider_than = [&](int size) { return mark.width() - size > std::max(3, 3 * size / 10); };
-    return glyph.mark_count == 2 ||
-           (glyph.mark_count == 1 && (is_wider_than(dot_width) || is_wider_than(mark.height())));
+    const bool is_pair = mark.width() - dot_width > std::max(3, dot_width / 2);
+    const bool is_flat_pair =
+        mark.width() - mark.height() > std::max(3, 3 * mark.height() / 10) && 10 * mark.width() > 12 * dot_width;
+    return glyph.mark_count == 2 || (glyph.mark_count == 1 && (is_pair || is_flat_pair));
 }
 
 void decide_noon(GlyphNode& letter, const ArabicLineMeasures& measures) {
@@ -83,6 +85,12 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
     if (reads(letter, kAlefHamzaBelow.ending())) {
         const int drop = glyph.mean_baseline - measures.stroke - letter.box.bottom;
         if (!glyph.has_marks() && 10 * drop < 8 * measures.mark_height) settle_among(letter, kDepth, kAlef.ending());
+    } else if (reads(letter, kAlefHamzaAbove.ending(), kLamAlefHamzaAbove.all())) {
+        // A hamza is one mark. Two over the alef or lam-alef that ends a word are the strokes of a tanween or the teeth
+        // of a shadda, which are no part of the letter.
+        const bool ends_word = is_missing_or_blank(letter.prev);
+        if (glyph.has_marks_above() && glyph.mark_count == 2 && ends_word)
+            settle_as(letter, (reads(letter, kAlefHamzaAbove.ending()) ? kAlef : kLamAlef).in(glyph.position));
     } else if (reads(letter, kAlefMadda.ending())) {
         // A madda lies flat over its alef; a mark that is not half as wide again as it is tall is a hamza.
         const GlyphBox& mark = glyph.first_mark;
@@ -110,9 +118,14 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
             settle_among(letter, kDepth, kLam.isolated);
     } else if (reads(letter, kLam.ending())) {
         // A lam's stem rises to the tall strokes and its bowl drops below the baseline, so it stands taller than an
-        // alef. A body that does neither, and is shorter, is a heavy dal whose angle the binarisation filled in.
-        if (!glyph.has_marks() && glyph.extent == Extent::Body && letter.height() < measures.letter_height)
-            settle_among(letter, kDepth, kDal.ending());
+        // alef. A body that does neither, and is shorter, is a heavy dal whose angle the binarisation filled in; so
+        // is one that rises without dropping, as some faces draw the dal's head, where it stands well short of an alef.
+        const bool is_short_body = glyph.extent == Extent::Body && letter.height() < measures.letter_height;
+        const bool is_short_riser = glyph.extent == Extent::Rises && 20 * letter.height() < 17 * measures.letter_height;
+        if (!glyph.has_marks() && (is_short_body || is_short_riser)) settle_among(letter, kDepth, kDal.ending());
+        // One that drops without rising at all has no stem: a reh, whose tail drops so.
+        else if (!glyph.has_marks() && descends)
+            settle_among(letter, kDepth, kReh.ending());
     } else if (reads(letter, kYehHamza.ending())) {
         // Over a final alef maksura, a short upright stroke is the small alef of classical print, not a hamza.
         const GlyphBox& mark = glyph.first_mark;

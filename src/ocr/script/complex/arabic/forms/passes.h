@@ -10,6 +10,10 @@ namespace pg::ocr::script::arabic {
 
 // Reads a letter among the forms of its place and its marks.
 void classify_letter(GlyphNode& letter, const GlyphSize& typical, const RecognizerContext& context);
+// A shadda over a letter that ends a group, as a dal, a reh or a waw, is as wide as the two dots of a teh run together,
+// but taller, and the classifier reads the two as a teh; over a yeh that joins on, with the yeh's own dots, as a teh or
+// a qaf. The letter is read again without it, and the shadda, a vowel sign, is not written.
+void read_past_shaddas(ArabicLine& line, const RecognizerContext& context);
 // Where the bowl of a letter that ends a group dips before it rises to its joining stroke, the cutter may take the
 // stroke's end for a letter of its own, and neither piece reads well. Joins the two where together they read clearly
 // better than the letter alone, or, where the stroke is a bare tooth, not clearly worse. The upturned tip of a wide
@@ -21,7 +25,8 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context);
 // they read as a seen or a sheen, clearly better than apart or, when none has a dot, not clearly worse.
 void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context);
 // Some faces draw the loop of a feh or a qaf so small that the cutter parts it into two teeth, the right one with the
-// dots. Joins the two where together they read as feh or qaf, not clearly worse than apart.
+// dots. Joins the two where together they read as feh or qaf, not clearly worse than apart; so too the small tooth that
+// print parts from the loop of a sad or a dad.
 void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context);
 // Small print can part a letter across, as a final hah's head from its bowl, into two pieces one over the other in the
 // same columns, or leave a speck under a letter that takes the letter's mark. Joins the two where together they read
@@ -56,5 +61,7 @@ void swap_two_code_glyph(ArabicLine& line);
 bool split_ligatures(ArabicLine& line);
 // Stores in each node the character to be written: the base letter of its form.
 void classes_to_codes(ArabicLine& line);
+// Of a word that the word list lacks, reads the one letter whose near runner-up makes a word that it holds.
+void prefer_listed_words(ArabicLine& line, const RecognizerContext& context);
 
 }  // namespace pg::ocr::script::arabic

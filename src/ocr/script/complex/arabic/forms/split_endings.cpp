@@ -6,6 +6,7 @@
 #include "ocr/script/complex/arabic/segment/passes.h"
 #include "ocr/script/segment/line_measures.h"
 
+#include <optional>
 #include <utility>
 
 namespace pg::ocr::script::arabic {
@@ -16,11 +17,12 @@ namespace {
 constexpr int kClearGain = 500;
 
 // A bare piece of joining stroke on the right of a letter that ends a group, narrower than it: no letter stands
-// on the line as a tooth without dots, save the teeth of a seen, so it is the tip of the letter's bowl.
+// on the line as a tooth without dots, save the teeth of a seen, so it is the tip of the letter's bowl. A flat loop is
+// no tip, but a sad's, as before a final reh.
 bool is_bare_stroke_into(const GlyphNode& stroke, const GlyphNode& letter) {
     const ComplexGlyphNode& piece = traits(stroke);
-    return is_letter(stroke) && joins_left(piece.position) && !piece.has_marks() && piece.extent == Extent::Body &&
-           stroke.width() < letter.width();
+    return is_letter(stroke) && joins_left(piece.position) && !piece.has_marks() && !piece.has_flat_loop &&
+           piece.extent == Extent::Body && stroke.width() < letter.width();
 }
 
 // Of the ink of both, in the frame of their united boxes. Where the piece on the right is a bare tip, the cutter has
@@ -71,10 +73,14 @@ bool may_begin_seen(const GlyphNode& first, const GlyphNode& second, const Glyph
 }
 
 // Two teeth side by side, each with dots over it, the right one joining on: a sheen whose three teeth the cutter made
-// two pieces, and whose dots it shared between them.
+// two pieces, and whose dots it shared between them. Some faces set all three dots over the left piece, and then the
+// right one is a bare tooth, which may rise a little higher.
 bool may_be_sheen_halves(const GlyphNode& first, const GlyphNode& second) {
-    return is_tooth_beside(first, second) && is_tooth_beside(second, first) && joins_left(traits(second).position) &&
-           traits(first).has_marks_above() && traits(second).has_marks_above();
+    if (!is_tooth_beside(first, second) || !is_letter(second) || !joins_left(traits(second).position) ||
+        !traits(first).has_marks_above())
+        return false;
+    if (traits(second).has_marks()) return is_tooth_beside(second, first) && traits(second).has_marks_above();
+    return second.width() <= 2 * traits(second).own_box.height();
 }
 
 // The second piece of a seen or a sheen: a tooth like the first, or, where the first is the bowl that ends a final
@@ -83,6 +89,15 @@ bool follows_first_tooth(const GlyphNode& second, const GlyphNode& first) {
     const bool is_final_bowl = traits(first).position == Position::Final && traits(first).descends();
     return is_tooth_beside(second, first) ||
            (is_final_bowl && is_letter(second) && traits(second).extent == Extent::Body);
+}
+
+// A sad or a dad ends in a small tooth on the left of its loop, which print can part from it; a dotless tooth is no
+// letter outside a seen.
+bool is_sad_tooth(const GlyphNode& tooth, const GlyphNode& loop) {
+    if (!is_letter(tooth) || !is_letter(loop) || !reads(loop, kSad.joining(), kDad.joining())) return false;
+    const ComplexGlyphNode& piece = traits(tooth);
+    return piece.position == Position::Medial && !piece.has_marks() && piece.extent == Extent::Body &&
+           2 * tooth.width() <= loop.width() && tooth.box.top <= loop.box.top;
 }
 
 // Two letters, one wholly over the other, that share two thirds of the narrower one's columns: small print can part a
@@ -101,11 +116,19 @@ bool is_speck(const GlyphNode& piece, const ArabicLineMeasures& measures) {
 
 // A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
 // and reads poorly too: the upturned tip of a wide final teh, beh or noon, whose floor and dots the cutter took for a
-// letter of their own.
+// letter of their own. A tip that curls over reads as a final heh as often, with the alef next; and beside a floor
+// that reads very poorly, a tip that reads only fairly well is no letter either. The loop of a final feh or qaf reads
+// well on its own, as the letter that joins on.
 bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLineMeasures& measures) {
-    return is_letter(tip) && reads(tip, kAlef.final()) && tip.distance() > kPoorMatch &&
-           4 * tip.height() < 3 * measures.letter_height && is_letter(floor) && joins_left(traits(floor).position) &&
-           traits(floor).has_marks() && floor.distance() > kPoorMatch;
+    if (!is_letter(tip) || !is_letter(floor)) return false;
+    const bool is_curled_tip =
+        reads(tip, kHeh.final()) && tip.candidates.count() > 1 && tip.candidates[1].cls.character == kAlef.final();
+    const bool reads_as_tip = reads(tip, kAlef.final()) || is_curled_tip;
+    const bool reads_poorly = tip.distance() > kPoorMatch || floor.distance() > kPoorMatch + 2 * kClearGain;
+    const bool is_loop = reads(floor, kFeh.joining(), kQaf.joining());
+    return reads_as_tip && reads_poorly && 5 * tip.height() < 4 * measures.letter_height &&
+           joins_left(traits(floor).position) && traits(floor).has_marks() &&
+           (floor.distance() > kPoorMatch || is_loop);
 }
 
 // The forms of lam-alef, with and without a hamza or a madda, and how far down the joined pieces' candidates one may
@@ -163,6 +186,36 @@ GlyphNode trial_of(const GlyphNode& first, const GlyphNode& last, const GlyphSiz
 
 // Puts the joined reading `trial` in place of the glyphs from `first` to `last`: one glyph of `pieces`, in the trial's
 // place on the line, whose own ink spans that of the two ends.
+// A single dot under a tooth that is ink of the letter on its right: the tail of a reh or a waw that runs under the
+// tooth, which the segmenter gives to the tooth as its dot, as it must for a beh whose dot has run into such a tail.
+bool has_borrowed_dot(const ArabicLine& line, const GlyphNode& tooth) {
+    const ComplexGlyphNode& glyph = traits(tooth);
+    const GlyphNode* right = next_letter(tooth);
+    if (!right || glyph.mark_count != 1 || !glyph.has_marks_below()) return false;
+    const GlyphBox& dot = glyph.first_mark;
+    for (int y = dot.bottom; y <= dot.top; ++y)
+        for (int x = dot.left; x <= dot.right; ++x)
+            if (line.has_ink(*right, x, y)) return true;
+    return false;
+}
+
+// Clears from the tooth the ink that it borrowed, and shrinks its box to what is left.
+void give_back_dot(const ArabicLine& line, GlyphNode& tooth) {
+    const GlyphNode& right = *next_letter(tooth);
+    const GlyphBox& dot = traits(tooth).first_mark;
+    for (int y = dot.bottom; y <= dot.top; ++y)
+        for (int x = dot.left; x <= dot.right; ++x)
+            if (line.has_ink(right, x, y)) tooth.bitmap.set_ink(x - tooth.box.left, y - tooth.box.bottom, false);
+    const GlyphBox ink = tooth.bitmap.ink_bounds();
+    tooth.bitmap = tooth.bitmap.cropped(ink);
+    tooth.box = {tooth.box.left + ink.left, tooth.box.bottom + ink.top, tooth.box.left + ink.right,
+                 tooth.box.bottom + ink.bottom};
+    ComplexGlyphNode& glyph = traits(tooth);
+    glyph.mark_count = 0;
+    glyph.side = MarkSide::Above;
+    glyph.first_mark = {};
+}
+
 void take_joined(ArabicLine& line, GlyphNode& first, GlyphNode& last, GlyphNode&& trial, int pieces) {
     const GlyphBox own_box = united(traits(first).own_box, traits(last).own_box);
     merge_letters(line, first, last);
@@ -184,7 +237,11 @@ bool is_lam_alef_fragment(const GlyphNode& piece, const GlyphNode& right, int ba
     const GlyphBox& own = traits(piece).own_box;
     const bool floats = 4 * (own.bottom - baseline) >= measures.letter_height;
     const bool dot_sized = piece.width() <= 2 * measures.mark_width && piece.height() <= 2 * measures.mark_height;
-    return right.box.left - piece.box.right <= measures.stroke && (floats || dot_sized);
+    // The upper part of a slanted alef whose foot stayed with the loop stands clear of the line and as high as the
+    // stem.
+    const bool upper_alef =
+        2 * (own.bottom - baseline) >= measures.stroke && own.top + measures.stroke >= right.box.top;
+    return right.box.left - piece.box.right <= measures.stroke && (floats || dot_sized || upper_alef);
 }
 
 }  // namespace
@@ -199,12 +256,70 @@ void classify_letter(GlyphNode& letter, const GlyphSize& typical, const Recogniz
         make_unreadable(letter);
 }
 
+namespace {
+
+// Of a letter and a mark that is larger than a teh's dots run together: the letter read again without the mark, the
+// rest of its marks, if any, below it.
+GlyphNode without_shadda(const ArabicLine& line, const GlyphNode& letter, const GlyphSize& typical,
+                         const RecognizerContext& context) {
+    const ComplexGlyphNode& glyph = traits(letter);
+    const GlyphBox mark = glyph.first_mark;
+    GlyphNode bare = letter;
+    for (int y = mark.bottom; y <= mark.top; ++y)
+        for (int x = mark.left; x <= mark.right; ++x)
+            if (line.labels.at(x, y) != 0 && !line.has_ink(letter, x, y))
+                bare.bitmap.set_ink(x - letter.box.left, y - letter.box.bottom, false);
+    const GlyphBox ink = bare.bitmap.ink_bounds();
+    bare.bitmap = bare.bitmap.cropped(ink);
+    bare.box = {letter.box.left + ink.left, letter.box.bottom + ink.top, letter.box.left + ink.right,
+                letter.box.bottom + ink.bottom};
+    ComplexGlyphNode& rest = traits(bare);
+    rest.mark_count = glyph.mark_count - 1;
+    rest.marks_above = 0;
+    rest.side = MarkSide::Below;
+    rest.first_mark = rest.mark_count > 0 ? glyph.last_mark : GlyphBox{};
+    classify_letter(bare, typical, context);
+    return bare;
+}
+
+}  // namespace
+
+void read_past_shaddas(ArabicLine& line, const RecognizerContext& context) {
+    const GlyphSize typical = typical_glyph_size(line.glyphs);
+    const ArabicLineMeasures& measures = line.measures;
+    for (GlyphNode* letter : line.letters()) {
+        const ComplexGlyphNode& glyph = traits(*letter);
+        const GlyphBox mark = glyph.first_mark;
+        // The two dots of a teh run together are as tall as one.
+        const bool is_shadda_sized =
+            10 * mark.width() >= 16 * measures.mark_width && 10 * mark.height() >= 12 * measures.mark_height;
+        if (!glyph.has_marks() || !is_shadda_sized || mark.bottom <= glyph.mean_baseline) continue;
+        if (joins_left(glyph.position)) {
+            // A yeh under a shadda has its own two dots below, and with the shadda reads as a teh or a qaf.
+            if (glyph.mark_count != 2 || glyph.marks_above != 1 || !reads(*letter, kTeh.joining(), kQaf.joining()))
+                continue;
+            GlyphNode bare = without_shadda(line, *letter, typical, context);
+            if (reads(bare, kYeh.joining(), kBeh.joining())) *letter = std::move(bare);
+            continue;
+        }
+        if (glyph.mark_count != 1 || !glyph.has_marks_above() || !reads(*letter, kTeh.ending(), kTehMarbuta.ending()))
+            continue;
+        GlyphNode bare = without_shadda(line, *letter, typical, context);
+        // Letters that never carry dots above; the rules after this one tell a squat lam from a dal.
+        if (reads(bare, kDal.ending(), kReh.ending(), kWaw.ending(), kLam.ending())) *letter = std::move(bare);
+    }
+}
+
 void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
     const GlyphSize typical = typical_glyph_size(line.glyphs);
     for (GlyphNode* letter = line.glyphs.first(); letter; letter = letter->next) {
         GlyphNode* stroke = letter->next;
         if (stroke && is_tip_of_bowl(*letter, *stroke, line.measures)) {
             const ComplexGlyphNode floor = traits(*stroke);
+            // A final feh or qaf keeps its loop on the floor, and is that letter; other floors are told by their dots.
+            const Letter* loop = reads(*stroke, kFeh.joining())   ? &kFeh
+                                 : reads(*stroke, kQaf.joining()) ? &kQaf
+                                                                  : nullptr;
             const Position position = floor.position == Position::Initial ? Position::Isolated : Position::Final;
             GlyphNode trial = *letter;
             traits(trial).position = position;
@@ -220,7 +335,7 @@ void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
             glyph.first_mark = floor.first_mark;
             letter->bitmap = std::move(trial.bitmap);
             letter->candidates = trial.candidates;
-            settle_as(*letter, tooth_letter_by_dots(floor, line.measures, position));
+            settle_as(*letter, loop ? loop->in(position) : tooth_letter_by_dots(floor, line.measures, position));
             continue;
         }
         if (!is_letter(*letter) || joins_left(traits(*letter).position) || letter->distance() <= kPoorMatch ||
@@ -254,16 +369,33 @@ void rejoin_seen_teeth(ArabicLine& line, const RecognizerContext& context) {
     for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
         GlyphNode* second = first->next;
         GlyphNode* third = second ? second->next : nullptr;
-        if (!third || !may_begin_seen(*first, *second, *third) || !follows_first_tooth(*second, *first) ||
-            !is_tooth_beside(*third, *second) || !joins_left(traits(*third).position))
+        if (!third || !is_letter(*third)) continue;
+        // A seen's teeth have no dots below; the first may have taken the tail of a reh before it for one.
+        std::optional<GlyphNode> lender;
+        if (has_borrowed_dot(line, *third)) {
+            lender = *third;
+            give_back_dot(line, *third);
+        }
+        const auto restore = [&] {
+            if (lender) *third = std::move(*lender);
+        };
+        if (!may_begin_seen(*first, *second, *third) || !follows_first_tooth(*second, *first) ||
+            !is_tooth_beside(*third, *second) || !joins_left(traits(*third).position)) {
+            restore();
             continue;
+        }
         GlyphNode trial = trial_of(*first, *third, typical, context);
         const int pieces_distance = (first->distance() + second->distance() + third->distance()) / 3;
-        // Three bare teeth in a row are a seen's, so then they are one unless together they read clearly worse.
-        const bool are_bare =
-            !traits(*first).has_marks() && !traits(*second).has_marks() && !traits(*third).has_marks();
-        const int least_gain = are_bare ? -kClearGain : kClearGain / 2;
-        if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + least_gain > pieces_distance) continue;
+        // Three bare teeth in a row are a seen's, and bare outer teeth round a dotted one a sheen's, so then they are
+        // one unless together they read clearly worse.
+        const bool outer_bare = !traits(*first).has_marks() && !traits(*third).has_marks();
+        const bool are_bare = outer_bare && !traits(*second).has_marks();
+        const bool are_sheen = outer_bare && traits(*second).has_marks_above();
+        const int least_gain = are_bare || are_sheen ? -kClearGain : kClearGain / 2;
+        if (!reads(trial, kSeen.all(), kSheen.all()) || trial.distance() + least_gain > pieces_distance) {
+            restore();
+            continue;
+        }
         take_joined(line, *first, *third, std::move(trial), kSeenPieces);
     }
 }
@@ -353,6 +485,13 @@ void rejoin_loop_halves(ArabicLine& line, const RecognizerContext& context) {
     const GlyphSize typical = typical_glyph_size(line.glyphs);
     for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
         GlyphNode* second = first->next;
+        if (second && is_sad_tooth(*first, *second)) {
+            GlyphNode trial = trial_of(*first, *second, typical, context);
+            const int pieces_distance = (first->distance() + second->distance()) / 2;
+            if (reads(trial, kSad.joining(), kDad.joining()) && trial.distance() - kClearGain <= pieces_distance)
+                take_joined(line, *first, *second, std::move(trial), kSadPieces);
+            continue;
+        }
         if (!second || !is_letter(*first) || !is_letter(*second) || !joins_left(traits(*second).position) ||
             traits(*first).has_marks() || !traits(*second).has_marks_above() || traits(*first).extent != Extent::Body ||
             traits(*second).descends() || first->width() > second->width())

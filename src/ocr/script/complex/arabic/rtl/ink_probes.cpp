@@ -1,8 +1,9 @@
 #include "ocr/script/complex/arabic/rtl/ink_probes.h"
 
 #include <algorithm>
-#include <bit>
 #include <optional>
+
+#include "ocr/core/image_ops.h"
 
 namespace pg::ocr::script::arabic {
 namespace {
@@ -64,18 +65,7 @@ int PageInk::in_row(int y, int left, int end) const {
     const int first = std::max(left, 0);
     const int last = std::min(end, width());
     if (first >= last) return end - left;
-    const std::uint8_t* bits = page_.row(y);
-    int paper = 0;
-    for (int x = first; x < last;) {
-        if ((x & 7) == 0 && x + 8 <= last) {
-            paper += std::popcount(bits[x >> 3]);
-            x += 8;
-        } else {
-            paper += (bits[x >> 3] >> (7 - (x & 7))) & 1;
-            ++x;
-        }
-    }
-    return end - left - paper;
+    return end - left - (last - first) + count_ink(page_, {first, y, last - 1, y});
 }
 
 int PageInk::in_column(int x, const LayoutRect& box) const {

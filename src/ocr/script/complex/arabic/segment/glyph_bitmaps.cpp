@@ -58,7 +58,10 @@ void cut_glyph_bitmaps(ArabicLine& line) {
 void drop_marks(ArabicLine& line) {
     for (GlyphNode* letter : line.letters()) {
         ComplexGlyphNode& glyph = traits(*letter);
-        if (!glyph.marks.empty()) glyph.first_mark = glyph.marks.front()->box;
+        if (!glyph.marks.empty()) {
+            glyph.first_mark = glyph.marks.front()->box;
+            glyph.last_mark = glyph.marks.back()->box;
+        }
         glyph.marks.clear();
     }
     line.glyphs.free_if(is_mark);

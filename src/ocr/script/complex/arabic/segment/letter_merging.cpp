@@ -157,7 +157,11 @@ void merge_letters(ArabicLine& line, GlyphNode& first, GlyphNode& last) {
             const ComplexGlyphNode& absorbed = traits(*node);
             first.box = united(first.box, node->box);
             ++glyph.pieces;
-            if (!glyph.has_marks()) glyph.first_mark = absorbed.first_mark;
+            if (!glyph.has_marks()) {
+                glyph.first_mark = absorbed.first_mark;
+                glyph.last_mark = absorbed.last_mark;
+            }
+            glyph.marks_above += absorbed.marks_above;
             glyph.mark_count += absorbed.mark_count;
             glyph.marks.insert(glyph.marks.end(), absorbed.marks.begin(), absorbed.marks.end());
             if (node->label != first.label) line.labels.relabel(node->box, node->label, first.label);

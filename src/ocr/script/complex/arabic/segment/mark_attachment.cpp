@@ -218,6 +218,7 @@ void regroup_marks(ArabicLine& line) {
         glyph.mark_count = 0;
         const auto marks = std::exchange(glyph.marks, {});
         regroup_mark_side(glyph, marks, MarkSide::Above);
+        glyph.marks_above = glyph.mark_count;
         regroup_mark_side(glyph, marks, MarkSide::Below);
     }
 }

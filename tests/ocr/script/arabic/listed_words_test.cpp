@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "base/unicode.h"
+#include "ocr/script/complex/arabic/arabic_classes.h"
+#include "ocr/script/complex/arabic/forms/passes.h"
+#include "tests/ocr/lexicon/fixture_lists.h"
+#include "tests/ocr/script/support/script_lines.h"
+
+namespace pg::ocr::script::arabic {
+namespace {
+
+// A word that the list lacks takes the one near runner-up of one letter that makes a listed word; a far runner-up, a
+// listed word, or two runners-up that both make listed words leave the reading as it is.
+TEST(ArabicWords, TakeTheNearRunnerUpThatMakesAListedWord) {
+    const struct {
+        const char* what;
+        std::u16string first;  // the reading of the initial letter
+        std::vector<std::pair<char16_t, int>> runners_up;
+        std::vector<std::u16string> listed;
+        const char* written;
+    } cases[] = {
+        {"a near runner-up", u"\uFEE3", {{u'\uFEBB', 1600}}, {u"صبر"}, "صبر"},
+        {"a far runner-up", u"\uFEE3", {{u'\uFEBB', 2100}}, {u"صبر"}, "مبر"},
+        {"a listed reading", u"\uFEE3", {{u'\uFEBB', 1600}}, {u"صبر", u"مبر"}, "مبر"},
+        {"two listed words", u"\uFEE3", {{u'\uFEBB', 1600}, {u'\uFECB', 1650}}, {u"صبر", u"عبر"}, "مبر"},
+    };
+    for (const auto& [what, first, runners_up, listed, written] : cases) {
+        test::FixtureLists lists;
+        std::vector<ListedWord> words;
+        for (const std::u16string& word : listed) words.push_back({word});
+        lists.write_words(Language::Arabic, words);
+        const WordLexicon lexicon = lists.lexicon(Language::Arabic);
+        RecognizerContext context = test::context_for(Language::Arabic);
+        context.lexicon = &lexicon;
+
+        // Left to right: a final reh, a medial beh and the initial letter.
+        ArabicLine line{{}, LabelMap(0, 0, {})};
+        const auto add = [&](int left, char16_t form, char16_t code, Position position) -> GlyphNode& {
+            GlyphNode& letter = *line.glyphs.append({left, 40, left + 19, 0});
+            traits(letter) = {.is_letter = true, .position = position, .unsettled = false};
+            letter.candidates.push_back({arabic_classes()[form], 1500});
+            letter.code = code;
+            return letter;
+        };
+        add(0, u'\uFEAE', u'ر', Position::Final);
+        add(20, u'\uFE92', u'ب', Position::Medial);
+        GlyphNode& initial = add(40, first[0], u'م', Position::Initial);
+        for (const auto& [form, distance] : runners_up)
+            initial.candidates.push_back({arabic_classes()[form], distance});
+
+        prefer_listed_words(line, context);
+        std::u16string found;
+        for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
+        EXPECT_EQ(to_utf8(found), written) << what;
+    }
+}
+
+}  // namespace
+}  // namespace pg::ocr::script::arabic
