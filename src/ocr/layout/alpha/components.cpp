@@ -171,16 +171,19 @@ void labelComponents(AlphaPage& page) {
     std::vector<int> runs(labelling.components.size(), 0);
     for (const InkRun& run : labelling.runs) ++runs[run.component];
 
-    // Each component is judged by its first run; specks only once every letter is known.
-    std::vector<Shape> shapes(labelling.components.size(), Shape::Dropped);
-    std::vector<bool> judged(labelling.components.size(), false);
-    for (const InkRun& run : labelling.runs) {
-        if (judged[run.component]) continue;
-        judged[run.component] = true;
-        shapes[run.component] = judge_shape(page, labelling.components[run.component], run);
+    // Each component is judged by its first run. In scripts whose marks stand loose of their joined letters, specks
+    // are judged again once every letter is known; elsewhere a speck by a letter is dirt.
+    std::vector<Shape> shapes;
+    if (page.is_joined_script()) {
+        shapes.assign(labelling.components.size(), Shape::Dropped);
+        std::vector<bool> judged(labelling.components.size(), false);
+        for (const InkRun& run : labelling.runs) {
+            if (judged[run.component]) continue;
+            judged[run.component] = true;
+            shapes[run.component] = judge_shape(page, labelling.components[run.component], run);
+        }
+        keep_dots_of_letters(labelling, shapes);
     }
-    // Only in scripts whose marks stand loose of their joined letters: elsewhere a speck by a letter is dirt.
-    if (page.is_joined_script()) keep_dots_of_letters(labelling, shapes);
 
     enum class Verdict : char { Unseen, Kept, Rejected };
     std::vector<Verdict> verdicts(labelling.components.size(), Verdict::Unseen);
@@ -189,7 +192,7 @@ void labelComponents(AlphaPage& page) {
         if (verdict == Verdict::Unseen) {
             const InkComponent& component = labelling.components[run.component];
             const InkMass ink{component.pixel_count, runs[run.component]};
-            const Shape shape = shapes[run.component];
+            const Shape shape = shapes.empty() ? judge_shape(page, component, run) : shapes[run.component];
             const bool kept = page.components.size() < kMaxComponents && (shape == Shape::Kept || shape == Shape::Dot);
             if (kept) {
                 AlphaComponent& kept_component = page.components.emplace_back(component.top_down_box());
