@@ -85,8 +85,8 @@ private:
 
 using ComponentPosition = std::list<AlphaComponent>::iterator;
 
-// A dot that hangs just below a letter or stands just over it, in its columns, as a nukta, the dot of an i, or the
-// dots of beh and yeh do: no further from the letter than the dot is large, on a letter at least three times as tall.
+// A dot that hangs just below a letter or stands just over it, in its columns, as a nukta or the dots of beh and noon
+// do: no further from the letter than the dot is large, on a letter at least three times as tall.
 bool is_dot_of(const LineBox& dot, const LineBox& letter) {
     const int reach = std::max(dot.width(), dot.height());
     if (std::min(dot.width(), dot.height()) < kLeastDotSide || dot.left > letter.right || dot.right < letter.left ||
