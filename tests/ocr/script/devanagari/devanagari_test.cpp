@@ -392,17 +392,17 @@ TEST(HindiWords, ReadALoneHeWhoseRunnerUpIsHaiAsHai) {
 // glyphs read.
 TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
-        {{u"व", u"ट", u"न"}, "बटन"},
-        {{u"ब", u"व", u"सा"}, "बक्सा"},
+        {{u"व", u"क", u"रा"}, "बकरा"},
+        {{u"म", u"व", u"ख", u"न"}, "मक्खन"},
         {{u"व", u"क", u"ज"}, "वकज"},
-        {{u"म", u"नु", u"पा", u"त"}, "अनुपात"},
-        {{u"सा", u"प", u"का"}, "आपका"},
+        {{u"म", u"नु", u"भ", u"व"}, "अनुभव"},
+        {{u"सा", u"प", u"स"}, "आपस"},
         {{u"मो", u"र"}, "मोर"},
         {{u"म", u"ग", u"र"}, "मगर"},
         {{u"वा", u"र"}, "वार"},
-        {{u"से", u"टि", u"ग"}, "सेटिंग"},
+        {{u"प", u"त", u"ग"}, "पतंग"},
         {{u"प", u"ता"}, "पता"},
-        {{u"स्\u200D", u"कॉ", u"ल"}, "स्क्रॉल"},
+        {{u"वि", u"क", u"य"}, "विक्रय"},
         {{u"क", u"म"}, "कम"},
         {{u"वी", u"च", u" ", u"वी", u"च"}, "बीच बीच"}};
     for (const auto& [readings, text] : cases) {
