@@ -182,10 +182,10 @@ TEST(HindiLine, UnderAPointOfSmallPrintIsReadAsThePageReaderWould) {
 TEST(HindiRecords, MoveTheSignIAndKeepOnlyTheJoinersThatShow) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
         {{u"स्\u200D", u"त"}, "स्त"},
-        {{u"स्\u200D\u093F", u"थ", u"र"}, "स्थिर"},
+        {{u"स्\u200D\u093F", u"थ", u"त"}, "स्थित"},
         {{u"स्\u200D\u093F", u"था"}, "स्था"},
         {{u"स्\u200D\u093F", u" ", u"थ"}, "स् थ"},
-        {{u"स्\u200D\u093F", u"ट्रं", u"ग"}, "स्ट्रिंग"},
+        {{u"स्\u200D\u093F", u"प्रं", u"ग"}, "स्प्रिंग"},
         {{u"स्\u200D\u093F", u"क्ष"}, "स्क्षि"},
         {{u"क्", u"ष"}, "क्\u200Cष"},
         {{u"ट्", u"ट"}, "ट्ट"},
