@@ -48,6 +48,11 @@ TEST(ArabicReading, CopesWithTailsAndTeethThatCrowdTheirNeighbours) {
     for (const auto& [what, text, style] : cases) EXPECT_EQ(read_page(text, style), text) << what;
 }
 
+// The page reader gives a letter under a shadda as the plain letter, not as the teh that the two may look like.
+TEST(ArabicReading, ReadsALetterUnderAShaddaAsItself) {
+    EXPECT_EQ(read_page("جدّ كبير", {.em = 48}), "جد كبير");
+}
+
 TEST(ArabicReading, FindsTheWordUnderAPointOfATiltedPhotograph) {
     const render::Ink page = test::render_page(
         "نافذة المطبخ مفتوحة", {.typeface = test::Typeface::Arabic, .style = {.em = 56, .degrees = 1.5}});
@@ -784,7 +789,7 @@ TEST(ArabicForms, RejoinTheTipOfAFinalTehThatReadsAsAShortAlef) {
         {"اصت", kTeh.final(), false, kPoorMatch - 100, kPoorMatch + 1200, true},
         {"اصت", kTeh.final(), false, kPoorMatch - 100, kPoorMatch + 300, false},
         {"اصف", kFeh.final(), true, kPoorMatch + 300, kPoorMatch - 300, true},
-        {"هنا", 0, false, kPoorMatch + 300, kPoorMatch + 300, false},
+        {"لنا", 0, false, kPoorMatch + 300, kPoorMatch + 300, false},
     };
     for (const auto& [text, ending, curled, tip_distance, floor_distance, joined] : cases) {
         auto line = classified_line(text, ending == kFeh.final() ? 64 : 48, context);
@@ -1136,7 +1141,7 @@ TEST(ArabicForms, RejoinTheTeethOfASheenWithItsDotsOverTheMiddleOne) {
 // ink for its dot, as it must for a beh. Teeth left apart are joined again into a seen without it.
 TEST(ArabicForms, RejoinTheTeethOfASeenWhoseFirstToothTookTheTailOfAReh) {
     const RecognizerContext context = test::context_for(Language::Arabic);
-    auto line = classified_line("رسول", 64, context);
+    auto line = classified_line("درسوا", 64, context);
     ASSERT_TRUE(line);
     const GlyphSize typical = typical_glyph_size(line->glyphs);
     const std::vector<GlyphNode*> found = line->letters();
@@ -1215,7 +1220,7 @@ TEST(ArabicForms, RejoinTheTeethOfAFinalSeenToItsBowl) {
 TEST(ArabicForms, RejoinTheToothOfASadToItsLoop) {
     for (const bool dotted : {false, true}) {
         const RecognizerContext context = test::context_for(Language::Arabic);
-        auto line = classified_line("صحيح", 64, context);
+        auto line = classified_line("صبر", 64, context);
         ASSERT_TRUE(line);
         const GlyphSize typical = typical_glyph_size(line->glyphs);
         const std::vector<GlyphNode*> found = line->letters();
@@ -1249,7 +1254,7 @@ TEST(ArabicForms, RejoinTheToothOfASadToItsLoop) {
 TEST(ArabicForms, ReadTheLetterUnderAShaddaWithoutIt) {
     for (const bool tall : {true, false}) {
         const RecognizerContext context = test::context_for(Language::Arabic);
-        auto line = classified_line("الحد", 80, context);
+        auto line = classified_line("الولد", 80, context);
         ASSERT_TRUE(line);
         GlyphNode& dal = *line->letters().front();
         ASSERT_EQ(dal.character(), kDal.final());
@@ -1273,7 +1278,7 @@ TEST(ArabicForms, ReadTheLetterUnderAShaddaWithoutIt) {
 // Over a medial yeh, with the yeh's own two dots below, a shadda reads as the two dots of a teh.
 TEST(ArabicForms, ReadAYehUnderAShaddaWithoutIt) {
     const RecognizerContext context = test::context_for(Language::Arabic);
-    auto line = classified_line("خلفية", 80, context);
+    auto line = classified_line("علمية", 80, context);
     ASSERT_TRUE(line);
     const std::vector<GlyphNode*> found = line->letters();
     const auto letter = std::ranges::find(found, kYeh.medial(), &GlyphNode::character);

@@ -182,10 +182,10 @@ TEST(HindiLine, UnderAPointOfSmallPrintIsReadAsThePageReaderWould) {
 TEST(HindiRecords, MoveTheSignIAndKeepOnlyTheJoinersThatShow) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
         {{u"स्\u200D", u"त"}, "स्त"},
-        {{u"स्\u200D\u093F", u"थ", u"र"}, "स्थिर"},
+        {{u"स्\u200D\u093F", u"थ", u"त"}, "स्थित"},
         {{u"स्\u200D\u093F", u"था"}, "स्था"},
         {{u"स्\u200D\u093F", u" ", u"थ"}, "स् थ"},
-        {{u"स्\u200D\u093F", u"ट्रं", u"ग"}, "स्ट्रिंग"},
+        {{u"स्\u200D\u093F", u"प्रं", u"ग"}, "स्प्रिंग"},
         {{u"स्\u200D\u093F", u"क्ष"}, "स्क्षि"},
         {{u"क्", u"ष"}, "क्\u200Cष"},
         {{u"ट्", u"ट"}, "ट्ट"},
@@ -392,17 +392,17 @@ TEST(HindiWords, ReadALoneHeWhoseRunnerUpIsHaiAsHai) {
 // glyphs read.
 TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
-        {{u"व", u"ट", u"न"}, "बटन"},
-        {{u"ब", u"व", u"सा"}, "बक्सा"},
+        {{u"व", u"क", u"रा"}, "बकरा"},
+        {{u"म", u"व", u"ख", u"न"}, "मक्खन"},
         {{u"व", u"क", u"ज"}, "वकज"},
-        {{u"म", u"नु", u"पा", u"त"}, "अनुपात"},
-        {{u"सा", u"प", u"का"}, "आपका"},
+        {{u"म", u"नु", u"भ", u"व"}, "अनुभव"},
+        {{u"सा", u"प", u"स"}, "आपस"},
         {{u"मो", u"र"}, "मोर"},
         {{u"म", u"ग", u"र"}, "मगर"},
         {{u"वा", u"र"}, "वार"},
-        {{u"से", u"टि", u"ग"}, "सेटिंग"},
+        {{u"प", u"त", u"ग"}, "पतंग"},
         {{u"प", u"ता"}, "पता"},
-        {{u"स्\u200D", u"कॉ", u"ल"}, "स्क्रॉल"},
+        {{u"वि", u"क", u"य"}, "विक्रय"},
         {{u"क", u"म"}, "कम"},
         {{u"वी", u"च", u" ", u"वी", u"च"}, "बीच बीच"}};
     for (const auto& [readings, text] : cases) {
@@ -411,8 +411,8 @@ TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
     }
 }
 
-// The word list lacks many forms with an anusvara or a nukta and holds them without it, as it holds रेडर and not
-// रेंडर, विजेट and not विज़ेट. Where the picture shows the dot of its own, the word keeps it; a picture without it, or
+// The word list lacks many forms with an anusvara or a nukta and holds them without it, as it holds रेगे and not
+// रेंगे, वजारत and not वज़ारत. Where the picture shows the dot of its own, the word keeps it; a picture without it, or
 // with the slanting tip of a broken stroke in its place, does not.
 TEST(HindiWords, KeepADotThatThePictureShows) {
     const std::initializer_list<std::string_view> body = {
@@ -423,8 +423,8 @@ TEST(HindiWords, KeepADotThatThePictureShows) {
     };
     const std::vector<std::string_view> dot = {".##..", ".##..", ".##.."};
     const std::vector<std::string_view> tip = {"##...", ".##..", "..##.", "...##", "....#"};
-    const Readings render = {{u"रें", 1500}, {u"रे", 1540}};
-    const Readings widget = {{u"ज़े", 1500}, {u"जे", 1540}};
+    const Readings crawled = {{u"रें", 1500}, {u"रे", 1540}};
+    const Readings ministry = {{u"ज़ा", 1500}, {u"जा", 1540}};
     const struct {
         const char* what;
         std::vector<std::u16string_view> before, after;  // the glyphs around the one with the mark
@@ -433,11 +433,11 @@ TEST(HindiWords, KeepADotThatThePictureShows) {
         int top;                             // of the mark, from the top of the picture
         std::string text;
     } cases[] = {
-        {"an anusvara", {}, {u"ड", u"र"}, render, dot, 0, "रेंडर"},
-        {"no anusvara", {}, {u"ड", u"र"}, render, {}, 0, "रेडर"},
-        {"a slanting tip", {}, {u"ड", u"र"}, render, tip, 0, "रेडर"},
-        {"a nukta", {u"वि"}, {u"ट"}, widget, dot, 19, "विज़ेट"},
-        {"no nukta", {u"वि"}, {u"ट"}, widget, {}, 19, "विजेट"},
+        {"an anusvara", {}, {u"गे"}, crawled, dot, 0, "रेंगे"},
+        {"no anusvara", {}, {u"गे"}, crawled, {}, 0, "रेगे"},
+        {"a slanting tip", {}, {u"गे"}, crawled, tip, 0, "रेगे"},
+        {"a nukta", {u"व"}, {u"र", u"त"}, ministry, dot, 19, "वज़ारत"},
+        {"no nukta", {u"व"}, {u"र", u"त"}, ministry, {}, 19, "वजारत"},
     };
     for (const auto& [what, before, after, readings, mark, top, text] : cases) {
         RecognizerContext context = line_of({});
@@ -536,7 +536,7 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
         {{u"म", u"ग", u"र"}, &older_a_in_small_print, 1000, "अगर"},
         {{u"छौ", u"र"}, nullptr, 1900, "और"},
-        {{u"म", u"दृ", u"श", u"य"}, &older_a, 1900, "अदृश्य", {{u"श", 2583}, {u"श्\u200D", 2614}}},
+        {{u"म", u"न", u"श", u"व", u"र"}, &older_a, 1900, "अनश्वर", {{u"श", 2583}, {u"श्\u200D", 2614}}},
     };
     for (const auto& [readings, picture, distance, text, third] : cases) {
         RecognizerContext context = line_of(readings);

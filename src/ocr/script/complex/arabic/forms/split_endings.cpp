@@ -184,8 +184,6 @@ GlyphNode trial_of(const GlyphNode& first, const GlyphNode& last, const GlyphSiz
     return joined_trial(first, last, position, typical, context);
 }
 
-// Puts the joined reading `trial` in place of the glyphs from `first` to `last`: one glyph of `pieces`, in the trial's
-// place on the line, whose own ink spans that of the two ends.
 // A single dot under a tooth that is ink of the letter on its right: the tail of a reh or a waw that runs under the
 // tooth, which the segmenter gives to the tooth as its dot, as it must for a beh whose dot has run into such a tail.
 bool has_borrowed_dot(const ArabicLine& line, const GlyphNode& tooth) {
@@ -216,6 +214,8 @@ void give_back_dot(const ArabicLine& line, GlyphNode& tooth) {
     glyph.first_mark = {};
 }
 
+// Puts the joined reading `trial` in place of the glyphs from `first` to `last`: one glyph of `pieces`, in the trial's
+// place on the line, whose own ink spans that of the two ends.
 void take_joined(ArabicLine& line, GlyphNode& first, GlyphNode& last, GlyphNode&& trial, int pieces) {
     const GlyphBox own_box = united(traits(first).own_box, traits(last).own_box);
     merge_letters(line, first, last);
