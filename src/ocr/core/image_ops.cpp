@@ -323,7 +323,7 @@ DibImage upscale2x(const DibImage& grey, int threads) {
     DibImage doubled = DibImage::to_be_written(2 * grey.width(), 2 * grey.height(), 8, 2 * grey.dpi());
     const auto written = static_cast<std::ptrdiff_t>(doubled.width());
     const auto padding = static_cast<std::ptrdiff_t>(doubled.stride()) - written;
-    for_each_row_strip(0, grey.height(), threads, [&](int first, int end) {
+    for_each_sweep_strip(0, grey.height(), threads, [&](int first, int end) {
         double_rows(grey, doubled, first, end);
         for (int y = 2 * first; y < 2 * end; ++y) std::fill_n(doubled.row(y) + written, padding, 0xFF);
     });

@@ -10,13 +10,14 @@
 #include <vector>
 
 namespace pg::ocr {
-namespace {
 
-// The parts of one call, taken in turn by whichever thread is free. It outlives the call while a helper holds it, but
-// `work` is only called for parts not yet taken, all of which are done before the call returns.
+// The parts of one call, taken in turn by whichever thread is free, from `first_offered` on: the parts before it are
+// the caller's own. It outlives the call while a helper holds it, but `work` is only called for parts not yet taken,
+// all of which are done before the call returns.
 class Batch {
 public:
-    Batch(const std::function<void(int)>& work, int parts) : work_(work), parts_(parts) {}
+    Batch(const std::function<void(int)>& work, int parts, int first_offered = 1)
+        : work_(work), parts_(parts), next_(first_offered) {}
 
     void take_parts() {
         for (int part = next_.fetch_add(1); part < parts_; part = next_.fetch_add(1)) {
@@ -41,11 +42,13 @@ public:
 private:
     const std::function<void(int)>& work_;
     const int parts_;
-    std::atomic<int> next_ = 1;  // part 0 is the caller's
+    std::atomic<int> next_;
     std::atomic<int> done_ = 0;
     std::mutex mutex_;
     std::condition_variable finished_;
 };
+
+namespace {
 
 // Threads kept for the whole run, so that a call does not wait for new threads to start.
 class Crew {
@@ -98,25 +101,41 @@ Crew& crew() {
     return helpers;
 }
 
-}  // namespace
+// Fewer rows than this to a strip are not worth a hand-off: waking the helpers and waiting for them costs more
+// processor time than a shorter strip saves, so a page of a thousand rows is labelled on the calling thread, and only
+// tall pages are shared. A camera band is not shared at all.
+constexpr int kLeastRowsOfStrip = 1024;
+// A sweep of a page's picture, or of a region's picture at twice its size, takes a few hundred microseconds, and its
+// strips are of equal work and are not merged: from this many rows a strip, the helpers' waking costs less than the
+// rows they take off the calling thread.
+constexpr int kLeastRowsOfSweep = 150;
 
-int row_strips(int rows, int threads) {
-    // Fewer rows than this to a strip are not worth a hand-off: waking the helpers and waiting for them costs more
-    // processor time than a shorter strip saves, so a page of a thousand rows is swept on the calling thread, and only
-    // tall pages are shared. A camera band is not shared at all.
-    constexpr int kLeastRowsOfStrip = 1024;
-    return std::clamp(rows / kLeastRowsOfStrip, 1, std::max(threads, 1));
+int strips_of(int rows, int threads, int least_rows) {
+    return std::clamp(rows / least_rows, 1, std::max(threads, 1));
 }
 
-void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work) {
+void for_each_strip(int first, int end, int strips, const std::function<void(int first, int end)>& work) {
     const int rows = end - first;
-    const int strips = row_strips(rows, threads);
     if (strips == 1) {
         if (rows > 0) work(first, end);
         return;
     }
     const auto bound = [&](int strip) { return first + static_cast<int>(std::int64_t{rows} * strip / strips); };
     for_each_part(strips, [&](int strip) { work(bound(strip), bound(strip + 1)); });
+}
+
+}  // namespace
+
+int row_strips(int rows, int threads) {
+    return strips_of(rows, threads, kLeastRowsOfStrip);
+}
+
+void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work) {
+    for_each_strip(first, end, row_strips(end - first, threads), work);
+}
+
+void for_each_sweep_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work) {
+    for_each_strip(first, end, strips_of(end - first, threads, kLeastRowsOfSweep), work);
 }
 
 void for_each_part(int parts, const std::function<void(int part)>& work) {
@@ -131,6 +150,22 @@ void for_each_part(int parts, const std::function<void(int part)>& work) {
     // them are busy, still ends.
     if (!batch->finish_part()) batch->take_parts();
     batch->wait();
+}
+
+Errand::Errand(std::function<void()> work)
+    : work_([work = std::move(work)](int) { work(); }), batch_(std::make_shared<Batch>(work_, 1, 0)) {
+    crew().offer(batch_, 1);
+}
+
+Errand::~Errand() {
+    finish();
+}
+
+void Errand::finish() {
+    if (finished_) return;
+    batch_->take_parts();
+    batch_->wait();
+    finished_ = true;
 }
 
 }  // namespace pg::ocr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace pg::ocr {
 
@@ -8,6 +9,11 @@ namespace pg::ocr {
 // to `threads` threads, the calling one among them, and returns when all are done. With one thread, or too few rows
 // to share, it is one call on the calling thread. `work` must only write what its own rows decide.
 void for_each_row_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work);
+
+// The same for a sweep: work whose rows each cost about the same, read only the input, and write only their own rows
+// of the output or sums of them. Such strips end together and need no merging, so a sweep is shared from much shorter
+// strips, and a page of ordinary height is swept on all the threads.
+void for_each_sweep_strip(int first, int end, int threads, const std::function<void(int first, int end)>& work);
 
 // The number of strips into which `for_each_row_strip` cuts `rows` rows for `threads` threads: 1 when they are swept
 // on the calling thread alone.
@@ -17,5 +23,25 @@ int row_strips(int rows, int threads);
 // on helper threads kept for the whole run, as they come free, and returns when all are done. It may be called from
 // several threads at once, and from within `work`.
 void for_each_part(int parts, const std::function<void(int part)>& work);
+
+class Batch;
+
+// Work begun on a helper thread kept for the whole run, while the thread that made it goes on. Finishing it waits for
+// it, or runs it on the finishing thread if no helper has begun it yet, so that it ends even while all the helpers are
+// busy. It is finished when destroyed. Made and finished on one thread.
+class Errand {
+public:
+    explicit Errand(std::function<void()> work);
+    Errand(const Errand&) = delete;
+    Errand& operator=(const Errand&) = delete;
+    ~Errand();
+
+    void finish();
+
+private:
+    std::function<void(int)> work_;
+    std::shared_ptr<Batch> batch_;
+    bool finished_ = false;
+};
 
 }  // namespace pg::ocr

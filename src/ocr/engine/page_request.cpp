@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "ocr/core/mean.h"
+#include "ocr/core/shared_work.h"
 #include "ocr/engine/line/line_recognizer.h"
+#include "ocr/engine/page/early_region.h"
 #include "ocr/engine/page/line_joiner.h"
 #include "ocr/engine/page/other_size.h"
 #include "ocr/engine/page/parallel_lines.h"
@@ -52,6 +54,9 @@ bool may_read_better_at_other_size(const RequestImage& image, Language language)
     return !thickness.empty() && thickness.value() < kHindiLineOfEitherSize * image.scale;
 }
 
+// The largest box of the page's ink, in pixels, whose region is binarised on a guess while the regions are found.
+constexpr std::int64_t kMostGuessedPixels = 1'200'000;
+
 // The page's analysis measures a region by its lines, and a line by the bodies of its letters. Vietnamese stacks two
 // marks over a letter, and the acute beside a circumflex may stand above that, as may a tail below. A Vietnamese region
 // is read with this share of its characters' size of room above and below. (Elsewhere the room would only take in
@@ -71,17 +76,32 @@ layout::DaBlockRecord with_room_for_marks(layout::DaBlockRecord region, int page
     return region;
 }
 
+// How the region of `box` is binarised: at twice its size when `doubled`.
+BinarizeOptions region_options(const LineBox& box, bool doubled, Language language, CancelToken* cancel, int threads) {
+    return {.clip = box,
+            .interpolate = doubled,
+            .copy_black_and_white = profile_of(language).copies_black_and_white,
+            .cancel = cancel,
+            .threads = threads};
+}
+
+bool is_small(const layout::DaBlockRecord& region) {
+    return region.charSize < kComfortableCharSize;
+}
+
 class PageRecognizer {
 public:
+    // `early`, when given, may hold the first region's binarisation.
     PageRecognizer(const LanguageData& data, const DibImage& picture, const PageRequest& request,
-                   const ProgressCallback& progress, CancelToken* cancel, int threads)
+                   const ProgressCallback& progress, CancelToken* cancel, int threads, EarlyRegion* early)
         : data_(data),
           picture_(picture),
           request_(request),
           language_(request.reading.language),
           progress_(progress),
           cancel_(cancel),
-          threads_(threads) {}
+          threads_(threads),
+          early_(early) {}
 
     Result<PageResult> run(const layout::DaResult& regions) {
         report({PageProgress::Kind::Analysed});
@@ -118,7 +138,7 @@ public:
                 ahead.pop_front();
                 if (OcrTestCancel(cancel_)) laid->failure = Error{.code = static_cast<int>(EngineError::Cancelled)};
             } else {
-                laid = lay_out_region(regions[i], is_small(regions[i]), cancel_);
+                laid = lay_out_region(regions[i], is_small(regions[i]), cancel_, false, i == 0 ? early_ : nullptr);
             }
             std::vector<PageLine> lines = recognize_region(regions[i], std::move(*laid));
             if (lines.empty()) continue;
@@ -143,8 +163,6 @@ private:
         std::shared_ptr<LineReadings> lines;  // of a region laid out ahead, which its thread may have begun reading
     };
 
-    static bool is_small(const layout::DaBlockRecord& region) { return region.charSize < kComfortableCharSize; }
-
     std::vector<PageLine> recognize_region(const layout::DaBlockRecord& region, LaidOutRegion laid) {
         std::optional<OtherSizeReadings> other_size;
         if (laid.image && may_read_better_at_other_size(*laid.image, language_)) {
@@ -168,16 +186,15 @@ private:
     }
 
     // Reads only the picture and the request, so that it may run beside the reading of another region.
-    // At exactly the size asked for when `keep_size`.
+    // At exactly the size asked for when `keep_size`. The region's binarisation is taken from `early` when that is the
+    // one it needs; else `early` is dropped.
     LaidOutRegion lay_out_region(const layout::DaBlockRecord& found, bool doubled, CancelToken* cancel,
-                                 bool keep_size = false) const {
+                                 bool keep_size = false, EarlyRegion* early = nullptr) const {
         const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), language_);
-        auto image =
-            RequestImage::binarize(picture_, {.clip = region.box,
-                                              .interpolate = doubled,
-                                              .copy_black_and_white = profile_of(language_).copies_black_and_white,
-                                              .cancel = cancel,
-                                              .threads = threads_});
+        const BinarizeOptions options = region_options(region.box, doubled, language_, cancel, threads_);
+        const bool taken_early = early && early->holds() && early->guessed(options);
+        if (early && !taken_early) early->drop();
+        auto image = taken_early ? early->take(cancel) : RequestImage::binarize(picture_, options);
         if (!image) return {region.box, {}, image.error()};
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 
@@ -242,6 +259,7 @@ private:
     const ProgressCallback& progress_;
     CancelToken* const cancel_;
     const int threads_;
+    EarlyRegion* const early_;
     PageResult page_;
     std::size_t room_ = kMostRecordsInPage;
 };
@@ -253,11 +271,10 @@ BandMode analysis_band_mode(const DibImage& picture, Language language) {
     return profile_of(language).faint_strokes && is_small ? BandMode::KeepFaint : BandMode::None;
 }
 
-Result<layout::DaResult> find_regions(const DibImage& picture, Language language, CancelToken* cancel, int threads) {
-    const auto image = RequestImage::binarize(
-        picture, {.band_mode = analysis_band_mode(picture, language), .cancel = cancel, .threads = threads});
-    if (!image) return fail(image.error());
-    auto regions = layout::DaAnalysis_Conn(image->binary, language, layout::LayoutDirection::Automatic, cancel);
+// `binary` is the page binarised for its analysis.
+Result<layout::DaResult> find_regions(const DibImage& picture, const DibImage& binary, Language language,
+                                      CancelToken* cancel) {
+    auto regions = layout::DaAnalysis_Conn(binary, language, layout::LayoutDirection::Automatic, cancel);
     if (!regions) return engine_failure(regions.error());
     // A Hindi word is one piece of ink, which the analysis takes for a stray mark when it stands alone: then the
     // picture is read as one region, as a point request would read it.
@@ -283,11 +300,46 @@ void grow_boxes(PageResult& page, int factor) {
 
 Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, const PageRequest& request,
                              const ProgressCallback& progress, CancelToken* cancel, int threads) {
-    const auto regions = find_regions(picture, request.reading.language, cancel, threads);
+    const Language language = request.reading.language;
+    const auto analysed = RequestImage::binarize(
+        picture, {.band_mode = analysis_band_mode(picture, language), .cancel = cancel, .threads = threads});
+    if (!analysed) return fail(analysed.error());
+    // With threads to spare, the first region is binarised while the regions are found, on the guess that the page is
+    // one region of small print over all its ink. The region is binarised on this thread, whose heap keeps the memory
+    // of the pictures that it binarises, and the regions are found on another, which stops the binarisation as soon as
+    // they show that the guess does not hold, at its next stage. A region of Vietnamese gets room for its marks by the
+    // size of its characters, which is not known yet, so it is not guessed; nor is a box of more than
+    // kMostGuessedPixels, whose stages take longer than finding the regions, so that a wrong guess would hold this
+    // thread up. Such large pages are mostly old book pages, whose stains and specks outside the text the analysis
+    // leaves out.
+    const auto guessed_box = [&]() -> std::optional<LineBox> {
+        const auto ink = ink_box(analysed->binary);
+        if (threads == 1 || !ink || profile_of(language).stacked_marks) return std::nullopt;
+        if (std::int64_t{ink->width()} * ink->height() > kMostGuessedPixels) return std::nullopt;
+        return ink;
+    }();
+    std::optional<EarlyRegion> early;
+    if (guessed_box) early.emplace(picture, region_options(*guessed_box, true, language, cancel, threads));
+    std::optional<Result<layout::DaResult>> found;
+    const auto find = [&] {
+        found = find_regions(picture, analysed->binary, language, cancel);
+        const auto guessed = [&](const layout::DaBlockRecord& first) {
+            const LineBox box = with_room_for_marks(first, picture.height(), language).box;
+            return early->guessed(region_options(box, is_small(first), language, cancel, threads));
+        };
+        if (early && !(*found && !(*found)->empty() && guessed((*found)->front()))) early->drop();
+    };
+    if (early) {
+        Errand finding(find);
+        early->binarize();
+    } else {
+        find();
+    }
+    const Result<layout::DaResult>& regions = *found;
     if (!regions) return fail(regions.error());
-    const auto data = loader.load_language(request.reading.language);
+    const auto data = loader.load_language(language);
     if (!data) return fail(data.error());
-    return PageRecognizer(**data, picture, request, progress, cancel, threads).run(*regions);
+    return PageRecognizer(**data, picture, request, progress, cancel, threads, early ? &*early : nullptr).run(*regions);
 }
 
 }  // namespace

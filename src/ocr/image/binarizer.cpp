@@ -40,10 +40,11 @@ public:
     Binarizer(DibImage grey, PictureSize size, const BinarizeOptions& options)
         : grey_(std::move(grey)), size_(size), options_(options) {}
 
+    // Empty when the options' request is cancelled, which is tested between the stages.
     DibImage run() {
         find_edges(first_window(grey_.height()));
-        edge_runs_ = edges_.runs(options_.threads);
         noise_ = edge_stats(edges_, *edge_runs_, options_.threads);
+        if (OcrTestCancel(options_.cancel)) return {};
 
         if (size_ == PictureSize::Page) calm_page();
         if (size_ == PictureSize::DoubledPhoto) calm_doubled_photo();
@@ -55,7 +56,9 @@ public:
         // The edges are closed and their holes filled while the grey is smoothed: the one reads and writes only the
         // edges, the other only the grey, so either may run on another thread, and each gives what it gives alone.
         const auto fill_edges = [&] {
-            if (size_ != PictureSize::Band && close_frame_components(edges_, options_.threads)) edge_runs_.reset();
+            // Closing keeps the runs of the edges, when they are known, as the map then stands.
+            if (size_ != PictureSize::Band)
+                close_frame_components(edges_, options_.threads, edge_runs_ ? &*edge_runs_ : nullptr);
             if (!edge_runs_) edge_runs_ = edges_.runs(options_.threads);
             edge_runs = fill_holes(edges_, *edge_runs_, size_, options_.threads);
             edge_runs_.reset();
@@ -75,9 +78,11 @@ public:
             smooth_grey();
         }
         smoothing_.clear();
+        if (OcrTestCancel(options_.cancel)) return {};
         const Thresholded thresholded = threshold_regions(grey_, std::exchange(edges_, {}), std::move(edge_runs),
                                                           options_.band_mode, options_.threads);
 
+        if (OcrTestCancel(options_.cancel)) return {};
         const ComponentFilter filter(thresholded.ink, size_, options_);
         const int least_gradient = size_ == PictureSize::Band
                                        ? kFadedPrintShare * calm_band(filter.typical_height()) / 10
@@ -94,8 +99,7 @@ private:
     void find_edges(int window) {
         DibImage local_mean = box_mean(grey_, window, options_.threads);
         contrast_ = contrast_stats(grey_, local_mean, options_.threads);
-        edges_ = edges_of(local_mean);
-        edge_runs_.reset();
+        find_edges_of(local_mean);
         mean_of_grey_ = {window, std::move(local_mean)};
     }
 
@@ -106,11 +110,14 @@ private:
         return box_mean(grey, window, options_.threads);
     }
 
-    // With no strong pixel the contrast is 0, and a threshold of 0 would take every pixel of even ground for an edge:
-    // the shade and noise of blank paper would then be thresholded into ink. Such a picture has no edges.
-    PixelMask edges_of(const DibImage& local_mean) const {
-        if (contrast_.strong == 0) return PixelMask(local_mean.width(), local_mean.height());
-        return edge_map(local_mean, contrast_.contrast, options_.threads);
+    // The edges and their runs. With no strong pixel the contrast is 0, and a threshold of 0 would take every pixel of
+    // even ground for an edge: the shade and noise of blank paper would then be thresholded into ink. Such a picture
+    // has no edges.
+    void find_edges_of(const DibImage& local_mean) {
+        std::vector<InkRun> runs;
+        edges_ = contrast_.strong == 0 ? PixelMask(local_mean.width(), local_mean.height())
+                                       : edge_map(local_mean, contrast_.contrast, options_.threads, runs);
+        edge_runs_ = std::move(runs);
     }
 
     // Smooths the grey at once, as a band is smoothed, or the grey that new edges are to be found in.
@@ -120,10 +127,7 @@ private:
     }
     // Smooths the grey once the edges are settled, which need the grey as it stands.
     void smooth_later(int window) { smoothing_.push_back(window); }
-    void find_coarser_edges() {
-        edges_ = edges_of(box_mean(grey_, 7, options_.threads));
-        edge_runs_.reset();
-    }
+    void find_coarser_edges() { find_edges_of(box_mean(grey_, 7, options_.threads)); }
 
     void calm_page() {
         const int contrast = contrast_.contrast;
@@ -306,6 +310,7 @@ EngineResult<DibImage> OcrBinarize(const DibImage& picture, const BinarizeOption
     if (!margin.empty()) grey = with_margin(grey, margin);
 
     DibImage binary = Binarizer(std::move(grey), size_of(clip, picture, options.interpolate), options).run();
+    if (binary.empty()) return failure(EngineError::Cancelled);
     if (area == clip && margin.empty()) return binary;
     const int left = scale * (clip.left - area.left) + margin.left;
     const int bottom = scale * (clip.bottom - area.bottom) + margin.bottom;

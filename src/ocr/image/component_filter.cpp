@@ -216,9 +216,13 @@ DibImage ComponentFilter::filter_components(const DibImage& grey, int least_grad
     // before it, goes in their order on this one.
     const int count = components_.size();
     std::vector<std::uint8_t> kept(count);
-    // Judging fewer components than this is quicker on this thread than handing them off.
-    constexpr int kLeastComponentsOfPart = 256;
-    const int parts = std::clamp(count / kLeastComponentsOfPart, 1, std::max(options.threads, 1));
+    // Tracing the outlines of fewer components than this is quicker on this thread than handing them off. A page's
+    // components differ much in the length of their outlines, so they are cut into up to four parts a thread, which
+    // the threads take as they come free, and a part of long outlines does not hold the others up.
+    constexpr int kLeastComponentsOfPart = 32;
+    constexpr int kMostPartsOfThread = 4;
+    const int threads = std::max(options.threads, 1);
+    const int parts = threads == 1 ? 1 : std::clamp(count / kLeastComponentsOfPart, 1, kMostPartsOfThread * threads);
     const OutlineSteps steps(ink_.width());
     const OutlineWalker walker(ink_, steps, grey, least_gradient);
     for_each_part(parts, [&](int part) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 #include "base/vectorised.h"
@@ -480,7 +481,7 @@ DibImage box_mean(const DibImage& grey, int window, int threads) {
     };
     copy_rows(0, std::min(half, height));
     copy_rows(std::max(half, height - half), height);
-    for_each_row_strip(half, height - half, threads, [&](int first, int end) {
+    for_each_sweep_strip(half, height - half, threads, [&](int first, int end) {
         copy_row_ends(first, end);
         box_mean_of_rows_here(grey, mean, window, first, end);
     });
@@ -494,7 +495,7 @@ ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, i
 
     std::mutex adding;
     ContrastSums sums;
-    for_each_row_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
+    for_each_sweep_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
         const ContrastSums strip = contrast_sums_here(grey, local_mean, left, count, rows.first, first, end);
         const std::scoped_lock lock(adding);
         sums.add(strip);
@@ -507,7 +508,11 @@ ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, i
             .strong = strong};
 }
 
-PixelMask edge_map(const DibImage& local_mean, int threshold, int threads) {
+namespace {
+
+// The edge map, each strip of whose rows is handed to `marked`, when given, on the thread that marked it.
+PixelMask edges_in_strips(const DibImage& local_mean, int threshold, int threads,
+                          const std::function<void(const PixelMask& edges, int first, int end)>& marked) {
     const int width = local_mean.width(), height = local_mean.height();
     const int first = kEdgeMapRim, end = height - kEdgeMapRim;
     if (first >= end || 2 * kEdgeMapRim >= width) return {width, height};
@@ -520,9 +525,39 @@ PixelMask edge_map(const DibImage& local_mean, int threshold, int threads) {
         std::fill_n(edges.row(y), kEdgeMapRim, 0);
         std::fill_n(edges.row(y) + width - kEdgeMapRim, kEdgeMapRim, 0);
     }
-    for_each_row_strip(first, end, threads, [&](int strip_first, int strip_end) {
+    for_each_sweep_strip(first, end, threads, [&](int strip_first, int strip_end) {
         edge_rows_here(local_mean, threshold, edges, strip_first, strip_end);
+        if (marked) marked(edges, strip_first, strip_end);
     });
+    return edges;
+}
+
+}  // namespace
+
+PixelMask edge_map(const DibImage& local_mean, int threshold, int threads) {
+    return edges_in_strips(local_mean, threshold, threads, {});
+}
+
+PixelMask edge_map(const DibImage& local_mean, int threshold, int threads, std::vector<InkRun>& runs) {
+    // The rows outside the strips have no marks, so the runs are those of the strips, in the order of their rows.
+    std::mutex adding;
+    std::vector<std::pair<int, std::vector<InkRun>>> strips;
+    PixelMask edges = edges_in_strips(local_mean, threshold, threads, [&](const PixelMask& map, int first, int end) {
+        std::vector<InkRun> found;
+        map.append_runs(first, end, found);
+        const std::scoped_lock lock(adding);
+        strips.emplace_back(first, std::move(found));
+    });
+    std::ranges::sort(strips, {}, &std::pair<int, std::vector<InkRun>>::first);
+    runs.clear();
+    if (strips.size() == 1) {
+        runs = std::move(strips.front().second);
+    } else {
+        std::size_t count = 0;
+        for (const auto& strip : strips) count += strip.second.size();
+        runs.reserve(count);
+        for (const auto& strip : strips) runs.insert(runs.end(), strip.second.begin(), strip.second.end());
+    }
     return edges;
 }
 

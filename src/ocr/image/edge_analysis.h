@@ -25,6 +25,8 @@ ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, i
 
 // Marks the pixels around which the gradients of a 3 x 3 square sum to at least `threshold`.
 PixelMask edge_map(const DibImage& local_mean, int threshold, int threads = 1);
+// The same, with the map's runs, row by row, found by each thread in the rows that it has just marked.
+PixelMask edge_map(const DibImage& local_mean, int threshold, int threads, std::vector<InkRun>& runs);
 
 struct EdgeStats {
     int isolated = 0;  // edge pixels that continue no edge met before them; many in a noisy picture

@@ -151,6 +151,10 @@ std::vector<InkRun>::iterator write_marked_runs(const PixelMask& mask, int first
 
 }  // namespace
 
+void PixelMask::append_runs(int first, int end, std::vector<InkRun>& runs) const {
+    append_marked_runs(*this, first, end, runs);
+}
+
 std::vector<InkRun> PixelMask::runs(int threads) const {
     std::vector<InkRun> found;
     // Rows that are not shared are read once, for counting the runs of each row first would only read them twice.

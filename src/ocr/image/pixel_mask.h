@@ -27,6 +27,8 @@ public:
 
     // The marked runs, row by row. `threads` share the rows; the answer is the same on any number.
     std::vector<InkRun> runs(int threads = 1) const;
+    // Appends the marked runs of the rows from `first` to `end` (exclusive) to `runs`, row by row.
+    void append_runs(int first, int end, std::vector<InkRun>& runs) const;
     // A 1-bit image of the same size whose ink is the marked pixels.
     DibImage to_binary(int dpi) const;
 

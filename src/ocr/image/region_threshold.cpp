@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "base/vectorised.h"
@@ -31,7 +33,7 @@ public:
         if (width_ == 0 || height == 0) return;
         std::fill_n(row(0), width_, 0);
         std::fill_n(row(height - 1), width_, 0);
-        for_each_row_strip(1, height - 1, threads, [&](int first, int end) { mark_rows(edges, *this, first, end); });
+        for_each_sweep_strip(1, height - 1, threads, [&](int first, int end) { mark_rows(edges, *this, first, end); });
     }
 
     const std::uint8_t* row(int y) const { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
@@ -428,8 +430,8 @@ struct FrameLine {
 // as it stands would find.
 class FrameRegions {
 public:
-    FrameRegions(const PixelMask& edges, int threads)
-        : edges_(edges), labelling_(label_runs(edges.runs(threads), Connectivity::Four, threads)) {
+    FrameRegions(const PixelMask& edges, int threads, const std::vector<InkRun>* runs)
+        : edges_(edges), labelling_(label_runs(runs ? *runs : edges.runs(threads), Connectivity::Four, threads)) {
         row_starts_.assign(static_cast<std::size_t>(edges.height()) + 1, 0);
         for (const InkRun& run : labelling_.runs) ++row_starts_[run.row + 1];
         for (std::size_t y = 1; y < row_starts_.size(); ++y) row_starts_[y] += row_starts_[y - 1];
@@ -453,6 +455,18 @@ public:
                 if (element != kPaper) join(stretch, element);
             }
         }
+    }
+
+    // Whether each row holds a pixel that has been closed.
+    std::vector<bool> closed_rows() const {
+        std::vector<bool> rows(static_cast<std::size_t>(edges_.height()));
+        for (const Stretch& stretch : stretches_) {
+            if (stretch.line.is_row)
+                rows[stretch.line.position] = true;
+            else
+                std::fill(rows.begin() + stretch.first, rows.begin() + stretch.last + 1, true);
+        }
+        return rows;
     }
 
 private:
@@ -530,24 +544,101 @@ int stretches_on(const PixelMask& edges, const FrameLine& line) {
     return stretches;
 }
 
-std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, int height) {
-    std::vector<InkRun> clear;
-    clear.reserve(marked.size() + height);
-    auto run = marked.begin();
-    for (int y = 0; y < height; ++y) {
-        int x = 0;
-        for (; run != marked.end() && run->row == y; ++run) {
-            clear.push_back({y, x, run->first - 1});
-            x = run->last + 1;
+// Where the marked runs of the rows from `row` on begin.
+std::size_t first_marked_of_row(const std::vector<InkRun>& marked, int row) {
+    return static_cast<std::size_t>(std::ranges::lower_bound(marked, row, {}, &InkRun::row) - marked.begin());
+}
+
+// Each row holds one clear run more than marked ones, the first and the last perhaps empty, so the clear runs of the
+// rows from `y` on begin after those of the marked runs before them and one more a row. The rows are written in
+// strips, on the threads that take them.
+std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, int height, int threads) {
+    const auto write_rows = [&](int first, int end, auto out) {
+        auto run = marked.begin() + static_cast<std::ptrdiff_t>(first_marked_of_row(marked, first));
+        for (int y = first; y < end; ++y) {
+            int x = 0;
+            for (; run != marked.end() && run->row == y; ++run) {
+                *out++ = {y, x, run->first - 1};
+                x = run->last + 1;
+            }
+            *out++ = {y, x, width - 1};
         }
-        clear.push_back({y, x, width - 1});
+    };
+    std::vector<InkRun> clear;
+    const std::size_t count = marked.size() + static_cast<std::size_t>(height);
+    // One thread appends the runs, which is quicker than writing them over runs made first.
+    if (threads <= 1) {
+        clear.reserve(count);
+        write_rows(0, height, std::back_inserter(clear));
+        return clear;
     }
+    clear.resize(count);
+    for_each_sweep_strip(0, height, threads, [&](int first, int end) {
+        const std::size_t first_marked = first_marked_of_row(marked, first);
+        write_rows(first, end, clear.begin() + static_cast<std::ptrdiff_t>(first_marked + first));
+    });
     return clear;
+}
+
+// Appends `run` to `runs`, joined to the last when it continues that in its row; an empty run adds nothing.
+[[gnu::always_inline]] inline void add_joined(std::vector<InkRun>& runs, const InkRun& run) {
+    if (run.first > run.last) return;
+    if (!runs.empty() && runs.back().row == run.row && runs.back().last + 1 == run.first)
+        runs.back().last = run.last;
+    else
+        runs.push_back({run.row, run.first, run.last});
+}
+
+// The largest clear area, in pixels across and down, that is a hole.
+struct HoleSize {
+    int width, height;
+};
+
+// Fills the holes of the rows from `first` to `end` (exclusive) in `edges`, and answers the rows' marked runs, each
+// filled hole joined to the runs on either side of it. In each row the clear runs and the marked ones take turns,
+// from a clear one at the left edge, perhaps empty, to one at the right.
+std::vector<InkRun> filled_rows(PixelMask& edges, const std::vector<InkRun>& marked, const Labelling& clear,
+                                HoleSize limits, int first, int end) {
+    const std::size_t first_marked = first_marked_of_row(marked, first);
+    const std::size_t end_marked = first_marked_of_row(marked, end);
+    std::vector<InkRun> filled;
+    filled.reserve(end_marked - first_marked);
+    auto next_marked = marked.begin() + static_cast<std::ptrdiff_t>(first_marked);
+    for (const InkRun& run :
+         std::span(clear.runs).subspan(first_marked + first, end_marked - first_marked + (end - first))) {
+        const InkComponent& area = clear.components[run.component];
+        const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
+        if (enclosed && area.width() <= limits.width && area.height() <= limits.height) {
+            edges.mark(run);
+            add_joined(filled, run);
+        }
+        if (next_marked != marked.end() && next_marked->row == run.row && next_marked->first == run.last + 1)
+            add_joined(filled, *next_marked++);
+    }
+    return filled;
 }
 
 }  // namespace
 
-bool close_frame_components(PixelMask& edges, int threads) {
+// The runs of the map as it stands, from those before it was closed: closing marks only the rows that it closes.
+void rows_closed_again(const PixelMask& edges, const FrameRegions& regions, std::vector<InkRun>& runs) {
+    const std::vector<bool> closed = regions.closed_rows();
+    std::vector<InkRun> updated;
+    updated.reserve(runs.size() + 2 * static_cast<std::size_t>(std::ranges::count(closed, true)));
+    auto run = runs.begin();
+    for (int y = 0; y < edges.height(); ++y) {
+        auto row_end = run;
+        while (row_end != runs.end() && row_end->row == y) ++row_end;
+        if (closed[y])
+            edges.append_runs(y, y + 1, updated);
+        else
+            updated.insert(updated.end(), run, row_end);
+        run = row_end;
+    }
+    runs = std::move(updated);
+}
+
+bool close_frame_components(PixelMask& edges, int threads, std::vector<InkRun>* runs) {
     if (std::min(edges.width(), edges.height()) <= 2 * kEdgeMapRim) return false;
     const FrameLine lines[] = {{true, kEdgeMapRim},
                                {false, edges.width() - 1 - kEdgeMapRim},
@@ -556,9 +647,10 @@ bool close_frame_components(PixelMask& edges, int threads) {
     std::optional<FrameRegions> regions;  // labelled when a line first needs closing
     for (const FrameLine& line : lines) {
         if (stretches_on(edges, line) <= 1) continue;
-        if (!regions) regions.emplace(edges, threads);
+        if (!regions) regions.emplace(edges, threads, runs);
         close_along(edges, *regions, line);
     }
+    if (regions && runs) rows_closed_again(edges, *regions, *runs);
     return regions.has_value();
 }
 
@@ -568,30 +660,23 @@ std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& mark
     const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
 
     // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling.
+    const int height = edges.height();
     const Labelling clear =
-        label_runs(runs_between(marked, edges.width(), edges.height()), Connectivity::Eight, threads);
+        label_runs(runs_between(marked, edges.width(), height, threads), Connectivity::Eight, threads);
+    // A filled hole joins the marked runs on either side of it, and nothing beyond its row, so the rows are filled in
+    // strips, each on the thread that takes it, into runs of its own, which are then joined in the order of the rows.
+    std::mutex adding;
+    std::vector<std::pair<int, std::vector<InkRun>>> strips;
+    for_each_sweep_strip(0, height, threads, [&](int first, int end) {
+        std::vector<InkRun> filled = filled_rows(edges, marked, clear, {max_width, max_height}, first, end);
+        const std::scoped_lock lock(adding);
+        strips.emplace_back(first, std::move(filled));
+    });
+    if (strips.size() == 1) return std::move(strips.front().second);
+    std::ranges::sort(strips, {}, &std::pair<int, std::vector<InkRun>>::first);
     std::vector<InkRun> filled;
     filled.reserve(marked.size());
-    const auto add = [&](const InkRun& run) {
-        if (run.first > run.last) return;
-        if (!filled.empty() && filled.back().row == run.row && filled.back().last + 1 == run.first)
-            filled.back().last = run.last;
-        else
-            filled.push_back({run.row, run.first, run.last});
-    };
-    // In each row the clear runs and the marked ones take turns, from a clear one at the left edge, perhaps empty, to
-    // one at the right; a filled hole joins the marked runs on either side of it.
-    auto next_marked = marked.begin();
-    for (const InkRun& run : clear.runs) {
-        const InkComponent& area = clear.components[run.component];
-        const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
-        if (enclosed && area.width() <= max_width && area.height() <= max_height) {
-            edges.mark(run);
-            add(run);
-        }
-        if (next_marked != marked.end() && next_marked->row == run.row && next_marked->first == run.last + 1)
-            add(*next_marked++);
-    }
+    for (const auto& strip : strips) filled.insert(filled.end(), strip.second.begin(), strip.second.end());
     return filled;
 }
 
@@ -619,13 +704,16 @@ Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector
     PixelMask ink = std::move(edges);
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
-    // equal work, in order. On a page the ground may be one region of most of the picture: a region larger than a
-    // quarter of a thread's share of the picture is only judged with the others, and its runs are then cut into parts
-    // of their own.
-    const int parts = std::max(threads, 1);
+    // equal work, in order, up to four a thread, which the threads take as they come free, for the same work takes
+    // one thread longer than another. On a page the ground may be one region of most of the picture: a region larger
+    // than a quarter of a thread's share of the picture is only judged with the others, and its runs are then cut into
+    // parts of their own.
+    constexpr int kPartsOfThread = 4;
+    const int shares = std::max(threads, 1);
+    const int parts = shares == 1 ? 1 : kPartsOfThread * shares;
     const std::int64_t all_pixels = std::int64_t{grey.width()} * grey.height();
     const auto is_large = [&](const InkComponent& region) {
-        return parts > 1 && region.pixel_count * parts * 4 > all_pixels;
+        return shares > 1 && region.pixel_count * shares * 4 > all_pixels;
     };
     // Judging a large region is one sweep of its levels, a few times quicker than classifying its pixels.
     const auto work_of = [&](const InkComponent& region) {

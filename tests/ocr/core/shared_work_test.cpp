@@ -34,5 +34,35 @@ TEST(SharedWork, RunsEachPartOnceFromManyCallersAndWithin) {
     EXPECT_EQ(alone, 1);
 }
 
+// An errand runs once, on a helper or on the thread that finishes it, also when every helper is busy with the errands
+// of other threads and with the parts within them; it has run by the time it is finished.
+TEST(SharedWork, RunsEachErrandOnceByTheTimeItIsFinished) {
+    constexpr int kCallers = 6, kErrands = 100, kParts = 3;
+    std::vector<std::jthread> callers;
+    std::atomic<int> failures = 0;
+    for (int caller = 0; caller < kCallers; ++caller)
+        callers.emplace_back([&] {
+            for (int errand = 0; errand < kErrands; ++errand) {
+                std::atomic<int> runs = 0;
+                std::vector<std::atomic<int>> parts(kParts);
+                {
+                    Errand work([&] {
+                        ++runs;
+                        for_each_part(kParts, [&](int part) { ++parts[part]; });
+                    });
+                    if (errand % 2 == 0) {
+                        work.finish();
+                        failures += runs.load() != 1;
+                        work.finish();
+                    }
+                }
+                failures += runs.load() != 1;
+                for (const std::atomic<int>& count : parts) failures += count.load() != 1;
+            }
+        });
+    callers.clear();
+    EXPECT_EQ(failures.load(), 0);
+}
+
 }  // namespace
 }  // namespace pg::ocr

@@ -48,11 +48,13 @@ TEST(PixelMask, FindsRunsAcrossEachSixtyFourPixels) {
     }
 }
 
-// Threads that share the rows count each row's runs before they write them: the runs must be those of one thread.
+// Threads that share the rows of a tall page count each row's runs before they write them, and those of a page of
+// ordinary height are read on the calling thread alone: the runs must be those of one thread.
 TEST(PixelMask, FindsTheSameRunsOnAnyNumberOfThreads) {
     render::Random random({6});
-    for (const int width : {1, 9, 37, 200}) {
-        PixelMask mask(width, 600);
+    for (const auto& [width, height] :
+         {std::pair(1, 600), std::pair(9, 600), std::pair(37, 600), std::pair(200, 600), std::pair(37, 2500)}) {
+        PixelMask mask(width, height);
         for (int y = 0; y < mask.height(); ++y) {
             bool marked = random.below(2) == 0;
             for (int x = 0; x < width; marked = !marked)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "ocr/image/edge_analysis.h"
@@ -62,8 +63,15 @@ PixelMask random_map(render::Random& random, Drawn width, Drawn height, Drawn de
     return map;
 }
 
+// The same runs, in the same order, by their rows and columns.
+bool same_runs(const std::vector<InkRun>& one, const std::vector<InkRun>& other) {
+    return std::ranges::equal(one, other, [](const InkRun& a, const InkRun& b) {
+        return a.row == b.row && a.first == b.first && a.last == b.last;
+    });
+}
+
 // Regions that cross the frame lines and join one another inside, along the lines, or round a corner, at densities
-// where they are many and small or few and winding.
+// where they are many and small or few and winding. The runs handed in are kept as the closed map's.
 TEST(FrameClosing, ClosesWhatLabellingTheMapAfreshForEachLineWouldClose) {
     render::Random random({3});
     int changed = 0;
@@ -72,8 +80,10 @@ TEST(FrameClosing, ClosesWhatLabellingTheMapAfreshForEachLineWouldClose) {
         const int width = edges.width(), height = edges.height();
         PixelMask expected = edges;
         const PixelMask before = edges;
-        close_frame_components(edges);
+        std::vector<InkRun> runs = edges.runs();
+        close_frame_components(edges, 1, &runs);
         close_frame_by_labelling_each_time(expected);
+        ASSERT_TRUE(same_runs(runs, edges.runs())) << "trial " << trial;
         for (int y = 0; y < height; ++y) {
             ASSERT_TRUE(std::equal(edges.row(y), edges.row(y) + width, expected.row(y)))
                 << "trial " << trial << ", row " << y;
@@ -94,15 +104,34 @@ TEST(HoleFilling, AnswersTheRunsOfTheFilledMap) {
         const std::vector<InkRun> answered =
             fill_holes(edges, edges.runs(), trial % 2 ? PictureSize::Band : PictureSize::Page);
         const std::vector<InkRun> shown = edges.runs();
-        ASSERT_EQ(answered.size(), shown.size()) << "trial " << trial;
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            ASSERT_EQ(answered[i].row, shown[i].row) << "trial " << trial;
-            ASSERT_EQ(answered[i].first, shown[i].first) << "trial " << trial;
-            ASSERT_EQ(answered[i].last, shown[i].last) << "trial " << trial;
-        }
+        ASSERT_TRUE(same_runs(answered, shown)) << "trial " << trial;
         filled += shown.size() < before;
     }
     EXPECT_GT(filled, 50);  // holes were filled, and joined the marks around them
+}
+
+// Threads fill the rows in strips: the map and the runs are those of one thread, also where a hole, such as the inside
+// of a tall ring, reaches across the rows where the strips meet.
+TEST(HoleFilling, FillsAsOneThreadDoesInStrips) {
+    render::Random random({8});
+    for (int trial = 0; trial < 12; ++trial) {
+        PixelMask map = random_map(random, {20, 100}, {300, 700}, {20, 40});
+        const int left = 3, right = std::min(map.width() - 4, 18), top = 100, bottom = 260;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                map.row(y)[x] = y == top || y == bottom || x == left || x == right ? 1 : 0;
+        PixelMask alone = map;
+        const std::vector<InkRun> alone_runs = fill_holes(alone, alone.runs(), PictureSize::Page);
+        EXPECT_EQ(alone.row(180)[10], 1) << "trial " << trial;  // the ring's inside is a hole
+        for (const int threads : {2, 4, 7}) {
+            PixelMask shared = map;
+            const std::vector<InkRun> shared_runs = fill_holes(shared, shared.runs(), PictureSize::Page, threads);
+            ASSERT_TRUE(same_runs(shared_runs, alone_runs)) << "trial " << trial << ", " << threads;
+            for (int y = 0; y < map.height(); ++y)
+                ASSERT_TRUE(std::equal(shared.row(y), shared.row(y) + map.width(), alone.row(y)))
+                    << "trial " << trial << ", " << threads << ", row " << y;
+        }
+    }
 }
 
 }  // namespace

@@ -44,6 +44,14 @@ TEST(SharedSweeps, GiveWhatOneThreadGives) {
                 const PixelMask edges = edge_map(mean, alone.contrast);
                 EXPECT_TRUE(same_marks(edge_map(mean, alone.contrast, threads), edges));
                 const std::vector<InkRun> runs = edges.runs();
+                std::vector<InkRun> found_with_map{{1, 2, 3}};  // replaced
+                EXPECT_TRUE(same_marks(edge_map(mean, alone.contrast, threads, found_with_map), edges));
+                EXPECT_TRUE(std::ranges::equal(found_with_map, runs,
+                                               [](const InkRun& one, const InkRun& other) {
+                                                   return one.row == other.row && one.first == other.first &&
+                                                          one.last == other.last;
+                                               }))
+                    << window << ", " << threads;
                 EXPECT_EQ(edge_stats(edges, runs, threads).isolated, edge_stats(edges, runs).isolated);
                 EXPECT_EQ(edge_stats(edges, runs, threads).percent, edge_stats(edges, runs).percent);
             }

@@ -920,6 +920,64 @@ TEST(HindiShapeRules, TakeTheSignAuThatThePictureShowsThoughNotOffered) {
     EXPECT_EQ(written(context), "कौ");
 }
 
+// The model has no class for GNA and reads it as GRA; the word list tells which the word takes.
+TEST(HindiWordPass, ReadsGraAsTheConjunctGnaThatTheWordTakes) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"म", u"ग्र"}, "मग्न"},
+        {{u"न", u"ग्र"}, "नग्न"},
+        {{u"ग्रा", u"म"}, "ग्राम"},
+        {{u"व", u"ग्रे", u"म"}, "वग्रेम"},
+    };
+    for (const auto& [readings, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        EXPECT_EQ(after_word_pass(context), text);
+    }
+}
+
+// Worn print may leave of a reph only the tip over the right of its letter, which reads as an anusvara; the word list
+// tells the two apart, also where the reph belongs to a conjunct and is written before its half forms.
+TEST(HindiWordPass, ReadsTheTipOfARephThatTheWordTakes) {
+    const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
+        {{u"ध", u"मं"}, "धर्म"},
+        {{u"सा", u"म", u"थ्\u200D", u"यं"}, "सामर्थ्य"},
+        {{u"में"}, "में"},
+    };
+    for (const auto& [readings, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        EXPECT_EQ(after_word_pass(context), text);
+    }
+}
+
+// Whether the left stroke of GA or PA meets the stem settles PRA against GRA, unless the classifier reads the one
+// clearly better than the other: a face that the model has not seen may close or open that stroke in its own way.
+TEST(HindiShapeRules, TellGraFromPraOnlyWhereTheClassifierIsInDoubt) {
+    std::vector<std::string_view> open = {"################", "################"};
+    open.insert(open.end(), 6, "..##.......##...");
+    open.insert(open.end(), 14, "...........##...");
+    std::vector<std::string_view> closed = {"################", "################"};
+    closed.insert(closed.end(), 16, "..##.......##...");
+    closed.insert(closed.end(), 4, "..###########...");
+    const struct {
+        const char* what;
+        const std::vector<std::string_view>& rows;
+        Readings readings;
+        const char* reading;
+    } cases[] = {
+        {"an open stroke, in doubt", open, {{u"प्र", 1000}, {u"ग्र", 1500}}, "ग्र"},
+        {"an open stroke, PRA clearly better", open, {{u"प्र", 1000}, {u"ग्र", 2200}}, "प्र"},
+        {"a closed stroke, in doubt", closed, {{u"ग्र", 1000}, {u"प्र", 1500}}, "प्र"},
+        {"a closed stroke, GRA clearly better", closed, {{u"ग्र", 1000}, {u"प्र", 2200}}, "ग्र"},
+    };
+    for (const auto& [what, rows, readings, reading] : cases) {
+        RecognizerContext context = line_of({});
+        GlyphNode& glyph = add_readings(context, 0, readings);
+        glyph.bitmap = glyph_of(rows).bitmap;
+        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        apply_sequence_rules(context);
+        EXPECT_EQ(written(context), reading) << what;
+    }
+}
+
 TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
     const char* const text = "चूंकि वह";
     static EngineLoader loader(ocr_data_directory());

@@ -28,6 +28,7 @@ struct Checks {
 // How much a rule's verdict counts against that of the classifier.
 enum class Weight {
     CloseCalls,  // only a reading that is a close call (`is_close_call`)
+    Plausible,   // a reading among the candidates that is not clearly worse than the best (`kPlausible`)
     Offered,     // any reading that is among the candidates
     Final,       // any reading at all
 };
@@ -38,11 +39,15 @@ struct StrokeRule {
     Weight weight;
 };
 
+// Faces that the model has not learnt open or close the left stroke of GA and PA in their own ways, so what that stroke
+// shows does not override a reading that the classifier finds clearly better, such as PRA at half the distance of GRA.
+constexpr int kPlausible = 175;  // per cent of the best distance
+
 // The rules measure in steps of at least four pixels. For some of them that is too coarse in print of ordinary size,
 // where they would turn a clean MA into PA, or DA into TTA: those only settle close calls.
 constexpr StrokeRule kStrokeRules[] = {
     {&Checks::reph, rule_reph, Weight::CloseCalls},
-    {&Checks::ga_pa_ra, rule_ga_pa_ra, Weight::Offered},
+    {&Checks::ga_pa_ra, rule_ga_pa_ra, Weight::Plausible},
     {&Checks::ga_pa, rule_ga_pa, Weight::CloseCalls},
     {&Checks::pa_ma_ya, rule_pa_ma_ya, Weight::CloseCalls},
     {&Checks::ca_va, rule_ca_va, Weight::CloseCalls},
@@ -108,7 +113,9 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
         if (!(checks.*rule.is_called_for)) continue;
         std::u16string verdict = codes;
         rule.apply(picture, verdict);
-        if (verdict == codes || (rule.weight == Weight::CloseCalls && !is_close_call(glyph, verdict))) continue;
+        if (verdict == codes || (rule.weight == Weight::CloseCalls && !is_close_call(glyph, verdict)) ||
+            (rule.weight == Weight::Plausible && !is_close_call(glyph, verdict, kPlausible)))
+            continue;
         codes = verdict;
         if (rule.weight == Weight::Final) promote_or_insert(glyph, codes);
     }

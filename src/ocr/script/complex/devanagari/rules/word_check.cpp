@@ -242,6 +242,24 @@ bool try_reading(const RecognizerContext& context, std::span<GlyphNode* const> w
     return true;
 }
 
+// Worn print leaves of a reph only its tip, which reads as an anusvara over the right of the letter; a dot of its own
+// is the anusvara. The reph is written before the half forms of its conjunct, so the word is spelt with the glyph read
+// so.
+bool try_reph_for_anusvara(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    GlyphNode& glyph = *word[index];
+    const std::u16string_view codes = codes_of(glyph);
+    if (!codes.ends_with(kAnusvara) || codes.starts_with(kReph) || shows_dot_of(glyph, kAnusvara, context.size.height))
+        return false;
+    const GlyphClass* cls =
+        devanagari_classes().find(std::u16string(kReph) + std::u16string(codes.substr(0, codes.size() - 1)));
+    if (!cls) return false;
+    const auto candidates = glyph.candidates;
+    set_best_code(glyph, *cls);
+    if (is_listed(context, spelling(word))) return true;
+    glyph.candidates = candidates;
+    return false;
+}
+
 // Reads the glyph with the stroke that it lost, where that makes a word of the list, and the model has a class for
 // the reading. Only one part of the glyph's reading changes.
 bool try_lost_stroke(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
@@ -250,6 +268,7 @@ bool try_lost_stroke(const RecognizerContext& context, std::span<GlyphNode* cons
         for (auto place = codes.find(read); place != std::u16string_view::npos; place = codes.find(read, place + 1))
             if (try_reading(context, word, index, std::u16string(codes).replace(place, read.size(), meant)))
                 return true;
+    if (try_reph_for_anusvara(context, word, index)) return true;
     const bool has_mark_above = codes.find_first_of(u"\u0901\u0902") != std::u16string_view::npos;
     // The anusvara is lost with the small dots of a photograph, or runs into the loop of a sign above the head line.
     return !has_mark_above && is_devanagari_letter(word[index]) &&
@@ -342,6 +361,39 @@ bool try_older_na(RecognizerContext& context, std::span<GlyphNode* const> word, 
     return true;
 }
 
+// The model has no class for the conjunct GNA, which the faces draw as one shape, and reads it as GRA; nor can the
+// shape be cut into a half GA and a NA that read as such. Where only GNA makes a word of the list, the glyph is split
+// at its neck, or else in the middle, into those two.
+constexpr std::u16string_view kGra = u"ग्र";
+
+bool try_gna(RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+    GlyphNode& glyph = *word[index];
+    const std::u16string_view codes = codes_of(glyph);
+    if (!codes.starts_with(kGra) || context.line.room() == 0 || glyph.bitmap.width() < 2) return false;
+    const std::u16string na = u"न" + std::u16string(codes.substr(kGra.size()));
+    const GlyphClass* na_class = devanagari_classes().find(na);
+    const GlyphClass* half_ga = devanagari_classes().find(u"ग्\u200D");
+    if (!na_class || !half_ga ||
+        !is_listed(context, spelling(word.first(index)) + u"ग्" + na + spelling(word.subspan(index + 1))))
+        return false;
+    const int letter_height = context.size.height;
+    const std::vector<int> necks = neck_columns(glyph.bitmap, letter_height);
+    const int column = necks.empty() ? glyph.bitmap.width() / 2 : necks.front();
+    auto sides = cut_glyph(ink_of(glyph), column, letter_height);
+    GlyphNode* rest = context.line.addChar(&glyph, {});
+    if (!rest) return false;
+    const GlyphCandidates readings = glyph.candidates;
+    give_ink(*rest, std::move(sides[1]), readings);
+    set_best_code(*rest, *na_class);
+    anatomy(*rest) = {.segment_kind = SegmentKind::Plain,
+                      .headline_thickness = anatomy(glyph).headline_thickness,
+                      .stem_width = anatomy(glyph).stem_width};
+    give_ink(glyph, std::move(sides[0]), readings);
+    set_best_code(glyph, *half_ga);
+    anatomy(glyph).segment_kind = SegmentKind::CutLeft;
+    return true;
+}
+
 // Listed words that print seldom shows, against the half form and hooked YA that they are a misreading of: वचा is the
 // name of a herb and चखा means tasted, and क्या, which a KA half form touching its YA turns into either, is the
 // commonest question.
@@ -360,6 +412,8 @@ bool mend_word(RecognizerContext& context, const Word& word) {
         if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index) ||
             try_older_na(context, word, index))
             return true;
+    for (std::size_t index = 0; index < word.size(); ++index)
+        if (try_gna(context, word, index)) return true;
     if (is_seldom) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;
