@@ -6,14 +6,18 @@ std::optional<GlyphBox> SegmentLine::ink_within(const Segment& segment, const Gl
     // On the map a row's labels are read directly; off it the map answers paper, as `holds` does.
     const bool on_map = labels.holds(area);
     std::optional<GlyphBox> ink;
-    for (int y = area.bottom; y <= area.top; ++y) {
-        const int* row = on_map ? labels.row(y) : nullptr;
-        const auto has_ink = [&](int x) { return row ? row[x] == segment.label : holds(segment, x, y); };
+    const auto scan_row = [&](int y, const auto& has_ink) {
         int left = area.left;
         int right = area.right;
         while (left <= right && !has_ink(left)) ++left;
         while (left < right && !has_ink(right)) --right;
         if (left <= right) unite(ink, GlyphBox{left, y, right, y});
+    };
+    for (int y = area.bottom; y <= area.top; ++y) {
+        if (on_map)
+            scan_row(y, [row = labels.row(y), label = segment.label](int x) { return row[x] == label; });
+        else
+            scan_row(y, [&](int x) { return holds(segment, x, y); });
     }
     return ink;
 }
