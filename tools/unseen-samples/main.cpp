@@ -1,9 +1,10 @@
 // Writes a seeded set of sample pictures with their true text, in the layout that the OCR scorer reads: bands under
 // the camera's point, clean scans and hand-held photographs of Arabic and Hindi pages. The fonts are ones that no
 // model is trained on, and the text is a Debian package's translated messages, so the set measures how the engine
-// reads print that it has never seen.
+// reads print that it has never seen. A second set, with other fonts and another catalogue, is held back for a final
+// measure: a rule that is mended while its misses are studied on the first set cannot have been fitted to the second.
 //
-//     unseen-samples FOLDER [SEED]
+//     unseen-samples [--held-back] FOLDER [SEED]
 
 #include <QCoreApplication>
 #include <QImage>
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <span>
+#include <string_view>
 
 #include "base/unicode.h"
 #include "tools/render/degrade.h"
@@ -45,6 +48,17 @@ const Language kLanguages[] = {
      Script::Devanagari,
      "hi/LC_MESSAGES/gtk30-properties.mo",
      {"Sahadeva/sahadeva.ttf", "Nakula/nakula.ttf"}},
+};
+
+// The held-back set: GTK's own messages rather than its properties', in fonts from fonts-kacst and
+// fonts-sil-annapurna.
+const Language kHeldBack[] = {
+    {"ar", "MLS_Arabic", Script::Arabic, "ar/LC_MESSAGES/gtk30.mo", {"kacst/KacstBook.ttf", "kacst/KacstNaskh.ttf"}},
+    {"hi",
+     "MLS_Hindi",
+     Script::Devanagari,
+     "hi/LC_MESSAGES/gtk30.mo",
+     {"annapurna/AnnapurnaSIL-Regular.ttf", "annapurna/AnnapurnaSIL-Bold.ttf"}},
 };
 
 constexpr int kBandCases = 40;
@@ -177,7 +191,8 @@ struct Case {
 
 class Writer {
 public:
-    Writer(std::filesystem::path folder, std::uint64_t seed) : folder_(std::move(folder)), seed_(seed) {
+    Writer(std::filesystem::path folder, std::uint64_t seed, std::span<const Language> languages)
+        : folder_(std::move(folder)), seed_(seed), languages_(languages) {
         std::filesystem::create_directories(folder_);
     }
 
@@ -225,7 +240,7 @@ public:
     }
 
 private:
-    static std::uint64_t language_number(const Language& language) { return &language - kLanguages; }
+    std::uint64_t language_number(const Language& language) const { return &language - languages_.data(); }
 
     std::string picture_name(const char* suite, const Language& language, int number, const char* extension) {
         std::filesystem::create_directories(folder_ / suite);
@@ -321,6 +336,7 @@ private:
 
     std::filesystem::path folder_;
     std::uint64_t seed_;
+    std::span<const Language> languages_;
     std::vector<std::pair<const Language*, Case>> cases_;
 };
 
@@ -329,12 +345,16 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::cerr << "Usage: unseen-samples FOLDER [SEED]\n";
+    const bool held_back = argc > 1 && std::string_view(argv[1]) == "--held-back";
+    const int first = held_back ? 2 : 1;
+    if (argc < first + 1 || argc > first + 2) {
+        std::cerr << "Usage: unseen-samples [--held-back] FOLDER [SEED]\n";
         return 2;
     }
-    pg::unseen::Writer writer(argv[1], argc == 3 ? std::stoull(argv[2]) : 1);
-    for (const auto& language : pg::unseen::kLanguages) {
+    const std::span<const pg::unseen::Language> languages =
+        held_back ? std::span(pg::unseen::kHeldBack) : std::span(pg::unseen::kLanguages);
+    pg::unseen::Writer writer(argv[first], argc == first + 2 ? std::stoull(argv[first + 1]) : 1, languages);
+    for (const auto& language : languages) {
         if (const pg::Status status = writer.write_language(language); !status) {
             std::cerr << status.error().reason << '\n';
             return 1;
