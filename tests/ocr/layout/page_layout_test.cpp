@@ -386,6 +386,38 @@ TEST(PageLayout, LeavesOutTheMarksOfTheNextLineAtTheFootOfACroppedArabicLine) {
     EXPECT_EQ(lines_of(binary_dib(page), {.language = Language::Arabic}).size(), 1);
 }
 
+// A dot of small print is too small and too round to show its shape. Just under a letter or over it, it is the nukta
+// of a Hindi letter or the dot of an Arabic one, and its line takes it in; alone between two lines it is dirt.
+TEST(PageLayout, KeepsASpeckThatIsTheDotOfALetterInItsLine) {
+    const auto stamp_dot = [](DibImage& page, int x, int top) {
+        for (const int row : {0, 1, 2, 3, 4}) {
+            const int half = 2 - std::abs(row - 2);
+            page.fill(to_bottom_up(LineBox{x - half, top + row, x + half, top + row}, page.height()), true);
+        }
+    };
+    // Two lines of letters, every third of them reaching four rows lower than the others.
+    DibImage page(460, 200, 1);
+    for (const int top : {40, 120}) {
+        for (int i = 0; i < 20; ++i) {
+            const LineBox letter{20 + 21 * i, top, 35 + 21 * i, top + (i % 3 == 0 ? 27 : 23)};
+            page.fill(to_bottom_up(letter, page.height()), true);
+        }
+    }
+    const int x = 20 + 21 * 4 + 8;
+    stamp_dot(page, x, 40 + 23 + 2);
+    stamp_dot(page, x, 40 - 7);
+    stamp_dot(page, x, 92);
+    for (const Language language : {Language::Arabic, Language::Hindi}) {
+        SCOPED_TRACE(language_info(language)->name);
+        const std::vector<LineBox> lines = lines_of(page, {.language = language});
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines.front().top, 40 - 7);
+        EXPECT_EQ(lines.front().bottom, 40 + 23 + 6);
+        const LineBox speck{x - 2, 92, x + 2, 96};
+        EXPECT_TRUE(std::ranges::none_of(lines, [&](const LineBox& line) { return intersects(line, speck); }));
+    }
+}
+
 TEST(PageLayout, CutsChineseLinesThatWereJoinedToTheNextColumn) {
     DibImage page(1400, 700, 1);
     const auto draw_line = [&](int row, int left, int characters) {

@@ -45,7 +45,7 @@ TEST(OldPrint, ReadsCapitalsWhoseSerifsTouchTheNextLetter) {
         {Language::English, "The Mayor of Kent", 36, -0.04, "The Mayor of Kent"},
         {Language::English, "Then the Vicar wrote", 36, -0.02, "Then the Vicar wrote"},
         {Language::French, "Monsieur Thierry et Madame Hugo", 30, -0.04, "Monsieur Thierry et Madame Hugo"},
-        {Language::English, "MANUS and MARCH", 44, -0.04, "MANUS and M"},
+        {Language::English, "MANOR and MARCH", 44, -0.04, "MANOR and M"},
     };
     for (const auto& [language, text, em, tracking, read] : cases) {
         const Print print{.typeface = Typeface::Serif, .style = {.em = em, .tracking = tracking}};

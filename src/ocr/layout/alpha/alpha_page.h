@@ -34,6 +34,7 @@ struct AlphaComponent {
     BodyBand body;              // starts as the box's rows, and is corrected as the line is followed
     AlphaLine* line = nullptr;  // null until a line takes it
     InkMass ink;                // as labelled; empty for a component joined from pieces
+    bool dot = false;           // a speck kept only as the dot of a letter, which tells nothing of the print's size
 
     explicit AlphaComponent(const LineBox& bounds) : box(bounds), body{bounds.top, bounds.bottom} {}
 

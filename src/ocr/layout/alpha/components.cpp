@@ -1,5 +1,6 @@
 #include "ocr/layout/alpha/components.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -12,6 +13,7 @@ constexpr int kMaxComponents = 30000;
 constexpr int kWorkableComponents = 12000;
 constexpr int kSpeckDivisor = 450;  // a speck is smaller than this part of the page
 constexpr int kLeastContour = 10;
+constexpr int kLeastDotSide = 3;  // a speck thinner than this is a crumb of a stroke, not a dot
 
 // The pixels passed in going once round an 8-connected component from its first pixel, which counts twice.
 int contour_length(const DibImage& ink, const InkRun& first_run) {
@@ -39,14 +41,16 @@ int contour_length(const DibImage& ink, const InkRun& first_run) {
     return length;
 }
 
-enum class Shape { Kept, Dropped, Oversized };
+// A speck is too small and too round to tell from dirt by its own shape; in Arabic and Hindi it stays where it is the
+// dot of a letter.
+enum class Shape { Kept, Dropped, Oversized, Speck, Dot };
 
 Shape judge_shape(const AlphaPage& page, const InkComponent& component, const InkRun& first_run) {
     const int width = component.width();
     const int height = component.height();
     if (component.last_row == 0 || component.first_row == page.last_row()) return Shape::Dropped;
     if (2 * std::max(width, height) <= kLeastContour && contour_length(page.ink, first_run) < kLeastContour)
-        return Shape::Dropped;
+        return Shape::Speck;
     if (width < page.width() / kSpeckDivisor && height < page.height() / kSpeckDivisor) return Shape::Dropped;
     if (page.ruleMode) return height <= 10 * width ? Shape::Kept : Shape::Dropped;
     const bool oversized = page.width() >= 1000 && width > 2 * page.width() / 7 && height > 2 * page.height() / 7;
@@ -80,6 +84,47 @@ private:
 };
 
 using ComponentPosition = std::list<AlphaComponent>::iterator;
+
+// A dot that hangs just below a letter or stands just over it, in its columns, as a nukta or the dots of beh and noon
+// do: no further from the letter than the dot is large, on a letter at least three times as tall.
+bool is_dot_of(const LineBox& dot, const LineBox& letter) {
+    const int reach = std::max(dot.width(), dot.height());
+    if (std::min(dot.width(), dot.height()) < kLeastDotSide || dot.left > letter.right || dot.right < letter.left ||
+        letter.height() < 3 * dot.height())
+        return false;
+    const bool under = dot.bottom > letter.bottom && dot.top <= letter.bottom + reach;
+    const bool over = dot.top < letter.top && dot.bottom >= letter.top - reach;
+    return under || over;
+}
+
+// Keeps the specks that are dots of a letter. The letters are looked up by the columns that they cover.
+void keep_dots_of_letters(const Labelling& labelling, std::vector<Shape>& shapes) {
+    constexpr int kColumnWidth = 32;
+    std::vector<int> specks;
+    int right = 0;
+    for (int i = 0; i < std::ssize(shapes); ++i) {
+        if (shapes[i] == Shape::Speck) specks.push_back(i);
+        if (shapes[i] == Shape::Kept) right = std::max(right, labelling.components[i].right);
+    }
+    if (specks.empty()) return;
+    std::vector<std::vector<int>> columns(right / kColumnWidth + 1);
+    for (int i = 0; i < std::ssize(shapes); ++i) {
+        if (shapes[i] != Shape::Kept) continue;
+        const InkComponent& letter = labelling.components[i];
+        for (int column = letter.left / kColumnWidth; column <= letter.right / kColumnWidth; ++column)
+            columns[column].push_back(i);
+    }
+    for (const int speck : specks) {
+        const LineBox dot = labelling.components[speck].top_down_box();
+        const int first = dot.left / kColumnWidth, last = std::min<int>(dot.right / kColumnWidth, columns.size() - 1);
+        bool kept = false;
+        for (int column = first; column <= last && !kept; ++column)
+            kept = std::ranges::any_of(columns[column], [&](int letter) {
+                return is_dot_of(dot, labelling.components[letter].top_down_box());
+            });
+        if (kept) shapes[speck] = Shape::Dot;
+    }
+}
 
 bool is_tiny(const AlphaComponent& component) {
     return component.width() <= 4 && component.height() <= 4;
@@ -126,6 +171,20 @@ void labelComponents(AlphaPage& page) {
     std::vector<int> runs(labelling.components.size(), 0);
     for (const InkRun& run : labelling.runs) ++runs[run.component];
 
+    // Each component is judged by its first run. In scripts whose marks stand loose of their joined letters, specks
+    // are judged again once every letter is known; elsewhere a speck by a letter is dirt.
+    std::vector<Shape> shapes;
+    if (page.is_joined_script()) {
+        shapes.assign(labelling.components.size(), Shape::Dropped);
+        std::vector<bool> judged(labelling.components.size(), false);
+        for (const InkRun& run : labelling.runs) {
+            if (judged[run.component]) continue;
+            judged[run.component] = true;
+            shapes[run.component] = judge_shape(page, labelling.components[run.component], run);
+        }
+        keep_dots_of_letters(labelling, shapes);
+    }
+
     enum class Verdict : char { Unseen, Kept, Rejected };
     std::vector<Verdict> verdicts(labelling.components.size(), Verdict::Unseen);
     for (const InkRun& run : labelling.runs) {
@@ -133,9 +192,13 @@ void labelComponents(AlphaPage& page) {
         if (verdict == Verdict::Unseen) {
             const InkComponent& component = labelling.components[run.component];
             const InkMass ink{component.pixel_count, runs[run.component]};
-            const Shape shape = judge_shape(page, component, run);
-            const bool kept = page.components.size() < kMaxComponents && shape == Shape::Kept;
-            if (kept) page.components.emplace_back(component.top_down_box()).ink = ink;
+            const Shape shape = shapes.empty() ? judge_shape(page, component, run) : shapes[run.component];
+            const bool kept = page.components.size() < kMaxComponents && (shape == Shape::Kept || shape == Shape::Dot);
+            if (kept) {
+                AlphaComponent& kept_component = page.components.emplace_back(component.top_down_box());
+                kept_component.ink = ink;
+                kept_component.dot = shape == Shape::Dot;
+            }
             if (shape == Shape::Oversized) page.oversized.emplace_back(component.top_down_box(), ink);
             verdict = kept ? Verdict::Kept : Verdict::Rejected;
         }
@@ -161,7 +224,8 @@ bool estimateCharSize(AlphaPage& page) {
     SizeHistogram widths;
     SizeHistogram heights;
     for (const AlphaComponent& component : page.components) {
-        if (kSpeckDivisor * component.width() < page.width() || kSpeckDivisor * component.height() < page.height())
+        if (component.dot || kSpeckDivisor * component.width() < page.width() ||
+            kSpeckDivisor * component.height() < page.height())
             continue;
         widths.add(component.width());
         heights.add(component.height());
