@@ -547,9 +547,9 @@ TEST(CutColumns, LieAtTheThinnestPlaceOfABridge) {
     const GlyphBitmap bridged =
         drawn({"######.....######", "######.....######", "######.....######", "#################", "######.....######",
                "######.....######", "######.....######", "######.....######"});
-    EXPECT_THAT(find_joints(bridged, 12, 6), ElementsAre(Joint{8, 9}));
-    EXPECT_THAT(find_joints(bridged, 20, 10), ElementsAre());
-    EXPECT_THAT(find_joints(bridged, 40, 6), ElementsAre(Joint{8, 10}));
+    EXPECT_THAT(find_cut_columns(bridged, 12, 6), ElementsAre(Joint{8, 9}));
+    EXPECT_THAT(find_cut_columns(bridged, 20, 10), ElementsAre());
+    EXPECT_THAT(find_cut_columns(bridged, 40, 6), ElementsAre(Joint{8, 10}));
     EXPECT_THAT(thin_columns(bridged, 12, 2), ElementsAre(6, 7, 8, 9, 10));
 
     GlyphBitmap long_bridge(700, 30);

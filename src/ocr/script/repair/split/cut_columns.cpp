@@ -48,7 +48,7 @@ Joint joint_at(const std::vector<Mark>& marks, int column, int reach) {
 
 }  // namespace
 
-std::vector<Joint> find_joints(const GlyphBitmap& bitmap, int typical_width, int margin) {
+std::vector<Joint> find_cut_columns(const GlyphBitmap& bitmap, int typical_width, int margin) {
     if (bitmap.width() < 2 || bitmap.height() < 2) return {};
     const InkProfile ink = column_ink_counts(bitmap);
     const std::vector<Mark> thin = mark_columns(bitmap, ink, margin);

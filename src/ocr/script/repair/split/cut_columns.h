@@ -18,7 +18,7 @@ struct Joint {
 
 // The likeliest joints between touching letters: where a stem meets a thin stroke, and the thinnest column of each
 // bridge. They keep `margin` from both edges, and a quarter of `typical_width` from each other.
-std::vector<Joint> find_joints(const GlyphBitmap& bitmap, int typical_width, int margin);
+std::vector<Joint> find_cut_columns(const GlyphBitmap& bitmap, int typical_width, int margin);
 
 // All columns with less ink than is usual in the glyph, sampled about sixteen times a typical width.
 std::vector<int> thin_columns(const GlyphBitmap& bitmap, int typical_width, int margin);

@@ -159,7 +159,7 @@ bool GlyphSplitter::gives_back_a_stem(GlyphNode& glyph, int cut) {
 
 void GlyphSplitter::split_touching(GlyphNode& glyph, int stroke) {
     const int typical_width = context_.size.width;
-    const auto joints = find_joints(glyph.bitmap, typical_width, typical_width / (context_.wide_line ? 4 : 2));
+    const auto joints = find_cut_columns(glyph.bitmap, typical_width, typical_width / (context_.wide_line ? 4 : 2));
     std::vector<int> proposals;
     for (const Joint& joint : joints) proposals.push_back(joint.column);
     if (proposals.size() > 2) return Cutting(context_, glyph, joints).cut_where_it_helps(proposals);
