@@ -420,6 +420,41 @@ PG_AVX2 std::size_t keep_under_avx2(int* rows, int* sums, std::size_t count, int
     }
     return kept;
 }
+
+// Adds to each contender's sum its differences over the block of dimensions from `first` on, four contenders at a
+// time: the differences, less 32768 each, are added in pairs by one instruction, and the 8 x 32768 taken from each
+// contender are given back, so the sums are the portable ones.
+// The block's differences of two prototypes, less 32768 each, added in pairs: four lanes each.
+PG_AVX2 inline __m256i block_pair_sums(__m256i glyph_block, const Projection& one, const Projection& other, int first) {
+    const __m256i values = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(one.data() + first))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(other.data() + first)), 1);
+    const __m256i difference =
+        _mm256_sub_epi16(_mm256_max_epi16(values, glyph_block), _mm256_min_epi16(values, glyph_block));
+    return _mm256_madd_epi16(_mm256_xor_si256(difference, _mm256_set1_epi16(std::int16_t(-32768))),
+                             _mm256_set1_epi16(1));
+}
+
+PG_AVX2 void add_block_sums_avx2(int* sums, const int* rows, std::size_t count, const Projection& glyph,
+                                 std::span<const Projection> prototypes, int first) {
+    static_assert(kBlock == 8);
+    const __m256i glyph_block =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(glyph.data() + first)));
+    const __m128i taken = _mm_set1_epi32(kBlock * 32768);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        // Lanes a0..a3 | b0..b3 and c0..c3 | d0..d3 become a c a c | b d b d, then a b c d.
+        const __m256i halves =
+            _mm256_hadd_epi32(block_pair_sums(glyph_block, prototypes[rows[i]], prototypes[rows[i + 1]], first),
+                              block_pair_sums(glyph_block, prototypes[rows[i + 2]], prototypes[rows[i + 3]], first));
+        const __m256i totals = _mm256_hadd_epi32(halves, halves);
+        const __m256i in_order = _mm256_permutevar8x32_epi32(totals, _mm256_setr_epi32(0, 4, 1, 5, 0, 4, 1, 5));
+        const __m128i four = _mm_add_epi32(_mm256_castsi256_si128(in_order), taken);
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i), _mm_add_epi32(before, four));
+    }
+    for (; i < count; ++i) sums[i] += difference<kBlock>(glyph, prototypes[rows[i]], first);
+}
 #endif
 
 void leading_sums(int* sums, const std::int16_t* pairs, int stride, int count, const Projection& glyph,
@@ -428,6 +463,14 @@ void leading_sums(int* sums, const std::int16_t* pairs, int stride, int count, c
     if (takes_avx2(kernels)) return leading_sums_avx2(sums, pairs, stride, count, glyph);
 #endif
     leading_sums_portable(sums, pairs, stride, count, glyph);
+}
+
+void add_block_sums(int* sums, const int* rows, std::size_t count, const Projection& glyph,
+                    std::span<const Projection> prototypes, int first, Kernels kernels) {
+#if PG_SUM_OF_DIFFERENCES_IN_AVX2
+    if (takes_avx2(kernels)) return add_block_sums_avx2(sums, rows, count, glyph, prototypes, first);
+#endif
+    for (std::size_t i = 0; i < count; ++i) sums[i] += difference<kBlock>(glyph, prototypes[rows[i]], first);
 }
 
 std::size_t count_at_most(std::span<const std::uint8_t> bins, int bin, Kernels kernels) {
@@ -548,8 +591,8 @@ std::vector<Match> ModelSet::match_pruned(const GlyphFeatures& features, std::sp
     }
 
     for (int block = 0; block < kDimensions / kBlock - 1 && rows.size() > kFewEnough; ++block) {
-        for (std::size_t i = 0; block > 0 && i < rows.size(); ++i)
-            sums[i] += difference<kBlock>(glyph, prototypes_[rows[i]], block * kBlock);
+        if (block > 0)
+            add_block_sums(sums.data(), rows.data(), rows.size(), glyph, prototypes_, block * kBlock, kernels);
         prune_candidates(contenders, kKeptAfterBlock[block], kernels);
     }
 

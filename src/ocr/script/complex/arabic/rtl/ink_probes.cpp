@@ -9,6 +9,9 @@ namespace pg::ocr::script::arabic {
 namespace {
 
 bool is_blocked(const PageInk& ink, int x, int row) {
+    // Five rows in a run among the eleven from row - 5 to row + 5 always take in row - 1 or row + 1, so a column
+    // with ink in neither of them has no such run.
+    if (!ink(x, row - 1) && !ink(x, row + 1)) return false;
     for (int y = row - 5, on_end = 0; y <= row + 5; ++y) {
         on_end = ink(x, y) ? on_end + 1 : 0;
         if (on_end == 5) return true;

@@ -1,5 +1,6 @@
 // What the outline of a letter says before it is classified.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -112,33 +113,39 @@ int count_crossed_lines(const ArabicLine& line, const GlyphNode& node, const Gly
     const int rows = area.top - area.bottom + 1;
     const int columns = area.width();
     if (rows <= 0 || columns <= 0) return 0;
-    // The node's ink in the area, a row at a time; where the area lies on the map its rows are read directly.
-    std::vector<std::uint8_t> ink(std::size_t(rows) * std::size_t(columns));
+    // The node's ink in the area is read a row at a time, and scanned as it is read; where the area lies on the map
+    // its labels are read directly. Down the columns, each column keeps the run that it is in and the runs that it
+    // met, which are what a scan down that column alone would hold on reaching the row.
+    std::vector<int> length_down(by_rows ? 0 : columns, 0);
+    std::vector<int> met_down(by_rows ? 0 : columns, 0);
+    int crossed = 0;
+    // A line is crossed where the scan meets as many runs of ink as asked for.
+    const auto scan_row = [&](const auto& has_ink) {
+        if (by_rows) {
+            int met = 0;
+            for (int x = 0, length = 0; x < columns; ++x) {
+                length = has_ink(x) ? length + 1 : 0;
+                met += length == shortest_run;
+            }
+            crossed += met >= runs;
+        } else {
+            for (int x = 0; x < columns; ++x) {
+                length_down[x] = has_ink(x) ? length_down[x] + 1 : 0;
+                met_down[x] += length_down[x] == shortest_run;
+            }
+        }
+    };
     const bool on_map = line.labels.holds(area);
     for (int y = 0; y < rows; ++y) {
-        std::uint8_t* into = ink.data() + std::size_t(y) * columns;
+        const int row = area.bottom + y;
         if (on_map) {
-            const int* labels = line.labels.row(area.bottom + y) + area.left;
-            for (int x = 0; x < columns; ++x) into[x] = labels[x] == node.label;
+            const int* labels = line.labels.row(row) + area.left;
+            scan_row([labels, label = node.label](int x) { return labels[x] == label; });
         } else {
-            for (int x = 0; x < columns; ++x) into[x] = line.has_ink(node, area.left + x, area.bottom + y);
+            scan_row([&line, &node, left = area.left, row](int x) { return line.has_ink(node, left + x, row); });
         }
     }
-    // A line is crossed where the scan meets as many runs of ink as asked for.
-    const std::size_t step_across = by_rows ? columns : 1;
-    const std::size_t step_along = by_rows ? 1 : columns;
-    const int lines = by_rows ? rows : columns;
-    const int length_of_line = by_rows ? columns : rows;
-    int crossed = 0;
-    for (int across = 0; across < lines; ++across) {
-        const std::uint8_t* at = ink.data() + across * step_across;
-        int met = 0;
-        for (int along = 0, length = 0; along < length_of_line; ++along, at += step_along) {
-            length = *at ? length + 1 : 0;
-            met += length == shortest_run;
-        }
-        crossed += met >= runs;
-    }
+    if (!by_rows) crossed = int(std::ranges::count_if(met_down, [runs](int met) { return met >= runs; }));
     return crossed;
 }
 

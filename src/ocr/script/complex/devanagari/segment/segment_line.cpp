@@ -6,14 +6,18 @@ std::optional<GlyphBox> SegmentLine::ink_within(const Segment& segment, const Gl
     // On the map a row's labels are read directly; off it the map answers paper, as `holds` does.
     const bool on_map = labels.holds(area);
     std::optional<GlyphBox> ink;
-    for (int y = area.bottom; y <= area.top; ++y) {
-        const int* row = on_map ? labels.row(y) : nullptr;
-        const auto has_ink = [&](int x) { return row ? row[x] == segment.label : holds(segment, x, y); };
+    const auto scan_row = [&](int y, const auto& has_ink) {
         int left = area.left;
         int right = area.right;
         while (left <= right && !has_ink(left)) ++left;
         while (left < right && !has_ink(right)) --right;
         if (left <= right) unite(ink, GlyphBox{left, y, right, y});
+    };
+    for (int y = area.bottom; y <= area.top; ++y) {
+        if (on_map)
+            scan_row(y, [row = labels.row(y), label = segment.label](int x) { return row[x] == label; });
+        else
+            scan_row(y, [&](int x) { return holds(segment, x, y); });
     }
     return ink;
 }
@@ -49,26 +53,27 @@ std::optional<GlyphBox> SegmentLine::flood_fill_extent(const Segment& segment, c
     };
     std::vector<Stretch> reached;
     const int label = segment.label;
-    // Reaches the stretch through (x, y) and answers the column after it, or after x when (x, y) is not reached.
-    const auto reach = [&](int x, int y) {
+    // Reaches the columns from `from` to `to` of row y, each stretch of the segment's ink whole, and passes over the
+    // rest of a stretch once it is reached: its pixels are then marked, and would reach nothing more.
+    const auto reach = [&](int y, int from, int to) {
         int* row = labels.row(y);
-        if (row[x] != label) return x + 1;
-        int first = x;
-        int last = x;
-        while (first > left && row[first - 1] == label) --first;
-        while (last < right && row[last + 1] == label) ++last;
-        std::fill(row + first, row + last + 1, kReached);
-        reached.push_back({y, first, last});
-        return last + 1;
+        for (int x = from; x <= to; ++x) {
+            if (row[x] != label) continue;
+            int first = x;
+            int last = x;
+            while (first > left && row[first - 1] == label) --first;
+            while (last < right && row[last + 1] == label) ++last;
+            std::fill(row + first, row + last + 1, kReached);
+            reached.push_back({y, first, last});
+            x = last + 1;
+        }
     };
     for (int y = std::max(seeds.bottom, bottom); y <= std::min(seeds.top, top); ++y)
-        for (int x = std::max(seeds.left, left); x <= std::min(seeds.right, right); ++x) reach(x, y);
+        reach(y, std::max(seeds.left, left), std::min(seeds.right, right));
     for (std::size_t next = 0; next < reached.size(); ++next) {
         const Stretch stretch = reached[next];
-        for (const int y : {stretch.y - 1, stretch.y + 1}) {
-            if (y < bottom || y > top) continue;
-            for (int x = std::max(stretch.left - 1, left); x <= std::min(stretch.right + 1, right);) x = reach(x, y);
-        }
+        for (const int y : {stretch.y - 1, stretch.y + 1})
+            if (y >= bottom && y <= top) reach(y, std::max(stretch.left - 1, left), std::min(stretch.right + 1, right));
     }
     if (reached.empty()) return std::nullopt;
 

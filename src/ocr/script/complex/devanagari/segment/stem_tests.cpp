@@ -11,8 +11,13 @@ struct SingleRuns {
 // A run starts with two pixels of ink and ends before two of paper.
 SingleRuns single_runs(const SegmentLine& line, const Segment& node, const GlyphBox& region) {
     SingleRuns runs;
+    // On the map a row's labels are read directly; off it the map answers paper, as `holds` does.
+    const bool on_map = line.labels.holds(region);
     for (int y = region.bottom; y <= region.top; ++y) {
-        const auto ink = [&](int x) { return x <= region.right && line.holds(node, x, y); };
+        const int* labels = on_map ? line.labels.row(y) : nullptr;
+        const auto ink = [&](int x) {
+            return x <= region.right && (labels ? labels[x] == node.label : line.holds(node, x, y));
+        };
         const auto start_from = [&](int x) {
             while (x < region.right && !(ink(x) && ink(x + 1))) ++x;
             return x;
