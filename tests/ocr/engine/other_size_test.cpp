@@ -42,7 +42,7 @@ TEST_F(OtherSize, CountsTheWordsThatTheListLacksWithoutTheirSigns) {
 }
 
 // Each run of unlisted words is read once, from halfway across the gaps around it, and only a reading that holds
-// fewer unlisted words takes its place. Spaces around the new reading are not kept.
+// a listed word, and no more unlisted words than the run, takes its place. Spaces around the new reading are not kept.
 TEST_F(OtherSize, ReadsRunsOfUnlistedWordsAgainAndKeepsTheBetterReading) {
     struct Case {
         std::u16string_view line;
@@ -58,6 +58,11 @@ TEST_F(OtherSize, ReadsRunsOfUnlistedWordsAgainAndKeepsTheBetterReading) {
         {u"भारत क्ख्ग ज्झ्ञ घर", u"ज्झ्ञ क्ख्ग", {{45, 164}}, u"भारत क्ख्ग ज्झ्ञ घर"},
         {u"क्ख्ग भारत ज्झ्ञ", u"घर", {{105, 250}, {-100, 54}}, u"घर भारत घर"},
         {u"भारत क्ख्ग", u"   ", {{45, 250}}, u"भारत क्ख्ग"},
+        // Fewer unlisted words but no listed one: the run's words and their gap stay.
+        {u"भारत क्ख्ग ज्झ्ञ घर", u"क्ख्गज्झ्ञ", {{45, 164}}, u"भारत क्ख्ग ज्झ्ञ घर"},
+        {u"भारत क्ख्ग ज्झ्ञ घर", u"।", {{45, 164}}, u"भारत क्ख्ग ज्झ्ञ घर"},
+        {u"भारत क्ख्ग ज्झ्ञ घर", u"-", {{45, 164}}, u"भारत क्ख्ग ज्झ्ञ घर"},
+        {u"भारत क्ख्ग ज्झ्ञ घर", u"१२", {{45, 164}}, u"भारत क्ख्ग ज्झ्ञ घर"},
     };
     for (const Case& test : cases) {
         std::vector<CharResult> chars = reading(test.line);

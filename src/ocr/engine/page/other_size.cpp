@@ -52,19 +52,50 @@ void trim_spaces(std::vector<CharResult>& chars) {
 
 }  // namespace
 
-int unlisted_words(std::span<const CharResult> chars, const WordLexicon& lexicon) {
-    const std::u16string text = text_of(chars);
+namespace {
+
+// The words of a reading that the list holds, and those that it lacks, each without the signs around it. Words of
+// signs alone count as neither, and a number is not a listed word.
+struct WordCounts {
+    int listed = 0;
     int unlisted = 0;
+};
+
+bool is_number(std::u16string_view word) {
+    return std::ranges::all_of(word, [](char16_t code) { return is_digit(code) || (code >= u'०' && code <= u'९'); });
+}
+
+WordCounts count_words(std::span<const CharResult> chars, const WordLexicon& lexicon) {
+    const std::u16string text = text_of(chars);
+    WordCounts counts;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find(u' ', start);
         if (end == std::u16string::npos) end = text.size();
         std::u16string_view word = std::u16string_view(text).substr(start, end - start);
         while (!word.empty() && is_sign(word.front())) word.remove_prefix(1);
         while (!word.empty() && is_sign(word.back())) word.remove_suffix(1);
-        if (!word.empty() && !lexicon.check_word(word)) ++unlisted;
+        if (!word.empty()) {
+            if (!lexicon.check_word(word))
+                ++counts.unlisted;
+            else if (!is_number(word))
+                ++counts.listed;
+        }
         start = end + 1;
     }
-    return unlisted;
+    return counts;
+}
+
+// A second reading of a run of unlisted words is better only when it finds a listed word there and brings no more
+// unlisted ones. Fewer unlisted words alone is no gain: two words read as one joined word, or as a sign or a number,
+// would lose what the run held.
+bool reads_better(const WordCounts& again, int run_words) {
+    return again.listed > 0 && again.unlisted <= run_words;
+}
+
+}  // namespace
+
+int unlisted_words(std::span<const CharResult> chars, const WordLexicon& lexicon) {
+    return count_words(chars, lexicon).unlisted;
 }
 
 void read_unlisted_again(std::vector<CharResult>& chars, const WordLexicon& lexicon, std::pair<int, int> ends,
@@ -83,7 +114,7 @@ void read_unlisted_again(std::vector<CharResult>& chars, const WordLexicon& lexi
         const int right = end == words.size() ? ends.second : (words[end - 1].right + words[end].left) / 2;
         if (auto again = read_again(left, right)) {
             trim_spaces(*again);
-            if (!again->empty() && unlisted_words(*again, lexicon) < static_cast<int>(end - first)) {
+            if (reads_better(count_words(*again, lexicon), static_cast<int>(end - first))) {
                 const auto from = chars.begin() + static_cast<std::ptrdiff_t>(words[first].first);
                 const auto to = chars.begin() + static_cast<std::ptrdiff_t>(words[end - 1].end);
                 chars.insert(chars.erase(from, to), again->begin(), again->end());

@@ -15,7 +15,7 @@
 // A Hindi word is one piece of ink, so a page cannot tell the size of its print by its characters, only by the height
 // of its lines; and words of lines near the size at which a region is doubled read better at one size or the other by
 // their own strokes, not by that height. A word of such a region that the word list lacks is read again at the
-// region's other size, and the reading with fewer such words is kept.
+// region's other size, and the reading that finds a listed word there, and no more unlisted ones, is kept.
 namespace pg::ocr {
 
 // The words of a reading that the list lacks, each without the signs around it. Words of signs alone are not counted.
@@ -26,8 +26,8 @@ using ReadAcross = std::function<std::optional<std::vector<CharResult>>(int left
 
 // `chars` are a line's reading, boxes on the picture. Each run of words next to one another that the list lacks is
 // read again from halfway across the gap before it to halfway across the gap after it (from the line's `ends` at the
-// first and the last word), and takes the place of the run where it holds fewer such words. Nothing is read again
-// for a line whose words are all listed.
+// first and the last word), and takes the place of the run where it holds a listed word and no more unlisted words
+// than the run. A number is not a listed word. Nothing is read again for a line whose words are all listed.
 void read_unlisted_again(std::vector<CharResult>& chars, const WordLexicon& lexicon, std::pair<int, int> ends,
                          const ReadAcross& read_again);
 
