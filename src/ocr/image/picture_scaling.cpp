@@ -129,7 +129,12 @@ DibImage shrunk_to_grey(const DibImage& picture, int factor) {
         const int first = row * factor, last = std::min(picture.height(), first + factor);
         for (int y = first; y < last; ++y) {
             if (!grey_row(y, levels)) return {};
-            for (int x = 0; x < picture.width(); ++x) sums[x / factor] += levels[x];
+            for (int column = 0, x = 0; column < width; ++column) {
+                const int end = std::min(picture.width(), x + factor);
+                int sum = 0;
+                for (; x < end; ++x) sum += levels[x];
+                sums[column] += sum;
+            }
         }
         std::uint8_t* out = shrunk.row(row);
         for (int column = 0; column < width; ++column) {
