@@ -62,6 +62,16 @@ GlyphNode glyph_of(const std::vector<std::string_view>& rows) {
     return glyph;
 }
 
+// The reading that the shape rules give a glyph of these rows and readings.
+std::string after_shape_rules(const std::vector<std::string_view>& rows, const Readings& readings) {
+    RecognizerContext context = line_of({});
+    GlyphNode& glyph = add_readings(context, 0, readings);
+    glyph.bitmap = glyph_of(rows).bitmap;
+    glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+    apply_sequence_rules(context);
+    return written(context);
+}
+
 // The reading of the line once the word list has had its say.
 std::string after_word_pass(RecognizerContext& context) {
     static const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
@@ -912,12 +922,36 @@ TEST(HindiShapeRules, TakeTheSignAuThatThePictureShowsThoughNotOffered) {
                                           "................"};
     rows.insert(rows.end(), 4, "################");
     rows.insert(rows.end(), 12, "..##.........##.");
-    RecognizerContext context = line_of({});
-    GlyphNode& glyph = add_readings(context, 0, {{u"को", 1300}, {u"के", 1500}});
-    glyph.bitmap = glyph_of(rows).bitmap;
-    glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
-    apply_sequence_rules(context);
-    EXPECT_EQ(written(context), "कौ");
+    EXPECT_EQ(after_shape_rules(rows, {{u"को", 1300}, {u"के", 1500}}), "कौ");
+}
+
+// The classifier may read a letter without the nukta that stands as a dot of its own under it. A dot beside the letter
+// is no nukta, nor is one that only a poor reading or a far one would take.
+TEST(HindiShapeRules, GiveALetterTheNuktaThatThePictureShows) {
+    const auto drawn_with = [](std::string_view dot) {
+        std::vector<std::string_view> rows = {"################...", "################..."};
+        rows.insert(rows.end(), 6, "..##.......##......");
+        rows.insert(rows.end(), 10, "..###########......");
+        rows.insert(rows.end(), 2, "...................");
+        rows.insert(rows.end(), 3, dot);
+        return rows;
+    };
+    const std::string_view under = ".....###...........", beside = "................###", none = "...................";
+    const struct {
+        const char* what;
+        std::string_view dot;
+        Readings readings;
+        const char* reading;
+    } cases[] = {
+        {"a dot under the letter", under, {{u"डी", 1300}, {u"ड़ी", 1500}}, "ड़ी"},
+        {"no dot", none, {{u"डी", 1300}, {u"ड़ी", 1500}}, "डी"},
+        {"a dot beside the letter", beside, {{u"डी", 1300}, {u"ड़ी", 1500}}, "डी"},
+        {"a letter without a nukta", under, {{u"दी", 1300}, {u"ड़ी", 1500}}, "दी"},
+        {"the nukta read far worse", under, {{u"डी", 1300}, {u"ड़ी", 2500}}, "डी"},
+        {"a letter read poorly", under, {{u"डी", 2000}, {u"ड़ी", 2100}}, "डी"},
+    };
+    for (const auto& [what, dot, readings, reading] : cases)
+        EXPECT_EQ(after_shape_rules(drawn_with(dot), readings), reading) << what;
 }
 
 // The model has no class for GNA and reads it as GRA; the word list tells which the word takes.
@@ -968,14 +1002,8 @@ TEST(HindiShapeRules, TellGraFromPraOnlyWhereTheClassifierIsInDoubt) {
         {"a closed stroke, in doubt", closed, {{u"ग्र", 1000}, {u"प्र", 1500}}, "प्र"},
         {"a closed stroke, GRA clearly better", closed, {{u"ग्र", 1000}, {u"प्र", 2200}}, "ग्र"},
     };
-    for (const auto& [what, rows, readings, reading] : cases) {
-        RecognizerContext context = line_of({});
-        GlyphNode& glyph = add_readings(context, 0, readings);
-        glyph.bitmap = glyph_of(rows).bitmap;
-        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
-        apply_sequence_rules(context);
-        EXPECT_EQ(written(context), reading) << what;
-    }
+    for (const auto& [what, rows, readings, reading] : cases)
+        EXPECT_EQ(after_shape_rules(rows, readings), reading) << what;
 }
 
 TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {

@@ -90,6 +90,9 @@ ShapeRule rule_sign_o_stub, rule_sign_ii_stubs;
 bool shows_dot_of(const GlyphNode& glyph, char16_t mark, int typical_height);
 
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
+// A letter that takes a nukta, read without one, over a dot of its own that stands under its body, has the nukta: the
+// classifier, which sees the dot as a few pixels of a large glyph, easily passes over it.
+void rule_unread_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 // An anusvara is a dot. A mark read as one that is flat or a thin stroke is a candrabindu, or, after the sign AA, an
 // arc that opens upwards is the candra of the sign of English O, standing apart from its stem.

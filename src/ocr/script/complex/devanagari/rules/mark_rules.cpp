@@ -217,6 +217,16 @@ bool shows_dot_of(const GlyphNode& glyph, char16_t mark, int typical_height) {
     return is_in_place && !is_slanted(picture, *dot);
 }
 
+void rule_unread_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
+    // Worn print breaks a letter that reads poorly into pieces, and a piece of a stroke is no dot.
+    if (picture.glyph.distance() >= kPoorMatch) return;
+    const Marks marks = marks_of(picture);
+    if (!has_dot_under_body(marks, typical_height) || is_slanted(picture, *marks.below)) return;
+    // A full stop that the segmenter left with the letter stands beside its body, not under it.
+    if (marks.below->left < marks.body->left || marks.below->right > marks.body->right) return;
+    codes.insert(1, 1, kNukta);
+}
+
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
     constexpr std::u16string_view kComposed = u"\u0929\u0931\u0934";
     constexpr std::pair<std::u16string_view, std::u16string_view> kMisreadWithDot[] = {

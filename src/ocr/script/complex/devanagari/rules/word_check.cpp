@@ -451,7 +451,8 @@ void word_pass(RecognizerContext& context) {
         const Word word = collect_word(glyph);
         if (word.empty()) continue;
         if (!try_misspelling(word) && !try_common_look_alike(word)) mend_word(context, word);
-        glyph = word.back();
+        // The NA that a split GNA leaves after the word's last glyph is still of this word.
+        for (glyph = word.back(); is_part_of_word(glyph->next);) glyph = glyph->next;
     }
 }
 
