@@ -295,7 +295,8 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
     }
 }
 
-// A comma is a dot with a tail that runs down to the right, narrower than the dot; a full stop is round.
+// A comma is a dot with a tail that runs down to the right, narrower than the dot; a full stop is round. In small print
+// the tail may be a pixel or two, and the top row of the head as far right as the foot.
 TEST(HindiLookalikes, TellACommaByItsTail) {
     const std::initializer_list<std::string_view> tail = {"..###..", ".#####.", "#######", "#######",
                                                           ".######", "....###", "....##.", ".....#."};
@@ -308,6 +309,8 @@ TEST(HindiLookalikes, TellACommaByItsTail) {
         {"a tail", tail, u".,", "है,"},
         {"round", {"..##..", ".####.", "######", "######", ".####.", "..##.."}, u".,", "है."},
         {"a foot as wide as the dot", {".##.", "####", "####", ".###"}, u".,", "है."},
+        {"a short tail", {"...#..", ".####.", "#####.", "#####.", ".#####", "...###"}, u".,", "है,"},
+        {"round with a pixel over it", {"..#..", ".####", "#####", "#####", "#####", "..#.."}, u".,", "है."},
         {"a tail first read as a backquote", tail, u"`.,", "है,"},
         {"a comma read as a backquote", tail, u"`*,", "है,"},
     };
