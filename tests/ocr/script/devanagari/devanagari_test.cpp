@@ -957,6 +957,53 @@ TEST(HindiShapeRules, GiveALetterTheNuktaThatThePictureShows) {
         EXPECT_EQ(after_shape_rules(drawn_with(dot), readings), reading) << what;
 }
 
+// A letter with the sign AA, or O, under a mark apart from the head line.
+std::vector<std::string_view> under_mark(std::initializer_list<std::string_view> mark) {
+    std::vector<std::string_view> rows = mark;
+    rows.push_back("................");
+    rows.insert(rows.end(), 2, "################");
+    rows.insert(rows.end(), 14, "..##.......##...");
+    return rows;
+}
+
+const std::vector<std::string_view> kTick =
+    under_mark({"........#.......", "........##......", ".........##.....", "..........##..#.", "...........####."});
+
+// A face that draws the candrabindu as a cup draws the candra of the sign of English O as a tick, which the classifier
+// takes for a nasal sign over the sign AA or O. A cup stays a candrabindu, and a tick stays what the classifier reads
+// far better.
+TEST(HindiShapeRules, ReadATickOverTheStemAsTheCandraOfEnglishO) {
+    const auto cup = under_mark({"........#.....#.", "........#.....#.", "........##...##.", ".........#####.."});
+    const struct {
+        const char* what;
+        const std::vector<std::string_view>& rows;
+        Readings readings;
+        const char* reading;
+    } cases[] = {
+        {"a tick read as a candrabindu", kTick, {{u"पाँ", 1300}, {u"पॉ", 1500}}, "पॉ"},
+        {"a tick read as an anusvara", kTick, {{u"पां", 1300}, {u"पॉ", 1500}}, "पॉ"},
+        {"a tick read as O with an anusvara", kTick, {{u"पों", 1300}, {u"पॉ", 1500}}, "पॉ"},
+        {"a tick, English O read far worse", kTick, {{u"पाँ", 1300}, {u"पॉ", 2500}}, "पाँ"},
+        {"a cup", cup, {{u"पाँ", 1300}, {u"पॉ", 1500}}, "पाँ"},
+    };
+    for (const auto& [what, rows, readings, reading] : cases)
+        EXPECT_EQ(after_shape_rules(rows, readings), reading) << what;
+}
+
+// The word list holds loans with the sign O in place of that of English O; the candra that the picture shows stays.
+TEST(HindiWords, KeepTheCandraOfEnglishOThatThePictureShows) {
+    for (const bool has_tick : {true, false}) {
+        RecognizerContext context = line_of({});
+        GlyphNode& glyph = add_readings(context, 0, {{u"डॉ", 1300}, {u"डो", 1320}});
+        if (has_tick) {
+            glyph.bitmap = glyph_of(kTick).bitmap;
+            glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        }
+        add_readings(context, 30, {{u"र", 1300}});
+        EXPECT_EQ(after_word_pass(context), has_tick ? "डॉर" : "डोर");
+    }
+}
+
 // The model has no class for GNA and reads it as GRA; the word list tells which the word takes.
 TEST(HindiWordPass, ReadsGraAsTheConjunctGnaThatTheWordTakes) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {

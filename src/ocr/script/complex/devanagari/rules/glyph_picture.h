@@ -100,6 +100,12 @@ void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical
 // The two strokes of the signs AI and AU run together into the one of E and O in the classifier's eyes, not in the
 // picture: two strokes side by side above the head line make the sign AI or AU, with or without a nasal sign.
 void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height);
+// Faces that draw the candrabindu as a cup draw the candra of the sign of English O as a tick: a stroke that comes down
+// from the upper left and meets a shorter one that rises on the right, over the stem and apart from the head line. Read
+// as the sign AA or O with a nasal sign, such a mark, the only ink over the head line, makes it the sign of English O.
+void rule_candra_of_english_o(const GlyphPicture& picture, std::u16string& codes);
+// Whether the glyph's picture shows that candra.
+bool shows_candra_of_english_o(const GlyphNode& glyph);
 // A stub of the stroke of the sign O under an anusvara makes the reading of the sign AA with an anusvara the sign O.
 void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes);
 

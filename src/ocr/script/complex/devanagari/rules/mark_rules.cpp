@@ -181,6 +181,31 @@ MarksAbove marks_above(const GlyphPicture& picture) {
     return {.reph = !is_dot_alone, .dot = is_dot_alone};
 }
 
+// Whether the only ink over the head line is a mark apart from it that comes down from its upper left and meets a
+// shorter arm that rises on its right.
+bool shows_tick(const GlyphPicture& picture) {
+    const auto [above, body, below] = marks_of(picture);
+    if (!above || !body || above->last_row >= body->first_row) return false;
+    int ink_over_body = 0;
+    for (int y = 0; y < body->first_row; ++y) ink_over_body += picture.ink_count(y, 0, picture.width - 1);
+    if (ink_over_body != above->pixel_count) return false;
+    const auto runs_in = [&](int y) {
+        int runs = 0;
+        for (int x = above->left; x <= above->right;) {
+            const int start = picture.ink_column(y, x, above->right);
+            if (start > above->right) break;
+            ++runs;
+            x = picture.paper_column(y, start, above->right);
+        }
+        return runs;
+    };
+    // The row from which the mark shows two arms, and where its top row ends.
+    const int two_arms = picture.find(above->first_row, above->last_row, [&](int y) { return runs_in(y) >= 2; });
+    const int top_end = picture.last_ink_column(above->first_row, above->left, above->right);
+    return two_arms < above->last_row && 2 * (two_arms - above->first_row) >= above->height() &&
+           2 * top_end < above->left + above->right && runs_in(above->last_row) == 1;
+}
+
 // The tip of a hook that broke off may be as square as a dot, but it slants: the middles of its own top and bottom
 // rows lie apart by more than half its width.
 bool is_slanted(const GlyphPicture& picture, const InkComponent& mark) {
@@ -215,6 +240,17 @@ bool shows_dot_of(const GlyphNode& glyph, char16_t mark, int typical_height) {
     const bool is_in_place =
         mark == kAnusvara ? has_dot_over_body(marks, typical_height) : has_dot_under_body(marks, typical_height);
     return is_in_place && !is_slanted(picture, *dot);
+}
+
+bool shows_candra_of_english_o(const GlyphNode& glyph) {
+    return shows_tick(GlyphPicture(glyph));
+}
+
+void rule_candra_of_english_o(const GlyphPicture& picture, std::u16string& codes) {
+    constexpr std::u16string_view kReadFor[] = {u"\u093E\u0902", u"\u093E\u0901", u"\u094B\u0902"};
+    const auto read = std::ranges::find_if(kReadFor, [&](std::u16string_view sign) { return codes.ends_with(sign); });
+    if (read != std::end(kReadFor) && shows_tick(picture))
+        codes.replace(codes.size() - read->size(), read->size(), 1, kSignEnglishO);
 }
 
 void rule_unread_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height) {

@@ -115,6 +115,11 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
     }
     if (checks.anusvara) rule_anusvara(picture, codes, typical_height);
     if (checks.candra) rule_candra(picture, codes, typical_height);
+    {
+        std::u16string verdict = codes;
+        rule_candra_of_english_o(picture, verdict);
+        if (verdict != codes && is_close_call(glyph, verdict, kPlausible)) codes = verdict;
+    }
     if (checks.sign_ai) {
         const std::u16string before = codes;
         rule_sign_ai(picture, codes, typical_height);
