@@ -72,6 +72,19 @@ std::string after_shape_rules(const std::vector<std::string_view>& rows, const R
     return written(context);
 }
 
+// A glyph of these rows and readings, and what the shape rules should make of it.
+struct ShapeCase {
+    const char* what;
+    const std::vector<std::string_view>& rows;
+    Readings readings;
+    const char* reading;
+};
+
+void expect_shape_readings(std::initializer_list<ShapeCase> cases) {
+    for (const auto& [what, rows, readings, reading] : cases)
+        EXPECT_EQ(after_shape_rules(rows, readings), reading) << what;
+}
+
 // The reading of the line once the word list has had its say.
 std::string after_word_pass(RecognizerContext& context) {
     static const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
@@ -974,20 +987,13 @@ const std::vector<std::string_view> kTick =
 // far better.
 TEST(HindiShapeRules, ReadATickOverTheStemAsTheCandraOfEnglishO) {
     const auto cup = under_mark({"........#.....#.", "........#.....#.", "........##...##.", ".........#####.."});
-    const struct {
-        const char* what;
-        const std::vector<std::string_view>& rows;
-        Readings readings;
-        const char* reading;
-    } cases[] = {
+    expect_shape_readings({
         {"a tick read as a candrabindu", kTick, {{u"पाँ", 1300}, {u"पॉ", 1500}}, "पॉ"},
         {"a tick read as an anusvara", kTick, {{u"पां", 1300}, {u"पॉ", 1500}}, "पॉ"},
         {"a tick read as O with an anusvara", kTick, {{u"पों", 1300}, {u"पॉ", 1500}}, "पॉ"},
         {"a tick, English O read far worse", kTick, {{u"पाँ", 1300}, {u"पॉ", 2500}}, "पाँ"},
         {"a cup", cup, {{u"पाँ", 1300}, {u"पॉ", 1500}}, "पाँ"},
-    };
-    for (const auto& [what, rows, readings, reading] : cases)
-        EXPECT_EQ(after_shape_rules(rows, readings), reading) << what;
+    });
 }
 
 // The word list holds loans with the sign O in place of that of English O; the candra that the picture shows stays.
@@ -1041,19 +1047,12 @@ TEST(HindiShapeRules, TellGraFromPraOnlyWhereTheClassifierIsInDoubt) {
     std::vector<std::string_view> closed = {"################", "################"};
     closed.insert(closed.end(), 16, "..##.......##...");
     closed.insert(closed.end(), 4, "..###########...");
-    const struct {
-        const char* what;
-        const std::vector<std::string_view>& rows;
-        Readings readings;
-        const char* reading;
-    } cases[] = {
+    expect_shape_readings({
         {"an open stroke, in doubt", open, {{u"प्र", 1000}, {u"ग्र", 1500}}, "ग्र"},
         {"an open stroke, PRA clearly better", open, {{u"प्र", 1000}, {u"ग्र", 2200}}, "प्र"},
         {"a closed stroke, in doubt", closed, {{u"ग्र", 1000}, {u"प्र", 1500}}, "प्र"},
         {"a closed stroke, GRA clearly better", closed, {{u"ग्र", 1000}, {u"प्र", 2200}}, "ग्र"},
-    };
-    for (const auto& [what, rows, readings, reading] : cases)
-        EXPECT_EQ(after_shape_rules(rows, readings), reading) << what;
+    });
 }
 
 TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
