@@ -579,12 +579,14 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
 }
 
 // Older faces draw NA as a RA joined to a NA without its bar, and the right part reads as the half form of NA: the two
-// are one NA where that makes a word, and a RA and a NA where the bar alone was missed.
+// are one NA where that makes a word, and a RA and a NA where the bar alone was missed. No word ends in a half form, so
+// at a word's end they are that NA also where another misread glyph keeps the word from the list, and that glyph is
+// mended after; within a word they stay apart unless the NA makes a word.
 TEST(HindiWords, JoinTheHalvesOfTheOlderNa) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
-        {{u"बा", u"र", u"ण्\u200D"}, "बाण"},
-        {{u"हि", u"र", u"र", u"ण्\u200D"}, "हिरण"},
-        {{u"क", u"र", u"ण्\u200D"}, "करण"},
+        {{u"बा", u"र", u"ण्\u200D"}, "बाण"},       {{u"हि", u"र", u"र", u"ण्\u200D"}, "हिरण"},
+        {{u"क", u"र", u"ण्\u200D"}, "करण"},        {{u"म", u"ना", u"व", u"र", u"र", u"ण्\u200D"}, "अनावरण"},
+        {{u"क", u"र", u"ण्\u200D", u"ड"}, "करण्ड"},
     };
     for (const auto& [readings, text] : cases) {
         RecognizerContext context = line_of(readings);

@@ -340,7 +340,8 @@ bool settle_older_a(const Word& word) {
 
 // Older faces draw NA as a RA joined to a NA that lacks its bar, and the segmenter cuts it there: the right part reads
 // as the half form of NA, which no word ends with. Where the two touch and one NA makes a word of the list, they are
-// that NA; where the RA and a whole NA make one as well, only the bar was missed.
+// that NA; where the RA and a whole NA make one as well, only the bar was missed. At the end of a word they are that
+// NA even where the list lacks the word, which may then hold another misread glyph.
 bool try_older_na(RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
     GlyphNode& ra = *word[index];
     GlyphNode& rest = *word[index + 1];
@@ -354,7 +355,8 @@ bool try_older_na(RecognizerContext& context, std::span<GlyphNode* const> word, 
         promote_or_insert(rest, codes);
         return true;
     }
-    if (!is_listed(context, before + codes + after)) return false;
+    const bool ends_in_half_form = index + 2 == word.size() && codes_of(rest).ends_with(kHalfForm);
+    if (!ends_in_half_form && !is_listed(context, before + codes + after)) return false;
     GlyphInk whole = merged_bitmap(ink_of(ra), ink_of(rest));
     const auto candidates = context.classify_box(whole.bitmap, whole.box);
     if (!candidates) return false;
@@ -411,10 +413,12 @@ bool mend_word(RecognizerContext& context, const Word& word) {
         if (try_older_a(context, word, index)) return true;
     if (is_listed(context, codes) && !is_seldom) return true;
     if (WordLexicon::count_digits(codes) > 1) return false;
-    for (std::size_t index = 0; index + 1 < word.size(); ++index)
-        if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index) ||
-            try_older_na(context, word, index))
-            return true;
+    for (std::size_t index = 0; index + 1 < word.size(); ++index) {
+        if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index)) return true;
+        if (!try_older_na(context, word, index)) continue;
+        const Word joined = collect_word(index == 0 ? word[1] : word.front());
+        return is_listed(context, spelling(joined)) || mend_word(context, joined);
+    }
     for (std::size_t index = 0; index < word.size(); ++index)
         if (try_gna(context, word, index)) return true;
     if (is_seldom) return true;
