@@ -339,6 +339,30 @@ TEST(HindiLookalikes, TellACommaByItsTail) {
     }
 }
 
+// Small print breaks a question mark into the tip of its hook, the rest of the hook and its dot, which read as two full
+// stops and a closing parenthesis; their ink together is the question mark. Marks too wide for one are left apart.
+TEST(HindiPieces, JoinTheBrokenPiecesOfAQuestionMark) {
+    const auto tip = test::drawn({"######", "######", "######", "######"});
+    const auto hook =
+        test::drawn({"############....", "############....", "##############..", "##############..", "..........######",
+                     "..........######", "............####", "............####", "............####", "............####",
+                     "..........######", "..........######", "........######..", "........######..", "......######....",
+                     "......######....", "....######......", "....######......", "..######........", "..######........",
+                     "..######........", "..######........", "..######........", "..######........", "..######........",
+                     "..######........"});
+    const auto dot = test::drawn({"######", "######", "######", "######", "######", "######"});
+    for (const int gap : {0, 24}) {
+        RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
+        context.size = {30, 40};
+        add_readings(context, 0, {{u"है", 1200}});
+        test::add_glyph(context, u".", {32, 35, 37, 32}).bitmap = tip;
+        test::add_glyph(context, u".", {42 + gap, 5, 47 + gap, 0}).bitmap = dot;
+        test::add_glyph(context, u")", {40 + gap, 39, 55 + gap, 14}).bitmap = hook;
+        ASSERT_TRUE(give_pieces_to_letters(context, 40));
+        EXPECT_EQ(written(context), gap == 0 ? "है?" : "है..)") << gap;
+    }
+}
+
 // A half form that touches the letter after it leaves a hook on that letter's left, or takes one of its stroke, and
 // a YA with such a hook reads as CA, BA, VA or, with the whole curl of a half KA, KHA: the word list takes the pair
 // back to the half form and the YA, whether the segmenter cut the two apart or left them touching. Letters that merely

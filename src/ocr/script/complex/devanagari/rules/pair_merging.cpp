@@ -236,10 +236,44 @@ bool join_older_a(RecognizerContext& context, int letter_height) {
     return true;
 }
 
+// Small print breaks a question mark into its dot and one or two pieces of its hook, which read as full stops, commas
+// or a closing parenthesis. Such signs side by side, together no wider than three fifths of a letter's height and at
+// least half as tall, are one question mark where their ink reads as one.
+constexpr int kMostPiecesOfSign = 3;
+
+bool join_question_marks(RecognizerContext& context, int letter_height) {
+    for (GlyphNode* first = context.line.first(); first; first = first->next) {
+        if (!first->is_sign() || !is_devanagari_letter(first->prev)) continue;
+        std::vector<GlyphNode*> pieces = {first};
+        GlyphBox both = first->box;
+        while (std::ssize(pieces) < kMostPiecesOfSign && pieces.back()->next && pieces.back()->next->is_sign() &&
+               5 * united(both, pieces.back()->next->box).width() <= 3 * letter_height) {
+            pieces.push_back(pieces.back()->next);
+            both = united(both, pieces.back()->box);
+        }
+        for (; pieces.size() > 1; pieces.pop_back()) {
+            GlyphBox box = pieces.front()->box;
+            GlyphInk whole = ink_of(*pieces.front());
+            for (std::size_t i = 1; i < pieces.size(); ++i) {
+                whole = merged_bitmap(whole, ink_of(*pieces[i]));
+                box = united(box, pieces[i]->box);
+            }
+            if (2 * box.height() < letter_height) continue;
+            const auto candidates = context.classify_box(whole.bitmap, whole.box);
+            if (!candidates) return false;
+            if (!candidates->best().cls.is(u'?')) continue;
+            give_ink(*first, std::move(whole), *candidates);
+            for (std::size_t i = 1; i < pieces.size(); ++i) context.line.freeChar(pieces[i]);
+            break;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool give_pieces_to_letters(RecognizerContext& context, int letter_height) {
-    if (!join_older_a(context, letter_height)) return false;
+    if (!join_older_a(context, letter_height) || !join_question_marks(context, letter_height)) return false;
     for (GlyphNode* piece = context.line.first(); piece;) {
         GlyphNode* const next = piece->next;
         if (GlyphNode* letter = letter_holding_piece(context, *piece, letter_height)) {
