@@ -913,7 +913,7 @@ TEST(HindiShapeRules, ReadStubsOverTheStemOfAaAsTheSignOOrII) {
 
 // The strokes of the sign AI stand side by side above the head line, or, where they run together, the inner one begins
 // on its own beside the outer one. A dot beside a stroke is an anusvara; where the reading has the anusvara, the dot
-// is no stroke. Small print has a head line of three rows.
+// is no stroke, though it binarised taller than wide. Small print has a head line of three rows.
 TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
     const std::vector<std::string_view> apart = {"....##....##....", "....##....##....", "....##....##...."};
     const std::vector<std::string_view> one = {"....##..........", "....##..........", "....##.........."};
@@ -927,6 +927,9 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
                                                           "....##.........."};
     const std::vector<std::string_view> strokes_and_dot = {"....##.....##...", "....##.....##...", "....##..##......",
                                                            "....##..##......", "....##..##......"};
+    std::vector<std::string_view> tall_dot(6, "....##.....####.");
+    tall_dot.insert(tall_dot.end(), 5, "....##..........");
+    const std::vector<std::string_view> long_apart(11, "....##....##....");
     const struct {
         const char* what;
         std::vector<std::string_view> strokes;
@@ -942,6 +945,8 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
         {"two strokes a pixel apart where they meet", a_pixel_apart, 3, {u"को", u"कौ"}, u"कौ"},
         {"one stroke and the anusvara", stroke_and_dot, 4, {u"कें", u"कैं"}, u"कें"},
         {"two strokes and the anusvara", strokes_and_dot, 4, {u"कें", u"कैं"}, u"कैं"},
+        {"one stroke and an anusvara taller than wide", tall_dot, 4, {u"कें", u"कैं"}, u"कें"},
+        {"two long strokes read with an anusvara", long_apart, 4, {u"कें", u"कैं"}, u"कैं"},
     };
     for (const auto& [what, strokes, headline_rows, readings, reading] : cases) {
         const std::string_view headline = "################", body = "..##.........##.";

@@ -423,10 +423,16 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     if (!headline.is_found) headline = picture.thin_headline(0, picture.height / 2 + 1);
     if (!headline.is_found) return;
     const int headline_top = headline.end - headline.length;
-    // The dot of a nasal sign that stands apart is no stroke.
+    // The dot of a nasal sign that stands apart is no stroke. Binarised, it may come out half as tall again as it is
+    // wide, and still shorter than half the room over the head line, which a stroke of the sign fills.
     std::optional<InkComponent> dot;
     if (has_nasal) {
-        if (const auto above = marks_of(picture).above; above && is_dot(*above, typical_height)) dot = above;
+        const auto above = marks_of(picture).above;
+        const auto is_nasal_dot = [&](const InkComponent& mark) {
+            const auto [shorter, longer] = std::minmax({mark.width(), mark.height()});
+            return 10 * longer <= 16 * shorter && 2 * longer <= headline_top;
+        };
+        if (above && (is_dot(*above, typical_height) || is_nasal_dot(*above))) dot = above;
     }
     const auto is_stroke_ink = [&](int x, int y) {
         const bool in_dot = dot && in_range(x, dot->left, dot->right) && in_range(y, dot->first_row, dot->last_row);
