@@ -11,6 +11,7 @@
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/devanagari_recognizer.h"
 #include "ocr/script/complex/devanagari/glyph_anatomy.h"
+#include "ocr/script/complex/devanagari/glyph_ink.h"
 #include "ocr/script/complex/devanagari/rules/glyph_picture.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/complex/devanagari/segment/segmenter.h"
@@ -336,6 +337,37 @@ TEST(HindiLookalikes, TellACommaByItsTail) {
         stop.bitmap = test::drawn(rows);
         resolve_lookalikes(context);
         EXPECT_EQ(written(context), text) << what;
+    }
+}
+
+// The segmenter may leave the sign I before KHA with the left loop of the letter, a piece without a body of its own
+// that reads as RA with the sign; the two are the syllable that their ink reads as. A RA with a body of its own stays.
+TEST(HindiPieces, JoinTheSignIThatTookTheLoopOfKha) {
+    const render::Ink page = test::render_page("खि", {test::Typeface::Devanagari, {.em = 48}});
+    GlyphBox box{page.width, 0, -1, page.height};
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.is_ink(x, y))
+                box = {std::min(box.left, x), std::max(box.top, page.height - 1 - y), std::max(box.right, x),
+                       std::min(box.bottom, page.height - 1 - y)};
+    GlyphInk whole{box, GlyphBitmap(box.width(), box.height())};
+    for (int y = box.bottom; y <= box.top; ++y)
+        for (int x = box.left; x <= box.right; ++x)
+            whole.bitmap.set_ink(x - box.left, y - box.bottom, page.is_ink(x, page.height - 1 - y));
+    const int letter_height = 3 * box.height() / 4;
+    for (const bool has_body : {false, true}) {
+        RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
+        context.size = {whole.box.width(), letter_height};
+        auto sides = cut_glyph(whole, 2 * whole.box.width() / 5, letter_height);
+        GlyphNode& loop = test::add_glyph(context, u"a", sides[0].box);
+        give_ink(loop, std::move(sides[0]), {});
+        loop.candidates.push_back({*context.classes.find(u"रि"), 1300});
+        if (has_body) anatomy(loop).body_box = loop.box;
+        GlyphNode& rest = test::add_glyph(context, u"a", sides[1].box);
+        give_ink(rest, std::move(sides[1]), {});
+        rest.candidates.push_back({*context.classes.find(u"ख"), 1300});
+        ASSERT_TRUE(merge_glyph_pairs(context, letter_height));
+        EXPECT_EQ(written(context), has_body ? "रिख" : "खि") << has_body;
     }
 }
 
