@@ -134,11 +134,14 @@ bool splitAtBridgingLines(Page& page, Region& region, int least_gap) {
 
         RegionCut cut(page, region);
         std::vector<const LayoutNode*> crossing;
-        for (LayoutNode* other : lines_in(region))
+        // A line that moves to the bridge leaves the next one where it was, so the walk needs no copy of the list.
+        for (LayoutNode *other = region.firstChild, *next = nullptr; other; other = next) {
+            next = other->next;
             if (other->box.left <= *gutter && *gutter < other->box.right) {
                 cut.moveLineToSide(cut.first, *other);
                 crossing.push_back(other);
             }
+        }
         if (!cut.first) continue;
 
         Region& bridge = *cut.first;
