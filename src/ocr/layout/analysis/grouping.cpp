@@ -1,6 +1,10 @@
 #include "ocr/layout/analysis/grouping.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace pg::ocr::layout {
 namespace {
@@ -28,13 +32,71 @@ bool belongs_with(const LayoutNode& line, const LayoutNode& seed, Reach reach) {
            10 * gap_along(a, b) <= reach.beside;
 }
 
+// The lines of the source by the rows they span, so that a seed is compared with those near it rather than with all.
+// A line belongs with a seed only if the rows between them are at most a tenth of the reach above and below, or if
+// they share rows; so every line that can belong lies in the seed's rows widened by that much, and the lines found
+// there, in the source's order, are exactly those that the whole source would have given.
+class SourceRows {
+public:
+    explicit SourceRows(LayoutNode& source) : source_(source) {
+        for (LayoutNode& line : children(source)) {
+            lines_.push_back(&line);
+            low_ = std::min({low_, line.box.bottom, line.box.top});
+            high_ = std::max({high_, line.box.bottom, line.box.top});
+        }
+        if (lines_.empty()) return;
+        // Boxes far off the page put every line in one band, which is the walk of all of them.
+        if (std::int64_t{high_} - low_ > kMostRows) high_ = low_;
+        bands_.resize(band_of(high_) + 1);
+        for (int index = 0; index < std::ssize(lines_); ++index) {
+            const LayoutRect& box = lines_[index]->box;
+            for (int band = band_of(std::min(box.bottom, box.top)); band <= band_of(std::max(box.bottom, box.top));
+                 ++band)
+                bands_[band].push_back(index);
+        }
+        seen_.assign(lines_.size(), -1);
+    }
+
+    // The lines still in the source that span any of the rows from `low` to `high`, and perhaps a few others.
+    const std::vector<LayoutNode*>& near(int low, int high) {
+        found_.clear();
+        indices_.clear();
+        if (bands_.empty()) return found_;
+        ++query_;
+        const int last = band_of(std::max(low, high));
+        for (int band = band_of(std::min(low, high)); band <= last; ++band)
+            for (const int index : bands_[band])
+                if (std::exchange(seen_[index], query_) != query_ && lines_[index]->parent == &source_)
+                    indices_.push_back(index);
+        std::ranges::sort(indices_);
+        for (const int index : indices_) found_.push_back(lines_[index]);
+        return found_;
+    }
+
+private:
+    static constexpr int kRowsInBand = 64;
+    static constexpr std::int64_t kMostRows = 1 << 20;
+
+    int band_of(int row) const { return (std::clamp(row, low_, high_) - low_) / kRowsInBand; }
+
+    LayoutNode& source_;
+    std::vector<LayoutNode*> lines_;  // in the source's first order, which taking lines out keeps
+    int low_ = std::numeric_limits<int>::max();
+    int high_ = std::numeric_limits<int>::min();
+    std::vector<std::vector<int>> bands_;
+    std::vector<int> seen_;
+    int query_ = 0;
+    std::vector<int> indices_;
+    std::vector<LayoutNode*> found_;
+};
+
 // Takes from `source` every line that is close to one of the region's, until none is.
-void growRegion(Region& region, LayoutNode& source, int size) {
+void growRegion(Region& region, SourceRows& source, int size) {
     const Reach reach = reach_of(region, size);
     LayoutNode* last = region.firstChild;
     for (const LayoutNode& seed : children(region)) {
-        for (LayoutNode *line = source.firstChild, *next = nullptr; line; line = next) {
-            next = line->next;
+        const int margin = std::max(reach.stacked, 0) / 10;
+        for (LayoutNode* line : source.near(seed.box.bottom - margin, seed.box.top + margin)) {
             if (!belongs_with(*line, seed, reach)) continue;
             NodePool::relink(line, &region, last, nullptr);
             last = line;
@@ -44,10 +106,11 @@ void growRegion(Region& region, LayoutNode& source, int size) {
 }
 
 void groupLines(Page& page, LayoutNode& source, int size) {
+    SourceRows rows(source);
     while (LayoutNode* first = source.firstChild) {
         Region& region = page.make_region(first->box, first->vertical);
         NodePool::relink(first, &region, nullptr, nullptr);
-        growRegion(region, source, size);
+        growRegion(region, rows, size);
         finishRegion(region);
         page.regions.insert(page.regions.begin(), &region);
     }
