@@ -1,5 +1,12 @@
 #include "ocr/layout/page_layout.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "ocr/core/image_ops.h"
 #include "ocr/layout/alpha/alpha_layout.h"
 #include "ocr/layout/cjk/cjk_layout.h"
@@ -12,18 +19,94 @@ bool are_row_neighbours(const LayoutNode& a, const LayoutNode& b) {
     return a.vertical == b.vertical && share_rows_of_either(a.box, b.box, 60);
 }
 
+// The lines of a block that may be row neighbours of the line that the walk has come to, and come after it, found
+// without a walk of all the lines after it. Two row neighbours share rows or at least touch, so the lines are kept by
+// the bands of rows they span. The lines that the walk has passed are marked; each of the others has a number that
+// grows along the list, which gives the lines found in the list's order. A line moves only to just before the walk's
+// line, where it becomes the first of those not passed, so one less than that line's number keeps the order.
+class LaterNeighbours {
+public:
+    explicit LaterNeighbours(LayoutNode& block) {
+        for (LayoutNode& line : children(block)) {
+            index_of_.emplace(&line, static_cast<int>(lines_.size()));
+            lines_.push_back(&line);
+            low_ = std::min({low_, line.box.bottom, line.box.top});
+            high_ = std::max({high_, line.box.bottom, line.box.top});
+        }
+        if (lines_.empty()) return;
+        // Boxes far off the page put every line in one band, which is the walk of all of them.
+        if (std::int64_t{high_} - low_ > kMostRows) high_ = low_;
+        bands_.resize(band_of(high_) + 1);
+        for (int index = 0; index < std::ssize(lines_); ++index) {
+            const LayoutRect& box = lines_[index]->box;
+            for (int band = band_of(std::min(box.bottom, box.top) - 1);
+                 band <= band_of(std::max(box.bottom, box.top) + 1); ++band)
+                bands_[band].push_back(index);
+            place_.push_back(index);
+        }
+        passed_.assign(lines_.size(), false);
+        seen_.assign(lines_.size(), -1);
+    }
+
+    const std::vector<LayoutNode*>& after(const LayoutNode& line) {
+        indices_.clear();
+        found_.clear();
+        ++query_;
+        const int index = index_of_.at(&line);
+        const int last = band_of(std::max(line.box.bottom, line.box.top));
+        for (int band = band_of(std::min(line.box.bottom, line.box.top)); band <= last; ++band)
+            for (const int other : bands_[band])
+                if (std::exchange(seen_[other], query_) != query_ && other != index && !passed_[other])
+                    indices_.push_back(other);
+        std::ranges::sort(indices_, {}, [&](int other) { return place_[other]; });
+        for (const int other : indices_) found_.push_back(lines_[other]);
+        return found_;
+    }
+
+    void moved_before(const LayoutNode& moved, const LayoutNode& line) {
+        place_[index_of_.at(&moved)] = place_[index_of_.at(&line)] - 1;
+    }
+    void pass(const LayoutNode& line) { passed_[index_of_.at(&line)] = true; }
+
+private:
+    static constexpr int kRowsInBand = 64;
+    static constexpr std::int64_t kMostRows = 1 << 20;
+
+    int band_of(int row) const { return (std::clamp(row, low_, high_) - low_) / kRowsInBand; }
+
+    std::unordered_map<const LayoutNode*, int> index_of_;
+    std::vector<LayoutNode*> lines_;
+    int low_ = std::numeric_limits<int>::max();
+    int high_ = std::numeric_limits<int>::min();
+    std::vector<std::vector<int>> bands_;
+    std::vector<std::int64_t> place_;
+    std::vector<bool> passed_;
+    std::vector<int> seen_;
+    int query_ = 0;
+    std::vector<int> indices_;
+    std::vector<LayoutNode*> found_;
+};
+
 // Lines keep their order, except that those side by side in one row come in the direction of reading.
 void orderLines(LayoutNode& block, bool left_to_right) {
     const auto reads_before = [&](const LayoutNode& a, const LayoutNode& b) {
         return left_to_right ? a.box.left < b.box.left : a.box.right > b.box.right;
     };
+    LaterNeighbours later(block);
     for (LayoutNode* line = block.firstChild; line;) {
         LayoutNode* chosen = line;
-        for (LayoutNode& other : siblings_from(line->next))
-            if (reads_before(other, *chosen) && are_row_neighbours(other, *line) && are_row_neighbours(other, *chosen))
-                chosen = &other;
-        if (chosen != line) NodePool::relink(chosen, &block, line->prev, line);
-        line = chosen == line ? line->next : chosen;
+        for (LayoutNode* other : later.after(*line))
+            if (reads_before(*other, *chosen) && are_row_neighbours(*other, *line) &&
+                are_row_neighbours(*other, *chosen))
+                chosen = other;
+        if (chosen != line) {
+            NodePool::relink(chosen, &block, line->prev, line);
+            later.moved_before(*chosen, *line);
+            line = chosen;
+        } else {
+            later.pass(*line);
+            line = line->next;
+        }
     }
 }
 
