@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "ocr/core/image_ops.h"
 #include "ocr/layout/alpha/alpha_layout.h"
 #include "ocr/layout/cjk/cjk_layout.h"
 #include "ocr/layout/layout_geometry.h"
+#include "ocr/layout/row_bands.h"
 
 namespace pg::ocr::layout {
 namespace {
@@ -26,40 +25,21 @@ bool are_row_neighbours(const LayoutNode& a, const LayoutNode& b) {
 // line, where it becomes the first of those not passed, so one less than that line's number keeps the order.
 class LaterNeighbours {
 public:
-    explicit LaterNeighbours(LayoutNode& block) {
-        for (LayoutNode& line : children(block)) {
-            index_of_.emplace(&line, static_cast<int>(lines_.size()));
-            lines_.push_back(&line);
-            low_ = std::min({low_, line.box.bottom, line.box.top});
-            high_ = std::max({high_, line.box.bottom, line.box.top});
-        }
-        if (lines_.empty()) return;
-        // Boxes far off the page put every line in one band, which is the walk of all of them.
-        if (std::int64_t{high_} - low_ > kMostRows) high_ = low_;
-        bands_.resize(band_of(high_) + 1);
-        for (int index = 0; index < std::ssize(lines_); ++index) {
-            const LayoutRect& box = lines_[index]->box;
-            for (int band = band_of(std::min(box.bottom, box.top) - 1);
-                 band <= band_of(std::max(box.bottom, box.top) + 1); ++band)
-                bands_[band].push_back(index);
+    explicit LaterNeighbours(LayoutNode& block) : bands_(block, 1), passed_(bands_.size(), false) {
+        for (int index = 0; index < bands_.size(); ++index) {
+            index_of_.emplace(bands_.line(index), index);
             place_.push_back(index);
         }
-        passed_.assign(lines_.size(), false);
-        seen_.assign(lines_.size(), -1);
     }
 
     const std::vector<LayoutNode*>& after(const LayoutNode& line) {
-        indices_.clear();
-        found_.clear();
-        ++query_;
         const int index = index_of_.at(&line);
-        const int last = band_of(std::max(line.box.bottom, line.box.top));
-        for (int band = band_of(std::min(line.box.bottom, line.box.top)); band <= last; ++band)
-            for (const int other : bands_[band])
-                if (std::exchange(seen_[other], query_) != query_ && other != index && !passed_[other])
-                    indices_.push_back(other);
+        indices_.clear();
+        for (const int other : bands_.near(line.box.bottom, line.box.top))
+            if (other != index && !passed_[other]) indices_.push_back(other);
         std::ranges::sort(indices_, {}, [&](int other) { return place_[other]; });
-        for (const int other : indices_) found_.push_back(lines_[other]);
+        found_.clear();
+        for (const int other : indices_) found_.push_back(bands_.line(other));
         return found_;
     }
 
@@ -69,20 +49,10 @@ public:
     void pass(const LayoutNode& line) { passed_[index_of_.at(&line)] = true; }
 
 private:
-    static constexpr int kRowsInBand = 64;
-    static constexpr std::int64_t kMostRows = 1 << 20;
-
-    int band_of(int row) const { return (std::clamp(row, low_, high_) - low_) / kRowsInBand; }
-
-    std::unordered_map<const LayoutNode*, int> index_of_;
-    std::vector<LayoutNode*> lines_;
-    int low_ = std::numeric_limits<int>::max();
-    int high_ = std::numeric_limits<int>::min();
-    std::vector<std::vector<int>> bands_;
-    std::vector<std::int64_t> place_;
+    RowBands bands_;
     std::vector<bool> passed_;
-    std::vector<int> seen_;
-    int query_ = 0;
+    std::unordered_map<const LayoutNode*, int> index_of_;
+    std::vector<std::int64_t> place_;
     std::vector<int> indices_;
     std::vector<LayoutNode*> found_;
 };

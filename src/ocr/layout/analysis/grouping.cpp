@@ -1,10 +1,9 @@
 #include "ocr/layout/analysis/grouping.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
-#include <utility>
 #include <vector>
+
+#include "ocr/layout/row_bands.h"
 
 namespace pg::ocr::layout {
 namespace {
@@ -38,54 +37,23 @@ bool belongs_with(const LayoutNode& line, const LayoutNode& seed, Reach reach) {
 // there, in the source's order, are exactly those that the whole source would have given.
 class SourceRows {
 public:
-    explicit SourceRows(LayoutNode& source) : source_(source) {
-        for (LayoutNode& line : children(source)) {
-            lines_.push_back(&line);
-            low_ = std::min({low_, line.box.bottom, line.box.top});
-            high_ = std::max({high_, line.box.bottom, line.box.top});
-        }
-        if (lines_.empty()) return;
-        // Boxes far off the page put every line in one band, which is the walk of all of them.
-        if (std::int64_t{high_} - low_ > kMostRows) high_ = low_;
-        bands_.resize(band_of(high_) + 1);
-        for (int index = 0; index < std::ssize(lines_); ++index) {
-            const LayoutRect& box = lines_[index]->box;
-            for (int band = band_of(std::min(box.bottom, box.top)); band <= band_of(std::max(box.bottom, box.top));
-                 ++band)
-                bands_[band].push_back(index);
-        }
-        seen_.assign(lines_.size(), -1);
-    }
+    explicit SourceRows(LayoutNode& source) : source_(source), bands_(source, 0) {}
 
-    // The lines still in the source that span any of the rows from `low` to `high`, and perhaps a few others.
+    // The lines still in the source that span any of the rows from `low` to `high`, and perhaps a few others; in the
+    // source's order, which is its first order with the lines taken out left out.
     const std::vector<LayoutNode*>& near(int low, int high) {
-        found_.clear();
         indices_.clear();
-        if (bands_.empty()) return found_;
-        ++query_;
-        const int last = band_of(std::max(low, high));
-        for (int band = band_of(std::min(low, high)); band <= last; ++band)
-            for (const int index : bands_[band])
-                if (std::exchange(seen_[index], query_) != query_ && lines_[index]->parent == &source_)
-                    indices_.push_back(index);
+        for (const int index : bands_.near(low, high))
+            if (bands_.line(index)->parent == &source_) indices_.push_back(index);
         std::ranges::sort(indices_);
-        for (const int index : indices_) found_.push_back(lines_[index]);
+        found_.clear();
+        for (const int index : indices_) found_.push_back(bands_.line(index));
         return found_;
     }
 
 private:
-    static constexpr int kRowsInBand = 64;
-    static constexpr std::int64_t kMostRows = 1 << 20;
-
-    int band_of(int row) const { return (std::clamp(row, low_, high_) - low_) / kRowsInBand; }
-
     LayoutNode& source_;
-    std::vector<LayoutNode*> lines_;  // in the source's first order, which taking lines out keeps
-    int low_ = std::numeric_limits<int>::max();
-    int high_ = std::numeric_limits<int>::min();
-    std::vector<std::vector<int>> bands_;
-    std::vector<int> seen_;
-    int query_ = 0;
+    RowBands bands_;
     std::vector<int> indices_;
     std::vector<LayoutNode*> found_;
 };
