@@ -13,6 +13,8 @@ inline constexpr int kEdgeMapRim = 2;
 // Each pixel replaced by the mean of the `window` x `window` square around it (3, 5 or 7), rounded down.
 // Pixels whose square does not fit are kept.
 DibImage box_mean(const DibImage& grey, int window, int threads = 1);
+// The same means written over `grey` itself, on the calling thread, for a picture too large to be held twice.
+void box_mean_in_place(DibImage& grey, int window);
 
 // Measured over the strong pixels: those that differ clearly from their local mean.
 struct ContrastStats {
