@@ -78,10 +78,13 @@ public:
         const auto smooth_grey = [&] {
             for (const int window : smoothing_) smooth(window);
         };
-        // The grey is smoothed on this thread, for a thread's heap keeps what it frees: a grey of a picture's size made
-        // on a helper would stay in the helper's heap, and each helper's heap would grow to it.
+        // A thread's heap keeps what it frees, so the memory that either makes is made on this thread: a picture of
+        // the grey's size made on a helper would stay in the helper's heap, and each helper's heap would grow to it.
+        // A large grey is smoothed in its own memory, once it is made again here, and the edges are filled here.
         if (options_.threads > 1 && !smoothing_.empty()) {
-            for_each_part(2, [&](int part) { part == 0 ? smooth_grey() : fill_edges(); });
+            const bool smoothed_here = !is_large();
+            if (!smoothed_here && !(mean_of_grey_ && mean_of_grey_->window == smoothing_.front())) grey();
+            for_each_part(2, [&](int part) { (part == 0) == smoothed_here ? smooth_grey() : fill_edges(); });
         } else {
             fill_edges();
             smooth_grey();

@@ -710,7 +710,9 @@ Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector
     const auto label = [&] { labelled.emplace(label_runs(std::move(edge_runs), Connectivity::Four, threads)); };
     const auto mark = [&] { marked.emplace(edges, threads); };
     if (threads > 1) {
-        for_each_part(2, [&](int part) { part == 0 ? mark() : label(); });
+        // The regions are labelled on the calling thread, whose heap takes their memory back for the next picture;
+        // flagging the outline takes none.
+        for_each_part(2, [&](int part) { part == 0 ? label() : mark(); });
     } else {
         label();
         mark();
