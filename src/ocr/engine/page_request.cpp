@@ -1,5 +1,6 @@
 #include "ocr/engine/page_request.h"
 
+#include <algorithm>
 #include <deque>
 #include <future>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "ocr/engine/request_image.h"
 #include "ocr/image/picture_scaling.h"
 #include "ocr/image/picture_size.h"
+#include "ocr/layout/alpha/line_measure.h"
 #include "ocr/layout/analysis/page_analysis.h"
 
 namespace pg::ocr {
@@ -346,10 +348,13 @@ Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, cons
 
 Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, const PageRequest& request,
                                 const ProgressCallback& progress, CancelToken* cancel, int threads) {
-    const int factor = picture.empty() ? 1 : shrink_factor(picture);
-    if (factor == 1) return read_page(loader, picture, request, progress, cancel, threads);
+    if (std::max(picture.width(), picture.height()) <= kLargestTunedSide)
+        return read_page(loader, picture, request, progress, cancel, threads);
     // Larger than any picture may be, and not brought down.
     if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
+    // Brought down by the size of its print, not of its sides: a long page of ordinary print is read as it is.
+    const int factor = shrink_factor(picture, layout::kHugeLetter);
+    if (factor == 1) return read_page(loader, picture, request, progress, cancel, threads);
 
     // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.
     const DibImage shrunk = shrunk_to_grey(picture, factor);
