@@ -75,16 +75,22 @@ public:
             edge_runs_.reset();
         };
         // The smoothed grey takes the place of the grey as soon as it is found, for the edges never read the grey.
+        DibImage first_smoothed;  // the memory of the first smoothing, when it is made ahead
         const auto smooth_grey = [&] {
-            for (const int window : smoothing_) smooth(window);
+            for (const int window : smoothing_) smooth(window, std::exchange(first_smoothed, {}));
         };
-        // A thread's heap keeps what it frees, so the memory that either makes is made on this thread: a picture of
-        // the grey's size made on a helper would stay in the helper's heap, and each helper's heap would grow to it.
-        // A large grey is smoothed in its own memory, once it is made again here, and the edges are filled here.
+        // A thread's heap keeps what it frees, so the memory that either makes is made on this thread, which fills the
+        // edges: a picture of the grey's size made on a helper would stay in the helper's heap, and each helper's heap
+        // would grow to it. So the helper smooths into memory made here, or a large grey, once it is made again here,
+        // in its own memory.
         if (options_.threads > 1 && !smoothing_.empty()) {
-            const bool smoothed_here = !is_large();
-            if (!smoothed_here && !(mean_of_grey_ && mean_of_grey_->window == smoothing_.front())) grey();
-            for_each_part(2, [&](int part) { (part == 0) == smoothed_here ? smooth_grey() : fill_edges(); });
+            if (!(mean_of_grey_ && mean_of_grey_->window == smoothing_.front())) {
+                if (is_large())
+                    grey();
+                else
+                    first_smoothed = DibImage::to_be_written(width_, height_, grey_.bit_count(), grey_.dpi());
+            }
+            for_each_part(2, [&](int part) { part == 0 ? fill_edges() : smooth_grey(); });
         } else {
             fill_edges();
             smooth_grey();
@@ -137,15 +143,17 @@ private:
     }
 
     // Smooths the grey at once, as a band is smoothed, or the grey that new edges are to be found in. The box mean of
-    // the grey over `window` is the kept local mean when it has that window.
-    void smooth(int window) {
+    // the grey over `window` is the kept local mean when it has that window; else it is written into `memory` when
+    // that was made for it.
+    void smooth(int window, DibImage memory = {}) {
         if (mean_of_grey_ && mean_of_grey_->window == window) {
             grey_ = std::exchange(mean_of_grey_, std::nullopt)->mean;
         } else if (is_large()) {
             mean_of_grey_.reset();
             box_mean_in_place(grey(), window);
         } else {
-            grey_ = box_mean(grey_, window, options_.threads);
+            grey_ = memory.empty() ? box_mean(grey_, window, options_.threads)
+                                   : box_mean(grey_, window, options_.threads, std::move(memory));
             mean_of_grey_.reset();
         }
         grey_is_given_ = false;

@@ -512,11 +512,15 @@ std::pair<std::int64_t, int> marks_of_rows(std::span<const InkRun> runs, int lef
 }  // namespace
 
 DibImage box_mean(const DibImage& grey, int window, int threads) {
+    return box_mean(grey, window, threads,
+                    DibImage::to_be_written(grey.width(), grey.height(), grey.bit_count(), grey.dpi()));
+}
+
+DibImage box_mean(const DibImage& grey, int window, int threads, DibImage mean) {
     const int half = (window == 3 || window == 5 ? window : 7) / 2;
     const int height = grey.height();
     // The mean keeps the grey where the window does not reach: the rows and columns of its rim, and the padding. Only
     // those are copied, each strip copying its own rows' ends, for the middle of each row is overwritten.
-    DibImage mean = DibImage::to_be_written(grey.width(), height, grey.bit_count(), grey.dpi());
     const bool copied_whole = mean.palette().size() != grey.palette().size();
     if (copied_whole)
         mean = grey;
