@@ -22,9 +22,10 @@
 namespace pg::ocr {
 namespace {
 
-// These bound the work on a picture that is mostly texture. A record is a block, a line or a character.
+// These bound the work on a picture that is mostly texture. A record is a block, a line or a character. A page is
+// read whole or not at all: one whose text needs more records is too large a picture to read, as one with too long a
+// side is, and is answered so, rather than losing its last lines. A region may take all the records of its page.
 constexpr std::size_t kMostRegions = 256;
-constexpr std::size_t kMostRecordsInRegion = 6143;
 constexpr std::size_t kMostRecordsInPage = 16384;
 
 // Smaller characters are read at twice their size.
@@ -118,7 +119,7 @@ public:
         std::deque<std::future<LaidOutRegion>> ahead;  // of the regions after this one, in order
         std::vector<std::future<void>> reading_ahead;  // the threads of those regions, which may go on reading
         std::size_t next_ahead = 1;
-        for (std::size_t i = 0; i < count && !page_.cancelled && room_ > 0; ++i) {
+        for (std::size_t i = 0; i < count && !page_.cancelled && !too_large_; ++i) {
             for (next_ahead = std::max(next_ahead, i + 1); ahead.size() < most_ahead && next_ahead < count;
                  ++next_ahead) {
                 auto laid_out = std::make_shared<std::promise<LaidOutRegion>>();
@@ -146,11 +147,11 @@ public:
             if (lines.empty()) continue;
             if (request_.join_lines && !page_.cancelled) join_lines(lines, language_);
             page_.blocks.push_back({box_around(lines), std::move(lines)});
-            if (room_ > 0) --room_;
         }
         if (!reading_ahead.empty()) dropped.cancel();
         ahead.clear();
         reading_ahead.clear();
+        if (too_large_) return picture_too_large();
         if (page_.blocks.empty())
             return engine_failure(page_.cancelled ? EngineError::Cancelled : EngineError::NothingRecognised);
         return std::move(page_);
@@ -201,7 +202,7 @@ private:
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 
         const auto direction = region.vertical ? TextDirection::Vertical : TextDirection::Horizontal;
-        const auto boxes = image->lay_out(language_, direction, cancel);
+        const auto boxes = image->lay_out(language_, direction, cancel, layout::kEveryLine);
         if (!boxes) return {region.box, {}, boxes.error()};
         if (!doubled && !keep_size && profile_of(language_).retries_region_doubled && are_low(*boxes))
             return lay_out_region(found, true, cancel);
@@ -227,8 +228,6 @@ private:
     std::vector<PageLine> recognize_region_lines(RequestImage& image, LineReadings* read_ahead,
                                                  OtherSizeReadings* other_size) {
         std::vector<PageLine> lines;
-        std::size_t room = std::min(room_, kMostRecordsInRegion);
-        if (room < 2) return lines;
         const TakeLine take = [&](LineReading& chars) {
             page_.cancelled = !chars && chars.error() == EngineError::Cancelled;
             if (page_.cancelled) return false;
@@ -236,12 +235,14 @@ private:
 
             for (CharResult& one : *chars) one.box = image.to_picture(one.box);
             if (other_size) other_size->improve(*chars);
-            chars->resize(std::min(chars->size(), room - 1));
-            room -= chars->size() + 1;
-            room_ -= chars->size() + 1;
+            // The line's characters and its own record, and its block's with the first line of a region.
+            const std::size_t records = chars->size() + 1 + (lines.empty() ? 1 : 0);
+            too_large_ = records > room_;
+            if (too_large_) return false;
+            room_ -= records;
             lines.push_back({box_around(*chars), std::move(*chars)});
             report({PageProgress::Kind::LineRead, lines.back().box, lines.back().chars});
-            return room >= 2;
+            return true;
         };
         if (read_ahead)
             read_lines(*read_ahead, cancel_, threads_, take);
@@ -263,7 +264,8 @@ private:
     const int threads_;
     EarlyRegion* const early_;
     PageResult page_;
-    std::size_t room_ = kMostRecordsInPage;
+    std::size_t room_ = kMostRecordsInPage;  // records that the page may still take
+    bool too_large_ = false;                 // a line did not fit
 };
 
 // A small picture is binarised by the rules of a band, which take the thin strokes of small, crisp Hindi for faint

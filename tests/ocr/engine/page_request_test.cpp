@@ -508,6 +508,39 @@ TEST(PageRequest, ReadsATallPageOfOrdinaryPrintAtItsOwnSize) {
     }
 }
 
+// A long page is read to its last line. Its analysis cuts lines into pieces where their word spaces line up down the
+// page, as in a table or in lines that repeat, so that it holds many more pieces than lines; and its one region holds
+// more text than a region once could.
+TEST(PageRequest, ReadsEveryLineOfALongPage) {
+    const std::string line = "Across the square a bell rang out for the noon market";
+    constexpr int kLines = 130;
+    std::string text;
+    for (int i = 0; i < kLines; ++i) text += line + '\n';
+    EngineLoader loader(ocr_data_directory());
+    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(test::render_page(text, 36))),
+                                   PageRequest::of(Language::English), {}, nullptr, 4);
+    ASSERT_TRUE(read);
+    const std::vector<std::u16string> lines = lines_of(*read);
+    ASSERT_EQ(lines.size(), kLines);
+    for (int i = 0; i < kLines; ++i)
+        EXPECT_LE(distance(lines[i], to_utf16(line)), 1U) << i << ": " << to_utf8(lines[i]);
+}
+
+// A page whose text needs more records than a page may hold is too large a picture to read, and is answered so, not
+// with its first part as if that were all. Words of one letter make many records of few pieces of ink.
+TEST(PageRequest, AnswersThatAPageOfMoreTextThanItMayHoldIsTooLarge) {
+    std::string text;
+    for (std::uint32_t line = 0, next = 1; line < 100; ++line, text += '\n')
+        for (int word = 0; word < 90; ++word, next = next * 1103515245 + 12345)
+            text += std::string(word == 0 ? "" : " ") + ((next >> 16) % 2 == 0 ? "a" : "I");
+    EngineLoader loader(ocr_data_directory());
+    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(test::render_page(text, 24))),
+                                   PageRequest::of(Language::English), {}, nullptr, 4);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().code, static_cast<int>(EngineError::BadArgument));
+    EXPECT_EQ(read.error().reason, "The picture is too large to be read.");
+}
+
 // A wide sheet photographed whole holds a block of small print: it is not brought down past reading.
 TEST(PageRequest, ReadsSmallPrintOnAWideVeryLargePicture) {
     const std::string text = "Small print on a very wide sheet of paper\nstill reads as it does alone";
