@@ -150,7 +150,7 @@ private:
             grey_ = std::exchange(mean_of_grey_, std::nullopt)->mean;
         } else if (is_large()) {
             mean_of_grey_.reset();
-            box_mean_in_place(grey(), window);
+            box_mean_in_place(grey(), window, options_.threads);
         } else {
             grey_ = memory.empty() ? box_mean(grey_, window, options_.threads)
                                    : box_mean(grey_, window, options_.threads, std::move(memory));

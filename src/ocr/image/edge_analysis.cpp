@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 
 #include "base/vectorised.h"
@@ -201,22 +202,33 @@ void means_of_row_scalar(const std::uint16_t* sums, std::uint8_t* out, int width
 using AddRow = void (*)(std::uint16_t* sums, const std::uint8_t* entering, const std::uint8_t* leaving, int width);
 using MeansOfRow = void (*)(const std::uint16_t* sums, std::uint8_t* out, int width);
 
-// The rows of box_mean written over the grey itself, from the first to the last: each row's levels are set aside
-// before its means take their place, for the rows after it still take them out of their column sums.
+// The levels of the rows near the ends of the strips of a mean written over its grey, as they were before any strip
+// wrote them: a strip reads as far as half the window beyond its ends, into the rows of the strips beside it.
+using RowsAsTheyWere = std::map<int, std::vector<std::uint8_t>>;
+
+// The rows of box_mean from `first` to `end` (exclusive) written over the grey itself, in order: each row's levels are
+// set aside before its means take their place, for the rows after it still take them out of their column sums. The
+// rows beyond the strip that other strips write are read from `beside`.
 template <int kWindow>
-void box_mean_over(DibImage& grey, AddRow add, MeansOfRow means) {
+void box_mean_over(DibImage& grey, int first, int end, const RowsAsTheyWere& beside, AddRow add, MeansOfRow means) {
     constexpr int kHalf = kWindow / 2;
-    const int width = grey.width(), first = kHalf, end = grey.height() - kHalf;
-    if (first >= end) return;
+    const int width = grey.width();
+    const auto outside = [&](int y) {
+        const auto kept = beside.find(y);
+        return kept == beside.end() ? grey.row(y) : kept->second.data();
+    };
     std::vector<std::uint16_t> sums(width);
     std::vector<std::uint8_t> row_means(width);
     std::vector<std::uint8_t> set_aside(static_cast<std::size_t>(kHalf + 1) * width);
     const auto aside = [&](int y) { return set_aside.data() + static_cast<std::size_t>(y % (kHalf + 1)) * width; };
-    for (int y = first - kHalf; y < first + kHalf; ++y) add(sums.data(), grey.row(y), nullptr, width);
+    // The rows from `first` on that are read as they enter the window are not written yet.
+    const auto entering = [&](int y) { return y >= end ? outside(y) : grey.row(y); };
+    for (int y = first - kHalf; y < first + kHalf; ++y)
+        add(sums.data(), y < first ? outside(y) : entering(y), nullptr, width);
     for (int y = first; y < end; ++y) {
         const int leaving = y - kHalf - 1;
-        const std::uint8_t* left_behind = y == first ? nullptr : leaving < first ? grey.row(leaving) : aside(leaving);
-        add(sums.data(), grey.row(y + kHalf), left_behind, width);
+        const std::uint8_t* left_behind = y == first ? nullptr : leaving < first ? outside(leaving) : aside(leaving);
+        add(sums.data(), entering(y + kHalf), left_behind, width);
         means(sums.data(), row_means.data(), width);
         std::copy_n(grey.row(y), width, aside(y));
         if (width > 2 * kHalf) std::copy(row_means.begin() + kHalf, row_means.end() - kHalf, grey.row(y) + kHalf);
@@ -224,12 +236,35 @@ void box_mean_over(DibImage& grey, AddRow add, MeansOfRow means) {
 }
 
 template <int kWindow>
-void box_mean_over_here(DibImage& grey) {
+void box_mean_over_here(DibImage& grey, int first, int end, const RowsAsTheyWere& beside) {
 #if PG_SWEEPS_IN_AVX2
     static const bool has_avx2 = __builtin_cpu_supports("avx2");
-    if (has_avx2) return box_mean_over<kWindow>(grey, add_row, means_of_row_avx2<kWindow>);
+    if (has_avx2) return box_mean_over<kWindow>(grey, first, end, beside, add_row, means_of_row_avx2<kWindow>);
 #endif
-    box_mean_over<kWindow>(grey, add_row_scalar, means_of_row_scalar<kWindow>);
+    box_mean_over<kWindow>(grey, first, end, beside, add_row_scalar, means_of_row_scalar<kWindow>);
+}
+
+// The strips are those of for_each_sweep_strip, which cuts the same rows for the same threads the same way each time:
+// the rows near their ends are kept in one sweep, and the means written in the next.
+template <int kWindow>
+void box_mean_in_place_of(DibImage& grey, int threads) {
+    constexpr int kHalf = kWindow / 2;
+    const int width = grey.width(), first = kHalf, end = grey.height() - kHalf;
+    if (first >= end) return;
+    std::mutex keeping;
+    RowsAsTheyWere beside;
+    for_each_sweep_strip(first, end, threads, [&](int strip_first, int strip_end) {
+        RowsAsTheyWere ends;
+        for (int y = strip_first; y < strip_end; ++y) {
+            if (y >= strip_first + kHalf && y < strip_end - kHalf) y = strip_end - kHalf;
+            ends.emplace(y, std::vector<std::uint8_t>(grey.row(y), grey.row(y) + width));
+        }
+        const std::scoped_lock lock(keeping);
+        beside.merge(ends);
+    });
+    for_each_sweep_strip(first, end, threads, [&](int strip_first, int strip_end) {
+        box_mean_over_here<kWindow>(grey, strip_first, strip_end, beside);
+    });
 }
 
 void box_mean_of_rows_here(const DibImage& grey, DibImage& mean, int window, int first, int end) {
@@ -548,11 +583,11 @@ DibImage box_mean(const DibImage& grey, int window, int threads, DibImage mean) 
     return mean;
 }
 
-void box_mean_in_place(DibImage& grey, int window) {
+void box_mean_in_place(DibImage& grey, int window, int threads) {
     switch (window) {
-        case 3: return box_mean_over_here<3>(grey);
-        case 5: return box_mean_over_here<5>(grey);
-        default: return box_mean_over_here<7>(grey);
+        case 3: return box_mean_in_place_of<3>(grey, threads);
+        case 5: return box_mean_in_place_of<5>(grey, threads);
+        default: return box_mean_in_place_of<7>(grey, threads);
     }
 }
 

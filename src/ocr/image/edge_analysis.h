@@ -15,8 +15,8 @@ inline constexpr int kEdgeMapRim = 2;
 DibImage box_mean(const DibImage& grey, int window, int threads = 1);
 // The same, in the memory of `mean`, which DibImage::to_be_written made of the grey's size, depth and resolution.
 DibImage box_mean(const DibImage& grey, int window, int threads, DibImage mean);
-// The same means written over `grey` itself, on the calling thread, for a picture too large to be held twice.
-void box_mean_in_place(DibImage& grey, int window);
+// The same means written over `grey` itself, for a picture too large to be held twice.
+void box_mean_in_place(DibImage& grey, int window, int threads = 1);
 
 // Measured over the strong pixels: those that differ clearly from their local mean.
 struct ContrastStats {

@@ -16,7 +16,7 @@ namespace {
 TEST(BoxMean, IsTheMeanOfEachSquare) {
     render::Random random({10});
     for (const auto& [width, height] : {std::pair(7, 9), std::pair(38, 12), std::pair(39, 8), std::pair(70, 20),
-                                        std::pair(301, 33), std::pair(45, 6), std::pair(40, 2)}) {
+                                        std::pair(301, 33), std::pair(45, 6), std::pair(40, 2), std::pair(67, 1203)}) {
         DibImage grey(width, height, 8);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -35,12 +35,15 @@ TEST(BoxMean, IsTheMeanOfEachSquare) {
             }
             EXPECT_EQ(differing, 0) << width << " x " << height << ", window " << window;
 
-            DibImage over = grey;
-            box_mean_in_place(over, window);
-            int differing_over = 0;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x) differing_over += over.row(y)[x] != mean.row(y)[x];
-            EXPECT_EQ(differing_over, 0) << width << " x " << height << ", window " << window << ", in place";
+            for (const int threads : {1, 4}) {
+                DibImage over = grey;
+                box_mean_in_place(over, window, threads);
+                int differing_over = 0;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) differing_over += over.row(y)[x] != mean.row(y)[x];
+                EXPECT_EQ(differing_over, 0)
+                    << width << " x " << height << ", window " << window << ", in place on " << threads;
+            }
         }
     }
 }
