@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "ocr/core/image_ops.h"
 #include "ocr/layout/alpha/line_measure.h"
@@ -29,8 +30,8 @@ bool holds_row(const AlphaLine& line, int row) {
 }
 
 // Lower than half a letter: a dot, a stop or a loose mark, which the marks' own passes place.
-bool is_too_low_for_a_piece(const AlphaPage& page, const AlphaLine& line) {
-    return 2 * line.height() < page.charHeight;
+bool is_too_low_for_a_piece(const AlphaPage& page, int height) {
+    return 2 * height < page.charHeight;
 }
 
 int ink_in(const AlphaPage& page, int left, int top, int right, int bottom) {
@@ -90,75 +91,118 @@ bool is_gutter(const AlphaPage& page, const LineBox& left, const LineBox& right)
                  strip_of_right - width);
 }
 
-// A mark stands just over or under a letter taller than itself, of a line other than `partner`: dots, a hamza or a
-// vowel sign that has not yet found its letter. Two of them side by side may stand level, but make no row.
-bool is_mark_of_another_line(const AlphaPage& page, const AlphaLine& piece, const AlphaLine& partner) {
-    const int near = std::max(2, piece.height() / 2);
-    for (const AlphaLine* other = page.lines.first(); other && other->box.top <= piece.box.bottom + near;
-         other = other->next) {
-        if (other == &piece || other == &partner || other->box.bottom < piece.box.top - near) continue;
-        for (const AlphaComponent* member : other->members)
-            if (overlapsX(member->box, piece.box) && member->height() > piece.height() &&
-                gapY(member->box, piece.box) <= near)
-                return true;
-    }
-    return false;
-}
+// Joins the pieces of the page's rows, keeping each line's baseline until the line changes.
+class WordGapJoiner {
+public:
+    explicit WordGapJoiner(AlphaPage& page) : page_(page) {}
 
-// Whether `left` and `right`, which stand side by side, are pieces of one row. The baseline is the wider one's; the
-// other stands on it when it holds that row and shares most of its own rows with the wider one. A low piece may join,
-// such as a word of low letters, but not a piece lower than half a letter: a dot, a stop or a loose mark.
-bool stand_in_one_row(const AlphaPage& page, const AlphaLine& left, const AlphaLine& right) {
-    const auto [low, high] = std::minmax({left.height(), right.height()});
-    if (gapX(left.box, right.box) > kWidestWordGap * high ||
-        is_too_low_for_a_piece(page, left.height() < right.height() ? left : right))
-        return false;
-    const AlphaLine& wide = left.width() >= right.width() ? left : right;
-    const AlphaLine& other = &wide == &left ? right : left;
-    if (!holds_row(other, baseline_of(page, wide.box)) || 2 * shared_rows(wide.box, other.box) < low) return false;
-    if (is_mark_of_another_line(page, left, right) || is_mark_of_another_line(page, right, left)) return false;
-    return gapX(left.box, right.box) <= 1 || !is_gutter(page, left.box, right.box);
-}
-
-// The nearest line that starts on the left of `line` and ends before it does, and whose box holds its baseline: a
-// piece of its row, or whatever stands between it and the next piece. Lines that share only some of its rows, such as
-// the marks over it, are passed over, and so are stops and the colon between two pieces.
-AlphaLine* left_neighbour(const AlphaPage& page, const AlphaLine& line) {
-    const int baseline = baseline_of(page, line.box);
-    AlphaLine* nearest = nullptr;
-    for (AlphaLine* other = page.lines.first(); other && other->box.top <= line.box.bottom; other = other->next) {
-        if (other == &line || other->box.left >= line.box.left || other->box.right >= line.box.right ||
-            !holds_row(*other, baseline) || is_too_low_for_a_piece(page, *other))
-            continue;
-        if (!nearest || other->box.right > nearest->box.right) nearest = other;
+    void join() {
+        for (bool joined = true; joined;) {
+            joined = false;
+            tallest_ = 0;
+            for (const AlphaLine* line = page_.lines.first(); line; line = line->next)
+                tallest_ = std::max(tallest_, line->height());
+            for (AlphaLine* line : page_.lines.all()) {
+                if (line->members.empty()) continue;  // joined to another on this round
+                while (AlphaLine* piece = piece_within(*line)) merge(*line, *piece);
+                AlphaLine* left = left_neighbour(*line);
+                if (!left || !stand_in_one_row(*left, *line)) continue;
+                merge(*line, *left);
+                joined = true;
+            }
+        }
     }
-    return nearest;
-}
 
-// A piece that a row's box has come to surround, as the foot of a word whose alef went to the row first.
-AlphaLine* piece_within(const AlphaPage& page, const AlphaLine& line) {
-    for (AlphaLine* other = page.lines.first(); other && other->box.top <= line.box.bottom; other = other->next) {
-        const bool within = other->box.left >= line.box.left && other->box.right <= line.box.right;
-        if (other != &line && within && overlapsY(other->box, line.box) && stand_in_one_row(page, *other, line))
-            return other;
+private:
+    int baseline(const AlphaLine& line) {
+        const auto [place, added] = baselines_.try_emplace(&line, 0);
+        if (added) place->second = baseline_of(page_, line.box);
+        return place->second;
     }
-    return nullptr;
-}
+
+    void merge(AlphaLine& into, AlphaLine& from) {
+        baselines_.erase(&into);
+        baselines_.erase(&from);
+        mergeLines(page_, into, from);
+        tallest_ = std::max(tallest_, into.height());
+    }
+
+    // Calls `visit` on the other lines whose rows may come within `margin` of those of `line`, which is listed; the
+    // list is in the order of the lines' tops.
+    template <typename Visit>
+    void visit_lines_near(const AlphaLine& line, int margin, Visit visit) const {
+        for (AlphaLine* other = line.prev; other && other->box.top >= line.box.top - margin - tallest_;
+             other = other->prev)
+            visit(*other);
+        for (AlphaLine* other = line.next; other && other->box.top <= line.box.bottom + margin; other = other->next)
+            visit(*other);
+    }
+
+    // A mark stands just over or under a letter taller than itself, of a line other than `partner`: dots, a hamza or
+    // a vowel sign that has not yet found its letter. Two of them side by side may stand level, but make no row.
+    bool is_mark_of_another_line(const AlphaLine& piece, const AlphaLine& partner) const {
+        const int near = std::max(2, piece.height() / 2);
+        bool mark = false;
+        visit_lines_near(piece, near, [&](const AlphaLine& other) {
+            if (mark || &other == &partner || other.box.bottom < piece.box.top - near) return;
+            mark = std::ranges::any_of(other.members, [&](const AlphaComponent* member) {
+                return overlapsX(member->box, piece.box) && member->height() > piece.height() &&
+                       gapY(member->box, piece.box) <= near;
+            });
+        });
+        return mark;
+    }
+
+    // Whether `left` and `right`, which stand side by side, are pieces of one row. The baseline is the wider one's;
+    // the other stands on it when it holds that row and shares most of its own rows with the wider one. A low piece
+    // may join, such as a word of low letters, but not a piece lower than half a letter: a dot, a stop or a loose
+    // mark.
+    bool stand_in_one_row(const AlphaLine& left, const AlphaLine& right) {
+        const auto [low, high] = std::minmax({left.height(), right.height()});
+        if (gapX(left.box, right.box) > kWidestWordGap * high || is_too_low_for_a_piece(page_, low)) return false;
+        const AlphaLine& wide = left.width() >= right.width() ? left : right;
+        const AlphaLine& other = &wide == &left ? right : left;
+        if (!holds_row(other, baseline(wide)) || 2 * shared_rows(wide.box, other.box) < low) return false;
+        if (is_mark_of_another_line(left, right) || is_mark_of_another_line(right, left)) return false;
+        return gapX(left.box, right.box) <= 1 || !is_gutter(page_, left.box, right.box);
+    }
+
+    // The nearest line that starts on the left of `line` and ends before it does, and whose box holds its baseline:
+    // a piece of its row, or whatever stands between it and the next piece. Lines that share only some of its rows,
+    // such as the marks over it, are passed over, and so are stops and the colon between two pieces.
+    AlphaLine* left_neighbour(const AlphaLine& line) {
+        const int row = baseline(line);
+        AlphaLine* nearest = nullptr;
+        visit_lines_near(line, 0, [&](AlphaLine& other) {
+            if (other.box.left >= line.box.left || other.box.right >= line.box.right || !holds_row(other, row) ||
+                is_too_low_for_a_piece(page_, other.height()))
+                return;
+            if (!nearest || other.box.right > nearest->box.right) nearest = &other;
+        });
+        return nearest;
+    }
+
+    // A piece that a row's box has come to surround, as the foot of a word whose alef went to the row first.
+    AlphaLine* piece_within(const AlphaLine& line) {
+        AlphaLine* piece = nullptr;
+        visit_lines_near(line, 0, [&](AlphaLine& other) {
+            const bool within = other.box.left >= line.box.left && other.box.right <= line.box.right;
+            if (!piece && within && overlapsY(other.box, line.box) && !is_too_low_for_a_piece(page_, other.height()) &&
+                stand_in_one_row(other, line))
+                piece = &other;
+        });
+        return piece;
+    }
+
+    AlphaPage& page_;
+    std::unordered_map<const AlphaLine*, int> baselines_;
+    int tallest_ = 0;  // of the listed lines
+};
 
 }  // namespace
 
 void join_across_word_gaps(AlphaPage& page) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (AlphaLine* line : page.lines.all()) {
-            if (line->members.empty()) continue;  // joined to another on this round
-            while (AlphaLine* piece = piece_within(page, *line)) mergeLines(page, *line, *piece);
-            AlphaLine* left = left_neighbour(page, *line);
-            if (!left || !stand_in_one_row(page, *left, *line)) continue;
-            mergeLines(page, *line, *left);
-            joined = true;
-        }
-    }
+    WordGapJoiner(page).join();
 }
 
 }  // namespace pg::ocr::layout
