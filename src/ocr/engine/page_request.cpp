@@ -1,5 +1,6 @@
 #include "ocr/engine/page_request.h"
 
+#include <algorithm>
 #include <deque>
 #include <future>
 #include <memory>
@@ -15,14 +16,16 @@
 #include "ocr/engine/request_image.h"
 #include "ocr/image/picture_scaling.h"
 #include "ocr/image/picture_size.h"
+#include "ocr/layout/alpha/line_measure.h"
 #include "ocr/layout/analysis/page_analysis.h"
 
 namespace pg::ocr {
 namespace {
 
-// These bound the work on a picture that is mostly texture. A record is a block, a line or a character.
+// These bound the work on a picture that is mostly texture. A record is a block, a line or a character. A page is
+// read whole or not at all: one whose text needs more records is too large a picture to read, as one with too long a
+// side is, and is answered so, rather than losing its last lines. A region may take all the records of its page.
 constexpr std::size_t kMostRegions = 256;
-constexpr std::size_t kMostRecordsInRegion = 6143;
 constexpr std::size_t kMostRecordsInPage = 16384;
 
 // Smaller characters are read at twice their size.
@@ -116,7 +119,7 @@ public:
         std::deque<std::future<LaidOutRegion>> ahead;  // of the regions after this one, in order
         std::vector<std::future<void>> reading_ahead;  // the threads of those regions, which may go on reading
         std::size_t next_ahead = 1;
-        for (std::size_t i = 0; i < count && !page_.cancelled && room_ > 0; ++i) {
+        for (std::size_t i = 0; i < count && !page_.cancelled && !too_large_; ++i) {
             for (next_ahead = std::max(next_ahead, i + 1); ahead.size() < most_ahead && next_ahead < count;
                  ++next_ahead) {
                 auto laid_out = std::make_shared<std::promise<LaidOutRegion>>();
@@ -144,11 +147,11 @@ public:
             if (lines.empty()) continue;
             if (request_.join_lines && !page_.cancelled) join_lines(lines, language_);
             page_.blocks.push_back({box_around(lines), std::move(lines)});
-            if (room_ > 0) --room_;
         }
         if (!reading_ahead.empty()) dropped.cancel();
         ahead.clear();
         reading_ahead.clear();
+        if (too_large_) return picture_too_large();
         if (page_.blocks.empty())
             return engine_failure(page_.cancelled ? EngineError::Cancelled : EngineError::NothingRecognised);
         return std::move(page_);
@@ -199,7 +202,7 @@ private:
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 
         const auto direction = region.vertical ? TextDirection::Vertical : TextDirection::Horizontal;
-        const auto boxes = image->lay_out(language_, direction, cancel);
+        const auto boxes = image->lay_out(language_, direction, cancel, layout::kEveryLine);
         if (!boxes) return {region.box, {}, boxes.error()};
         if (!doubled && !keep_size && profile_of(language_).retries_region_doubled && are_low(*boxes))
             return lay_out_region(found, true, cancel);
@@ -225,8 +228,6 @@ private:
     std::vector<PageLine> recognize_region_lines(RequestImage& image, LineReadings* read_ahead,
                                                  OtherSizeReadings* other_size) {
         std::vector<PageLine> lines;
-        std::size_t room = std::min(room_, kMostRecordsInRegion);
-        if (room < 2) return lines;
         const TakeLine take = [&](LineReading& chars) {
             page_.cancelled = !chars && chars.error() == EngineError::Cancelled;
             if (page_.cancelled) return false;
@@ -234,12 +235,14 @@ private:
 
             for (CharResult& one : *chars) one.box = image.to_picture(one.box);
             if (other_size) other_size->improve(*chars);
-            chars->resize(std::min(chars->size(), room - 1));
-            room -= chars->size() + 1;
-            room_ -= chars->size() + 1;
+            // The line's characters and its own record, and its block's with the first line of a region.
+            const std::size_t records = chars->size() + 1 + (lines.empty() ? 1 : 0);
+            too_large_ = records > room_;
+            if (too_large_) return false;
+            room_ -= records;
             lines.push_back({box_around(*chars), std::move(*chars)});
             report({PageProgress::Kind::LineRead, lines.back().box, lines.back().chars});
-            return room >= 2;
+            return true;
         };
         if (read_ahead)
             read_lines(*read_ahead, cancel_, threads_, take);
@@ -261,7 +264,8 @@ private:
     const int threads_;
     EarlyRegion* const early_;
     PageResult page_;
-    std::size_t room_ = kMostRecordsInPage;
+    std::size_t room_ = kMostRecordsInPage;  // records that the page may still take
+    bool too_large_ = false;                 // a line did not fit
 };
 
 // A small picture is binarised by the rules of a band, which take the thin strokes of small, crisp Hindi for faint
@@ -346,10 +350,13 @@ Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, cons
 
 Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, const PageRequest& request,
                                 const ProgressCallback& progress, CancelToken* cancel, int threads) {
-    const int factor = picture.empty() ? 1 : shrink_factor(picture);
-    if (factor == 1) return read_page(loader, picture, request, progress, cancel, threads);
+    if (std::max(picture.width(), picture.height()) <= kLargestTunedSide)
+        return read_page(loader, picture, request, progress, cancel, threads);
     // Larger than any picture may be, and not brought down.
     if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
+    // Brought down by the size of its print, not of its sides: a long page of ordinary print is read as it is.
+    const int factor = shrink_factor(picture, layout::kHugeLetter);
+    if (factor == 1) return read_page(loader, picture, request, progress, cancel, threads);
 
     // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.
     const DibImage shrunk = shrunk_to_grey(picture, factor);

@@ -13,6 +13,10 @@ constexpr int kLongestSide = 32767;
 
 Status check_picture_size(const DibImage& picture) {
     if (std::max(picture.width(), picture.height()) <= kLongestSide) return {};
+    return picture_too_large();
+}
+
+Failure picture_too_large() {
     return engine_failure(EngineError::BadArgument, "The picture is too large to be read.");
 }
 
@@ -35,10 +39,12 @@ Result<RequestImage> RequestImage::binarize(const DibImage& picture, BinarizeOpt
     return RequestImage{std::move(*binary), {clip.left, clip.top}, options.interpolate ? 2 : 1};
 }
 
-Result<std::vector<LineBox>> RequestImage::lay_out(Language language, TextDirection direction, CancelToken* cancel) {
+Result<std::vector<LineBox>> RequestImage::lay_out(Language language, TextDirection direction, CancelToken* cancel,
+                                                   int max_lines) {
     auto lines = layout::OcrLayoutPage(binary, layout,
                                        {.language = language,
                                         .direction = layout::layout_direction(direction),
+                                        .max_lines = max_lines,
                                         .cancel = cancel,
                                         .labellings = &labellings});
     labellings = {};  // no stage after the layout looks at them, and a page's lines are read for long

@@ -5,11 +5,15 @@
 #include "ocr/core/node_pool.h"
 #include "ocr/engine/line/line_chooser.h"
 #include "ocr/image/binarizer.h"
+#include "ocr/layout/page_layout.h"
 
 namespace pg::ocr {
 
 // Fails for a picture whose coordinates the recognisers could not hold.
 Status check_picture_size(const DibImage& picture);
+
+// The failure of a picture too large to be read: by its sides, or by the text of its page.
+Failure picture_too_large();
 
 // The 1-bit image that a request works on, its layout, and the way between it and the caller's picture.
 struct RequestImage {
@@ -17,8 +21,9 @@ struct RequestImage {
     // empty or too large for the engine, and passes on the binariser's failures.
     static Result<RequestImage> binarize(const DibImage& picture, BinarizeOptions options);
 
-    // Fills `layout`, and answers the lines' boxes.
-    Result<std::vector<LineBox>> lay_out(Language language, TextDirection direction, CancelToken* cancel);
+    // Fills `layout` with at most `max_lines` lines, and answers their boxes.
+    Result<std::vector<LineBox>> lay_out(Language language, TextDirection direction, CancelToken* cancel,
+                                         int max_lines = layout::kMaxLines);
 
     Point from_picture(Point point) const { return {scale * (point.x - origin.x), scale * (point.y - origin.y)}; }
     LineBox to_picture(const LineBox& box) const {

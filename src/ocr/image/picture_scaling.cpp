@@ -1,15 +1,106 @@
 #include "ocr/image/picture_scaling.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "ocr/core/image_ops.h"
+#include "ocr/core/run_labeller.h"
 
 namespace pg::ocr {
 
-int shrink_factor(const DibImage& picture) {
+namespace {
+
+// Below this many pixels of the grey copy, a piece of ink is a speck of noise or a crumb of blurred print.
+constexpr int kLeastMeasuredHeight = 3;
+// A piece this much longer one way than the other is a rule or a stroke of a frame, not a letter.
+constexpr int kLongestLetterElongation = 10;
+// A piece that fills less of its box than this is an outline: of a picture, a table or a frame.
+constexpr int kLeastLetterFillPercent = 8;
+// Ink is darker than the paper around it by at least this much; less is the shade and noise of blank paper.
+constexpr int kLeastInkContrast = 48;
+
+int side_factor(const DibImage& picture) {
     const int longer = std::max(picture.width(), picture.height());
     return std::max(1, (longer + kLargestTunedSide - 1) / kLargestTunedSide);
+}
+
+// The paper's level is taken as the lightest pixel of each block of the grey copy and of the blocks around it, so
+// that it follows the camera's shade across the sheet, and a block that a thick stroke covers takes it from the
+// paper beside the stroke.
+constexpr int kPaperBlock = 32;  // pixels of the grey copy
+
+// One byte a pixel of the grey copy, rows from the bottom, non-zero for ink: a pixel darker than the paper around it
+// by kLeastInkContrast.
+std::vector<std::uint8_t> ink_of(const DibImage& grey) {
+    const int width = grey.width(), height = grey.height();
+    const int columns = (width + kPaperBlock - 1) / kPaperBlock, rows = (height + kPaperBlock - 1) / kPaperBlock;
+    std::vector<std::uint8_t> lightest(static_cast<std::size_t>(columns) * rows, 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* levels = grey.row(y);
+        std::uint8_t* blocks = lightest.data() + static_cast<std::ptrdiff_t>(y / kPaperBlock) * columns;
+        for (int x = 0; x < width; ++x) blocks[x / kPaperBlock] = std::max(blocks[x / kPaperBlock], levels[x]);
+    }
+    std::vector<std::uint8_t> paper(lightest.size());
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            std::uint8_t level = 0;
+            for (int near_row = std::max(0, row - 1); near_row <= std::min(rows - 1, row + 1); ++near_row)
+                for (int near = std::max(0, column - 1); near <= std::min(columns - 1, column + 1); ++near)
+                    level = std::max(level, lightest[static_cast<std::size_t>(near_row) * columns + near]);
+            paper[static_cast<std::size_t>(row) * columns + column] = level;
+        }
+    std::vector<std::uint8_t> ink(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* levels = grey.row(y);
+        const std::uint8_t* blocks = paper.data() + static_cast<std::ptrdiff_t>(y / kPaperBlock) * columns;
+        std::uint8_t* out = ink.data() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x) out[x] = levels[x] + kLeastInkContrast <= blocks[x / kPaperBlock] ? 1 : 0;
+    }
+    return ink;
+}
+
+bool looks_like_letter(const InkComponent& piece, int width, int height) {
+    const bool touches_edge =
+        piece.left == 0 || piece.first_row == 0 || piece.right == width - 1 || piece.last_row == height - 1;
+    const int longer = std::max(piece.width(), piece.height()), shorter = std::min(piece.width(), piece.height());
+    const bool filled = 100 * static_cast<std::int64_t>(piece.pixel_count) >=
+                        static_cast<std::int64_t>(kLeastLetterFillPercent) * piece.width() * piece.height();
+    return !touches_edge && piece.height() >= kLeastMeasuredHeight && longer <= kLongestLetterElongation * shorter &&
+           filled;
+}
+
+}  // namespace
+
+// Letters are by far the commonest pieces of ink on a page of print, so the median height of the pieces shaped like
+// letters is the print's size, and the few other pieces that pass as letters (specks, bits of a picture) move it
+// little. A picture comes down to the coarse copy at the factor that its sides alone would give; that keeps the copy
+// small and ordinary print still a few pixels high in it, while large print, the one that this measure must tell,
+// stays large. The ink is what is clearly darker than the paper nearby, which follows the shade; a stroke thicker
+// than the blocks may be left hollow, but its outline keeps the letter's height. Blank paper shows no such ink.
+std::optional<int> estimated_letter_height(const DibImage& picture, int factor) {
+    const DibImage grey = shrunk_to_grey(picture, factor);
+    if (grey.empty()) return std::nullopt;
+    const int width = grey.width(), height = grey.height();
+    const Labelling pieces = label_components(ink_of(grey), width, height);
+    std::vector<int> heights;
+    for (const InkComponent& piece : pieces.components)
+        if (looks_like_letter(piece, width, height)) heights.push_back(piece.height());
+    if (heights.empty()) return std::nullopt;
+    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+    std::ranges::nth_element(heights, middle);
+    return *middle * factor;
+}
+
+int shrink_factor(const DibImage& picture, int tallest_letter) {
+    if (std::max(picture.width(), picture.height()) <= kLargestTunedSide) return 1;
+    const int coarse = side_factor(picture);
+    const std::optional<int> letter = estimated_letter_height(picture, coarse);
+    if (!letter) return coarse;
+    // Rounding up leaves the letters over half of `tallest_letter`, much larger than the least print that reads well.
+    return std::max(1, (*letter + tallest_letter - 1) / tallest_letter);
 }
 
 DibImage shrunk_to_grey(const DibImage& picture, int factor) {
@@ -38,7 +129,12 @@ DibImage shrunk_to_grey(const DibImage& picture, int factor) {
         const int first = row * factor, last = std::min(picture.height(), first + factor);
         for (int y = first; y < last; ++y) {
             if (!grey_row(y, levels)) return {};
-            for (int x = 0; x < picture.width(); ++x) sums[x / factor] += levels[x];
+            for (int column = 0, x = 0; column < width; ++column) {
+                const int end = std::min(picture.width(), x + factor);
+                int sum = 0;
+                for (; x < end; ++x) sum += levels[x];
+                sums[column] += sum;
+            }
         }
         std::uint8_t* out = shrunk.row(row);
         for (int column = 0; column < width; ++column) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "ocr/core/cancel_token.h"
@@ -21,7 +22,11 @@ constexpr LayoutDirection layout_direction(TextDirection direction) {
     }
 }
 
+// The lines that a layout keeps for a band or a point. A page's analysis and its regions ask for kEveryLine instead:
+// a long page may hold many more lines than that, and its analysis more pieces still where it cuts lines at gutters,
+// and a line left out of the layout is text that the page loses. The components that a layout takes bound its lines.
 inline constexpr int kMaxLines = 512;
+inline constexpr int kEveryLine = std::numeric_limits<int>::max();
 
 struct LayoutOptions {
     Language language = Language::English;

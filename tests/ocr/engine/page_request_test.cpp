@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <sstream>
 
 #include "base/install_paths.h"
 #include "base/unicode.h"
 #include "ocr/engine/phrase_requests.h"
+#include "ocr/image/picture_scaling.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
 
@@ -451,6 +453,107 @@ TEST(PageRequest, ReadsAVeryLargePictureAsWellAsASmallOne) {
         EXPECT_NEAR(first.bottom, factor * small_first.bottom, 2 * factor) << factor;
         EXPECT_LT(read->blocks.back().box.right, large.width) << factor;
     }
+}
+
+// Lines of words drawn in turn from a list, `words` to a line.
+std::vector<std::string> lines_from(std::span<const std::string_view> list, int count, int words, bool spaced) {
+    std::vector<std::string> lines;
+    for (std::size_t next = 0; std::ssize(lines) < count;) {
+        std::string line;
+        for (int word = 0; word < words; ++word, next = (next * 7 + 3) % list.size())
+            line += (line.empty() || !spaced ? "" : " ") + std::string(list[next]);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string joined(std::span<const std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// A long screenshot or a tall sheet holds ordinary print: it is read at its own size, as well as its top part alone,
+// and not brought down by its length, which would leave characters too small to tell.
+TEST(PageRequest, ReadsATallPageOfOrdinaryPrintAtItsOwnSize) {
+    constexpr std::string_view kEnglish[] = {"river", "garden", "window", "morning", "letter", "mill",   "bright",
+                                             "stone", "quiet",  "market", "harbour", "winter", "travel", "orchard"};
+    constexpr std::string_view kChinese[] = {"山", "水", "花", "园", "河", "边", "老", "树", "风", "雨", "春", "秋",
+                                             "明", "月", "城", "门", "书", "读", "早", "晚", "天", "地", "海", "船"};
+    struct Case {
+        Language language;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {{Language::English, lines_from(kEnglish, 90, 5, true)},
+                          {Language::ChineseSimplified, lines_from(kChinese, 90, 14, false)}};
+    constexpr double kEm = 30;
+    constexpr int kTopLines = 8;
+    EngineLoader loader(ocr_data_directory());
+    for (const auto& [language, lines] : cases) {
+        const render::Ink page = test::render_page(joined(lines), kEm);
+        ASSERT_GT(page.height, kLargestTunedSide);
+        const render::Ink top = test::render_page(joined(std::span(lines).first(kTopLines)), kEm);
+        const auto read_top = OcrRecogPage(loader, test::grey_dib(render::scan(top)), PageRequest::of(language));
+        const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(page)), PageRequest::of(language));
+        ASSERT_TRUE(read_top && read) << static_cast<int>(language);
+        const std::vector<std::u16string> top_lines = lines_of(*read_top), all_lines = lines_of(*read);
+        ASSERT_EQ(top_lines.size(), kTopLines) << static_cast<int>(language);
+        EXPECT_EQ(all_lines.size(), lines.size()) << static_cast<int>(language);
+        for (int i = 0; i < std::min<int>(kTopLines, std::ssize(all_lines)); ++i) {
+            EXPECT_EQ(all_lines[i], top_lines[i]) << i;
+            EXPECT_LE(distance(top_lines[i], to_utf16(lines[i])), 1U) << to_utf8(top_lines[i]);
+        }
+        // Read at full size, the boxes are those of the top part alone.
+        EXPECT_EQ(read->blocks.front().lines.front().box, read_top->blocks.front().lines.front().box);
+    }
+}
+
+// A long page is read to its last line. Its analysis cuts lines into pieces where their word spaces line up down the
+// page, as in a table or in lines that repeat, so that it holds many more pieces than lines; and its one region holds
+// more text than a region once could.
+TEST(PageRequest, ReadsEveryLineOfALongPage) {
+    const std::string line = "Across the square a bell rang out for the noon market";
+    constexpr int kLines = 130;
+    std::string text;
+    for (int i = 0; i < kLines; ++i) text += line + '\n';
+    EngineLoader loader(ocr_data_directory());
+    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(test::render_page(text, 36))),
+                                   PageRequest::of(Language::English), {}, nullptr, 4);
+    ASSERT_TRUE(read);
+    const std::vector<std::u16string> lines = lines_of(*read);
+    ASSERT_EQ(lines.size(), kLines);
+    for (int i = 0; i < kLines; ++i)
+        EXPECT_LE(distance(lines[i], to_utf16(line)), 1U) << i << ": " << to_utf8(lines[i]);
+}
+
+// A page whose text needs more records than a page may hold is too large a picture to read, and is answered so, not
+// with its first part as if that were all. Words of one letter make many records of few pieces of ink.
+TEST(PageRequest, AnswersThatAPageOfMoreTextThanItMayHoldIsTooLarge) {
+    std::string text;
+    for (std::uint32_t line = 0, next = 1; line < 100; ++line, text += '\n')
+        for (int word = 0; word < 90; ++word, next = next * 1103515245 + 12345)
+            text += std::string(word == 0 ? "" : " ") + ((next >> 16) % 2 == 0 ? "a" : "I");
+    EngineLoader loader(ocr_data_directory());
+    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(test::render_page(text, 24))),
+                                   PageRequest::of(Language::English), {}, nullptr, 4);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().code, static_cast<int>(EngineError::BadArgument));
+    EXPECT_EQ(read.error().reason, "The picture is too large to be read.");
+}
+
+// A wide sheet photographed whole holds a block of small print: it is not brought down past reading.
+TEST(PageRequest, ReadsSmallPrintOnAWideVeryLargePicture) {
+    const std::string text = "Small print on a very wide sheet of paper\nstill reads as it does alone";
+    const render::Ink block = test::render_page(text, 18);
+    render::Ink sheet(6000, 1200);
+    render::stamp(sheet, block, 3000, 500);
+    EngineLoader loader(ocr_data_directory());
+    const auto alone = OcrRecogPage(loader, test::grey_dib(render::scan(block)), PageRequest::of(Language::English));
+    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(sheet)), PageRequest::of(Language::English));
+    ASSERT_TRUE(alone && read);
+    EXPECT_EQ(lines_of(*read), lines_of(*alone));
+    EXPECT_EQ(lines_of(*alone), (std::vector<std::u16string>{u"Small print on a very wide sheet of paper",
+                                                             u"still reads as it does alone"}));
 }
 
 }  // namespace

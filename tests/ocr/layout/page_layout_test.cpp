@@ -524,6 +524,18 @@ TEST(PageLayout, TheTreeAgreesWithTheBoxesAndStopsAtTheLimit) {
     }
 }
 
+// A page holds no more lines than were asked for, in every script, and a caller that asks for every line has them all.
+TEST(PageLayout, KeepsAsManyLinesAsAskedForInChineseToo) {
+    const DibImage page = binary_dib(test::render_page(kChinese, 48));  // wide enough to count as a page
+    for (const int most : {3, kMaxLines, kEveryLine}) {
+        NodePool pool;
+        const std::vector<LineBox> lines =
+            OcrLayoutPage(page, pool, {.language = Language::ChineseSimplified, .max_lines = most}).value();
+        EXPECT_EQ(lines.size(), std::min(most, 4)) << most;
+        EXPECT_EQ(pool.lineCount(), std::min(most, 4)) << most;
+    }
+}
+
 TEST(PageLayout, SaysWhyThereAreNoLines) {
     NodePool pool;
     const DibImage blank(300, 200, 1);

@@ -86,10 +86,8 @@ public:
         }
     }
 
-    const LineBox& row_of(const AlphaLine& line) {
-        const auto at = std::ranges::find(lines_, &line) - lines_.begin();
-        return *extents_[find(static_cast<std::size_t>(at))];
-    }
+    // Of the line at `at` in the lines given.
+    const LineBox& row_of(std::size_t at) { return *extents_[find(at)]; }
 
 private:
     // The row under most of its letters, which its descenders do not move.
@@ -125,11 +123,13 @@ private:
 // initial "O.", from its line. It is a word when it is no lower than the small letters beside it, stands on their
 // baseline and is no further from them than twice the line's size, and when the row of that line is wide enough to
 // have a say in the page's typical height: a scrap of a picture is not.
-bool is_letter_cut_from(const AlphaLine& lone, const AlphaLine& line, int mean_height, int least_width, Rows& rows) {
+// `at` is the place of `line` among the lines of `rows`.
+bool is_letter_cut_from(const AlphaLine& lone, const AlphaLine& line, std::size_t at, int mean_height, int least_width,
+                        Rows& rows) {
     if (&lone == &line || lone.count() != 1 || line.count() < 2) return false;
     const AlphaComponent& letter = lone.first();
     const int gap = std::max(letter.box.left - line.box.right, line.box.left - letter.box.right);
-    const LineBox& row = rows.row_of(line);
+    const LineBox& row = rows.row_of(at);
     if (gap >= 2 * line.size() || 2 * letter.height() < mean_height || letter.height() > row.height()) return false;
     const bool within_row = 10 * shared_rows(letter.box, row) >= 9 * letter.height();
     if (row.width() < least_width || !within_row) return false;
@@ -179,7 +179,7 @@ void filterLines(AlphaPage& page) {
         int nearest_gap = 0;
         const LineBox& letter = lines[lone]->box;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!is_letter_cut_from(*lines[lone], *lines[i], heights[i], least_width, rows)) continue;
+            if (!is_letter_cut_from(*lines[lone], *lines[i], i, heights[i], least_width, rows)) continue;
             const int gap = std::max(letter.left - lines[i]->box.right, lines[i]->box.left - letter.right);
             if (!nearest || gap < nearest_gap) nearest = lines[i], nearest_gap = gap;
         }

@@ -101,7 +101,7 @@ void measure_heights(AlphaLine& line, int last_row, BodyBands bands) {
     int huge = 0;
     for (const AlphaComponent* member : line.members) {
         tallest = std::max(tallest, member->height() - 1);
-        huge += member->height() > 100;
+        huge += member->height() > kHugeLetter;
     }
     if (huge >= mode.count || mode.bin == last_bin) return set_heights(line, line.height() - 1, 2);
 

@@ -8,6 +8,9 @@ namespace pg::ocr::layout {
 
 // Heights are counted in bins of three pixels.
 inline constexpr int kHeightBins = 100;
+// A letter taller than this is huge: a line that holds more of them than of its commonest body height is not measured
+// by its bodies. Print is laid out at its best up to this size.
+inline constexpr int kHugeLetter = 100;  // pixels
 using HeightHistogram = std::array<int, kHeightBins>;
 
 enum class BodyBands { Keep, Correct };

@@ -73,8 +73,12 @@ EngineResult<DaResult> DaAnalysis_Conn(const DibImage& image, Language language,
                                        CancelToken* cancel) {
     if (!is_set_in_squares(language)) direction = LayoutDirection::Horizontal;
     NodePool pool;
-    const auto lines = OcrLayoutPage(
-        image, pool, {.language = language, .direction = direction, .cut_at_gutters = true, .cancel = cancel});
+    const auto lines = OcrLayoutPage(image, pool,
+                                     {.language = language,
+                                      .direction = direction,
+                                      .cut_at_gutters = true,
+                                      .max_lines = kEveryLine,
+                                      .cancel = cancel});
     if (!lines) return failure(lines.error());
 
     Page page(pool, image.width(), image.height());

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "ocr/layout/analysis/grouping.h"
 #include "ocr/layout/analysis/region_cut.h"
@@ -130,7 +131,9 @@ bool splitAtBridgingLines(Page& page, Region& region, int least_gap) {
             return true;
         }
         std::erase(page.regions, &bridge);
-        while (bridge.firstChild) NodePool::relink(bridge.firstChild, &region, last_child(region), nullptr);
+        LayoutNode* last = last_child(region);
+        while (LayoutNode* moved = bridge.firstChild)
+            NodePool::relink(moved, &region, std::exchange(last, moved), nullptr);
         region.box = united(region.box, bridge.box);
         reordered = true;
     }

@@ -84,18 +84,18 @@ bool looks_like_text(const CjkPage& page, const LayoutNode& line, bool rule_mode
     return !wide_bar && !tall_bar;
 }
 
-void finishLines(const CjkPage& page, bool rule_mode) {
+void finishLines(const CjkPage& page, const LayoutOptions& options) {
     if (!page.is_whole_page()) return;
     for (LayoutNode& line : page.lines())
-        if (!looks_like_text(page, line, rule_mode)) page.pool.freeLine(&line);
-    if (page.pool.lineCount() > kMaxLines) {
+        if (!looks_like_text(page, line, options.rule_mode)) page.pool.freeLine(&line);
+    if (page.pool.lineCount() > options.max_lines) {
         NodePool::sortChildrenByWidth(&page.block, SortOrder::Descending);
-        while (page.pool.lineCount() > kMaxLines) page.pool.freeLine(last_child(page.block));
+        while (page.pool.lineCount() > options.max_lines) page.pool.freeLine(last_child(page.block));
     }
     sortLinesTopDown(page.block);
 }
 
-void refineLines(const CjkPage& page, const CjkSizeEstimate& estimate, bool rule_mode) {
+void refineLines(const CjkPage& page, const CjkSizeEstimate& estimate, const LayoutOptions& options) {
     if (page.mixed_directions) flipTallSingles(page, estimate);
     const int line_size = page.mixed_directions ? estimate.size() : typicalLineHeight(page.block);
     merge_lines(page, line_size);
@@ -108,7 +108,7 @@ void refineLines(const CjkPage& page, const CjkSizeEstimate& estimate, bool rule
     splitAtGutters(page);
     absorbSmallLines(page);
     if (stackStrokeLines(page)) mergeCrossingLines(page, line_size);
-    finishLines(page, rule_mode);
+    finishLines(page, options);
 }
 
 bool runPasses(const CjkPage& page, LayoutNode& heap, const DibImage& binary, const LayoutOptions& options) {
@@ -117,7 +117,7 @@ bool runPasses(const CjkPage& page, LayoutNode& heap, const DibImage& binary, co
     buildLines(page, heap);
     for (LayoutNode* speck : smallest_beyond(page.block, kWorkableLines)) page.pool.freeLine(speck);
     dropPageFrameLines(page);
-    if (page.pool.lineCount() > 1) refineLines(page, estimate, options.rule_mode);
+    if (page.pool.lineCount() > 1) refineLines(page, estimate, options);
     for (LayoutNode& line : page.lines()) {
         mergeColumnRuns(page.pool, line);
         splitWideChars(page.pool, line, binary);
