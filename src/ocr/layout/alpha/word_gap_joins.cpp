@@ -1,7 +1,6 @@
 #include "ocr/layout/alpha/word_gap_joins.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <unordered_map>
 
 #include "ocr/core/image_ops.h"
