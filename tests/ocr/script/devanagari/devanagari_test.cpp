@@ -11,6 +11,7 @@
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/devanagari_recognizer.h"
 #include "ocr/script/complex/devanagari/glyph_anatomy.h"
+#include "ocr/script/complex/devanagari/glyph_ink.h"
 #include "ocr/script/complex/devanagari/rules/glyph_picture.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
 #include "ocr/script/complex/devanagari/segment/segmenter.h"
@@ -60,6 +61,29 @@ GlyphNode glyph_of(const std::vector<std::string_view>& rows) {
             glyph.bitmap.set_ink(x, int(rows.size()) - 1 - y, rows[y][x] == '#');
     glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
     return glyph;
+}
+
+// The reading that the shape rules give a glyph of these rows and readings.
+std::string after_shape_rules(const std::vector<std::string_view>& rows, const Readings& readings) {
+    RecognizerContext context = line_of({});
+    GlyphNode& glyph = add_readings(context, 0, readings);
+    glyph.bitmap = glyph_of(rows).bitmap;
+    glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+    apply_sequence_rules(context);
+    return written(context);
+}
+
+// A glyph of these rows and readings, and what the shape rules should make of it.
+struct ShapeCase {
+    const char* what;
+    const std::vector<std::string_view>& rows;
+    Readings readings;
+    const char* reading;
+};
+
+void expect_shape_readings(std::initializer_list<ShapeCase> cases) {
+    for (const auto& [what, rows, readings, reading] : cases)
+        EXPECT_EQ(after_shape_rules(rows, readings), reading) << what;
 }
 
 // The reading of the line once the word list has had its say.
@@ -285,7 +309,8 @@ TEST(HindiLookalikes, FollowTheirNeighbours) {
     }
 }
 
-// A comma is a dot with a tail that runs down to the right, narrower than the dot; a full stop is round.
+// A comma is a dot with a tail that runs down to the right, narrower than the dot; a full stop is round. In small print
+// the tail may be a pixel or two, and the top row of the head as far right as the foot.
 TEST(HindiLookalikes, TellACommaByItsTail) {
     const std::initializer_list<std::string_view> tail = {"..###..", ".#####.", "#######", "#######",
                                                           ".######", "....###", "....##.", ".....#."};
@@ -298,6 +323,8 @@ TEST(HindiLookalikes, TellACommaByItsTail) {
         {"a tail", tail, u".,", "है,"},
         {"round", {"..##..", ".####.", "######", "######", ".####.", "..##.."}, u".,", "है."},
         {"a foot as wide as the dot", {".##.", "####", "####", ".###"}, u".,", "है."},
+        {"a short tail", {"...#..", ".####.", "#####.", "#####.", ".#####", "...###"}, u".,", "है,"},
+        {"round with a pixel over it", {"..#..", ".####", "#####", "#####", "#####", "..#.."}, u".,", "है."},
         {"a tail first read as a backquote", tail, u"`.,", "है,"},
         {"a comma read as a backquote", tail, u"`*,", "है,"},
     };
@@ -310,6 +337,61 @@ TEST(HindiLookalikes, TellACommaByItsTail) {
         stop.bitmap = test::drawn(rows);
         resolve_lookalikes(context);
         EXPECT_EQ(written(context), text) << what;
+    }
+}
+
+// The segmenter may leave the sign I before KHA with the left loop of the letter, a piece without a body of its own
+// that reads as RA with the sign; the two are the syllable that their ink reads as. A RA with a body of its own stays.
+TEST(HindiPieces, JoinTheSignIThatTookTheLoopOfKha) {
+    const render::Ink page = test::render_page("खि", {test::Typeface::Devanagari, {.em = 48}});
+    GlyphBox box{page.width, 0, -1, page.height};
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.is_ink(x, y))
+                box = {std::min(box.left, x), std::max(box.top, page.height - 1 - y), std::max(box.right, x),
+                       std::min(box.bottom, page.height - 1 - y)};
+    GlyphInk whole{box, GlyphBitmap(box.width(), box.height())};
+    for (int y = box.bottom; y <= box.top; ++y)
+        for (int x = box.left; x <= box.right; ++x)
+            whole.bitmap.set_ink(x - box.left, y - box.bottom, page.is_ink(x, page.height - 1 - y));
+    const int letter_height = 3 * box.height() / 4;
+    for (const bool has_body : {false, true}) {
+        RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
+        context.size = {whole.box.width(), letter_height};
+        auto sides = cut_glyph(whole, 2 * whole.box.width() / 5, letter_height);
+        GlyphNode& loop = test::add_glyph(context, u"a", sides[0].box);
+        give_ink(loop, std::move(sides[0]), {});
+        loop.candidates.push_back({*context.classes.find(u"रि"), 1300});
+        if (has_body) anatomy(loop).body_box = loop.box;
+        GlyphNode& rest = test::add_glyph(context, u"a", sides[1].box);
+        give_ink(rest, std::move(sides[1]), {});
+        rest.candidates.push_back({*context.classes.find(u"ख"), 1300});
+        ASSERT_TRUE(merge_glyph_pairs(context, letter_height));
+        EXPECT_EQ(written(context), has_body ? "रिख" : "खि") << has_body;
+    }
+}
+
+// Small print breaks a question mark into the tip of its hook, the rest of the hook and its dot, which read as two full
+// stops and a closing parenthesis; their ink together is the question mark. Marks too wide for one are left apart.
+TEST(HindiPieces, JoinTheBrokenPiecesOfAQuestionMark) {
+    const auto tip = test::drawn({"######", "######", "######", "######"});
+    const auto hook =
+        test::drawn({"############....", "############....", "##############..", "##############..", "..........######",
+                     "..........######", "............####", "............####", "............####", "............####",
+                     "..........######", "..........######", "........######..", "........######..", "......######....",
+                     "......######....", "....######......", "....######......", "..######........", "..######........",
+                     "..######........", "..######........", "..######........", "..######........", "..######........",
+                     "..######........"});
+    const auto dot = test::drawn({"######", "######", "######", "######", "######", "######"});
+    for (const int gap : {0, 24}) {
+        RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
+        context.size = {30, 40};
+        add_readings(context, 0, {{u"है", 1200}});
+        test::add_glyph(context, u".", {32, 35, 37, 32}).bitmap = tip;
+        test::add_glyph(context, u".", {42 + gap, 5, 47 + gap, 0}).bitmap = dot;
+        test::add_glyph(context, u")", {40 + gap, 39, 55 + gap, 14}).bitmap = hook;
+        ASSERT_TRUE(give_pieces_to_letters(context, 40));
+        EXPECT_EQ(written(context), gap == 0 ? "है?" : "है..)") << gap;
     }
 }
 
@@ -553,12 +635,14 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
 }
 
 // Older faces draw NA as a RA joined to a NA without its bar, and the right part reads as the half form of NA: the two
-// are one NA where that makes a word, and a RA and a NA where the bar alone was missed.
+// are one NA where that makes a word, and a RA and a NA where the bar alone was missed. No word ends in a half form, so
+// at a word's end they are that NA also where another misread glyph keeps the word from the list, and that glyph is
+// mended after; within a word they stay apart unless the NA makes a word.
 TEST(HindiWords, JoinTheHalvesOfTheOlderNa) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
-        {{u"बा", u"र", u"ण्\u200D"}, "बाण"},
-        {{u"हि", u"र", u"र", u"ण्\u200D"}, "हिरण"},
-        {{u"क", u"र", u"ण्\u200D"}, "करण"},
+        {{u"बा", u"र", u"ण्\u200D"}, "बाण"},       {{u"हि", u"र", u"र", u"ण्\u200D"}, "हिरण"},
+        {{u"क", u"र", u"ण्\u200D"}, "करण"},        {{u"म", u"ना", u"व", u"र", u"र", u"ण्\u200D"}, "अनावरण"},
+        {{u"क", u"र", u"ण्\u200D", u"ड"}, "करण्ड"},
     };
     for (const auto& [readings, text] : cases) {
         RecognizerContext context = line_of(readings);
@@ -861,7 +945,7 @@ TEST(HindiShapeRules, ReadStubsOverTheStemOfAaAsTheSignOOrII) {
 
 // The strokes of the sign AI stand side by side above the head line, or, where they run together, the inner one begins
 // on its own beside the outer one. A dot beside a stroke is an anusvara; where the reading has the anusvara, the dot
-// is no stroke. Small print has a head line of three rows.
+// is no stroke, though it binarised taller than wide. Small print has a head line of three rows.
 TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
     const std::vector<std::string_view> apart = {"....##....##....", "....##....##....", "....##....##...."};
     const std::vector<std::string_view> one = {"....##..........", "....##..........", "....##.........."};
@@ -875,6 +959,9 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
                                                           "....##.........."};
     const std::vector<std::string_view> strokes_and_dot = {"....##.....##...", "....##.....##...", "....##..##......",
                                                            "....##..##......", "....##..##......"};
+    std::vector<std::string_view> tall_dot(6, "....##.....####.");
+    tall_dot.insert(tall_dot.end(), 5, "....##..........");
+    const std::vector<std::string_view> long_apart(11, "....##....##....");
     const struct {
         const char* what;
         std::vector<std::string_view> strokes;
@@ -890,6 +977,8 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
         {"two strokes a pixel apart where they meet", a_pixel_apart, 3, {u"को", u"कौ"}, u"कौ"},
         {"one stroke and the anusvara", stroke_and_dot, 4, {u"कें", u"कैं"}, u"कें"},
         {"two strokes and the anusvara", strokes_and_dot, 4, {u"कें", u"कैं"}, u"कैं"},
+        {"one stroke and an anusvara taller than wide", tall_dot, 4, {u"कें", u"कैं"}, u"कें"},
+        {"two long strokes read with an anusvara", long_apart, 4, {u"कें", u"कैं"}, u"कैं"},
     };
     for (const auto& [what, strokes, headline_rows, readings, reading] : cases) {
         const std::string_view headline = "################", body = "..##.........##.";
@@ -912,12 +1001,76 @@ TEST(HindiShapeRules, TakeTheSignAuThatThePictureShowsThoughNotOffered) {
                                           "................"};
     rows.insert(rows.end(), 4, "################");
     rows.insert(rows.end(), 12, "..##.........##.");
-    RecognizerContext context = line_of({});
-    GlyphNode& glyph = add_readings(context, 0, {{u"को", 1300}, {u"के", 1500}});
-    glyph.bitmap = glyph_of(rows).bitmap;
-    glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
-    apply_sequence_rules(context);
-    EXPECT_EQ(written(context), "कौ");
+    EXPECT_EQ(after_shape_rules(rows, {{u"को", 1300}, {u"के", 1500}}), "कौ");
+}
+
+// The classifier may read a letter without the nukta that stands as a dot of its own under it. A dot beside the letter
+// is no nukta, nor is one that only a poor reading or a far one would take.
+TEST(HindiShapeRules, GiveALetterTheNuktaThatThePictureShows) {
+    const auto drawn_with = [](std::string_view dot) {
+        std::vector<std::string_view> rows = {"################...", "################..."};
+        rows.insert(rows.end(), 6, "..##.......##......");
+        rows.insert(rows.end(), 10, "..###########......");
+        rows.insert(rows.end(), 2, "...................");
+        rows.insert(rows.end(), 3, dot);
+        return rows;
+    };
+    const std::string_view under = ".....###...........", beside = "................###", none = "...................";
+    const struct {
+        const char* what;
+        std::string_view dot;
+        Readings readings;
+        const char* reading;
+    } cases[] = {
+        {"a dot under the letter", under, {{u"डी", 1300}, {u"ड़ी", 1500}}, "ड़ी"},
+        {"no dot", none, {{u"डी", 1300}, {u"ड़ी", 1500}}, "डी"},
+        {"a dot beside the letter", beside, {{u"डी", 1300}, {u"ड़ी", 1500}}, "डी"},
+        {"a letter without a nukta", under, {{u"दी", 1300}, {u"ड़ी", 1500}}, "दी"},
+        {"the nukta read far worse", under, {{u"डी", 1300}, {u"ड़ी", 2500}}, "डी"},
+        {"a letter read poorly", under, {{u"डी", 2000}, {u"ड़ी", 2100}}, "डी"},
+    };
+    for (const auto& [what, dot, readings, reading] : cases)
+        EXPECT_EQ(after_shape_rules(drawn_with(dot), readings), reading) << what;
+}
+
+// A letter with the sign AA, or O, under a mark apart from the head line.
+std::vector<std::string_view> under_mark(std::initializer_list<std::string_view> mark) {
+    std::vector<std::string_view> rows = mark;
+    rows.push_back("................");
+    rows.insert(rows.end(), 2, "################");
+    rows.insert(rows.end(), 14, "..##.......##...");
+    return rows;
+}
+
+const std::vector<std::string_view> kTick =
+    under_mark({"........#.......", "........##......", ".........##.....", "..........##..#.", "...........####."});
+
+// A face that draws the candrabindu as a cup draws the candra of the sign of English O as a tick, which the classifier
+// takes for a nasal sign over the sign AA or O. A cup stays a candrabindu, and a tick stays what the classifier reads
+// far better.
+TEST(HindiShapeRules, ReadATickOverTheStemAsTheCandraOfEnglishO) {
+    const auto cup = under_mark({"........#.....#.", "........#.....#.", "........##...##.", ".........#####.."});
+    expect_shape_readings({
+        {"a tick read as a candrabindu", kTick, {{u"पाँ", 1300}, {u"पॉ", 1500}}, "पॉ"},
+        {"a tick read as an anusvara", kTick, {{u"पां", 1300}, {u"पॉ", 1500}}, "पॉ"},
+        {"a tick read as O with an anusvara", kTick, {{u"पों", 1300}, {u"पॉ", 1500}}, "पॉ"},
+        {"a tick, English O read far worse", kTick, {{u"पाँ", 1300}, {u"पॉ", 2500}}, "पाँ"},
+        {"a cup", cup, {{u"पाँ", 1300}, {u"पॉ", 1500}}, "पाँ"},
+    });
+}
+
+// The word list holds loans with the sign O in place of that of English O; the candra that the picture shows stays.
+TEST(HindiWords, KeepTheCandraOfEnglishOThatThePictureShows) {
+    for (const bool has_tick : {true, false}) {
+        RecognizerContext context = line_of({});
+        GlyphNode& glyph = add_readings(context, 0, {{u"डॉ", 1300}, {u"डो", 1320}});
+        if (has_tick) {
+            glyph.bitmap = glyph_of(kTick).bitmap;
+            glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
+        }
+        add_readings(context, 30, {{u"र", 1300}});
+        EXPECT_EQ(after_word_pass(context), has_tick ? "डॉर" : "डोर");
+    }
 }
 
 // The model has no class for GNA and reads it as GRA; the word list tells which the word takes.
@@ -957,25 +1110,12 @@ TEST(HindiShapeRules, TellGraFromPraOnlyWhereTheClassifierIsInDoubt) {
     std::vector<std::string_view> closed = {"################", "################"};
     closed.insert(closed.end(), 16, "..##.......##...");
     closed.insert(closed.end(), 4, "..###########...");
-    const struct {
-        const char* what;
-        const std::vector<std::string_view>& rows;
-        Readings readings;
-        const char* reading;
-    } cases[] = {
+    expect_shape_readings({
         {"an open stroke, in doubt", open, {{u"प्र", 1000}, {u"ग्र", 1500}}, "ग्र"},
         {"an open stroke, PRA clearly better", open, {{u"प्र", 1000}, {u"ग्र", 2200}}, "प्र"},
         {"a closed stroke, in doubt", closed, {{u"ग्र", 1000}, {u"प्र", 1500}}, "प्र"},
         {"a closed stroke, GRA clearly better", closed, {{u"ग्र", 1000}, {u"प्र", 2200}}, "ग्र"},
-    };
-    for (const auto& [what, rows, readings, reading] : cases) {
-        RecognizerContext context = line_of({});
-        GlyphNode& glyph = add_readings(context, 0, readings);
-        glyph.bitmap = glyph_of(rows).bitmap;
-        glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
-        apply_sequence_rules(context);
-        EXPECT_EQ(written(context), reading) << what;
-    }
+    });
 }
 
 TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {

@@ -13,6 +13,7 @@ inline constexpr char16_t kSignAa = u'\u093E';
 inline constexpr char16_t kSignI = u'\u093F';
 inline constexpr char16_t kSignIi = u'\u0940';
 inline constexpr char16_t kSignUu = u'\u0942';
+inline constexpr char16_t kSignEnglishO = u'\u0949';
 inline constexpr char16_t kVirama = u'\u094D';
 inline constexpr char16_t kNonJoiner = u'\u200C';
 inline constexpr char16_t kJoiner = u'\u200D';  // after a virama it makes a half form

@@ -90,6 +90,9 @@ ShapeRule rule_sign_o_stub, rule_sign_ii_stubs;
 bool shows_dot_of(const GlyphNode& glyph, char16_t mark, int typical_height);
 
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
+// A letter that takes a nukta, read without one, over a dot of its own that stands under its body, has the nukta: the
+// classifier, which sees the dot as a few pixels of a large glyph, easily passes over it.
+void rule_unread_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 // An anusvara is a dot. A mark read as one that is flat or a thin stroke is a candrabindu, or, after the sign AA, an
 // arc that opens upwards is the candra of the sign of English O, standing apart from its stem.
@@ -97,6 +100,12 @@ void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical
 // The two strokes of the signs AI and AU run together into the one of E and O in the classifier's eyes, not in the
 // picture: two strokes side by side above the head line make the sign AI or AU, with or without a nasal sign.
 void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height);
+// Faces that draw the candrabindu as a cup draw the candra of the sign of English O as a tick: a stroke that comes down
+// from the upper left and meets a shorter one that rises on the right, over the stem and apart from the head line. Read
+// as the sign AA or O with a nasal sign, such a mark, the only ink over the head line, makes it the sign of English O.
+void rule_candra_of_english_o(const GlyphPicture& picture, std::u16string& codes);
+// Whether the glyph's picture shows that candra.
+bool shows_candra_of_english_o(const GlyphNode& glyph);
 // A stub of the stroke of the sign O under an anusvara makes the reading of the sign AA with an anusvara the sign O.
 void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes);
 

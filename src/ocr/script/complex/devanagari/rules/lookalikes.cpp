@@ -140,7 +140,9 @@ bool sits_high(const GlyphInContext& at) {
     return letter && sits_high_beside(at.glyph, *letter);
 }
 
-// A comma is a dot whose tail runs down to the right, narrower than the dot; a full stop is round.
+// A comma is a dot whose tail runs down to the right, narrower than the dot; a full stop is round. In small print the
+// tail is a pixel or two: the middle of the foot then stands right of the middle of the upper half's ink by a fifth
+// of the width or more, where the top row, a pixel or two of the round head, tells nothing.
 bool has_tail_to_lower_right(const GlyphBitmap& ink) {
     const int width = ink.width();
     const int height = ink.height();
@@ -160,7 +162,16 @@ bool has_tail_to_lower_right(const GlyphBitmap& ink) {
     const auto [foot_first, foot_last] = ends_of_row(0);
     if (height < 3 || top_first >= width || foot_first >= width) return false;
     const int shift_twice = foot_first + foot_last - top_first - top_last;
-    return 2 * shift_twice >= width && 2 * (foot_last - foot_first + 1) <= widest && 4 * height >= 3 * width;
+    const int foot_width = foot_last - foot_first + 1;
+    int upper_ink = 0;
+    int upper_columns = 0;  // the sum of the columns of the upper half's ink
+    for (int y = height - (height + 1) / 2; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (ink.is_ink(x, y)) ++upper_ink, upper_columns += x;
+    const bool foot_leans_right =
+        5 * upper_ink * (foot_first + foot_last) - 10 * upper_columns >= 2 * upper_ink * width;
+    return 4 * height >= 3 * width &&
+           ((2 * shift_twice >= width && 2 * foot_width <= widest) || (foot_leans_right && foot_width < widest));
 }
 
 void decide_full_stop(const GlyphInContext& at) {

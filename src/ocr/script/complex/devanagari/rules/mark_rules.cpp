@@ -181,6 +181,31 @@ MarksAbove marks_above(const GlyphPicture& picture) {
     return {.reph = !is_dot_alone, .dot = is_dot_alone};
 }
 
+// Whether the only ink over the head line is a mark apart from it that comes down from its upper left and meets a
+// shorter arm that rises on its right.
+bool shows_tick(const GlyphPicture& picture) {
+    const auto [above, body, below] = marks_of(picture);
+    if (!above || !body || above->last_row >= body->first_row) return false;
+    int ink_over_body = 0;
+    for (int y = 0; y < body->first_row; ++y) ink_over_body += picture.ink_count(y, 0, picture.width - 1);
+    if (ink_over_body != above->pixel_count) return false;
+    const auto runs_in = [&](int y) {
+        int runs = 0;
+        for (int x = above->left; x <= above->right;) {
+            const int start = picture.ink_column(y, x, above->right);
+            if (start > above->right) break;
+            ++runs;
+            x = picture.paper_column(y, start, above->right);
+        }
+        return runs;
+    };
+    // The row from which the mark shows two arms, and where its top row ends.
+    const int two_arms = picture.find(above->first_row, above->last_row, [&](int y) { return runs_in(y) >= 2; });
+    const int top_end = picture.last_ink_column(above->first_row, above->left, above->right);
+    return two_arms < above->last_row && 2 * (two_arms - above->first_row) >= above->height() &&
+           2 * top_end < above->left + above->right && runs_in(above->last_row) == 1;
+}
+
 // The tip of a hook that broke off may be as square as a dot, but it slants: the middles of its own top and bottom
 // rows lie apart by more than half its width.
 bool is_slanted(const GlyphPicture& picture, const InkComponent& mark) {
@@ -215,6 +240,27 @@ bool shows_dot_of(const GlyphNode& glyph, char16_t mark, int typical_height) {
     const bool is_in_place =
         mark == kAnusvara ? has_dot_over_body(marks, typical_height) : has_dot_under_body(marks, typical_height);
     return is_in_place && !is_slanted(picture, *dot);
+}
+
+bool shows_candra_of_english_o(const GlyphNode& glyph) {
+    return shows_tick(GlyphPicture(glyph));
+}
+
+void rule_candra_of_english_o(const GlyphPicture& picture, std::u16string& codes) {
+    constexpr std::u16string_view kReadFor[] = {u"\u093E\u0902", u"\u093E\u0901", u"\u094B\u0902"};
+    const auto read = std::ranges::find_if(kReadFor, [&](std::u16string_view sign) { return codes.ends_with(sign); });
+    if (read != std::end(kReadFor) && shows_tick(picture))
+        codes.replace(codes.size() - read->size(), read->size(), 1, kSignEnglishO);
+}
+
+void rule_unread_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
+    // Worn print breaks a letter that reads poorly into pieces, and a piece of a stroke is no dot.
+    if (picture.glyph.distance() >= kPoorMatch) return;
+    const Marks marks = marks_of(picture);
+    if (!has_dot_under_body(marks, typical_height) || is_slanted(picture, *marks.below)) return;
+    // A full stop that the segmenter left with the letter stands beside its body, not under it.
+    if (marks.below->left < marks.body->left || marks.below->right > marks.body->right) return;
+    codes.insert(1, 1, kNukta);
 }
 
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
@@ -377,10 +423,16 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     if (!headline.is_found) headline = picture.thin_headline(0, picture.height / 2 + 1);
     if (!headline.is_found) return;
     const int headline_top = headline.end - headline.length;
-    // The dot of a nasal sign that stands apart is no stroke.
+    // The dot of a nasal sign that stands apart is no stroke. Binarised, it may come out half as tall again as it is
+    // wide, and still shorter than half the room over the head line, which a stroke of the sign fills.
     std::optional<InkComponent> dot;
     if (has_nasal) {
-        if (const auto above = marks_of(picture).above; above && is_dot(*above, typical_height)) dot = above;
+        const auto above = marks_of(picture).above;
+        const auto is_nasal_dot = [&](const InkComponent& mark) {
+            const auto [shorter, longer] = std::minmax({mark.width(), mark.height()});
+            return 10 * longer <= 16 * shorter && 2 * longer <= headline_top;
+        };
+        if (above && (is_dot(*above, typical_height) || is_nasal_dot(*above))) dot = above;
     }
     const auto is_stroke_ink = [&](int x, int y) {
         const bool in_dot = dot && in_range(x, dot->left, dot->right) && in_range(y, dot->first_row, dot->last_row);

@@ -82,10 +82,12 @@ public:
         return is_bar_pair() && 100 * both.width() < 75 * both.height() ? std::optional(kDoubleDanda) : std::nullopt;
     }
 
-    // KHA, JA, LA and KA have a neck at which they may have been cut.
+    // KHA, JA, LA and KA have a neck at which they may have been cut. The segmenter may also leave the sign I before
+    // KHA with the left loop of the letter, a piece without a body of its own that reads as RA with the sign.
     bool may_be_halves() const {
         const auto& a = anatomy(left_).body_box;
         const auto& b = anatomy(right_).body_box;
+        if (is_sign_i_with_loop()) return true;
         if (!a || !b || a->right + 1 != b->left) return false;
         if (is_cut() ? spells(left_, {u"र", u"न्", u"\u0929\u094D", kReph})
                      : kind(left_) == Upper && spells(left_, {u"रि"}))
@@ -103,6 +105,7 @@ public:
         if (std::ranges::count(kNeckedUnderReph, codes) > 0) codes.remove_prefix(kReph.size());
         const GlyphAnatomy& left = anatomy(left_);
         if (whole.distance > kAcceptableLetter) return false;
+        if (is_sign_i_with_loop()) return codes.starts_with(u"खि");
         if (codes[0] == u'ख') return parts_touch(left_, right_, left.headline_thickness + 1);
         // The right half of LA carries the stem of a vowel sign after it, which widens the pair by a stem and its gap.
         const int stems = codes.size() > 1 && is_stem_sign(codes[1]) ? kLaWidthWithStem : kLaWidth;
@@ -113,6 +116,10 @@ public:
 
 private:
     static SegmentKind kind(const GlyphNode& glyph) { return anatomy(glyph).segment_kind; }
+    bool is_sign_i_with_loop() const {
+        return !anatomy(left_).body_box && spells(left_, {u"रि"}) && codes_of(right_).starts_with(u'ख') &&
+               step_between(left_, right_) <= 1;
+    }
     bool is_cut() const { return kind(left_) == CutLeft; }
 
     bool has_latin_stroke() const {
@@ -236,10 +243,44 @@ bool join_older_a(RecognizerContext& context, int letter_height) {
     return true;
 }
 
+// Small print breaks a question mark into its dot and one or two pieces of its hook, which read as full stops, commas
+// or a closing parenthesis. Such signs side by side, together no wider than three fifths of a letter's height and at
+// least half as tall, are one question mark where their ink reads as one.
+constexpr int kMostPiecesOfSign = 3;
+
+bool join_question_marks(RecognizerContext& context, int letter_height) {
+    for (GlyphNode* first = context.line.first(); first; first = first->next) {
+        if (!first->is_sign() || !is_devanagari_letter(first->prev)) continue;
+        std::vector<GlyphNode*> pieces = {first};
+        GlyphBox both = first->box;
+        while (std::ssize(pieces) < kMostPiecesOfSign && pieces.back()->next && pieces.back()->next->is_sign() &&
+               5 * united(both, pieces.back()->next->box).width() <= 3 * letter_height) {
+            pieces.push_back(pieces.back()->next);
+            both = united(both, pieces.back()->box);
+        }
+        for (; pieces.size() > 1; pieces.pop_back()) {
+            GlyphBox box = pieces.front()->box;
+            GlyphInk whole = ink_of(*pieces.front());
+            for (std::size_t i = 1; i < pieces.size(); ++i) {
+                whole = merged_bitmap(whole, ink_of(*pieces[i]));
+                box = united(box, pieces[i]->box);
+            }
+            if (2 * box.height() < letter_height) continue;
+            const auto candidates = context.classify_box(whole.bitmap, whole.box);
+            if (!candidates) return false;
+            if (!candidates->best().cls.is(u'?')) continue;
+            give_ink(*first, std::move(whole), *candidates);
+            for (std::size_t i = 1; i < pieces.size(); ++i) context.line.freeChar(pieces[i]);
+            break;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool give_pieces_to_letters(RecognizerContext& context, int letter_height) {
-    if (!join_older_a(context, letter_height)) return false;
+    if (!join_older_a(context, letter_height) || !join_question_marks(context, letter_height)) return false;
     for (GlyphNode* piece = context.line.first(); piece;) {
         GlyphNode* const next = piece->next;
         if (GlyphNode* letter = letter_holding_piece(context, *piece, letter_height)) {

@@ -9,9 +9,9 @@ namespace pg::ocr::script::devanagari {
 // Cuts and joins neighbouring glyphs where the result reads clearly better.
 void regroup_poor_glyphs(RecognizerContext& context, int letter_height);
 
-// Joins the halves of letters that worn print broke before the word gaps are found, and gives a speck that lies
-// within a letter, and reads as a full stop or a dash, back to that letter. False when a joined letter cannot be
-// classified.
+// Joins the halves of letters, and the pieces of question marks, that worn print broke before the word gaps are found,
+// and gives a speck that lies within a letter, and reads as a full stop or a dash, back to that letter. False when a
+// joined letter cannot be classified.
 bool give_pieces_to_letters(RecognizerContext& context, int letter_height);
 
 // Puts a space node into every word gap.

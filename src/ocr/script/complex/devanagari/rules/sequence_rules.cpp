@@ -8,6 +8,7 @@ namespace {
 
 struct Checks {
     bool nukta = false;
+    bool unread_nukta = false;
     bool anusvara = false;
     bool candra = false;
     bool sign_ai = false;
@@ -60,6 +61,9 @@ constexpr StrokeRule kStrokeRules[] = {
     {&Checks::sign_ii_stubs, rule_sign_ii_stubs, Weight::Offered},
 };
 
+// The letters that Hindi print sets with a nukta.
+constexpr std::u16string_view kTakesNukta = u"कखगजडढफ";
+
 bool is_sign_above(char16_t code) {
     return code == kSignIi || in_range(code, u'\u0946', u'\u094C') || code == u'\u094F';
 }
@@ -82,6 +86,9 @@ Checks checks_for(std::u16string_view codes) {
         checks.i_dda |= code == u'इ' || (code == u'ड' && after.starts_with(kNukta));
         checks.ta_tta |= code == u'त' && (after.empty() || (after.starts_with(kVirama) && !after.starts_with(kRakar)));
     }
+    // Only a letter whose signs all stand above it or beside it: a dot under it may be the foot of a sign below.
+    checks.unread_nukta = !codes.empty() && is_one_of(codes[0], kTakesNukta) &&
+                          codes.find_first_of(u"\u093C\u094D\u0941\u0942\u0943") == codes.npos;
     checks.ka_kra = codes.starts_with(u'क') && !codes.starts_with(u"क्") && !codes.starts_with(u"क\u093C");
     checks.reph = codes.starts_with(kReph);
     checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
@@ -101,8 +108,18 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
     const Checks checks = checks_for(codes);
     const GlyphPicture picture(glyph);
     if (checks.nukta) rule_nukta(picture, codes, typical_height);
+    if (checks.unread_nukta) {
+        std::u16string verdict = codes;
+        rule_unread_nukta(picture, verdict, typical_height);
+        if (is_close_call(glyph, verdict, kPlausible)) codes = verdict;
+    }
     if (checks.anusvara) rule_anusvara(picture, codes, typical_height);
     if (checks.candra) rule_candra(picture, codes, typical_height);
+    {
+        std::u16string verdict = codes;
+        rule_candra_of_english_o(picture, verdict);
+        if (verdict != codes && is_close_call(glyph, verdict, kPlausible)) codes = verdict;
+    }
     if (checks.sign_ai) {
         const std::u16string before = codes;
         rule_sign_ai(picture, codes, typical_height);

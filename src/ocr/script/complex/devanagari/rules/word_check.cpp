@@ -63,11 +63,14 @@ bool is_doubtful(const GlyphNode& glyph) {
 // The word list lacks many forms with an anusvara or a nukta (दिखायें, रेंडर, विज़ेट) and holds the same words without
 // them; so where the picture shows the mark as a dot of its own, a reading without it, or without any mark in the
 // anusvara's place, makes no better word. A candra, that of the sign of English O too, may stand where a dot was read.
+// The list also holds loans with the sign O in place of that of English O (स्क्रोल), so the candra that the picture
+// shows stays too.
 bool drops_seen_dot(const RecognizerContext& context, const GlyphNode& glyph, std::u16string_view reading) {
     const std::u16string_view codes = codes_of(glyph);
     const bool keeps_mark_above = reading.find_first_of(u"\u0901\u0902\u0945\u0949") != reading.npos;
     if (codes.find(kAnusvara) != codes.npos && !keeps_mark_above)
         return shows_dot_of(glyph, kAnusvara, context.size.height);
+    if (codes.ends_with(kSignEnglishO) && !reading.ends_with(kSignEnglishO)) return shows_candra_of_english_o(glyph);
     return codes.find(kNukta) != codes.npos && reading.find(kNukta) == reading.npos &&
            shows_dot_of(glyph, kNukta, context.size.height);
 }
@@ -337,7 +340,8 @@ bool settle_older_a(const Word& word) {
 
 // Older faces draw NA as a RA joined to a NA that lacks its bar, and the segmenter cuts it there: the right part reads
 // as the half form of NA, which no word ends with. Where the two touch and one NA makes a word of the list, they are
-// that NA; where the RA and a whole NA make one as well, only the bar was missed.
+// that NA; where the RA and a whole NA make one as well, only the bar was missed. At the end of a word they are that
+// NA even where the list lacks the word, which may then hold another misread glyph.
 bool try_older_na(RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
     GlyphNode& ra = *word[index];
     GlyphNode& rest = *word[index + 1];
@@ -351,7 +355,8 @@ bool try_older_na(RecognizerContext& context, std::span<GlyphNode* const> word, 
         promote_or_insert(rest, codes);
         return true;
     }
-    if (!is_listed(context, before + codes + after)) return false;
+    const bool ends_in_half_form = index + 2 == word.size() && codes_of(rest).ends_with(kHalfForm);
+    if (!ends_in_half_form && !is_listed(context, before + codes + after)) return false;
     GlyphInk whole = merged_bitmap(ink_of(ra), ink_of(rest));
     const auto candidates = context.classify_box(whole.bitmap, whole.box);
     if (!candidates) return false;
@@ -408,10 +413,12 @@ bool mend_word(RecognizerContext& context, const Word& word) {
         if (try_older_a(context, word, index)) return true;
     if (is_listed(context, codes) && !is_seldom) return true;
     if (WordLexicon::count_digits(codes) > 1) return false;
-    for (std::size_t index = 0; index + 1 < word.size(); ++index)
-        if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index) ||
-            try_older_na(context, word, index))
-            return true;
+    for (std::size_t index = 0; index + 1 < word.size(); ++index) {
+        if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index)) return true;
+        if (!try_older_na(context, word, index)) continue;
+        const Word joined = collect_word(index == 0 ? word[1] : word.front());
+        return is_listed(context, spelling(joined)) || mend_word(context, joined);
+    }
     for (std::size_t index = 0; index < word.size(); ++index)
         if (try_gna(context, word, index)) return true;
     if (is_seldom) return true;
@@ -451,7 +458,8 @@ void word_pass(RecognizerContext& context) {
         const Word word = collect_word(glyph);
         if (word.empty()) continue;
         if (!try_misspelling(word) && !try_common_look_alike(word)) mend_word(context, word);
-        glyph = word.back();
+        // The NA that a split GNA leaves after the word's last glyph is still of this word.
+        for (glyph = word.back(); is_part_of_word(glyph->next);) glyph = glyph->next;
     }
 }
 
