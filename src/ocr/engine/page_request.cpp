@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "ocr/core/mean.h"
 #include "ocr/core/shared_work.h"
@@ -287,17 +288,29 @@ Result<layout::DaResult> find_regions(const DibImage& picture, const DibImage& b
     return std::move(*regions);
 }
 
-// A box of the shrunk picture, on the picture itself.
-LineBox grown(const LineBox& box, int factor) {
-    return {box.left * factor, box.top * factor, box.right * factor + factor - 1, box.bottom * factor + factor - 1};
-}
+// The way from a box of the shrunk picture to the picture itself. The squares of the shrunk picture are laid from
+// the bottom left corner, so where a side is not a multiple of the factor, the squares of the rightmost column and of
+// the top row are cut short: a box counts its rows from the picture's bottom, and ends at the picture's edges.
+struct Growth {
+    int factor = 1;
+    int width = 0;   // of the picture
+    int height = 0;  // of the picture
 
-void grow_boxes(PageResult& page, int factor) {
+    LineBox operator()(const LineBox& box) const {
+        const int shrunk_height = (height + factor - 1) / factor;
+        const auto first_row = [&](int top_down) { return height - (shrunk_height - top_down) * factor; };
+        return {box.left * factor, std::max(0, first_row(box.top)),
+                std::min(width - 1, box.right * factor + factor - 1),
+                std::min(height - 1, first_row(box.bottom) + factor - 1)};
+    }
+};
+
+void grow_boxes(PageResult& page, const Growth& grown) {
     for (PageBlock& block : page.blocks) {
-        block.box = grown(block.box, factor);
+        block.box = grown(block.box);
         for (PageLine& line : block.lines) {
-            line.box = grown(line.box, factor);
-            for (CharResult& one : line.chars) one.box = grown(one.box, factor);
+            line.box = grown(line.box);
+            for (CharResult& one : line.chars) one.box = grown(one.box);
         }
     }
 }
@@ -361,11 +374,17 @@ Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, c
     // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.
     const DibImage shrunk = shrunk_to_grey(picture, factor);
     if (shrunk.empty()) return engine_failure(EngineError::BadArgument, "The picture cannot be read.");
+    const Growth grown{factor, picture.width(), picture.height()};
+    // A line's characters are answered on the picture as its box is.
+    std::vector<CharResult> chars;
     const ProgressCallback on_picture = [&](const PageProgress& step) {
-        if (progress) progress({step.kind, grown(step.box, factor), step.chars});
+        if (!progress) return;
+        chars.assign(step.chars.begin(), step.chars.end());
+        for (CharResult& one : chars) one.box = grown(one.box);
+        progress({step.kind, grown(step.box), chars});
     };
     auto page = read_page(loader, shrunk, request, on_picture, cancel, threads);
-    if (page) grow_boxes(*page, factor);
+    if (page) grow_boxes(*page, grown);
     return page;
 }
 

@@ -12,6 +12,7 @@
 #include "base/unicode.h"
 #include "ocr/engine/phrase_requests.h"
 #include "ocr/image/picture_scaling.h"
+#include "ocr/layout/alpha/line_measure.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
 
@@ -471,6 +472,58 @@ std::string joined(std::span<const std::string> lines) {
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
     return text;
+}
+
+// `picture` with white rows added above it, to `height` rows.
+DibImage with_rows_above(const DibImage& picture, int height) {
+    DibImage taller(picture.width(), height, 8);
+    for (int y = 0; y < picture.height(); ++y) std::copy_n(picture.row(y), picture.width(), taller.row(y));
+    return taller;
+}
+
+// A picture that is brought down is cut into squares from its bottom left corner, so where its height is not a
+// multiple of the factor, its top row of squares is short. Its boxes, those of the lines that its progress shows too,
+// lie on its own rows all the same: rows of paper added above the print move them by just those rows.
+TEST(PageRequest, GrowsTheBoxesOfAPictureWhoseSidesAreNoMultipleOfItsFactor) {
+    const std::string text = "The quick brown fox jumped over the lazy dog\nand ran into the woods before it was dark";
+    const DibImage large = test::grey_dib(enlarged(render::scan(test::render_page(text, {.style = {.em = 40}})), 16));
+    const int factor = shrink_factor(large, layout::kHugeLetter);
+    ASSERT_GE(factor, 3);
+    const int even = (large.height() + factor - 1) / factor * factor, added = factor - 1;
+    EngineLoader loader(ocr_data_directory());
+    const auto read = [&](const DibImage& picture) {
+        std::vector<std::vector<CharResult>> shown;
+        const auto progress = [&](const PageProgress& step) {
+            if (step.kind == PageProgress::Kind::LineRead) shown.emplace_back(step.chars.begin(), step.chars.end());
+        };
+        auto page = OcrRecogPage(loader, picture, PageRequest::of(Language::English), progress);
+        return std::pair(std::move(page), shown);
+    };
+    const auto [base, base_shown] = read(with_rows_above(large, even));
+    const auto [moved, moved_shown] = read(with_rows_above(large, even + added));
+    ASSERT_TRUE(base && moved);
+    ASSERT_EQ(lines_of(*moved), lines_of(*base));
+    const auto lowered = [&](LineBox box) {
+        box.top += added, box.bottom += added;
+        return box;
+    };
+    for (std::size_t b = 0; b < base->blocks.size(); ++b) {
+        EXPECT_EQ(moved->blocks[b].box, lowered(base->blocks[b].box));
+        for (std::size_t l = 0; l < base->blocks[b].lines.size(); ++l) {
+            const PageLine &line = base->blocks[b].lines[l], &other = moved->blocks[b].lines[l];
+            EXPECT_EQ(other.box, lowered(line.box)) << l;
+            for (std::size_t c = 0; c < line.chars.size(); ++c)
+                EXPECT_EQ(other.chars[c].box, lowered(line.chars[c].box));
+        }
+    }
+    // The progress shows each line's characters where the page answers them.
+    std::vector<std::vector<CharResult>> answered;
+    for (const PageBlock& block : moved->blocks)
+        for (const PageLine& line : block.lines) answered.push_back(line.chars);
+    ASSERT_EQ(moved_shown.size(), answered.size());
+    for (std::size_t l = 0; l < answered.size(); ++l)
+        for (std::size_t c = 0; c < std::min(answered[l].size(), moved_shown[l].size()); ++c)
+            EXPECT_EQ(moved_shown[l][c].box, answered[l][c].box) << l << ' ' << c;
 }
 
 // A long screenshot or a tall sheet holds ordinary print: it is read at its own size, as well as its top part alone,
