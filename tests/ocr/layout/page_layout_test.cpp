@@ -373,6 +373,74 @@ TEST(PageLayout, KeepsALargeArabicLineWholeWhereItsPiecesMeasureUnlike) {
     }
 }
 
+// No ink of the line's middle rows lies beside it: the whole row is in it.
+bool holds_its_row(const LineBox& line, const DibImage& page) {
+    const int top = line.top + line.height() / 4, bottom = line.bottom - line.height() / 4;
+    const LayoutRect before = to_bottom_up(LineBox{0, top, line.left - 1, bottom}, page.height());
+    const LayoutRect after = to_bottom_up(LineBox{line.right + 1, top, page.width() - 1, bottom}, page.height());
+    return (line.left == 0 || count_ink(page, before) == 0) &&
+           (line.right == page.width() - 1 || count_ink(page, after) == 0);
+}
+
+// Justified Arabic print stretches its word spaces to several times the height of small print, and some faces leave
+// a wide space after a lone alef. Each row is still one line, and a gutter between two columns still parts them.
+TEST(PageLayout, KeepsTheRowsOfJustifiedArabicPrintWhole) {
+    const auto spaced = [](std::initializer_list<std::string_view> words, int spaces) {
+        std::string line;
+        for (const std::string_view word : words)
+            line += (line.empty() ? "" : std::string(spaces, ' ')) + std::string(word);
+        return line;
+    };
+    for (const test::Typeface face : {test::Typeface::Arabic, test::Typeface::ArabicSans}) {
+        for (const double em : {28, 36, 44}) {
+            for (const int spaces : {3, 5}) {
+                SCOPED_TRACE(testing::Message()
+                             << "typeface " << static_cast<int>(face) << ", " << em << " px, " << spaces << " spaces");
+                const std::string text = spaced({"سار", "الولد", "إلى", "السوق"}, spaces) + "\n" +
+                                         spaced({"هذا", "كتاب", "جديد", "لنا"}, spaces) + "\n" +
+                                         "وكان الجو باردا في ذلك اليوم الطويل";
+                const DibImage page = binary_dib(test::render_page(text, {face, {.em = em}}));
+                const std::vector<LineBox> lines = lines_of(page, {.language = Language::Arabic});
+                EXPECT_EQ(lines.size(), 3u);
+                EXPECT_TRUE(std::ranges::is_sorted(lines, {}, &LineBox::top));
+                for (const LineBox& line : lines) EXPECT_TRUE(holds_its_row(line, page));
+            }
+        }
+    }
+}
+
+// A stop or a colon set apart before a wide space stands between two pieces of the row, too low to join them.
+TEST(PageLayout, KeepsAnArabicLineWholeAcrossAStopInAWideSpace) {
+    for (const test::Typeface face : {test::Typeface::Arabic, test::Typeface::ArabicSans}) {
+        for (const double em : {60, 90}) {
+            const std::string text = "رجع الولد .       فقال أبوه :       أهلا بك";
+            const DibImage line = binary_dib(test::render_page(text, {face, {.em = em}, 1.7, 0}));
+            EXPECT_EQ(lines_of(line, {.language = Language::Arabic}).size(), 1u)
+                << "typeface " << static_cast<int>(face) << ", " << em << " px";
+        }
+    }
+}
+
+TEST(PageLayout, KeepsTwoColumnsOfArabicPrintApartAtTheirGutter) {
+    const test::Print print{test::Typeface::Arabic, {.em = 40}, 1.7, 0};
+    const render::Ink right =
+        test::render_page("خرج الرجل من بيته\nومشى في الطريق\nحتى وصل إلى النهر\nوجلس تحت الشجرة", print);
+    const render::Ink left =
+        test::render_page("ثم نظر إلى الماء\nورأى سمكة كبيرة\nفضحك وقام مسرعا\nوعاد إلى البيت", print);
+    for (const int gutter : {40, 60}) {
+        SCOPED_TRACE(testing::Message() << "gutter " << gutter);
+        render::Ink ink(left.width + gutter + right.width + 40, std::max(left.height, right.height) + 40);
+        render::stamp(ink, left, 20, 20);
+        render::stamp(ink, right, 20 + left.width + gutter, 20);
+        const DibImage page = binary_dib(ink);
+        const std::vector<LineBox> lines = lines_of(page, {.language = Language::Arabic});
+        EXPECT_EQ(lines.size(), 8u);
+        const int gutter_middle = 20 + left.width + gutter / 2;
+        EXPECT_TRUE(std::ranges::none_of(
+            lines, [&](const LineBox& line) { return line.left < gutter_middle && line.right > gutter_middle; }));
+    }
+}
+
 // A crop of one line from a page may take in the tops of the next line: its marks and the tips of its tall letters.
 // They are no line.
 TEST(PageLayout, LeavesOutTheMarksOfTheNextLineAtTheFootOfACroppedArabicLine) {
