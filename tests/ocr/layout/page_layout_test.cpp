@@ -496,6 +496,39 @@ TEST(PageLayout, KeepsASpeckThatIsTheDotOfALetterInItsLine) {
     }
 }
 
+// A Hindi word is one piece of ink, and the full stop after it a speck beside its foot. The stop that ends a line
+// stays in the line's box, and so in the picture that the line is read from; a speck by the head line stays dirt.
+TEST(PageLayout, KeepsTheFullStopThatEndsAHindiLine) {
+    const std::string_view text = "नदी के पार एक छोटा गाँव है.\nवहाँ के लोग खेती करते हैं.\nशाम को सब घर लौट आए.";
+    for (const double em : {26, 30, 34}) {
+        SCOPED_TRACE(testing::Message() << em << " px");
+        DibImage page =
+            binary_dib(test::render_page(text, {.typeface = test::Typeface::Devanagari, .style = {.em = em}}));
+        const auto rightmost_ink = [&](int top, int bottom) {
+            for (int x = page.width() - 1; x >= 0; --x)
+                for (int y = top; y <= bottom; ++y)
+                    if (page.is_ink(x, page.height() - 1 - y)) return x;
+            return -1;
+        };
+        std::vector<LineBox> lines = lines_of(page, {.language = Language::Hindi});
+        ASSERT_EQ(lines.size(), 3u);
+        for (const LineBox& line : lines) EXPECT_EQ(line.right, rightmost_ink(line.top, line.bottom));
+
+        // A round speck as large, just after the head line of the first line's last word, which ends in the upper
+        // half of the line where the stop does not reach.
+        const LineBox first = lines.front();
+        const int word_end = rightmost_ink(first.top, first.top + first.height() / 2);
+        for (const int row : {0, 1, 2, 3, 4}) {
+            const int x = word_end + 4, y = first.top + 1 + row, half = 2 - std::abs(row - 2);
+            page.fill(to_bottom_up(LineBox{x - half, y, x + half, y}, page.height()), true);
+        }
+        lines = lines_of(page, {.language = Language::Hindi});
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines.front().right, first.right);
+        EXPECT_LT(word_end + 2, first.right);
+    }
+}
+
 TEST(PageLayout, CutsChineseLinesThatWereJoinedToTheNextColumn) {
     DibImage page(1400, 700, 1);
     const auto draw_line = [&](int row, int left, int characters) {
