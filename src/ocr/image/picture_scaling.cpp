@@ -27,6 +27,16 @@ int side_factor(const DibImage& picture) {
     return std::max(1, (longer + kLargestTunedSide - 1) / kLargestTunedSide);
 }
 
+// The least factor that brings the picture to at most kMostPixelsRead pixels. A picture that large of small print is
+// read at a size its memory allows: its letters keep their share of its sides, and so whatever the layout keeps of
+// them, for it judges specks by that share.
+int area_factor(const DibImage& picture) {
+    const double pixels = double(picture.width()) * picture.height();
+    int factor = 1;
+    while (pixels > double(kMostPixelsRead) * factor * factor) ++factor;
+    return factor;
+}
+
 // The paper's level is taken as the lightest pixel of each block of the grey copy and of the blocks around it, so
 // that it follows the camera's shade across the sheet, and a block that a thick stroke covers takes it from the
 // paper beside the stroke.
@@ -100,7 +110,7 @@ int shrink_factor(const DibImage& picture, int tallest_letter) {
     const std::optional<int> letter = estimated_letter_height(picture, coarse);
     if (!letter) return coarse;
     // Rounding up leaves the letters over half of `tallest_letter`, much larger than the least print that reads well.
-    return std::max(1, (*letter + tallest_letter - 1) / tallest_letter);
+    return std::max({1, (*letter + tallest_letter - 1) / tallest_letter, area_factor(picture)});
 }
 
 DibImage shrunk_to_grey(const DibImage& picture, int factor) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "ocr/core/dib_image.h"
@@ -10,6 +11,9 @@ namespace pg::ocr {
 // any rule expects, and letters fall apart or whole lines go; or ordinary print on a long or wide sheet.
 inline constexpr int kLargestTunedSide = 4096;  // pixels
 
+// Nor is a larger picture read at its own size, whatever its print: reading takes memory in proportion to its pixels.
+inline constexpr std::int64_t kMostPixelsRead = std::int64_t{2} * kLargestTunedSide * kLargestTunedSide;
+
 // The typical height of the picture's letters, in its own pixels, measured on a grey copy of it brought down by
 // `factor`; none when that copy shows no print, as on blank paper. Cheap beside reading the picture: one pass over
 // its pixels and a labelling of the copy.
@@ -18,7 +22,7 @@ std::optional<int> estimated_letter_height(const DibImage& picture, int factor);
 // By how much a picture is brought down before it is read: 1 when no side exceeds kLargestTunedSide, without looking
 // at the print; else as far as brings its letters to at most `tallest_letter` pixels high, and so to more than half
 // of that (1 when they are no taller already). When the print cannot be measured, as far as brings the longer side to
-// kLargestTunedSide.
+// kLargestTunedSide. Never less than brings it to kMostPixelsRead pixels.
 int shrink_factor(const DibImage& picture, int tallest_letter);
 
 // The picture in grey, each pixel the mean of a square of `factor` pixels on a side; a square cut by the right or the

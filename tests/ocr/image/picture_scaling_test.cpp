@@ -21,8 +21,9 @@ void add_rule_and_picture(render::Ink& sheet) {
 }
 
 // A picture comes down only as far as its letters need: never for its sides alone, nor when no side is larger than the
-// engine's sizes were made for. Rules, pictures and the camera's shade and noise do not pass for print; a picture
-// that shows no print comes down by its sides, as one of unknown print always did.
+// engine's sizes were made for, unless it holds more pixels than are ever read at once. Rules, pictures and the
+// camera's shade and noise do not pass for print; a picture that shows no print comes down by its sides, as one of
+// unknown print always did.
 TEST(ShrinkFactor, FollowsTheSizeOfThePrint) {
     constexpr int kTallest = 100;
     const std::string_view text = "Large print on a sign\nreads well at half size";
@@ -42,6 +43,7 @@ TEST(ShrinkFactor, FollowsTheSizeOfThePrint) {
         {"large print beside a rule and a picture", sheet_with(text, 240, 6000, 1500), false, 2},
         {"blank paper, photographed", sheet_with("", 0, 6000, 4500), true, 2},
         {"ordinary print beside a rule and a picture", sheet_with(text, 36, 9000, 3000), true, 1},
+        {"ordinary print on a sheet of more pixels than are read", sheet_with(text, 36, 9000, 7500), false, 2},
     };
     add_rule_and_picture(cases[6].sheet);
     add_rule_and_picture(cases[8].sheet);
