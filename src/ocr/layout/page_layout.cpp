@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "ocr/core/image_ops.h"
@@ -27,13 +28,14 @@ class LaterNeighbours {
 public:
     explicit LaterNeighbours(LayoutNode& block) : bands_(block, 1), passed_(bands_.size(), false) {
         for (int index = 0; index < bands_.size(); ++index) {
-            index_of_.emplace(bands_.line(index), index);
+            indices_of_.emplace_back(bands_.line(index), index);
             place_.push_back(index);
         }
+        std::ranges::sort(indices_of_);
     }
 
     const std::vector<LayoutNode*>& after(const LayoutNode& line) {
-        const int index = index_of_.at(&line);
+        const int index = index_of(&line);
         indices_.clear();
         for (const int other : bands_.near(line.box.bottom, line.box.top))
             if (other != index && !passed_[other]) indices_.push_back(other);
@@ -44,14 +46,18 @@ public:
     }
 
     void moved_before(const LayoutNode& moved, const LayoutNode& line) {
-        place_[index_of_.at(&moved)] = place_[index_of_.at(&line)] - 1;
+        place_[index_of(&moved)] = place_[index_of(&line)] - 1;
     }
-    void pass(const LayoutNode& line) { passed_[index_of_.at(&line)] = true; }
+    void pass(const LayoutNode& line) { passed_[index_of(&line)] = true; }
 
 private:
+    int index_of(const LayoutNode* line) const {
+        return std::ranges::lower_bound(indices_of_, std::pair(line, 0))->second;
+    }
+
     RowBands bands_;
     std::vector<bool> passed_;
-    std::unordered_map<const LayoutNode*, int> index_of_;
+    std::vector<std::pair<const LayoutNode*, int>> indices_of_;  // by the line's address
     std::vector<std::int64_t> place_;
     std::vector<int> indices_;
     std::vector<LayoutNode*> found_;
@@ -62,19 +68,27 @@ void orderLines(LayoutNode& block, bool left_to_right) {
     const auto reads_before = [&](const LayoutNode& a, const LayoutNode& b) {
         return left_to_right ? a.box.left < b.box.left : a.box.right > b.box.right;
     };
-    LaterNeighbours later(block);
+    // The lines of a small block, such as a band's, are walked whole, which costs less than keeping them by rows.
+    constexpr int kFewLines = 32;
+    std::optional<LaterNeighbours> later;
+    if (childCount(block) > kFewLines) later.emplace(block);
     for (LayoutNode* line = block.firstChild; line;) {
         LayoutNode* chosen = line;
-        for (LayoutNode* other : later.after(*line))
-            if (reads_before(*other, *chosen) && are_row_neighbours(*other, *line) &&
-                are_row_neighbours(*other, *chosen))
-                chosen = other;
+        const auto consider = [&](LayoutNode& other) {
+            if (reads_before(other, *chosen) && are_row_neighbours(other, *line) && are_row_neighbours(other, *chosen))
+                chosen = &other;
+        };
+        if (later) {
+            for (LayoutNode* other : later->after(*line)) consider(*other);
+        } else {
+            for (LayoutNode& other : siblings_from(line->next)) consider(other);
+        }
         if (chosen != line) {
             NodePool::relink(chosen, &block, line->prev, line);
-            later.moved_before(*chosen, *line);
+            if (later) later->moved_before(*chosen, *line);
             line = chosen;
         } else {
-            later.pass(*line);
+            if (later) later->pass(*line);
             line = line->next;
         }
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -76,12 +75,13 @@ public:
             row_of_[i] = i;
             baselines.push_back(baseline_of(*lines[i]));
         }
-        // Two pieces of a row share rows, or at least touch; so each line is compared only with the lines that begin
-        // no lower than it and no more than a row below its bottom. The rows that the pairs make do not depend on
-        // the order in which they are joined.
-        std::vector<std::size_t> by_top(lines.size());
-        std::iota(by_top.begin(), by_top.end(), 0);
-        std::ranges::stable_sort(by_top, {}, [&](std::size_t i) { return lines[i]->box.top; });
+        // Two pieces of a row have two members each and share rows, or at least touch; so each such line is compared
+        // only with those that begin no lower than it and no more than a row below its bottom. The rows that the pairs
+        // make do not depend on the order in which they are joined.
+        std::vector<std::size_t> by_top;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i]->count() >= 2) by_top.push_back(i);
+        std::ranges::sort(by_top, {}, [&](std::size_t i) { return lines[i]->box.top; });
         for (std::size_t a = 0; a < by_top.size(); ++a)
             for (std::size_t b = a + 1;
                  b < by_top.size() && lines[by_top[b]]->box.top <= lines[by_top[a]]->box.bottom + 1; ++b) {
