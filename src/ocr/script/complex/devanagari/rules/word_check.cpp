@@ -63,7 +63,7 @@ bool is_doubtful(const GlyphNode& glyph) {
 // The word list lacks many forms with an anusvara or a nukta (दिखायें, रेंडर, विज़ेट) and holds the same words without
 // them; so where the picture shows the mark as a dot of its own, a reading without it, or without any mark in the
 // anusvara's place, makes no better word. A candra, that of the sign of English O too, may stand where a dot was read.
-// The list also holds loans with the sign O in place of that of English O (स्क्रोल), so the candra that the picture
+// The list also holds loans with the sign O in place of that of English O (कोलेज), so the candra that the picture
 // shows stays too.
 bool drops_seen_dot(const RecognizerContext& context, const GlyphNode& glyph, std::u16string_view reading) {
     const std::u16string_view codes = codes_of(glyph);
