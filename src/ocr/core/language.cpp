@@ -261,6 +261,7 @@ constexpr LanguageProfile kLanguages[] = {
      .word_letters = Arabic,
      .joined_letters = true,
      .small_letters_may_be_commonest = true,
+     .wide_word_gaps = true,
      .band_doubled_below = 72,
      .point_doubled_below = 72,
      .copies_black_and_white = true},

@@ -111,6 +111,10 @@ struct LanguageProfile {
     // The commonest height of a line may be that of its few small letters (Arabic): a line of three full-height words
     // or more is not a remnant, whatever its commonest height says.
     bool small_letters_may_be_commonest = false;
+    // Justified print stretches its word gaps, and its words come in pieces, small print's as low as specks (Arabic):
+    // the pieces of a row that stand on one baseline join across gaps of several times their height, where no gutter
+    // runs through the rows about them, and a long row of such pieces is text, not specks.
+    bool wide_word_gaps = false;
     // All the text of a page runs one way (Korean): when the direction is left to the layout, the page's characters
     // vote one direction for all, lines of both directions are not sought, and a character's pieces are not joined
     // before they vote.

@@ -1,6 +1,7 @@
 #include "ocr/image/binarizer.h"
 
 #include <array>
+#include <functional>
 #include <span>
 #include <utility>
 
@@ -30,6 +31,10 @@ constexpr int kLeastPaperContrast = 48;
 // so the pieces of its letters fall short of the gradient that the picture's mean difference asks. Such a picture
 // takes for faint only what falls short of this share of that gradient, in tenths.
 constexpr int kFadedPrintShare = 6;
+// A grey picture of more pixels than this, a tall page read at twice its size, is not held beside both its local mean
+// and its edges: it is let go while its edges are found, made again from the picture when a later stage needs it, and
+// smoothed in its own memory.
+constexpr std::int64_t kLargeGrey = 16'000'000;
 
 int first_window(int height) {
     return height > kLowPicture ? 5 : 3;
@@ -37,8 +42,14 @@ int first_window(int height) {
 
 class Binarizer {
 public:
-    Binarizer(DibImage grey, PictureSize size, const BinarizeOptions& options)
-        : grey_(std::move(grey)), size_(size), options_(options) {}
+    // `remake` answers the grey that the binariser is given, made again.
+    Binarizer(DibImage grey, PictureSize size, const BinarizeOptions& options, std::function<DibImage()> remake)
+        : grey_(std::move(grey)),
+          width_(grey_.width()),
+          height_(grey_.height()),
+          size_(size),
+          options_(options),
+          remake_(std::move(remake)) {}
 
     // Empty when the options' request is cancelled, which is tested between the stages.
     DibImage run() {
@@ -64,14 +75,21 @@ public:
             edge_runs_.reset();
         };
         // The smoothed grey takes the place of the grey as soon as it is found, for the edges never read the grey.
+        DibImage first_smoothed;  // the memory of the first smoothing, when it is made ahead
         const auto smooth_grey = [&] {
-            if (smoothing_.empty()) return;
-            DibImage smoothed = smoothed_grey(grey_, smoothing_.front());
-            for (const int window : std::span(smoothing_).subspan(1)) smoothed = smoothed_grey(smoothed, window);
-            grey_ = std::move(smoothed);
-            mean_of_grey_.reset();
+            for (const int window : smoothing_) smooth(window, std::exchange(first_smoothed, {}));
         };
+        // A thread's heap keeps what it frees, so the memory that either makes is made on this thread, which fills the
+        // edges: a picture of the grey's size made on a helper would stay in the helper's heap, and each helper's heap
+        // would grow to it. So the helper smooths into memory made here, or a large grey, once it is made again here,
+        // in its own memory.
         if (options_.threads > 1 && !smoothing_.empty()) {
+            if (!(mean_of_grey_ && mean_of_grey_->window == smoothing_.front())) {
+                if (is_large())
+                    grey();
+                else
+                    first_smoothed = DibImage::to_be_written(width_, height_, grey_.bit_count(), grey_.dpi());
+            }
             for_each_part(2, [&](int part) { part == 0 ? fill_edges() : smooth_grey(); });
         } else {
             fill_edges();
@@ -79,7 +97,7 @@ public:
         }
         smoothing_.clear();
         if (OcrTestCancel(options_.cancel)) return {};
-        const Thresholded thresholded = threshold_regions(grey_, std::exchange(edges_, {}), std::move(edge_runs),
+        const Thresholded thresholded = threshold_regions(grey(), std::exchange(edges_, {}), std::move(edge_runs),
                                                           options_.band_mode, options_.threads);
 
         if (OcrTestCancel(options_.cancel)) return {};
@@ -92,42 +110,60 @@ public:
 
 private:
     // The count of isolated edge pixels that means one in every `pixels`.
-    std::int64_t one_in(int pixels) const { return std::int64_t{grey_.width()} * grey_.height() / pixels; }
+    std::int64_t one_in(int pixels) const { return std::int64_t{width_} * height_ / pixels; }
+
+    bool is_large() const { return std::int64_t{width_} * height_ > kLargeGrey; }
+
+    // The grey as it stands, made again if it was let go.
+    DibImage& grey() {
+        if (grey_.empty()) grey_ = remake_();
+        return grey_;
+    }
 
     // The runs of the edges are those of the map found last, when they are known. The local mean is kept, for it is
     // the grey smoothed by the same window, should the picture be smoothed so before it changes.
     void find_edges(int window) {
-        DibImage local_mean = box_mean(grey_, window, options_.threads);
+        DibImage local_mean = box_mean(grey(), window, options_.threads);
         contrast_ = contrast_stats(grey_, local_mean, options_.threads);
+        if (is_large() && grey_is_given_) grey_ = {};
         find_edges_of(local_mean);
         mean_of_grey_ = {window, std::move(local_mean)};
-    }
-
-    // The box mean of `grey` over `window`, which is the kept local mean when `grey` is the grey it was taken of.
-    DibImage smoothed_grey(const DibImage& grey, int window) {
-        if (&grey == &grey_ && mean_of_grey_ && mean_of_grey_->window == window)
-            return std::exchange(mean_of_grey_, std::nullopt)->mean;
-        return box_mean(grey, window, options_.threads);
     }
 
     // The edges and their runs. With no strong pixel the contrast is 0, and a threshold of 0 would take every pixel of
     // even ground for an edge: the shade and noise of blank paper would then be thresholded into ink. Such a picture
     // has no edges.
     void find_edges_of(const DibImage& local_mean) {
+        edges_ = {};  // before the new map is made, rather than beside it
+        edge_runs_.reset();
         std::vector<InkRun> runs;
         edges_ = contrast_.strong == 0 ? PixelMask(local_mean.width(), local_mean.height())
                                        : edge_map(local_mean, contrast_.contrast, options_.threads, runs);
         edge_runs_ = std::move(runs);
     }
 
-    // Smooths the grey at once, as a band is smoothed, or the grey that new edges are to be found in.
-    void smooth(int window) {
-        grey_ = smoothed_grey(grey_, window);
-        mean_of_grey_.reset();
+    // Smooths the grey at once, as a band is smoothed, or the grey that new edges are to be found in. The box mean of
+    // the grey over `window` is the kept local mean when it has that window; else it is written into `memory` when
+    // that was made for it.
+    void smooth(int window, DibImage memory = {}) {
+        if (mean_of_grey_ && mean_of_grey_->window == window) {
+            grey_ = std::exchange(mean_of_grey_, std::nullopt)->mean;
+        } else if (is_large()) {
+            mean_of_grey_.reset();
+            box_mean_in_place(grey(), window, options_.threads);
+        } else {
+            grey_ = memory.empty() ? box_mean(grey_, window, options_.threads)
+                                   : box_mean(grey_, window, options_.threads, std::move(memory));
+            mean_of_grey_.reset();
+        }
+        grey_is_given_ = false;
     }
     // Smooths the grey once the edges are settled, which need the grey as it stands.
     void smooth_later(int window) { smoothing_.push_back(window); }
-    void find_coarser_edges() { find_edges_of(box_mean(grey_, 7, options_.threads)); }
+    void find_coarser_edges() {
+        if (is_large()) mean_of_grey_.reset();
+        find_edges_of(box_mean(grey(), 7, options_.threads));
+    }
 
     void calm_page() {
         const int contrast = contrast_.contrast;
@@ -156,10 +192,10 @@ private:
     // A band is thresholded as it is, and smoothed only for judging outlines. Answers the least gradient.
     int calm_band(int typical_height) {
         const int difference = contrast_.mean_difference;
-        const bool small_text = std::max(grey_.width(), grey_.height()) / typical_height > 34;
+        const bool small_text = std::max(width_, height_) / typical_height > 34;
         if (small_text) return 12 * difference / 10;
         const bool noisy = (noise_.isolated > one_in(550) && contrast_.contrast > 60) || noise_.percent > 70;
-        if (noisy && grey_.height() > kLowPicture) {
+        if (noisy && height_ > kLowPicture) {
             smooth(5);
             return difference;
         }
@@ -177,9 +213,12 @@ private:
         return typical_height < 60 ? (low + high) / 2 : high;
     }
 
-    DibImage grey_;
+    DibImage grey_;              // empty while it is let go
+    bool grey_is_given_ = true;  // not smoothed yet, so that it can be made again
+    int width_, height_;
     PictureSize size_;
     const BinarizeOptions& options_;
+    std::function<DibImage()> remake_;
     ContrastStats contrast_;
     EdgeStats noise_;
     PixelMask edges_;
@@ -303,13 +342,17 @@ EngineResult<DibImage> OcrBinarize(const DibImage& picture, const BinarizeOption
     if (scale * std::min(clip.width(), clip.height()) < first_window(scale * clip.height()))
         return failure(EngineError::BadArgument);
     const LayoutRect area = grown_within(clip, kClipMargin, picture);
-    DibImage grey = options.interpolate ? doubled_grey(picture, area, options) : crop_to_grey(picture, area);
+    const auto grey_of_area = [&] {
+        return options.interpolate ? doubled_grey(picture, area, options) : crop_to_grey(picture, area);
+    };
+    DibImage grey = grey_of_area();
     if (grey.empty()) return failure(EngineError::BadArgument);
     if (OcrTestCancel(options.cancel)) return failure(EngineError::Cancelled);
     const PaperMargin margin = paper_margin(grey, area, picture, scale);
     if (!margin.empty()) grey = with_margin(grey, margin);
 
-    DibImage binary = Binarizer(std::move(grey), size_of(clip, picture, options.interpolate), options).run();
+    const auto remake = [&] { return margin.empty() ? grey_of_area() : with_margin(grey_of_area(), margin); };
+    DibImage binary = Binarizer(std::move(grey), size_of(clip, picture, options.interpolate), options, remake).run();
     if (binary.empty()) return failure(EngineError::Cancelled);
     if (area == clip && margin.empty()) return binary;
     const int left = scale * (clip.left - area.left) + margin.left;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 
 #include "base/vectorised.h"
@@ -147,6 +148,25 @@ PG_AVX2 inline __m256i sixteen_means(const std::uint16_t* sums) {
                              division.shift);
 }
 
+// The means of one row from its column sums, thirty-two at a time, written from `out + kWindow / 2` on.
+template <int kWindow>
+PG_AVX2 void means_of_row_avx2(const std::uint16_t* sums, std::uint8_t* out, int width) {
+    constexpr int kHalf = kWindow / 2;
+    int x = kHalf;
+    for (; x + 32 <= width - kHalf; x += 32) {
+        const __m256i low = sixteen_means<kWindow>(sums + x - kHalf);
+        const __m256i high = sixteen_means<kWindow>(sums + x + 16 - kHalf);
+        // Packing works within each half of the register, so the quarters are put back in order.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
+    }
+    for (; x < width - kHalf; ++x) {
+        int sum = 0;
+        for (int dx = -kHalf; dx <= kHalf; ++dx) sum += sums[x + dx];
+        out[x] = static_cast<std::uint8_t>(sum / (kWindow * kWindow));
+    }
+}
+
 // The same means as box_mean_into, each row's column sums updated in one step and its means found thirty-two at a
 // time, where the compiler's own vector code spends much of its work on checks and ends.
 template <int kWindow>
@@ -158,23 +178,94 @@ PG_AVX2 void box_mean_avx2(const DibImage& grey, DibImage& mean, int first, int 
     for (int y = first - kHalf; y < first + kHalf; ++y) add_row(sums, grey.row(y), nullptr, width);
     for (int y = first; y < end; ++y) {
         add_row(sums, grey.row(y + kHalf), y > first ? grey.row(y - kHalf - 1) : nullptr, width);
-        std::uint8_t* out = mean.row(y);
-        int x = kHalf;
-        for (; x + 32 <= width - kHalf; x += 32) {
-            const __m256i low = sixteen_means<kWindow>(sums + x - kHalf);
-            const __m256i high = sixteen_means<kWindow>(sums + x + 16 - kHalf);
-            // Packing works within each half of the register, so the quarters are put back in order.
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
-                                _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
-        }
-        for (; x < width - kHalf; ++x) {
-            int sum = 0;
-            for (int dx = -kHalf; dx <= kHalf; ++dx) sum += sums[x + dx];
-            out[x] = static_cast<std::uint8_t>(sum / (kWindow * kWindow));
-        }
+        means_of_row_avx2<kWindow>(sums, mean.row(y), width);
     }
 }
 #endif
+
+// Scalar twins of add_row and means_of_row_avx2, for processors without AVX2.
+void add_row_scalar(std::uint16_t* sums, const std::uint8_t* entering, const std::uint8_t* leaving, int width) {
+    for (int x = 0; x < width; ++x)
+        sums[x] = static_cast<std::uint16_t>(sums[x] + entering[x] - (leaving ? leaving[x] : 0));
+}
+
+template <int kWindow>
+void means_of_row_scalar(const std::uint16_t* sums, std::uint8_t* out, int width) {
+    constexpr int kHalf = kWindow / 2;
+    for (int x = kHalf; x < width - kHalf; ++x) {
+        int sum = 0;
+        for (int dx = -kHalf; dx <= kHalf; ++dx) sum += sums[x + dx];
+        out[x] = static_cast<std::uint8_t>(sum / (kWindow * kWindow));
+    }
+}
+
+using AddRow = void (*)(std::uint16_t* sums, const std::uint8_t* entering, const std::uint8_t* leaving, int width);
+using MeansOfRow = void (*)(const std::uint16_t* sums, std::uint8_t* out, int width);
+
+// The levels of the rows near the ends of the strips of a mean written over its grey, as they were before any strip
+// wrote them: a strip reads as far as half the window beyond its ends, into the rows of the strips beside it.
+using RowsAsTheyWere = std::map<int, std::vector<std::uint8_t>>;
+
+// The rows of box_mean from `first` to `end` (exclusive) written over the grey itself, in order: each row's levels are
+// set aside before its means take their place, for the rows after it still take them out of their column sums. The
+// rows beyond the strip that other strips write are read from `beside`.
+template <int kWindow>
+void box_mean_over(DibImage& grey, int first, int end, const RowsAsTheyWere& beside, AddRow add, MeansOfRow means) {
+    constexpr int kHalf = kWindow / 2;
+    const int width = grey.width();
+    const auto outside = [&](int y) {
+        const auto kept = beside.find(y);
+        return kept == beside.end() ? grey.row(y) : kept->second.data();
+    };
+    std::vector<std::uint16_t> sums(width);
+    std::vector<std::uint8_t> row_means(width);
+    std::vector<std::uint8_t> set_aside(static_cast<std::size_t>(kHalf + 1) * width);
+    const auto aside = [&](int y) { return set_aside.data() + static_cast<std::size_t>(y % (kHalf + 1)) * width; };
+    // The rows from `first` on that are read as they enter the window are not written yet.
+    const auto entering = [&](int y) { return y >= end ? outside(y) : grey.row(y); };
+    for (int y = first - kHalf; y < first + kHalf; ++y)
+        add(sums.data(), y < first ? outside(y) : entering(y), nullptr, width);
+    for (int y = first; y < end; ++y) {
+        const int leaving = y - kHalf - 1;
+        const std::uint8_t* left_behind = y == first ? nullptr : leaving < first ? outside(leaving) : aside(leaving);
+        add(sums.data(), entering(y + kHalf), left_behind, width);
+        means(sums.data(), row_means.data(), width);
+        std::copy_n(grey.row(y), width, aside(y));
+        if (width > 2 * kHalf) std::copy(row_means.begin() + kHalf, row_means.end() - kHalf, grey.row(y) + kHalf);
+    }
+}
+
+template <int kWindow>
+void box_mean_over_here(DibImage& grey, int first, int end, const RowsAsTheyWere& beside) {
+#if PG_SWEEPS_IN_AVX2
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    if (has_avx2) return box_mean_over<kWindow>(grey, first, end, beside, add_row, means_of_row_avx2<kWindow>);
+#endif
+    box_mean_over<kWindow>(grey, first, end, beside, add_row_scalar, means_of_row_scalar<kWindow>);
+}
+
+// The strips are those of for_each_sweep_strip, which cuts the same rows for the same threads the same way each time:
+// the rows near their ends are kept in one sweep, and the means written in the next.
+template <int kWindow>
+void box_mean_in_place_of(DibImage& grey, int threads) {
+    constexpr int kHalf = kWindow / 2;
+    const int width = grey.width(), first = kHalf, end = grey.height() - kHalf;
+    if (first >= end) return;
+    std::mutex keeping;
+    RowsAsTheyWere beside;
+    for_each_sweep_strip(first, end, threads, [&](int strip_first, int strip_end) {
+        RowsAsTheyWere ends;
+        for (int y = strip_first; y < strip_end; ++y) {
+            if (y >= strip_first + kHalf && y < strip_end - kHalf) y = strip_end - kHalf;
+            ends.emplace(y, std::vector<std::uint8_t>(grey.row(y), grey.row(y) + width));
+        }
+        const std::scoped_lock lock(keeping);
+        beside.merge(ends);
+    });
+    for_each_sweep_strip(first, end, threads, [&](int strip_first, int strip_end) {
+        box_mean_over_here<kWindow>(grey, strip_first, strip_end, beside);
+    });
+}
 
 void box_mean_of_rows_here(const DibImage& grey, DibImage& mean, int window, int first, int end) {
 #if PG_SWEEPS_IN_AVX2
@@ -456,11 +547,15 @@ std::pair<std::int64_t, int> marks_of_rows(std::span<const InkRun> runs, int lef
 }  // namespace
 
 DibImage box_mean(const DibImage& grey, int window, int threads) {
+    return box_mean(grey, window, threads,
+                    DibImage::to_be_written(grey.width(), grey.height(), grey.bit_count(), grey.dpi()));
+}
+
+DibImage box_mean(const DibImage& grey, int window, int threads, DibImage mean) {
     const int half = (window == 3 || window == 5 ? window : 7) / 2;
     const int height = grey.height();
     // The mean keeps the grey where the window does not reach: the rows and columns of its rim, and the padding. Only
     // those are copied, each strip copying its own rows' ends, for the middle of each row is overwritten.
-    DibImage mean = DibImage::to_be_written(grey.width(), height, grey.bit_count(), grey.dpi());
     const bool copied_whole = mean.palette().size() != grey.palette().size();
     if (copied_whole)
         mean = grey;
@@ -486,6 +581,14 @@ DibImage box_mean(const DibImage& grey, int window, int threads) {
         box_mean_of_rows_here(grey, mean, window, first, end);
     });
     return mean;
+}
+
+void box_mean_in_place(DibImage& grey, int window, int threads) {
+    switch (window) {
+        case 3: return box_mean_in_place_of<3>(grey, threads);
+        case 5: return box_mean_in_place_of<5>(grey, threads);
+        default: return box_mean_in_place_of<7>(grey, threads);
+    }
 }
 
 ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, int threads) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/vectorised.h"
 #include "ocr/core/shared_work.h"
@@ -22,43 +24,62 @@ namespace {
 
 // The pixels of the edge map that lack a marked neighbour, of the eight around them: those of a region's outline. A
 // pixel's mark and its neighbours' do not depend on the region that holds it, so the outline is found once for the
-// whole map, in long rows, and each region then reads its own pixels of it. Every pixel is written, so the memory is
-// not cleared first; those at the border, which no region reaches, are 0.
+// whole map, in long rows, and each region then reads its own pixels of it. Regions are made of marked pixels alone,
+// so the outline is flagged in the map itself, as 2 added to the mark of each marked pixel on it, rather than in a
+// picture of its own; those at the border, which no region reaches, are not flagged. Nothing reads the map as edges
+// once the outline is flagged.
 class Outline {
 public:
-    Outline(const PixelMask& edges, int threads)
-        : width_(edges.width()),
-          pixels_(std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(width_) * edges.height())) {
+    explicit Outline(PixelMask& edges, int threads) : edges_(edges) {
         const int height = edges.height();
-        if (width_ == 0 || height == 0) return;
-        std::fill_n(row(0), width_, 0);
-        std::fill_n(row(height - 1), width_, 0);
-        for_each_sweep_strip(1, height - 1, threads, [&](int first, int end) { mark_rows(edges, *this, first, end); });
+        if (edges.width() == 0 || height == 0) return;
+        // The first and last rows of a strip are read by the strips beside it, so they are flagged once all the
+        // strips are done.
+        std::mutex adding;
+        std::vector<std::pair<int, std::vector<std::uint8_t>>> strip_ends;
+        for_each_sweep_strip(1, height - 1, threads, [&](int first, int end) {
+            std::vector<std::uint8_t> flags(edges.width());
+            for (int y = first + 1; y + 1 < end; ++y) {
+                outline_of_row(edges, y, flags.data());
+                flag_row(edges.row(y), flags.data(), edges.width());
+            }
+            std::vector<std::pair<int, std::vector<std::uint8_t>>> ends;
+            for (const int y : {first, end - 1}) {
+                if (!ends.empty() && ends.front().first == y) break;  // a strip of one row
+                outline_of_row(edges, y, flags.data());
+                ends.emplace_back(y, flags);
+            }
+            const std::scoped_lock lock(adding);
+            std::ranges::move(ends, std::back_inserter(strip_ends));
+        });
+        for (const auto& [y, flags] : strip_ends) flag_row(edges.row(y), flags.data(), edges.width());
     }
 
-    const std::uint8_t* row(int y) const { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+    // A region's pixels, flagged 2 on the outline and 1 within it.
+    const std::uint8_t* row(int y) const { return edges_.row(y); }
 
 private:
-    std::uint8_t* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
-
-    PG_VECTORISED static void mark_rows(const PixelMask& edges, Outline& outline, int first, int end) {
+    // 1 where the pixel of row `y` has a clear neighbour, read from the marks alone, and 0 at either end.
+    PG_VECTORISED static void outline_of_row(const PixelMask& edges, int y, std::uint8_t* __restrict out) {
         const int width = edges.width();
-        for (int y = first; y < end; ++y) {
-            const std::uint8_t* __restrict below = edges.row(y - 1);
-            const std::uint8_t* __restrict own = edges.row(y);
-            const std::uint8_t* __restrict above = edges.row(y + 1);
-            std::uint8_t* __restrict out = outline.row(y);
-            out[0] = 0;
-            for (int x = 1; x + 1 < width; ++x)
-                out[x] = (below[x - 1] & below[x] & below[x + 1] & own[x - 1] & own[x + 1] & above[x - 1] & above[x] &
-                          above[x + 1]) ^
-                         1;
-            out[width - 1] = 0;
-        }
+        const std::uint8_t* __restrict below = edges.row(y - 1);
+        const std::uint8_t* __restrict own = edges.row(y);
+        const std::uint8_t* __restrict above = edges.row(y + 1);
+        out[0] = 0;
+        for (int x = 1; x + 1 < width; ++x)
+            out[x] = ((below[x - 1] & below[x] & below[x + 1] & own[x - 1] & own[x + 1] & above[x - 1] & above[x] &
+                       above[x + 1]) &
+                      1) ^
+                     1;
+        out[width - 1] = 0;
     }
 
-    int width_;
-    std::unique_ptr<std::uint8_t[]> pixels_;
+    PG_VECTORISED static void flag_row(std::uint8_t* __restrict marks, const std::uint8_t* __restrict flags,
+                                       int width) {
+        for (int x = 0; x < width; ++x) marks[x] = static_cast<std::uint8_t>(marks[x] | (marks[x] & flags[x]) << 1);
+    }
+
+    const PixelMask& edges_;
 };
 
 // The grey levels of a region. A noisy picture has thousands of tiny regions, so only the levels in use are visited.
@@ -155,13 +176,13 @@ private:
     }
 
     // Each pixel is tallied at its level, among the levels of the outline or among those within it: the outline's
-    // pixels are marked 1, the others 0. A large region takes four tallies by turns. Compiled for current processors
+    // pixels are flagged 2. A large region takes four tallies by turns. Compiled for current processors
     // too, whose wider vectors work out the places of sixteen pixels at once.
     template <int kTallies>
     PG_VECTORISED void count_with_outline(const DibImage& grey, std::span<const InkRun> runs, const Outline& outline) {
         std::array<std::array<int, 512>, kTallies> tallies{};
         const auto place = [](const std::uint8_t* levels, const std::uint8_t* rim, int x) {
-            return levels[x] | rim[x] << 8;
+            return levels[x] | (rim[x] & 2) << 7;
         };
         for (const InkRun& run : runs) {
             const std::uint8_t* levels = grey.row(run.row) + run.first;
@@ -683,25 +704,26 @@ std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& mark
 Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
                               int threads) {
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
-    // The regions are labelled while the outline is marked, each from its own input, either on another thread. The
-    // outline, one byte a pixel, is marked on the calling thread, whose heap takes its memory back for the next
-    // picture.
+    // The regions are labelled while the outline is flagged, each from its own input, either on another thread.
     std::optional<Regions> labelled;
     std::optional<Outline> marked;
     const auto label = [&] { labelled.emplace(label_runs(std::move(edge_runs), Connectivity::Four, threads)); };
     const auto mark = [&] { marked.emplace(edges, threads); };
     if (threads > 1) {
-        for_each_part(2, [&](int part) { part == 0 ? mark() : label(); });
+        // The regions are labelled on the calling thread, whose heap takes their memory back for the next picture;
+        // flagging the outline takes none.
+        for_each_part(2, [&](int part) { part == 0 ? label() : mark(); });
     } else {
         label();
         mark();
     }
     const Regions& regions = *labelled;
     const Outline& outline = *marked;
-    // Judging writes every pixel of every region, 0 or 1, and the regions hold every marked pixel of the edges, so
-    // the pixels that it leaves are the clear ones of the edges, 0 as the ink's must be. Nothing reads the edges once
-    // their outline is marked, so their memory takes the ink rather than a mask cleared for it.
-    PixelMask ink = std::move(edges);
+    // Judging writes every pixel of every region, 0 or 1, over its flags, and the regions hold every marked pixel of
+    // the edges, so the pixels that it leaves are the clear ones of the edges, 0 as the ink's must be. A region's
+    // flags are read only before its own pixels are judged, so the memory of the edges takes the ink rather than a
+    // mask cleared for it.
+    PixelMask& ink = edges;
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
     // equal work, in order, up to four a thread, which the threads take as they come free, for the same work takes

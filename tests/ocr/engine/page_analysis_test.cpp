@@ -150,6 +150,22 @@ TEST(PrintedPageAnalysis, ThePiecesOfARowComeInTheirOrder) {
     }
 }
 
+// Small Arabic print comes in pieces as low as specks, two or three to a word, and justified print sets them far
+// apart. A page of it is text all the same.
+TEST(PrintedPageAnalysis, APageOfSmallArabicPrintIsText) {
+    const std::string text =
+        "سار الولد إلى السوق    واشترى خبزا وجبنا\nوعاد إلى البيت    مسرعا قبل المطر\n"
+        "هذا    كتاب    جديد    لنا    كلنا\nوكان الجو باردا في ذلك اليوم الطويل\n"
+        "فجلس الناس حول النار يتحدثون\nعن الزرع والمطر    والأسعار في البلد";
+    for (const double em : {18, 22}) {
+        const DibImage page = test::binary_dib(test::render_page(text, {test::Typeface::ArabicSans, {.em = em}}));
+        const DaResult regions = DaAnalysis_Conn(page, Language::Arabic).value();
+        DibImage left = page;
+        for (const DaBlockRecord& region : regions) left.fill(to_bottom_up(region.box, page.height()), false);
+        EXPECT_LT(20 * count_ink(left, left.bounds()), count_ink(page, page.bounds())) << em << " px";
+    }
+}
+
 TEST_F(PageAnalysis, TightLinesWithOneGapBetweenThemKeepTheSizeOfTheirCharacters) {
     NodePool pool;
     Page analysed(pool, 1300, 1300);

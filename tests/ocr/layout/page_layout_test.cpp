@@ -373,6 +373,74 @@ TEST(PageLayout, KeepsALargeArabicLineWholeWhereItsPiecesMeasureUnlike) {
     }
 }
 
+// No ink of the line's middle rows lies beside it: the whole row is in it.
+bool holds_its_row(const LineBox& line, const DibImage& page) {
+    const int top = line.top + line.height() / 4, bottom = line.bottom - line.height() / 4;
+    const LayoutRect before = to_bottom_up(LineBox{0, top, line.left - 1, bottom}, page.height());
+    const LayoutRect after = to_bottom_up(LineBox{line.right + 1, top, page.width() - 1, bottom}, page.height());
+    return (line.left == 0 || count_ink(page, before) == 0) &&
+           (line.right == page.width() - 1 || count_ink(page, after) == 0);
+}
+
+// Justified Arabic print stretches its word spaces to several times the height of small print, and some faces leave
+// a wide space after a lone alef. Each row is still one line, and a gutter between two columns still parts them.
+TEST(PageLayout, KeepsTheRowsOfJustifiedArabicPrintWhole) {
+    const auto spaced = [](std::initializer_list<std::string_view> words, int spaces) {
+        std::string line;
+        for (const std::string_view word : words)
+            line += (line.empty() ? "" : std::string(spaces, ' ')) + std::string(word);
+        return line;
+    };
+    for (const test::Typeface face : {test::Typeface::Arabic, test::Typeface::ArabicSans}) {
+        for (const double em : {28, 36, 44}) {
+            for (const int spaces : {3, 5}) {
+                SCOPED_TRACE(testing::Message()
+                             << "typeface " << static_cast<int>(face) << ", " << em << " px, " << spaces << " spaces");
+                const std::string text = spaced({"سار", "الولد", "إلى", "السوق"}, spaces) + "\n" +
+                                         spaced({"هذا", "كتاب", "جديد", "لنا"}, spaces) + "\n" +
+                                         "وكان الجو باردا في ذلك اليوم الطويل";
+                const DibImage page = binary_dib(test::render_page(text, {face, {.em = em}}));
+                const std::vector<LineBox> lines = lines_of(page, {.language = Language::Arabic});
+                EXPECT_EQ(lines.size(), 3u);
+                EXPECT_TRUE(std::ranges::is_sorted(lines, {}, &LineBox::top));
+                for (const LineBox& line : lines) EXPECT_TRUE(holds_its_row(line, page));
+            }
+        }
+    }
+}
+
+// A stop or a colon set apart before a wide space stands between two pieces of the row, too low to join them.
+TEST(PageLayout, KeepsAnArabicLineWholeAcrossAStopInAWideSpace) {
+    for (const test::Typeface face : {test::Typeface::Arabic, test::Typeface::ArabicSans}) {
+        for (const double em : {60, 90}) {
+            const std::string text = "رجع الولد .       فقال أبوه :       أهلا بك";
+            const DibImage line = binary_dib(test::render_page(text, {face, {.em = em}, 1.7, 0}));
+            EXPECT_EQ(lines_of(line, {.language = Language::Arabic}).size(), 1u)
+                << "typeface " << static_cast<int>(face) << ", " << em << " px";
+        }
+    }
+}
+
+TEST(PageLayout, KeepsTwoColumnsOfArabicPrintApartAtTheirGutter) {
+    const test::Print print{test::Typeface::Arabic, {.em = 40}, 1.7, 0};
+    const render::Ink right =
+        test::render_page("خرج الرجل من بيته\nومشى في الطريق\nحتى وصل إلى النهر\nوجلس تحت الشجرة", print);
+    const render::Ink left =
+        test::render_page("ثم نظر إلى الماء\nورأى سمكة كبيرة\nفضحك وقام مسرعا\nوعاد إلى البيت", print);
+    for (const int gutter : {40, 60}) {
+        SCOPED_TRACE(testing::Message() << "gutter " << gutter);
+        render::Ink ink(left.width + gutter + right.width + 40, std::max(left.height, right.height) + 40);
+        render::stamp(ink, left, 20, 20);
+        render::stamp(ink, right, 20 + left.width + gutter, 20);
+        const DibImage page = binary_dib(ink);
+        const std::vector<LineBox> lines = lines_of(page, {.language = Language::Arabic});
+        EXPECT_EQ(lines.size(), 8u);
+        const int gutter_middle = 20 + left.width + gutter / 2;
+        EXPECT_TRUE(std::ranges::none_of(
+            lines, [&](const LineBox& line) { return line.left < gutter_middle && line.right > gutter_middle; }));
+    }
+}
+
 // A crop of one line from a page may take in the tops of the next line: its marks and the tips of its tall letters.
 // They are no line.
 TEST(PageLayout, LeavesOutTheMarksOfTheNextLineAtTheFootOfACroppedArabicLine) {
@@ -415,6 +483,39 @@ TEST(PageLayout, KeepsASpeckThatIsTheDotOfALetterInItsLine) {
         EXPECT_EQ(lines.front().bottom, 40 + 23 + 6);
         const LineBox speck{x - 2, 92, x + 2, 96};
         EXPECT_TRUE(std::ranges::none_of(lines, [&](const LineBox& line) { return intersects(line, speck); }));
+    }
+}
+
+// A Hindi word is one piece of ink, and the full stop after it a speck beside its foot. The stop that ends a line
+// stays in the line's box, and so in the picture that the line is read from; a speck by the head line stays dirt.
+TEST(PageLayout, KeepsTheFullStopThatEndsAHindiLine) {
+    const std::string_view text = "नदी के पार एक छोटा गाँव है.\nवहाँ के लोग खेती करते हैं.\nशाम को सब घर लौट आए.";
+    for (const double em : {26, 30, 34}) {
+        SCOPED_TRACE(testing::Message() << em << " px");
+        DibImage page =
+            binary_dib(test::render_page(text, {.typeface = test::Typeface::Devanagari, .style = {.em = em}}));
+        const auto rightmost_ink = [&](int top, int bottom) {
+            for (int x = page.width() - 1; x >= 0; --x)
+                for (int y = top; y <= bottom; ++y)
+                    if (page.is_ink(x, page.height() - 1 - y)) return x;
+            return -1;
+        };
+        std::vector<LineBox> lines = lines_of(page, {.language = Language::Hindi});
+        ASSERT_EQ(lines.size(), 3u);
+        for (const LineBox& line : lines) EXPECT_EQ(line.right, rightmost_ink(line.top, line.bottom));
+
+        // A round speck as large, just after the head line of the first line's last word, which ends in the upper
+        // half of the line where the stop does not reach.
+        const LineBox first = lines.front();
+        const int word_end = rightmost_ink(first.top, first.top + first.height() / 2);
+        for (const int row : {0, 1, 2, 3, 4}) {
+            const int x = word_end + 4, y = first.top + 1 + row, half = 2 - std::abs(row - 2);
+            page.fill(to_bottom_up(LineBox{x - half, y, x + half, y}, page.height()), true);
+        }
+        lines = lines_of(page, {.language = Language::Hindi});
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines.front().right, first.right);
+        EXPECT_LT(word_end + 2, first.right);
     }
 }
 

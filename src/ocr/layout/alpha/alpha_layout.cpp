@@ -9,6 +9,7 @@
 #include "ocr/layout/alpha/pictures.h"
 #include "ocr/layout/alpha/row_joins.h"
 #include "ocr/layout/alpha/small_lines.h"
+#include "ocr/layout/alpha/word_gap_joins.h"
 #include "ocr/layout/layout_tree.h"
 
 namespace pg::ocr::layout {
@@ -21,6 +22,7 @@ void refineLines(AlphaPage& page) {
         joinRowLines(page);
         absorbStackedLines(page);
         joinRtlPieces(page);
+        if (profile_of(page.language).wide_word_gaps) join_across_word_gaps(page);
         joinRtlLines(page);
         dropLooseMarks(page);
     } else {

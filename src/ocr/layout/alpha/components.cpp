@@ -97,8 +97,21 @@ bool is_dot_of(const LineBox& dot, const LineBox& letter) {
     return under || over;
 }
 
-// Keeps the specks that are dots of a letter. The letters are looked up by the columns that they cover.
-void keep_dots_of_letters(const Labelling& labelling, std::vector<Shape>& shapes) {
+// A full stop just after a letter, at its foot: no further from it than the dot is large, in the lower half of a
+// letter at least three times as tall. In Hindi, where a word is one piece of ink, such a stop is a speck by the side
+// of its word, and dropped as dirt it would also fall outside its line, whose box is that of the letters, when it
+// ends the line. The picture shows it and the reading needs it, so it is kept as a dot is.
+bool is_stop_after(const LineBox& dot, const LineBox& letter) {
+    const int reach = std::max(dot.width(), dot.height());
+    if (std::min(dot.width(), dot.height()) < kLeastDotSide || letter.height() < 3 * dot.height()) return false;
+    const int gap = dot.left - letter.right - 1;
+    return gap >= 0 && gap <= reach && 2 * (dot.top - letter.top) > letter.height() &&
+           dot.bottom <= letter.bottom + reach;
+}
+
+// Keeps the specks that are dots of a letter, and in Hindi the full stops after one. The letters are looked up by
+// the columns that they cover.
+void keep_dots_of_letters(const Labelling& labelling, bool keeps_stops, std::vector<Shape>& shapes) {
     constexpr int kColumnWidth = 32;
     std::vector<int> specks;
     int right = 0;
@@ -116,11 +129,14 @@ void keep_dots_of_letters(const Labelling& labelling, std::vector<Shape>& shapes
     }
     for (const int speck : specks) {
         const LineBox dot = labelling.components[speck].top_down_box();
-        const int first = dot.left / kColumnWidth, last = std::min<int>(dot.right / kColumnWidth, columns.size() - 1);
+        const int look_back = keeps_stops ? std::max(dot.width(), dot.height()) + 1 : 0;  // to a stop's letter
+        const int first = std::max(0, dot.left - look_back) / kColumnWidth;
+        const int last = std::min<int>(dot.right / kColumnWidth, columns.size() - 1);
         bool kept = false;
         for (int column = first; column <= last && !kept; ++column)
             kept = std::ranges::any_of(columns[column], [&](int letter) {
-                return is_dot_of(dot, labelling.components[letter].top_down_box());
+                const LineBox box = labelling.components[letter].top_down_box();
+                return is_dot_of(dot, box) || (keeps_stops && is_stop_after(dot, box));
             });
         if (kept) shapes[speck] = Shape::Dot;
     }
@@ -182,7 +198,7 @@ void labelComponents(AlphaPage& page) {
             judged[run.component] = true;
             shapes[run.component] = judge_shape(page, labelling.components[run.component], run);
         }
-        keep_dots_of_letters(labelling, shapes);
+        keep_dots_of_letters(labelling, profile_of(page.language).script == Script::Devanagari, shapes);
     }
 
     enum class Verdict : char { Unseen, Kept, Rejected };

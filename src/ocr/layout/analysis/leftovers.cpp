@@ -22,13 +22,25 @@ bool has_only_specks(const Region& region, int speck_size) {
     return !height.empty() && height.sum <= (speck_size + 3) * height.count;
 }
 
-bool is_tiny_section(const Section& section, int mean_size) {
+// Small Arabic print comes in pieces as low as specks, two or three to a word, so that a page of it would pass for
+// specks alone and be dropped whole. Specks make no long level row: a line of ten pieces or more, ten times as wide
+// as it is high, is text.
+bool has_row_of_pieces(const Region& region) {
+    constexpr int kRowPieces = 10;
+    return std::ranges::any_of(children(region), [](const LayoutNode& line) {
+        return childCount(line) >= kRowPieces && line.box.width() >= kRowPieces * line.box.height();
+    });
+}
+
+bool is_tiny_section(const Section& section, int mean_size, Language language) {
     if (section.columns.size() == 1 && section.lead().regions.size() == 1)
         return is_one_character(section.lead().lead());
     const int speck_size = std::min(mean_size / 2, 10);
+    const bool words_in_pieces = profile_of(language).wide_word_gaps;
     return std::ranges::all_of(section.columns, [=](const Column* column) {
-        return std::ranges::all_of(column->regions,
-                                   [=](const Region* region) { return has_only_specks(*region, speck_size); });
+        return std::ranges::all_of(column->regions, [=](const Region* region) {
+            return has_only_specks(*region, speck_size) && !(words_in_pieces && has_row_of_pieces(*region));
+        });
     });
 }
 
@@ -137,14 +149,14 @@ bool attach_each(Cells& cells, Section* (*find_section)(Cells&, const Region&)) 
 
 }  // namespace
 
-void dropNoise(Cells& cells) {
+void dropNoise(Cells& cells, Language language) {
     Mean size;
     for (const Section& section : cells.sections)
         for (const Column* column : section.columns) size.add(column->charSize());
     const int mean_size = size.value_or(kNoText);
 
     for (Section& section : cells.sections)
-        if (!section.empty() && is_tiny_section(section, mean_size)) section = {};
+        if (!section.empty() && is_tiny_section(section, mean_size, language)) section = {};
     std::erase_if(cells.page.regions, [=](const Region* region) { return is_loose_noise(*region, mean_size); });
 }
 

@@ -50,7 +50,7 @@ void run_passes(Cells& cells, int reference_size, Language language) {
     }
     joinSideBySideSections(cells);
     orderCells(cells);
-    dropNoise(cells);
+    dropNoise(cells, language);
     joinLooseRegions(cells);
     absorbContainedSections(cells);
     stackSections(cells);

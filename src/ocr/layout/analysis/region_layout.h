@@ -36,7 +36,7 @@ bool attachLooseRegions(Cells& cells);  // whether any was attached
 void joinSideBySideSections(Cells& cells);
 void orderCells(Cells& cells);
 
-void dropNoise(Cells& cells);
+void dropNoise(Cells& cells, Language language);
 void joinLooseRegions(Cells& cells);
 
 void absorbContainedSections(Cells& cells);
