@@ -1059,17 +1059,34 @@ TEST(HindiShapeRules, ReadATickOverTheStemAsTheCandraOfEnglishO) {
     });
 }
 
-// The word list holds loans with the sign O in place of that of English O; the candra that the picture shows stays.
+// The word list holds loans with the sign O in place of that of English O; the candra that the picture shows stays,
+// and so does a nukta that it shows under a letter whose candra is drawn as a cup.
 TEST(HindiWords, KeepTheCandraOfEnglishOThatThePictureShows) {
-    for (const bool has_tick : {true, false}) {
+    std::vector<std::string_view> cup_over_nukta =
+        under_mark({"........#.....#.", "........#.....#.", "........##...##.", ".........#####.."});
+    cup_over_nukta.insert(cup_over_nukta.end(), 2, "................");
+    cup_over_nukta.insert(cup_over_nukta.end(), 3, "......###.......");
+    const std::vector<std::string_view> none;
+    const struct {
+        const char* what;
+        const std::vector<std::string_view>& rows;
+        Readings readings;
+        std::u16string_view next;
+        const char* text;
+    } cases[] = {
+        {"a tick", kTick, {{u"डॉ", 1300}, {u"डो", 1320}}, u"र", "डॉर"},
+        {"no picture", none, {{u"डॉ", 1300}, {u"डो", 1320}}, u"र", "डोर"},
+        {"a cup over a nukta", cup_over_nukta, {{u"फ़ॉ", 1300}, {u"फो", 1320}}, u"म", "फ़ॉम"},
+    };
+    for (const auto& [what, rows, readings, next, text] : cases) {
         RecognizerContext context = line_of({});
-        GlyphNode& glyph = add_readings(context, 0, {{u"डॉ", 1300}, {u"डो", 1320}});
-        if (has_tick) {
-            glyph.bitmap = glyph_of(kTick).bitmap;
+        GlyphNode& glyph = add_readings(context, 0, readings);
+        if (!rows.empty()) {
+            glyph.bitmap = glyph_of(rows).bitmap;
             glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
         }
-        add_readings(context, 30, {{u"र", 1300}});
-        EXPECT_EQ(after_word_pass(context), has_tick ? "डॉर" : "डोर");
+        add_readings(context, 30, {{next, 1300}});
+        EXPECT_EQ(after_word_pass(context), text) << what;
     }
 }
 

@@ -70,7 +70,9 @@ bool drops_seen_dot(const RecognizerContext& context, const GlyphNode& glyph, st
     const bool keeps_mark_above = reading.find_first_of(u"\u0901\u0902\u0945\u0949") != reading.npos;
     if (codes.find(kAnusvara) != codes.npos && !keeps_mark_above)
         return shows_dot_of(glyph, kAnusvara, context.size.height);
-    if (codes.ends_with(kSignEnglishO) && !reading.ends_with(kSignEnglishO)) return shows_candra_of_english_o(glyph);
+    // A reading may drop both that candra and a nukta, so a candra that the picture lacks leaves the nukta to be seen.
+    if (codes.ends_with(kSignEnglishO) && !reading.ends_with(kSignEnglishO) && shows_candra_of_english_o(glyph))
+        return true;
     return codes.find(kNukta) != codes.npos && reading.find(kNukta) == reading.npos &&
            shows_dot_of(glyph, kNukta, context.size.height);
 }
