@@ -642,6 +642,14 @@ PixelMask edge_map(const DibImage& local_mean, int threshold, int threads) {
 }
 
 PixelMask edge_map(const DibImage& local_mean, int threshold, int threads, std::vector<InkRun>& runs) {
+    // Shared among threads, the runs of a map as large as a tall page at twice its size are counted and then written
+    // in their places once the map is made. Found as the strips are marked, each strip's would grow in the heap of
+    // the helper that marked it, which keeps what it frees, and they would all be copied into one list beside them.
+    if (threads > 1 && std::int64_t{local_mean.width()} * local_mean.height() > kRunsCountedFirst) {
+        PixelMask edges = edges_in_strips(local_mean, threshold, threads, {});
+        runs = edges.runs(threads);
+        return edges;
+    }
     // The rows outside the strips have no marks, so the runs are those of the strips, in the order of their rows.
     std::mutex adding;
     std::vector<std::pair<int, std::vector<InkRun>>> strips;

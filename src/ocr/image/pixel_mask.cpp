@@ -156,12 +156,11 @@ void PixelMask::append_runs(int first, int end, std::vector<InkRun>& runs) const
 }
 
 std::vector<InkRun> PixelMask::runs(int threads) const {
-    // The runs of a mask of more pixels than this, a tall page at twice its size, are counted first on one thread too:
-    // grown as they are found, their memory would reach up to twice what they take, and three times while it grows.
-    constexpr std::int64_t kCountedFirst = 16'000'000;
+    // A large mask's runs are counted first on one thread too: grown as they are found, their memory would reach up
+    // to twice what they take, and three times while it grows.
     std::vector<InkRun> found;
     // Rows that are not shared are read once, for counting the runs of each row first would only read them twice.
-    if (row_strips(height_, threads) == 1 && std::int64_t{width_} * height_ <= kCountedFirst) {
+    if (row_strips(height_, threads) == 1 && std::int64_t{width_} * height_ <= kRunsCountedFirst) {
         append_marked_runs(*this, 0, height_, found);
         return found;
     }

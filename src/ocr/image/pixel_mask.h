@@ -10,6 +10,9 @@
 
 namespace pg::ocr {
 
+// The runs of a mask of more pixels than this, a tall page at twice its size, are counted before they are written.
+inline constexpr std::int64_t kRunsCountedFirst = 16'000'000;
+
 // One byte a pixel, 1 for marked and 0 for clear, with rows numbered as in the picture that it belongs to.
 class PixelMask {
 public:

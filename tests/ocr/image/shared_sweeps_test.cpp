@@ -60,6 +60,30 @@ TEST(SharedSweeps, GiveWhatOneThreadGives) {
     }
 }
 
+// A map as large as a tall page at twice its size gets its runs another way when it is shared: the same runs, in
+// the same order, as one thread finds while marking it.
+TEST(SharedSweeps, FindTheRunsOfALargeMapAsOneThreadDoes) {
+    render::Random random({8});
+    const int width = 1000, height = static_cast<int>(kRunsCountedFirst / width) + 7;
+    DibImage grey(width, height, 8);
+    for (int y = 0; y < height; y += 61) {
+        std::uint8_t* row = grey.row(y);
+        for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>(random.below(256));
+    }
+    for (int y = 5; y + 40 < height; y += 97)
+        for (int x = 11 + y % 13; x + 20 < width; x += 37) std::fill_n(grey.row(y + x % 29) + x, 9 + x % 7, 15);
+    const DibImage mean = box_mean(grey, 3, 4);
+    const int threshold = contrast_stats(grey, mean, 4).contrast;
+    std::vector<InkRun> alone;
+    const PixelMask edges = edge_map(mean, threshold, 1, alone);
+    ASSERT_GT(alone.size(), 10'000u);
+    std::vector<InkRun> shared{{1, 2, 3}};  // replaced
+    EXPECT_TRUE(same_marks(edge_map(mean, threshold, 4, shared), edges));
+    EXPECT_TRUE(std::ranges::equal(shared, alone, [](const InkRun& one, const InkRun& other) {
+        return one.row == other.row && one.first == other.first && one.last == other.last;
+    }));
+}
+
 // The mean is made without a first copy of the grey, so what the window does not reach (the rows and columns of its
 // rim, a row's padding, a picture lower than the window) must still be the grey's own.
 TEST(SharedSweeps, KeepTheGreyWhereTheWindowDoesNotReach) {

@@ -421,23 +421,33 @@ TEST(PageLayout, KeepsAnArabicLineWholeAcrossAStopInAWideSpace) {
     }
 }
 
+// A heading set across both columns ends the gutter above them, but the gutter still parts the rows below it.
 TEST(PageLayout, KeepsTwoColumnsOfArabicPrintApartAtTheirGutter) {
     const test::Print print{test::Typeface::Arabic, {.em = 40}, 1.7, 0};
     const render::Ink right =
         test::render_page("خرج الرجل من بيته\nومشى في الطريق\nحتى وصل إلى النهر\nوجلس تحت الشجرة", print);
     const render::Ink left =
         test::render_page("ثم نظر إلى الماء\nورأى سمكة كبيرة\nفضحك وقام مسرعا\nوعاد إلى البيت", print);
-    for (const int gutter : {40, 60}) {
-        SCOPED_TRACE(testing::Message() << "gutter " << gutter);
-        render::Ink ink(left.width + gutter + right.width + 40, std::max(left.height, right.height) + 40);
-        render::stamp(ink, left, 20, 20);
-        render::stamp(ink, right, 20 + left.width + gutter, 20);
+    const render::Ink heading = test::render_page("قصة الرجل الذي ذهب إلى النهر في الصباح الباكر", print);
+    const struct {
+        bool heading;
+        int gutter;
+    } cases[] = {{false, 40}, {false, 60}, {true, 60}, {true, 80}};
+    for (const auto& with : cases) {
+        SCOPED_TRACE(testing::Message() << "gutter " << with.gutter << (with.heading ? ", under a heading" : ""));
+        const int top = with.heading ? 20 + heading.height + 30 : 20;
+        render::Ink ink(std::max(left.width + with.gutter + right.width, heading.width) + 40,
+                        top + std::max(left.height, right.height) + 20);
+        if (with.heading) render::stamp(ink, heading, 20, 20);
+        render::stamp(ink, left, 20, top);
+        render::stamp(ink, right, 20 + left.width + with.gutter, top);
         const DibImage page = binary_dib(ink);
         const std::vector<LineBox> lines = lines_of(page, {.language = Language::Arabic});
-        EXPECT_EQ(lines.size(), 8u);
-        const int gutter_middle = 20 + left.width + gutter / 2;
-        EXPECT_TRUE(std::ranges::none_of(
-            lines, [&](const LineBox& line) { return line.left < gutter_middle && line.right > gutter_middle; }));
+        EXPECT_EQ(lines.size(), with.heading ? 9u : 8u);
+        const int gutter_middle = 20 + left.width + with.gutter / 2;
+        EXPECT_TRUE(std::ranges::none_of(lines, [&](const LineBox& line) {
+            return line.top >= top - 5 && line.left < gutter_middle && line.right > gutter_middle;
+        }));
     }
 }
 

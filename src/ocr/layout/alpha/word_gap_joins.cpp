@@ -57,11 +57,21 @@ int rows_of_text_at(const AlphaPage& page, int left, int right, int from, int to
     return rows;
 }
 
+// The row nearest to `from`, stepping by `step` up to `limit`, where the columns from `left` to `right` hold ink; the
+// row past `limit` when none does.
+int first_inked_row(const AlphaPage& page, int left, int right, int from, int limit, int step) {
+    for (int y = from; y != limit + step; y += step)
+        if (ink_in(page, left, y, right, y) > 0) return y;
+    return limit + step;
+}
+
 // A gutter runs on through the rows about the pieces: it is blank there between two columns of text, and one of its
 // edges is straight, that of the column set flush against it, while the ends of the other column's rows may reach into
 // it. A word gap is crossed there by the letters of other words, and other rows seldom end where the piece does. So
 // a gutter is looked for along each of the two pieces' ends, a little way out from them, through the rows within six
 // heights of the pieces, three rows of print or more: three of them must end at the piece's end, and none may cross.
+// A heading or a rule set across both columns may end the gutter one way, where it is followed only as far as it is
+// blank; a strip crossed both ways is no gutter.
 // A line standing alone is never cut.
 bool is_gutter(const AlphaPage& page, const LineBox& left, const LineBox& right) {
     const int top = std::min(left.top, right.top);
@@ -75,8 +85,11 @@ bool is_gutter(const AlphaPage& page, const LineBox& left, const LineBox& right)
     const auto along = [&](int edge_left, int edge_right, int strip_left, int strip_right, int far_left,
                            int far_right) {
         int rows = 0;
-        for (const auto& [from, to] : {std::pair(top - reach, top - 1), std::pair(bottom + 1, bottom + reach)}) {
-            if (ink_in(page, strip_left, from, strip_right, to) > 0) return false;
+        const int above = first_inked_row(page, strip_left, strip_right, top - 1, top - reach, -1);
+        const int below = first_inked_row(page, strip_left, strip_right, bottom + 1, bottom + reach, 1);
+        if (above >= top - reach && below <= bottom + reach) return false;
+        for (const auto& [from, to] : {std::pair(above + 1, top - 1), std::pair(bottom + 1, below - 1)}) {
+            if (from > to) continue;
             if (ink_in(page, far_left, from, far_right, to) > 0)
                 rows += rows_of_text_at(page, edge_left, edge_right, from, to);
         }
