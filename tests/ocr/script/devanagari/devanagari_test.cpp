@@ -320,18 +320,18 @@ TEST(HindiLookalikes, TellACommaByItsTail) {
         std::u16string_view readings;
         std::string text;
     } cases[] = {
-        {"a tail", tail, u".,", "है,"},
-        {"round", {"..##..", ".####.", "######", "######", ".####.", "..##.."}, u".,", "है."},
-        {"a foot as wide as the dot", {".##.", "####", "####", ".###"}, u".,", "है."},
-        {"a short tail", {"...#..", ".####.", "#####.", "#####.", ".#####", "...###"}, u".,", "है,"},
-        {"round with a pixel over it", {"..#..", ".####", "#####", "#####", "#####", "..#.."}, u".,", "है."},
-        {"a tail first read as a backquote", tail, u"`.,", "है,"},
-        {"a comma read as a backquote", tail, u"`*,", "है,"},
+        {"a tail", tail, u".,", "खा,"},
+        {"round", {"..##..", ".####.", "######", "######", ".####.", "..##.."}, u".,", "खा."},
+        {"a foot as wide as the dot", {".##.", "####", "####", ".###"}, u".,", "खा."},
+        {"a short tail", {"...#..", ".####.", "#####.", "#####.", ".#####", "...###"}, u".,", "खा,"},
+        {"round with a pixel over it", {"..#..", ".####", "#####", "#####", "#####", "..#.."}, u".,", "खा."},
+        {"a tail first read as a backquote", tail, u"`.,", "खा,"},
+        {"a comma read as a backquote", tail, u"`*,", "खा,"},
     };
     for (const auto& [what, rows, readings, text] : cases) {
         RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
         context.size = {30, 40};
-        add_readings(context, 0, {{u"है", 1200}});
+        add_readings(context, 0, {{u"खा", 1200}});
         GlyphNode& stop =
             test::add_glyph(context, readings, {34, int(rows.size()) - 1, 34 + int(rows.begin()->size()) - 1, 0});
         stop.bitmap = test::drawn(rows);
@@ -386,12 +386,12 @@ TEST(HindiPieces, JoinTheBrokenPiecesOfAQuestionMark) {
     for (const int gap : {0, 24}) {
         RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(8, 40));
         context.size = {30, 40};
-        add_readings(context, 0, {{u"है", 1200}});
+        add_readings(context, 0, {{u"खा", 1200}});
         test::add_glyph(context, u".", {32, 35, 37, 32}).bitmap = tip;
         test::add_glyph(context, u".", {42 + gap, 5, 47 + gap, 0}).bitmap = dot;
         test::add_glyph(context, u")", {40 + gap, 39, 55 + gap, 14}).bitmap = hook;
         ASSERT_TRUE(give_pieces_to_letters(context, 40));
-        EXPECT_EQ(written(context), gap == 0 ? "है?" : "है..)") << gap;
+        EXPECT_EQ(written(context), gap == 0 ? "खा?" : "खा..)") << gap;
     }
 }
 
@@ -1025,7 +1025,7 @@ TEST(HindiShapeRules, GiveALetterTheNuktaThatThePictureShows) {
         {"a dot under the letter", under, {{u"डी", 1300}, {u"ड़ी", 1500}}, "ड़ी"},
         {"no dot", none, {{u"डी", 1300}, {u"ड़ी", 1500}}, "डी"},
         {"a dot beside the letter", beside, {{u"डी", 1300}, {u"ड़ी", 1500}}, "डी"},
-        {"a letter without a nukta", under, {{u"दी", 1300}, {u"ड़ी", 1500}}, "दी"},
+        {"a letter without a nukta", under, {{u"टी", 1300}, {u"ड़ी", 1500}}, "टी"},
         {"the nukta read far worse", under, {{u"डी", 1300}, {u"ड़ी", 2500}}, "डी"},
         {"a letter read poorly", under, {{u"डी", 2000}, {u"ड़ी", 2100}}, "डी"},
     };
@@ -1102,17 +1102,34 @@ TEST(HindiShapeRules, ReadATickOverTheStemAsTheCandraOfEnglishO) {
     });
 }
 
-// The word list holds loans with the sign O in place of that of English O; the candra that the picture shows stays.
+// The word list holds loans with the sign O in place of that of English O; the candra that the picture shows stays,
+// and so does a nukta that it shows under a letter whose candra is drawn as a cup.
 TEST(HindiWords, KeepTheCandraOfEnglishOThatThePictureShows) {
-    for (const bool has_tick : {true, false}) {
+    std::vector<std::string_view> cup_over_nukta =
+        under_mark({"........#.....#.", "........#.....#.", "........##...##.", ".........#####.."});
+    cup_over_nukta.insert(cup_over_nukta.end(), 2, "................");
+    cup_over_nukta.insert(cup_over_nukta.end(), 3, "......###.......");
+    const std::vector<std::string_view> none;
+    const struct {
+        const char* what;
+        const std::vector<std::string_view>& rows;
+        Readings readings;
+        std::u16string_view next;
+        const char* text;
+    } cases[] = {
+        {"a tick", kTick, {{u"डॉ", 1300}, {u"डो", 1320}}, u"र", "डॉर"},
+        {"no picture", none, {{u"डॉ", 1300}, {u"डो", 1320}}, u"र", "डोर"},
+        {"a cup over a nukta", cup_over_nukta, {{u"फ़ॉ", 1300}, {u"फो", 1320}}, u"म", "फ़ॉम"},
+    };
+    for (const auto& [what, rows, readings, next, text] : cases) {
         RecognizerContext context = line_of({});
-        GlyphNode& glyph = add_readings(context, 0, {{u"डॉ", 1300}, {u"डो", 1320}});
-        if (has_tick) {
-            glyph.bitmap = glyph_of(kTick).bitmap;
+        GlyphNode& glyph = add_readings(context, 0, readings);
+        if (!rows.empty()) {
+            glyph.bitmap = glyph_of(rows).bitmap;
             glyph.box = {0, glyph.bitmap.height() - 1, glyph.bitmap.width() - 1, 0};
         }
-        add_readings(context, 30, {{u"र", 1300}});
-        EXPECT_EQ(after_word_pass(context), has_tick ? "डॉर" : "डोर");
+        add_readings(context, 30, {{next, 1300}});
+        EXPECT_EQ(after_word_pass(context), text) << what;
     }
 }
 

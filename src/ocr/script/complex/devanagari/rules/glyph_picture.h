@@ -107,6 +107,7 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
 // Faces that draw the candrabindu as a cup draw the candra of the sign of English O as a tick: a stroke that comes down
 // from the upper left and meets a shorter one that rises on the right, over the stem and apart from the head line. Read
 // as the sign AA or O with a nasal sign, such a mark, the only ink over the head line, makes it the sign of English O.
+// Few faces draw it so, and none of those that the model learnt: they draw that candra as a cup as well.
 void rule_candra_of_english_o(const GlyphPicture& picture, std::u16string& codes);
 // Whether the glyph's picture shows that candra.
 bool shows_candra_of_english_o(const GlyphNode& glyph);

@@ -63,14 +63,16 @@ bool is_doubtful(const GlyphNode& glyph) {
 // The word list lacks many forms with an anusvara or a nukta (दिखायें, रेंडर, विज़ेट) and holds the same words without
 // them; so where the picture shows the mark as a dot of its own, a reading without it, or without any mark in the
 // anusvara's place, makes no better word. A candra, that of the sign of English O too, may stand where a dot was read.
-// The list also holds loans with the sign O in place of that of English O (स्क्रोल), so the candra that the picture
+// The list also holds loans with the sign O in place of that of English O (कोलेज), so the candra that the picture
 // shows stays too.
 bool drops_seen_dot(const RecognizerContext& context, const GlyphNode& glyph, std::u16string_view reading) {
     const std::u16string_view codes = codes_of(glyph);
     const bool keeps_mark_above = reading.find_first_of(u"\u0901\u0902\u0945\u0949") != reading.npos;
     if (codes.find(kAnusvara) != codes.npos && !keeps_mark_above)
         return shows_dot_of(glyph, kAnusvara, context.size.height);
-    if (codes.ends_with(kSignEnglishO) && !reading.ends_with(kSignEnglishO)) return shows_candra_of_english_o(glyph);
+    // A reading may drop both that candra and a nukta, so a candra that the picture lacks leaves the nukta to be seen.
+    if (codes.ends_with(kSignEnglishO) && !reading.ends_with(kSignEnglishO) && shows_candra_of_english_o(glyph))
+        return true;
     return codes.find(kNukta) != codes.npos && reading.find(kNukta) == reading.npos &&
            shows_dot_of(glyph, kNukta, context.size.height);
 }
