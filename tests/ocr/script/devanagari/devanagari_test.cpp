@@ -1033,6 +1033,49 @@ TEST(HindiShapeRules, GiveALetterTheNuktaThatThePictureShows) {
         EXPECT_EQ(after_shape_rules(drawn_with(dot), readings), reading) << what;
 }
 
+// A dot that binarises wider than tall, by as much as small dots widen, is still the nukta that the classifier read;
+// a stroke as low is not.
+TEST(HindiShapeRules, KeepANuktaThatTheBinarisationWidened) {
+    std::vector<std::string_view> rows = {"################...", "################..."};
+    rows.insert(rows.end(), 6, "..##.......##......");
+    rows.insert(rows.end(), 10, "..###########......");
+    rows.insert(rows.end(), 2, "...................");
+    const auto with = [&](std::string_view dot) {
+        std::vector<std::string_view> drawn = rows;
+        drawn.insert(drawn.end(), 3, dot);
+        return drawn;
+    };
+    const Readings readings = {{u"ड़ी", 1300}, {u"डी", 1500}};
+    expect_shape_readings({
+        {"a round dot", with(".....###..........."), readings, "ड़ी"},
+        {"a dot widened by a pixel on each side", with(".....######........"), readings, "ड़ी"},
+        {"a stroke", with(".....#########....."), readings, "डी"},
+    });
+}
+
+// A letter with the sign E, whose stroke rises from the head line to the upper left, and maybe a dot of its own over
+// the right, which the reading took for a reph, or lost, or took the stroke of the sign for a reph instead.
+TEST(HindiShapeRules, GiveBackTheAnusvaraThatAReadingLost) {
+    const auto drawn = [](bool dotted) {
+        std::vector<std::string_view> rows =
+            dotted ? std::vector<std::string_view>{"..##........###.", "...##.......###.", "....##......###."}
+                   : std::vector<std::string_view>{"..##............", "...##...........", "....##.........."};
+        rows.insert(rows.end(), {".....##.........", "......##........", ".......##.......", "################",
+                                 "################"});
+        rows.insert(rows.end(), 14, "..##.......##...");
+        return rows;
+    };
+    const auto dotted = drawn(true), plain = drawn(false);
+    const Readings dot_as_reph = {{u"र्ने", 1500}, {u"ने", 1590}, {u"नें", 1800}, {u"र्नें", 1950}};
+    expect_shape_readings({
+        {"the dot read as a reph", dotted, dot_as_reph, "नें"},
+        {"the sign E read as a reph", dotted, {{u"र्न", 1400}, {u"नें", 1450}, {u"र्ने", 1460}}, "नें"},
+        {"no dot", plain, dot_as_reph, "र्ने"},
+        {"the dotted reading far worse", dotted, {{u"र्ने", 1500}, {u"ने", 1590}, {u"नें", 2000}}, "र्ने"},
+        {"a reph and an anusvara read", dotted, {{u"र्नें", 1500}, {u"नें", 1550}}, "र्नें"},
+    });
+}
+
 // A letter with the sign AA, or O, under a mark apart from the head line.
 std::vector<std::string_view> under_mark(std::initializer_list<std::string_view> mark) {
     std::vector<std::string_view> rows = mark;

@@ -94,6 +94,10 @@ void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_
 // classifier, which sees the dot as a few pixels of a large glyph, easily passes over it.
 void rule_unread_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height);
+// The stroke of the sign E or AI rises over the right of the head line; with a round dot of its own beside it, the
+// classifier may take the two for the hook of a reph. Then the reph is the anusvara, or the sign and the anusvara,
+// when the classifier offers that reading as near as a dotted reading must be.
+void rule_unread_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 // An anusvara is a dot. A mark read as one that is flat or a thin stroke is a candrabindu, or, after the sign AA, an
 // arc that opens upwards is the candra of the sign of English O, standing apart from its stem.
 void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height);

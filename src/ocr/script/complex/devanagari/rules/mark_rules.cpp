@@ -45,10 +45,23 @@ bool has_dot_over_body(const Marks& marks, int typical_height) {
     return above && body && is_dot(*above, typical_height) && 10 * above->last_row < 4 * body->height() &&
            body->width() < 2 * above->left;
 }
-bool has_dot_under_body(const Marks& marks, int typical_height) {
+bool is_under_body(const Marks& marks) {
     const auto& [above, body, below] = marks;
-    return body && below && is_dot(*below, typical_height) &&
-           10 * below->first_row > 10 * body->last_row - 4 * body->height();
+    return body && below && 10 * below->first_row > 10 * body->last_row - 4 * body->height();
+}
+bool has_dot_under_body(const Marks& marks, int typical_height) {
+    return is_under_body(marks) && is_dot(*marks.below, typical_height);
+}
+
+// The binarisation of a region widens a small dot sideways and leaves its height, by about a pixel on each side for
+// every 30 pixels of the line's glyph height. Over pages of glyphs 17 to 83 pixels high, the nuktas that the classifier
+// read and that stood round were 3 by 3 to 5 by 5 up to 30 pixels and 7 by 7 at 65; those that it read and the
+// roundness test refused were 6 by 4 at 33 to 39 and 12 by 6 at 61: round again once the widening is taken off. The
+// foot of a sign below is as wide, but the sign is then in the reading, and a stroke stays too long.
+bool is_widened_dot(const InkComponent& mark, int typical_height) {
+    const int widening = 2 * std::max(typical_height / 30, 1);
+    return mark.width() > mark.height() && 10 * mark.width() < 4 * typical_height &&
+           10 * (mark.width() - widening) <= 14 * mark.height();
 }
 
 void set_anusvara(std::u16string& codes, bool wanted) {
@@ -263,12 +276,36 @@ void rule_unread_nukta(const GlyphPicture& picture, std::u16string& codes, int t
     codes.insert(1, 1, kNukta);
 }
 
+void rule_unread_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
+    if (!codes.starts_with(kReph) || codes.find_first_of(u"\u0901\u0902") != codes.npos) return;
+    const Marks marks = marks_of(picture);
+    if (!has_dot_over_body(marks, typical_height) || is_slanted(picture, *marks.above)) return;
+    // The reading without the reph, with the sign E or AI that it holds or that the reph stood for, and the dot.
+    const std::u16string_view rest = std::u16string_view(codes).substr(kReph.size());
+    constexpr std::u16string_view kSignsBesideDot = u"\u0947\u0948";
+    const auto is_reading_with_dot = [&](std::u16string_view reading) {
+        if (!reading.ends_with(kAnusvara)) return false;
+        reading.remove_suffix(1);
+        if (reading == rest) return !rest.empty() && is_one_of(rest.back(), kSignsBesideDot);
+        return reading.size() == rest.size() + 1 && reading.starts_with(rest) &&
+               is_one_of(reading.back(), kSignsBesideDot);
+    };
+    const Candidate* nearest = nullptr;
+    for (const Candidate& candidate : picture.glyph.candidates)
+        if (is_reading_with_dot(class_to_codes(candidate.cls)) && (!nearest || candidate.distance < nearest->distance))
+            nearest = &candidate;
+    if (nearest && 100 * nearest->distance <= kDotOffered * picture.glyph.distance())
+        codes = class_to_codes(nearest->cls);
+}
+
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
     constexpr std::u16string_view kComposed = u"\u0929\u0931\u0934";
     constexpr std::pair<std::u16string_view, std::u16string_view> kMisreadWithDot[] = {
         {u"जा", u"ज्ञा"}, {u"ने", u"रे"}, {u"रा", u"य"}, {u"रो", u"से"}};
 
-    if (has_dot_under_body(marks_of(picture), typical_height)) return;
+    if (const Marks marks = marks_of(picture);
+        is_under_body(marks) && (is_dot(*marks.below, typical_height) || is_widened_dot(*marks.below, typical_height)))
+        return;
     if (const std::size_t letter = codes.find_first_of(kComposed); letter != codes.npos) {
         codes[letter] = u"नरळ"[kComposed.find(codes[letter])];
         return;

@@ -136,6 +136,7 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
         codes = verdict;
         if (rule.weight == Weight::Final) promote_or_insert(glyph, codes);
     }
+    rule_unread_anusvara(picture, codes, typical_height);
     if (const auto place = place_of(glyph, codes)) glyph.candidates.promote_candidate(*place);
 }
 
