@@ -289,9 +289,13 @@ TEST(PageLayout, TellsAHeadlineAcrossFromTheColumnsUnderIt) {
 }
 
 TEST(PageLayout, KeepsColumnsApartAndOrdersEachRowInTheDirectionOfReading) {
+    // Columns of many lines too, whose rows are ordered by the lines near them rather than by all the lines after.
+    std::string long_column(kEnglish);
+    for (int i = 0; i < 4; ++i) (long_column += '\n') += kEnglish;
     for (const auto& [language, text] : {std::pair(Language::English, kEnglish),
                                          {Language::ChineseSimplified, kChinese},
-                                         {Language::Arabic, "ذهبنا هذا الصباح إلى الحديقة معا"}}) {
+                                         {Language::Arabic, "ذهبنا هذا الصباح إلى الحديقة معا"},
+                                         {Language::English, long_column}}) {
         const render::Ink column = test::render_page(text);
         render::Ink page(2 * column.width + 200, column.height + 6);
         render::stamp(page, column, 0, 6);

@@ -1,6 +1,8 @@
 #include "ocr/layout/alpha/gutter_splits.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -42,14 +44,42 @@ struct Strip {
     int lines_aligned = 0;
 };
 
-Strip blank_strip(const AlphaPage& page, const AlphaLine& line, const Gap& gap) {
+// The page's lines by their top rows, kept up to date as lines are split, so that the lines near one are found
+// without a walk of all the page's lines. A strip's measures do not depend on the order in which its lines come.
+class LinesByTop {
+public:
+    explicit LinesByTop(const AlphaLines& lines) {
+        for (AlphaLine* line = lines.first(); line; line = line->next) add(*line);
+    }
+
+    void add(AlphaLine& line) { tops_.emplace(line.box.top, &line); }
+    void remove(const AlphaLine& line, int top) {
+        const auto [begin, end] = tops_.equal_range(top);
+        const auto found = std::find_if(begin, end, [&](const auto& entry) { return entry.second == &line; });
+        if (found != end) tops_.erase(found);
+    }
+
+    // The lines whose tops lie within `reach` rows of `top`.
+    std::vector<const AlphaLine*> near(int top, int reach) const {
+        std::vector<const AlphaLine*> lines;
+        if (reach < 0) return lines;
+        for (auto at = tops_.lower_bound(top - reach), end = tops_.upper_bound(top + reach); at != end; ++at)
+            lines.push_back(at->second);
+        return lines;
+    }
+
+private:
+    std::multimap<int, AlphaLine*> tops_;
+};
+
+Strip blank_strip(const AlphaPage& page, const LinesByTop& lines, const AlphaLine& line, const Gap& gap) {
     std::vector<bool> blank(gap.right - gap.left + 1, true);
     const int reach = kReachInLines * line.height();
     const int beside = 3 * line.coreHeight;
     const int column_start = line.members[gap.split]->box.left;
     const int slack = std::max(2, page.charWidth / 2);
     int lines_beside = 0, lines_aligned = 0;
-    for (const AlphaLine* other = page.lines.first(); other; other = other->next) {
+    for (const AlphaLine* other : lines.near(line.box.top, reach)) {
         if (other == &line || std::abs(other->box.top - line.box.top) > reach) continue;
         if (other->box.right < gap.left - beside || other->box.left > gap.right + beside) continue;
         ++lines_beside;
@@ -68,8 +98,8 @@ Strip blank_strip(const AlphaPage& page, const AlphaLine& line, const Gap& gap) 
     return {widest, lines_beside, lines_aligned};
 }
 
-// Moves the members from `split` on into a line of their own.
-void split_line(AlphaPage& page, AlphaLine& line, int split) {
+// Moves the members from `split` on into a line of their own, and answers it.
+AlphaLine& split_line(AlphaPage& page, AlphaLine& line, int split) {
     AlphaLine& right = page.lines.append(*line.members[split]);
     for (int i = split + 1; i < line.count(); ++i) {
         line.members[i]->line = &right;
@@ -81,6 +111,7 @@ void split_line(AlphaPage& page, AlphaLine& line, int split) {
         for (const AlphaComponent* member : part->members) part->box = united(part->box, member->box);
         measureLine(*part, page.height(), BodyBands::Keep);
     }
+    return right;
 }
 
 }  // namespace
@@ -88,15 +119,20 @@ void split_line(AlphaPage& page, AlphaLine& line, int split) {
 void split_lines_at_gutters(AlphaPage& page) {
     const int least = std::max(kLeastGutter, kLeastGutterInCharWidthTenths * page.charWidth / 10);
     bool split = false;
+    LinesByTop lines(page.lines);
     for (AlphaLine* line = page.lines.first(); line; line = line->next) {
         for (bool again = true; again;) {
             again = false;
             for (const Gap& gap : gaps_in(*line, least)) {
-                const Strip strip = blank_strip(page, *line, gap);
+                const Strip strip = blank_strip(page, lines, *line, gap);
                 if (strip.width < least || strip.lines_beside < kLeastLinesBeside ||
                     strip.lines_aligned < kLeastLinesAligned)
                     continue;
-                split_line(page, *line, gap.split);
+                const int top = line->box.top;
+                AlphaLine& right = split_line(page, *line, gap.split);
+                lines.remove(*line, top);
+                lines.add(*line);
+                lines.add(right);
                 split = again = true;
                 break;
             }

@@ -75,10 +75,20 @@ public:
             row_of_[i] = i;
             baselines.push_back(baseline_of(*lines[i]));
         }
+        // Two pieces of a row have two members each and share rows, or at least touch; so each such line is compared
+        // only with those that begin no lower than it and no more than a row below its bottom. The rows that the pairs
+        // make do not depend on the order in which they are joined.
+        std::vector<std::size_t> by_top;
         for (std::size_t i = 0; i < lines.size(); ++i)
-            for (std::size_t j = i + 1; j < lines.size(); ++j)
+            if (lines[i]->count() >= 2) by_top.push_back(i);
+        std::ranges::sort(by_top, {}, [&](std::size_t i) { return lines[i]->box.top; });
+        for (std::size_t a = 0; a < by_top.size(); ++a)
+            for (std::size_t b = a + 1;
+                 b < by_top.size() && lines[by_top[b]]->box.top <= lines[by_top[a]]->box.bottom + 1; ++b) {
+                const auto [i, j] = std::minmax(by_top[a], by_top[b]);
                 if (are_pieces_of_a_row(*lines[i], *lines[j], std::abs(baselines[i] - baselines[j])))
                     row_of_[find(j)] = find(i);
+            }
         extents_.resize(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::size_t row = find(i);

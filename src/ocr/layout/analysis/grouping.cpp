@@ -1,6 +1,9 @@
 #include "ocr/layout/analysis/grouping.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "ocr/layout/row_bands.h"
 
 namespace pg::ocr::layout {
 namespace {
@@ -28,13 +31,40 @@ bool belongs_with(const LayoutNode& line, const LayoutNode& seed, Reach reach) {
            10 * gap_along(a, b) <= reach.beside;
 }
 
+// The lines of the source by the rows they span, so that a seed is compared with those near it rather than with all.
+// A line belongs with a seed only if the rows between them are at most a tenth of the reach above and below, or if
+// they share rows; so every line that can belong lies in the seed's rows widened by that much, and the lines found
+// there, in the source's order, are exactly those that the whole source would have given.
+class SourceRows {
+public:
+    explicit SourceRows(LayoutNode& source) : source_(source), bands_(source, 0) {}
+
+    // The lines still in the source that span any of the rows from `low` to `high`, and perhaps a few others; in the
+    // source's order, which is its first order with the lines taken out left out.
+    const std::vector<LayoutNode*>& near(int low, int high) {
+        indices_.clear();
+        for (const int index : bands_.near(low, high))
+            if (bands_.line(index)->parent == &source_) indices_.push_back(index);
+        std::ranges::sort(indices_);
+        found_.clear();
+        for (const int index : indices_) found_.push_back(bands_.line(index));
+        return found_;
+    }
+
+private:
+    LayoutNode& source_;
+    RowBands bands_;
+    std::vector<int> indices_;
+    std::vector<LayoutNode*> found_;
+};
+
 // Takes from `source` every line that is close to one of the region's, until none is.
-void growRegion(Region& region, LayoutNode& source, int size) {
+void growRegion(Region& region, SourceRows& source, int size) {
     const Reach reach = reach_of(region, size);
     LayoutNode* last = region.firstChild;
     for (const LayoutNode& seed : children(region)) {
-        for (LayoutNode *line = source.firstChild, *next = nullptr; line; line = next) {
-            next = line->next;
+        const int margin = std::max(reach.stacked, 0) / 10;
+        for (LayoutNode* line : source.near(seed.box.bottom - margin, seed.box.top + margin)) {
             if (!belongs_with(*line, seed, reach)) continue;
             NodePool::relink(line, &region, last, nullptr);
             last = line;
@@ -44,10 +74,11 @@ void growRegion(Region& region, LayoutNode& source, int size) {
 }
 
 void groupLines(Page& page, LayoutNode& source, int size) {
+    SourceRows rows(source);
     while (LayoutNode* first = source.firstChild) {
         Region& region = page.make_region(first->box, first->vertical);
         NodePool::relink(first, &region, nullptr, nullptr);
-        growRegion(region, source, size);
+        growRegion(region, rows, size);
         finishRegion(region);
         page.regions.insert(page.regions.begin(), &region);
     }

@@ -8,15 +8,22 @@ namespace pg::ocr::layout {
 namespace {
 
 // How many boxes cover each row, or column, of a base rectangle.
+// A box is kept as a step up where it begins and a step down after its end, and the counts are summed from the steps
+// as they are read, so that a region of many lines is not counted a row of each line at a time. A box that begins
+// before the base counts nowhere, and one that runs beyond it stops at the base's end, as they always have.
 class Coverage {
 public:
     Coverage(const LayoutRect& base, Axis axis)
-        : axis_(axis), origin_(first(base)), counts_(std::max(0, last(base) - origin_ + 1) + 1) {}
+        : axis_(axis), origin_(first(base)), steps_(std::max(0, last(base) - origin_ + 1) + 2) {}
 
     void addCoverage(const LayoutNode& parent) {
+        const int cells = std::ssize(steps_) - 1;
         for (const LayoutNode& child : children(parent)) {
-            const int end = std::min<int>(last(child.box) - origin_ + 1, std::ssize(counts_));
-            for (int i = first(child.box) - origin_; i >= 0 && i < end; ++i) ++counts_[i];
+            const int begin = first(child.box) - origin_;
+            const int end = std::min(last(child.box) - origin_ + 1, cells);
+            if (begin < 0 || begin >= end) continue;
+            ++steps_[begin];
+            --steps_[end];
         }
     }
 
@@ -26,8 +33,10 @@ public:
         Mean runs, gaps;
         int run = 0, peak = 0, gap = 0, largest_run = 0;
         bool after_thin_run = false;
-        for (int i = 0; i < std::ssize(counts_); ++i) {
-            if (counts_[i] > 0) {
+        int count = 0;
+        for (int i = 0; i + 1 < std::ssize(steps_); ++i) {
+            count += steps_[i];
+            if (count > 0) {
                 if (run == 0 && (after_thin_run || !runs.empty())) {
                     gaps.add(gap);
                     if (gap > result.largest_gap)
@@ -35,7 +44,7 @@ public:
                     after_thin_run = false;
                 }
                 ++run;
-                peak = std::max(peak, counts_[i]);
+                peak = std::max(peak, count);
             } else if (run == 0) {
                 ++gap;
             } else {
@@ -62,7 +71,8 @@ private:
 
     Axis axis_;
     int origin_;
-    std::vector<int> counts_;  // with one empty cell at the end, which closes the last run
+    // With one empty cell after the base, which closes the last run, and one more for the step down after it.
+    std::vector<int> steps_;
 };
 
 RunStatistics child_runs(const LayoutNode& node, Axis axis) {

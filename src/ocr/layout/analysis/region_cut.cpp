@@ -38,7 +38,11 @@ void RegionCut::moveLineToSide(Region*& side, LayoutNode& line) {
     }
     if (side == &whole_) return;
     NodePool::relink(&line, side, nullptr, side->firstChild);
-    fitTreeBoxes(*side);
+    // The side's other lines were fitted to their characters when they came, and its box to them, and nothing has
+    // changed them since; so fitting the whole side again, which made a cut of many lines take the square of their
+    // number, gives what fitting the new line and widening the side by it gives.
+    fitBoxToChildren(line);
+    side->box = line.next ? united(side->box, line.box) : line.box;
 }
 
 void RegionCut::undo() {

@@ -14,6 +14,7 @@ public:
     // False when it crosses the column with all its characters on one side; it then stays where it is.
     bool splitLineAt(LayoutNode& line, int position, Axis axis);
 
+    // The side is left fitted to its lines. A caller that takes a line out of a side fits the side itself.
     void moveLineToSide(Region*& side, LayoutNode& line);
 
     // Gives all lines back to the whole.

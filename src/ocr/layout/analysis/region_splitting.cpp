@@ -62,21 +62,22 @@ bool are_two_columns(const Region& left, const Region& right, int gutter) {
     return rows.mean_gap == 0 || lesser.box.span_x() >= 3 * (rows.mean_gap + rows.mean_run);
 }
 
-// Replaces the region by its two sides, if a gap runs through it that is much wider than its usual ones.
-bool splitRegionAtGap(Page& page, Region& region, int least_gap) {
-    const std::optional<Gap> gap = region.line_count() >= 3 ? find_wide_gap(region, least_gap) : std::nullopt;
-    if (!gap) return false;
+std::optional<Gap> wide_gap_of(const Region& region, int least_gap) {
+    return region.line_count() >= 3 ? find_wide_gap(region, least_gap) : std::nullopt;
+}
 
+// Replaces the region by its two sides at the gap, if it makes two columns or two blocks of it.
+bool splitRegionAt(Page& page, Region& region, const Gap& gap) {
     RegionCut cut(page, region);
     const auto is_close = [](int distance) { return distance != 0 && distance <= 5; };
     for (LayoutNode* line : lines_in(region)) {
-        if (cut.splitLineAt(*line, gap->position, gap->axis)) continue;
-        if ((cut.first && is_close(gap->position - line->box.right)) ||
-            (cut.second && is_close(line->box.left - gap->position)))
+        if (cut.splitLineAt(*line, gap.position, gap.axis)) continue;
+        if ((cut.first && is_close(gap.position - line->box.right)) ||
+            (cut.second && is_close(line->box.left - gap.position)))
             cut.moveLineToSide(cut.second, *line);
     }
     if (!cut.first || !cut.second || region.firstChild ||
-        (gap->axis == Axis::Columns && !are_two_columns(*cut.first, *cut.second, gap->width))) {
+        (gap.axis == Axis::Columns && !are_two_columns(*cut.first, *cut.second, gap.width))) {
         cut.undo();
         return false;
     }
@@ -88,6 +89,12 @@ bool splitRegionAtGap(Page& page, Region& region, int least_gap) {
     list_after(page, region, cut.sides());
     std::erase(page.regions, &region);
     return true;
+}
+
+// Replaces the region by its two sides, if a gap runs through it that is much wider than its usual ones.
+bool splitRegionAtGap(Page& page, Region& region, int least_gap) {
+    const std::optional<Gap> gap = wide_gap_of(region, least_gap);
+    return gap && splitRegionAt(page, region, *gap);
 }
 
 // The middle of the gap between the line and the nearest later line of its row.
@@ -114,23 +121,47 @@ bool splitAtBridgingLines(Page& page, Region& region, int least_gap) {
     if (region.line_count() < 5) return false;
     const LayoutNode* partner = nullptr;
     bool reordered = false;
+    // The bridges that were tried and failed without cutting a line. The rows of a long page give the same few
+    // bridges again and again. Once one has been tried, every line of the region is fitted to its characters, the
+    // region's box is that of all its lines, and the lines keep their characters until a cut is undone, which clears
+    // the list. Whether the region parts around the bridge, and what gap the rest has, depend only on which lines
+    // are in the bridge, not on their order; so the same bridge fails again, and only its lines' move to the end of
+    // the region is still done.
+    std::vector<std::vector<const LayoutNode*>> failed;
     for (const LayoutNode* line : lines_in(region)) {
         const std::optional<int> gutter = line == partner ? std::nullopt : findRowGap(*line, least_gap, partner);
         if (!gutter) continue;
 
         RegionCut cut(page, region);
-        for (LayoutNode* other : lines_in(region))
-            if (other->box.left <= *gutter && *gutter < other->box.right) cut.moveLineToSide(cut.first, *other);
+        std::vector<const LayoutNode*> crossing;
+        // A line that moves to the bridge leaves the next one where it was, so the walk needs no copy of the list.
+        for (LayoutNode *other = region.firstChild, *next = nullptr; other; other = next) {
+            next = other->next;
+            if (other->box.left <= *gutter && *gutter < other->box.right) {
+                cut.moveLineToSide(cut.first, *other);
+                crossing.push_back(other);
+            }
+        }
         if (!cut.first) continue;
 
         Region& bridge = *cut.first;
-        fitTreeBoxes(region);
-        list_after(page, region, {&bridge});
-        if (!intersects(region.box, bridge.box) && splitRegionAtGap(page, region, least_gap)) {
-            finishRegion(bridge);
-            return true;
+        std::ranges::sort(crossing);
+        if (!region.firstChild || std::ranges::find(failed, crossing) == failed.end()) {
+            fitTreeBoxes(region);
+            const std::optional<Gap> gap =
+                intersects(region.box, bridge.box) ? std::nullopt : wide_gap_of(region, least_gap);
+            if (gap) {
+                list_after(page, region, {&bridge});
+                if (splitRegionAt(page, region, *gap)) {
+                    finishRegion(bridge);
+                    return true;
+                }
+                std::erase(page.regions, &bridge);
+                failed.clear();
+            } else if (region.firstChild) {
+                failed.push_back(std::move(crossing));
+            }
         }
-        std::erase(page.regions, &bridge);
         LayoutNode* last = last_child(region);
         while (LayoutNode* moved = bridge.firstChild)
             NodePool::relink(moved, &region, std::exchange(last, moved), nullptr);
