@@ -9,6 +9,7 @@
 #include "ocr/core/shared_work.h"
 #include "ocr/image/component_filter.h"
 #include "ocr/image/edge_analysis.h"
+#include "ocr/image/edge_closing.h"
 #include "ocr/image/region_threshold.h"
 
 namespace pg::ocr {

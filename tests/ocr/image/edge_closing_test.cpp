@@ -1,4 +1,4 @@
-#include "ocr/image/region_threshold.h"
+#include "ocr/image/edge_closing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,279 @@
+#include "ocr/image/edge_closing.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "ocr/core/shared_work.h"
+#include "ocr/image/edge_analysis.h"
+
+namespace pg::ocr {
+namespace {
+
+// One of the four lines just inside the rim.
+struct FrameLine {
+    bool is_row;
+    int position;
+
+    bool holds(int x, int y) const { return is_row ? y == position : x == position; }
+};
+
+// The 4-connected regions of an edge map whose frame lines are being closed. The map is labelled once; each stretch
+// that is closed then joins the regions that it touches, so that the regions are always those that labelling the map
+// as it stands would find.
+class FrameRegions {
+public:
+    FrameRegions(const PixelMask& edges, int threads, const std::vector<InkRun>* runs)
+        : edges_(edges), labelling_(label_runs(runs ? *runs : edges.runs(threads), Connectivity::Four, threads)) {
+        row_starts_.assign(static_cast<std::size_t>(edges.height()) + 1, 0);
+        for (const InkRun& run : labelling_.runs) ++row_starts_[run.row + 1];
+        for (std::size_t y = 1; y < row_starts_.size(); ++y) row_starts_[y] += row_starts_[y - 1];
+        joined_to_.resize(labelling_.components.size());
+        for (std::size_t i = 0; i < joined_to_.size(); ++i) joined_to_[i] = static_cast<int>(i);
+    }
+
+    // The region of a marked pixel.
+    int region_at(int x, int y) { return root_of(element_at(x, y)); }
+
+    // Records that `edges` has been marked from `first` to `last` along the line.
+    void closed(const FrameLine& line, int first, int last) {
+        const int stretch = static_cast<int>(joined_to_.size());
+        joined_to_.push_back(stretch);
+        stretches_.push_back({line, first, last});
+        for (int i = first; i <= last; ++i) {
+            const int x = line.is_row ? i : line.position;
+            const int y = line.is_row ? line.position : i;
+            for (const auto& [dx, dy] : {std::pair(0, 0), {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int element = element_at(x + dx, y + dy);
+                if (element != kPaper) join(stretch, element);
+            }
+        }
+    }
+
+    // Whether each row holds a pixel that has been closed.
+    std::vector<bool> closed_rows() const {
+        std::vector<bool> rows(static_cast<std::size_t>(edges_.height()));
+        for (const Stretch& stretch : stretches_) {
+            if (stretch.line.is_row)
+                rows[stretch.line.position] = true;
+            else
+                std::fill(rows.begin() + stretch.first, rows.begin() + stretch.last + 1, true);
+        }
+        return rows;
+    }
+
+private:
+    static constexpr int kPaper = -1;
+
+    struct Stretch {
+        FrameLine line;
+        int first, last;
+    };
+
+    // A region of the first labelling, or a closed stretch, that holds the pixel.
+    int element_at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= edges_.width() || y >= edges_.height()) return kPaper;
+        const auto row_runs = std::span(labelling_.runs).subspan(row_starts_[y], row_starts_[y + 1] - row_starts_[y]);
+        const auto after = std::ranges::upper_bound(row_runs, x, {}, &InkRun::first);
+        if (after != row_runs.begin() && std::prev(after)->last >= x) return std::prev(after)->component;
+        for (std::size_t i = 0; i < stretches_.size(); ++i) {
+            const Stretch& stretch = stretches_[i];
+            const int along = stretch.line.is_row ? x : y;
+            if (stretch.line.holds(x, y) && stretch.first <= along && along <= stretch.last)
+                return static_cast<int>(labelling_.components.size() + i);
+        }
+        return kPaper;
+    }
+
+    int root_of(int element) {
+        while (joined_to_[element] != element) element = joined_to_[element] = joined_to_[joined_to_[element]];
+        return element;
+    }
+
+    void join(int one, int other) { joined_to_[root_of(one)] = root_of(other); }
+
+    const PixelMask& edges_;
+    Labelling labelling_;
+    std::vector<std::size_t> row_starts_;  // of each row's runs, and one past the last
+    std::vector<int> joined_to_;           // the regions of the labelling, then the closed stretches
+    std::vector<Stretch> stretches_;
+};
+
+// Closes the line from the first to the last place where each region crosses it, unless an earlier region's closing
+// reaches there already.
+void close_along(PixelMask& edges, FrameRegions& regions, const FrameLine& line) {
+    std::map<int, std::pair<int, int>> reach_of_region;
+    const auto crossing = [&](int x, int y, std::pair<int, int> here) {
+        reach_of_region.try_emplace(regions.region_at(x, y), here).first->second.second = here.second;
+    };
+    if (line.is_row) {
+        const std::uint8_t* marks = edges.row(line.position);
+        for (int x = 0; x < edges.width(); ++x) {
+            if (!marks[x]) continue;
+            const int first = x;
+            while (x + 1 < edges.width() && marks[x + 1]) ++x;
+            crossing(first, line.position, {first, x});
+        }
+    } else {
+        for (int y = 0; y < edges.height(); ++y)
+            if (edges.row(y)[line.position]) crossing(line.position, y, {y, y});
+    }
+    int closed_up_to = -1;
+    std::map<int, int> stretches;
+    for (const auto& [region, reach] : reach_of_region) stretches.insert(reach);
+    for (const auto& [first, last] : stretches) {
+        if (first <= closed_up_to) continue;
+        for (int i = first; i <= last; ++i)
+            (line.is_row ? edges.row(line.position)[i] : edges.row(i)[line.position]) = 1;
+        regions.closed(line, first, last);
+        closed_up_to = last;
+    }
+}
+
+int stretches_on(const PixelMask& edges, const FrameLine& line) {
+    const auto at = [&](int i) { return line.is_row ? edges.row(line.position)[i] : edges.row(i)[line.position]; };
+    int stretches = 0;
+    for (int i = 1; i < (line.is_row ? edges.width() : edges.height()); ++i) stretches += at(i) > at(i - 1);
+    return stretches;
+}
+
+// Where the marked runs of the rows from `row` on begin.
+std::size_t first_marked_of_row(const std::vector<InkRun>& marked, int row) {
+    return static_cast<std::size_t>(std::ranges::lower_bound(marked, row, {}, &InkRun::row) - marked.begin());
+}
+
+// Each row holds one clear run more than marked ones, the first and the last perhaps empty, so the clear runs of the
+// rows from `y` on begin after those of the marked runs before them and one more a row. The rows are written in
+// strips, on the threads that take them.
+std::vector<InkRun> runs_between(const std::vector<InkRun>& marked, int width, int height, int threads) {
+    const auto write_rows = [&](int first, int end, auto out) {
+        auto run = marked.begin() + static_cast<std::ptrdiff_t>(first_marked_of_row(marked, first));
+        for (int y = first; y < end; ++y) {
+            int x = 0;
+            for (; run != marked.end() && run->row == y; ++run) {
+                *out++ = {y, x, run->first - 1};
+                x = run->last + 1;
+            }
+            *out++ = {y, x, width - 1};
+        }
+    };
+    std::vector<InkRun> clear;
+    const std::size_t count = marked.size() + static_cast<std::size_t>(height);
+    // One thread appends the runs, which is quicker than writing them over runs made first.
+    if (threads <= 1) {
+        clear.reserve(count);
+        write_rows(0, height, std::back_inserter(clear));
+        return clear;
+    }
+    clear.resize(count);
+    for_each_sweep_strip(0, height, threads, [&](int first, int end) {
+        const std::size_t first_marked = first_marked_of_row(marked, first);
+        write_rows(first, end, clear.begin() + static_cast<std::ptrdiff_t>(first_marked + first));
+    });
+    return clear;
+}
+
+// Appends `run` to `runs`, joined to the last when it continues that in its row; an empty run adds nothing.
+[[gnu::always_inline]] inline void add_joined(std::vector<InkRun>& runs, const InkRun& run) {
+    if (run.first > run.last) return;
+    if (!runs.empty() && runs.back().row == run.row && runs.back().last + 1 == run.first)
+        runs.back().last = run.last;
+    else
+        runs.push_back({run.row, run.first, run.last});
+}
+
+// The largest clear area, in pixels across and down, that is a hole.
+struct HoleSize {
+    int width, height;
+};
+
+// Fills the holes of the rows from `first` to `end` (exclusive) in `edges`, and answers the rows' marked runs, each
+// filled hole joined to the runs on either side of it. In each row the clear runs and the marked ones take turns,
+// from a clear one at the left edge, perhaps empty, to one at the right.
+std::vector<InkRun> filled_rows(PixelMask& edges, const std::vector<InkRun>& marked, const Labelling& clear,
+                                HoleSize limits, int first, int end) {
+    const std::size_t first_marked = first_marked_of_row(marked, first);
+    const std::size_t end_marked = first_marked_of_row(marked, end);
+    std::vector<InkRun> filled;
+    filled.reserve(end_marked - first_marked);
+    auto next_marked = marked.begin() + static_cast<std::ptrdiff_t>(first_marked);
+    for (const InkRun& run :
+         std::span(clear.runs).subspan(first_marked + first, end_marked - first_marked + (end - first))) {
+        const InkComponent& area = clear.components[run.component];
+        const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
+        if (enclosed && area.width() <= limits.width && area.height() <= limits.height) {
+            edges.mark(run);
+            add_joined(filled, run);
+        }
+        if (next_marked != marked.end() && next_marked->row == run.row && next_marked->first == run.last + 1)
+            add_joined(filled, *next_marked++);
+    }
+    return filled;
+}
+
+// The runs of the map as it stands, from those before it was closed: closing marks only the rows that it closes.
+void rows_closed_again(const PixelMask& edges, const FrameRegions& regions, std::vector<InkRun>& runs) {
+    const std::vector<bool> closed = regions.closed_rows();
+    std::vector<InkRun> updated;
+    updated.reserve(runs.size() + 2 * static_cast<std::size_t>(std::ranges::count(closed, true)));
+    auto run = runs.begin();
+    for (int y = 0; y < edges.height(); ++y) {
+        auto row_end = run;
+        while (row_end != runs.end() && row_end->row == y) ++row_end;
+        if (closed[y])
+            edges.append_runs(y, y + 1, updated);
+        else
+            updated.insert(updated.end(), run, row_end);
+        run = row_end;
+    }
+    runs = std::move(updated);
+}
+
+}  // namespace
+
+bool close_frame_components(PixelMask& edges, int threads, std::vector<InkRun>* runs) {
+    if (std::min(edges.width(), edges.height()) <= 2 * kEdgeMapRim) return false;
+    const FrameLine lines[] = {{true, kEdgeMapRim},
+                               {false, edges.width() - 1 - kEdgeMapRim},
+                               {true, edges.height() - 1 - kEdgeMapRim},
+                               {false, kEdgeMapRim}};
+    std::optional<FrameRegions> regions;  // labelled when a line first needs closing
+    for (const FrameLine& line : lines) {
+        if (stretches_on(edges, line) <= 1) continue;
+        if (!regions) regions.emplace(edges, threads, runs);
+        close_along(edges, *regions, line);
+    }
+    if (regions && runs) rows_closed_again(edges, *regions, *runs);
+    return regions.has_value();
+}
+
+std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& marked, PictureSize size, int threads) {
+    const auto page_limit = [](int side) { return std::max(400, side / 4); };
+    const int max_width = size == PictureSize::Band ? 3 * edges.width() / 4 : page_limit(edges.width());
+    const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
+
+    // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling.
+    const int height = edges.height();
+    const Labelling clear =
+        label_runs(runs_between(marked, edges.width(), height, threads), Connectivity::Eight, threads);
+    // A filled hole joins the marked runs on either side of it, and nothing beyond its row, so the rows are filled in
+    // strips, each on the thread that takes it, into runs of its own, which are then joined in the order of the rows.
+    std::mutex adding;
+    std::vector<std::pair<int, std::vector<InkRun>>> strips;
+    for_each_sweep_strip(0, height, threads, [&](int first, int end) {
+        std::vector<InkRun> filled = filled_rows(edges, marked, clear, {max_width, max_height}, first, end);
+        const std::scoped_lock lock(adding);
+        strips.emplace_back(first, std::move(filled));
+    });
+    if (strips.size() == 1) return std::move(strips.front().second);
+    std::ranges::sort(strips, {}, &std::pair<int, std::vector<InkRun>>::first);
+    std::vector<InkRun> filled;
+    filled.reserve(marked.size());
+    for (const auto& strip : strips) filled.insert(filled.end(), strip.second.begin(), strip.second.end());
+    return filled;
+}
+
+}  // namespace pg::ocr
