@@ -32,6 +32,7 @@ private:
     PictureSize size_;
     Regions components_;
     int typical_height_;
+    bool keeps_round_dots_;
 };
 
 }  // namespace pg::ocr
