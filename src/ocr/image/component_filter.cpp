@@ -192,10 +192,10 @@ bool ComponentFilter::has_text_shape(const InkComponent& component) const {
     const bool small_text = typical_height_ < (doubled ? 45 : 25);
     const int least_girth = small_text ? (doubled ? 8 : 4) : typical_height_ / 5;
     // Where a word is one piece of ink, the typical piece is a word with its marks, and a dot of a mark is a far
-    // smaller share of it than a dot of a letter elsewhere: a round one need only be half as large.
+    // smaller share of it than a dot of a letter elsewhere: a round one need only be two thirds as large.
     const auto [shorter, longer] = std::minmax(width, height);
-    const bool round_dot =
-        keeps_round_dots_ && shorter >= kLeastDotSide && longer <= 2 * shorter && 2 * (width + height) >= least_girth;
+    const bool round_dot = keeps_round_dots_ && shorter >= kLeastDotSide && longer <= 2 * shorter &&
+                           3 * (width + height) >= 2 * least_girth;
     const bool speck = shorter <= (doubled ? 2 : 1) || (width + height < least_girth && !round_dot);
     const auto is_rule = [&](int length, int thickness) {
         return length > 3 * typical_height_ && length > kThinRatio * thickness;
