@@ -3,6 +3,8 @@
 #include "base/unicode.h"
 #include "ocr/script/complex/arabic/arabic_classes.h"
 #include "ocr/script/complex/arabic/forms/passes.h"
+#include "ocr/script/complex/arabic/forms/readings.h"
+#include "tests/ocr/script/arabic/arabic_lines.h"
 
 namespace pg::ocr::script::arabic {
 namespace {
@@ -362,6 +364,62 @@ TEST(ArabicForms, SplitAPoorWideTailedLetterIntoTwoOnlyWhenItIsNoWideLetterItsel
         ASSERT_TRUE(split_compound_letters(line)) << what;
         EXPECT_EQ(line.glyphs.size(), letters) << what;
     }
+}
+
+// A shadda over a final dal is as wide as a teh's two dots run together, but taller, and the two may read as a teh
+// marbuta; the dal is read again without it. A mark of a single dot's height is a teh's pair, and stays.
+TEST(ArabicForms, ReadTheLetterUnderAShaddaWithoutIt) {
+    for (const bool tall : {true, false}) {
+        const RecognizerContext context = test::context_for(Language::Arabic);
+        auto line = classified_line("الولد", 80, context);
+        ASSERT_TRUE(line);
+        GlyphNode& dal = *line->letters().front();
+        ASSERT_EQ(dal.character(), kDal.final());
+        ASSERT_FALSE(traits(dal).has_marks());
+
+        // A mark over the dal, of a label of its own, drawn into the dal's picture as the segmenter does.
+        const ArabicLineMeasures& measures = line->measures;
+        const int width = 2 * measures.mark_width;
+        const int height = tall ? 3 * measures.mark_height / 2 + 1 : measures.mark_height;
+        const GlyphBox mark{dal.box.left, dal.box.top + 2 + height, dal.box.left + width - 1, dal.box.top + 3};
+        ASSERT_LT(mark.top, line->labels.height());
+        give_mark(*line, dal, mark, 1 << 20, MarkSide::Above);
+        settle_as(dal, kTehMarbuta.final());
+
+        read_past_shaddas(*line, context);
+        EXPECT_EQ(dal.character(), tall ? kDal.final() : kTehMarbuta.final()) << tall;
+        EXPECT_EQ(traits(dal).has_marks(), !tall);
+    }
+}
+
+// Over a medial yeh, with the yeh's own two dots below, a shadda reads as the two dots of a teh.
+TEST(ArabicForms, ReadAYehUnderAShaddaWithoutIt) {
+    const RecognizerContext context = test::context_for(Language::Arabic);
+    auto line = classified_line("علمية", 80, context);
+    ASSERT_TRUE(line);
+    const std::vector<GlyphNode*> found = line->letters();
+    const auto letter = std::ranges::find(found, kYeh.medial(), &GlyphNode::character);
+    ASSERT_NE(letter, found.end());
+    GlyphNode& yeh = **letter;
+    ASSERT_TRUE(traits(yeh).has_marks_below());
+    const GlyphBox dots = traits(yeh).first_mark;
+    const int dots_counted = traits(yeh).mark_count;
+
+    const ArabicLineMeasures& measures = line->measures;
+    const int height = 3 * measures.mark_height / 2 + 1;
+    const GlyphBox shadda{yeh.box.left, yeh.box.top + 2 + height, yeh.box.left + 2 * measures.mark_width - 1,
+                          yeh.box.top + 3};
+    ASSERT_LT(shadda.top, line->labels.height());
+    give_mark(*line, yeh, shadda, 1 << 20, MarkSide::Below);
+    ComplexGlyphNode& glyph = traits(yeh);
+    glyph.mark_count = dots_counted + 1;
+    glyph.marks_above = 1;
+    glyph.last_mark = dots;
+    settle_as(yeh, kTeh.medial());
+
+    read_past_shaddas(*line, context);
+    EXPECT_EQ(yeh.character(), kYeh.medial());
+    EXPECT_EQ(traits(yeh).mark_count, dots_counted);
 }
 
 // The cutter parts a lam-alef into its slanted alef and the lam's stem; in heavy print the cut between them is wider.

@@ -6,21 +6,11 @@
 #include "ocr/script/complex/arabic/forms/readings.h"
 #include "ocr/script/complex/arabic/segment/arabic_segmenter.h"
 #include "ocr/script/segment/line_measures.h"
-#include "tests/ocr/script/arabic/arabic_pages.h"
+#include "tests/ocr/script/arabic/arabic_lines.h"
 #include "tests/ocr/script/support/script_lines.h"
 
 namespace pg::ocr::script::arabic {
 namespace {
-
-// The letters of a line of `text`, segmented and each read on its own.
-std::optional<ArabicLine> classified_line(const char* text, double em, const RecognizerContext& context) {
-    GlyphBitmap image = unpacked(test::line_image(text, {.typeface = test::Typeface::Arabic, .style = {.em = em}}));
-    auto line = segment_letters(image);
-    if (!line) return line;
-    const GlyphSize typical = typical_glyph_size(line->glyphs);
-    for (GlyphNode* letter : line->letters()) classify_letter(*letter, typical, context);
-    return line;
-}
 
 // The cutter takes the right end of the bowl, where the stroke from the teh comes in, for a tooth; or it cuts the tip
 // off the bowl and leaves the rest, with the dot, to read as a poor letter that joins on.
@@ -368,23 +358,6 @@ TEST(ArabicForms, RejoinTheBowlOfASadOrDadThatWasCutFromItsLoop) {
     }
 }
 
-// Gives the letter one mark, a solid box of ink of `label`, drawn into its picture as the segmenter draws a mark.
-void give_mark(ArabicLine& line, GlyphNode& letter, const GlyphBox& mark, int label, MarkSide side) {
-    const GlyphBox box = united(letter.box, mark);
-    GlyphBitmap bitmap(box.width(), box.height());
-    bitmap.add_ink(letter.bitmap, letter.box.left - box.left, letter.box.bottom - box.bottom);
-    for (int y = mark.bottom; y <= mark.top; ++y)
-        for (int x = mark.left; x <= mark.right; ++x) {
-            line.labels.set(x, y, label);
-            bitmap.set_ink(x - box.left, y - box.bottom);
-        }
-    letter.box = box;
-    letter.bitmap = std::move(bitmap);
-    traits(letter).mark_count = 1;
-    traits(letter).side = side;
-    traits(letter).first_mark = mark;
-}
-
 // Cuts a letter into three upright pieces of the same height, left to right; the rightmost, which is answered, keeps
 // the letter's position.
 GlyphNode& cut_in_three(ArabicLine& line, GlyphNode& whole) {
@@ -582,62 +555,6 @@ TEST(ArabicForms, RejoinTheToothOfASadToItsLoop) {
             EXPECT_EQ(tooth.character(), kSad.initial());
         }
     }
-}
-
-// A shadda over a final dal is as wide as a teh's two dots run together, but taller, and the two may read as a teh
-// marbuta; the dal is read again without it. A mark of a single dot's height is a teh's pair, and stays.
-TEST(ArabicForms, ReadTheLetterUnderAShaddaWithoutIt) {
-    for (const bool tall : {true, false}) {
-        const RecognizerContext context = test::context_for(Language::Arabic);
-        auto line = classified_line("الولد", 80, context);
-        ASSERT_TRUE(line);
-        GlyphNode& dal = *line->letters().front();
-        ASSERT_EQ(dal.character(), kDal.final());
-        ASSERT_FALSE(traits(dal).has_marks());
-
-        // A mark over the dal, of a label of its own, drawn into the dal's picture as the segmenter does.
-        const ArabicLineMeasures& measures = line->measures;
-        const int width = 2 * measures.mark_width;
-        const int height = tall ? 3 * measures.mark_height / 2 + 1 : measures.mark_height;
-        const GlyphBox mark{dal.box.left, dal.box.top + 2 + height, dal.box.left + width - 1, dal.box.top + 3};
-        ASSERT_LT(mark.top, line->labels.height());
-        give_mark(*line, dal, mark, 1 << 20, MarkSide::Above);
-        settle_as(dal, kTehMarbuta.final());
-
-        read_past_shaddas(*line, context);
-        EXPECT_EQ(dal.character(), tall ? kDal.final() : kTehMarbuta.final()) << tall;
-        EXPECT_EQ(traits(dal).has_marks(), !tall);
-    }
-}
-
-// Over a medial yeh, with the yeh's own two dots below, a shadda reads as the two dots of a teh.
-TEST(ArabicForms, ReadAYehUnderAShaddaWithoutIt) {
-    const RecognizerContext context = test::context_for(Language::Arabic);
-    auto line = classified_line("علمية", 80, context);
-    ASSERT_TRUE(line);
-    const std::vector<GlyphNode*> found = line->letters();
-    const auto letter = std::ranges::find(found, kYeh.medial(), &GlyphNode::character);
-    ASSERT_NE(letter, found.end());
-    GlyphNode& yeh = **letter;
-    ASSERT_TRUE(traits(yeh).has_marks_below());
-    const GlyphBox dots = traits(yeh).first_mark;
-    const int dots_counted = traits(yeh).mark_count;
-
-    const ArabicLineMeasures& measures = line->measures;
-    const int height = 3 * measures.mark_height / 2 + 1;
-    const GlyphBox shadda{yeh.box.left, yeh.box.top + 2 + height, yeh.box.left + 2 * measures.mark_width - 1,
-                          yeh.box.top + 3};
-    ASSERT_LT(shadda.top, line->labels.height());
-    give_mark(*line, yeh, shadda, 1 << 20, MarkSide::Below);
-    ComplexGlyphNode& glyph = traits(yeh);
-    glyph.mark_count = dots_counted + 1;
-    glyph.marks_above = 1;
-    glyph.last_mark = dots;
-    settle_as(yeh, kTeh.medial());
-
-    read_past_shaddas(*line, context);
-    EXPECT_EQ(yeh.character(), kYeh.medial());
-    EXPECT_EQ(traits(yeh).mark_count, dots_counted);
 }
 
 // Small print can part a final hah across, its head on the line from its bowl below; the two are joined again. Pieces
