@@ -54,7 +54,8 @@ ClassTable make_classes() {
     return table;
 }
 
-// The letters that bear dots or a hamza, in the order of the isolated and the final lists of marked letters.
+// The letters that bear dots, a hamza or a madda, in the order in which the isolated and the final lists of marked
+// letters take them.
 constexpr Letter kMarkedLetters[] = {kAlefMadda,
                                      kAlefHamzaAbove,
                                      kWawHamza,
