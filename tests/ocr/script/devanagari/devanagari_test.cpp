@@ -371,6 +371,22 @@ TEST(HindiPieces, JoinTheSignIThatTookTheLoopOfKha) {
     }
 }
 
+// The segmenter leaves the sign I apart from its letter, which read alone shows its subscript RA; read with the sign,
+// the RA was lost (पिय for प्रिय). A bare letter under the sign stays bare.
+TEST(HindiPieces, KeepTheSubscriptRaOfALetterJoinedToTheSignI) {
+    const struct {
+        test::Typeface face;
+        double em;
+        const char* text;
+    } cases[] = {
+        {test::Typeface::Devanagari, 30, "प्रिय मित्र"},     {test::Typeface::Devanagari, 48, "श्रीमान प्रिय"},
+        {test::Typeface::DevanagariBold, 26, "प्रिय ग्रिल"}, {test::Typeface::DevanagariBold, 34, "प्रिय"},
+        {test::Typeface::Devanagari, 48, "पिता किसान"},    {test::Typeface::DevanagariBold, 26, "पिता किसान"},
+    };
+    for (const auto& [face, em, text] : cases)
+        EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {face, {.em = em}})), text) << em;
+}
+
 // Small print breaks a question mark into the tip of its hook, the rest of the hook and its dot, which read as two full
 // stops and a closing parenthesis; their ink together is the question mark. Marks too wide for one are left apart.
 TEST(HindiPieces, JoinTheBrokenPiecesOfAQuestionMark) {
