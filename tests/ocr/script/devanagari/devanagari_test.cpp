@@ -615,6 +615,13 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         "..###########.#.", "..###########.#.", ".............##.", ".............##.", ".............##.",
         ".............##.", ".............##.", ".............##.", ".............##.", ".............##.",
     });
+    // A scan leaves the lower edge of the head line uneven: the row under it is still more than half ink.
+    const auto scanned = [](GlyphBitmap bitmap, int first, int last) {
+        for (int x = first; x <= last; ++x) bitmap.set_ink(x, bitmap.height() - 5, true);
+        return bitmap;
+    };
+    const GlyphBitmap older_a_scanned = scanned(older_a, 3, 12);
+    const GlyphBitmap ma_scanned = scanned(ma, 2, 12);
     const struct {
         std::vector<std::u16string_view> readings;
         const GlyphBitmap* picture;
@@ -633,6 +640,8 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"},
         {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
         {{u"म", u"ग", u"र"}, &older_a_in_small_print, 1000, "अगर"},
+        {{u"म", u"ग", u"र"}, &older_a_scanned, 1000, "अगर"},
+        {{u"म", u"ग", u"र"}, &ma_scanned, 1000, "मगर"},
         {{u"छौ", u"र"}, nullptr, 1900, "और"},
         {{u"म", u"न", u"श", u"व", u"र"}, &older_a, 1900, "अनश्वर", {{u"श", 2583}, {u"श्\u200D", 2614}}},
     };
