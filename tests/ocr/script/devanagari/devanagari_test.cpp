@@ -946,8 +946,17 @@ TEST(HindiShapeRules, ReadStubsOverTheStemOfAaAsTheSignOOrII) {
         const char* what;
         std::vector<std::string_view> above;
         std::u16string_view reading;
+        std::u16string_view read_as = u"मा";  // offered with the sign O
     } cases[] = {
         {"a stub", {"..................###.", "...................##.", "..................###."}, u"मो"},
+        {"a stub read as an anusvara, the head line's top a row uneven",
+         {"..................##..", "...................##.", "..................###.", "###...............###."},
+         u"मो",
+         u"मां"},
+        {"a dot that ran into the head line",
+         {"................####..", "................####..", "................####..", "................####.."},
+         u"मां",
+         u"मां"},
         {"nothing", {}, u"मा"},
         {"a stem that pokes a row over the head line", {"..................###."}, u"मा"},
         {"a stroke over the letter as well",
@@ -957,11 +966,13 @@ TEST(HindiShapeRules, ReadStubsOverTheStemOfAaAsTheSignOOrII) {
          {"........##........###.", "........##........###.", "........##........###."},
          u"मी"},
     };
-    for (const auto& [what, above, reading] : cases) {
+    for (const auto& [what, above, reading, read_as] : cases) {
         std::vector<std::string_view> rows = above;
         rows.insert(rows.end(), body.begin(), body.end());
-        const GlyphNode glyph = glyph_of(rows);
-        std::u16string read(u"मा");
+        GlyphNode glyph = glyph_of(rows);
+        for (const std::u16string_view codes : {read_as, std::u16string_view(u"मो")})
+            glyph.candidates.push_back({*devanagari_classes().find(codes), 1500});
+        std::u16string read(read_as);
         rule_sign_o_stub(GlyphPicture(glyph), read);
         rule_sign_ii_stubs(GlyphPicture(glyph), read);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
