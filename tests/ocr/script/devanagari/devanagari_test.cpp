@@ -663,6 +663,28 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
 // are one NA where that makes a word, and a RA and a NA where the bar alone was missed. No word ends in a half form, so
 // at a word's end they are that NA also where another misread glyph keeps the word from the list, and that glyph is
 // mended after; within a word they stay apart unless the NA makes a word.
+// Two listed words written as one, which the list lacks, read where a doubtful glyph's close reading makes them; a
+// reading far behind, or a word too short to be taken for two, is left as it is.
+TEST(HindiWords, ReadACompoundOfTwoListedWords) {
+    const struct {
+        std::vector<std::u16string_view> readings;
+        Readings doubtful;  // of the fifth glyph
+        const char* text;
+    } cases[] = {
+        {{u"का", u"ग", u"ज\u093C", u"क", u"त", u"म"}, {{u"त", 1000}, {u"ल", 1150}}, "कागज़कलम"},
+        {{u"का", u"ग", u"ज\u093C", u"क", u"त", u"म"}, {{u"त", 1000}, {u"ल", 1400}}, "कागज़कतम"},
+        {{u"ब", u"स", u"क", u"ल", u"त"}, {{u"त", 1000}, {u"म", 1150}}, "बसकलत"},  // बस and कलम
+    };
+    for (const auto& [readings, doubtful, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        GlyphNode& glyph = *context.line.first()->next->next->next->next;
+        glyph.candidates = {};
+        for (const auto& [codes, distance] : doubtful)
+            glyph.candidates.push_back({*context.classes.find(codes), distance});
+        EXPECT_EQ(after_word_pass(context), text);
+    }
+}
+
 TEST(HindiWords, JoinTheHalvesOfTheOlderNa) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
         {{u"बा", u"र", u"ण्\u200D"}, "बाण"},       {{u"हि", u"र", u"र", u"ण्\u200D"}, "हिरण"},
