@@ -1037,6 +1037,12 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
         {"two strokes and the anusvara", strokes_and_dot, 4, {u"कें", u"कैं"}, u"कैं"},
         {"one stroke and an anusvara taller than wide", tall_dot, 4, {u"कें", u"कैं"}, u"कें"},
         {"two long strokes read with an anusvara", long_apart, 4, {u"कें", u"कैं"}, u"कैं"},
+        {"two strokes read with an anusvara that the classifier ranks below none",
+         long_apart,
+         4,
+         {u"कें", u"कै", u"कैं"},
+         u"कै"},
+        {"two strokes and the anusvara, ranked below none", strokes_and_dot, 4, {u"कें", u"कै", u"कैं"}, u"कैं"},
     };
     for (const auto& [what, strokes, headline_rows, readings, reading] : cases) {
         const std::string_view headline = "################", body = "..##.........##.";

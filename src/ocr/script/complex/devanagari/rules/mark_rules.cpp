@@ -536,6 +536,12 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     const bool is_dot_likelier = !has_nasal && place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
                                                    place_of(picture.glyph, doubled).value_or(kNowhere);
     if ((rows >= 3 || begins_beside) && !is_dot_likelier) codes = doubled;
+    // With no dot of its own, the nasal sign that the classifier read may have been the second stroke; it tells which.
+    const std::u16string bare = doubled.substr(0, doubled.size() - 1);
+    const bool is_stroke_likelier =
+        has_nasal && !dot &&
+        place_of(picture.glyph, bare).value_or(kNowhere) < place_of(picture.glyph, doubled).value_or(kNowhere);
+    if (codes == doubled && is_stroke_likelier) codes = bare;
 }
 
 void rule_reph(const GlyphPicture& picture, std::u16string& codes) {
