@@ -49,15 +49,17 @@ std::optional<Reading> read(GlyphBitmap& image, RecognizerContext& context) {
 // Light print, scanned, can lose pixels of its thin strokes: a joining stroke parted by a hairline gap makes two
 // groups of one, and a stem in pieces reads as marks. The word list tells such a line, most of whose words it lacks,
 // from one of rare words, which reads much the same when its gaps are closed. A line that reads as nothing, or of at
-// least three words more than two in five of which the list lacks, is read again with its hairline gaps closed, and
-// that reading is kept where it holds more listed words and no more unlisted ones, or where the first gave nothing.
+// least three words more than two in five of which the list lacks, is read again with its hairline gaps closed. That
+// reading is kept where the list holds a larger share of its words and it has no more unlisted ones (closed gaps join
+// the pieces of a word, so it may have fewer words), or where the first gave nothing.
 constexpr int kFewestWordsToReread = 3;
 bool reads_poorly(const ListedWords& words) {
     return words.words() >= kFewestWordsToReread && 5 * words.unlisted > 2 * words.words();
 }
 
 bool reads_better(const ListedWords& again, const ListedWords& first) {
-    return again.listed > first.listed && again.unlisted <= first.unlisted;
+    return again.listed > 0 && again.listed * first.words() > first.listed * again.words() &&
+           again.unlisted <= first.unlisted;
 }
 
 bool run(RecognizerContext& context) {
