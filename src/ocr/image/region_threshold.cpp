@@ -5,6 +5,7 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,8 +54,10 @@ public:
         for (const auto& [y, flags] : strip_ends) flag_row(edges.row(y), flags.data(), edges.width());
     }
 
-    // A region's pixels, flagged 2 on the outline and 1 within it.
-    const std::uint8_t* row(int y) const { return edges_.row(y); }
+    // The flags of a run's pixels, 2 on the outline and 1 within it, from the run's first on.
+    const std::uint8_t* flags_of(const InkRun& run, std::vector<std::uint8_t>& /*unused*/) const {
+        return edges_.row(run.row) + run.first;
+    }
 
 private:
     // 1 where the pixel of row `y` has a clear neighbour, read from the marks alone, and 0 at either end.
@@ -80,11 +83,56 @@ private:
     const PixelMask& edges_;
 };
 
+// The same outline for an edge map held as bits, in bits of its own: a marked pixel is on it when one of the eight
+// around it is clear. The map is let go once its outline is found.
+class BitOutline {
+public:
+    BitOutline(PixelBits& edges, int threads) : flags_(edges.width(), edges.height()) {
+        const int height = edges.height();
+        const int words = edges.words_per_row();
+        if (edges.width() > 0 && height > 2) {
+            for_each_sweep_strip(1, height - 1, threads, [&](int first, int end) {
+                for (int y = first; y < end; ++y)
+                    outline_of_row(edges.row(y - 1), edges.row(y), edges.row(y + 1), flags_.row(y), words);
+            });
+        }
+        edges = {};
+    }
+
+    // The flags of a run's pixels, 2 on the outline and 0 elsewhere, from the run's first on, written into `scratch`.
+    const std::uint8_t* flags_of(const InkRun& run, std::vector<std::uint8_t>& scratch) const {
+        scratch.resize(static_cast<std::size_t>(run.length()));
+        for (int x = run.first; x <= run.last; ++x)
+            scratch[x - run.first] = static_cast<std::uint8_t>(flags_.is_marked(x, run.row) << 1);
+        return scratch.data();
+    }
+
+private:
+    static void outline_of_row(const std::uint64_t* below, const std::uint64_t* own, const std::uint64_t* above,
+                               std::uint64_t* out, int words) {
+        // A pixel's left neighbour is the bit below it, carried from the word before; its right one the bit above.
+        const auto left = [&](const std::uint64_t* marks, int word) {
+            return marks[word] << 1 | (word > 0 ? marks[word - 1] >> 63 : 0);
+        };
+        const auto right = [&](const std::uint64_t* marks, int word) {
+            return marks[word] >> 1 | (word + 1 < words ? marks[word + 1] << 63 : 0);
+        };
+        for (int word = 0; word < words; ++word) {
+            const std::uint64_t around = left(below, word) & below[word] & right(below, word) & left(own, word) &
+                                         right(own, word) & left(above, word) & above[word] & right(above, word);
+            out[word] = own[word] & ~around;
+        }
+    }
+
+    PixelBits flags_;
+};
+
 // The grey levels of a region. A noisy picture has thousands of tiny regions, so only the levels in use are visited.
 // With the edge map's outline, the levels of the region's outline are counted apart as well, in the same sweep.
 class Histogram {
 public:
-    Histogram(const DibImage& grey, std::span<const InkRun> runs, const Outline* outline = nullptr) {
+    template <typename OutlineFlags = Outline>
+    Histogram(const DibImage& grey, std::span<const InkRun> runs, const OutlineFlags* outline = nullptr) {
         std::int64_t pixels = 0;
         for (const InkRun& run : runs) pixels += run.length();
         const bool in_four = pixels >= kLeastForFourTallies;
@@ -176,15 +224,17 @@ private:
     // Each pixel is tallied at its level, among the levels of the outline or among those within it: the outline's
     // pixels are flagged 2. A large region takes four tallies by turns. Compiled for current processors
     // too, whose wider vectors work out the places of sixteen pixels at once.
-    template <int kTallies>
-    PG_VECTORISED void count_with_outline(const DibImage& grey, std::span<const InkRun> runs, const Outline& outline) {
+    template <int kTallies, typename OutlineFlags>
+    PG_VECTORISED void count_with_outline(const DibImage& grey, std::span<const InkRun> runs,
+                                          const OutlineFlags& outline) {
         std::array<std::array<int, 512>, kTallies> tallies{};
         const auto place = [](const std::uint8_t* levels, const std::uint8_t* rim, int x) {
             return levels[x] | (rim[x] & 2) << 7;
         };
+        std::vector<std::uint8_t> scratch;
         for (const InkRun& run : runs) {
             const std::uint8_t* levels = grey.row(run.row) + run.first;
-            const std::uint8_t* rim = outline.row(run.row) + run.first;
+            const std::uint8_t* rim = outline.flags_of(run, scratch);
             const int length = run.length();
             int x = 0;
             if constexpr (kTallies == 4) {
@@ -235,15 +285,17 @@ private:
 
 // The rows of a region's runs, with the pixels whose levels are summed into a pixel's bend: `reach` to its left and
 // right, and `reach` rows below and above.
+// The judged pixels go to the rows of `ink`, whose stride may be 0 for one row that takes each run's pixels in turn.
 struct RunRows {
     const DibImage& grey;
-    PixelMask& ink;
+    std::uint8_t* ink;
+    std::ptrdiff_t ink_stride;
     int reach;
 
     const std::uint8_t* row(const InkRun& run) const { return grey.row(run.row); }
     const std::uint8_t* below(const InkRun& run) const { return grey.row(run.row - reach); }
     const std::uint8_t* above(const InkRun& run) const { return grey.row(run.row + reach); }
-    std::uint8_t* out(const InkRun& run) const { return ink.row(run.row); }
+    std::uint8_t* out(const InkRun& run) const { return ink + run.row * ink_stride; }
 };
 
 struct JudgedRuns {
@@ -393,15 +445,38 @@ public:
     // Runs of the region, all of them or some.
     void classify(const DibImage& grey, std::span<const InkRun> runs, PixelMask& ink, Tally& tally) const {
         const int sign = light_on_dark_ ? -1 : 1;
+        const RunRows rows{.grey = grey, .ink = ink.row(0), .ink_stride = ink.width(), .reach = light_on_dark_ ? 1 : 2};
+        add(judge_runs_here()(runs, rows, limits_.data(), sign), tally);
+    }
+
+    // The same, into bits: each run is judged into a row of bytes and then packed.
+    void classify(const DibImage& grey, std::span<const InkRun> runs, PixelBits& ink, Tally& tally) const {
+        const int sign = light_on_dark_ ? -1 : 1;
+        std::vector<std::uint8_t> judged_row(static_cast<std::size_t>(grey.width()));
+        const RunRows rows{.grey = grey, .ink = judged_row.data(), .ink_stride = 0, .reach = light_on_dark_ ? 1 : 2};
+        JudgedRuns judged;
+        for (const InkRun& run : runs) {
+            const JudgedRuns of_run = judge_runs_here()(std::span(&run, 1), rows, limits_.data(), sign);
+            judged.pixels += of_run.pixels;
+            judged.level_sum += of_run.level_sum;
+            ink.mark_flagged(run, judged_row.data() + run.first);
+        }
+        add(judged, tally);
+    }
+
+private:
+    static RunsJudge judge_runs_here() {
+        static const RunsJudge judge = runs_judge_here();
+        return judge;
+    }
+
+    void add(const JudgedRuns& judged, Tally& tally) const {
+        const int sign = light_on_dark_ ? -1 : 1;
         const int ground = light_on_dark_ ? dark_mean_ : light_mean_;
-        static const RunsJudge judge_runs_here = runs_judge_here();
-        const JudgedRuns judged =
-            judge_runs_here(runs, {.grey = grey, .ink = ink, .reach = light_on_dark_ ? 1 : 2}, limits_.data(), sign);
         tally.pixels += judged.pixels;
         tally.contrast += sign * (judged.pixels * ground - judged.level_sum);
     }
 
-private:
     bool light_on_dark_;
     int dark_mean_;
     int light_mean_;
@@ -418,7 +493,8 @@ bool is_large_and_centred(const InkComponent& region, int width, int height) {
 
 // `outline` is the edge map's outline. Compiled for current processors too, whose wider vectors count and sum the
 // levels quicker.
-PG_VECTORISED PixelJudge judge_for(const DibImage& grey, const Outline& outline, const InkComponent& region,
+template <typename OutlineFlags>
+PG_VECTORISED PixelJudge judge_for(const DibImage& grey, const OutlineFlags& outline, const InkComponent& region,
                                    std::span<const InkRun> runs, BandMode band_mode) {
     const bool most_of_picture = region.pixel_count > std::int64_t{grey.width()} * grey.height() / 3;
     const bool judged_by_upper_part = !most_of_picture && band_mode == BandMode::CameraBand &&
@@ -436,14 +512,28 @@ PG_VECTORISED PixelJudge judge_for(const DibImage& grey, const Outline& outline,
     return {levels, threshold, levels.has_dark_outline(threshold)};
 }
 
+// The outline of an edge map of either kind, and the ink that its regions are judged into.
+template <typename Mask>
+struct OutlineOf;
+template <>
+struct OutlineOf<PixelMask> {
+    using Type = Outline;
+};
+template <>
+struct OutlineOf<PixelBits> {
+    using Type = BitOutline;
+};
+
 }  // namespace
 
-Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
-                              int threads) {
+template <typename Mask>
+Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
+                                    int threads) {
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
     // The regions are labelled while the outline is flagged, each from its own input, either on another thread.
+    using OutlineFlags = typename OutlineOf<Mask>::Type;
     std::optional<Regions> labelled;
-    std::optional<Outline> marked;
+    std::optional<OutlineFlags> marked;
     const auto label = [&] { labelled.emplace(label_runs(std::move(edge_runs), Connectivity::Four, threads)); };
     const auto mark = [&] { marked.emplace(edges, threads); };
     if (threads > 1) {
@@ -455,12 +545,15 @@ Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector
         mark();
     }
     const Regions& regions = *labelled;
-    const Outline& outline = *marked;
+    const OutlineFlags& outline = *marked;
     // Judging writes every pixel of every region, 0 or 1, over its flags, and the regions hold every marked pixel of
     // the edges, so the pixels that it leaves are the clear ones of the edges, 0 as the ink's must be. A region's
     // flags are read only before its own pixels are judged, so the memory of the edges takes the ink rather than a
     // mask cleared for it.
-    PixelMask& ink = edges;
+    // Bits have no room for the outline's flags, so their outline is held apart, and the ink is judged into bits of
+    // its own once the map is let go.
+    if constexpr (std::is_same_v<Mask, PixelBits>) edges = PixelBits(grey.width(), grey.height());
+    Mask& ink = edges;
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
     // equal work, in order, up to four a thread, which the threads take as they come free, for the same work takes
@@ -547,5 +640,10 @@ Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector
     }
     return {std::move(ink), static_cast<int>(tally.contrast / std::max<std::int64_t>(tally.pixels, 1))};
 }
+
+template Thresholded<PixelMask> threshold_regions(const DibImage& grey, PixelMask edges, std::vector<InkRun> edge_runs,
+                                                  BandMode band_mode, int threads);
+template Thresholded<PixelBits> threshold_regions(const DibImage& grey, PixelBits edges, std::vector<InkRun> edge_runs,
+                                                  BandMode band_mode, int threads);
 
 }  // namespace pg::ocr
