@@ -53,7 +53,10 @@ public:
     // Empty when the options' request is cancelled, which is tested between the stages.
     DibImage run() {
         find_edges(first_window(grey_.height()));
-        noise_ = edge_stats(edges_, *edge_runs_, options_.threads);
+        if constexpr (kInBits)
+            noise_ = edge_stats(edges_, options_.threads);
+        else
+            noise_ = edge_stats(edges_, *edge_runs_, options_.threads);
         if (OcrTestCancel(options_.cancel)) return {};
 
         if (size_ == PictureSize::Page) calm_page();
@@ -66,12 +69,18 @@ public:
         // The edges are closed and their holes filled while the grey is smoothed: the one reads and writes only the
         // edges, the other only the grey, so either may run on another thread, and each gives what it gives alone.
         const auto fill_edges = [&] {
-            // Closing keeps the runs of the edges, when they are known, as the map then stands.
-            if (size_ != PictureSize::Band)
-                close_frame_components(edges_, options_.threads, edge_runs_ ? &*edge_runs_ : nullptr);
-            if (!edge_runs_) edge_runs_ = edges_.runs(options_.threads);
-            edge_runs = fill_holes(edges_, std::move(*edge_runs_), size_, options_.threads);
-            edge_runs_.reset();
+            // Bits are closed and filled from their own marks, and their runs found only once they are filled.
+            if constexpr (kInBits) {
+                if (size_ != PictureSize::Band) close_frame_components(edges_, options_.threads);
+                edge_runs = fill_holes(edges_, size_, options_.threads);
+            } else {
+                // Closing keeps the runs of the edges, when they are known, as the map then stands.
+                if (size_ != PictureSize::Band)
+                    close_frame_components(edges_, options_.threads, edge_runs_ ? &*edge_runs_ : nullptr);
+                if (!edge_runs_) edge_runs_ = edges_.runs(options_.threads);
+                edge_runs = fill_holes(edges_, std::move(*edge_runs_), size_, options_.threads);
+                edge_runs_.reset();
+            }
         };
         // The smoothed grey takes the place of the grey as soon as it is found, for the edges never read the grey.
         DibImage first_smoothed;  // the memory of the first smoothing, when it is made ahead
@@ -132,13 +141,13 @@ private:
                                        : edge_map(local_mean, contrast_.contrast, options_.threads, runs);
         edge_runs_ = std::move(runs);
     }
-    // The same, for the local mean over `window` of the grey as it stands, found a few rows at a time.
+    // The same, for the local mean over `window` of the grey as it stands, found a few rows at a time. Its runs are
+    // found only once it is filled.
     void find_edges_of_mean(int window) {
         edges_ = {};
         edge_runs_.reset();
         edges_ = contrast_.strong == 0 ? PixelBits(width_, height_)
                                        : edge_bits(grey_, window, contrast_.contrast, options_.threads);
-        edge_runs_ = edges_.runs(options_.threads);
     }
 
     // Smooths the grey at once, as a band is smoothed, or the grey that new edges are to be found in. The box mean of
@@ -219,7 +228,7 @@ private:
     ContrastStats contrast_;
     EdgeStats noise_;
     Mask edges_;
-    std::optional<std::vector<InkRun>> edge_runs_;  // of edges_ as it stands, when known
+    std::optional<std::vector<InkRun>> edge_runs_;  // of edges_ as it stands, when known; never of bits
     struct LocalMean {
         int window = 0;
         DibImage mean;

@@ -808,15 +808,41 @@ PixelMask edge_map(const DibImage& local_mean, int threshold, int threads, std::
     return edges;
 }
 
-EdgeStats edge_stats(const PixelMask& edges, std::span<const InkRun> runs, int threads) {
-    return edge_stats(edges.width(), edges.height(), runs, threads);
+namespace {
+
+// The same counts as marks_of_rows, from the bits of the map: a pixel begins a run when its left neighbour is clear,
+// and stands alone when the three pixels above it are clear too.
+std::pair<std::int64_t, int> marks_of_bit_rows(const PixelBits& edges, int left, int right, int first, int end) {
+    const int words = edges.words_per_row();
+    std::vector<std::uint64_t> columns(static_cast<std::size_t>(words));
+    for (int word = 0; word < words; ++word) {
+        const int low = std::max(left, 64 * word), high = std::min(right, 64 * word + 63);
+        if (low > high) continue;
+        const std::uint64_t up_to_high =
+            high - 64 * word == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high - 64 * word + 1)) - 1;
+        columns[word] = up_to_high & ~((std::uint64_t{1} << (low - 64 * word)) - 1);
+    }
+    std::int64_t marked = 0;
+    int isolated = 0;
+    for (int y = first; y < end; ++y) {
+        const std::uint64_t* own = edges.row(y);
+        const std::uint64_t* before = edges.row(y - 1);
+        for (int word = 0; word < words; ++word) {
+            const std::uint64_t carried = word > 0 ? own[word - 1] >> 63 : 0;
+            const std::uint64_t starts = own[word] & ~(own[word] << 1 | carried);
+            const std::uint64_t near_before = (before[word] << 1 | (word > 0 ? before[word - 1] >> 63 : 0)) |
+                                              before[word] |
+                                              (before[word] >> 1 | (word + 1 < words ? before[word + 1] << 63 : 0));
+            marked += std::popcount(own[word] & columns[word]);
+            isolated += std::popcount(starts & ~near_before & columns[word]);
+        }
+    }
+    return {marked, isolated};
 }
 
-EdgeStats edge_stats(const PixelBits& edges, std::span<const InkRun> runs, int threads) {
-    return edge_stats(edges.width(), edges.height(), runs, threads);
-}
-
-EdgeStats edge_stats(int width, int height, std::span<const InkRun> runs, int threads) {
+// Counts the marks of the middle rows, in strips of rows that `count_rows(left, right, first, end)` counts.
+template <typename CountRows>
+EdgeStats edge_stats_of(int width, int height, int threads, CountRows count_rows) {
     const MiddleRows rows(height);
     const int columns = width - 2 * kEdgeMapRim;
     if (columns <= kEdgeMapRim || rows.last < rows.first) return {};
@@ -826,14 +852,27 @@ EdgeStats edge_stats(int width, int height, std::span<const InkRun> runs, int th
     std::int64_t marked = 0;
     EdgeStats stats;
     for_each_row_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
-        const auto [strip_marked, strip_isolated] =
-            marks_of_rows(runs, kEdgeMapRim, kEdgeMapRim + count - 1, first, end);
+        const auto [strip_marked, strip_isolated] = count_rows(kEdgeMapRim, kEdgeMapRim + count - 1, first, end);
         const std::scoped_lock lock(adding);
         marked += strip_marked;
         stats.isolated += strip_isolated;
     });
     stats.percent = static_cast<int>(100 * marked / (std::int64_t{rows.last - rows.first + 1} * columns));
     return stats;
+}
+
+}  // namespace
+
+EdgeStats edge_stats(const PixelMask& edges, std::span<const InkRun> runs, int threads) {
+    return edge_stats_of(edges.width(), edges.height(), threads, [&](int left, int right, int first, int end) {
+        return marks_of_rows(runs, left, right, first, end);
+    });
+}
+
+EdgeStats edge_stats(const PixelBits& edges, int threads) {
+    return edge_stats_of(edges.width(), edges.height(), threads, [&](int left, int right, int first, int end) {
+        return marks_of_bit_rows(edges, left, right, first, end);
+    });
 }
 
 }  // namespace pg::ocr

@@ -44,8 +44,7 @@ struct EdgeStats {
 };
 // `runs` are the marked runs of `edges`, row by row, as its runs() gives them.
 EdgeStats edge_stats(const PixelMask& edges, std::span<const InkRun> runs, int threads = 1);
-EdgeStats edge_stats(const PixelBits& edges, std::span<const InkRun> runs, int threads = 1);
-// The same, for a map of that size.
-EdgeStats edge_stats(int width, int height, std::span<const InkRun> runs, int threads = 1);
+// The same, from the bits of the map alone.
+EdgeStats edge_stats(const PixelBits& edges, int threads = 1);
 
 }  // namespace pg::ocr

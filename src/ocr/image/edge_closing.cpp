@@ -196,12 +196,16 @@ struct HoleSize {
     int width, height;
 };
 
+bool is_hole(const InkComponent& area, HoleSize limits) {
+    const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
+    return enclosed && area.width() <= limits.width && area.height() <= limits.height;
+}
+
 // Fills the holes of the rows from `first` to `end` (exclusive) in `edges`, and answers the rows' marked runs, each
 // filled hole joined to the runs on either side of it. In each row the clear runs and the marked ones take turns,
 // from a clear one at the left edge, perhaps empty, to one at the right, so the marked runs are the gaps between the
 // clear ones of a row.
-template <typename Mask>
-std::vector<InkRun> filled_rows(Mask& edges, const Labelling& clear, HoleSize limits, int first, int end) {
+std::vector<InkRun> filled_rows(PixelMask& edges, const Labelling& clear, HoleSize limits, int first, int end) {
     const auto row_start = [&](int y) {
         return static_cast<std::size_t>(std::ranges::lower_bound(clear.runs, y, {}, &InkRun::row) - clear.runs.begin());
     };
@@ -210,9 +214,7 @@ std::vector<InkRun> filled_rows(Mask& edges, const Labelling& clear, HoleSize li
     filled.reserve(rows.size() - static_cast<std::size_t>(end - first));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const InkRun& run = rows[i];
-        const InkComponent& area = clear.components[run.component];
-        const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
-        if (enclosed && area.width() <= limits.width && area.height() <= limits.height) {
+        if (is_hole(clear.components[run.component], limits)) {
             edges.mark(run);
             add_joined(filled, run);
         }
@@ -241,6 +243,12 @@ void rows_closed_again(const Mask& edges, const FrameRegions& regions, std::vect
     runs = std::move(updated);
 }
 
+HoleSize largest_hole(int width, int height, PictureSize size) {
+    const auto page_limit = [](int side) { return std::max(400, side / 4); };
+    if (size == PictureSize::Band) return {3 * width / 4, 19 * height / 20};
+    return {page_limit(width), page_limit(height)};
+}
+
 }  // namespace
 
 template <typename Mask>
@@ -265,11 +273,8 @@ bool close_frame_components(Mask& edges, int threads, std::vector<InkRun>* runs)
     return regions.has_value();
 }
 
-template <typename Mask>
-std::vector<InkRun> fill_holes(Mask& edges, std::vector<InkRun> marked, PictureSize size, int threads) {
-    const auto page_limit = [](int side) { return std::max(400, side / 4); };
-    const int max_width = size == PictureSize::Band ? 3 * edges.width() / 4 : page_limit(edges.width());
-    const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
+std::vector<InkRun> fill_holes(PixelMask& edges, std::vector<InkRun> marked, PictureSize size, int threads) {
+    const auto [max_width, max_height] = largest_hole(edges.width(), edges.height(), size);
 
     // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling.
     const int height = edges.height();
@@ -295,9 +300,22 @@ std::vector<InkRun> fill_holes(Mask& edges, std::vector<InkRun> marked, PictureS
     return filled;
 }
 
+std::vector<InkRun> fill_holes(PixelBits& edges, PictureSize size, int threads) {
+    const HoleSize limits = largest_hole(edges.width(), edges.height(), size);
+    {
+        // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling;
+        // a hole is marked in its own row, so the rows are marked in strips on the threads that take them.
+        const Labelling clear = label_runs(edges.clear_runs(threads), Connectivity::Eight, threads);
+        for_each_sweep_strip(0, edges.height(), threads, [&](int first, int end) {
+            const auto row_start = [&](int y) { return std::ranges::lower_bound(clear.runs, y, {}, &InkRun::row); };
+            for (auto run = row_start(first); run != clear.runs.end() && run->row < end; ++run)
+                if (is_hole(clear.components[run->component], limits)) edges.mark(*run);
+        });
+    }
+    return edges.runs(threads);
+}
+
 template bool close_frame_components(PixelMask& edges, int threads, std::vector<InkRun>* runs);
 template bool close_frame_components(PixelBits& edges, int threads, std::vector<InkRun>* runs);
-template std::vector<InkRun> fill_holes(PixelMask& edges, std::vector<InkRun> marked, PictureSize size, int threads);
-template std::vector<InkRun> fill_holes(PixelBits& edges, std::vector<InkRun> marked, PictureSize size, int threads);
 
 }  // namespace pg::ocr

@@ -111,30 +111,52 @@ void PixelBits::append_runs(int first, int end, std::vector<InkRun>& runs) const
         runs_of_row(row(y), words_per_row_, width_, y, [&](const InkRun& run) { runs.push_back(run); });
 }
 
-std::vector<InkRun> PixelBits::runs(int threads) const {
+std::size_t PixelBits::count_runs(int y) const {
+    // A run begins at each marked pixel whose left neighbour is clear.
+    const std::uint64_t* words = row(y);
+    std::size_t count = 0;
+    std::uint64_t carried = 0;
+    for (int word = 0; word < words_per_row_; ++word) {
+        count += static_cast<std::size_t>(std::popcount(words[word] & ~(words[word] << 1 | carried)));
+        carried = words[word] >> 63;
+    }
+    return count;
+}
+
+template <typename WriteRow>
+std::vector<InkRun> PixelBits::counted_runs(int threads, std::size_t more_of_row, WriteRow write_row) const {
     // Counted first, so that the runs take no more memory than they need, and the helpers allocate nothing that their
-    // own heaps would keep. A run begins at each marked pixel whose left neighbour is clear.
+    // own heaps would keep.
     std::vector<std::size_t> starts(static_cast<std::size_t>(height_) + 1);
     for_each_row_strip(0, height_, threads, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const std::uint64_t* words = row(y);
-            std::size_t count = 0;
-            std::uint64_t carried = 0;
-            for (int word = 0; word < words_per_row_; ++word) {
-                count += static_cast<std::size_t>(std::popcount(words[word] & ~(words[word] << 1 | carried)));
-                carried = words[word] >> 63;
-            }
-            starts[y + 1] = count;
-        }
+        for (int y = first; y < end; ++y) starts[y + 1] = count_runs(y) + more_of_row;
     });
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     std::vector<InkRun> found(starts.back());
     for_each_row_strip(0, height_, threads, [&](int first, int end) {
         auto out = found.begin() + static_cast<std::ptrdiff_t>(starts[first]);
-        for (int y = first; y < end; ++y)
-            runs_of_row(row(y), words_per_row_, width_, y, [&](const InkRun& run) { *out++ = run; });
+        for (int y = first; y < end; ++y) out = write_row(y, out);
     });
     return found;
+}
+
+std::vector<InkRun> PixelBits::runs(int threads) const {
+    return counted_runs(threads, 0, [&](int y, std::vector<InkRun>::iterator out) {
+        runs_of_row(row(y), words_per_row_, width_, y, [&](const InkRun& run) { *out++ = run; });
+        return out;
+    });
+}
+
+std::vector<InkRun> PixelBits::clear_runs(int threads) const {
+    return counted_runs(threads, 1, [&](int y, std::vector<InkRun>::iterator out) {
+        int x = 0;
+        runs_of_row(row(y), words_per_row_, width_, y, [&](const InkRun& run) {
+            *out++ = {y, x, run.first - 1};
+            x = run.last + 1;
+        });
+        *out++ = {y, x, width_ - 1};
+        return out;
+    });
 }
 
 DibImage PixelBits::to_binary(int dpi) const {

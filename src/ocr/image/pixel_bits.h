@@ -41,10 +41,19 @@ public:
     std::vector<InkRun> runs(int threads = 1) const;
     // Appends the marked runs of the rows from `first` to `end` (exclusive) to `runs`, row by row.
     void append_runs(int first, int end, std::vector<InkRun>& runs) const;
+    // The clear runs between the marked ones, row by row: one more in each row than the marked runs, from the left edge
+    // to the first marked run, perhaps empty, on to the right edge, perhaps empty too.
+    std::vector<InkRun> clear_runs(int threads = 1) const;
     // A 1-bit image of the same size whose ink is the marked pixels.
     DibImage to_binary(int dpi) const;
 
 private:
+    std::size_t count_runs(int y) const;
+    // Runs of each row, `more_of_row` more than its marked ones, that `write_row(y, out)` writes from `out` on,
+    // answering where they end.
+    template <typename WriteRow>
+    std::vector<InkRun> counted_runs(int threads, std::size_t more_of_row, WriteRow write_row) const;
+
     int width_ = 0;
     int height_ = 0;
     int words_per_row_ = 0;

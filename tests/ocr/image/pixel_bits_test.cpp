@@ -92,14 +92,17 @@ TEST(PixelBits, EdgesOfTheMeanFoundInChunksAreThoseOfTheWholeMean) {
             const DibImage mean = box_mean(grey, window);
             const ContrastStats whole = contrast_stats(grey, mean);
             const PixelMask edges = edge_map(mean, whole.contrast);
+            const EdgeStats noise = edge_stats(edges, edges.runs());
             for (const int threads : {1, 4}) {
                 const ContrastStats chunked = contrast_of_local_mean(grey, window, threads);
                 EXPECT_EQ(chunked.contrast, whole.contrast);
                 EXPECT_EQ(chunked.mean_difference, whole.mean_difference);
                 EXPECT_EQ(chunked.strong_ratio, whole.strong_ratio);
                 EXPECT_EQ(chunked.strong, whole.strong);
-                EXPECT_TRUE(same_marks(edge_bits(grey, window, whole.contrast, threads), edges))
-                    << width << " x " << height << ", " << window << ", " << threads;
+                const PixelBits bits = edge_bits(grey, window, whole.contrast, threads);
+                EXPECT_TRUE(same_marks(bits, edges)) << width << " x " << height << ", " << window << ", " << threads;
+                EXPECT_EQ(edge_stats(bits, threads).isolated, noise.isolated);
+                EXPECT_EQ(edge_stats(bits, threads).percent, noise.percent);
             }
         }
     }
@@ -120,7 +123,7 @@ TEST(PixelBits, CloseAndFillAsAMaskOfBytesDoes) {
         ASSERT_TRUE(same_marks(bits, mask)) << "trial " << trial;
         ASSERT_TRUE(same_runs(bits_runs, mask_runs)) << "trial " << trial;
         const PictureSize size = trial % 2 ? PictureSize::Band : PictureSize::Page;
-        const std::vector<InkRun> filled_bits = fill_holes(bits, bits_runs, size, 1 + trial % 3);
+        const std::vector<InkRun> filled_bits = fill_holes(bits, size, 1 + trial % 3);
         EXPECT_TRUE(same_runs(filled_bits, fill_holes(mask, mask_runs, size))) << "trial " << trial;
         EXPECT_TRUE(same_marks(bits, mask)) << "trial " << trial;
     }
