@@ -811,8 +811,10 @@ PixelMask edge_map(const DibImage& local_mean, int threshold, int threads, std::
 namespace {
 
 // The same counts as marks_of_rows, from the bits of the map: a pixel begins a run when its left neighbour is clear,
-// and stands alone when the three pixels above it are clear too.
-std::pair<std::int64_t, int> marks_of_bit_rows(const PixelBits& edges, int left, int right, int first, int end) {
+// and stands alone when the three pixels above it are clear too. Compiled for current processors too, which count
+// bits in one step.
+PG_VECTORISED std::pair<std::int64_t, int> marks_of_bit_rows(const PixelBits& edges, int left, int right, int first,
+                                                             int end) {
     const int words = edges.words_per_row();
     std::vector<std::uint64_t> columns(static_cast<std::size_t>(words));
     for (int word = 0; word < words; ++word) {

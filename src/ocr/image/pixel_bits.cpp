@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "base/vectorised.h"
 #include "ocr/core/shared_work.h"
 
 namespace pg::ocr {
@@ -53,11 +54,23 @@ std::uint64_t some_bits(const std::uint8_t* flags, int count) {
     return bits;
 }
 
-// The bits of a byte in the reverse order.
-std::uint8_t reversed(std::uint8_t bits) {
-    bits = static_cast<std::uint8_t>((bits & 0xF0) >> 4 | (bits & 0x0F) << 4);
-    bits = static_cast<std::uint8_t>((bits & 0xCC) >> 2 | (bits & 0x33) << 2);
-    return static_cast<std::uint8_t>((bits & 0xAA) >> 1 | (bits & 0x55) << 1);
+// The bits of each byte of a word in the reverse order.
+std::uint64_t reversed_in_bytes(std::uint64_t bits) {
+    bits = (bits & 0xF0F0F0F0F0F0F0F0u) >> 4 | (bits & 0x0F0F0F0F0F0F0F0Fu) << 4;
+    bits = (bits & 0xCCCCCCCCCCCCCCCCu) >> 2 | (bits & 0x3333333333333333u) << 2;
+    return (bits & 0xAAAAAAAAAAAAAAAAu) >> 1 | (bits & 0x5555555555555555u) << 1;
+}
+
+// The runs of a row of `count` words: a run begins at each marked pixel whose left neighbour is clear. Compiled for
+// current processors too, which count bits in one step.
+PG_VECTORISED std::size_t runs_in_row(const std::uint64_t* words, int count) {
+    std::size_t runs = 0;
+    std::uint64_t carried = 0;
+    for (int word = 0; word < count; ++word) {
+        runs += static_cast<std::size_t>(std::popcount(words[word] & ~(words[word] << 1 | carried)));
+        carried = words[word] >> 63;
+    }
+    return runs;
 }
 
 }  // namespace
@@ -69,15 +82,20 @@ void PixelBits::mark(const InkRun& run) {
         words[word] |= bits_between(word == first_word ? run.first & 63 : 0, word == last_word ? run.last & 63 : 63);
 }
 
-void PixelBits::mark_flagged(const InkRun& run, const std::uint8_t* flags) {
+void PixelBits::mark_flagged(const InkRun& run, const std::uint8_t* flags, bool shared) {
     std::uint64_t* words = row(run.row);
     // Eight flags at a time are gathered into the word that holds their first pixel and the next one, which are
-    // added to the map with one atomic step each as the eights move on to a new word.
+    // added to the map, in one atomic step each when it is shared, as the eights move on to a new word.
     int word = run.first >> 6;
     std::uint64_t bits = 0, next_bits = 0;
-    const auto add = [&] {
-        if (bits != 0) std::atomic_ref(words[word]).fetch_or(bits, std::memory_order_relaxed);
+    const auto add_to = [&](int place, std::uint64_t added) {
+        if (added == 0) return;
+        if (shared)
+            std::atomic_ref(words[place]).fetch_or(added, std::memory_order_relaxed);
+        else
+            words[place] |= added;
     };
+    const auto add = [&] { add_to(word, bits); };
     for (int x = run.first; x <= run.last; x += 8) {
         const int count = std::min(8, run.last + 1 - x);
         const std::uint64_t eight =
@@ -93,7 +111,7 @@ void PixelBits::mark_flagged(const InkRun& run, const std::uint8_t* flags) {
         if (place > 56) next_bits |= eight >> (64 - place);
     }
     add();
-    if (next_bits != 0) std::atomic_ref(words[word + 1]).fetch_or(next_bits, std::memory_order_relaxed);
+    add_to(word + 1, next_bits);
 }
 
 void PixelBits::pack_row(int y, const std::uint8_t* marks) {
@@ -111,25 +129,13 @@ void PixelBits::append_runs(int first, int end, std::vector<InkRun>& runs) const
         runs_of_row(row(y), words_per_row_, width_, y, [&](const InkRun& run) { runs.push_back(run); });
 }
 
-std::size_t PixelBits::count_runs(int y) const {
-    // A run begins at each marked pixel whose left neighbour is clear.
-    const std::uint64_t* words = row(y);
-    std::size_t count = 0;
-    std::uint64_t carried = 0;
-    for (int word = 0; word < words_per_row_; ++word) {
-        count += static_cast<std::size_t>(std::popcount(words[word] & ~(words[word] << 1 | carried)));
-        carried = words[word] >> 63;
-    }
-    return count;
-}
-
 template <typename WriteRow>
 std::vector<InkRun> PixelBits::counted_runs(int threads, std::size_t more_of_row, WriteRow write_row) const {
     // Counted first, so that the runs take no more memory than they need, and the helpers allocate nothing that their
     // own heaps would keep.
     std::vector<std::size_t> starts(static_cast<std::size_t>(height_) + 1);
     for_each_row_strip(0, height_, threads, [&](int first, int end) {
-        for (int y = first; y < end; ++y) starts[y + 1] = count_runs(y) + more_of_row;
+        for (int y = first; y < end; ++y) starts[y + 1] = runs_in_row(row(y), words_per_row_) + more_of_row;
     });
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     std::vector<InkRun> found(starts.back());
@@ -162,14 +168,17 @@ std::vector<InkRun> PixelBits::clear_runs(int threads) const {
 DibImage PixelBits::to_binary(int dpi) const {
     DibImage binary = DibImage::to_be_written(width_, height_, 1, dpi);
     if (binary.empty()) return binary;
-    // The image's leftmost pixel is the highest bit of its byte, and ink is a clear bit; the padding is white.
+    // The image's leftmost pixel is the highest bit of its byte, and ink is a clear bit. Its rows are whole words of
+    // 32 pixels, so the words of 64 cover each of them: the padding is white, from the bits beyond the last pixel,
+    // which are clear in the words.
+    const std::size_t stride = binary.stride();
     for (int y = 0; y < height_; ++y) {
         const std::uint64_t* words = row(y);
         std::uint8_t* bytes = binary.row(y);
-        std::fill(bytes, bytes + binary.stride(), 0xFF);
-        for (int i = 0; 8 * i < width_; ++i) {
-            const auto eight = static_cast<std::uint8_t>(words[i / 8] >> (8 * (i % 8)));
-            bytes[i] = static_cast<std::uint8_t>(~reversed(eight));
+        for (int word = 0; word < words_per_row_; ++word) {
+            const std::uint64_t eight_bytes = ~reversed_in_bytes(words[word]);
+            const std::size_t at = 8 * static_cast<std::size_t>(word);
+            std::memcpy(bytes + at, &eight_bytes, std::min<std::size_t>(8, stride - at));
         }
     }
     return binary;

@@ -31,9 +31,9 @@ public:
     bool is_marked(int x, int y) const { return (row(y)[x >> 6] >> (x & 63)) & 1; }
     void set(int x, int y) { row(y)[x >> 6] |= std::uint64_t{1} << (x & 63); }
     void mark(const InkRun& run);
-    // Marks the pixels of a run that are 1 among `flags`, which hold a 0 or 1 for each pixel of it. Other threads may
-    // mark other pixels of the same words at once.
-    void mark_flagged(const InkRun& run, const std::uint8_t* flags);
+    // Marks the pixels of a run that are 1 among `flags`, which hold a 0 or 1 for each pixel of it. When `shared`,
+    // other threads may mark other pixels of the same words at once.
+    void mark_flagged(const InkRun& run, const std::uint8_t* flags, bool shared);
     // Packs a row of bytes that are 0 or 1 into row `y`.
     void pack_row(int y, const std::uint8_t* marks);
 
@@ -48,7 +48,6 @@ public:
     DibImage to_binary(int dpi) const;
 
 private:
-    std::size_t count_runs(int y) const;
     // Runs of each row, `more_of_row` more than its marked ones, that `write_row(y, out)` writes from `out` on,
     // answering where they end.
     template <typename WriteRow>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -99,15 +100,30 @@ public:
         edges = {};
     }
 
-    // The flags of a run's pixels, 2 on the outline and 0 elsewhere, from the run's first on, written into `scratch`.
+    // The flags of a run's pixels, 2 on the outline and 0 elsewhere, from the run's first on, written into `scratch`
+    // eight at a time, with room for the last eight.
     const std::uint8_t* flags_of(const InkRun& run, std::vector<std::uint8_t>& scratch) const {
-        scratch.resize(static_cast<std::size_t>(run.length()));
-        for (int x = run.first; x <= run.last; ++x)
-            scratch[x - run.first] = static_cast<std::uint8_t>(flags_.is_marked(x, run.row) << 1);
+        scratch.resize(static_cast<std::size_t>(run.length()) + 8);
+        const std::uint64_t* words = flags_.row(run.row);
+        const int words_per_row = flags_.words_per_row();
+        for (int x = run.first, at = 0; x <= run.last; x += 8, at += 8) {
+            const int word = x >> 6, shift = x & 63;
+            std::uint64_t bits = words[word] >> shift;
+            if (shift > 56 && word + 1 < words_per_row) bits |= words[word + 1] << (64 - shift);
+            std::memcpy(scratch.data() + at, &kSpread[bits & 0xFF], 8);
+        }
         return scratch.data();
     }
 
 private:
+    // Eight bits, the leftmost lowest, as eight bytes of 2 or 0, the leftmost first.
+    static constexpr std::array<std::uint64_t, 256> kSpread = [] {
+        std::array<std::uint64_t, 256> spread{};
+        for (int bits = 0; bits < 256; ++bits)
+            for (int i = 0; i < 8; ++i) spread[bits] |= std::uint64_t((bits >> i) & 1) << (8 * i + 1);
+        return spread;
+    }();
+
     static void outline_of_row(const std::uint64_t* below, const std::uint64_t* own, const std::uint64_t* above,
                                std::uint64_t* out, int words) {
         // A pixel's left neighbour is the bit below it, carried from the word before; its right one the bit above.
@@ -442,15 +458,17 @@ public:
         std::int64_t contrast = 0;
     };
 
-    // Runs of the region, all of them or some.
-    void classify(const DibImage& grey, std::span<const InkRun> runs, PixelMask& ink, Tally& tally) const {
+    // Runs of the region, all of them or some. Each run writes only its own pixels.
+    void classify(const DibImage& grey, std::span<const InkRun> runs, PixelMask& ink, Tally& tally,
+                  bool /*shared*/) const {
         const int sign = light_on_dark_ ? -1 : 1;
         const RunRows rows{.grey = grey, .ink = ink.row(0), .ink_stride = ink.width(), .reach = light_on_dark_ ? 1 : 2};
         add(judge_runs_here()(runs, rows, limits_.data(), sign), tally);
     }
 
-    // The same, into bits: each run is judged into a row of bytes and then packed.
-    void classify(const DibImage& grey, std::span<const InkRun> runs, PixelBits& ink, Tally& tally) const {
+    // The same, into bits: each run is judged into a row of bytes and then packed, into words that other threads may
+    // write at once when the ink is `shared`.
+    void classify(const DibImage& grey, std::span<const InkRun> runs, PixelBits& ink, Tally& tally, bool shared) const {
         const int sign = light_on_dark_ ? -1 : 1;
         std::vector<std::uint8_t> judged_row(static_cast<std::size_t>(grey.width()));
         const RunRows rows{.grey = grey, .ink = judged_row.data(), .ink_stride = 0, .reach = light_on_dark_ ? 1 : 2};
@@ -459,7 +477,7 @@ public:
             const JudgedRuns of_run = judge_runs_here()(std::span(&run, 1), rows, limits_.data(), sign);
             judged.pixels += of_run.pixels;
             judged.level_sum += of_run.level_sum;
-            ink.mark_flagged(run, judged_row.data() + run.first);
+            ink.mark_flagged(run, judged_row.data() + run.first, shared);
         }
         add(judged, tally);
     }
@@ -616,7 +634,7 @@ Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vecto
             if (next_large != large.end() && *next_large == i)
                 large_judges[next_large++ - large.begin()].emplace(judge);
             else
-                judge.classify(grey, regions.runs(i), ink, tally);
+                judge.classify(grey, regions.runs(i), ink, tally, shares > 1);
         }
         tallies[part] = tally;
     });
@@ -628,7 +646,7 @@ Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vecto
              at = {at.region + 1, 0}) {
             const auto runs = regions.runs(large[at.region]);
             const std::size_t last = at.region == end.region ? end.run : runs.size();
-            large_judges[at.region]->classify(grey, runs.subspan(at.run, last - at.run), ink, tally);
+            large_judges[at.region]->classify(grey, runs.subspan(at.run, last - at.run), ink, tally, shares > 1);
         }
         tallies[judged_parts + part] = tally;
     });

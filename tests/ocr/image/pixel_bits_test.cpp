@@ -70,7 +70,7 @@ TEST(PixelBits, HoldWhatAMaskOfBytesHolds) {
                 for (std::uint8_t& flag : flags) flag = static_cast<std::uint8_t>(random.below(2));
                 whole.mark(run);
                 whole_bytes.mark(run);
-                flagged.mark_flagged(run, flags.data());
+                flagged.mark_flagged(run, flags.data(), twice == 1);
                 for (int x = run.first; x <= run.last; ++x) flagged_bytes.row(y)[x] |= flags[x - run.first];
             }
         }
