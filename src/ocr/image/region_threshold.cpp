@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -84,20 +85,48 @@ private:
     const PixelMask& edges_;
 };
 
-// The same outline for an edge map held as bits, in bits of its own: a marked pixel is on it when one of the eight
-// around it is clear. The map is let go once its outline is found.
+// The same outline for an edge map held as bits, flagged in the map's own memory: a marked pixel is on it when one of
+// the eight around it is clear, and every other bit is cleared. Each row is flagged from the marks of the rows beside
+// it as they were, so a strip of rows sets its own rows aside as it goes, and the rows at the ends of the strips are
+// set aside before any strip begins.
 class BitOutline {
 public:
-    BitOutline(PixelBits& edges, int threads) : flags_(edges.width(), edges.height()) {
+    BitOutline(PixelBits& edges, int threads) {
         const int height = edges.height();
         const int words = edges.words_per_row();
         if (edges.width() > 0 && height > 2) {
+            std::mutex keeping;
+            std::map<int, std::vector<std::uint64_t>> beside;
+            const auto row_of = [&](int y) { return std::vector(edges.row(y), edges.row(y) + words); };
             for_each_sweep_strip(1, height - 1, threads, [&](int first, int end) {
-                for (int y = first; y < end; ++y)
-                    outline_of_row(edges.row(y - 1), edges.row(y), edges.row(y + 1), flags_.row(y), words);
+                std::map<int, std::vector<std::uint64_t>> ends;
+                ends.emplace(first, row_of(first));
+                ends.emplace(end - 1, row_of(end - 1));
+                const std::scoped_lock lock(keeping);
+                beside.merge(ends);
+            });
+            for_each_sweep_strip(1, height - 1, threads, [&](int first, int end) {
+                const auto as_it_was = [&](int y) {
+                    const auto kept = beside.find(y);
+                    return kept == beside.end() ? edges.row(y) : kept->second.data();
+                };
+                std::vector<std::uint64_t> before = first - 1 > 0 ? beside.at(first - 1) : row_of(first - 1);
+                std::vector<std::uint64_t> own(static_cast<std::size_t>(words));
+                for (int y = first; y < end; ++y) {
+                    std::copy_n(edges.row(y), words, own.begin());
+                    const std::uint64_t* after = y + 1 == end ? as_it_was(y + 1) : edges.row(y + 1);
+                    outline_of_row(before.data(), own.data(), after, edges.row(y), words);
+                    // The pixels at either end of a row are not flagged.
+                    edges.row(y)[0] &= ~std::uint64_t{1};
+                    edges.row(y)[(edges.width() - 1) >> 6] &= ~(std::uint64_t{1} << ((edges.width() - 1) & 63));
+                    before.swap(own);
+                }
             });
         }
-        edges = {};
+        // Nor are those of the first and last rows.
+        if (height > 0) std::fill_n(edges.row(0), words, 0);
+        if (height > 1) std::fill_n(edges.row(height - 1), words, 0);
+        flags_ = std::move(edges);
     }
 
     // The flags of a run's pixels, 2 on the outline and 0 elsewhere, from the run's first on, written into `scratch`

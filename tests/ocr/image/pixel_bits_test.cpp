@@ -131,7 +131,10 @@ TEST(PixelBits, CloseAndFillAsAMaskOfBytesDoes) {
 
 // Pages of print, dark on light and light on dark, thresholded and filtered from the same edges either way.
 TEST(PixelBits, ThresholdAndFilterAsAMaskOfBytesDoes) {
-    const render::Ink printed = test::render_page("Bits hold the marks\nof a tall page read\nat twice its size", 36);
+    // Tall enough for the rows to be shared among four threads in several strips.
+    std::string text;
+    for (int line = 0; line < 8; ++line) text += "Bits hold the marks of a tall page\n";
+    const render::Ink printed = test::render_page(text, 36);
     render::Grey light = test::photograph(printed, {.noise = 6});
     render::Grey dark = light;
     for (std::uint8_t& level : dark.values) level = static_cast<std::uint8_t>(255 - level);
