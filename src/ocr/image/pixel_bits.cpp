@@ -1,6 +1,7 @@
 #include "ocr/image/pixel_bits.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <numeric>

@@ -329,8 +329,8 @@ private:
 };
 
 // The rows of a region's runs, with the pixels whose levels are summed into a pixel's bend: `reach` to its left and
-// right, and `reach` rows below and above.
-// The judged pixels go to the rows of `ink`, whose stride may be 0 for one row that takes each run's pixels in turn.
+// right, and `reach` rows below and above. The judged pixels go to the rows of `ink`, whose stride is 0 for one row
+// that takes each run's pixels in turn.
 struct RunRows {
     const DibImage& grey;
     std::uint8_t* ink;
@@ -559,7 +559,7 @@ PG_VECTORISED PixelJudge judge_for(const DibImage& grey, const OutlineFlags& out
     return {levels, threshold, levels.has_dark_outline(threshold)};
 }
 
-// The outline of an edge map of either kind, and the ink that its regions are judged into.
+// The outline of an edge map of either kind.
 template <typename Mask>
 struct OutlineOf;
 template <>
