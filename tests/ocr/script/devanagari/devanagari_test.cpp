@@ -1003,7 +1003,8 @@ TEST(HindiShapeRules, ReadStubsOverTheStemOfAaAsTheSignOOrII) {
 
 // The strokes of the sign AI stand side by side above the head line, or, where they run together, the inner one begins
 // on its own beside the outer one. A dot beside a stroke is an anusvara; where the reading has the anusvara, the dot
-// is no stroke, though it binarised taller than wide. Small print has a head line of three rows.
+// is no stroke, though it binarised taller than wide. Small print has a head line of three rows. The loop of a letter
+// that reaches just over the head line, beside the one stroke of the sign E, is no second stroke.
 TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
     const std::vector<std::string_view> apart = {"....##....##....", "....##....##....", "....##....##...."};
     const std::vector<std::string_view> one = {"....##..........", "....##..........", "....##.........."};
@@ -1020,12 +1021,18 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
     std::vector<std::string_view> tall_dot(6, "....##.....####.");
     tall_dot.insert(tall_dot.end(), 5, "....##..........");
     const std::vector<std::string_view> long_apart(11, "....##....##....");
+    std::vector<std::string_view> one_beside_loop = {
+        "....##..........", "....##..........", ".....##.........", ".....##.........", "......##........",
+        "......##........", ".......##.......", ".......##.......", "........##......", "........##......",
+        ".........##.....", ".........##.....", "..##......##....", "..##......##...."};
+    one_beside_loop.insert(one_beside_loop.end(), 2, "...........##...");
     const struct {
         const char* what;
         std::vector<std::string_view> strokes;
         int headline_rows;
         std::vector<std::u16string_view> readings;
         std::u16string_view reading;
+        int body_rows = 12;
     } cases[] = {
         {"two strokes", apart, 4, {u"के", u"कै", u"कें"}, u"कै"},
         {"one stroke", one, 4, {u"के", u"कै", u"कें"}, u"के"},
@@ -1043,13 +1050,14 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
          {u"कें", u"कै", u"कैं"},
          u"कै"},
         {"two strokes and the anusvara, ranked below none", strokes_and_dot, 4, {u"कें", u"कै", u"कैं"}, u"कैं"},
+        {"one stroke beside a loop just over the head line", one_beside_loop, 4, {u"के", u"कै", u"कें"}, u"के", 20},
     };
-    for (const auto& [what, strokes, headline_rows, readings, reading] : cases) {
+    for (const auto& [what, strokes, headline_rows, readings, reading, body_rows] : cases) {
         const std::string_view headline = "################", body = "..##.........##.";
         std::vector<std::string_view> rows = strokes;
         rows.push_back("................");
         rows.insert(rows.end(), headline_rows, headline);
-        rows.insert(rows.end(), 12, body);
+        rows.insert(rows.end(), body_rows, body);
         GlyphNode glyph = glyph_of(rows);
         for (int distance = 1200; const std::u16string_view codes : readings)
             glyph.candidates.push_back({*devanagari_classes().find(codes), distance += 100});

@@ -517,15 +517,18 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
         return runs;
     };
     // Where the two strokes run together, the inner one still begins on its own, left of the outer one and apart from
-    // it, below the outer one's top.
+    // it, below the outer one's top. The inner stroke begins at least a third of the room over the head line; the loop
+    // of a letter that reaches just over the head line, as that of KSSA or SHA, stands lower beside the one stroke of
+    // the sign E.
     int rows = 0;
     bool begins_beside = false;
     for (int y = 0, above = picture.width; y < headline_top - 1 && rows < 3 && !begins_beside; ++y) {
+        const bool is_high = 3 * (headline_top - y) >= headline_top;
         const Runs runs = runs_in(y);
-        rows += runs.two_strokes;
+        rows += runs.two_strokes && (rows > 0 || is_high);
         const int width = runs.first_end - runs.first;
         // Not the rounded end of a head line thicker than it was measured.
-        const bool is_stroke = width >= 2 && 3 * width <= picture.width && y + picture.unit < headline_top;
+        const bool is_stroke = width >= 2 && 3 * width <= picture.width && y + picture.unit < headline_top && is_high;
         begins_beside = above < picture.width && runs.first < picture.width && is_stroke && runs.first_end < above;
         above = runs.first;
     }
