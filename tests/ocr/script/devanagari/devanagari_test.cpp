@@ -1175,10 +1175,12 @@ TEST(HindiShapeRules, ReadATickOverTheStemAsTheCandraOfEnglishO) {
 }
 
 // The word list holds loans with the sign O in place of that of English O; the candra that the picture shows stays,
-// and so does a nukta that it shows under a letter whose candra is drawn as a cup.
+// and so does a nukta that it shows under a letter whose candra is drawn as a cup. A cup is no anusvara: where English
+// O makes no word, it is the cup of a candrabindu whose dot ran into it.
 TEST(HindiWords, KeepTheCandraOfEnglishOThatThePictureShows) {
-    std::vector<std::string_view> cup_over_nukta =
+    const std::vector<std::string_view> cup =
         under_mark({"........#.....#.", "........#.....#.", "........##...##.", ".........#####.."});
+    std::vector<std::string_view> cup_over_nukta = cup;
     cup_over_nukta.insert(cup_over_nukta.end(), 2, "................");
     cup_over_nukta.insert(cup_over_nukta.end(), 3, "......###.......");
     const std::vector<std::string_view> none;
@@ -1192,6 +1194,8 @@ TEST(HindiWords, KeepTheCandraOfEnglishOThatThePictureShows) {
         {"a tick", kTick, {{u"डॉ", 1300}, {u"डो", 1320}}, u"र", "डॉर"},
         {"no picture", none, {{u"डॉ", 1300}, {u"डो", 1320}}, u"र", "डोर"},
         {"a cup over a nukta", cup_over_nukta, {{u"फ़ॉ", 1300}, {u"फो", 1320}}, u"म", "फ़ॉम"},
+        {"a cup, read with an anusvara too", cup, {{u"दॉ", 1300}, {u"दां", 1320}}, u"त", "दाँत"},
+        {"no picture, read with an anusvara too", none, {{u"दॉ", 1300}, {u"दां", 1320}}, u"त", "दांत"},
     };
     for (const auto& [what, rows, readings, next, text] : cases) {
         RecognizerContext context = line_of({});
