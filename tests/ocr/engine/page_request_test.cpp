@@ -56,6 +56,76 @@ TEST(PageRequest, KeepsEveryLineOfSmallCrispHindi) {
     }
 }
 
+// The dots of a face's nuktas, each made a square of `side` pixels about the dot's middle.
+render::Ink with_small_nuktas(const render::Ink& dotted, const render::Ink& plain, int side, int& dots) {
+    render::Ink page = plain;
+    std::vector<bool> seen(dotted.values.size());
+    dots = 0;
+    for (int y = 0; y < dotted.height; ++y)
+        for (int x = 0; x < dotted.width; ++x) {
+            const auto is_dot = [&](int column, int row) {
+                return dotted.is_ink(column, row) && !plain.is_ink(column, row) &&
+                       !seen[std::size_t(row) * std::size_t(dotted.width) + std::size_t(column)];
+            };
+            if (!is_dot(x, y)) continue;
+            int left = x, right = x, top = y, bottom = y;
+            std::vector<std::pair<int, int>> todo{{x, y}};
+            seen[std::size_t(y) * std::size_t(dotted.width) + std::size_t(x)] = true;
+            while (!todo.empty()) {
+                const auto [column, row] = todo.back();
+                todo.pop_back();
+                left = std::min(left, column), right = std::max(right, column);
+                top = std::min(top, row), bottom = std::max(bottom, row);
+                for (const auto& [dx, dy] : {std::pair(1, 0), {-1, 0}, {0, 1}, {0, -1}})
+                    if (is_dot(column + dx, row + dy)) {
+                        seen[std::size_t(row + dy) * std::size_t(dotted.width) + std::size_t(column + dx)] = true;
+                        todo.push_back({column + dx, row + dy});
+                    }
+            }
+            ++dots;
+            const int first_x = (left + right + 1 - side) / 2, first_y = (top + bottom + 1 - side) / 2;
+            for (int row = first_y; row < first_y + side; ++row)
+                for (int column = first_x; column < first_x + side; ++column) page.at(column, row) = 255;
+        }
+    return page;
+}
+
+// Small Hindi print is read at twice its size, where the dot of a nukta is a few pixels under a word that is one piece
+// of ink; at its own size the dot may be thinner than the head line. Faces that draw small dots lose none of them.
+TEST(PageRequest, KeepsTheSmallDotsOfNuktas) {
+    const std::u16string phrases[] = {u"बड़ी सड़क के पास पेड़ और झाड़ी है", u"ज़रूरी काग़ज़ पढ़कर फ़ैसला करो",
+                                      u"लड़के ने थोड़ा खाना खाया और पानी पिया", u"उसने बड़े शौक़ से ग़ज़ल गाई"};
+    // Ten lines of two phrases, so that the page is read as a page and not as a band.
+    std::vector<std::u16string> lines;
+    std::u16string text;
+    for (std::size_t i = 0; i < 10; ++i) {
+        lines.push_back(phrases[i % 4] + u' ' + phrases[(i + 1) % 4]);
+        text += (text.empty() ? u"" : u"\n") + lines.back();
+    }
+    std::u16string undotted = text;
+    std::erase(undotted, u'\u093C');
+    const auto nuktas = [](std::u16string_view line) { return std::ranges::count(line, u'\u093C'); };
+    EngineLoader loader(ocr_data_directory());
+    for (const double em : {26, 28, 30, 32}) {
+        const test::Print print{.typeface = test::Typeface::Devanagari, .style = {.em = em}};
+        const render::Ink dotted = test::render_page(to_utf8(text), print);
+        // The dots under the last line make the page taller, not wider.
+        render::Ink plain(dotted.width, dotted.height);
+        render::stamp(plain, test::render_page(to_utf8(undotted), print), 0, 0);
+        for (const int side : {2, 3}) {
+            int dots = 0;
+            const render::Ink ink = with_small_nuktas(dotted, plain, side, dots);
+            ASSERT_EQ(dots, nuktas(text)) << em << " px";
+            const auto page = OcrRecogPage(loader, test::grey_dib(render::scan(ink)), PageRequest::of(Language::Hindi));
+            const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
+            ASSERT_EQ(read.size(), lines.size()) << em << " px";
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                EXPECT_EQ(nuktas(read[i]), nuktas(lines[i]))
+                    << em << " px, dots of " << side << ": " << to_utf8(read[i]);
+        }
+    }
+}
+
 // A Hindi word is one piece of ink, which the page analysis alone would take for a stray mark.
 TEST(PageRequest, ReadsAPictureOfOneHindiWord) {
     EngineLoader loader(ocr_data_directory());
@@ -580,18 +650,33 @@ TEST(PageRequest, ReadsEveryLineOfALongPage) {
 }
 
 // A page whose text needs more records than a page may hold is too large a picture to read, and is answered so, not
-// with its first part as if that were all. Words of one letter make many records of few pieces of ink.
+// with its first part as if that were all. Words of one letter make many records of few pieces of ink. So is a page
+// of small print that fits in the page's records, but whose region, read at twice its size, has its letters apart in
+// more pieces of ink than its layout can take: it would lose its small letters, and read as blank.
 TEST(PageRequest, AnswersThatAPageOfMoreTextThanItMayHoldIsTooLarge) {
-    std::string text;
-    for (std::uint32_t line = 0, next = 1; line < 100; ++line, text += '\n')
+    constexpr std::string_view kWords[] = {"mill",  "river",  "garden", "stone",   "bright",
+                                           "quiet", "market", "winter", "orchard", "letter"};
+    std::string letters, words;
+    for (std::uint32_t line = 0, next = 1; line < 100; ++line, letters += '\n')
         for (int word = 0; word < 90; ++word, next = next * 1103515245 + 12345)
-            text += std::string(word == 0 ? "" : " ") + ((next >> 16) % 2 == 0 ? "a" : "I");
+            letters += std::string(word == 0 ? "" : " ") + ((next >> 16) % 2 == 0 ? "a" : "I");
+    for (std::uint32_t line = 0, next = 1; line < 50; ++line, words += '\n')
+        for (int word = 0; word < 45; ++word, next = next * 1103515245 + 12345)
+            words += std::string(word == 0 ? "" : " ") + std::string(kWords[(next >> 16) % std::size(kWords)]);
+    struct Case {
+        const char* name;
+        const std::string& text;
+        double em;
+    };
+    const Case cases[] = {{"words of one letter", letters, 24}, {"small print of many pieces", words, 12}};
     EngineLoader loader(ocr_data_directory());
-    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(test::render_page(text, 24))),
-                                   PageRequest::of(Language::English), {}, nullptr, 4);
-    ASSERT_FALSE(read);
-    EXPECT_EQ(read.error().code, static_cast<int>(EngineError::BadArgument));
-    EXPECT_EQ(read.error().reason, "The picture is too large to be read.");
+    for (const Case& one : cases) {
+        const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(test::render_page(one.text, one.em))),
+                                       PageRequest::of(Language::English), {}, nullptr, 4);
+        ASSERT_FALSE(read) << one.name;
+        EXPECT_EQ(read.error().code, static_cast<int>(EngineError::BadArgument)) << one.name;
+        EXPECT_EQ(read.error().reason, "The picture is too large to be read.") << one.name;
+    }
 }
 
 // A wide sheet photographed whole holds a block of small print: it is not brought down past reading.
