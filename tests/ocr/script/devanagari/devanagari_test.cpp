@@ -581,7 +581,8 @@ TEST(HindiWords, ReadAPoorNarrowGlyphBeforeALetterAsTheHalfFormThatMakesAWord) {
 // which hangs by its left edge, or poorly as MA, CHHA, GA or TRA. Where the picture or a poor reading shows it, the
 // word of A wins even over a listed word; a MA that looks and reads as one stays. Where neither word is listed, both
 // the picture and a poor reading must show it. Small print shows it under a thinner head line. Read as A, the word
-// may still need another glyph mended.
+// may still need another glyph mended. It reads as SA or CA too, which are common and often read poorly: then the
+// reading must be poor and the picture show both arms of the curl.
 TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
     const GlyphBitmap older_a = test::drawn({
         "################", "################", "################", "################", ".......##....##.",
@@ -615,6 +616,13 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         "..###########.#.", "..###########.#.", ".............##.", ".............##.", ".............##.",
         ".............##.", ".............##.", ".............##.", ".............##.", ".............##.",
     });
+    // SA hangs from the head line too, but reaches out to the left once, along its bowl, and its tail runs back right.
+    const GlyphBitmap sa = test::drawn({
+        "################", "################", "################", "################", ".......##....##.",
+        "......##.....##.", ".....##......##.", "....##.......##.", "...##........##.", "...##........##.",
+        "....##.......##.", ".....##########.", "......##.....##.", ".......##....##.", "........##...##.",
+        ".........##..##.", "..........##.##.", ".............##.", ".............##.", ".............##.",
+    });
     // A scan leaves the lower edge of the head line uneven: the row under it is still more than half ink.
     const auto scanned = [](GlyphBitmap bitmap, int first, int last) {
         for (int x = first; x <= last; ++x) bitmap.set_ink(x, bitmap.height() - 5, true);
@@ -643,6 +651,14 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"म", u"ग", u"र"}, &older_a_scanned, 1000, "अगर"},
         {{u"म", u"ग", u"र"}, &ma_scanned, 1000, "मगर"},
         {{u"छौ", u"र"}, nullptr, 1900, "और"},
+        // Read as SA or CA, only a poor reading whose picture shows both arms of the curl is the older A.
+        {{u"सं", u"त", u"र", u"ण"}, &older_a, 1900, "अंतरण"},
+        {{u"सं", u"त", u"र", u"ण"}, &older_a, 1000, "संतरण"},
+        {{u"सं", u"त", u"र", u"ण"}, &sa, 1900, "संतरण"},
+        {{u"स", u"म", u"य"}, &sa, 1900, "समय"},
+        {{u"सौ", u"र"}, &older_a_scanned, 1900, "और"},
+        {{u"चा", u"र"}, &older_a, 2100, "आर"},
+        {{u"चा", u"र"}, &sa, 2100, "चार"},
         {{u"म", u"न", u"श", u"व", u"र"}, &older_a, 1900, "अनश्वर", {{u"श", 2583}, {u"श्\u200D", 2614}}},
     };
     for (const auto& [readings, picture, distance, text, third] : cases) {
