@@ -123,6 +123,10 @@ bool drops_seen_dot(const RecognizerContext& context, const GlyphNode& glyph, st
     // A reading may drop both that candra and a nukta, so a candra that the picture lacks leaves the nukta to be seen.
     if (codes.ends_with(kSignEnglishO) && !reading.ends_with(kSignEnglishO) && shows_candra_of_english_o(glyph))
         return true;
+    // A cup over the stem is that candra or a candrabindu's, and no anusvara, with whatever sign.
+    if (codes.ends_with(kSignEnglishO) && reading.ends_with(kAnusvara) &&
+        shows_cup_over_head_line(glyph, context.size.height))
+        return true;
     return codes.find(kNukta) != codes.npos && reading.find(kNukta) == reading.npos &&
            shows_dot_of(glyph, kNukta, context.size.height);
 }
@@ -269,9 +273,9 @@ bool try_joined_la(RecognizerContext& context, std::span<GlyphNode* const> word,
 // that gave its stroke to the letter after it; older faces draw
 // the vowel letter A with a looped left half, which reads as MA, SA, CHHA or CA, and with their signs as AA, O or AU,
 // and the conjunct KRA as one looped shape, which reads as KA; and a face whose candra of the sign of English O stands
-// apart from its stem reads it as the sign AA with an anusvara or a candrabindu. Print does not make the other
-// reading of any row, so only this way round is tried. Where a reading holds several rows, the first that makes a
-// word of the list wins.
+// apart from its stem reads it as the sign AA with an anusvara or a candrabindu, while a candrabindu whose dot ran into
+// its cup leaves a cup over the stem that reads as that sign. Print does not make the other reading of the other rows,
+// so only this way round is tried. Where a reading holds several rows, the first that makes a word of the list wins.
 constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
     {u"व", u"ब"},
     {u"व", kHalfKaWithoutStroke.second},
@@ -288,6 +292,7 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
     {u"क", u"क्र"},
     {u"\u093E\u0902", u"\u0949"},
     {u"\u093E\u0901", u"\u0949"},
+    {u"\u0949", u"\u093E\u0901"},
 };
 
 bool try_reading(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
