@@ -99,15 +99,10 @@ int fragment_overlap(const GlyphBox& fragment, const Segment& glyph, int body_he
 // middle of the piece's body.
 Segment* letter_over_dot(SegmentLine& line, const GlyphBox& mark) {
     if (!is_small_print_dot(mark.width(), mark.height())) return nullptr;
-    const int most_gap = std::max(1, line.body_height / 4);
-    for (Segment& glyph : line.segments) {
-        if (!glyph.body_box || glyph.box == mark) continue;
-        const GlyphBox& body = *glyph.body_box;
-        if (2 * (body.top - mark.top) < span_y(body)) continue;
-        for (int x = mark.left; x <= mark.right; ++x)
-            for (int y = mark.top + 2; y <= mark.top + 1 + most_gap; ++y)
-                if (line.holds(glyph, x, y)) return &glyph;
-    }
+    for (Segment& glyph : line.segments)
+        if (glyph.body_box && glyph.box != mark && 2 * (glyph.body_box->top - mark.top) >= span_y(*glyph.body_box) &&
+            line.hangs_under(glyph, mark))
+            return &glyph;
     return nullptr;
 }
 
