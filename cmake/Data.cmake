@@ -68,3 +68,21 @@ function(pg_data name)
     add_custom_target(data_${name} DEPENDS ${outputs})
     add_dependencies(data data_${name})
 endfunction()
+
+# pg_opencc_texts(VARIABLE NAME...)
+#
+# Writes out the installed OpenCC conversion tables of the NAMEs (such as STCharacters) as text in the current build
+# folder, and sets VARIABLE to those files, in the order given, for a data command to read.
+function(pg_opencc_texts result)
+    set(texts "")
+    foreach(name IN LISTS ARGN)
+        set(text "${CMAKE_CURRENT_BINARY_DIR}/${name}.txt")
+        add_custom_command(
+            OUTPUT "${text}"
+            COMMAND opencc_dict -i /usr/share/opencc/${name}.ocd2 -o "${text}" -f ocd2 -t text
+            DEPENDS /usr/share/opencc/${name}.ocd2
+            VERBATIM)
+        list(APPEND texts "${text}")
+    endforeach()
+    set(${result} "${texts}" PARENT_SCOPE)
+endfunction()

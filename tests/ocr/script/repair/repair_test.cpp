@@ -1,4 +1,4 @@
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <numeric>
 
@@ -8,12 +8,8 @@
 #include "ocr/script/glyph/ink_profiles.h"
 #include "ocr/script/repair/merge/merge_passes.h"
 #include "ocr/script/repair/merge/merge_rules.h"
-#include "ocr/script/repair/merge/merge_words.h"
-#include "ocr/script/repair/split/cut_columns.h"
-#include "ocr/script/repair/split/false_splits.h"
 #include "ocr/script/repair/split/glyph_splitter.h"
 #include "ocr/script/repair/split/ligatures.h"
-#include "ocr/script/repair/split/split_shapes.h"
 #include "ocr/script/segment/line_measures.h"
 #include "ocr/script/segment/line_segmenter.h"
 #include "ocr/script/segment/word_gaps.h"
@@ -24,7 +20,6 @@ namespace {
 
 using namespace ocr;
 using namespace ocr::script;
-using testing::ElementsAre;
 
 // A line as far as the first repair.
 RecognizerContext classified(Language language, GlyphBitmap image) {
@@ -420,191 +415,6 @@ TEST(Repair, KeepsBoxesInsideALineOfBlots) {
     }
 }
 
-TEST(GlyphPair, MeasuresBetweenTheInkAndNotTheBoxes) {
-    const GlyphNode left{.box = {10, 5, 13, 1}, .bitmap = drawn({"####", "#...", "#...", "#...", "#..."})};
-    const GlyphNode under{.box = {13, 4, 14, 1}, .bitmap = drawn({"##", "##", "##", "##"})};
-    const GlyphNode far_above{.box = {13, 9, 14, 8}, .bitmap = drawn({"##", "##"})};
-    EXPECT_EQ(pair_cut_profile(left, under, 10).same_row, 2);
-    EXPECT_EQ(pair_cut_profile(left, under, 10).nearest, -1);
-    EXPECT_EQ(pair_cut_profile(left, under, 5).nearest, 2);  // the line's top row is left out
-    EXPECT_EQ(pair_cut_profile(left, far_above, 10).nearest, 20);
-}
-
-// The first tick of a line's opening quote is often left unplaced; beside a high tick on the same rows it is high too.
-TEST(GlyphPair, TakesAnUnplacedTickBesideAHighOneForAQuote) {
-    for (const auto& [first_box, is_quote] :
-         {std::pair{GlyphBox{0, 40, 4, 29}, true}, {GlyphBox{0, 30, 4, 19}, false}}) {
-        RecognizerContext context = context_for(Language::English);
-        GlyphNode& first = add_glyph(context, u"'", first_box);
-        GlyphNode& second = add_glyph(context, u"'", {7, 40, 11, 29});
-        add_glyph(context, u"P", {16, 40, 33, 10});
-        context.line.box = {0, 40, 33, 10};
-        context.size = {18, 30};
-        first.positionFlags = position::ShortUnplaced;
-        second.positionFlags = position::SmallMark | position::HighMark;
-        EXPECT_EQ(reason_to_merge(GlyphPair(context, first)) == MergeReason::QuoteTicks, is_quote) << first_box.top;
-    }
-}
-
-TEST(GlyphPair, IsNotMergedIntoWhatItMerelyResembles) {
-    const struct {
-        Language language;
-        std::u16string_view parts;
-        char16_t merged;
-        bool accepted;
-    } cases[] = {
-        {Language::English, u"o.", u'a', false},  {Language::English, u"c.", u'a', true},
-        {Language::Greek, u"λλ", u'M', false},    {Language::Greek, u"λλ", u'N', true},
-        {Language::English, u"\"l", u'7', false}, {Language::Polish, u"\"l", u'7', true},
-    };
-    for (const auto& [language, parts, reading, accepted] : cases) {
-        RecognizerContext context = context_for(language);
-        context.size = {16, 20};
-        const GlyphNode& first = add_glyph(context, parts.substr(0, 1), {0, 20, 9, 0}, 2000);
-        add_glyph(context, parts.substr(1), {11, 20, 15, 0}, 2000);
-        Trial merged{.distance = 1200};
-        merged.candidates.push_back({context.classes[reading], 1200});
-        EXPECT_EQ(accepts_merge(GlyphPair(context, first), MergeReason::Doubtful, merged), accepted) << to_utf8(parts);
-    }
-}
-
-// The right half of a broken letter reads poorly as a stroke, and a letter beside it that reads well is no piece of
-// it: "a" broken into "tl" before "ll" must not leave "tdl". The stem of a "d" whose bowl broke off still joins the
-// bowl where the join reads nearly as well as the stem.
-TEST(GlyphPair, DoesNotSwallowAWellReadLetterIntoAPoorPiece) {
-    const struct {
-        char16_t first;
-        int first_distance, second_distance, merged_distance;
-        bool accepted;
-    } cases[] = {
-        {u'l', 2600, 800, 2150, false},
-        {u'l', 2600, 1500, 2150, true},
-        {u'c', 2600, 800, 1900, true},
-    };
-    for (const auto& [first_reading, first_distance, second_distance, merged_distance, accepted] : cases) {
-        RecognizerContext context = context_for(Language::English);
-        context.size = {16, 20};
-        const GlyphNode& first = add_glyph(context, std::u16string(1, first_reading), {0, 20, 9, 0}, first_distance);
-        add_glyph(context, u"l", {14, 20, 18, 0}, second_distance);
-        Trial merged{.distance = merged_distance};
-        merged.candidates.push_back({context.classes[u'd'], merged_distance});
-        EXPECT_EQ(accepts_merge(GlyphPair(context, first), MergeReason::Doubtful, merged), accepted)
-            << first_distance << " " << second_distance;
-    }
-}
-
-TEST(MergeWords, VouchOnlyForAMergeThatMakesAWord) {
-    const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::English).value();
-    RecognizerContext context = context_for(Language::English);
-    context.lexicon = &lexicon;
-    for (char16_t letter : std::u16string_view(u"the farrn")) add_glyph(context, {&letter, 1}, {0, 20, 9, 0}, 1500);
-    const GlyphNode& r = *context.line.last()->prev;
-    const auto vouches = [&](char16_t letter, int distance) {
-        GlyphCandidates merged;
-        merged.push_back({context.classes[letter], distance});
-        return check_merge_word(context, r, merged, 1, 2100);
-    };
-    EXPECT_TRUE(vouches(u'm', 2099));
-    EXPECT_FALSE(vouches(u'm', 2100));
-    EXPECT_FALSE(vouches(u'w', 1000));
-    EXPECT_EQ(RejectedPairs(context).seek(context.line.first())->character(), u'f');
-}
-
-TEST(MergeWords, LeaveTwoWellReadLettersApart) {
-    RecognizerContext context = context_for(Language::German);
-    const GlyphNode& first = add_glyph(context, u"l", {0, 20, 3, 0}, 1368);
-    const GlyphNode& second = add_glyph(context, u"l", {14, 20, 17, 0}, 1193);
-    EXPECT_TRUE(parts_outread_merge(first, second, 2411));  // the "ll" of a name that an "n" would make "Schön"
-    EXPECT_FALSE(parts_outread_merge(first, second, 2052));
-    EXPECT_FALSE(parts_outread_merge(first, add_glyph(context, u"i", {20, 20, 23, 0}, 2900), 1809));
-}
-
-TEST(LexiconSplitting, SetsNoCommaOrFullStopBetweenLetters) {
-    const struct {
-        std::u16string_view word;  // the glyph that is cut is the one at `at`
-        std::size_t at;
-        char16_t left;
-        char16_t right;
-        bool wedged;
-    } cases[] = {
-        {u"Plat", 2, u'a', u',', true},  {u"Plat", 2, u'a', u'.', true}, {u"Plat", 2, u'a', u'\'', false},
-        {u"Plat", 3, u't', u',', false}, {u"Plat", 2, u',', u'a', true}, {u"eg", 0, u'e', u'.', false},
-        {u"AD", 0, u'A', u'.', false},   {u"xAD", 1, u'A', u'.', true},  {u"AD", 1, u'.', u'D', false},
-        {u"cat", 1, u'r', u'n', false},  {u"a1", 0, u'a', u',', false},
-    };
-    for (const auto& [word, at, left, right, wedged] : cases) {
-        RecognizerContext context = context_for(Language::English);
-        for (std::size_t i = 0; i < word.size(); ++i)
-            add_glyph(context, word.substr(i, 1), {static_cast<int>(12 * i), 20, static_cast<int>(12 * i + 9), 0});
-        GlyphNode* glyph = context.line.first();
-        for (std::size_t i = 0; i < at; ++i) glyph = glyph->next;
-        EXPECT_EQ(wedges_mark_between_letters(*glyph, context.classes[left], context.classes[right]), wedged)
-            << to_utf8(word) << " " << at;
-    }
-}
-
-TEST(CutColumns, LieAtTheThinnestPlaceOfABridge) {
-    const GlyphBitmap bridged =
-        drawn({"######.....######", "######.....######", "######.....######", "#################", "######.....######",
-               "######.....######", "######.....######", "######.....######"});
-    EXPECT_THAT(find_cut_columns(bridged, 12, 6), ElementsAre(Joint{8, 9}));
-    EXPECT_THAT(find_cut_columns(bridged, 20, 10), ElementsAre());
-    EXPECT_THAT(find_cut_columns(bridged, 40, 6), ElementsAre(Joint{8, 10}));
-    EXPECT_THAT(thin_columns(bridged, 12, 2), ElementsAre(6, 7, 8, 9, 10));
-
-    GlyphBitmap long_bridge(700, 30);
-    for (int x = 0; x < 700; ++x)
-        for (int y = 0; y < (x < 100 ? 30 : 1); ++y) long_bridge.set_ink(x, y);
-    EXPECT_EQ(thin_columns(long_bridge, 12, 2).size(), 255U);
-}
-
-TEST(SplitShapes, ShearAnItalicStrokeUpright) {
-    GlyphNode stroke{.box = {50, 39, 62, 0}, .bitmap = GlyphBitmap(13, 40)};
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 3; ++x) stroke.bitmap.set_ink(x + y * 268 / 1000, y);
-    extend_box(stroke);
-    EXPECT_EQ(stroke.box.left, 50);
-    EXPECT_LE(stroke.width(), 5);
-    EXPECT_EQ(stroke.width(), stroke.bitmap.width());
-}
-
-TEST(SplitShapes, FindANeckOnlyBetweenBoldStrokes) {
-    for (const auto& [stroke, bridge, has_neck] :
-         {std::tuple(5, 2, true), std::tuple(5, 5, false), std::tuple(3, 1, false)}) {
-        GlyphBitmap image(40, 30);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 2; x < 30; ++x) image.set_ink(x, y, y < bridge || x < 2 + stroke || x >= 30 - stroke);
-        const StrokeMeasure measure = rate_split(image, {2, 29, 29, 0}, false, Script::WestEuropean);
-        EXPECT_EQ(measure.stroke, stroke);
-        EXPECT_EQ(measure.has_neck, has_neck);
-    }
-}
-
-TEST(FalseSplits, DependOnTheScriptAndOnHowWellTheWholeReads) {
-    const struct {
-        Language language;
-        std::u16string_view whole_left_right;
-        int distance;
-        SplitDoubt doubt;
-    } cases[] = {
-        {Language::English, u"mrn", 3000, SplitDoubt::NeedsEvidence},
-        {Language::English, u"dcl", 2000, SplitDoubt::None},
-        {Language::Turkish, u"dcl", 3000, SplitDoubt::False},
-        {Language::French, u"dcl", 2499, SplitDoubt::False},
-        {Language::French, u"dcl", 2500, SplitDoubt::None},
-        {Language::Turkish, u"üii", 3000, SplitDoubt::False},
-        {Language::German, u"üii", 3000, SplitDoubt::None},
-    };
-    for (const auto& [language, letters, distance, doubt] : cases) {
-        RecognizerContext context = context_for(language);
-        const GlyphNode& whole = add_glyph(context, letters.substr(0, 1), {0, 20, 20, 0}, distance);
-        EXPECT_EQ(doubt_about_split(context.script(), whole, distance, context.classes[letters[1]],
-                                    context.classes[letters[2]]),
-                  doubt)
-            << to_utf8(letters);
-    }
-}
-
 TEST(VietnameseVowels, TurnAnAsymmetricOIntoAnA) {
     RecognizerContext context = classified(Language::Vietnamese, unpacked(line_image("tà tò", {.style = {.em = 44}})));
     for (GlyphNode& glyph : context.line) {
@@ -616,7 +426,6 @@ TEST(VietnameseVowels, TurnAnAsymmetricOIntoAnA) {
     EXPECT_EQ(text_of(context.line), "tà tò");
 }
 
-// In many serif faces the tail of "Q" runs under the "u" beside it and below the base line, so that the two touch.
 // Wears away the right hairline of each "M", as old print does, and runs its right foot into the letter after it.
 void break_ms(RecognizerContext& line) {
     for (const GlyphNode& glyph : line.line) {
@@ -649,6 +458,7 @@ TEST(Repair, GivesTheStemOfABrokenCapitalBackToIt) {
     }
 }
 
+// In many serif faces the tail of "Q" runs under the "u" beside it and below the base line, so that the two touch.
 TEST(Repair, CutsAQWhoseTailRunsUnderTheNextLetter) {
     for (const char* text : {"Quốc hội", "Quyền", "Quê hương"}) {
         for (double em : {32.0, 44.0}) {

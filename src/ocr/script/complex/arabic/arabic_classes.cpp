@@ -1,6 +1,8 @@
 #include "ocr/script/complex/arabic/arabic_classes.h"
 
 #include <array>
+#include <initializer_list>
+#include <span>
 
 namespace pg::ocr::script::arabic {
 namespace {
@@ -52,15 +54,46 @@ ClassTable make_classes() {
     return table;
 }
 
+// The letters that bear dots, a hamza or a madda, in the order in which the isolated and the final lists of marked
+// letters take them.
+constexpr Letter kMarkedLetters[] = {kAlefMadda,
+                                     kAlefHamzaAbove,
+                                     kWawHamza,
+                                     kAlefHamzaBelow,
+                                     kYehHamza,
+                                     kBeh,
+                                     kTehMarbuta,
+                                     kTeh,
+                                     kTheh,
+                                     kJeem,
+                                     kKhah,
+                                     kThal,
+                                     kZain,
+                                     kSheen,
+                                     kDad,
+                                     kZah,
+                                     kGhain,
+                                     kFeh,
+                                     kQaf,
+                                     kKaf,
+                                     kNoon,
+                                     kYeh,
+                                     kLamAlefMadda,
+                                     kLamAlefHamzaAbove,
+                                     kLamAlefHamzaBelow};
+
 class SubsetBuilder {
 public:
     SubsetBuilder& with(std::u16string_view characters) {
         for (const char16_t character : characters) ids_.push_back(arabic_classes()[character].id);
         return *this;
     }
-    SubsetBuilder& with(Position position, std::initializer_list<Letter> letters) {
+    SubsetBuilder& with(Position position, std::span<const Letter> letters) {
         for (const Letter& letter : letters) ids_.push_back(arabic_classes()[letter.in(position)].id);
         return *this;
+    }
+    SubsetBuilder& with(Position position, std::initializer_list<Letter> letters) {
+        return with(position, std::span(letters.begin(), letters.size()));
     }
     operator std::vector<ClassId>() const { return ids_; }
 
@@ -95,61 +128,8 @@ std::vector<ClassId> make_subset(Subset subset) {
                 .with(Final, {kReh})
                 .with(Isolated, {kWaw});
         case Subset::IsolatedMarked:
-            return list.with(u"ij!%=;:?")
-                .with(Isolated, {kAlefMadda,
-                                 kAlefHamzaAbove,
-                                 kWawHamza,
-                                 kAlefHamzaBelow,
-                                 kYehHamza,
-                                 kBeh,
-                                 kTehMarbuta,
-                                 kTeh,
-                                 kTheh,
-                                 kJeem,
-                                 kKhah,
-                                 kThal,
-                                 kZain,
-                                 kSheen,
-                                 kDad,
-                                 kZah,
-                                 kGhain,
-                                 kFeh,
-                                 kQaf,
-                                 kKaf,
-                                 kNoon,
-                                 kYeh,
-                                 kLamAlefMadda,
-                                 kLamAlefHamzaAbove,
-                                 kLamAlefHamzaBelow})
-                .with(u"؛؟٪")
-                .with(Isolated, {kLamAlef});
-        case Subset::FinalMarked:
-            return list.with(Final, {kAlefMadda,
-                                     kAlefHamzaAbove,
-                                     kWawHamza,
-                                     kAlefHamzaBelow,
-                                     kYehHamza,
-                                     kBeh,
-                                     kTehMarbuta,
-                                     kTeh,
-                                     kTheh,
-                                     kJeem,
-                                     kKhah,
-                                     kThal,
-                                     kZain,
-                                     kSheen,
-                                     kDad,
-                                     kZah,
-                                     kGhain,
-                                     kFeh,
-                                     kQaf,
-                                     kKaf,
-                                     kNoon,
-                                     kYeh,
-                                     kLamAlefMadda,
-                                     kLamAlefHamzaAbove,
-                                     kLamAlefHamzaBelow,
-                                     kLamAlef});
+            return list.with(u"ij!%=;:?").with(Isolated, kMarkedLetters).with(u"؛؟٪").with(Isolated, {kLamAlef});
+        case Subset::FinalMarked: return list.with(Final, kMarkedLetters).with(Final, {kLamAlef});
         case Subset::InitialMarked:
         case Subset::MedialMarked:
             return list.with(
