@@ -69,6 +69,20 @@ TEST(ParallelLines, ReadAPageAsOneThreadDoes) {
     }
 }
 
+// The page's readers beside the calling thread are the helpers kept for the whole run; asked for more threads than
+// there are helpers, the readers that no helper takes up must neither hold the page up nor lose a line.
+TEST(ParallelLines, ReadAPageOnMoreThreadsThanHelpers) {
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "Behind the mill an old garden ran down to the river,\n";
+    const DibImage picture = test::grey_dib(test::photograph(test::render_page(text, 32)));
+    EngineLoader loader(ocr_data_directory());
+    const Reading alone = read_page(loader, picture, Language::English, 1);
+    const Reading many = read_page(loader, picture, Language::English, 12);
+    ASSERT_TRUE(alone.page && many.page);
+    expect_same(*alone.page, *many.page);
+    EXPECT_EQ(alone.reported, many.reported);
+}
+
 // Three columns, far apart; the second in smaller print, which is read at twice its size.
 DibImage three_columns() {
     std::string text;
