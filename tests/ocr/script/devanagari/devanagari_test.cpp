@@ -371,6 +371,22 @@ TEST(HindiPieces, JoinTheSignIThatTookTheLoopOfKha) {
     }
 }
 
+// The segmenter leaves the sign I apart from its letter, which read alone shows its subscript RA; read with the sign,
+// the RA was lost (पिय for प्रिय). A bare letter under the sign stays bare.
+TEST(HindiPieces, KeepTheSubscriptRaOfALetterJoinedToTheSignI) {
+    const struct {
+        test::Typeface face;
+        double em;
+        const char* text;
+    } cases[] = {
+        {test::Typeface::Devanagari, 30, "प्रिय मित्र"},     {test::Typeface::Devanagari, 48, "श्रीमान प्रिय"},
+        {test::Typeface::DevanagariBold, 26, "प्रिय ग्रिल"}, {test::Typeface::DevanagariBold, 34, "प्रिय"},
+        {test::Typeface::Devanagari, 48, "पिता किसान"},    {test::Typeface::DevanagariBold, 26, "पिता किसान"},
+    };
+    for (const auto& [face, em, text] : cases)
+        EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {face, {.em = em}})), text) << em;
+}
+
 // Small print breaks a question mark into the tip of its hook, the rest of the hook and its dot, which read as two full
 // stops and a closing parenthesis; their ink together is the question mark. Marks too wide for one are left apart.
 TEST(HindiPieces, JoinTheBrokenPiecesOfAQuestionMark) {
@@ -599,6 +615,13 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         "..###########.#.", "..###########.#.", ".............##.", ".............##.", ".............##.",
         ".............##.", ".............##.", ".............##.", ".............##.", ".............##.",
     });
+    // A scan leaves the lower edge of the head line uneven: the row under it is still more than half ink.
+    const auto scanned = [](GlyphBitmap bitmap, int first, int last) {
+        for (int x = first; x <= last; ++x) bitmap.set_ink(x, bitmap.height() - 5, true);
+        return bitmap;
+    };
+    const GlyphBitmap older_a_scanned = scanned(older_a, 3, 12);
+    const GlyphBitmap ma_scanned = scanned(ma, 2, 12);
     const struct {
         std::vector<std::u16string_view> readings;
         const GlyphBitmap* picture;
@@ -617,6 +640,8 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"},
         {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
         {{u"म", u"ग", u"र"}, &older_a_in_small_print, 1000, "अगर"},
+        {{u"म", u"ग", u"र"}, &older_a_scanned, 1000, "अगर"},
+        {{u"म", u"ग", u"र"}, &ma_scanned, 1000, "मगर"},
         {{u"छौ", u"र"}, nullptr, 1900, "और"},
         {{u"म", u"न", u"श", u"व", u"र"}, &older_a, 1900, "अनश्वर", {{u"श", 2583}, {u"श्\u200D", 2614}}},
     };
@@ -638,6 +663,28 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
 // are one NA where that makes a word, and a RA and a NA where the bar alone was missed. No word ends in a half form, so
 // at a word's end they are that NA also where another misread glyph keeps the word from the list, and that glyph is
 // mended after; within a word they stay apart unless the NA makes a word.
+// Two listed words written as one, which the list lacks, read where a doubtful glyph's close reading makes them; a
+// reading far behind, or a word too short to be taken for two, is left as it is.
+TEST(HindiWords, ReadACompoundOfTwoListedWords) {
+    const struct {
+        std::vector<std::u16string_view> readings;
+        Readings doubtful;  // of the fifth glyph
+        const char* text;
+    } cases[] = {
+        {{u"का", u"ग", u"ज\u093C", u"क", u"त", u"म"}, {{u"त", 1000}, {u"ल", 1150}}, "कागज़कलम"},
+        {{u"का", u"ग", u"ज\u093C", u"क", u"त", u"म"}, {{u"त", 1000}, {u"ल", 1400}}, "कागज़कतम"},
+        {{u"ब", u"स", u"क", u"ल", u"त"}, {{u"त", 1000}, {u"म", 1150}}, "बसकलत"},  // बस and कलम
+    };
+    for (const auto& [readings, doubtful, text] : cases) {
+        RecognizerContext context = line_of(readings);
+        GlyphNode& glyph = *context.line.first()->next->next->next->next;
+        glyph.candidates = {};
+        for (const auto& [codes, distance] : doubtful)
+            glyph.candidates.push_back({*context.classes.find(codes), distance});
+        EXPECT_EQ(after_word_pass(context), text);
+    }
+}
+
 TEST(HindiWords, JoinTheHalvesOfTheOlderNa) {
     const std::pair<std::vector<std::u16string_view>, std::string> cases[] = {
         {{u"बा", u"र", u"ण्\u200D"}, "बाण"},       {{u"हि", u"र", u"र", u"ण्\u200D"}, "हिरण"},
@@ -921,8 +968,17 @@ TEST(HindiShapeRules, ReadStubsOverTheStemOfAaAsTheSignOOrII) {
         const char* what;
         std::vector<std::string_view> above;
         std::u16string_view reading;
+        std::u16string_view read_as = u"मा";  // offered with the sign O
     } cases[] = {
         {"a stub", {"..................###.", "...................##.", "..................###."}, u"मो"},
+        {"a stub read as an anusvara, the head line's top a row uneven",
+         {"..................##..", "...................##.", "..................###.", "###...............###."},
+         u"मो",
+         u"मां"},
+        {"a dot that ran into the head line",
+         {"................####..", "................####..", "................####..", "................####.."},
+         u"मां",
+         u"मां"},
         {"nothing", {}, u"मा"},
         {"a stem that pokes a row over the head line", {"..................###."}, u"मा"},
         {"a stroke over the letter as well",
@@ -932,11 +988,13 @@ TEST(HindiShapeRules, ReadStubsOverTheStemOfAaAsTheSignOOrII) {
          {"........##........###.", "........##........###.", "........##........###."},
          u"मी"},
     };
-    for (const auto& [what, above, reading] : cases) {
+    for (const auto& [what, above, reading, read_as] : cases) {
         std::vector<std::string_view> rows = above;
         rows.insert(rows.end(), body.begin(), body.end());
-        const GlyphNode glyph = glyph_of(rows);
-        std::u16string read(u"मा");
+        GlyphNode glyph = glyph_of(rows);
+        for (const std::u16string_view codes : {read_as, std::u16string_view(u"मो")})
+            glyph.candidates.push_back({*devanagari_classes().find(codes), 1500});
+        std::u16string read(read_as);
         rule_sign_o_stub(GlyphPicture(glyph), read);
         rule_sign_ii_stubs(GlyphPicture(glyph), read);
         EXPECT_EQ(to_utf8(read), to_utf8(reading)) << what;
@@ -979,6 +1037,12 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
         {"two strokes and the anusvara", strokes_and_dot, 4, {u"कें", u"कैं"}, u"कैं"},
         {"one stroke and an anusvara taller than wide", tall_dot, 4, {u"कें", u"कैं"}, u"कें"},
         {"two long strokes read with an anusvara", long_apart, 4, {u"कें", u"कैं"}, u"कैं"},
+        {"two strokes read with an anusvara that the classifier ranks below none",
+         long_apart,
+         4,
+         {u"कें", u"कै", u"कैं"},
+         u"कै"},
+        {"two strokes and the anusvara, ranked below none", strokes_and_dot, 4, {u"कें", u"कै", u"कैं"}, u"कैं"},
     };
     for (const auto& [what, strokes, headline_rows, readings, reading] : cases) {
         const std::string_view headline = "################", body = "..##.........##.";

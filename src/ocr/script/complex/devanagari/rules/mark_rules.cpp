@@ -413,19 +413,29 @@ int rise_over(const GlyphPicture& picture, int top, int left, int right) {
 
 // The stroke of the sign O leaves the stem of the sign AA over the head line and turns back over the letter. Small
 // print loses the thin turn, and what is left is a stub that rises a few rows straight from the head line over that
-// stem, with no other ink above the head line; the sign AA alone has none.
+// stem, with no other ink above the head line, whose top edge may be a row uneven; the sign AA alone has none. The
+// classifier may also take the stub for an anusvara over the sign AA: where no dot stands apart and the stub is taller
+// than wide, which a dot that ran into the head line is not, it is the sign O if that reading is offered.
 void rule_sign_o_stub(const GlyphPicture& picture, std::u16string& codes) {
-    if (!codes.ends_with(kSignAa) || codes.starts_with(kReph)) return;
+    constexpr std::u16string_view kAaWithDot = u"\u093E\u0902";
+    const bool has_dot = codes.ends_with(kAaWithDot);
+    if ((!codes.ends_with(kSignAa) && !has_dot) || codes.starts_with(kReph)) return;
+    const std::u16string with_o = codes.substr(0, codes.size() - (has_dot ? 2 : 1)) + u'\u094B';
+    if (has_dot && !place_of(picture.glyph, with_o)) return;
     const auto stem = stem_of_aa(picture);
     if (!stem) return;
     const int rise = rise_over(picture, stem->top, stem->left, stem->right);
-    const bool only_stub = std::ranges::none_of(std::views::iota(0, stem->top), [&](int y) {
+    const bool only_stub = std::ranges::none_of(std::views::iota(0, stem->top - (has_dot ? 1 : 0)), [&](int y) {
         return picture.ink_count(y, 0, stem->left - 1) + picture.ink_count(y, stem->right + 1, picture.width - 1) > 0;
     });
+    int widest = 0;
+    for (int y = stem->top - rise; y < stem->top; ++y)
+        widest = std::max(widest, picture.ink_count(y, stem->left, stem->right));
     // Some faces let the stem of the sign AA poke a row or two over the head line, which is less than a fifteenth of
     // the glyph's height.
-    const bool is_stub = rise >= 2 && 15 * rise >= picture.height && 5 * rise <= picture.height;
-    if (is_stub && rise == stem->top && only_stub) codes.back() = u'\u094B';
+    const bool is_stub =
+        rise >= 2 && 15 * rise >= picture.height && 5 * rise <= picture.height && (!has_dot || 4 * rise >= 5 * widest);
+    if (is_stub && rise == stem->top && only_stub) codes = with_o;
 }
 
 // The arch of the sign II leaves the stem of the sign AA over the head line and comes down to it again over the
@@ -526,6 +536,12 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     const bool is_dot_likelier = !has_nasal && place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
                                                    place_of(picture.glyph, doubled).value_or(kNowhere);
     if ((rows >= 3 || begins_beside) && !is_dot_likelier) codes = doubled;
+    // With no dot of its own, the nasal sign that the classifier read may have been the second stroke; it tells which.
+    const std::u16string bare = doubled.substr(0, doubled.size() - 1);
+    const bool is_stroke_likelier =
+        has_nasal && !dot &&
+        place_of(picture.glyph, bare).value_or(kNowhere) < place_of(picture.glyph, doubled).value_or(kNowhere);
+    if (codes == doubled && is_stroke_likelier) codes = bare;
 }
 
 void rule_reph(const GlyphPicture& picture, std::u16string& codes) {

@@ -19,6 +19,9 @@ constexpr int kJoinedCost = 106;
 constexpr int kMovedCutCost = 95;
 constexpr int kCutCost = 83;
 
+// How far behind the reading of a letter with the sign I the same with a subscript RA may be, in per cent, and stay.
+constexpr int kSubscriptRaMargin = 110;
+
 struct Reading {
     GlyphInk ink;
     GlyphCandidates candidates;
@@ -37,6 +40,26 @@ int cost_of(const Grouping& glyphs) {
         columns += glyph.ink.box.width();
     }
     return sum / columns;
+}
+
+// The segmenter often leaves the sign I apart from the letter that it hangs over. Read alone, that letter shows its
+// subscript RA, or a looped KRA, which reads as the vowel RI, though no vowel takes the sign I. Read with the sign, the
+// RA is a small part of a wide glyph and is often lost: where the joined glyph reads as the bare letter with the sign
+// and the letter read alone was that letter with the RA, the reading with the RA is kept if it is offered close behind.
+void keep_subscript_ra(const Grouping& pieces, Reading& joined) {
+    const std::u16string_view codes = class_to_codes(joined.candidates.best().cls);
+    if (codes.size() != 2 || !is_consonant(codes[0]) || codes[1] != kSignI) return;
+    const std::u16string with_ra{codes[0], kVirama, u'र', kSignI};
+    const std::u16string_view letter_with_ra = std::u16string_view(with_ra).substr(0, 3);
+    const bool letter_shows_ra = std::ranges::any_of(pieces, [&](const Reading& piece) {
+        const std::u16string_view read = class_to_codes(piece.candidates.best().cls);
+        return read == letter_with_ra || (codes[0] == u'क' && read == u"ऋ");
+    });
+    const GlyphClass* cls = devanagari_classes().find(with_ra);
+    if (!letter_shows_ra || !cls) return;
+    const auto place = joined.candidates.find(cls->id);
+    if (place && 100 * joined.candidates[*place].distance <= kSubscriptRaMargin * joined.distance())
+        joined.candidates.promote_candidate(*place);
 }
 
 class Regrouper {
@@ -72,6 +95,7 @@ public:
             }
         }
         if (best.empty()) return false;
+        if (best.size() == 1) keep_subscript_ra(present, best.front());
         replace(first, count, std::move(best));
         return true;
     }

@@ -93,7 +93,7 @@ Checks checks_for(std::u16string_view codes) {
     checks.reph = codes.starts_with(kReph);
     checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
     checks.candra = codes.ends_with(kAnusvara);
-    checks.sign_o_stub = codes.ends_with(kSignAa);
+    checks.sign_o_stub = codes.ends_with(kSignAa) || codes.ends_with(u"\u093E\u0902");
     checks.sign_ii_stubs = codes.ends_with(kSignAa) || codes.ends_with(u"\u093E\u0902");
     const std::u16string_view sign =
         codes.ends_with(kAnusvara) || codes.ends_with(kCandrabindu) ? codes.substr(0, codes.size() - 1) : codes;

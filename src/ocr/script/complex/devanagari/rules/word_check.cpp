@@ -54,6 +54,56 @@ bool is_listed(const RecognizerContext& context, std::u16string_view codes) {
            std::ranges::none_of(kMisspelledWords, is_misspelling);
 }
 
+// The names of parts of a window are often two listed words written as one (a scroll bar, a tool tip), which the list
+// lacks. Only a long word is taken for one, cut before a letter and not inside a conjunct, into parts of at least two
+// syllables: short listed words are many, and would make compounds of misreadings.
+constexpr std::size_t kShortestCompound = 8;
+constexpr int kFewestCompoundSyllables = 2;
+
+bool starts_syllable(std::u16string_view codes, std::size_t at) {
+    const bool is_vowel = in_range(codes[at], u'अ', u'औ');
+    return is_vowel || (is_consonant(codes[at]) && (at == 0 || !is_one_of(codes[at - 1], u"\u094D\u200D")));
+}
+
+int syllables_of(std::u16string_view codes) {
+    int count = 0;
+    for (std::size_t at = 0; at < codes.size(); ++at) count += starts_syllable(codes, at);
+    return count;
+}
+
+bool is_listed_compound(const RecognizerContext& context, std::u16string_view codes) {
+    if (codes.size() < kShortestCompound) return false;
+    for (std::size_t cut = 1; cut < codes.size(); ++cut) {
+        if (!starts_syllable(codes, cut)) continue;
+        const std::u16string_view first = codes.substr(0, cut);
+        const std::u16string_view second = codes.substr(cut);
+        if (syllables_of(first) >= kFewestCompoundSyllables && syllables_of(second) >= kFewestCompoundSyllables &&
+            is_listed(context, first) && is_listed(context, second))
+            return true;
+    }
+    return false;
+}
+
+// How far behind the best reading may be one that makes a compound, in per cent.
+constexpr int kCompoundReadingMargin = 130;
+
+std::optional<std::u16string> as_older_a(std::u16string_view codes);
+
+// Whether the glyph's reading at that distance is close enough to the best to make a compound. The older A and the
+// letters that it reads as are not told apart by a compound that one of them would make.
+bool may_make_compound(const GlyphNode& glyph, std::u16string_view codes, int distance) {
+    const auto is_a_or_like_it = [](std::u16string_view reading) {
+        return is_one_of(reading.front(), u"अआओऔऑ") || as_older_a(reading).has_value();
+    };
+    return 100 * distance <= kCompoundReadingMargin * glyph.distance() &&
+           !(is_a_or_like_it(codes_of(glyph)) && is_a_or_like_it(codes));
+}
+
+// Whether the spelling is a listed word or, where that is allowed, a compound of two.
+bool makes_word(const RecognizerContext& context, std::u16string_view codes, bool or_compound) {
+    return is_listed(context, codes) || (or_compound && is_listed_compound(context, codes));
+}
+
 bool is_doubtful(const GlyphNode& glyph) {
     const bool is_tolerant = glyph.best_class().easy_override;
     const int confidence = glyph.reads(kVisarga) ? 100 : candidate_group_rank(glyph.candidates, devanagari_classes());
@@ -77,7 +127,8 @@ bool drops_seen_dot(const RecognizerContext& context, const GlyphNode& glyph, st
            shows_dot_of(glyph, kNukta, context.size.height);
 }
 
-bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
+                            bool or_compound = false) {
     GlyphNode& glyph = *word[index];
     const std::u16string before = spelling(word.first(index));
     const std::u16string after = spelling(word.subspan(index + 1));
@@ -89,7 +140,8 @@ bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNod
                           10 * distance < 9 * glyph.distance();
         if (!is_devanagari_class(cls) || !cls.is_letter() || !fits || distance >= limit) continue;
         if (drops_seen_dot(context, glyph, class_to_codes(cls))) continue;
-        if (!is_listed(context, before + std::u16string(class_to_codes(cls)) + after)) continue;
+        if (or_compound && !may_make_compound(glyph, class_to_codes(cls), distance)) continue;
+        if (!makes_word(context, before + std::u16string(class_to_codes(cls)) + after, or_compound)) continue;
         glyph.candidates.promote_candidate(place);
         return true;
     }
@@ -239,9 +291,9 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
 };
 
 bool try_reading(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
-                 const std::u16string& codes) {
+                 const std::u16string& codes, bool or_compound = false) {
     if (!devanagari_classes().find(codes) ||
-        !is_listed(context, spelling(word.first(index)) + codes + spelling(word.subspan(index + 1))))
+        !makes_word(context, spelling(word.first(index)) + codes + spelling(word.subspan(index + 1)), or_compound))
         return false;
     promote_or_insert(*word[index], codes);
     return true;
@@ -314,26 +366,26 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kOlderA[] = {
 };
 constexpr int kPoorMa = 1600;  // a distance that no MA of the faces the model knows reads at
 
-// The reading of the glyph as the older A, where it reads as one of the letters that A reads as.
-std::optional<std::u16string> as_older_a(const GlyphNode& glyph) {
-    const std::u16string_view codes = codes_of(glyph);
+// The reading as the older A of a reading as one of the letters that A reads as.
+std::optional<std::u16string> as_older_a(std::u16string_view codes) {
     const auto row = std::ranges::find_if(kOlderA, [&](const auto& pair) { return codes.starts_with(pair.first); });
     if (row == std::end(kOlderA)) return std::nullopt;
     return std::u16string(row->second) + std::u16string(codes.substr(row->first.size()));
 }
 
-bool try_older_a(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index) {
+bool try_older_a(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
+                 bool or_compound = false) {
     const GlyphNode& glyph = *word[index];
-    const auto reading = as_older_a(glyph);
+    const auto reading = as_older_a(codes_of(glyph));
     return reading && (glyph.distance() >= kPoorMa || looks_like_older_a(glyph)) &&
-           try_reading(context, word, index, *reading);
+           try_reading(context, word, index, *reading, or_compound);
 }
 
 // A word that the list cannot mend, and that begins with a glyph that both reads poorly and shows the older A, begins
 // with A: the list lacks many words that begin with A. Says whether it was so read.
 bool settle_older_a(const Word& word) {
     GlyphNode& glyph = *word.front();
-    const auto reading = as_older_a(glyph);
+    const auto reading = as_older_a(codes_of(glyph));
     if (!reading || glyph.distance() < kPoorMa || !looks_like_older_a(glyph) || !devanagari_classes().find(*reading))
         return false;
     promote_or_insert(glyph, *reading);
@@ -430,6 +482,13 @@ bool mend_word(RecognizerContext& context, const Word& word) {
         if (try_lost_stroke(context, word, index)) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (try_unlearnt_half_form(context, word, index)) return true;
+    // Last, a compound of two listed words, where the word as read is none.
+    if (!is_listed_compound(context, codes)) {
+        for (std::size_t index = 0; index < word.size(); ++index)
+            if (try_older_a(context, word, index, true)) return true;
+        for (std::size_t index = 0; index < word.size(); ++index)
+            if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index, true)) return true;
+    }
     if (!settle_older_a(word)) return false;
     // Read as A, the word may still have a doubtful glyph that only now makes a word of the list.
     for (std::size_t index = 1; index < word.size(); ++index)
