@@ -85,6 +85,7 @@ BinarizeOptions region_options(const LineBox& box, bool doubled, Language langua
     return {.clip = box,
             .interpolate = doubled,
             .copy_black_and_white = profile_of(language).copies_black_and_white,
+            .keeps_round_dots = profile_of(language).words_in_one_piece,
             .cancel = cancel,
             .threads = threads};
 }

@@ -17,6 +17,9 @@ struct BinarizeOptions {
     bool copy_black_and_white = false;
     BandMode band_mode = BandMode::None;
     bool rescue_long_components = false;  // keeps a long, flat component that looks like underlined text
+    // Keeps the round dots of marks that are too small for specks of other text: for print whose words are each one
+    // piece of ink, so that the typical piece is a whole word.
+    bool keeps_round_dots = false;
     CancelToken* cancel = nullptr;
     int threads = 1;  // that share the sweeps over the picture; the answer is the same on any number
 };

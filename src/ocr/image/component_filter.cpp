@@ -11,6 +11,10 @@ namespace pg::ocr {
 namespace {
 
 constexpr int kLeastTypicalHeight = 15;
+// The least width and height of a dot of a mark that is kept for its shape where the typical piece is a word: at the
+// picture's own size, and doubled.
+constexpr int kLeastDotSide = 2;
+constexpr int kLeastDoubledDotSide = 3;
 constexpr int kThinRatio = 14;  // of length to thickness
 
 void paint(DibImage& binary, std::span<const InkRun> runs, bool ink) {
@@ -152,7 +156,10 @@ ComponentFilter::ComponentFilter(const PixelMask& ink, PictureSize size, const B
       size_(size),
       components_(label_runs(ink.runs(options.threads), Connectivity::Four,
                              options.rescue_long_components ? 1 : options.threads)),
-      typical_height_(measure_typical_height()) {}
+      typical_height_(measure_typical_height()),
+      least_dot_side_(!options.keeps_round_dots ? 0
+                      : options.interpolate     ? kLeastDoubledDotSide
+                                                : kLeastDotSide) {}
 
 int ComponentFilter::measure_typical_height() const {
     const bool doubled = size_ == PictureSize::DoubledPhoto;
@@ -188,7 +195,12 @@ bool ComponentFilter::has_text_shape(const InkComponent& component) const {
     const bool doubled = size_ == PictureSize::DoubledPhoto;
     const bool small_text = typical_height_ < (doubled ? 45 : 25);
     const int least_girth = small_text ? (doubled ? 8 : 4) : typical_height_ / 5;
-    const bool speck = std::min(width, height) <= (doubled ? 2 : 1) || width + height < least_girth;
+    // Where a word is one piece of ink, the typical piece is a word with its marks, and a dot of a mark is a far
+    // smaller share of it than a dot of a letter elsewhere: a round one need only be two thirds as large.
+    const auto [shorter, longer] = std::minmax(width, height);
+    const bool round_dot = least_dot_side_ > 0 && shorter >= least_dot_side_ && longer <= 2 * shorter &&
+                           3 * (width + height) >= 2 * least_girth;
+    const bool speck = shorter <= (doubled ? 2 : 1) || (width + height < least_girth && !round_dot);
     const auto is_rule = [&](int length, int thickness) {
         return length > 3 * typical_height_ && length > kThinRatio * thickness;
     };

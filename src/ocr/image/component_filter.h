@@ -32,6 +32,7 @@ private:
     PictureSize size_;
     Regions components_;
     int typical_height_;
+    int least_dot_side_;  // of a round dot that is kept although small; 0 when none is
 };
 
 }  // namespace pg::ocr

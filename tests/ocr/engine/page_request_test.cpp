@@ -56,6 +56,76 @@ TEST(PageRequest, KeepsEveryLineOfSmallCrispHindi) {
     }
 }
 
+// The dots of a face's nuktas, each made a square of `side` pixels about the dot's middle.
+render::Ink with_small_nuktas(const render::Ink& dotted, const render::Ink& plain, int side, int& dots) {
+    render::Ink page = plain;
+    std::vector<bool> seen(dotted.values.size());
+    dots = 0;
+    for (int y = 0; y < dotted.height; ++y)
+        for (int x = 0; x < dotted.width; ++x) {
+            const auto is_dot = [&](int column, int row) {
+                return dotted.is_ink(column, row) && !plain.is_ink(column, row) &&
+                       !seen[std::size_t(row) * std::size_t(dotted.width) + std::size_t(column)];
+            };
+            if (!is_dot(x, y)) continue;
+            int left = x, right = x, top = y, bottom = y;
+            std::vector<std::pair<int, int>> todo{{x, y}};
+            seen[std::size_t(y) * std::size_t(dotted.width) + std::size_t(x)] = true;
+            while (!todo.empty()) {
+                const auto [column, row] = todo.back();
+                todo.pop_back();
+                left = std::min(left, column), right = std::max(right, column);
+                top = std::min(top, row), bottom = std::max(bottom, row);
+                for (const auto& [dx, dy] : {std::pair(1, 0), {-1, 0}, {0, 1}, {0, -1}})
+                    if (is_dot(column + dx, row + dy)) {
+                        seen[std::size_t(row + dy) * std::size_t(dotted.width) + std::size_t(column + dx)] = true;
+                        todo.push_back({column + dx, row + dy});
+                    }
+            }
+            ++dots;
+            const int first_x = (left + right + 1 - side) / 2, first_y = (top + bottom + 1 - side) / 2;
+            for (int row = first_y; row < first_y + side; ++row)
+                for (int column = first_x; column < first_x + side; ++column) page.at(column, row) = 255;
+        }
+    return page;
+}
+
+// Small Hindi print is read at twice its size, where the dot of a nukta is a few pixels under a word that is one piece
+// of ink; at its own size the dot may be thinner than the head line. Faces that draw small dots lose none of them.
+TEST(PageRequest, KeepsTheSmallDotsOfNuktas) {
+    const std::u16string phrases[] = {u"बड़ी सड़क के पास पेड़ और झाड़ी है", u"ज़रूरी काग़ज़ पढ़कर फ़ैसला करो",
+                                      u"लड़के ने थोड़ा खाना खाया और पानी पिया", u"उसने बड़े शौक़ से ग़ज़ल गाई"};
+    // Ten lines of two phrases, so that the page is read as a page and not as a band.
+    std::vector<std::u16string> lines;
+    std::u16string text;
+    for (std::size_t i = 0; i < 10; ++i) {
+        lines.push_back(phrases[i % 4] + u' ' + phrases[(i + 1) % 4]);
+        text += (text.empty() ? u"" : u"\n") + lines.back();
+    }
+    std::u16string undotted = text;
+    std::erase(undotted, u'\u093C');
+    const auto nuktas = [](std::u16string_view line) { return std::ranges::count(line, u'\u093C'); };
+    EngineLoader loader(ocr_data_directory());
+    for (const double em : {26, 28, 30, 32}) {
+        const test::Print print{.typeface = test::Typeface::Devanagari, .style = {.em = em}};
+        const render::Ink dotted = test::render_page(to_utf8(text), print);
+        // The dots under the last line make the page taller, not wider.
+        render::Ink plain(dotted.width, dotted.height);
+        render::stamp(plain, test::render_page(to_utf8(undotted), print), 0, 0);
+        for (const int side : {2, 3}) {
+            int dots = 0;
+            const render::Ink ink = with_small_nuktas(dotted, plain, side, dots);
+            ASSERT_EQ(dots, nuktas(text)) << em << " px";
+            const auto page = OcrRecogPage(loader, test::grey_dib(render::scan(ink)), PageRequest::of(Language::Hindi));
+            const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
+            ASSERT_EQ(read.size(), lines.size()) << em << " px";
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                EXPECT_EQ(nuktas(read[i]), nuktas(lines[i]))
+                    << em << " px, dots of " << side << ": " << to_utf8(read[i]);
+        }
+    }
+}
+
 // A Hindi word is one piece of ink, which the page analysis alone would take for a stray mark.
 TEST(PageRequest, ReadsAPictureOfOneHindiWord) {
     EngineLoader loader(ocr_data_directory());

@@ -166,6 +166,45 @@ TEST(Binarizer, CanDoubleABlackAndWhiteScanAsItStands) {
               OcrBinarize(picture, {.interpolate = true}));
 }
 
+// Small print whose words are each one piece of ink is binarised at twice its size, where the dots of its marks are a
+// small share of a word's size. It keeps them where asked; elsewhere they are specks.
+TEST(Binarizer, CanKeepTheSmallRoundDotsOfWordsOfOnePiece) {
+    std::string text;
+    for (int line = 0; line < 10; ++line) text += "समय पर सब काम करना चाहिए और सबको समान अवसर मिले\n";
+    const render::Ink page = test::render_page(text, {.typeface = test::Typeface::Devanagari, .style = {.em = 40}});
+    // Dots in the paper between the first two lines, where no letter touches them.
+    const render::Area bounds = render::ink_bounds(page);
+    const int row = bounds.y + 52;
+    const auto kept = [&](int width, int height, bool keeps_dots) {
+        render::Ink dotted = page;
+        std::vector<int> columns;
+        for (int x = bounds.x + 20; x + width < bounds.x + bounds.width - 20; x += 40) {
+            bool paper = true;
+            for (int y = row - 3; y < row + height + 3; ++y)
+                for (int column = x - 3; column < x + width + 3; ++column) paper = paper && !page.is_ink(column, y);
+            if (!paper) continue;
+            columns.push_back(x);
+            for (int y = row; y < row + height; ++y)
+                for (int column = x; column < x + width; ++column) dotted.at(column, y) = 255;
+        }
+        const DibImage binary =
+            OcrBinarize(grey_dib(render::scan(dotted)), {.interpolate = true, .keeps_round_dots = keeps_dots}).value();
+        int count = 0;
+        for (const int x : columns) count += binary.is_ink(2 * x + width, binary.height() - 1 - 2 * row - height);
+        return std::pair(count, static_cast<int>(columns.size()));
+    };
+    const struct {
+        const char* what;
+        int width, height;
+        bool keeps_dots, kept;
+    } cases[] = {{"a dot of two pixels", 2, 2, true, true}, {"the same, not asked to keep it", 2, 2, false, false}};
+    for (const auto& [what, width, height, keeps_dots, should_keep] : cases) {
+        const auto [count, dots] = kept(width, height, keeps_dots);
+        ASSERT_GT(dots, 5) << what;
+        EXPECT_EQ(count, should_keep ? dots : 0) << what;
+    }
+}
+
 TEST(Binarizer, OnlyCropsABinaryPicture) {
     const DibImage picture = test::drawn_dib({"#..#", ".##."});
     EXPECT_EQ(OcrBinarize(picture, {.clip = LineBox{1, -5, 99, 0}, .interpolate = true}), test::drawn_dib({"..#"}));

@@ -56,7 +56,8 @@ void EarlyRegion::binarize() {
 
 bool EarlyRegion::guessed(const BinarizeOptions& options) const {
     return options.clip == options_.clip && options.interpolate == options_.interpolate &&
-           options.copy_black_and_white == options_.copy_black_and_white && options.band_mode == options_.band_mode &&
+           options.copy_black_and_white == options_.copy_black_and_white &&
+           options.keeps_round_dots == options_.keeps_round_dots && options.band_mode == options_.band_mode &&
            options.rescue_long_components == options_.rescue_long_components && options.threads == options_.threads;
 }
 

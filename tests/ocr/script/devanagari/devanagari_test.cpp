@@ -1258,6 +1258,17 @@ TEST(HindiSegmenter, GivesTheArchOfTheSignIToItsStem) {
     }
 }
 
+// The ink of the glyphs that the segmenter cuts from a page.
+int glyph_ink(const render::Ink& page) {
+    GlyphBitmap image(page.width, page.height);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) image.set_ink(x, page.height - 1 - y, page.is_ink(x, y));
+    const auto line = segment_glyphs(image);
+    int ink = 0;
+    for (const GlyphNode& glyph : line.value().glyphs) ink += glyph.bitmap.ink_count();
+    return ink;
+}
+
 TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
     // In small print an anusvara is a few pixels, no more than dirt. The dot that the font draws is put back as a
     // square of 3 by 3 pixels or a dot of 2 by 3 over the head line, which the glyphs keep, or as a stroke of 3 by 5,
@@ -1275,16 +1286,6 @@ TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
             undotted.at(x, y) = 0;
         }
     ASSERT_GE(right, left);
-
-    const auto glyph_ink = [](const render::Ink& page) {
-        GlyphBitmap image(page.width, page.height);
-        for (int y = 0; y < page.height; ++y)
-            for (int x = 0; x < page.width; ++x) image.set_ink(x, page.height - 1 - y, page.is_ink(x, y));
-        const auto line = segment_glyphs(image);
-        int ink = 0;
-        for (const GlyphNode& glyph : line.value().glyphs) ink += glyph.bitmap.ink_count();
-        return ink;
-    };
     const int without = glyph_ink(undotted);
     const struct {
         const char* what;
@@ -1303,6 +1304,83 @@ TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
             for (int column = x; column < x + width; ++column) page.at(column, row) = 255;
         EXPECT_EQ(glyph_ink(page) - without, kept) << what;
     }
+}
+
+TEST(HindiSegmenter, KeepsANuktaThinnerThanTheHeadLine) {
+    // Small print at its own size leaves a nukta of two or three pixels a side, thinner than the head line. It stays
+    // where it hangs under the foot of its letter, and is dirt far under it.
+    const test::Print print{test::Typeface::Devanagari, {.em = 40}};
+    const render::Ink dotted = test::render_page("वह पड़ा", print);
+    render::Ink plain(dotted.width, dotted.height);
+    render::stamp(plain, test::render_page("वह पडा", print), 0, 0);
+    int left = dotted.width, right = -1, top = dotted.height, bottom = -1;
+    for (int y = 0; y < dotted.height; ++y)
+        for (int x = 0; x < dotted.width; ++x)
+            if (dotted.is_ink(x, y) && !plain.is_ink(x, y))
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                bottom = std::max(bottom, y);
+    ASSERT_GE(right, left);
+    // The foot of the letter over the font's dot.
+    int foot = top;
+    while (foot > 0 && !plain.is_ink((left + right) / 2, foot)) --foot;
+    const int without = glyph_ink(plain);
+    const struct {
+        const char* what;
+        int width, height, gap, kept;  // the gap is the rows of paper between the foot and the dot
+    } cases[] = {{"three by two, a row under the foot", 3, 2, 1, 6},
+                 {"two by three, three rows under", 2, 3, 3, 6},
+                 {"three by two, far under the foot", 3, 2, 12, 0}};
+    for (const auto& [what, width, height, gap, kept] : cases) {
+        render::Ink page = plain;
+        const int x = (left + right) / 2 - width / 2, y = foot + 1 + gap;
+        for (int row = y; row < y + height; ++row)
+            for (int column = x; column < x + width; ++column) page.at(column, row) = 255;
+        EXPECT_EQ(glyph_ink(page) - without, kept) << what;
+    }
+}
+
+TEST(HindiSegmenter, KeepsTheArchOfTheSignIIOverAShortWordOfSmallPrint) {
+    // The foot of the arch thickens the head line of the short word on the right, whose bare head line is thinner than
+    // the piece's measure counts; the arch still stands over the line's own bar and goes with the word.
+    GlyphBitmap image = test::drawn({
+        "....................................................#####...............",
+        "..................................................#########.............",
+        "................................................#############...........",
+        "................................................####.....####...........",
+        "...............................................###.........###..........",
+        "...........................................................###..........",
+        "............................................................####........",
+        "............................................................####........",
+        "............................................................####........",
+        "............................................................####........",
+        "###############################.....###################################.",
+        "###############################.....###################################.",
+        "###############################.....###################################.",
+        "........###.......###.....###...................###...............###...",
+        "........###.......###.....###...................###...............###...",
+        "........###.......###.....###...................###...............###...",
+        "........###.......###.....###...................###...............###...",
+        "........###.......###.....###............#####..###..#####........###...",
+        "........###.......###.....###...........#######.###.#######.......###...",
+        "........###.......###.....###..........###...#########...###......###...",
+        "........#####################..........##.....#######.....##......###...",
+        "........#####################..........##.....#######.....##......###...",
+        "........#####################..........##.....#######.....##......###...",
+        "........###...............###..........###...#########...###......###...",
+        "........###...............###...........#######.###.#######.......###...",
+        "........###...............###............#####..###..#####........###...",
+        "........###...............###...................###...............###...",
+        "........###...............###...................###...............###...",
+        "........###...............###...................###...............###...",
+        "........###...............###...................###...............###...",
+        "........###...............###...................###...............###...",
+        "........................................................................",
+    });
+    const auto line = segment_glyphs(image);
+    ASSERT_TRUE(line);
+    int ink = 0;
+    for (const GlyphNode& glyph : line->glyphs) ink += glyph.bitmap.ink_count();
+    EXPECT_EQ(ink, image.ink_count());
 }
 
 TEST(HindiSegmenter, GivesAStrokeThatCameLooseToItsLetterAndKeepsAHyphen) {

@@ -152,8 +152,11 @@ void analyse_part(WordPiece& word, SegmentAt part) {
 
 void attach_upper_marks(WordPiece& word) {
     const GlyphBox& box = word.piece.box;
-    const int row = word.piece.path_top() + 3 * word.thickness() / 2 + 1;
-    if (box.top < row + word.thickness() / 2) return;
+    // The foot of a mark may thicken the head line of a short word in small print, whose bare head line is then too
+    // thin to count; marks are sought over the thinner of its and the line's bars, or they would stand below the row.
+    const int bar = std::min(word.thickness(), word.line.thickness);
+    const int row = word.piece.path_top() + 3 * bar / 2 + 1;
+    if (box.top < row + bar / 2) return;
 
     int previous_right = -1;
     for (int x = box.left; x <= box.right; ++x) {
