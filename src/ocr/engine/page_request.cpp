@@ -186,7 +186,7 @@ private:
         std::vector<PageLine> lines = recognize_region(std::move(laid), other_size ? &*other_size : nullptr);
         // Small Hindi print may also lose all its thin strokes, and with them its lines.
         const bool may_be_small = profile_of(language_).retries_region_doubled && !is_small(region);
-        if (!lines.empty() || !may_be_small || page_.cancelled) return lines;
+        if (!lines.empty() || !may_be_small || page_.cancelled || too_large_) return lines;
         return recognize_region(lay_out_region(region, true, cancel_));
     }
 
@@ -224,6 +224,8 @@ private:
 
     std::vector<PageLine> skip_region(const Error& error) {
         page_.cancelled = error.code == static_cast<int>(EngineError::Cancelled);
+        // A region with more pieces of ink than its layout can take cannot be read whole, and so neither can the page.
+        too_large_ = too_large_ || error.code == static_cast<int>(EngineError::BadArgument);
         return {};
     }
 

@@ -45,6 +45,7 @@ Result<std::vector<LineBox>> RequestImage::lay_out(Language language, TextDirect
                                        {.language = language,
                                         .direction = layout::layout_direction(direction),
                                         .max_lines = max_lines,
+                                        .whole = max_lines == layout::kEveryLine,
                                         .cancel = cancel,
                                         .labellings = &labellings});
     labellings = {};  // no stage after the layout looks at them, and a page's lines are read for long

@@ -21,7 +21,8 @@ struct RequestImage {
     // empty or too large for the engine, and passes on the binariser's failures.
     static Result<RequestImage> binarize(const DibImage& picture, BinarizeOptions options);
 
-    // Fills `layout` with at most `max_lines` lines, and answers their boxes.
+    // Fills `layout` with at most `max_lines` lines, and answers their boxes. With kEveryLine, which a region of a page
+    // asks for, every piece of ink too, or a failure with BadArgument where the image holds more than can be laid out.
     Result<std::vector<LineBox>> lay_out(Language language, TextDirection direction, CancelToken* cancel,
                                          int max_lines = layout::kMaxLines);
 

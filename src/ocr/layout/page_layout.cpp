@@ -109,7 +109,7 @@ EngineResult<std::vector<LineBox>> OcrLayoutPage(const DibImage& page, NodePool&
     if (!page.is_binary()) return failure(EngineError::NotBinary);
     pool.clear();
     const auto run_layout = is_cjk(options.language) ? run_cjk_layout : run_alpha_layout;
-    if (!run_layout(page, pool, options)) return failure(EngineError::NoTextLine);
+    if (const EngineStatus laid = run_layout(page, pool, options); !laid) return failure(laid.error());
     if (pool.firstBlock()) orderLines(*pool.firstBlock(), !is_right_to_left(options.language));
     return line_boxes(pool, page.height(), options.max_lines);
 }

@@ -34,6 +34,9 @@ struct LayoutOptions {
     bool rule_mode = false;       // keeps long, flat components, for the rule remover to find
     bool cut_at_gutters = false;  // for finding a page's columns: a line that spans a gutter is cut in two there
     int max_lines = kMaxLines;
+    // A region of a page is laid out whole or not at all: with more pieces of ink than the layout can compare, it
+    // fails, where otherwise the smallest pieces would be dropped as the specks of a picture.
+    bool whole = false;
     CancelToken* cancel = nullptr;         // looked at once, at the start
     LabellingCache* labellings = nullptr;  // of the request, when it lays out the same pixels more than once
 };
@@ -43,7 +46,8 @@ struct LayoutOptions {
 // order of the tree; the lines of the first block are in reading order.
 //
 // Fails with NotBinary, Cancelled, or NoTextLine when nothing has the size of text. A blank page has no lines in the
-// alphabetic languages, and is NoTextLine in the others.
+// alphabetic languages, and is NoTextLine in the others. A page laid out `whole` that holds more pieces of ink than
+// can be laid out fails with BadArgument.
 EngineResult<std::vector<LineBox>> OcrLayoutPage(const DibImage& page, NodePool& pool, const LayoutOptions& options);
 
 // Makes a clear bit mean black in a 1-bit image whose palette says the opposite.

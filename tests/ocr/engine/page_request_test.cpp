@@ -650,18 +650,33 @@ TEST(PageRequest, ReadsEveryLineOfALongPage) {
 }
 
 // A page whose text needs more records than a page may hold is too large a picture to read, and is answered so, not
-// with its first part as if that were all. Words of one letter make many records of few pieces of ink.
+// with its first part as if that were all. Words of one letter make many records of few pieces of ink. So is a page
+// of small print that fits in the page's records, but whose region, read at twice its size, has its letters apart in
+// more pieces of ink than its layout can take: it would lose its small letters, and read as blank.
 TEST(PageRequest, AnswersThatAPageOfMoreTextThanItMayHoldIsTooLarge) {
-    std::string text;
-    for (std::uint32_t line = 0, next = 1; line < 100; ++line, text += '\n')
+    constexpr std::string_view kWords[] = {"mill",  "river",  "garden", "stone",   "bright",
+                                           "quiet", "market", "winter", "orchard", "letter"};
+    std::string letters, words;
+    for (std::uint32_t line = 0, next = 1; line < 100; ++line, letters += '\n')
         for (int word = 0; word < 90; ++word, next = next * 1103515245 + 12345)
-            text += std::string(word == 0 ? "" : " ") + ((next >> 16) % 2 == 0 ? "a" : "I");
+            letters += std::string(word == 0 ? "" : " ") + ((next >> 16) % 2 == 0 ? "a" : "I");
+    for (std::uint32_t line = 0, next = 1; line < 50; ++line, words += '\n')
+        for (int word = 0; word < 45; ++word, next = next * 1103515245 + 12345)
+            words += std::string(word == 0 ? "" : " ") + std::string(kWords[(next >> 16) % std::size(kWords)]);
+    struct Case {
+        const char* name;
+        const std::string& text;
+        double em;
+    };
+    const Case cases[] = {{"words of one letter", letters, 24}, {"small print of many pieces", words, 12}};
     EngineLoader loader(ocr_data_directory());
-    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(test::render_page(text, 24))),
-                                   PageRequest::of(Language::English), {}, nullptr, 4);
-    ASSERT_FALSE(read);
-    EXPECT_EQ(read.error().code, static_cast<int>(EngineError::BadArgument));
-    EXPECT_EQ(read.error().reason, "The picture is too large to be read.");
+    for (const Case& one : cases) {
+        const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(test::render_page(one.text, one.em))),
+                                       PageRequest::of(Language::English), {}, nullptr, 4);
+        ASSERT_FALSE(read) << one.name;
+        EXPECT_EQ(read.error().code, static_cast<int>(EngineError::BadArgument)) << one.name;
+        EXPECT_EQ(read.error().reason, "The picture is too large to be read.") << one.name;
+    }
 }
 
 // A wide sheet photographed whole holds a block of small print: it is not brought down past reading.

@@ -51,7 +51,7 @@ void writeResult(const AlphaPage& page, NodePool& pool, int max_lines) {
 
 }  // namespace
 
-bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
+EngineStatus run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
     AlphaPage page{.language = options.language,
                    .ruleMode = options.rule_mode,
                    .cuts_at_gutters = options.cut_at_gutters,
@@ -59,13 +59,14 @@ bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOption
                    .labellings = options.labellings};
     normalizeBackground(page.ink);
     labelComponents(page);
-    if (page.components.empty()) return true;
+    if (page.components.empty()) return {};
+    if (options.whole && !is_workable(page)) return failure(EngineError::BadArgument);
     limitComponents(page);
-    if (!estimateCharSize(page)) return false;
+    if (!estimateCharSize(page)) return failure(EngineError::NoTextLine);
     // The pieces of a picture may outnumber the letters, so the size is measured again without them.
     if (drop_pictures(page, binary, page.charHeight)) {
-        if (page.components.empty()) return true;
-        if (!estimateCharSize(page)) return false;
+        if (page.components.empty()) return {};
+        if (!estimateCharSize(page)) return failure(EngineError::NoTextLine);
     }
     // The commonest height is that of the small letters; a line needs room for ascenders too.
     page.charHeight = 3 * page.charHeight / 2;
@@ -74,7 +75,7 @@ bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOption
     groupLines(page);
     refineLines(page);
     writeResult(page, pool, options.max_lines);
-    return true;
+    return {};
 }
 
 }  // namespace pg::ocr::layout

@@ -5,7 +5,8 @@
 namespace pg::ocr::layout {
 
 // The layout of every language but Chinese, Japanese and Korean. Adds one block, with the lines from the top down, to
-// an empty pool; none for a page without text. False when no character size can be measured.
-bool run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options);
+// an empty pool; none for a page without text. Fails with NoTextLine when no character size can be measured, and
+// with BadArgument when the page is laid out whole and has more components than can be.
+EngineStatus run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options);
 
 }  // namespace pg::ocr::layout

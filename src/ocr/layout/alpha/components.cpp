@@ -223,6 +223,10 @@ void labelComponents(AlphaPage& page) {
     }
 }
 
+bool is_workable(const AlphaPage& page) {
+    return page.components.size() <= kWorkableComponents;
+}
+
 void limitComponents(AlphaPage& page) {
     int least = std::max(2, std::max(page.width(), page.height()) / kSpeckDivisor / 2 * 2);
     while (page.components.size() > kWorkableComponents) {

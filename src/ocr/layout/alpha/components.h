@@ -7,6 +7,9 @@ namespace pg::ocr::layout {
 // Lists the components of `page.ink` that could be text, and erases the others from it.
 void labelComponents(AlphaPage& page);
 
+// Whether the page has few enough components to be laid out as they are: at most 12,000.
+bool is_workable(const AlphaPage& page);
+
 // Drops the smallest components until at most 12,000 are left.
 void limitComponents(AlphaPage& page);
 

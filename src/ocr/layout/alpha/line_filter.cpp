@@ -69,7 +69,7 @@ bool has_full_arabic_words(const AlphaPage& page, const AlphaLine& line, int typ
 // further apart than three times their size: the pieces of one row of text that wide spaces have parted.
 class Rows {
 public:
-    explicit Rows(const std::vector<AlphaLine*>& lines) : lines_(lines), row_of_(lines.size()) {
+    explicit Rows(const std::vector<AlphaLine*>& lines) : row_of_(lines.size()) {
         std::vector<int> baselines;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             row_of_[i] = i;
@@ -124,7 +124,6 @@ private:
         return i;
     }
 
-    const std::vector<AlphaLine*>& lines_;
     std::vector<std::size_t> row_of_;
     std::vector<std::optional<LineBox>> extents_;
 };

@@ -111,10 +111,15 @@ void refineLines(const CjkPage& page, const CjkSizeEstimate& estimate, const Lay
     finishLines(page, options);
 }
 
-bool runPasses(const CjkPage& page, LayoutNode& heap, const DibImage& binary, const LayoutOptions& options) {
+EngineStatus runPasses(const CjkPage& page, LayoutNode& heap, const DibImage& binary, const LayoutOptions& options) {
+    const auto thinned = [&](LayoutNode& node, std::size_t limit) {
+        return options.whole && static_cast<std::size_t>(childCount(node)) > limit;
+    };
+    if (thinned(heap, kWorkableComponents)) return failure(EngineError::BadArgument);
     for (LayoutNode* speck : smallest_beyond(heap, kWorkableComponents)) page.pool.freeChar(speck);
     const CjkSizeEstimate estimate = prepare_characters(page, heap, options);
     buildLines(page, heap);
+    if (thinned(page.block, kWorkableLines)) return failure(EngineError::BadArgument);
     for (LayoutNode* speck : smallest_beyond(page.block, kWorkableLines)) page.pool.freeLine(speck);
     dropPageFrameLines(page);
     if (page.pool.lineCount() > 1) refineLines(page, estimate, options);
@@ -126,20 +131,21 @@ bool runPasses(const CjkPage& page, LayoutNode& heap, const DibImage& binary, co
     for (LayoutNode& line : page.lines())
         if (line.charSize == 0) renew_char_size(line);
     fitBoxToChildren(page.block);
-    return page.block.firstChild != nullptr;
+    if (!page.block.firstChild) return failure(EngineError::NoTextLine);
+    return {};
 }
 
 }  // namespace
 
-bool run_cjk_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
+EngineStatus run_cjk_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
     LayoutNode& heap = extractComponents(binary, pool, options.rule_mode, options.labellings);
     const bool mixed =
         options.direction == LayoutDirection::Automatic && !profile_of(options.language).one_direction_a_page;
     const CjkPage page{pool, *heap.parent, binary.width(), binary.height(), mixed};
     page.block.tag = options.direction == LayoutDirection::Vertical ? kVerticalBlockTag : kHorizontalBlockTag;
-    if (runPasses(page, heap, binary, options)) return true;
-    pool.clear();
-    return false;
+    const EngineStatus laid = runPasses(page, heap, binary, options);
+    if (!laid) pool.clear();
+    return laid;
 }
 
 }  // namespace pg::ocr::layout
