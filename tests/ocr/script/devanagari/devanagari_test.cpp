@@ -381,7 +381,7 @@ TEST(HindiPieces, KeepTheSubscriptRaOfALetterJoinedToTheSignI) {
     } cases[] = {
         {test::Typeface::Devanagari, 30, "प्रिय मित्र"},     {test::Typeface::Devanagari, 48, "श्रीमान प्रिय"},
         {test::Typeface::DevanagariBold, 26, "प्रिय ग्रिल"}, {test::Typeface::DevanagariBold, 34, "प्रिय"},
-        {test::Typeface::Devanagari, 48, "पिता किसान"},    {test::Typeface::DevanagariBold, 26, "पिता किसान"},
+        {test::Typeface::Devanagari, 48, "गिलास किसान"},   {test::Typeface::DevanagariBold, 26, "गिलास किसान"},
     };
     for (const auto& [face, em, text] : cases)
         EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {face, {.em = em}})), text) << em;
@@ -640,8 +640,8 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"},
         {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
         {{u"म", u"ग", u"र"}, &older_a_in_small_print, 1000, "अगर"},
-        {{u"म", u"ग", u"र"}, &older_a_scanned, 1000, "अगर"},
-        {{u"म", u"ग", u"र"}, &ma_scanned, 1000, "मगर"},
+        {{u"म", u"च", u"ल"}, &older_a_scanned, 1000, "अचल"},
+        {{u"म", u"च", u"ल"}, &ma_scanned, 1000, "मचल"},
         {{u"छौ", u"र"}, nullptr, 1900, "और"},
         {{u"म", u"न", u"श", u"व", u"र"}, &older_a, 1900, "अनश्वर", {{u"श", 2583}, {u"श्\u200D", 2614}}},
     };
@@ -1310,9 +1310,9 @@ TEST(HindiSegmenter, KeepsANuktaThinnerThanTheHeadLine) {
     // Small print at its own size leaves a nukta of two or three pixels a side, thinner than the head line. It stays
     // where it hangs under the foot of its letter, and is dirt far under it.
     const test::Print print{test::Typeface::Devanagari, {.em = 40}};
-    const render::Ink dotted = test::render_page("वह पड़ा", print);
+    const render::Ink dotted = test::render_page("घर पड़ा", print);
     render::Ink plain(dotted.width, dotted.height);
-    render::stamp(plain, test::render_page("वह पडा", print), 0, 0);
+    render::stamp(plain, test::render_page("घर पडा", print), 0, 0);
     int left = dotted.width, right = -1, top = dotted.height, bottom = -1;
     for (int y = 0; y < dotted.height; ++y)
         for (int x = 0; x < dotted.width; ++x)
