@@ -1,8 +1,8 @@
 #include "ocr/image/binarizer.h"
 
 #include <array>
-#include <functional>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "ocr/core/image_ops.h"
@@ -32,30 +32,31 @@ constexpr int kLeastPaperContrast = 48;
 // so the pieces of its letters fall short of the gradient that the picture's mean difference asks. Such a picture
 // takes for faint only what falls short of this share of that gradient, in tenths.
 constexpr int kFadedPrintShare = 6;
-// A grey picture of more pixels than this, a tall page read at twice its size, is not held beside both its local mean
-// and its edges: it is let go while its edges are found, made again from the picture when a later stage needs it, and
-// smoothed in its own memory.
+// A grey picture of more pixels than this, a tall page read at twice its size, is held beside no other picture of its
+// size: its local mean is found a few rows at a time, its edges and its ink are held as bits, and it is smoothed in
+// its own memory.
 constexpr std::int64_t kLargeGrey = 16'000'000;
 
 int first_window(int height) {
     return height > kLowPicture ? 5 : 3;
 }
 
+// `Mask` is PixelBits for a large picture, else PixelMask; either gives the same answer.
+template <typename Mask>
 class Binarizer {
+    static constexpr bool kInBits = std::is_same_v<Mask, PixelBits>;
+
 public:
-    // `remake` answers the grey that the binariser is given, made again.
-    Binarizer(DibImage grey, PictureSize size, const BinarizeOptions& options, std::function<DibImage()> remake)
-        : grey_(std::move(grey)),
-          width_(grey_.width()),
-          height_(grey_.height()),
-          size_(size),
-          options_(options),
-          remake_(std::move(remake)) {}
+    Binarizer(DibImage grey, PictureSize size, const BinarizeOptions& options)
+        : grey_(std::move(grey)), width_(grey_.width()), height_(grey_.height()), size_(size), options_(options) {}
 
     // Empty when the options' request is cancelled, which is tested between the stages.
     DibImage run() {
         find_edges(first_window(grey_.height()));
-        noise_ = edge_stats(edges_, *edge_runs_, options_.threads);
+        if constexpr (kInBits)
+            noise_ = edge_stats(edges_, options_.threads);
+        else
+            noise_ = edge_stats(edges_, *edge_runs_, options_.threads);
         if (OcrTestCancel(options_.cancel)) return {};
 
         if (size_ == PictureSize::Page) calm_page();
@@ -68,12 +69,18 @@ public:
         // The edges are closed and their holes filled while the grey is smoothed: the one reads and writes only the
         // edges, the other only the grey, so either may run on another thread, and each gives what it gives alone.
         const auto fill_edges = [&] {
-            // Closing keeps the runs of the edges, when they are known, as the map then stands.
-            if (size_ != PictureSize::Band)
-                close_frame_components(edges_, options_.threads, edge_runs_ ? &*edge_runs_ : nullptr);
-            if (!edge_runs_) edge_runs_ = edges_.runs(options_.threads);
-            edge_runs = fill_holes(edges_, *edge_runs_, size_, options_.threads);
-            edge_runs_.reset();
+            // Bits are closed and filled from their own marks, and their runs found only once they are filled.
+            if constexpr (kInBits) {
+                if (size_ != PictureSize::Band) close_frame_components(edges_, options_.threads);
+                edge_runs = fill_holes(edges_, size_, options_.threads);
+            } else {
+                // Closing keeps the runs of the edges, when they are known, as the map then stands.
+                if (size_ != PictureSize::Band)
+                    close_frame_components(edges_, options_.threads, edge_runs_ ? &*edge_runs_ : nullptr);
+                if (!edge_runs_) edge_runs_ = edges_.runs(options_.threads);
+                edge_runs = fill_holes(edges_, std::move(*edge_runs_), size_, options_.threads);
+                edge_runs_.reset();
+            }
         };
         // The smoothed grey takes the place of the grey as soon as it is found, for the edges never read the grey.
         DibImage first_smoothed;  // the memory of the first smoothing, when it is made ahead
@@ -82,15 +89,10 @@ public:
         };
         // A thread's heap keeps what it frees, so the memory that either makes is made on this thread, which fills the
         // edges: a picture of the grey's size made on a helper would stay in the helper's heap, and each helper's heap
-        // would grow to it. So the helper smooths into memory made here, or a large grey, once it is made again here,
-        // in its own memory.
+        // would grow to it. So the helper smooths into memory made here, or a large grey in its own memory.
         if (options_.threads > 1 && !smoothing_.empty()) {
-            if (!(mean_of_grey_ && mean_of_grey_->window == smoothing_.front())) {
-                if (is_large())
-                    grey();
-                else
-                    first_smoothed = DibImage::to_be_written(width_, height_, grey_.bit_count(), grey_.dpi());
-            }
+            if (!kInBits && !(mean_of_grey_ && mean_of_grey_->window == smoothing_.front()))
+                first_smoothed = DibImage::to_be_written(width_, height_, grey_.bit_count(), grey_.dpi());
             for_each_part(2, [&](int part) { part == 0 ? fill_edges() : smooth_grey(); });
         } else {
             fill_edges();
@@ -98,11 +100,11 @@ public:
         }
         smoothing_.clear();
         if (OcrTestCancel(options_.cancel)) return {};
-        const Thresholded thresholded = threshold_regions(grey(), std::exchange(edges_, {}), std::move(edge_runs),
-                                                          options_.band_mode, options_.threads);
+        const Thresholded<Mask> thresholded = threshold_regions(grey_, std::exchange(edges_, {}), std::move(edge_runs),
+                                                                options_.band_mode, options_.threads);
 
         if (OcrTestCancel(options_.cancel)) return {};
-        const ComponentFilter filter(thresholded.ink, size_, options_);
+        const ComponentFilter<Mask> filter(thresholded.ink, size_, options_);
         const int least_gradient = size_ == PictureSize::Band
                                        ? kFadedPrintShare * calm_band(filter.typical_height()) / 10
                                        : least_page_gradient(thresholded.mean_contrast, filter.typical_height());
@@ -113,22 +115,19 @@ private:
     // The count of isolated edge pixels that means one in every `pixels`.
     std::int64_t one_in(int pixels) const { return std::int64_t{width_} * height_ / pixels; }
 
-    bool is_large() const { return std::int64_t{width_} * height_ > kLargeGrey; }
-
-    // The grey as it stands, made again if it was let go.
-    DibImage& grey() {
-        if (grey_.empty()) grey_ = remake_();
-        return grey_;
-    }
-
     // The runs of the edges are those of the map found last, when they are known. The local mean is kept, for it is
-    // the grey smoothed by the same window, should the picture be smoothed so before it changes.
+    // the grey smoothed by the same window, should the picture be smoothed so before it changes; a large picture's
+    // is never held whole.
     void find_edges(int window) {
-        DibImage local_mean = box_mean(grey(), window, options_.threads);
-        contrast_ = contrast_stats(grey_, local_mean, options_.threads);
-        if (is_large() && grey_is_given_) grey_ = {};
-        find_edges_of(local_mean);
-        mean_of_grey_ = {window, std::move(local_mean)};
+        if constexpr (kInBits) {
+            contrast_ = contrast_of_local_mean(grey_, window, options_.threads);
+            find_edges_of_mean(window);
+        } else {
+            DibImage local_mean = box_mean(grey_, window, options_.threads);
+            contrast_ = contrast_stats(grey_, local_mean, options_.threads);
+            find_edges_of(local_mean);
+            mean_of_grey_ = {window, std::move(local_mean)};
+        }
     }
 
     // The edges and their runs. With no strong pixel the contrast is 0, and a threshold of 0 would take every pixel of
@@ -142,6 +141,14 @@ private:
                                        : edge_map(local_mean, contrast_.contrast, options_.threads, runs);
         edge_runs_ = std::move(runs);
     }
+    // The same, for the local mean over `window` of the grey as it stands, found a few rows at a time. Its runs are
+    // found only once it is filled.
+    void find_edges_of_mean(int window) {
+        edges_ = {};
+        edge_runs_.reset();
+        edges_ = contrast_.strong == 0 ? PixelBits(width_, height_)
+                                       : edge_bits(grey_, window, contrast_.contrast, options_.threads);
+    }
 
     // Smooths the grey at once, as a band is smoothed, or the grey that new edges are to be found in. The box mean of
     // the grey over `window` is the kept local mean when it has that window; else it is written into `memory` when
@@ -149,21 +156,21 @@ private:
     void smooth(int window, DibImage memory = {}) {
         if (mean_of_grey_ && mean_of_grey_->window == window) {
             grey_ = std::exchange(mean_of_grey_, std::nullopt)->mean;
-        } else if (is_large()) {
-            mean_of_grey_.reset();
-            box_mean_in_place(grey(), window, options_.threads);
+        } else if (kInBits) {
+            box_mean_in_place(grey_, window, options_.threads);
         } else {
             grey_ = memory.empty() ? box_mean(grey_, window, options_.threads)
                                    : box_mean(grey_, window, options_.threads, std::move(memory));
             mean_of_grey_.reset();
         }
-        grey_is_given_ = false;
     }
     // Smooths the grey once the edges are settled, which need the grey as it stands.
     void smooth_later(int window) { smoothing_.push_back(window); }
     void find_coarser_edges() {
-        if (is_large()) mean_of_grey_.reset();
-        find_edges_of(box_mean(grey(), 7, options_.threads));
+        if constexpr (kInBits)
+            find_edges_of_mean(7);
+        else
+            find_edges_of(box_mean(grey_, 7, options_.threads));
     }
 
     void calm_page() {
@@ -214,16 +221,14 @@ private:
         return typical_height < 60 ? (low + high) / 2 : high;
     }
 
-    DibImage grey_;              // empty while it is let go
-    bool grey_is_given_ = true;  // not smoothed yet, so that it can be made again
+    DibImage grey_;
     int width_, height_;
     PictureSize size_;
     const BinarizeOptions& options_;
-    std::function<DibImage()> remake_;
     ContrastStats contrast_;
     EdgeStats noise_;
-    PixelMask edges_;
-    std::optional<std::vector<InkRun>> edge_runs_;  // of edges_ as it stands, when known
+    Mask edges_;
+    std::optional<std::vector<InkRun>> edge_runs_;  // of edges_ as it stands, when known; never of bits
     struct LocalMean {
         int window = 0;
         DibImage mean;
@@ -343,17 +348,16 @@ EngineResult<DibImage> OcrBinarize(const DibImage& picture, const BinarizeOption
     if (scale * std::min(clip.width(), clip.height()) < first_window(scale * clip.height()))
         return failure(EngineError::BadArgument);
     const LayoutRect area = grown_within(clip, kClipMargin, picture);
-    const auto grey_of_area = [&] {
-        return options.interpolate ? doubled_grey(picture, area, options) : crop_to_grey(picture, area);
-    };
-    DibImage grey = grey_of_area();
+    DibImage grey = options.interpolate ? doubled_grey(picture, area, options) : crop_to_grey(picture, area);
     if (grey.empty()) return failure(EngineError::BadArgument);
     if (OcrTestCancel(options.cancel)) return failure(EngineError::Cancelled);
     const PaperMargin margin = paper_margin(grey, area, picture, scale);
     if (!margin.empty()) grey = with_margin(grey, margin);
 
-    const auto remake = [&] { return margin.empty() ? grey_of_area() : with_margin(grey_of_area(), margin); };
-    DibImage binary = Binarizer(std::move(grey), size_of(clip, picture, options.interpolate), options, remake).run();
+    const PictureSize size = size_of(clip, picture, options.interpolate);
+    const bool large = std::int64_t{grey.width()} * grey.height() > kLargeGrey;
+    DibImage binary = large ? Binarizer<PixelBits>(std::move(grey), size, options).run()
+                            : Binarizer<PixelMask>(std::move(grey), size, options).run();
     if (binary.empty()) return failure(EngineError::Cancelled);
     if (area == clip && margin.empty()) return binary;
     const int left = scale * (clip.left - area.left) + margin.left;

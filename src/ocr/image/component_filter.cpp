@@ -64,10 +64,45 @@ private:
     std::array<std::ptrdiff_t, 64> offsets_;
 };
 
+// The marks of a mask by the places of its pixels, which step by 1 along a row and by the row step across: a
+// pointer into a mask of bytes, or the index of a bit.
+template <typename Mask>
+struct MaskMarks;
+
+template <>
+struct MaskMarks<PixelMask> {
+    using Place = const std::uint8_t*;
+
+    explicit MaskMarks(const PixelMask& mask) : mask(mask), row_step(mask.width()) {}
+    Place at(int x, int y) const { return mask.row(y) + x; }
+    // The mask's pixels are 0 or 1.
+    int around(Place here) const { return here[1] | here[row_step] << 1 | here[-1] << 2 | here[-row_step] << 3; }
+
+    const PixelMask& mask;
+    std::ptrdiff_t row_step;
+};
+
+template <>
+struct MaskMarks<PixelBits> {
+    using Place = std::ptrdiff_t;
+
+    explicit MaskMarks(const PixelBits& mask)
+        : words(mask.empty() ? nullptr : mask.row(0)), row_step(std::ptrdiff_t{64} * mask.words_per_row()) {}
+    Place at(int x, int y) const { return y * row_step + x; }
+    int bit(Place place) const { return static_cast<int>((words[place >> 6] >> (place & 63)) & 1); }
+    int around(Place here) const {
+        return bit(here + 1) | bit(here + row_step) << 1 | bit(here - 1) << 2 | bit(here - row_step) << 3;
+    }
+
+    const std::uint64_t* words;
+    std::ptrdiff_t row_step;
+};
+
 // Where a walk once round the outside of a 4-connected component stands, and what it has summed so far.
+template <typename Place>
 struct OutlineWalk {
-    const std::uint8_t* start;       // in the mask, the first pixel of the component's first row
-    const std::uint8_t* here;        // in the mask
+    Place start;                     // in the mask, the first pixel of the component's first row
+    Place here;                      // in the mask
     const std::uint8_t* in_picture;  // the same place in the grey
     int place;                       // in the tables of steps, by the direction of arrival and the marks around
     int direction;                   // of the next step, -1 for none
@@ -78,26 +113,29 @@ struct OutlineWalk {
 // Walks round the outlines of components of a mask, summing the gradient of the grey at each pixel visited. Each step
 // waits on the marks around the place it reaches and on the look-up that they give, so two walks are taken by turns:
 // the one's step then does not wait on the other's.
+template <typename Mask>
 class OutlineWalker {
+    using Place = typename MaskMarks<Mask>::Place;
+    using Walk = OutlineWalk<Place>;
+
 public:
-    OutlineWalker(const PixelMask& mask, const OutlineSteps& steps, const DibImage& grey, int least_gradient)
-        : mask_(mask),
+    OutlineWalker(const Mask& mask, const OutlineSteps& steps, const DibImage& grey, int least_gradient)
+        : marks_(mask),
           steps_(steps),
           grey_(grey),
-          width_(mask.width()),
           stride_(static_cast<std::ptrdiff_t>(grey.stride())),
           picture_steps_{1, stride_, -1, -stride_},
           least_gradient_(least_gradient) {}
 
-    OutlineWalk start(const InkRun& first_run) const {
-        const std::uint8_t* start = mask_.row(first_run.row) + first_run.first;
+    Walk start(const InkRun& first_run) const {
+        const Place start = marks_.at(first_run.first, first_run.row);
         const int place = place_from(start, 0);
         const int direction = steps_.direction(place);
         return {start, start, grey_.row(first_run.row) + first_run.first, place, direction, direction};
     }
 
     // Visits the pixel that the walk stands on and steps on from it; answers whether the walk goes on.
-    [[gnu::always_inline]] bool step(OutlineWalk& walk) const {
+    [[gnu::always_inline]] bool step(Walk& walk) const {
         const std::uint8_t* level = walk.in_picture;
         const int gradient = std::abs(level[stride_] - level[-stride_]) + std::abs(level[1] - level[-1]);
         walk.surplus += gradient - least_gradient_;
@@ -114,8 +152,8 @@ public:
     void judge(std::span<const InkRun* const> first_runs, Faint faint) const {
         std::size_t i = 0;
         for (; i + 2 <= first_runs.size(); i += 2) {
-            OutlineWalk one = start(*first_runs[i]);
-            OutlineWalk other = start(*first_runs[i + 1]);
+            Walk one = start(*first_runs[i]);
+            Walk other = start(*first_runs[i + 1]);
             bool one_goes_on = true, other_goes_on = true;
             while (one_goes_on && other_goes_on) {
                 one_goes_on = step(one);
@@ -127,7 +165,7 @@ public:
             faint(i + 1, other.surplus < 0);
         }
         if (i < first_runs.size()) {
-            OutlineWalk last = start(*first_runs[i]);
+            Walk last = start(*first_runs[i]);
             while (step(last)) {
             }
             faint(i, last.surplus < 0);
@@ -135,15 +173,11 @@ public:
     }
 
 private:
-    // The mask's pixels are 0 or 1.
-    int place_from(const std::uint8_t* here, int arrival) const {
-        return OutlineSteps::place(arrival, here[1] | here[width_] << 1 | here[-1] << 2 | here[-width_] << 3);
-    }
+    int place_from(Place here, int arrival) const { return OutlineSteps::place(arrival, marks_.around(here)); }
 
-    const PixelMask& mask_;
+    MaskMarks<Mask> marks_;
     const OutlineSteps& steps_;
     const DibImage& grey_;
-    std::ptrdiff_t width_;
     std::ptrdiff_t stride_;
     std::ptrdiff_t picture_steps_[4];
     int least_gradient_;
@@ -151,7 +185,8 @@ private:
 
 }  // namespace
 
-ComponentFilter::ComponentFilter(const PixelMask& ink, PictureSize size, const BinarizeOptions& options)
+template <typename Mask>
+ComponentFilter<Mask>::ComponentFilter(const Mask& ink, PictureSize size, const BinarizeOptions& options)
     : ink_(ink),
       size_(size),
       components_(label_runs(ink.runs(options.threads), Connectivity::Four,
@@ -161,7 +196,8 @@ ComponentFilter::ComponentFilter(const PixelMask& ink, PictureSize size, const B
                       : options.interpolate     ? kLeastDoubledDotSide
                                                 : kLeastDotSide) {}
 
-int ComponentFilter::measure_typical_height() const {
+template <typename Mask>
+int ComponentFilter<Mask>::measure_typical_height() const {
     const bool doubled = size_ == PictureSize::DoubledPhoto;
     const int longer_side = std::max(ink_.width(), ink_.height());
     struct Group {
@@ -178,18 +214,21 @@ int ComponentFilter::measure_typical_height() const {
     return std::max(kLeastTypicalHeight, static_cast<int>(chosen.sum / std::max(chosen.count, 1)));
 }
 
-int ComponentFilter::width_limit() const {
+template <typename Mask>
+int ComponentFilter<Mask>::width_limit() const {
     if (size_ == PictureSize::Band) return std::clamp(3 * ink_.width() / 4, 3 * typical_height_, 10 * typical_height_);
     return std::clamp(ink_.width() / 3, 10 * typical_height_, 20 * typical_height_);
 }
 
-int ComponentFilter::height_limit() const {
+template <typename Mask>
+int ComponentFilter<Mask>::height_limit() const {
     if (size_ == PictureSize::Band)
         return std::clamp(19 * ink_.height() / 20, 3 * typical_height_, 10 * typical_height_);
     return std::clamp(ink_.height() / 3, 5 * typical_height_, 10 * typical_height_);
 }
 
-bool ComponentFilter::has_text_shape(const InkComponent& component) const {
+template <typename Mask>
+bool ComponentFilter<Mask>::has_text_shape(const InkComponent& component) const {
     const int width = component.width();
     const int height = component.height();
     const bool doubled = size_ == PictureSize::DoubledPhoto;
@@ -208,7 +247,8 @@ bool ComponentFilter::has_text_shape(const InkComponent& component) const {
            height <= height_limit();
 }
 
-bool ComponentFilter::could_be_underlined_text(const InkComponent& component) const {
+template <typename Mask>
+bool ComponentFilter<Mask>::could_be_underlined_text(const InkComponent& component) const {
     const int width = component.width();
     const int height = component.height();
     const bool too_wide = width > width_limit() && width > 7 * height;
@@ -216,8 +256,9 @@ bool ComponentFilter::could_be_underlined_text(const InkComponent& component) co
     return height > typical_height_ / 2 && (too_wide || too_flat);
 }
 
-DibImage ComponentFilter::filter_components(const DibImage& grey, int least_gradient,
-                                            const BinarizeOptions& options) const {
+template <typename Mask>
+DibImage ComponentFilter<Mask>::filter_components(const DibImage& grey, int least_gradient,
+                                                  const BinarizeOptions& options) const {
     // The components hold every marked pixel.
     DibImage binary = ink_.to_binary(grey.dpi());
     if (options.band_mode == BandMode::CameraBand) return binary;
@@ -235,8 +276,8 @@ DibImage ComponentFilter::filter_components(const DibImage& grey, int least_grad
     constexpr int kMostPartsOfThread = 4;
     const int threads = std::max(options.threads, 1);
     const int parts = threads == 1 ? 1 : std::clamp(count / kLeastComponentsOfPart, 1, kMostPartsOfThread * threads);
-    const OutlineSteps steps(ink_.width());
-    const OutlineWalker walker(ink_, steps, grey, least_gradient);
+    const OutlineSteps steps(MaskMarks<Mask>(ink_).row_step);
+    const OutlineWalker<Mask> walker(ink_, steps, grey, least_gradient);
     for_each_part(parts, [&](int part) {
         const int first = static_cast<int>(count * std::int64_t{part} / parts);
         const int end = static_cast<int>(count * std::int64_t{part + 1} / parts);
@@ -261,5 +302,8 @@ DibImage ComponentFilter::filter_components(const DibImage& grey, int least_grad
     }
     return binary;
 }
+
+template class ComponentFilter<PixelMask>;
+template class ComponentFilter<PixelBits>;
 
 }  // namespace pg::ocr

@@ -2,17 +2,20 @@
 
 #include "ocr/image/binarizer.h"
 #include "ocr/image/picture_size.h"
+#include "ocr/image/pixel_bits.h"
 #include "ocr/image/pixel_mask.h"
 
 namespace pg::ocr {
 
-// The binariser's last stage: drops the components of ink that are too faint, or of no shape that text has.
+// The binariser's last stage: drops the components of ink that are too faint, or of no shape that text has. The ink is
+// a PixelMask or PixelBits; either gives the same answer.
+template <typename Mask>
 class ComponentFilter {
 public:
     // `ink` must outlive the filter, and be clear along its border. The options' threads share the search for its
     // runs, and their labelling too unless long components are to be rescued: a rescue sees what was erased before it,
     // so the components must then come in the order of one thread. Filtering takes the same options.
-    ComponentFilter(const PixelMask& ink, PictureSize size, const BinarizeOptions& options);
+    ComponentFilter(const Mask& ink, PictureSize size, const BinarizeOptions& options);
 
     // The mean height of the components that could be characters; at least 15.
     int typical_height() const { return typical_height_; }
@@ -28,7 +31,7 @@ private:
     bool has_text_shape(const InkComponent& component) const;
     bool could_be_underlined_text(const InkComponent& component) const;
 
-    const PixelMask& ink_;
+    const Mask& ink_;
     PictureSize size_;
     Regions components_;
     int typical_height_;

@@ -23,6 +23,29 @@ namespace {
 
 constexpr int kStrongDifference = 10;
 
+// The rows of a grey picture, or of a few rows of one held apart, by the picture's row numbers.
+struct LevelRows {
+    const std::uint8_t* first_row;
+    std::ptrdiff_t stride;
+    int first;
+    int width;
+
+    const std::uint8_t* row(int y) const { return first_row + (y - first) * stride; }
+};
+
+LevelRows rows_of(const DibImage& picture) {
+    return {picture.row(0), static_cast<std::ptrdiff_t>(picture.stride()), 0, picture.width()};
+}
+
+// The rows of an edge map, or of a few rows of one, by the picture's row numbers.
+struct MarkRows {
+    std::uint8_t* first_row;
+    std::ptrdiff_t stride;
+    int first;
+
+    std::uint8_t* row(int y) const { return first_row + (y - first) * stride; }
+};
+
 // The window is a constant so that the loops and the division become vector code. Fills the rows of `mean` from
 // `first` to `end`, which must all have their whole square inside the picture.
 template <int kWindow>
@@ -295,7 +318,7 @@ struct ContrastSums {
 };
 
 // `first_row` is the first of all the rows, whose row before counts as having no strong pixel.
-PG_VECTORISED ContrastSums contrast_sums(const DibImage& grey, const DibImage& local_mean, int left, int count,
+PG_VECTORISED ContrastSums contrast_sums(const DibImage& grey, const LevelRows& local_mean, int left, int count,
                                          int first_row, int first, int end) {
     ContrastSums sums;
     std::array<std::array<int, 256>, 4> tallies{};
@@ -353,7 +376,7 @@ PG_AVX2 std::uint64_t strong_of_64(const std::uint8_t* pixels, const std::uint8_
     return bits;
 }
 
-PG_AVX2 ContrastSums contrast_sums_avx2(const DibImage& grey, const DibImage& local_mean, int left, int count,
+PG_AVX2 ContrastSums contrast_sums_avx2(const DibImage& grey, const LevelRows& local_mean, int left, int count,
                                         int first_row, int first, int end) {
     ContrastSums sums;
     std::array<std::array<int, 256>, 4> tallies{};
@@ -416,7 +439,7 @@ PG_AVX2 ContrastSums contrast_sums_avx2(const DibImage& grey, const DibImage& lo
 }
 #endif
 
-ContrastSums contrast_sums_here(const DibImage& grey, const DibImage& local_mean, int left, int count, int first_row,
+ContrastSums contrast_sums_here(const DibImage& grey, const LevelRows& local_mean, int left, int count, int first_row,
                                 int first, int end) {
 #if PG_SWEEPS_IN_AVX2
     static const bool has_avx2 = __builtin_cpu_supports("avx2");
@@ -426,8 +449,8 @@ ContrastSums contrast_sums_here(const DibImage& grey, const DibImage& local_mean
 }
 
 // Marks the rows of `edges` from `first` to `end`, each of which needs the rows of gradients before and after it.
-PG_VECTORISED void edge_rows(const DibImage& local_mean, int threshold, PixelMask& edges, int first, int end) {
-    const int width = local_mean.width();
+PG_VECTORISED void edge_rows(const LevelRows& local_mean, int threshold, const MarkRows& edges, int first, int end) {
+    const int width = local_mean.width;
     const auto least = static_cast<std::int16_t>(threshold);
     std::vector<std::int16_t> gradients(width);
     // For the last three rows, each gradient summed with its left and right neighbours.
@@ -463,8 +486,8 @@ PG_AVX2 inline __m256i marks_of_sixteen(const std::int16_t* oldest, const std::i
 // The same marks, sixteen pixels at a time, each step of a row written out as the plain loops write it: the compiler's
 // own vector code for those loops spends most of its work on checks and ends. Only whole sixteens that lie within the
 // row are read; the rest go one by one. Sums of at most nine gradients of 510 fit 16 bits.
-PG_AVX2 void edge_rows_avx2(const DibImage& local_mean, int threshold, PixelMask& edges, int first, int end) {
-    const int width = local_mean.width();
+PG_AVX2 void edge_rows_avx2(const LevelRows& local_mean, int threshold, const MarkRows& edges, int first, int end) {
+    const int width = local_mean.width;
     const auto least = static_cast<std::int16_t>(threshold);
     const __m256i below_least = _mm256_set1_epi16(static_cast<std::int16_t>(least - 1));
     const __m256i ones = _mm256_set1_epi8(1);
@@ -511,7 +534,7 @@ PG_AVX2 void edge_rows_avx2(const DibImage& local_mean, int threshold, PixelMask
 }
 #endif
 
-void edge_rows_here(const DibImage& local_mean, int threshold, PixelMask& edges, int first, int end) {
+void edge_rows_here(const LevelRows& local_mean, int threshold, const MarkRows& edges, int first, int end) {
 #if PG_SWEEPS_IN_AVX2
     static const bool has_avx2 = __builtin_cpu_supports("avx2");
     if (has_avx2) return edge_rows_avx2(local_mean, threshold, edges, first, end);
@@ -542,6 +565,63 @@ std::pair<std::int64_t, int> marks_of_rows(std::span<const InkRun> runs, int lef
         own = next;
     }
     return {marked, isolated};
+}
+
+// The rows of a picture too large to be held beside its local mean are swept in chunks of this many, the mean of each
+// chunk found on its own with the rows that its window reaches.
+constexpr int kChunkRows = 128;
+
+// The rows of box_mean of the grey from `first` to `end` (exclusive), written one after the other into `out`, a row of
+// the grey's width each: the same levels that box_mean gives, found from the grey alone.
+template <int kWindow>
+void mean_rows_of(const DibImage& grey, int first, int end, std::uint8_t* out, AddRow add, MeansOfRow means) {
+    constexpr int kHalf = kWindow / 2;
+    const int width = grey.width(), height = grey.height();
+    const auto out_row = [&](int y) { return out + static_cast<std::ptrdiff_t>(y - first) * width; };
+    const int inside_first = std::max(first, kHalf), inside_end = std::min(end, height - kHalf);
+    for (int y = first; y < end; ++y)
+        if (y < inside_first || y >= inside_end) std::copy_n(grey.row(y), width, out_row(y));
+    if (inside_first >= inside_end) return;
+    std::vector<std::uint16_t> sums(width);
+    for (int y = inside_first - kHalf; y < inside_first + kHalf; ++y) add(sums.data(), grey.row(y), nullptr, width);
+    const int left_end = std::min(kHalf, width), right_start = std::max(kHalf, width - kHalf);
+    for (int y = inside_first; y < inside_end; ++y) {
+        add(sums.data(), grey.row(y + kHalf), y > inside_first ? grey.row(y - kHalf - 1) : nullptr, width);
+        std::uint8_t* row = out_row(y);
+        means(sums.data(), row, width);
+        std::copy_n(grey.row(y), left_end, row);
+        std::copy(grey.row(y) + right_start, grey.row(y) + width, row + right_start);
+    }
+}
+
+template <int kWindow>
+void mean_rows_here(const DibImage& grey, int first, int end, std::uint8_t* out) {
+#if PG_SWEEPS_IN_AVX2
+    static const bool has_avx2 = __builtin_cpu_supports("avx2");
+    if (has_avx2) return mean_rows_of<kWindow>(grey, first, end, out, add_row, means_of_row_avx2<kWindow>);
+#endif
+    mean_rows_of<kWindow>(grey, first, end, out, add_row_scalar, means_of_row_scalar<kWindow>);
+}
+
+// Hands `work` the rows of the local mean of the grey over `window` from `first` to `end`, in chunks of rows that
+// each reach `before` rows before their first and `after` rows after their last, as `work(rows, chunk_first,
+// chunk_end)`. Each chunk's rows are found apart, on the thread that takes the chunk's strip.
+void for_each_mean_chunk(const DibImage& grey, int window, int first, int end, int before, int after, int threads,
+                         const std::function<void(const LevelRows& rows, int first, int end)>& work) {
+    const int width = grey.width();
+    for_each_sweep_strip(first, end, threads, [&](int strip_first, int strip_end) {
+        std::vector<std::uint8_t> levels(static_cast<std::size_t>(kChunkRows + before + after) * width);
+        for (int chunk = strip_first; chunk < strip_end; chunk += kChunkRows) {
+            const int chunk_end = std::min(chunk + kChunkRows, strip_end);
+            const int rows_first = chunk - before, rows_end = chunk_end + after;
+            switch (window) {
+                case 3: mean_rows_here<3>(grey, rows_first, rows_end, levels.data()); break;
+                case 5: mean_rows_here<5>(grey, rows_first, rows_end, levels.data()); break;
+                default: mean_rows_here<7>(grey, rows_first, rows_end, levels.data()); break;
+            }
+            work({levels.data(), width, rows_first, width}, chunk, chunk_end);
+        }
+    });
 }
 
 }  // namespace
@@ -591,24 +671,80 @@ void box_mean_in_place(DibImage& grey, int window, int threads) {
     }
 }
 
-ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, int threads) {
-    const MiddleRows rows(grey.height());
-    const int left = grey.width() / 12;
-    const int count = std::min(grey.width() - left, grey.width() - 1) - left + 1;
+namespace {
 
-    std::mutex adding;
-    ContrastSums sums;
-    for_each_sweep_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
-        const ContrastSums strip = contrast_sums_here(grey, local_mean, left, count, rows.first, first, end);
-        const std::scoped_lock lock(adding);
-        sums.add(strip);
-    });
+// The columns and rows that contrast_stats measures.
+struct MeasuredPart {
+    MiddleRows rows;
+    int left, count;
+
+    explicit MeasuredPart(const DibImage& grey)
+        : rows(grey.height()),
+          left(grey.width() / 12),
+          count(std::min(grey.width() - left, grey.width() - 1) - left + 1) {}
+};
+
+ContrastStats contrast_from(const ContrastSums& sums) {
     std::int64_t strong = 0;
     for (const int pixels : sums.levels) strong += pixels;
     return {.contrast = contrast_of(sums.levels, strong),
             .mean_difference = static_cast<int>(sums.difference_sum / (strong + 1)),
             .strong_ratio = static_cast<int>(strong / (sums.isolated + 1)),
             .strong = strong};
+}
+
+}  // namespace
+
+ContrastStats contrast_stats(const DibImage& grey, const DibImage& local_mean, int threads) {
+    const MeasuredPart part(grey);
+    std::mutex adding;
+    ContrastSums sums;
+    for_each_sweep_strip(part.rows.first, part.rows.last + 1, threads, [&](int first, int end) {
+        const ContrastSums strip =
+            contrast_sums_here(grey, rows_of(local_mean), part.left, part.count, part.rows.first, first, end);
+        const std::scoped_lock lock(adding);
+        sums.add(strip);
+    });
+    return contrast_from(sums);
+}
+
+ContrastStats contrast_of_local_mean(const DibImage& grey, int window, int threads) {
+    // A chunk's sums look at the row before its first, unless it begins the measured rows, for whether its first
+    // row's strong pixels stand alone.
+    const MeasuredPart part(grey);
+    std::mutex adding;
+    ContrastSums sums;
+    for_each_mean_chunk(grey, window, part.rows.first, part.rows.last + 1, 1, 0, threads,
+                        [&](const LevelRows& means, int first, int end) {
+                            const ContrastSums chunk =
+                                contrast_sums_here(grey, means, part.left, part.count, part.rows.first, first, end);
+                            const std::scoped_lock lock(adding);
+                            sums.add(chunk);
+                        });
+    return contrast_from(sums);
+}
+
+PixelBits edge_bits(const DibImage& grey, int window, int threshold, int threads) {
+    const int width = grey.width(), height = grey.height();
+    PixelBits edges(width, height);
+    const int first = kEdgeMapRim, end = height - kEdgeMapRim;
+    if (first >= end || 2 * kEdgeMapRim >= width) return edges;
+    // A row's marks need the gradients of the rows beside it, which need the means of the rows beside those. Each
+    // chunk's marks are made in bytes, whose rims stay clear, and then packed.
+    constexpr int kReach = 2;
+    const std::function<void(const LevelRows&, int, int)> mark = [&](const LevelRows& means, int chunk, int chunk_end) {
+        std::vector<std::uint8_t, Unset<std::uint8_t>> marks(static_cast<std::size_t>(chunk_end - chunk) * width);
+        for (int y = chunk; y < chunk_end; ++y) {
+            std::uint8_t* row = marks.data() + static_cast<std::ptrdiff_t>(y - chunk) * width;
+            std::fill_n(row, kEdgeMapRim, 0);
+            std::fill_n(row + width - kEdgeMapRim, kEdgeMapRim, 0);
+        }
+        edge_rows_here(means, threshold, {marks.data(), width, chunk}, chunk, chunk_end);
+        for (int y = chunk; y < chunk_end; ++y)
+            edges.pack_row(y, marks.data() + static_cast<std::ptrdiff_t>(y - chunk) * width);
+    };
+    for_each_mean_chunk(grey, window, first, end, kReach, kReach, threads, mark);
+    return edges;
 }
 
 namespace {
@@ -629,7 +765,7 @@ PixelMask edges_in_strips(const DibImage& local_mean, int threshold, int threads
         std::fill_n(edges.row(y) + width - kEdgeMapRim, kEdgeMapRim, 0);
     }
     for_each_sweep_strip(first, end, threads, [&](int strip_first, int strip_end) {
-        edge_rows_here(local_mean, threshold, edges, strip_first, strip_end);
+        edge_rows_here(rows_of(local_mean), threshold, {edges.row(0), width, 0}, strip_first, strip_end);
         if (marked) marked(edges, strip_first, strip_end);
     });
     return edges;
@@ -672,9 +808,45 @@ PixelMask edge_map(const DibImage& local_mean, int threshold, int threads, std::
     return edges;
 }
 
-EdgeStats edge_stats(const PixelMask& edges, std::span<const InkRun> runs, int threads) {
-    const MiddleRows rows(edges.height());
-    const int columns = edges.width() - 2 * kEdgeMapRim;
+namespace {
+
+// The same counts as marks_of_rows, from the bits of the map: a pixel begins a run when its left neighbour is clear,
+// and stands alone when the three pixels above it are clear too. Compiled for current processors too, which count
+// bits in one step.
+PG_VECTORISED std::pair<std::int64_t, int> marks_of_bit_rows(const PixelBits& edges, int left, int right, int first,
+                                                             int end) {
+    const int words = edges.words_per_row();
+    std::vector<std::uint64_t> columns(static_cast<std::size_t>(words));
+    for (int word = 0; word < words; ++word) {
+        const int low = std::max(left, 64 * word), high = std::min(right, 64 * word + 63);
+        if (low > high) continue;
+        const std::uint64_t up_to_high =
+            high - 64 * word == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high - 64 * word + 1)) - 1;
+        columns[word] = up_to_high & ~((std::uint64_t{1} << (low - 64 * word)) - 1);
+    }
+    std::int64_t marked = 0;
+    int isolated = 0;
+    for (int y = first; y < end; ++y) {
+        const std::uint64_t* own = edges.row(y);
+        const std::uint64_t* before = edges.row(y - 1);
+        for (int word = 0; word < words; ++word) {
+            const std::uint64_t carried = word > 0 ? own[word - 1] >> 63 : 0;
+            const std::uint64_t starts = own[word] & ~(own[word] << 1 | carried);
+            const std::uint64_t near_before = (before[word] << 1 | (word > 0 ? before[word - 1] >> 63 : 0)) |
+                                              before[word] |
+                                              (before[word] >> 1 | (word + 1 < words ? before[word + 1] << 63 : 0));
+            marked += std::popcount(own[word] & columns[word]);
+            isolated += std::popcount(starts & ~near_before & columns[word]);
+        }
+    }
+    return {marked, isolated};
+}
+
+// Counts the marks of the middle rows, in strips of rows that `count_rows(left, right, first, end)` counts.
+template <typename CountRows>
+EdgeStats edge_stats_of(int width, int height, int threads, CountRows count_rows) {
+    const MiddleRows rows(height);
+    const int columns = width - 2 * kEdgeMapRim;
     if (columns <= kEdgeMapRim || rows.last < rows.first) return {};
     // The columns are counted from the border, so the first of them are rim.
     const int count = columns - kEdgeMapRim;
@@ -682,14 +854,27 @@ EdgeStats edge_stats(const PixelMask& edges, std::span<const InkRun> runs, int t
     std::int64_t marked = 0;
     EdgeStats stats;
     for_each_row_strip(rows.first, rows.last + 1, threads, [&](int first, int end) {
-        const auto [strip_marked, strip_isolated] =
-            marks_of_rows(runs, kEdgeMapRim, kEdgeMapRim + count - 1, first, end);
+        const auto [strip_marked, strip_isolated] = count_rows(kEdgeMapRim, kEdgeMapRim + count - 1, first, end);
         const std::scoped_lock lock(adding);
         marked += strip_marked;
         stats.isolated += strip_isolated;
     });
     stats.percent = static_cast<int>(100 * marked / (std::int64_t{rows.last - rows.first + 1} * columns));
     return stats;
+}
+
+}  // namespace
+
+EdgeStats edge_stats(const PixelMask& edges, std::span<const InkRun> runs, int threads) {
+    return edge_stats_of(edges.width(), edges.height(), threads, [&](int left, int right, int first, int end) {
+        return marks_of_rows(runs, left, right, first, end);
+    });
+}
+
+EdgeStats edge_stats(const PixelBits& edges, int threads) {
+    return edge_stats_of(edges.width(), edges.height(), threads, [&](int left, int right, int first, int end) {
+        return marks_of_bit_rows(edges, left, right, first, end);
+    });
 }
 
 }  // namespace pg::ocr

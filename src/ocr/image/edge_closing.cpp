@@ -26,9 +26,9 @@ struct FrameLine {
 // as it stands would find.
 class FrameRegions {
 public:
-    FrameRegions(const PixelMask& edges, int threads, const std::vector<InkRun>* runs)
-        : edges_(edges), labelling_(label_runs(runs ? *runs : edges.runs(threads), Connectivity::Four, threads)) {
-        row_starts_.assign(static_cast<std::size_t>(edges.height()) + 1, 0);
+    FrameRegions(int width, int height, std::vector<InkRun> runs, int threads)
+        : width_(width), height_(height), labelling_(label_runs(std::move(runs), Connectivity::Four, threads)) {
+        row_starts_.assign(static_cast<std::size_t>(height) + 1, 0);
         for (const InkRun& run : labelling_.runs) ++row_starts_[run.row + 1];
         for (std::size_t y = 1; y < row_starts_.size(); ++y) row_starts_[y] += row_starts_[y - 1];
         joined_to_.resize(labelling_.components.size());
@@ -53,9 +53,12 @@ public:
         }
     }
 
+    // The runs that the map was labelled from, in their order; the regions are no longer known once they are taken.
+    std::vector<InkRun> take_runs() { return std::move(labelling_.runs); }
+
     // Whether each row holds a pixel that has been closed.
     std::vector<bool> closed_rows() const {
-        std::vector<bool> rows(static_cast<std::size_t>(edges_.height()));
+        std::vector<bool> rows(static_cast<std::size_t>(height_));
         for (const Stretch& stretch : stretches_) {
             if (stretch.line.is_row)
                 rows[stretch.line.position] = true;
@@ -75,7 +78,7 @@ private:
 
     // A region of the first labelling, or a closed stretch, that holds the pixel.
     int element_at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= edges_.width() || y >= edges_.height()) return kPaper;
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return kPaper;
         const auto row_runs = std::span(labelling_.runs).subspan(row_starts_[y], row_starts_[y + 1] - row_starts_[y]);
         const auto after = std::ranges::upper_bound(row_runs, x, {}, &InkRun::first);
         if (after != row_runs.begin() && std::prev(after)->last >= x) return std::prev(after)->component;
@@ -95,7 +98,7 @@ private:
 
     void join(int one, int other) { joined_to_[root_of(one)] = root_of(other); }
 
-    const PixelMask& edges_;
+    int width_, height_;
     Labelling labelling_;
     std::vector<std::size_t> row_starts_;  // of each row's runs, and one past the last
     std::vector<int> joined_to_;           // the regions of the labelling, then the closed stretches
@@ -104,37 +107,40 @@ private:
 
 // Closes the line from the first to the last place where each region crosses it, unless an earlier region's closing
 // reaches there already.
-void close_along(PixelMask& edges, FrameRegions& regions, const FrameLine& line) {
+template <typename Mask>
+void close_along(Mask& edges, FrameRegions& regions, const FrameLine& line) {
     std::map<int, std::pair<int, int>> reach_of_region;
     const auto crossing = [&](int x, int y, std::pair<int, int> here) {
         reach_of_region.try_emplace(regions.region_at(x, y), here).first->second.second = here.second;
     };
     if (line.is_row) {
-        const std::uint8_t* marks = edges.row(line.position);
+        const auto marked = [&](int x) { return edges.is_marked(x, line.position); };
         for (int x = 0; x < edges.width(); ++x) {
-            if (!marks[x]) continue;
+            if (!marked(x)) continue;
             const int first = x;
-            while (x + 1 < edges.width() && marks[x + 1]) ++x;
+            while (x + 1 < edges.width() && marked(x + 1)) ++x;
             crossing(first, line.position, {first, x});
         }
     } else {
         for (int y = 0; y < edges.height(); ++y)
-            if (edges.row(y)[line.position]) crossing(line.position, y, {y, y});
+            if (edges.is_marked(line.position, y)) crossing(line.position, y, {y, y});
     }
     int closed_up_to = -1;
     std::map<int, int> stretches;
     for (const auto& [region, reach] : reach_of_region) stretches.insert(reach);
     for (const auto& [first, last] : stretches) {
         if (first <= closed_up_to) continue;
-        for (int i = first; i <= last; ++i)
-            (line.is_row ? edges.row(line.position)[i] : edges.row(i)[line.position]) = 1;
+        for (int i = first; i <= last; ++i) line.is_row ? edges.set(i, line.position) : edges.set(line.position, i);
         regions.closed(line, first, last);
         closed_up_to = last;
     }
 }
 
-int stretches_on(const PixelMask& edges, const FrameLine& line) {
-    const auto at = [&](int i) { return line.is_row ? edges.row(line.position)[i] : edges.row(i)[line.position]; };
+template <typename Mask>
+int stretches_on(const Mask& edges, const FrameLine& line) {
+    const auto at = [&](int i) {
+        return line.is_row ? edges.is_marked(i, line.position) : edges.is_marked(line.position, i);
+    };
     int stretches = 0;
     for (int i = 1; i < (line.is_row ? edges.width() : edges.height()); ++i) stretches += at(i) > at(i - 1);
     return stretches;
@@ -190,32 +196,37 @@ struct HoleSize {
     int width, height;
 };
 
+bool is_hole(const InkComponent& area, HoleSize limits) {
+    const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
+    return enclosed && area.width() <= limits.width && area.height() <= limits.height;
+}
+
 // Fills the holes of the rows from `first` to `end` (exclusive) in `edges`, and answers the rows' marked runs, each
 // filled hole joined to the runs on either side of it. In each row the clear runs and the marked ones take turns,
-// from a clear one at the left edge, perhaps empty, to one at the right.
-std::vector<InkRun> filled_rows(PixelMask& edges, const std::vector<InkRun>& marked, const Labelling& clear,
-                                HoleSize limits, int first, int end) {
-    const std::size_t first_marked = first_marked_of_row(marked, first);
-    const std::size_t end_marked = first_marked_of_row(marked, end);
+// from a clear one at the left edge, perhaps empty, to one at the right, so the marked runs are the gaps between the
+// clear ones of a row.
+std::vector<InkRun> filled_rows(PixelMask& edges, const Labelling& clear, HoleSize limits, int first, int end) {
+    const auto row_start = [&](int y) {
+        return static_cast<std::size_t>(std::ranges::lower_bound(clear.runs, y, {}, &InkRun::row) - clear.runs.begin());
+    };
+    const std::span rows = std::span(clear.runs).subspan(row_start(first), row_start(end) - row_start(first));
     std::vector<InkRun> filled;
-    filled.reserve(end_marked - first_marked);
-    auto next_marked = marked.begin() + static_cast<std::ptrdiff_t>(first_marked);
-    for (const InkRun& run :
-         std::span(clear.runs).subspan(first_marked + first, end_marked - first_marked + (end - first))) {
-        const InkComponent& area = clear.components[run.component];
-        const bool enclosed = area.first_row > 0;  // the rim joins everything else to the first row
-        if (enclosed && area.width() <= limits.width && area.height() <= limits.height) {
+    filled.reserve(rows.size() - static_cast<std::size_t>(end - first));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const InkRun& run = rows[i];
+        if (is_hole(clear.components[run.component], limits)) {
             edges.mark(run);
             add_joined(filled, run);
         }
-        if (next_marked != marked.end() && next_marked->row == run.row && next_marked->first == run.last + 1)
-            add_joined(filled, *next_marked++);
+        if (i + 1 < rows.size() && rows[i + 1].row == run.row)
+            add_joined(filled, {run.row, run.last + 1, rows[i + 1].first - 1});
     }
     return filled;
 }
 
 // The runs of the map as it stands, from those before it was closed: closing marks only the rows that it closes.
-void rows_closed_again(const PixelMask& edges, const FrameRegions& regions, std::vector<InkRun>& runs) {
+template <typename Mask>
+void rows_closed_again(const Mask& edges, const FrameRegions& regions, std::vector<InkRun>& runs) {
     const std::vector<bool> closed = regions.closed_rows();
     std::vector<InkRun> updated;
     updated.reserve(runs.size() + 2 * static_cast<std::size_t>(std::ranges::count(closed, true)));
@@ -232,9 +243,16 @@ void rows_closed_again(const PixelMask& edges, const FrameRegions& regions, std:
     runs = std::move(updated);
 }
 
+HoleSize largest_hole(int width, int height, PictureSize size) {
+    const auto page_limit = [](int side) { return std::max(400, side / 4); };
+    if (size == PictureSize::Band) return {3 * width / 4, 19 * height / 20};
+    return {page_limit(width), page_limit(height)};
+}
+
 }  // namespace
 
-bool close_frame_components(PixelMask& edges, int threads, std::vector<InkRun>* runs) {
+template <typename Mask>
+bool close_frame_components(Mask& edges, int threads, std::vector<InkRun>* runs) {
     if (std::min(edges.width(), edges.height()) <= 2 * kEdgeMapRim) return false;
     const FrameLine lines[] = {{true, kEdgeMapRim},
                                {false, edges.width() - 1 - kEdgeMapRim},
@@ -243,37 +261,61 @@ bool close_frame_components(PixelMask& edges, int threads, std::vector<InkRun>* 
     std::optional<FrameRegions> regions;  // labelled when a line first needs closing
     for (const FrameLine& line : lines) {
         if (stretches_on(edges, line) <= 1) continue;
-        if (!regions) regions.emplace(edges, threads, runs);
+        // The runs, when given, are labelled in their own memory, and taken back once the lines are closed.
+        if (!regions)
+            regions.emplace(edges.width(), edges.height(), runs ? std::move(*runs) : edges.runs(threads), threads);
         close_along(edges, *regions, line);
     }
-    if (regions && runs) rows_closed_again(edges, *regions, *runs);
+    if (regions && runs) {
+        *runs = regions->take_runs();
+        rows_closed_again(edges, *regions, *runs);
+    }
     return regions.has_value();
 }
 
-std::vector<InkRun> fill_holes(PixelMask& edges, const std::vector<InkRun>& marked, PictureSize size, int threads) {
-    const auto page_limit = [](int side) { return std::max(400, side / 4); };
-    const int max_width = size == PictureSize::Band ? 3 * edges.width() / 4 : page_limit(edges.width());
-    const int max_height = size == PictureSize::Band ? 19 * edges.height() / 20 : page_limit(edges.height());
+std::vector<InkRun> fill_holes(PixelMask& edges, std::vector<InkRun> marked, PictureSize size, int threads) {
+    const auto [max_width, max_height] = largest_hole(edges.width(), edges.height(), size);
 
     // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling.
     const int height = edges.height();
-    const Labelling clear =
-        label_runs(runs_between(marked, edges.width(), height, threads), Connectivity::Eight, threads);
+    std::vector<InkRun> between = runs_between(marked, edges.width(), height, threads);
+    marked = {};  // the clear runs tell the marked ones
+    const Labelling clear = label_runs(std::move(between), Connectivity::Eight, threads);
     // A filled hole joins the marked runs on either side of it, and nothing beyond its row, so the rows are filled in
     // strips, each on the thread that takes it, into runs of its own, which are then joined in the order of the rows.
     std::mutex adding;
     std::vector<std::pair<int, std::vector<InkRun>>> strips;
     for_each_sweep_strip(0, height, threads, [&](int first, int end) {
-        std::vector<InkRun> filled = filled_rows(edges, marked, clear, {max_width, max_height}, first, end);
+        std::vector<InkRun> filled = filled_rows(edges, clear, {max_width, max_height}, first, end);
         const std::scoped_lock lock(adding);
         strips.emplace_back(first, std::move(filled));
     });
     if (strips.size() == 1) return std::move(strips.front().second);
     std::ranges::sort(strips, {}, &std::pair<int, std::vector<InkRun>>::first);
+    std::size_t count = 0;
+    for (const auto& strip : strips) count += strip.second.size();
     std::vector<InkRun> filled;
-    filled.reserve(marked.size());
+    filled.reserve(count);
     for (const auto& strip : strips) filled.insert(filled.end(), strip.second.begin(), strip.second.end());
     return filled;
 }
+
+std::vector<InkRun> fill_holes(PixelBits& edges, PictureSize size, int threads) {
+    const HoleSize limits = largest_hole(edges.width(), edges.height(), size);
+    {
+        // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling;
+        // a hole is marked in its own row, so the rows are marked in strips on the threads that take them.
+        const Labelling clear = label_runs(edges.clear_runs(threads), Connectivity::Eight, threads);
+        for_each_sweep_strip(0, edges.height(), threads, [&](int first, int end) {
+            const auto row_start = [&](int y) { return std::ranges::lower_bound(clear.runs, y, {}, &InkRun::row); };
+            for (auto run = row_start(first); run != clear.runs.end() && run->row < end; ++run)
+                if (is_hole(clear.components[run->component], limits)) edges.mark(*run);
+        });
+    }
+    return edges.runs(threads);
+}
+
+template bool close_frame_components(PixelMask& edges, int threads, std::vector<InkRun>* runs);
+template bool close_frame_components(PixelBits& edges, int threads, std::vector<InkRun>* runs);
 
 }  // namespace pg::ocr

@@ -209,12 +209,29 @@ PG_VECTORISED DibImage PixelMask::to_binary(int dpi) const {
     return binary;
 }
 
-Regions::Regions(Labelling labelling)
-    : components_(std::move(labelling.components)), runs_(labelling.runs.size()), starts_(components_.size() + 1) {
+Regions::Regions(Labelling labelling) : components_(std::move(labelling.components)), starts_(components_.size() + 1) {
     for (const InkRun& run : labelling.runs) ++starts_[run.component + 1];
     std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
     std::vector<int> next = starts_;
-    for (const InkRun& run : labelling.runs) runs_[next[run.component]++] = run;
+    // The runs of a large labelling, a tall page's at twice its size, are moved to their places within their own
+    // memory, by the place of each: a quarter of the memory of a second list of them.
+    constexpr std::size_t kLeastRunsMovedInPlace = 1 << 18;
+    if (labelling.runs.size() < kLeastRunsMovedInPlace) {
+        runs_.resize(labelling.runs.size());
+        for (const InkRun& run : labelling.runs) runs_[next[run.component]++] = run;
+        return;
+    }
+    std::vector<int> places(labelling.runs.size());
+    for (std::size_t i = 0; i < places.size(); ++i) places[i] = next[labelling.runs[i].component]++;
+    runs_ = std::move(labelling.runs);
+    // Each swap puts a run in its place for good.
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        while (places[i] != static_cast<int>(i)) {
+            const auto place = static_cast<std::size_t>(places[i]);
+            std::swap(runs_[i], runs_[place]);
+            std::swap(places[i], places[place]);
+        }
+    }
 }
 
 }  // namespace pg::ocr

@@ -26,6 +26,8 @@ public:
     std::uint8_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const std::uint8_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
+    bool is_marked(int x, int y) const { return row(y)[x] != 0; }
+    void set(int x, int y) { row(y)[x] = 1; }
     void mark(const InkRun& run) { std::fill_n(row(run.row) + run.first, run.length(), 1); }
 
     // The marked runs, row by row. `threads` share the rows; the answer is the same on any number.

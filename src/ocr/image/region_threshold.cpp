@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,8 +56,10 @@ public:
         for (const auto& [y, flags] : strip_ends) flag_row(edges.row(y), flags.data(), edges.width());
     }
 
-    // A region's pixels, flagged 2 on the outline and 1 within it.
-    const std::uint8_t* row(int y) const { return edges_.row(y); }
+    // The flags of a run's pixels, 2 on the outline and 1 within it, from the run's first on.
+    const std::uint8_t* flags_of(const InkRun& run, std::vector<std::uint8_t>& /*unused*/) const {
+        return edges_.row(run.row) + run.first;
+    }
 
 private:
     // 1 where the pixel of row `y` has a clear neighbour, read from the marks alone, and 0 at either end.
@@ -80,11 +85,99 @@ private:
     const PixelMask& edges_;
 };
 
+// The same outline for an edge map held as bits, flagged in the map's own memory: a marked pixel is on it when one of
+// the eight around it is clear, and every other bit is cleared. Each row is flagged from the marks of the rows beside
+// it as they were, so a strip of rows sets its own rows aside as it goes, and the rows at the ends of the strips are
+// set aside before any strip begins.
+class BitOutline {
+public:
+    BitOutline(PixelBits& edges, int threads) {
+        const int height = edges.height();
+        const int words = edges.words_per_row();
+        if (edges.width() > 0 && height > 2) {
+            std::mutex keeping;
+            std::map<int, std::vector<std::uint64_t>> beside;
+            const auto row_of = [&](int y) { return std::vector(edges.row(y), edges.row(y) + words); };
+            for_each_sweep_strip(1, height - 1, threads, [&](int first, int end) {
+                std::map<int, std::vector<std::uint64_t>> ends;
+                ends.emplace(first, row_of(first));
+                ends.emplace(end - 1, row_of(end - 1));
+                const std::scoped_lock lock(keeping);
+                beside.merge(ends);
+            });
+            for_each_sweep_strip(1, height - 1, threads, [&](int first, int end) {
+                const auto as_it_was = [&](int y) {
+                    const auto kept = beside.find(y);
+                    return kept == beside.end() ? edges.row(y) : kept->second.data();
+                };
+                std::vector<std::uint64_t> before = first - 1 > 0 ? beside.at(first - 1) : row_of(first - 1);
+                std::vector<std::uint64_t> own(static_cast<std::size_t>(words));
+                for (int y = first; y < end; ++y) {
+                    std::copy_n(edges.row(y), words, own.begin());
+                    const std::uint64_t* after = y + 1 == end ? as_it_was(y + 1) : edges.row(y + 1);
+                    outline_of_row(before.data(), own.data(), after, edges.row(y), words);
+                    // The pixels at either end of a row are not flagged.
+                    edges.row(y)[0] &= ~std::uint64_t{1};
+                    edges.row(y)[(edges.width() - 1) >> 6] &= ~(std::uint64_t{1} << ((edges.width() - 1) & 63));
+                    before.swap(own);
+                }
+            });
+        }
+        // Nor are those of the first and last rows.
+        if (height > 0) std::fill_n(edges.row(0), words, 0);
+        if (height > 1) std::fill_n(edges.row(height - 1), words, 0);
+        flags_ = std::move(edges);
+    }
+
+    // The flags of a run's pixels, 2 on the outline and 0 elsewhere, from the run's first on, written into `scratch`
+    // eight at a time, with room for the last eight.
+    const std::uint8_t* flags_of(const InkRun& run, std::vector<std::uint8_t>& scratch) const {
+        scratch.resize(static_cast<std::size_t>(run.length()) + 8);
+        const std::uint64_t* words = flags_.row(run.row);
+        const int words_per_row = flags_.words_per_row();
+        for (int x = run.first, at = 0; x <= run.last; x += 8, at += 8) {
+            const int word = x >> 6, shift = x & 63;
+            std::uint64_t bits = words[word] >> shift;
+            if (shift > 56 && word + 1 < words_per_row) bits |= words[word + 1] << (64 - shift);
+            std::memcpy(scratch.data() + at, &kSpread[bits & 0xFF], 8);
+        }
+        return scratch.data();
+    }
+
+private:
+    // Eight bits, the leftmost lowest, as eight bytes of 2 or 0, the leftmost first.
+    static constexpr std::array<std::uint64_t, 256> kSpread = [] {
+        std::array<std::uint64_t, 256> spread{};
+        for (int bits = 0; bits < 256; ++bits)
+            for (int i = 0; i < 8; ++i) spread[bits] |= std::uint64_t((bits >> i) & 1) << (8 * i + 1);
+        return spread;
+    }();
+
+    static void outline_of_row(const std::uint64_t* below, const std::uint64_t* own, const std::uint64_t* above,
+                               std::uint64_t* out, int words) {
+        // A pixel's left neighbour is the bit below it, carried from the word before; its right one the bit above.
+        const auto left = [&](const std::uint64_t* marks, int word) {
+            return marks[word] << 1 | (word > 0 ? marks[word - 1] >> 63 : 0);
+        };
+        const auto right = [&](const std::uint64_t* marks, int word) {
+            return marks[word] >> 1 | (word + 1 < words ? marks[word + 1] << 63 : 0);
+        };
+        for (int word = 0; word < words; ++word) {
+            const std::uint64_t around = left(below, word) & below[word] & right(below, word) & left(own, word) &
+                                         right(own, word) & left(above, word) & above[word] & right(above, word);
+            out[word] = own[word] & ~around;
+        }
+    }
+
+    PixelBits flags_;
+};
+
 // The grey levels of a region. A noisy picture has thousands of tiny regions, so only the levels in use are visited.
 // With the edge map's outline, the levels of the region's outline are counted apart as well, in the same sweep.
 class Histogram {
 public:
-    Histogram(const DibImage& grey, std::span<const InkRun> runs, const Outline* outline = nullptr) {
+    template <typename OutlineFlags = Outline>
+    Histogram(const DibImage& grey, std::span<const InkRun> runs, const OutlineFlags* outline = nullptr) {
         std::int64_t pixels = 0;
         for (const InkRun& run : runs) pixels += run.length();
         const bool in_four = pixels >= kLeastForFourTallies;
@@ -176,15 +269,17 @@ private:
     // Each pixel is tallied at its level, among the levels of the outline or among those within it: the outline's
     // pixels are flagged 2. A large region takes four tallies by turns. Compiled for current processors
     // too, whose wider vectors work out the places of sixteen pixels at once.
-    template <int kTallies>
-    PG_VECTORISED void count_with_outline(const DibImage& grey, std::span<const InkRun> runs, const Outline& outline) {
+    template <int kTallies, typename OutlineFlags>
+    PG_VECTORISED void count_with_outline(const DibImage& grey, std::span<const InkRun> runs,
+                                          const OutlineFlags& outline) {
         std::array<std::array<int, 512>, kTallies> tallies{};
         const auto place = [](const std::uint8_t* levels, const std::uint8_t* rim, int x) {
             return levels[x] | (rim[x] & 2) << 7;
         };
+        std::vector<std::uint8_t> scratch;
         for (const InkRun& run : runs) {
             const std::uint8_t* levels = grey.row(run.row) + run.first;
-            const std::uint8_t* rim = outline.row(run.row) + run.first;
+            const std::uint8_t* rim = outline.flags_of(run, scratch);
             const int length = run.length();
             int x = 0;
             if constexpr (kTallies == 4) {
@@ -234,16 +329,18 @@ private:
 };
 
 // The rows of a region's runs, with the pixels whose levels are summed into a pixel's bend: `reach` to its left and
-// right, and `reach` rows below and above.
+// right, and `reach` rows below and above. The judged pixels go to the rows of `ink`, whose stride is 0 for one row
+// that takes each run's pixels in turn.
 struct RunRows {
     const DibImage& grey;
-    PixelMask& ink;
+    std::uint8_t* ink;
+    std::ptrdiff_t ink_stride;
     int reach;
 
     const std::uint8_t* row(const InkRun& run) const { return grey.row(run.row); }
     const std::uint8_t* below(const InkRun& run) const { return grey.row(run.row - reach); }
     const std::uint8_t* above(const InkRun& run) const { return grey.row(run.row + reach); }
-    std::uint8_t* out(const InkRun& run) const { return ink.row(run.row); }
+    std::uint8_t* out(const InkRun& run) const { return ink + run.row * ink_stride; }
 };
 
 struct JudgedRuns {
@@ -390,18 +487,43 @@ public:
         std::int64_t contrast = 0;
     };
 
-    // Runs of the region, all of them or some.
-    void classify(const DibImage& grey, std::span<const InkRun> runs, PixelMask& ink, Tally& tally) const {
+    // Runs of the region, all of them or some. Each run writes only its own pixels.
+    void classify(const DibImage& grey, std::span<const InkRun> runs, PixelMask& ink, Tally& tally,
+                  bool /*shared*/) const {
+        const int sign = light_on_dark_ ? -1 : 1;
+        const RunRows rows{.grey = grey, .ink = ink.row(0), .ink_stride = ink.width(), .reach = light_on_dark_ ? 1 : 2};
+        add(judge_runs_here()(runs, rows, limits_.data(), sign), tally);
+    }
+
+    // The same, into bits: each run is judged into a row of bytes and then packed, into words that other threads may
+    // write at once when the ink is `shared`.
+    void classify(const DibImage& grey, std::span<const InkRun> runs, PixelBits& ink, Tally& tally, bool shared) const {
+        const int sign = light_on_dark_ ? -1 : 1;
+        std::vector<std::uint8_t> judged_row(static_cast<std::size_t>(grey.width()));
+        const RunRows rows{.grey = grey, .ink = judged_row.data(), .ink_stride = 0, .reach = light_on_dark_ ? 1 : 2};
+        JudgedRuns judged;
+        for (const InkRun& run : runs) {
+            const JudgedRuns of_run = judge_runs_here()(std::span(&run, 1), rows, limits_.data(), sign);
+            judged.pixels += of_run.pixels;
+            judged.level_sum += of_run.level_sum;
+            ink.mark_flagged(run, judged_row.data() + run.first, shared);
+        }
+        add(judged, tally);
+    }
+
+private:
+    static RunsJudge judge_runs_here() {
+        static const RunsJudge judge = runs_judge_here();
+        return judge;
+    }
+
+    void add(const JudgedRuns& judged, Tally& tally) const {
         const int sign = light_on_dark_ ? -1 : 1;
         const int ground = light_on_dark_ ? dark_mean_ : light_mean_;
-        static const RunsJudge judge_runs_here = runs_judge_here();
-        const JudgedRuns judged =
-            judge_runs_here(runs, {.grey = grey, .ink = ink, .reach = light_on_dark_ ? 1 : 2}, limits_.data(), sign);
         tally.pixels += judged.pixels;
         tally.contrast += sign * (judged.pixels * ground - judged.level_sum);
     }
 
-private:
     bool light_on_dark_;
     int dark_mean_;
     int light_mean_;
@@ -418,7 +540,8 @@ bool is_large_and_centred(const InkComponent& region, int width, int height) {
 
 // `outline` is the edge map's outline. Compiled for current processors too, whose wider vectors count and sum the
 // levels quicker.
-PG_VECTORISED PixelJudge judge_for(const DibImage& grey, const Outline& outline, const InkComponent& region,
+template <typename OutlineFlags>
+PG_VECTORISED PixelJudge judge_for(const DibImage& grey, const OutlineFlags& outline, const InkComponent& region,
                                    std::span<const InkRun> runs, BandMode band_mode) {
     const bool most_of_picture = region.pixel_count > std::int64_t{grey.width()} * grey.height() / 3;
     const bool judged_by_upper_part = !most_of_picture && band_mode == BandMode::CameraBand &&
@@ -436,14 +559,28 @@ PG_VECTORISED PixelJudge judge_for(const DibImage& grey, const Outline& outline,
     return {levels, threshold, levels.has_dark_outline(threshold)};
 }
 
+// The outline of an edge map of either kind.
+template <typename Mask>
+struct OutlineOf;
+template <>
+struct OutlineOf<PixelMask> {
+    using Type = Outline;
+};
+template <>
+struct OutlineOf<PixelBits> {
+    using Type = BitOutline;
+};
+
 }  // namespace
 
-Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
-                              int threads) {
+template <typename Mask>
+Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
+                                    int threads) {
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
     // The regions are labelled while the outline is flagged, each from its own input, either on another thread.
+    using OutlineFlags = typename OutlineOf<Mask>::Type;
     std::optional<Regions> labelled;
-    std::optional<Outline> marked;
+    std::optional<OutlineFlags> marked;
     const auto label = [&] { labelled.emplace(label_runs(std::move(edge_runs), Connectivity::Four, threads)); };
     const auto mark = [&] { marked.emplace(edges, threads); };
     if (threads > 1) {
@@ -455,12 +592,15 @@ Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector
         mark();
     }
     const Regions& regions = *labelled;
-    const Outline& outline = *marked;
+    const OutlineFlags& outline = *marked;
     // Judging writes every pixel of every region, 0 or 1, over its flags, and the regions hold every marked pixel of
     // the edges, so the pixels that it leaves are the clear ones of the edges, 0 as the ink's must be. A region's
     // flags are read only before its own pixels are judged, so the memory of the edges takes the ink rather than a
     // mask cleared for it.
-    PixelMask& ink = edges;
+    // Bits have no room for the outline's flags, so their outline is held apart, and the ink is judged into bits of
+    // its own once the map is let go.
+    if constexpr (std::is_same_v<Mask, PixelBits>) edges = PixelBits(grey.width(), grey.height());
+    Mask& ink = edges;
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
     // equal work, in order, up to four a thread, which the threads take as they come free, for the same work takes
@@ -523,7 +663,7 @@ Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector
             if (next_large != large.end() && *next_large == i)
                 large_judges[next_large++ - large.begin()].emplace(judge);
             else
-                judge.classify(grey, regions.runs(i), ink, tally);
+                judge.classify(grey, regions.runs(i), ink, tally, shares > 1);
         }
         tallies[part] = tally;
     });
@@ -535,7 +675,7 @@ Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector
              at = {at.region + 1, 0}) {
             const auto runs = regions.runs(large[at.region]);
             const std::size_t last = at.region == end.region ? end.run : runs.size();
-            large_judges[at.region]->classify(grey, runs.subspan(at.run, last - at.run), ink, tally);
+            large_judges[at.region]->classify(grey, runs.subspan(at.run, last - at.run), ink, tally, shares > 1);
         }
         tallies[judged_parts + part] = tally;
     });
@@ -547,5 +687,10 @@ Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector
     }
     return {std::move(ink), static_cast<int>(tally.contrast / std::max<std::int64_t>(tally.pixels, 1))};
 }
+
+template Thresholded<PixelMask> threshold_regions(const DibImage& grey, PixelMask edges, std::vector<InkRun> edge_runs,
+                                                  BandMode band_mode, int threads);
+template Thresholded<PixelBits> threshold_regions(const DibImage& grey, PixelBits edges, std::vector<InkRun> edge_runs,
+                                                  BandMode band_mode, int threads);
 
 }  // namespace pg::ocr

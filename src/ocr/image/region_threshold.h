@@ -1,19 +1,22 @@
 #pragma once
 
 #include "ocr/image/binarizer.h"
+#include "ocr/image/pixel_bits.h"
 #include "ocr/image/pixel_mask.h"
 
 // From an edge map to ink. A region is a 4-connected group of marked pixels; it takes in a word or a few lines with
 // some of the ground around them, so its own grey levels tell text from ground.
 namespace pg::ocr {
 
+template <typename Mask>
 struct Thresholded {
-    PixelMask ink;
+    Mask ink;
     int mean_contrast;  // of the ink against its ground
 };
-// `edge_runs` are the marked runs of `edges`, whose memory becomes the ink's. `threads` share the regions; the answer
-// is the same on any number.
-Thresholded threshold_regions(const DibImage& grey, PixelMask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
-                              int threads = 1);
+// `edge_runs` are the marked runs of `edges`, a PixelMask whose memory becomes the ink's, or PixelBits, let go before
+// the ink's bits are made. `threads` share the regions; the answer is the same on any number and either kind of map.
+template <typename Mask>
+Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
+                                    int threads = 1);
 
 }  // namespace pg::ocr

@@ -72,5 +72,31 @@ TEST(PixelMask, FindsTheSameRunsOnAnyNumberOfThreads) {
     }
 }
 
+// Each region holds its own runs in the order of the labelling, whether they are copied to their places or, for a
+// labelling as large as a tall page's, moved there within their own memory.
+TEST(Regions, HoldEachComponentsRunsInTheirOrder) {
+    render::Random random({15});
+    for (const int height : {40, 2000}) {
+        PixelMask mask(1000, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < mask.width(); ++x) mask.row(y)[x] = random.below(100) < 40;
+        const Labelling labelling = label_runs(mask.runs(), Connectivity::Four);
+        const Regions regions(labelling);
+        ASSERT_EQ(regions.size(), static_cast<int>(labelling.components.size()));
+        std::vector<std::vector<const InkRun*>> expected(labelling.components.size());
+        for (const InkRun& run : labelling.runs) expected[run.component].push_back(&run);
+        int differing = 0;
+        for (int i = 0; i < regions.size(); ++i) {
+            const auto runs = regions.runs(i);
+            differing += runs.size() != expected[i].size() ||
+                         !std::ranges::equal(runs, expected[i], [](const InkRun& one, const InkRun* other) {
+                             return one.row == other->row && one.first == other->first && one.last == other->last;
+                         });
+        }
+        EXPECT_EQ(differing, 0) << height;
+        EXPECT_EQ(height > 40, labelling.runs.size() >= (1u << 18)) << "both ways are taken";
+    }
+}
+
 }  // namespace
 }  // namespace pg::ocr

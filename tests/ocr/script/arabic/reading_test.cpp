@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ranges>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "base/unicode.h"
 #include "ocr/engine/phrase_requests.h"
 #include "tests/ocr/script/arabic/arabic_lines.h"
@@ -31,6 +37,25 @@ TEST(ArabicReading, CopesWithTailsAndTeethThatCrowdTheirNeighbours) {
 // The page reader gives a letter under a shadda as the plain letter, not as the teh that the two may look like.
 TEST(ArabicReading, ReadsALetterUnderAShaddaAsItself) {
     EXPECT_EQ(read_page("جدّ كبير", {.em = 48}), "جد كبير");
+}
+
+// A black and white scan of light print loses pixels of its thin strokes: here every fifth column of the page's ink,
+// which parts each joining stroke by a hairline gap. Read as it stands, most of its words come out in pieces.
+TEST(ArabicReading, ReadsLightPrintWhoseStrokesTheScanBroke) {
+    const std::vector<std::string> words = {"ذهب", "الولد", "إلى", "المدينة", "مع", "صديقه"};
+    render::Ink ink =
+        test::render_page("ذهب الولد إلى المدينة مع صديقه", {.typeface = test::Typeface::Arabic, .style = {.em = 96}});
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; x += 5) ink.at(x, y) = 0;
+    const auto page = OcrRecogPage(loader(), test::binary_dib(ink), PageRequest::of(Language::Arabic));
+    ASSERT_TRUE(page);
+    const std::string text = to_utf8(ocr::text_of(page->blocks.at(0).lines.at(0).chars));
+    std::istringstream read(text);
+    const int right =
+        static_cast<int>(std::ranges::count_if(std::views::istream<std::string>(read), [&](const std::string& word) {
+            return std::ranges::find(words, word) != words.end();
+        }));
+    EXPECT_GE(right, 5) << text;
 }
 
 TEST(ArabicReading, FindsTheWordUnderAPointOfATiltedPhotograph) {

@@ -13,9 +13,14 @@ void classify_all(ArabicLine& line, const RecognizerContext& context) {
     for (GlyphNode* letter : line.letters()) classify_letter(*letter, typical, context);
 }
 
-bool run(RecognizerContext& context) {
-    auto line = segment_letters(context.image);
-    if (!line) return false;
+struct Reading {
+    ArabicLine line;
+    ListedWords words;
+};
+
+std::optional<Reading> read(GlyphBitmap& image, RecognizerContext& context) {
+    auto line = segment_letters(image);
+    if (!line) return std::nullopt;
     classify_all(*line, context);
     read_past_shaddas(*line, context);
     rejoin_split_endings(*line, context);
@@ -33,13 +38,42 @@ bool run(RecognizerContext& context) {
     fix_forms_by_height(*line);
     decide_letters_by_marks(*line);
     post_classify_pass(*line, *context.classifier.model().second_set);
-    if (!split_compound_letters(*line)) return false;
+    if (!split_compound_letters(*line)) return std::nullopt;
     swap_two_code_glyph(*line);
-    if (!split_ligatures(*line)) return false;
+    if (!split_ligatures(*line)) return std::nullopt;
     classes_to_codes(*line);
-    prefer_listed_words(*line, context);
+    const ListedWords words = prefer_listed_words(*line, context);
+    return Reading{std::move(*line), words};
+}
 
-    context.line = std::move(line->glyphs);
+// Light print, scanned, can lose pixels of its thin strokes: a joining stroke parted by a hairline gap makes two
+// groups of one, and a stem in pieces reads as marks. The word list tells such a line, most of whose words it lacks,
+// from one of rare words, which reads much the same when its gaps are closed. A line that reads as nothing, or of at
+// least three words more than two in five of which the list lacks, is read again with its hairline gaps closed. That
+// reading is kept where the list holds a larger share of its words and it has no more unlisted ones (closed gaps join
+// the pieces of a word, so it may have fewer words), or where the first gave nothing.
+constexpr int kFewestWordsToReread = 3;
+bool reads_poorly(const ListedWords& words) {
+    return words.words() >= kFewestWordsToReread && 5 * words.unlisted > 2 * words.words();
+}
+
+bool reads_better(const ListedWords& again, const ListedWords& first) {
+    return again.listed > 0 && again.listed * first.words() > first.listed * again.words() &&
+           again.unlisted <= first.unlisted;
+}
+
+bool run(RecognizerContext& context) {
+    std::optional<Reading> reading = read(context.image, context);
+    if (!reading || reads_poorly(reading->words)) {
+        GlyphBitmap closed = with_hairline_gaps_closed(context.image);
+        std::optional<Reading> again = read(closed, context);
+        if (again && (!reading || reads_better(again->words, reading->words))) {
+            reading = std::move(again);
+            context.image = std::move(closed);
+        }
+    }
+    if (!reading) return false;
+    context.line = std::move(reading->line.glyphs);
     return true;
 }
 

@@ -34,11 +34,17 @@ std::optional<char16_t> base_of(const GlyphNode& letter, const Candidate& runner
     return found->base;
 }
 
-// The word's nodes, from its last one on the left, and their text in reading order.
-void prefer_listed_word(const WordLexicon& lexicon, std::vector<GlyphNode*>& nodes) {
+// The word's nodes, from its last one on the left, and their text in reading order. Adds the word to `counts` as it
+// stands at the end, unless it is a single letter.
+void prefer_listed_word(const WordLexicon& lexicon, std::vector<GlyphNode*>& nodes, ListedWords& counts) {
     std::u16string word;
     for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) word += (*node)->code;
-    if (word.size() < 2 || is_listed(lexicon, word)) return;
+    if (word.size() < 2) return;
+    if (is_listed(lexicon, word)) {
+        ++counts.listed;
+        return;
+    }
+    ++counts.unlisted;
 
     std::optional<Change> found;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -60,22 +66,26 @@ void prefer_listed_word(const WordLexicon& lexicon, std::vector<GlyphNode*>& nod
     if (!found) return;
     std::swap(found->letter->candidates[0].cls, found->letter->candidates[found->place].cls);
     found->letter->code = found->code;
+    --counts.unlisted;
+    ++counts.listed;
 }
 
 }  // namespace
 
-void prefer_listed_words(ArabicLine& line, const RecognizerContext& context) {
-    if (!context.lexicon || !context.lexicon->is_loaded()) return;
+ListedWords prefer_listed_words(ArabicLine& line, const RecognizerContext& context) {
+    ListedWords counts;
+    if (!context.lexicon || !context.lexicon->is_loaded()) return counts;
     std::vector<GlyphNode*> word;
     for (GlyphNode* node = line.glyphs.first();; node = node->next) {
         if (node && !node->blank) {
             word.push_back(node);
             continue;
         }
-        if (!word.empty()) prefer_listed_word(*context.lexicon, word);
+        if (!word.empty()) prefer_listed_word(*context.lexicon, word, counts);
         word.clear();
         if (!node) break;
     }
+    return counts;
 }
 
 }  // namespace pg::ocr::script::arabic

@@ -61,7 +61,15 @@ void swap_two_code_glyph(ArabicLine& line);
 bool split_ligatures(ArabicLine& line);
 // Stores in each node the character to be written: the base letter of its form.
 void classes_to_codes(ArabicLine& line);
-// Of a word that the word list lacks, reads the one letter whose near runner-up makes a word that it holds.
-void prefer_listed_words(ArabicLine& line, const RecognizerContext& context);
+// The words of two letters or more of a line, as the word list holds them or lacks them; none without a list.
+struct ListedWords {
+    int listed = 0;
+    int unlisted = 0;
+
+    int words() const { return listed + unlisted; }
+};
+// Of a word that the word list lacks, reads the one letter whose near runner-up makes a word that it holds. Counts
+// the line's words as they then stand.
+ListedWords prefer_listed_words(ArabicLine& line, const RecognizerContext& context);
 
 }  // namespace pg::ocr::script::arabic

@@ -33,7 +33,33 @@ bool assemble_glyphs(ArabicLine& line) {
     return true;
 }
 
+constexpr int kHairlineGap = 3;  // pixels
+
+// Fills the runs of paper up to the hairline gap that lie between two runs of ink, of the `count` pixels from `at`
+// stepping by `step`, writing into `out` at the same places.
+void close_gaps(const std::uint8_t* at, std::uint8_t* out, int count, std::ptrdiff_t step) {
+    int last_ink = -1;
+    for (int i = 0; i < count; ++i) {
+        if (!at[i * step]) continue;
+        if (last_ink >= 0 && i - last_ink - 1 <= kHairlineGap)
+            for (int j = last_ink + 1; j < i; ++j) out[j * step] = 1;
+        last_ink = i;
+    }
+}
+
 }  // namespace
+
+GlyphBitmap with_hairline_gaps_closed(const GlyphBitmap& image) {
+    GlyphBitmap closed = image;
+    if (image.empty()) return closed;
+    const std::uint8_t* in = image.row(0).data();
+    std::uint8_t* out = closed.row(0).data();
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y)
+        close_gaps(in + std::ptrdiff_t(y) * width, out + std::ptrdiff_t(y) * width, width, 1);
+    for (int x = 0; x < width; ++x) close_gaps(in + x, out + x, image.height(), width);
+    return closed;
+}
 
 std::optional<ArabicLine> segment_letters(GlyphBitmap& image) {
     GlyphLine glyphs;

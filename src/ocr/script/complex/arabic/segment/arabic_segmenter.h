@@ -11,4 +11,8 @@ namespace pg::ocr::script::arabic {
 // found, or the pieces are too many.
 std::optional<ArabicLine> segment_letters(GlyphBitmap& image);
 
+// The image with every gap of paper up to three pixels long, in a row or a column and with ink at both of its ends,
+// filled: thin strokes of light print that a scan has broken into pieces made whole again.
+GlyphBitmap with_hairline_gaps_closed(const GlyphBitmap& image);
+
 }  // namespace pg::ocr::script::arabic

@@ -1,0 +1,170 @@
+#include "ocr/image/pixel_bits.h"
+
+#include <gtest/gtest.h>
+
+#include "ocr/image/component_filter.h"
+#include "ocr/image/edge_analysis.h"
+#include "ocr/image/edge_closing.h"
+#include "ocr/image/region_threshold.h"
+#include "tests/support/engine_pictures.h"
+#include "tests/support/print.h"
+#include "tools/render/random.h"
+
+// A picture too large to hold twice is binarised with its edges and ink held as bits, and its local mean found a few
+// rows at a time. Each stage must give what the stage on bytes gives.
+namespace pg::ocr {
+namespace {
+
+PixelBits bits_of(const PixelMask& mask) {
+    PixelBits bits(mask.width(), mask.height());
+    for (int y = 0; y < mask.height(); ++y) bits.pack_row(y, mask.row(y));
+    return bits;
+}
+
+bool same_marks(const PixelBits& bits, const PixelMask& mask) {
+    if (bits.width() != mask.width() || bits.height() != mask.height()) return false;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (bits.is_marked(x, y) != mask.is_marked(x, y)) return false;
+    return true;
+}
+
+bool same_runs(const std::vector<InkRun>& one, const std::vector<InkRun>& other) {
+    return std::ranges::equal(one, other, [](const InkRun& a, const InkRun& b) {
+        return a.row == b.row && a.first == b.first && a.last == b.last;
+    });
+}
+
+bool same_pixels(const DibImage& one, const DibImage& other) {
+    return one.width() == other.width() && one.height() == other.height() &&
+           std::ranges::equal(one.bits(), other.bits());
+}
+
+// Widths about the 64 pixels of a word and the 8 of a byte, with runs that begin, end and cross at their borders.
+TEST(PixelBits, HoldWhatAMaskOfBytesHolds) {
+    render::Random random({12});
+    for (const int width : {1, 7, 63, 64, 65, 129, 200}) {
+        for (const int percent : {3, 50, 97}) {
+            PixelMask mask(width, 23);
+            for (int y = 0; y < mask.height(); ++y)
+                for (int x = 0; x < width; ++x) mask.row(y)[x] = random.below(100) < std::uint64_t(percent);
+            const PixelBits bits = bits_of(mask);
+            ASSERT_TRUE(same_marks(bits, mask)) << width << ", " << percent;
+            for (const int threads : {1, 4}) EXPECT_TRUE(same_runs(bits.runs(threads), mask.runs())) << width;
+            std::vector<InkRun> appended;
+            bits.append_runs(3, 17, appended);
+            std::vector<InkRun> expected;
+            mask.append_runs(3, 17, expected);
+            EXPECT_TRUE(same_runs(appended, expected)) << width;
+            EXPECT_TRUE(same_pixels(bits.to_binary(300), mask.to_binary(300))) << width << ", " << percent;
+        }
+
+        // Marking runs, whole or by flags, two to a row, marks the pixels that a mask of bytes would.
+        PixelMask whole_bytes(width, 40), flagged_bytes(width, 40);
+        PixelBits whole(width, 40), flagged(width, 40);
+        for (int y = 0; y < 40; ++y) {
+            for (int twice = 0; twice < 2; ++twice) {
+                const int first = static_cast<int>(random.below(width));
+                const InkRun run{y, first, first + static_cast<int>(random.below(width - first))};
+                std::vector<std::uint8_t> flags(run.length());
+                for (std::uint8_t& flag : flags) flag = static_cast<std::uint8_t>(random.below(2));
+                whole.mark(run);
+                whole_bytes.mark(run);
+                flagged.mark_flagged(run, flags.data(), twice == 1);
+                for (int x = run.first; x <= run.last; ++x) flagged_bytes.row(y)[x] |= flags[x - run.first];
+            }
+        }
+        EXPECT_TRUE(same_marks(whole, whole_bytes)) << width;
+        EXPECT_TRUE(same_marks(flagged, flagged_bytes)) << width;
+    }
+}
+
+// Chunks of rows fall anywhere in the strips of the threads, and the mean keeps the grey where its window does not
+// reach, down to pictures lower than the window.
+TEST(PixelBits, EdgesOfTheMeanFoundInChunksAreThoseOfTheWholeMean) {
+    render::Random random({13});
+    for (const auto& [width, height] :
+         {std::pair(9, 7), std::pair(40, 3), std::pair(97, 1100), std::pair(300, 2101), std::pair(61, 4203)}) {
+        DibImage grey(width, height, 8);
+        for (std::uint8_t& level : grey.bits()) level = static_cast<std::uint8_t>(96 + random.below(64));
+        for (int y = height / 3; y < height / 2; ++y) std::fill_n(grey.row(y) + width / 4, width / 2, 20);
+        for (const int window : {3, 5, 7}) {
+            const DibImage mean = box_mean(grey, window);
+            const ContrastStats whole = contrast_stats(grey, mean);
+            const PixelMask edges = edge_map(mean, whole.contrast);
+            const EdgeStats noise = edge_stats(edges, edges.runs());
+            for (const int threads : {1, 4}) {
+                const ContrastStats chunked = contrast_of_local_mean(grey, window, threads);
+                EXPECT_EQ(chunked.contrast, whole.contrast);
+                EXPECT_EQ(chunked.mean_difference, whole.mean_difference);
+                EXPECT_EQ(chunked.strong_ratio, whole.strong_ratio);
+                EXPECT_EQ(chunked.strong, whole.strong);
+                const PixelBits bits = edge_bits(grey, window, whole.contrast, threads);
+                EXPECT_TRUE(same_marks(bits, edges)) << width << " x " << height << ", " << window << ", " << threads;
+                EXPECT_EQ(edge_stats(bits, threads).isolated, noise.isolated);
+                EXPECT_EQ(edge_stats(bits, threads).percent, noise.percent);
+            }
+        }
+    }
+}
+
+// Random maps whose regions cross the frame lines, as in the closing's own test, closed and filled either way.
+TEST(PixelBits, CloseAndFillAsAMaskOfBytesDoes) {
+    render::Random random({14});
+    for (int trial = 0; trial < 200; ++trial) {
+        const int width = 12 + static_cast<int>(random.below(60)), height = 12 + static_cast<int>(random.below(40));
+        const auto percent = 30 + random.below(40);
+        PixelMask mask(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) mask.row(y)[x] = random.below(100) < percent;
+        PixelBits bits = bits_of(mask);
+        std::vector<InkRun> mask_runs = mask.runs(), bits_runs = bits.runs();
+        EXPECT_EQ(close_frame_components(bits, 1, &bits_runs), close_frame_components(mask, 1, &mask_runs));
+        ASSERT_TRUE(same_marks(bits, mask)) << "trial " << trial;
+        ASSERT_TRUE(same_runs(bits_runs, mask_runs)) << "trial " << trial;
+        const PictureSize size = trial % 2 ? PictureSize::Band : PictureSize::Page;
+        const std::vector<InkRun> filled_bits = fill_holes(bits, size, 1 + trial % 3);
+        EXPECT_TRUE(same_runs(filled_bits, fill_holes(mask, mask_runs, size))) << "trial " << trial;
+        EXPECT_TRUE(same_marks(bits, mask)) << "trial " << trial;
+    }
+}
+
+// Pages of print, dark on light and light on dark, thresholded and filtered from the same edges either way.
+TEST(PixelBits, ThresholdAndFilterAsAMaskOfBytesDoes) {
+    // Tall enough for the rows to be shared among four threads in several strips.
+    std::string text;
+    for (int line = 0; line < 8; ++line) text += "Bits hold the marks of a tall page\n";
+    const render::Ink printed = test::render_page(text, 36);
+    render::Grey light = test::photograph(printed, {.noise = 6});
+    render::Grey dark = light;
+    for (std::uint8_t& level : dark.values) level = static_cast<std::uint8_t>(255 - level);
+    for (const render::Grey* picture : {&light, &dark}) {
+        const DibImage grey = test::grey_dib(*picture);
+        const DibImage mean = box_mean(grey, 5);
+        const int threshold = contrast_stats(grey, mean).contrast;
+        PixelMask mask = edge_map(mean, threshold);
+        close_frame_components(mask);
+        const std::vector<InkRun> runs = fill_holes(mask, mask.runs(), PictureSize::Page);
+        const DibImage smoothed = box_mean(grey, 3);
+        for (const int threads : {1, 4}) {
+            const Thresholded<PixelMask> from_bytes = threshold_regions(smoothed, mask, runs, BandMode::None, threads);
+            const Thresholded<PixelBits> from_bits =
+                threshold_regions(smoothed, bits_of(mask), runs, BandMode::None, threads);
+            ASSERT_TRUE(same_marks(from_bits.ink, from_bytes.ink)) << threads;
+            EXPECT_EQ(from_bits.mean_contrast, from_bytes.mean_contrast);
+
+            const BinarizeOptions options{.threads = threads};
+            const ComponentFilter<PixelMask> bytes_filter(from_bytes.ink, PictureSize::Page, options);
+            const ComponentFilter<PixelBits> bits_filter(from_bits.ink, PictureSize::Page, options);
+            EXPECT_EQ(bits_filter.typical_height(), bytes_filter.typical_height());
+            for (const int least_gradient : {0, 20, 60}) {
+                const DibImage kept = bytes_filter.filter_components(smoothed, least_gradient, options);
+                EXPECT_TRUE(same_pixels(bits_filter.filter_components(smoothed, least_gradient, options), kept))
+                    << threads << ", " << least_gradient;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pg::ocr
