@@ -98,7 +98,7 @@ int fragment_overlap(const GlyphBox& fragment, const Segment& glyph, int body_he
 // dot is found under the ink of the piece: no further than a quarter of a letter's height below it, and below the
 // middle of the piece's body.
 Segment* letter_over_dot(SegmentLine& line, const GlyphBox& mark) {
-    if (!is_small_print_dot(mark.width(), mark.height())) return nullptr;
+    if (!line.is_small_nukta(mark)) return nullptr;
     for (Segment& glyph : line.segments)
         if (glyph.body_box && glyph.box != mark && 2 * (glyph.body_box->top - mark.top) >= span_y(*glyph.body_box) &&
             line.hangs_under(glyph, mark))

@@ -28,6 +28,12 @@ bool SegmentLine::row_holds(const Segment& segment, int y, int left, int right) 
     return false;
 }
 
+bool SegmentLine::is_small_nukta(const GlyphBox& dot) const {
+    constexpr int kBodyPerSmallestNukta = 12;
+    return is_small_print_dot(dot.width(), dot.height()) &&
+           kBodyPerSmallestNukta * std::max(dot.width(), dot.height()) >= body_height;
+}
+
 bool SegmentLine::hangs_under(const Segment& segment, const GlyphBox& dot) const {
     const int most_gap = std::max(1, body_height / 4);
     for (int y = dot.top + 2; y <= dot.top + 1 + most_gap; ++y)
