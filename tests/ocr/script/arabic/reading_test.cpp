@@ -42,9 +42,9 @@ TEST(ArabicReading, ReadsALetterUnderAShaddaAsItself) {
 // A black and white scan of light print loses pixels of its thin strokes: here every fifth column of the page's ink,
 // which parts each joining stroke by a hairline gap. Read as it stands, most of its words come out in pieces.
 TEST(ArabicReading, ReadsLightPrintWhoseStrokesTheScanBroke) {
-    const std::vector<std::string> words = {"ذهب", "الولد", "إلى", "المدينة", "مع", "صديقه"};
+    const std::vector<std::string> words = {"ذهب", "الولد", "مساء", "قرب", "حديقة", "صديقه"};
     render::Ink ink =
-        test::render_page("ذهب الولد إلى المدينة مع صديقه", {.typeface = test::Typeface::Arabic, .style = {.em = 96}});
+        test::render_page("ذهب الولد مساء قرب حديقة صديقه", {.typeface = test::Typeface::Arabic, .style = {.em = 96}});
     for (int y = 0; y < ink.height; ++y)
         for (int x = 0; x < ink.width; x += 5) ink.at(x, y) = 0;
     const auto page = OcrRecogPage(loader(), test::binary_dib(ink), PageRequest::of(Language::Arabic));
