@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <ranges>
 #include <sstream>
 #include <string>
@@ -56,6 +57,22 @@ TEST(ArabicReading, ReadsLightPrintWhoseStrokesTheScanBroke) {
             return std::ranges::find(words, word) != words.end();
         }));
     EXPECT_GE(right, 5) << text;
+}
+
+// Closed, the specks of a line of dirt join into shapes that read as letters; a line that read as nothing, read again,
+// is kept only for words of the list.
+TEST(ArabicReading, LeavesALineOfSpecksUnread) {
+    const struct {
+        int width, height, percent;
+        unsigned seed;
+    } specks[] = {{300, 40, 4, 2}, {300, 40, 6, 3}, {300, 60, 6, 5}, {600, 40, 4, 3}};
+    for (const auto& [width, height, percent, seed] : specks) {
+        std::minstd_rand random(seed);
+        DibImage line(width, height, 1);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) line.set_ink(x, y, random() % 100 < unsigned(percent));
+        EXPECT_EQ(test::read_line(Language::Arabic, line), "(rejected)") << width << "x" << height << " " << seed;
+    }
 }
 
 TEST(ArabicReading, FindsTheWordUnderAPointOfATiltedPhotograph) {
