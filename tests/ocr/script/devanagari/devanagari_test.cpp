@@ -381,7 +381,7 @@ TEST(HindiPieces, KeepTheSubscriptRaOfALetterJoinedToTheSignI) {
     } cases[] = {
         {test::Typeface::Devanagari, 30, "प्रिय मित्र"},     {test::Typeface::Devanagari, 48, "श्रीमान प्रिय"},
         {test::Typeface::DevanagariBold, 26, "प्रिय ग्रिल"}, {test::Typeface::DevanagariBold, 34, "प्रिय"},
-        {test::Typeface::Devanagari, 48, "पिता किसान"},    {test::Typeface::DevanagariBold, 26, "पिता किसान"},
+        {test::Typeface::Devanagari, 48, "गिलास किसान"},   {test::Typeface::DevanagariBold, 26, "गिलास किसान"},
     };
     for (const auto& [face, em, text] : cases)
         EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {face, {.em = em}})), text) << em;
@@ -648,8 +648,8 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"},
         {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
         {{u"म", u"ग", u"र"}, &older_a_in_small_print, 1000, "अगर"},
-        {{u"म", u"ग", u"र"}, &older_a_scanned, 1000, "अगर"},
-        {{u"म", u"ग", u"र"}, &ma_scanned, 1000, "मगर"},
+        {{u"म", u"च", u"ल"}, &older_a_scanned, 1000, "अचल"},
+        {{u"म", u"च", u"ल"}, &ma_scanned, 1000, "मचल"},
         {{u"छौ", u"र"}, nullptr, 1900, "और"},
         // Read as SA or CA, only a poor reading whose picture shows both arms of the curl is the older A.
         {{u"सं", u"त", u"र", u"ण"}, &older_a, 1900, "अंतरण"},
@@ -1336,34 +1336,34 @@ TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
 
 TEST(HindiSegmenter, KeepsANuktaThinnerThanTheHeadLine) {
     // Small print at its own size leaves a nukta of two or three pixels a side, thinner than the head line. It stays
-    // where it hangs under the foot of its letter, and is dirt far under it.
-    const test::Print print{test::Typeface::Devanagari, {.em = 40}};
-    const render::Ink dotted = test::render_page("वह पड़ा", print);
-    render::Ink plain(dotted.width, dotted.height);
-    render::stamp(plain, test::render_page("वह पडा", print), 0, 0);
-    int left = dotted.width, right = -1, top = dotted.height, bottom = -1;
-    for (int y = 0; y < dotted.height; ++y)
-        for (int x = 0; x < dotted.width; ++x)
-            if (dotted.is_ink(x, y) && !plain.is_ink(x, y))
-                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
-                bottom = std::max(bottom, y);
-    ASSERT_GE(right, left);
-    // The foot of the letter over the font's dot.
-    int foot = top;
-    while (foot > 0 && !plain.is_ink((left + right) / 2, foot)) --foot;
-    const int without = glyph_ink(plain);
+    // where it hangs under the foot of its letter, and is dirt far under it, or under large print.
     const struct {
         const char* what;
+        double em;
         int width, height, gap, kept;  // the gap is the rows of paper between the foot and the dot
-    } cases[] = {{"three by two, a row under the foot", 3, 2, 1, 6},
-                 {"two by three, three rows under", 2, 3, 3, 6},
-                 {"three by two, far under the foot", 3, 2, 12, 0}};
-    for (const auto& [what, width, height, gap, kept] : cases) {
+    } cases[] = {{"three by two, a row under the foot", 40, 3, 2, 1, 6},
+                 {"two by three, three rows under", 40, 2, 3, 3, 6},
+                 {"three by two, far under the foot", 40, 3, 2, 12, 0},
+                 {"three by three, a row under the foot of large print", 96, 3, 3, 1, 0}};
+    for (const auto& [what, em, width, height, gap, kept] : cases) {
+        const test::Print print{test::Typeface::Devanagari, {.em = em}};
+        const render::Ink dotted = test::render_page("घर पड़ा", print);
+        render::Ink plain(dotted.width, dotted.height);
+        render::stamp(plain, test::render_page("घर पडा", print), 0, 0);
+        int left = dotted.width, right = -1, top = dotted.height;
+        for (int y = 0; y < dotted.height; ++y)
+            for (int x = 0; x < dotted.width; ++x)
+                if (dotted.is_ink(x, y) && !plain.is_ink(x, y))
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+        ASSERT_GE(right, left) << what;
+        // The foot of the letter over the font's dot.
+        int foot = top;
+        while (foot > 0 && !plain.is_ink((left + right) / 2, foot)) --foot;
         render::Ink page = plain;
         const int x = (left + right) / 2 - width / 2, y = foot + 1 + gap;
         for (int row = y; row < y + height; ++row)
             for (int column = x; column < x + width; ++column) page.at(column, row) = 255;
-        EXPECT_EQ(glyph_ink(page) - without, kept) << what;
+        EXPECT_EQ(glyph_ink(page) - glyph_ink(plain), kept) << what;
     }
 }
 
