@@ -655,10 +655,10 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"सं", u"त", u"र", u"ण"}, &older_a, 1900, "अंतरण"},
         {{u"सं", u"त", u"र", u"ण"}, &older_a, 1000, "संतरण"},
         {{u"सं", u"त", u"र", u"ण"}, &sa, 1900, "संतरण"},
-        {{u"स", u"म", u"य"}, &sa, 1900, "समय"},
-        {{u"सौ", u"र"}, &older_a_scanned, 1900, "और"},
-        {{u"चा", u"र"}, &older_a, 2100, "आर"},
-        {{u"चा", u"र"}, &sa, 2100, "चार"},
+        {{u"स", u"फ", u"ल"}, &sa, 1900, "सफल"},
+        {{u"सौ", u"स", u"र"}, &older_a_scanned, 1900, "औसर"},
+        {{u"चा", u"द", u"र"}, &older_a, 2100, "आदर"},
+        {{u"चा", u"द", u"र"}, &sa, 2100, "चादर"},
         {{u"म", u"न", u"श", u"व", u"र"}, &older_a, 1900, "अनश्वर", {{u"श", 2583}, {u"श्\u200D", 2614}}},
     };
     for (const auto& [readings, picture, distance, text, third] : cases) {
