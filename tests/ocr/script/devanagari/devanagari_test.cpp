@@ -1411,6 +1411,40 @@ TEST(HindiSegmenter, KeepsTheArchOfTheSignIIOverAShortWordOfSmallPrint) {
     EXPECT_EQ(ink, image.ink_count());
 }
 
+TEST(HindiSegmenter, GivesANuktaUnderTheStemOfPhaToItsLetter) {
+    // The nukta of PHA in small print can hang under its left stem, which is still one piece with the letter before
+    // it when the dots are given out, where the letter's body reaches over no dot. A dot of three by three that hangs
+    // a few rows under that stem goes with the glyphs; one far under it is dirt.
+    const struct {
+        const char* word;
+        double em;
+        int gap;   // the rows of paper between the foot of the stem and the dot
+        int kept;  // of the dot's pixels
+    } cases[] = {{"दफ़्तर", 38, 3, 9}, {"दफ़्तर", 40, 5, 9}, {"साफ़", 40, 4, 9}, {"साफ़", 40, 12, 0}};
+    for (const auto& [word, em, gap, kept] : cases) {
+        const test::Print print{test::Typeface::Devanagari, {.em = em}};
+        std::string plain_word = word;
+        plain_word.erase(plain_word.find("\u093C"), 3);
+        const render::Ink dotted = test::render_page(word, print);
+        render::Ink plain(dotted.width, dotted.height);
+        render::stamp(plain, test::render_page(plain_word, print), 0, 0);
+        int left = dotted.width, right = -1, top = dotted.height;
+        for (int y = 0; y < dotted.height; ++y)
+            for (int x = 0; x < dotted.width; ++x)
+                if (dotted.is_ink(x, y) && !plain.is_ink(x, y))
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+        ASSERT_GE(right, left) << word;
+        // Left of the font's own nukta, under the stem.
+        const int column = (left + right) / 2 - 4;
+        int foot = top;
+        while (foot > 0 && !plain.is_ink(column, foot)) --foot;
+        render::Ink page = plain;
+        for (int row = foot + 1 + gap; row < foot + 4 + gap; ++row)
+            for (int x = column - 1; x <= column + 1; ++x) page.at(x, row) = 255;
+        EXPECT_EQ(glyph_ink(page) - glyph_ink(plain), kept) << word << " at " << em << ", " << gap << " rows under";
+    }
+}
+
 TEST(HindiSegmenter, GivesAStrokeThatCameLooseToItsLetterAndKeepsAHyphen) {
     // Worn print cuts the bar of a half SA from its letter, and it is left as a dash that reaches from the letter's
     // columns into the next letter's. A dash between the words is a hyphen.
