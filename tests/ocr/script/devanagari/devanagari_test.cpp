@@ -655,10 +655,10 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"सं", u"त", u"र", u"ण"}, &older_a, 1900, "अंतरण"},
         {{u"सं", u"त", u"र", u"ण"}, &older_a, 1000, "संतरण"},
         {{u"सं", u"त", u"र", u"ण"}, &sa, 1900, "संतरण"},
-        {{u"स", u"म", u"य"}, &sa, 1900, "समय"},
-        {{u"सौ", u"र"}, &older_a_scanned, 1900, "और"},
-        {{u"चा", u"र"}, &older_a, 2100, "आर"},
-        {{u"चा", u"र"}, &sa, 2100, "चार"},
+        {{u"स", u"फ", u"ल"}, &sa, 1900, "सफल"},
+        {{u"सौ", u"स", u"र"}, &older_a_scanned, 1900, "औसर"},
+        {{u"चा", u"द", u"र"}, &older_a, 2100, "आदर"},
+        {{u"चा", u"द", u"र"}, &sa, 2100, "चादर"},
         {{u"म", u"न", u"श", u"व", u"र"}, &older_a, 1900, "अनश्वर", {{u"श", 2583}, {u"श्\u200D", 2614}}},
     };
     for (const auto& [readings, picture, distance, text, third] : cases) {
@@ -1409,6 +1409,40 @@ TEST(HindiSegmenter, KeepsTheArchOfTheSignIIOverAShortWordOfSmallPrint) {
     int ink = 0;
     for (const GlyphNode& glyph : line->glyphs) ink += glyph.bitmap.ink_count();
     EXPECT_EQ(ink, image.ink_count());
+}
+
+TEST(HindiSegmenter, GivesANuktaUnderTheStemOfPhaToItsLetter) {
+    // The nukta of PHA in small print can hang under its left stem, which is still one piece with the letter before
+    // it when the dots are given out, where the letter's body reaches over no dot. A dot of three by three that hangs
+    // a few rows under that stem goes with the glyphs; one far under it is dirt.
+    const struct {
+        const char* word;
+        double em;
+        int gap;   // the rows of paper between the foot of the stem and the dot
+        int kept;  // of the dot's pixels
+    } cases[] = {{"दफ़्तर", 38, 3, 9}, {"दफ़्तर", 40, 5, 9}, {"साफ़", 40, 4, 9}, {"साफ़", 40, 12, 0}};
+    for (const auto& [word, em, gap, kept] : cases) {
+        const test::Print print{test::Typeface::Devanagari, {.em = em}};
+        std::string plain_word = word;
+        plain_word.erase(plain_word.find("\u093C"), 3);
+        const render::Ink dotted = test::render_page(word, print);
+        render::Ink plain(dotted.width, dotted.height);
+        render::stamp(plain, test::render_page(plain_word, print), 0, 0);
+        int left = dotted.width, right = -1, top = dotted.height;
+        for (int y = 0; y < dotted.height; ++y)
+            for (int x = 0; x < dotted.width; ++x)
+                if (dotted.is_ink(x, y) && !plain.is_ink(x, y))
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+        ASSERT_GE(right, left) << word;
+        // Left of the font's own nukta, under the stem.
+        const int column = (left + right) / 2 - 4;
+        int foot = top;
+        while (foot > 0 && !plain.is_ink(column, foot)) --foot;
+        render::Ink page = plain;
+        for (int row = foot + 1 + gap; row < foot + 4 + gap; ++row)
+            for (int x = column - 1; x <= column + 1; ++x) page.at(x, row) = 255;
+        EXPECT_EQ(glyph_ink(page) - glyph_ink(plain), kept) << word << " at " << em << ", " << gap << " rows under";
+    }
 }
 
 TEST(HindiSegmenter, GivesAStrokeThatCameLooseToItsLetterAndKeepsAHyphen) {
