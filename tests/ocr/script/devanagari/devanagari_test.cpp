@@ -381,7 +381,7 @@ TEST(HindiPieces, KeepTheSubscriptRaOfALetterJoinedToTheSignI) {
     } cases[] = {
         {test::Typeface::Devanagari, 30, "प्रिय मित्र"},     {test::Typeface::Devanagari, 48, "श्रीमान प्रिय"},
         {test::Typeface::DevanagariBold, 26, "प्रिय ग्रिल"}, {test::Typeface::DevanagariBold, 34, "प्रिय"},
-        {test::Typeface::Devanagari, 48, "पिता किसान"},    {test::Typeface::DevanagariBold, 26, "पिता किसान"},
+        {test::Typeface::Devanagari, 48, "गिलास किसान"},   {test::Typeface::DevanagariBold, 26, "गिलास किसान"},
     };
     for (const auto& [face, em, text] : cases)
         EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {face, {.em = em}})), text) << em;
@@ -581,7 +581,8 @@ TEST(HindiWords, ReadAPoorNarrowGlyphBeforeALetterAsTheHalfFormThatMakesAWord) {
 // which hangs by its left edge, or poorly as MA, CHHA, GA or TRA. Where the picture or a poor reading shows it, the
 // word of A wins even over a listed word; a MA that looks and reads as one stays. Where neither word is listed, both
 // the picture and a poor reading must show it. Small print shows it under a thinner head line. Read as A, the word
-// may still need another glyph mended.
+// may still need another glyph mended. It reads as SA or CA too, which are common and often read poorly: then the
+// reading must be poor and the picture show both arms of the curl.
 TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
     const GlyphBitmap older_a = test::drawn({
         "################", "################", "################", "################", ".......##....##.",
@@ -615,6 +616,13 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         "..###########.#.", "..###########.#.", ".............##.", ".............##.", ".............##.",
         ".............##.", ".............##.", ".............##.", ".............##.", ".............##.",
     });
+    // SA hangs from the head line too, but reaches out to the left once, along its bowl, and its tail runs back right.
+    const GlyphBitmap sa = test::drawn({
+        "################", "################", "################", "################", ".......##....##.",
+        "......##.....##.", ".....##......##.", "....##.......##.", "...##........##.", "...##........##.",
+        "....##.......##.", ".....##########.", "......##.....##.", ".......##....##.", "........##...##.",
+        ".........##..##.", "..........##.##.", ".............##.", ".............##.", ".............##.",
+    });
     // A scan leaves the lower edge of the head line uneven: the row under it is still more than half ink.
     const auto scanned = [](GlyphBitmap bitmap, int first, int last) {
         for (int x = first; x <= last; ++x) bitmap.set_ink(x, bitmap.height() - 5, true);
@@ -640,9 +648,17 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"},
         {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
         {{u"म", u"ग", u"र"}, &older_a_in_small_print, 1000, "अगर"},
-        {{u"म", u"ग", u"र"}, &older_a_scanned, 1000, "अगर"},
-        {{u"म", u"ग", u"र"}, &ma_scanned, 1000, "मगर"},
+        {{u"म", u"च", u"ल"}, &older_a_scanned, 1000, "अचल"},
+        {{u"म", u"च", u"ल"}, &ma_scanned, 1000, "मचल"},
         {{u"छौ", u"र"}, nullptr, 1900, "और"},
+        // Read as SA or CA, only a poor reading whose picture shows both arms of the curl is the older A.
+        {{u"सं", u"त", u"र", u"ण"}, &older_a, 1900, "अंतरण"},
+        {{u"सं", u"त", u"र", u"ण"}, &older_a, 1000, "संतरण"},
+        {{u"सं", u"त", u"र", u"ण"}, &sa, 1900, "संतरण"},
+        {{u"स", u"म", u"य"}, &sa, 1900, "समय"},
+        {{u"सौ", u"र"}, &older_a_scanned, 1900, "और"},
+        {{u"चा", u"र"}, &older_a, 2100, "आर"},
+        {{u"चा", u"र"}, &sa, 2100, "चार"},
         {{u"म", u"न", u"श", u"व", u"र"}, &older_a, 1900, "अनश्वर", {{u"श", 2583}, {u"श्\u200D", 2614}}},
     };
     for (const auto& [readings, picture, distance, text, third] : cases) {
@@ -1003,7 +1019,8 @@ TEST(HindiShapeRules, ReadStubsOverTheStemOfAaAsTheSignOOrII) {
 
 // The strokes of the sign AI stand side by side above the head line, or, where they run together, the inner one begins
 // on its own beside the outer one. A dot beside a stroke is an anusvara; where the reading has the anusvara, the dot
-// is no stroke, though it binarised taller than wide. Small print has a head line of three rows.
+// is no stroke, though it binarised taller than wide. Small print has a head line of three rows. The loop of a letter
+// that reaches just over the head line, beside the one stroke of the sign E, is no second stroke.
 TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
     const std::vector<std::string_view> apart = {"....##....##....", "....##....##....", "....##....##...."};
     const std::vector<std::string_view> one = {"....##..........", "....##..........", "....##.........."};
@@ -1020,12 +1037,18 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
     std::vector<std::string_view> tall_dot(6, "....##.....####.");
     tall_dot.insert(tall_dot.end(), 5, "....##..........");
     const std::vector<std::string_view> long_apart(11, "....##....##....");
+    std::vector<std::string_view> one_beside_loop = {
+        "....##..........", "....##..........", ".....##.........", ".....##.........", "......##........",
+        "......##........", ".......##.......", ".......##.......", "........##......", "........##......",
+        ".........##.....", ".........##.....", "..##......##....", "..##......##...."};
+    one_beside_loop.insert(one_beside_loop.end(), 2, "...........##...");
     const struct {
         const char* what;
         std::vector<std::string_view> strokes;
         int headline_rows;
         std::vector<std::u16string_view> readings;
         std::u16string_view reading;
+        int body_rows = 12;
     } cases[] = {
         {"two strokes", apart, 4, {u"के", u"कै", u"कें"}, u"कै"},
         {"one stroke", one, 4, {u"के", u"कै", u"कें"}, u"के"},
@@ -1043,13 +1066,14 @@ TEST(HindiShapeRules, CountTheStrokesOfTheSignAi) {
          {u"कें", u"कै", u"कैं"},
          u"कै"},
         {"two strokes and the anusvara, ranked below none", strokes_and_dot, 4, {u"कें", u"कै", u"कैं"}, u"कैं"},
+        {"one stroke beside a loop just over the head line", one_beside_loop, 4, {u"के", u"कै", u"कें"}, u"के", 20},
     };
-    for (const auto& [what, strokes, headline_rows, readings, reading] : cases) {
+    for (const auto& [what, strokes, headline_rows, readings, reading, body_rows] : cases) {
         const std::string_view headline = "################", body = "..##.........##.";
         std::vector<std::string_view> rows = strokes;
         rows.push_back("................");
         rows.insert(rows.end(), headline_rows, headline);
-        rows.insert(rows.end(), 12, body);
+        rows.insert(rows.end(), body_rows, body);
         GlyphNode glyph = glyph_of(rows);
         for (int distance = 1200; const std::u16string_view codes : readings)
             glyph.candidates.push_back({*devanagari_classes().find(codes), distance += 100});
@@ -1167,10 +1191,12 @@ TEST(HindiShapeRules, ReadATickOverTheStemAsTheCandraOfEnglishO) {
 }
 
 // The word list holds loans with the sign O in place of that of English O; the candra that the picture shows stays,
-// and so does a nukta that it shows under a letter whose candra is drawn as a cup.
+// and so does a nukta that it shows under a letter whose candra is drawn as a cup. A cup is no anusvara: where English
+// O makes no word, it is the cup of a candrabindu whose dot ran into it.
 TEST(HindiWords, KeepTheCandraOfEnglishOThatThePictureShows) {
-    std::vector<std::string_view> cup_over_nukta =
+    const std::vector<std::string_view> cup =
         under_mark({"........#.....#.", "........#.....#.", "........##...##.", ".........#####.."});
+    std::vector<std::string_view> cup_over_nukta = cup;
     cup_over_nukta.insert(cup_over_nukta.end(), 2, "................");
     cup_over_nukta.insert(cup_over_nukta.end(), 3, "......###.......");
     const std::vector<std::string_view> none;
@@ -1184,6 +1210,8 @@ TEST(HindiWords, KeepTheCandraOfEnglishOThatThePictureShows) {
         {"a tick", kTick, {{u"डॉ", 1300}, {u"डो", 1320}}, u"र", "डॉर"},
         {"no picture", none, {{u"डॉ", 1300}, {u"डो", 1320}}, u"र", "डोर"},
         {"a cup over a nukta", cup_over_nukta, {{u"फ़ॉ", 1300}, {u"फो", 1320}}, u"म", "फ़ॉम"},
+        {"a cup, read with an anusvara too", cup, {{u"दॉ", 1300}, {u"दां", 1320}}, u"त", "दाँत"},
+        {"no picture, read with an anusvara too", none, {{u"दॉ", 1300}, {u"दां", 1320}}, u"त", "दांत"},
     };
     for (const auto& [what, rows, readings, next, text] : cases) {
         RecognizerContext context = line_of({});
@@ -1308,34 +1336,34 @@ TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
 
 TEST(HindiSegmenter, KeepsANuktaThinnerThanTheHeadLine) {
     // Small print at its own size leaves a nukta of two or three pixels a side, thinner than the head line. It stays
-    // where it hangs under the foot of its letter, and is dirt far under it.
-    const test::Print print{test::Typeface::Devanagari, {.em = 40}};
-    const render::Ink dotted = test::render_page("वह पड़ा", print);
-    render::Ink plain(dotted.width, dotted.height);
-    render::stamp(plain, test::render_page("वह पडा", print), 0, 0);
-    int left = dotted.width, right = -1, top = dotted.height, bottom = -1;
-    for (int y = 0; y < dotted.height; ++y)
-        for (int x = 0; x < dotted.width; ++x)
-            if (dotted.is_ink(x, y) && !plain.is_ink(x, y))
-                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
-                bottom = std::max(bottom, y);
-    ASSERT_GE(right, left);
-    // The foot of the letter over the font's dot.
-    int foot = top;
-    while (foot > 0 && !plain.is_ink((left + right) / 2, foot)) --foot;
-    const int without = glyph_ink(plain);
+    // where it hangs under the foot of its letter, and is dirt far under it, or under large print.
     const struct {
         const char* what;
+        double em;
         int width, height, gap, kept;  // the gap is the rows of paper between the foot and the dot
-    } cases[] = {{"three by two, a row under the foot", 3, 2, 1, 6},
-                 {"two by three, three rows under", 2, 3, 3, 6},
-                 {"three by two, far under the foot", 3, 2, 12, 0}};
-    for (const auto& [what, width, height, gap, kept] : cases) {
+    } cases[] = {{"three by two, a row under the foot", 40, 3, 2, 1, 6},
+                 {"two by three, three rows under", 40, 2, 3, 3, 6},
+                 {"three by two, far under the foot", 40, 3, 2, 12, 0},
+                 {"three by three, a row under the foot of large print", 96, 3, 3, 1, 0}};
+    for (const auto& [what, em, width, height, gap, kept] : cases) {
+        const test::Print print{test::Typeface::Devanagari, {.em = em}};
+        const render::Ink dotted = test::render_page("घर पड़ा", print);
+        render::Ink plain(dotted.width, dotted.height);
+        render::stamp(plain, test::render_page("घर पडा", print), 0, 0);
+        int left = dotted.width, right = -1, top = dotted.height;
+        for (int y = 0; y < dotted.height; ++y)
+            for (int x = 0; x < dotted.width; ++x)
+                if (dotted.is_ink(x, y) && !plain.is_ink(x, y))
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+        ASSERT_GE(right, left) << what;
+        // The foot of the letter over the font's dot.
+        int foot = top;
+        while (foot > 0 && !plain.is_ink((left + right) / 2, foot)) --foot;
         render::Ink page = plain;
         const int x = (left + right) / 2 - width / 2, y = foot + 1 + gap;
         for (int row = y; row < y + height; ++row)
             for (int column = x; column < x + width; ++column) page.at(column, row) = 255;
-        EXPECT_EQ(glyph_ink(page) - without, kept) << what;
+        EXPECT_EQ(glyph_ink(page) - glyph_ink(plain), kept) << what;
     }
 }
 

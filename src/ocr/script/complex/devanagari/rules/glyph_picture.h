@@ -111,6 +111,9 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
 void rule_candra_of_english_o(const GlyphPicture& picture, std::u16string& codes);
 // Whether the glyph's picture shows that candra.
 bool shows_candra_of_english_o(const GlyphNode& glyph);
+// Whether the mark over the head line is a flat cup that opens upwards: the candra of the sign of English O, or
+// the cup of a candrabindu whose dot ran into it; never an anusvara.
+bool shows_cup_over_head_line(const GlyphNode& glyph, int typical_height);
 // A stub of the stroke of the sign O under an anusvara makes the reading of the sign AA with an anusvara the sign O.
 void rule_sign_o_under_dot(const GlyphPicture& picture, std::u16string& codes);
 

@@ -331,15 +331,17 @@ void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typic
     if (has_dot) set_anusvara(codes, true);
 }
 
-void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
-    constexpr std::u16string_view kAaWithDot = u"\u093E\u0902";
-    if (!codes.ends_with(kAnusvara) || codes.size() < 2) return;
-    // A vowel or a vowel sign with a stroke above the head line may be the mark that is measured.
-    const char16_t sign = codes[codes.size() - 2];
-    if (sign == kSignI || sign == kSignIi || in_range(sign, u'\u0945', u'\u094C') || is_one_of(sign, u"ईऍऎऐऑऒओऔ"))
-        return;
+namespace {
+
+// The mark over the head line, as a candra would be measured.
+struct CandraMark {
+    bool is_candra = false;  // flat, or a stroke, and no dot
+    bool is_cup = false;     // flat, and open upwards
+};
+
+CandraMark candra_mark_of(const GlyphPicture& picture, int typical_height) {
     const auto [above, body, below] = marks_of(picture);
-    if (!above || !body) return;
+    if (!above || !body) return {};
     const auto opens_upwards = [&](const InkComponent& mark) {
         return picture.any(mark.first_row, (mark.first_row + mark.last_row) / 2, [&](int y) {
             const int left_arm = picture.paper_column(y, picture.ink_column(y, mark.left, mark.right), mark.right);
@@ -352,11 +354,28 @@ void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical
     const bool is_large = above->width() >= 2 * dot || above->height() >= 2 * dot;
     const bool is_flat = 10 * above->width() > 14 * above->height() && above->width() >= 2 * dot;
     const bool is_sparse = is_large && 10 * above->pixel_count < 6 * above->width() * above->height();  // a stroke
-    if (is_dot(*above, typical_height) && !is_sparse) return;
-    if (codes.ends_with(kAaWithDot) && is_flat && opens_upwards(*above))
+    if (is_dot(*above, typical_height) && !is_sparse) return {};
+    return {.is_candra = is_flat || is_sparse, .is_cup = is_flat && opens_upwards(*above)};
+}
+
+}  // namespace
+
+void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
+    constexpr std::u16string_view kAaWithDot = u"\u093E\u0902";
+    if (!codes.ends_with(kAnusvara) || codes.size() < 2) return;
+    // A vowel or a vowel sign with a stroke above the head line may be the mark that is measured.
+    const char16_t sign = codes[codes.size() - 2];
+    if (sign == kSignI || sign == kSignIi || in_range(sign, u'\u0945', u'\u094C') || is_one_of(sign, u"ईऍऎऐऑऒओऔ"))
+        return;
+    const CandraMark mark = candra_mark_of(picture, typical_height);
+    if (codes.ends_with(kAaWithDot) && mark.is_cup)
         codes.replace(codes.size() - kAaWithDot.size(), kAaWithDot.size(), u"\u0949");
-    else if (is_flat || is_sparse)
+    else if (mark.is_candra)
         codes.back() = kCandrabindu;
+}
+
+bool shows_cup_over_head_line(const GlyphNode& glyph, int typical_height) {
+    return candra_mark_of(GlyphPicture(glyph), typical_height).is_cup;
 }
 
 // In small print the stroke of the sign O can break where it leaves the stem: what is left of it is a stub that rises
@@ -517,15 +536,18 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
         return runs;
     };
     // Where the two strokes run together, the inner one still begins on its own, left of the outer one and apart from
-    // it, below the outer one's top.
+    // it, below the outer one's top. The inner stroke begins at least a third of the room over the head line; the loop
+    // of a letter that reaches just over the head line, as that of KSSA or SHA, stands lower beside the one stroke of
+    // the sign E.
     int rows = 0;
     bool begins_beside = false;
     for (int y = 0, above = picture.width; y < headline_top - 1 && rows < 3 && !begins_beside; ++y) {
+        const bool is_high = 3 * (headline_top - y) >= headline_top;
         const Runs runs = runs_in(y);
-        rows += runs.two_strokes;
+        rows += runs.two_strokes && (rows > 0 || is_high);
         const int width = runs.first_end - runs.first;
         // Not the rounded end of a head line thicker than it was measured.
-        const bool is_stroke = width >= 2 && 3 * width <= picture.width && y + picture.unit < headline_top;
+        const bool is_stroke = width >= 2 && 3 * width <= picture.width && y + picture.unit < headline_top && is_high;
         begins_beside = above < picture.width && runs.first < picture.width && is_stroke && runs.first_end < above;
         above = runs.first;
     }

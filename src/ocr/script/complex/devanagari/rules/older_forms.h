@@ -9,4 +9,8 @@ namespace pg::ocr::script::devanagari {
 // down; MA and SA, which it reads as, hang from the head line at their left edge.
 bool looks_like_older_a(const GlyphNode& glyph);
 
+// The curl of the older A has two arms that reach out to the left, one over the other, and SA, which it also reads as,
+// one: its bowl. Whether the picture shows the two.
+bool shows_both_arms_of_older_a(const GlyphNode& glyph);
+
 }  // namespace pg::ocr::script::devanagari

@@ -123,6 +123,10 @@ bool drops_seen_dot(const RecognizerContext& context, const GlyphNode& glyph, st
     // A reading may drop both that candra and a nukta, so a candra that the picture lacks leaves the nukta to be seen.
     if (codes.ends_with(kSignEnglishO) && !reading.ends_with(kSignEnglishO) && shows_candra_of_english_o(glyph))
         return true;
+    // A cup over the stem is that candra or a candrabindu's, and no anusvara, with whatever sign.
+    if (codes.ends_with(kSignEnglishO) && reading.ends_with(kAnusvara) &&
+        shows_cup_over_head_line(glyph, context.size.height))
+        return true;
     return codes.find(kNukta) != codes.npos && reading.find(kNukta) == reading.npos &&
            shows_dot_of(glyph, kNukta, context.size.height);
 }
@@ -269,9 +273,9 @@ bool try_joined_la(RecognizerContext& context, std::span<GlyphNode* const> word,
 // that gave its stroke to the letter after it; older faces draw
 // the vowel letter A with a looped left half, which reads as MA, SA, CHHA or CA, and with their signs as AA, O or AU,
 // and the conjunct KRA as one looped shape, which reads as KA; and a face whose candra of the sign of English O stands
-// apart from its stem reads it as the sign AA with an anusvara or a candrabindu. Print does not make the other
-// reading of any row, so only this way round is tried. Where a reading holds several rows, the first that makes a
-// word of the list wins.
+// apart from its stem reads it as the sign AA with an anusvara or a candrabindu, while a candrabindu whose dot ran into
+// its cup leaves a cup over the stem that reads as that sign. Print does not make the other reading of the other rows,
+// so only this way round is tried. Where a reading holds several rows, the first that makes a word of the list wins.
 constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
     {u"व", u"ब"},
     {u"व", kHalfKaWithoutStroke.second},
@@ -288,6 +292,7 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kLostStrokes[] = {
     {u"क", u"क्र"},
     {u"\u093E\u0902", u"\u0949"},
     {u"\u093E\u0901", u"\u0949"},
+    {u"\u0949", u"\u093E\u0901"},
 };
 
 bool try_reading(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
@@ -365,29 +370,48 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kOlderA[] = {
     {u"त्र", u"अ"}, {u"गा", u"आ"}, {u"ग", u"अ"},  {u"श्रा", u"आ"}, {u"श्र", u"अ"},
 };
 constexpr int kPoorMa = 1600;  // a distance that no MA of the faces the model knows reads at
+// The older A reads as SA or CA too, with its signs; these are common and often read poorly, so only a poor reading
+// whose picture shows both arms of the curl is that A.
+constexpr std::pair<std::u16string_view, std::u16string_view> kOlderAAsSaOrCa[] = {
+    {u"सा", u"आ"}, {u"सो", u"ओ"}, {u"सौ", u"औ"}, {u"स", u"अ"},
+    {u"चा", u"आ"}, {u"चो", u"ओ"}, {u"चौ", u"औ"}, {u"च", u"अ"}};
+
+// The reading with the first of the table's beginnings that it has replaced, if it has one.
+std::optional<std::u16string> replace_beginning(
+    std::span<const std::pair<std::u16string_view, std::u16string_view>> table, std::u16string_view codes) {
+    const auto row = std::ranges::find_if(table, [&](const auto& pair) { return codes.starts_with(pair.first); });
+    if (row == table.end()) return std::nullopt;
+    return std::u16string(row->second) + std::u16string(codes.substr(row->first.size()));
+}
 
 // The reading as the older A of a reading as one of the letters that A reads as.
 std::optional<std::u16string> as_older_a(std::u16string_view codes) {
-    const auto row = std::ranges::find_if(kOlderA, [&](const auto& pair) { return codes.starts_with(pair.first); });
-    if (row == std::end(kOlderA)) return std::nullopt;
-    return std::u16string(row->second) + std::u16string(codes.substr(row->first.size()));
+    return replace_beginning(kOlderA, codes);
+}
+
+// The glyph's reading as the older A, where its reading or its picture shows that A; both must where `is_settled`.
+std::optional<std::u16string> shown_older_a(const GlyphNode& glyph, bool is_settled) {
+    const bool is_poor = glyph.distance() >= kPoorMa;
+    if (auto reading = as_older_a(codes_of(glyph)))
+        return (is_settled ? is_poor && looks_like_older_a(glyph) : is_poor || looks_like_older_a(glyph))
+                   ? reading
+                   : std::nullopt;
+    auto reading = replace_beginning(kOlderAAsSaOrCa, codes_of(glyph));
+    return reading && is_poor && shows_both_arms_of_older_a(glyph) ? reading : std::nullopt;
 }
 
 bool try_older_a(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
                  bool or_compound = false) {
-    const GlyphNode& glyph = *word[index];
-    const auto reading = as_older_a(codes_of(glyph));
-    return reading && (glyph.distance() >= kPoorMa || looks_like_older_a(glyph)) &&
-           try_reading(context, word, index, *reading, or_compound);
+    const auto reading = shown_older_a(*word[index], false);
+    return reading && try_reading(context, word, index, *reading, or_compound);
 }
 
 // A word that the list cannot mend, and that begins with a glyph that both reads poorly and shows the older A, begins
 // with A: the list lacks many words that begin with A. Says whether it was so read.
 bool settle_older_a(const Word& word) {
     GlyphNode& glyph = *word.front();
-    const auto reading = as_older_a(codes_of(glyph));
-    if (!reading || glyph.distance() < kPoorMa || !looks_like_older_a(glyph) || !devanagari_classes().find(*reading))
-        return false;
+    const auto reading = shown_older_a(glyph, true);
+    if (!reading || !devanagari_classes().find(*reading)) return false;
     promote_or_insert(glyph, *reading);
     return true;
 }
@@ -471,7 +495,8 @@ bool mend_word(RecognizerContext& context, const Word& word) {
         if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index)) return true;
         if (!try_older_na(context, word, index)) continue;
         const Word joined = collect_word(index == 0 ? word[1] : word.front());
-        return is_listed(context, spelling(joined)) || mend_word(context, joined);
+        // Joined, the word may yet hold the older A, which wins over a listed word.
+        return mend_word(context, joined) || is_listed(context, spelling(joined));
     }
     for (std::size_t index = 0; index < word.size(); ++index)
         if (try_gna(context, word, index)) return true;

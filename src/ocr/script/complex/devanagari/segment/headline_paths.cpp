@@ -193,10 +193,15 @@ bool is_small_dot_over_headline(const SegmentLine& line, SegmentAt mark) {
 }
 
 // A nukta of small print can come out as thin as an anusvara there. It hangs under the foot of the letter over it, a
-// row or more apart and no further than a quarter of a letter's height, in the lower half of the letter's body.
+// row or more apart and no further than a quarter of a letter's height, in the lower half of the letter's body. Under
+// larger letters a dot so small is dirt: a nukta is at least a twelfth of the body's height.
+constexpr int kBodyPerSmallestNukta = 12;
+
 bool is_small_dot_under_letter(const SegmentLine& line, SegmentAt mark) {
     const GlyphBox& box = mark->box;
-    if (!is_small_print_dot(box.width(), box.height())) return false;
+    if (!is_small_print_dot(box.width(), box.height()) ||
+        kBodyPerSmallestNukta * std::max(box.width(), box.height()) < line.body_height)
+        return false;
     const int centre = (box.left + box.right) >> 1;
     const int most_gap = std::max(1, line.body_height / 4);
     for (const Segment& letter : line.segments) {
