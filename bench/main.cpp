@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <optional>
+#include <utility>
 
 #include "base/allocator.h"
 #include "dictionary/offline/stardict/stardict_import.h"
@@ -46,9 +48,24 @@ void band(benchmark::State& state, Sample sample) {
     }
 }
 
+// The picture of a page case, made once for all the runs of the case, as a reader reads the same page again. Made
+// again for each run, the rendering's own buffers would place it wherever the last run's freed memory left room, the
+// engine's buffers would then fit around it otherwise than in the first run, and a later run would peak higher than
+// the first for the benchmark's own sake.
+const QImage& pictureOfPage(const Sample& sample, std::int64_t lines) {
+    static std::optional<std::pair<ocr::Language, std::int64_t>> made_for;
+    static QImage picture;
+    if (made_for != std::pair{sample.language, lines}) {
+        picture = QImage();
+        picture = pageOf(sample, lines, 36);
+        made_for.emplace(sample.language, lines);
+    }
+    return picture;
+}
+
 // The argument is the number of lines; the threads are those that read them.
 void pageOnThreads(benchmark::State& state, Sample sample, int threads) {
-    const QImage picture = pageOf(sample, state.range(0), 36);
+    const QImage& picture = pictureOfPage(sample, state.range(0));
     VXOCRController controller;
     controller.setPageThreadCount(threads);
     for (auto _ : state) {

@@ -95,8 +95,11 @@ private:
     std::vector<std::jthread> helpers_;  // last, so that they stop before the rest goes
 };
 
+// A page is read on at most four threads: the caller and three helpers. Each helper's heap keeps the memory that its
+// work freed, and with more helpers than that the work went to each of them in turn, page after page, so that every
+// one of their heaps grew to hold it.
 Crew& crew() {
-    constexpr int kMostHelpers = 7;
+    constexpr int kMostHelpers = 3;
     static Crew helpers(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMostHelpers));
     return helpers;
 }

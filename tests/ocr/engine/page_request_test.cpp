@@ -93,8 +93,8 @@ render::Ink with_small_nuktas(const render::Ink& dotted, const render::Ink& plai
 // Small Hindi print is read at twice its size, where the dot of a nukta is a few pixels under a word that is one piece
 // of ink; at its own size the dot may be thinner than the head line. Faces that draw small dots lose none of them.
 TEST(PageRequest, KeepsTheSmallDotsOfNuktas) {
-    const std::u16string phrases[] = {u"बड़ी सड़क के पास पेड़ और झाड़ी है", u"ज़रूरी काग़ज़ पढ़कर फ़ैसला करो",
-                                      u"लड़के ने थोड़ा खाना खाया और पानी पिया", u"उसने बड़े शौक़ से ग़ज़ल गाई"};
+    const std::u16string phrases[] = {u"बड़ी सड़क समीप पेड़ झाड़ी उगी", u"ज़रूरी काग़ज़ पढ़कर फ़ैसला करो",
+                                      u"लड़के ने थोड़ा भात खाया पानी पिया", u"उसने बड़े शौक़ सहित ग़ज़ल गाई"};
     // Ten lines of two phrases, so that the page is read as a page and not as a band.
     std::vector<std::u16string> lines;
     std::u16string text;

@@ -25,14 +25,17 @@ Reading read_page(EngineLoader& loader, const DibImage& picture, Language langua
     return reading;
 }
 
-void expect_same(const PageResult& one, const PageResult& other) {
-    ASSERT_EQ(one.blocks.size(), other.blocks.size());
-    for (std::size_t b = 0; b < one.blocks.size(); ++b) {
-        const PageBlock& block = one.blocks[b];
-        ASSERT_EQ(block.lines.size(), other.blocks[b].lines.size());
+// The same lines, box for box, and the same progress.
+void expect_same(const Reading& one, const Reading& other) {
+    ASSERT_TRUE(one.page && other.page);
+    EXPECT_EQ(one.reported, other.reported);
+    ASSERT_EQ(one.page->blocks.size(), other.page->blocks.size());
+    for (std::size_t b = 0; b < one.page->blocks.size(); ++b) {
+        const PageBlock& block = one.page->blocks[b];
+        ASSERT_EQ(block.lines.size(), other.page->blocks[b].lines.size());
         for (std::size_t l = 0; l < block.lines.size(); ++l) {
             const PageLine& line = block.lines[l];
-            const PageLine& twin = other.blocks[b].lines[l];
+            const PageLine& twin = other.page->blocks[b].lines[l];
             EXPECT_EQ(to_utf8(text_of(line.chars)), to_utf8(text_of(twin.chars)));
             EXPECT_EQ(line.box, twin.box);
             ASSERT_EQ(line.chars.size(), twin.chars.size());
@@ -48,23 +51,26 @@ TEST(ParallelLines, ReadAPageAsOneThreadDoes) {
         Language language;
         const char* line;
         int lines;
+        int threads = 4;
     } pages[] = {
         {Language::English, "Behind the mill an old garden ran down to the river,", 12},
         {Language::ChineseSimplified, "磨坊后面有一座老花园，一直延伸到河边 Garden 2024", 8},
         {Language::Arabic, "كانت خلف الطاحونة حديقة قديمة تمتد حتى النهر", 6},
         // Long lines that fill a region's room for records after some sixty lines: the same lines must be cut.
         {Language::English, "Every one of these words is read again and again, until the region holds no more.", 90},
+        // More readers than there are helpers kept for the whole run: those that no helper takes up must neither hold
+        // the page up nor lose a line.
+        {Language::English, "Behind the mill an old garden ran down to the river,", 12, 12},
     };
     EngineLoader loader(ocr_data_directory());
-    for (const auto& [language, line, lines] : pages) {
+    for (const auto& [language, line, lines, threads] : pages) {
         std::string text;
         for (int i = 0; i < lines; ++i) text += std::string(line) + '\n';
         const DibImage picture = test::grey_dib(test::photograph(test::render_page(text, 32)));
         const Reading alone = read_page(loader, picture, language, 1);
-        const Reading together = read_page(loader, picture, language, 4);
-        ASSERT_TRUE(alone.page && together.page) << line;
-        expect_same(*alone.page, *together.page);
-        EXPECT_EQ(alone.reported, together.reported) << line;
+        const Reading together = read_page(loader, picture, language, threads);
+        SCOPED_TRACE(line);
+        expect_same(alone, together);
         EXPECT_GE(alone.reported.size(), 6u) << line;
     }
 }
@@ -96,9 +102,7 @@ TEST(ParallelLines, ReadRegionsAsOneThreadDoes) {
     EngineLoader loader(ocr_data_directory());
     const Reading alone = read_page(loader, picture, Language::English, 1);
     const Reading together = read_page(loader, picture, Language::English, 4);
-    ASSERT_TRUE(alone.page && together.page);
-    expect_same(*alone.page, *together.page);
-    EXPECT_EQ(alone.reported, together.reported);
+    expect_same(alone, together);
     EXPECT_EQ(alone.regions, together.regions);
     EXPECT_GE(alone.regions.size(), 3u);
 }

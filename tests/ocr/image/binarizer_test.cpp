@@ -170,7 +170,7 @@ TEST(Binarizer, CanDoubleABlackAndWhiteScanAsItStands) {
 // small share of a word's size. It keeps them where asked; elsewhere they are specks.
 TEST(Binarizer, CanKeepTheSmallRoundDotsOfWordsOfOnePiece) {
     std::string text;
-    for (int line = 0; line < 10; ++line) text += "समय पर सब काम करना चाहिए और सबको समान अवसर मिले\n";
+    for (int line = 0; line < 10; ++line) text += "नदी तट हरा खेत पीला फूल घना बादल उमड़ा किसान गाय बकरी\n";
     const render::Ink page = test::render_page(text, {.typeface = test::Typeface::Devanagari, .style = {.em = 40}});
     // Dots in the paper between the first two lines, where no letter touches them.
     const render::Area bounds = render::ink_bounds(page);

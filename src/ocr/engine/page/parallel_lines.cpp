@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+#include "ocr/core/shared_work.h"
 #include "ocr/engine/line/line_recognizer.h"
 #include "ocr/engine/page_request.h"
 
@@ -90,14 +92,17 @@ void read_lines(const LanguageData& data, const DibImage& image, NodePool& layou
 void read_lines(LineReadings& readings, CancelToken* cancel, int threads, const TakeLine& take) {
     const std::size_t count = readings.count_;
     // This thread is one of the readers: while the next line to take is still being read, it reads one that no thread
-    // has begun, in its own copy of the layout.
+    // has begun, in its own copy of the layout. The others are helpers kept for the whole run, whose heaps keep the
+    // memory of the lines they read for the next page, where threads made for each region took a heap that another
+    // kind of work had grown, and grew it further.
     const std::size_t helpers = std::min<std::size_t>(std::max(threads, 1), count) - (count > 0 ? 1 : 0);
     std::optional<NodePool> own_layout;
     std::vector<const LayoutNode*> own_lines;
     std::size_t taken = 0;
     {
-        std::vector<std::jthread> crew;
-        for (std::size_t w = 0; w < helpers; ++w) crew.emplace_back([&] { readings.read_ahead(cancel); });
+        std::vector<std::unique_ptr<Errand>> crew;
+        for (std::size_t w = 0; w < helpers; ++w)
+            crew.push_back(std::make_unique<Errand>([&] { readings.read_ahead(cancel); }));
         while (taken < count) {
             std::optional<LineReading> reading = readings.taken_if_read(taken);
             if (!reading) {

@@ -19,11 +19,11 @@ using LineReading = EngineResult<std::vector<CharResult>>;
 using TakeLine = std::function<bool(LineReading&)>;
 
 // Reads every line of a laid-out 1-bit image, as LineRecognizer::recognize_line does, and hands each reading to
-// `take`. With more than one thread, the lines are read on that many threads, the calling one among them, each in its
-// own copy of the layout, so that a line is read exactly as on one thread; the language data and the image are shared,
-// and must not change. At most a line a worker is read beyond the one after which `take` stops. A cancellation made
-// while `take` runs stops the lines after it, as on one thread; one that a surplus line met is left on the token for
-// the request's next test.
+// `take`. With more than one thread, the lines are read on up to that many threads, the calling one among them and
+// helpers kept for the whole run, each in its own copy of the layout, so that a line is read exactly as on one thread;
+// the language data and the image are shared, and must not change. At most a line a worker is read beyond the one
+// after which `take` stops. A cancellation made while `take` runs stops the lines after it, as on one thread; one that
+// a surplus line met is left on the token for the request's next test.
 void read_lines(const LanguageData& data, const DibImage& image, NodePool& layout, const RecogParams& params,
                 CancelToken* cancel, int threads, const TakeLine& take);
 
@@ -62,8 +62,9 @@ private:
     bool stopped_ = false;
 };
 
-// Takes the lines of `readings` in order as read_lines does, this thread and up to `threads` - 1 others of its own
-// reading the lines that no thread has begun yet, beside any that read ahead. No line is begun after it returns.
+// Takes the lines of `readings` in order as read_lines does, this thread and up to `threads` - 1 of the helpers kept
+// for the whole run reading the lines that no thread has begun yet, beside any that read ahead. No line is begun after
+// it returns.
 void read_lines(LineReadings& readings, CancelToken* cancel, int threads, const TakeLine& take);
 
 }  // namespace pg::ocr

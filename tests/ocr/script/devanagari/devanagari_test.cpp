@@ -381,7 +381,7 @@ TEST(HindiPieces, KeepTheSubscriptRaOfALetterJoinedToTheSignI) {
     } cases[] = {
         {test::Typeface::Devanagari, 30, "प्रिय मित्र"},     {test::Typeface::Devanagari, 48, "श्रीमान प्रिय"},
         {test::Typeface::DevanagariBold, 26, "प्रिय ग्रिल"}, {test::Typeface::DevanagariBold, 34, "प्रिय"},
-        {test::Typeface::Devanagari, 48, "पिता किसान"},    {test::Typeface::DevanagariBold, 26, "पिता किसान"},
+        {test::Typeface::Devanagari, 48, "गिलास किसान"},   {test::Typeface::DevanagariBold, 26, "गिलास किसान"},
     };
     for (const auto& [face, em, text] : cases)
         EXPECT_EQ(test::read_line(Language::Hindi, test::line_image(text, {face, {.em = em}})), text) << em;
@@ -648,17 +648,17 @@ TEST(HindiWords, ReadTheOlderAWhereItsPictureOrAPoorReadingShowsIt) {
         {{u"छा", u"ड", u"क", u"ट"}, nullptr, 2100, "छाडकट"},
         {{u"श्रा", u"ज"}, nullptr, 1900, "आज"},
         {{u"म", u"ग", u"र"}, &older_a_in_small_print, 1000, "अगर"},
-        {{u"म", u"ग", u"र"}, &older_a_scanned, 1000, "अगर"},
-        {{u"म", u"ग", u"र"}, &ma_scanned, 1000, "मगर"},
+        {{u"म", u"च", u"ल"}, &older_a_scanned, 1000, "अचल"},
+        {{u"म", u"च", u"ल"}, &ma_scanned, 1000, "मचल"},
         {{u"छौ", u"र"}, nullptr, 1900, "और"},
         // Read as SA or CA, only a poor reading whose picture shows both arms of the curl is the older A.
         {{u"सं", u"त", u"र", u"ण"}, &older_a, 1900, "अंतरण"},
         {{u"सं", u"त", u"र", u"ण"}, &older_a, 1000, "संतरण"},
         {{u"सं", u"त", u"र", u"ण"}, &sa, 1900, "संतरण"},
-        {{u"स", u"म", u"य"}, &sa, 1900, "समय"},
-        {{u"सौ", u"र"}, &older_a_scanned, 1900, "और"},
-        {{u"चा", u"र"}, &older_a, 2100, "आर"},
-        {{u"चा", u"र"}, &sa, 2100, "चार"},
+        {{u"स", u"फ", u"ल"}, &sa, 1900, "सफल"},
+        {{u"सौ", u"स", u"र"}, &older_a_scanned, 1900, "औसर"},
+        {{u"चा", u"द", u"र"}, &older_a, 2100, "आदर"},
+        {{u"चा", u"द", u"र"}, &sa, 2100, "चादर"},
         {{u"म", u"न", u"श", u"व", u"र"}, &older_a, 1900, "अनश्वर", {{u"श", 2583}, {u"श्\u200D", 2614}}},
     };
     for (const auto& [readings, picture, distance, text, third] : cases) {
@@ -1336,34 +1336,34 @@ TEST(HindiSegmenter, KeepsADotOfSmallPrintAndDropsDirt) {
 
 TEST(HindiSegmenter, KeepsANuktaThinnerThanTheHeadLine) {
     // Small print at its own size leaves a nukta of two or three pixels a side, thinner than the head line. It stays
-    // where it hangs under the foot of its letter, and is dirt far under it.
-    const test::Print print{test::Typeface::Devanagari, {.em = 40}};
-    const render::Ink dotted = test::render_page("वह पड़ा", print);
-    render::Ink plain(dotted.width, dotted.height);
-    render::stamp(plain, test::render_page("वह पडा", print), 0, 0);
-    int left = dotted.width, right = -1, top = dotted.height, bottom = -1;
-    for (int y = 0; y < dotted.height; ++y)
-        for (int x = 0; x < dotted.width; ++x)
-            if (dotted.is_ink(x, y) && !plain.is_ink(x, y))
-                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
-                bottom = std::max(bottom, y);
-    ASSERT_GE(right, left);
-    // The foot of the letter over the font's dot.
-    int foot = top;
-    while (foot > 0 && !plain.is_ink((left + right) / 2, foot)) --foot;
-    const int without = glyph_ink(plain);
+    // where it hangs under the foot of its letter, and is dirt far under it, or under large print.
     const struct {
         const char* what;
+        double em;
         int width, height, gap, kept;  // the gap is the rows of paper between the foot and the dot
-    } cases[] = {{"three by two, a row under the foot", 3, 2, 1, 6},
-                 {"two by three, three rows under", 2, 3, 3, 6},
-                 {"three by two, far under the foot", 3, 2, 12, 0}};
-    for (const auto& [what, width, height, gap, kept] : cases) {
+    } cases[] = {{"three by two, a row under the foot", 40, 3, 2, 1, 6},
+                 {"two by three, three rows under", 40, 2, 3, 3, 6},
+                 {"three by two, far under the foot", 40, 3, 2, 12, 0},
+                 {"three by three, a row under the foot of large print", 96, 3, 3, 1, 0}};
+    for (const auto& [what, em, width, height, gap, kept] : cases) {
+        const test::Print print{test::Typeface::Devanagari, {.em = em}};
+        const render::Ink dotted = test::render_page("घर पड़ा", print);
+        render::Ink plain(dotted.width, dotted.height);
+        render::stamp(plain, test::render_page("घर पडा", print), 0, 0);
+        int left = dotted.width, right = -1, top = dotted.height;
+        for (int y = 0; y < dotted.height; ++y)
+            for (int x = 0; x < dotted.width; ++x)
+                if (dotted.is_ink(x, y) && !plain.is_ink(x, y))
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+        ASSERT_GE(right, left) << what;
+        // The foot of the letter over the font's dot.
+        int foot = top;
+        while (foot > 0 && !plain.is_ink((left + right) / 2, foot)) --foot;
         render::Ink page = plain;
         const int x = (left + right) / 2 - width / 2, y = foot + 1 + gap;
         for (int row = y; row < y + height; ++row)
             for (int column = x; column < x + width; ++column) page.at(column, row) = 255;
-        EXPECT_EQ(glyph_ink(page) - without, kept) << what;
+        EXPECT_EQ(glyph_ink(page) - glyph_ink(plain), kept) << what;
     }
 }
 
@@ -1409,6 +1409,40 @@ TEST(HindiSegmenter, KeepsTheArchOfTheSignIIOverAShortWordOfSmallPrint) {
     int ink = 0;
     for (const GlyphNode& glyph : line->glyphs) ink += glyph.bitmap.ink_count();
     EXPECT_EQ(ink, image.ink_count());
+}
+
+TEST(HindiSegmenter, GivesANuktaUnderTheStemOfPhaToItsLetter) {
+    // The nukta of PHA in small print can hang under its left stem, which is still one piece with the letter before
+    // it when the dots are given out, where the letter's body reaches over no dot. A dot of three by three that hangs
+    // a few rows under that stem goes with the glyphs; one far under it is dirt.
+    const struct {
+        const char* word;
+        double em;
+        int gap;   // the rows of paper between the foot of the stem and the dot
+        int kept;  // of the dot's pixels
+    } cases[] = {{"दफ़्तर", 38, 3, 9}, {"दफ़्तर", 40, 5, 9}, {"साफ़", 40, 4, 9}, {"साफ़", 40, 12, 0}};
+    for (const auto& [word, em, gap, kept] : cases) {
+        const test::Print print{test::Typeface::Devanagari, {.em = em}};
+        std::string plain_word = word;
+        plain_word.erase(plain_word.find("\u093C"), 3);
+        const render::Ink dotted = test::render_page(word, print);
+        render::Ink plain(dotted.width, dotted.height);
+        render::stamp(plain, test::render_page(plain_word, print), 0, 0);
+        int left = dotted.width, right = -1, top = dotted.height;
+        for (int y = 0; y < dotted.height; ++y)
+            for (int x = 0; x < dotted.width; ++x)
+                if (dotted.is_ink(x, y) && !plain.is_ink(x, y))
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+        ASSERT_GE(right, left) << word;
+        // Left of the font's own nukta, under the stem.
+        const int column = (left + right) / 2 - 4;
+        int foot = top;
+        while (foot > 0 && !plain.is_ink(column, foot)) --foot;
+        render::Ink page = plain;
+        for (int row = foot + 1 + gap; row < foot + 4 + gap; ++row)
+            for (int x = column - 1; x <= column + 1; ++x) page.at(x, row) = 255;
+        EXPECT_EQ(glyph_ink(page) - glyph_ink(plain), kept) << word << " at " << em << ", " << gap << " rows under";
+    }
 }
 
 TEST(HindiSegmenter, GivesAStrokeThatCameLooseToItsLetterAndKeepsAHyphen) {

@@ -51,7 +51,9 @@ std::optional<Reading> read(GlyphBitmap& image, RecognizerContext& context) {
 // from one of rare words, which reads much the same when its gaps are closed. A line that reads as nothing, or of at
 // least three words more than two in five of which the list lacks, is read again with its hairline gaps closed. That
 // reading is kept where the list holds a larger share of its words and it has no more unlisted ones (closed gaps join
-// the pieces of a word, so it may have fewer words), or where the first gave nothing.
+// the pieces of a word, so it may have fewer words), or, where the first gave nothing, where the list holds some of its
+// words and it does not read poorly itself: closed, the specks of dirt or noise that the first reading rejected join
+// into shapes that read as letters.
 constexpr int kFewestWordsToReread = 3;
 bool reads_poorly(const ListedWords& words) {
     return words.words() >= kFewestWordsToReread && 5 * words.unlisted > 2 * words.words();
@@ -62,12 +64,16 @@ bool reads_better(const ListedWords& again, const ListedWords& first) {
            again.unlisted <= first.unlisted;
 }
 
+bool reads_at_all(const ListedWords& words) {
+    return words.listed > 0 && !reads_poorly(words);
+}
+
 bool run(RecognizerContext& context) {
     std::optional<Reading> reading = read(context.image, context);
     if (!reading || reads_poorly(reading->words)) {
         GlyphBitmap closed = with_hairline_gaps_closed(context.image);
         std::optional<Reading> again = read(closed, context);
-        if (again && (!reading || reads_better(again->words, reading->words))) {
+        if (again && (reading ? reads_better(again->words, reading->words) : reads_at_all(again->words))) {
             reading = std::move(again);
             context.image = std::move(closed);
         }

@@ -93,6 +93,19 @@ int fragment_overlap(const GlyphBox& fragment, const Segment& glyph, int body_he
     return std::max(below, above) > reach || too_low || too_high ? 0 : overlap;
 }
 
+// A nukta of small print hangs a few rows under the foot of its letter. Where that foot is a stroke that the letter's
+// body does not yet take in, such as the left stem of PHA while it is still one piece with the letter before it, the
+// dot is found under the ink of the piece: no further than a quarter of a letter's height below it, and below the
+// middle of the piece's body.
+Segment* letter_over_dot(SegmentLine& line, const GlyphBox& mark) {
+    if (!line.is_small_nukta(mark)) return nullptr;
+    for (Segment& glyph : line.segments)
+        if (glyph.body_box && glyph.box != mark && 2 * (glyph.body_box->top - mark.top) >= span_y(*glyph.body_box) &&
+            line.hangs_under(glyph, mark))
+            return &glyph;
+    return nullptr;
+}
+
 // In small print a dot is too narrow for the overlap that is asked of a fragment, and it often stands clear of a
 // vowel sign. It belongs to the letter that it is over or under, not between the words as a full stop.
 Segment* letter_at_mark(SegmentLine& line, const GlyphBox& mark) {
@@ -108,7 +121,7 @@ Segment* letter_at_mark(SegmentLine& line, const GlyphBox& mark) {
         least = aside;
         nearest = &glyph;
     }
-    return nearest;
+    return nearest ? nearest : letter_over_dot(line, mark);
 }
 
 bool is_compact_mark(const GlyphBox& box, int body_height) {

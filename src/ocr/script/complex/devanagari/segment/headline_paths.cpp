@@ -196,15 +196,12 @@ bool is_small_dot_over_headline(const SegmentLine& line, SegmentAt mark) {
 // row or more apart and no further than a quarter of a letter's height, in the lower half of the letter's body.
 bool is_small_dot_under_letter(const SegmentLine& line, SegmentAt mark) {
     const GlyphBox& box = mark->box;
-    if (!is_small_print_dot(box.width(), box.height())) return false;
+    if (!line.is_small_nukta(box)) return false;
     const int centre = (box.left + box.right) >> 1;
-    const int most_gap = std::max(1, line.body_height / 4);
     for (const Segment& letter : line.segments) {
         if (&letter == &*mark || !letter.has_path() || centre < letter.box.left || centre > letter.box.right) continue;
-        if (2 * (letter.headline_row(centre) - box.top) < line.body_height) continue;
-        for (int x = box.left; x <= box.right; ++x)
-            for (int y = box.top + 2; y <= box.top + 1 + most_gap; ++y)
-                if (line.holds(letter, x, y)) return true;
+        if (2 * (letter.headline_row(centre) - box.top) >= line.body_height && line.hangs_under(letter, box))
+            return true;
     }
     return false;
 }

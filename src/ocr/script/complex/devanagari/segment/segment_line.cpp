@@ -28,6 +28,19 @@ bool SegmentLine::row_holds(const Segment& segment, int y, int left, int right) 
     return false;
 }
 
+bool SegmentLine::is_small_nukta(const GlyphBox& dot) const {
+    constexpr int kBodyPerSmallestNukta = 12;
+    return is_small_print_dot(dot.width(), dot.height()) &&
+           kBodyPerSmallestNukta * std::max(dot.width(), dot.height()) >= body_height;
+}
+
+bool SegmentLine::hangs_under(const Segment& segment, const GlyphBox& dot) const {
+    const int most_gap = std::max(1, body_height / 4);
+    for (int y = dot.top + 2; y <= dot.top + 1 + most_gap; ++y)
+        if (row_holds(segment, y, dot.left, dot.right)) return true;
+    return false;
+}
+
 int SegmentLine::climb(const Segment& segment, int left, int right, int from, int limit) const {
     for (int y = from; y <= limit; ++y)
         if (!row_holds(segment, y, left, right)) return y - 1;

@@ -63,6 +63,12 @@ struct SegmentLine {
     // The box around the segment's ink within `area`.
     std::optional<GlyphBox> ink_within(const Segment& segment, const GlyphBox& area) const;
     bool row_holds(const Segment& segment, int y, int left, int right) const;
+    // Whether `dot` is as small as a nukta of this line's print may come out: two or three pixels a side, and, since a
+    // nukta is at least a twelfth of the body's height, only in small print, where under larger letters it is dirt.
+    bool is_small_nukta(const GlyphBox& dot) const;
+    // Whether the segment's ink stands over `dot` in its columns, a row or more above it and no more than a quarter of
+    // a letter's height: the foot of the letter that a small nukta hangs under.
+    bool hangs_under(const Segment& segment, const GlyphBox& dot) const;
     // The last of the rows from `from` to `limit` up to which the columns hold ink without a break.
     int climb(const Segment& segment, int left, int right, int from, int limit) const;
     // The box around all the ink within `bounds` that is connected to ink within `seeds`.
