@@ -584,7 +584,8 @@ void mean_rows_of(const DibImage& grey, int first, int end, std::uint8_t* out, A
     if (inside_first >= inside_end) return;
     std::vector<std::uint16_t> sums(width);
     for (int y = inside_first - kHalf; y < inside_first + kHalf; ++y) add(sums.data(), grey.row(y), nullptr, width);
-    const int left_end = std::min(kHalf, width), right_start = std::max(kHalf, width - kHalf);
+    // A row narrower than the window is kept whole.
+    const int left_end = std::min(kHalf, width), right_start = std::min(std::max(kHalf, width - kHalf), width);
     for (int y = inside_first; y < inside_end; ++y) {
         add(sums.data(), grey.row(y + kHalf), y > inside_first ? grey.row(y - kHalf - 1) : nullptr, width);
         std::uint8_t* row = out_row(y);

@@ -80,11 +80,11 @@ TEST(PixelBits, HoldWhatAMaskOfBytesHolds) {
 }
 
 // Chunks of rows fall anywhere in the strips of the threads, and the mean keeps the grey where its window does not
-// reach, down to pictures lower than the window.
+// reach, down to pictures lower or narrower than the window.
 TEST(PixelBits, EdgesOfTheMeanFoundInChunksAreThoseOfTheWholeMean) {
     render::Random random({13});
-    for (const auto& [width, height] :
-         {std::pair(9, 7), std::pair(40, 3), std::pair(97, 1100), std::pair(300, 2101), std::pair(61, 4203)}) {
+    for (const auto& [width, height] : {std::pair(9, 7), std::pair(40, 3), std::pair(1, 300), std::pair(2, 300),
+                                        std::pair(97, 1100), std::pair(300, 2101), std::pair(61, 4203)}) {
         DibImage grey(width, height, 8);
         for (std::uint8_t& level : grey.bits()) level = static_cast<std::uint8_t>(96 + random.below(64));
         for (int y = height / 3; y < height / 2; ++y) std::fill_n(grey.row(y) + width / 4, width / 2, 20);

@@ -116,6 +116,25 @@ TEST(PageLayout, KeepsTheRowsOfJustifiedArabicPrintWhole) {
     }
 }
 
+// A word of low letters alone, whose dots stand apart, may be lower than half a letter, as a mark is, and in closely
+// set rows comes as near to the tall letters of the row over it as a mark does; but it runs on along its own row, on
+// its baseline, with more ink than those letters. Set first in a row, before a wide space, it stays in that row.
+TEST(PageLayout, KeepsALowWordThatStartsAnArabicRowInIt) {
+    for (const test::Typeface face : {test::Typeface::Arabic, test::Typeface::ArabicSans}) {
+        for (const double em : {24, 32, 40}) {
+            for (const double leading : {1.15, 1.45}) {
+                SCOPED_TRACE(testing::Message() << "typeface " << static_cast<int>(face) << ", " << em << " px, "
+                                                << leading << " ems apart");
+                const std::string text = "الأمل لكل الناس في البلد\nصحيح   إذا كانت الطابعة جاهزة";
+                const DibImage page = binary_dib(test::render_page(text, {face, {.em = em}, leading}));
+                const std::vector<LineBox> lines = lines_of(page, {.language = Language::Arabic});
+                ASSERT_EQ(lines.size(), 2u);
+                EXPECT_TRUE(holds_its_row(lines[1], page));
+            }
+        }
+    }
+}
+
 // A stop or a colon set apart before a wide space stands between two pieces of the row, too low to join them.
 TEST(PageLayout, KeepsAnArabicLineWholeAcrossAStopInAWideSpace) {
     for (const test::Typeface face : {test::Typeface::Arabic, test::Typeface::ArabicSans}) {

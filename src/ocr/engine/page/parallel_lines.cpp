@@ -31,11 +31,16 @@ LineReadings::LineReadings(const LanguageData& data, const DibImage& image, cons
       readings_(count_) {}
 
 void LineReadings::read_ahead(CancelToken* cancel) {
+    std::optional<NodePool> pool;
+    read_ahead(cancel, pool);
+}
+
+void LineReadings::read_ahead(CancelToken* cancel, std::optional<NodePool>& pool) {
     std::optional<std::size_t> line = next_line();
     if (!line) return;
-    NodePool pool = layout_.clone();
-    const std::vector<const LayoutNode*> own_lines = lines_of(pool);
-    for (; line; line = next_line()) put(*line, read_one(data_, image_, pool, params_, cancel, *own_lines[*line]));
+    if (!pool) pool.emplace(layout_.clone());
+    const std::vector<const LayoutNode*> own_lines = lines_of(*pool);
+    for (; line; line = next_line()) put(*line, read_one(data_, image_, *pool, params_, cancel, *own_lines[*line]));
 }
 
 std::optional<std::size_t> LineReadings::next_line() {
@@ -99,10 +104,14 @@ void read_lines(LineReadings& readings, CancelToken* cancel, int threads, const 
     std::optional<NodePool> own_layout;
     std::vector<const LayoutNode*> own_lines;
     std::size_t taken = 0;
+    // The helpers' copies of the layout are made here, in this thread's heap, which has room where the region's
+    // pictures were: made on a helper, each would grow the helper's own heap by its size.
+    std::vector<std::optional<NodePool>> helper_layouts(helpers);
+    for (std::optional<NodePool>& layout : helper_layouts) layout.emplace(readings.layout_.clone());
     {
         std::vector<std::unique_ptr<Errand>> crew;
         for (std::size_t w = 0; w < helpers; ++w)
-            crew.push_back(std::make_unique<Errand>([&] { readings.read_ahead(cancel); }));
+            crew.push_back(std::make_unique<Errand>([&, w] { readings.read_ahead(cancel, helper_layouts[w]); }));
         while (taken < count) {
             std::optional<LineReading> reading = readings.taken_if_read(taken);
             if (!reading) {

@@ -38,6 +38,8 @@ public:
     // Reads, one after another on this thread, the lines that no thread has begun, until none is left or the lines
     // are taken no further.
     void read_ahead(CancelToken* cancel);
+    // The same in `pool`, a copy of the layout made beforehand, or one made here when it holds none.
+    void read_ahead(CancelToken* cancel, std::optional<NodePool>& pool);
 
 private:
     friend void read_lines(LineReadings& readings, CancelToken* cancel, int threads, const TakeLine& take);

@@ -1,6 +1,8 @@
 #include "ocr/layout/alpha/word_gap_joins.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <unordered_map>
 
 #include "ocr/core/image_ops.h"
@@ -16,6 +18,8 @@ namespace {
 // such print is then read as several lines, its left end first. Its pieces are joined here, before the marks look for
 // their letters, by what a loose mark lacks: a place on the row's baseline.
 constexpr int kWidestWordGap = 3;  // in heights of the taller piece
+constexpr int kSameBaseline = 2;   // rows, or an eighth of a letter where that is more
+constexpr int kRowHeight = 3;      // in letters, with their marks
 
 // The row with the most ink, which in Arabic is the baseline along which a word's letters join. Only a piece of some
 // width shows it: in a lone alef the thickest row, and in a short letter its bowl, may be the most inked.
@@ -28,9 +32,13 @@ bool holds_row(const AlphaLine& line, int row) {
     return line.box.top <= row && row <= line.box.bottom;
 }
 
-// Lower than half a letter: a dot, a stop or a loose mark, which the marks' own passes place.
-bool is_too_low_for_a_piece(const AlphaPage& page, int height) {
-    return 2 * height < page.charHeight;
+// Lower than half a letter: a dot, a stop or a loose mark, which the marks' own passes place. A word of low letters
+// alone, such as one joined of sad, ha and ya, whose dots stand apart, may be as low, but it runs on along its row
+// further than any mark: two letters' heights at least.
+constexpr int kLowWordWidth = 2;  // in the page's letter heights
+
+bool is_too_low_for_a_piece(const AlphaPage& page, const AlphaLine& piece) {
+    return 2 * piece.height() < page.charHeight && piece.width() < kLowWordWidth * page.charHeight;
 }
 
 int ink_in(const AlphaPage& page, int left, int top, int right, int bottom) {
@@ -38,6 +46,10 @@ int ink_in(const AlphaPage& page, int left, int top, int right, int bottom) {
     right = std::min(right, page.width() - 1), bottom = std::min(bottom, page.last_row());
     if (left > right || top > bottom) return 0;
     return count_ink(page.ink, to_bottom_up(LineBox{left, top, right, bottom}, page.height()));
+}
+
+int ink_in(const AlphaPage& page, const LineBox& box) {
+    return ink_in(page, box.left, box.top, box.right, box.bottom);
 }
 
 // The rows of text between rows `from` and `to` that reach the columns from `left` to `right`: runs of three rows or
@@ -132,9 +144,17 @@ private:
         return place->second;
     }
 
+    int ink(const AlphaLine& line) {
+        const auto [place, added] = inks_.try_emplace(&line, 0);
+        if (added) place->second = ink_in(page_, line.box);
+        return place->second;
+    }
+
     void merge(AlphaLine& into, AlphaLine& from) {
         baselines_.erase(&into);
         baselines_.erase(&from);
+        inks_.erase(&into);
+        inks_.erase(&from);
         mergeLines(page_, into, from);
         tallest_ = std::max(tallest_, into.height());
     }
@@ -151,15 +171,29 @@ private:
     }
 
     // A mark stands just over or under a letter taller than itself, of a line other than `partner`: dots, a hamza or
-    // a vowel sign that has not yet found its letter. Two of them side by side may stand level, but make no row.
-    bool is_mark_of_another_line(const AlphaLine& piece, const AlphaLine& partner) const {
+    // a vowel sign that has not yet found its letter. Two of them side by side may stand level, but make no row. At a
+    // tight pitch a word of the row comes as near to a tall letter of the row over it, but unlike a mark it has more
+    // ink than that letter, and its most inked row is its partner's baseline. Pieces taller than a row may hold rows
+    // run together, whose baselines say nothing.
+    bool is_mark_of_another_line(const AlphaLine& piece, const AlphaLine& partner) {
         const int near = std::max(2, piece.height() / 2);
+        std::optional<bool> on_partners_baseline;
+        const auto is_word_of_the_row = [&](const AlphaComponent& letter) {
+            const int one_row = kRowHeight * page_.charHeight;
+            if (piece.height() >= one_row || partner.height() >= one_row || ink(piece) <= ink_in(page_, letter.box))
+                return false;
+            if (!on_partners_baseline) {
+                const int tolerance = std::max(kSameBaseline, page_.charHeight / 8);
+                on_partners_baseline = std::abs(baseline(piece) - baseline(partner)) <= tolerance;
+            }
+            return *on_partners_baseline;
+        };
         bool mark = false;
         visit_lines_near(piece, near, [&](const AlphaLine& other) {
             if (mark || &other == &partner || other.box.bottom < piece.box.top - near) return;
             mark = std::ranges::any_of(other.members, [&](const AlphaComponent* member) {
                 return overlapsX(member->box, piece.box) && member->height() > piece.height() &&
-                       gapY(member->box, piece.box) <= near;
+                       gapY(member->box, piece.box) <= near && !is_word_of_the_row(*member);
             });
         });
         return mark;
@@ -167,11 +201,13 @@ private:
 
     // Whether `left` and `right`, which stand side by side, are pieces of one row. The baseline is the wider one's;
     // the other stands on it when it holds that row and shares most of its own rows with the wider one. A low piece
-    // may join, such as a word of low letters, but not a piece lower than half a letter: a dot, a stop or a loose
-    // mark.
+    // may join, such as a word of low letters, but not a short piece lower than half a letter: a dot, a stop or a
+    // loose mark.
     bool stand_in_one_row(const AlphaLine& left, const AlphaLine& right) {
         const auto [low, high] = std::minmax({left.height(), right.height()});
-        if (gapX(left.box, right.box) > kWidestWordGap * high || is_too_low_for_a_piece(page_, low)) return false;
+        if (gapX(left.box, right.box) > kWidestWordGap * high || is_too_low_for_a_piece(page_, left) ||
+            is_too_low_for_a_piece(page_, right))
+            return false;
         const AlphaLine& wide = left.width() >= right.width() ? left : right;
         const AlphaLine& other = &wide == &left ? right : left;
         if (!holds_row(other, baseline(wide)) || 2 * shared_rows(wide.box, other.box) < low) return false;
@@ -187,7 +223,7 @@ private:
         AlphaLine* nearest = nullptr;
         visit_lines_near(line, 0, [&](AlphaLine& other) {
             if (other.box.left >= line.box.left || other.box.right >= line.box.right || !holds_row(other, row) ||
-                is_too_low_for_a_piece(page_, other.height()))
+                is_too_low_for_a_piece(page_, other))
                 return;
             if (!nearest || other.box.right > nearest->box.right) nearest = &other;
         });
@@ -199,7 +235,7 @@ private:
         AlphaLine* piece = nullptr;
         visit_lines_near(line, 0, [&](AlphaLine& other) {
             const bool within = other.box.left >= line.box.left && other.box.right <= line.box.right;
-            if (!piece && within && overlapsY(other.box, line.box) && !is_too_low_for_a_piece(page_, other.height()) &&
+            if (!piece && within && overlapsY(other.box, line.box) && !is_too_low_for_a_piece(page_, other) &&
                 stand_in_one_row(other, line))
                 piece = &other;
         });
@@ -208,6 +244,7 @@ private:
 
     AlphaPage& page_;
     std::unordered_map<const AlphaLine*, int> baselines_;
+    std::unordered_map<const AlphaLine*, int> inks_;
     int tallest_ = 0;  // of the listed lines
 };
 
