@@ -1141,6 +1141,24 @@ TEST(HindiShapeRules, KeepANuktaThatTheBinarisationWidened) {
     });
 }
 
+// A dot that binarises up to half again as tall as wide is still the nukta that the classifier read; one twice as
+// tall is a stroke.
+TEST(HindiShapeRules, KeepANuktaThatTheBinarisationLengthened) {
+    const auto with = [](int dot_rows, std::string_view dot) {
+        std::vector<std::string_view> rows = {"################...", "################..."};
+        rows.insert(rows.end(), 6, "..##.......##......");
+        rows.insert(rows.end(), 10, "..###########......");
+        rows.insert(rows.end(), 2, "...................");
+        rows.insert(rows.end(), dot_rows, dot);
+        return rows;
+    };
+    const Readings readings = {{u"ज़े", 1300}, {u"जे", 1500}};
+    expect_shape_readings({
+        {"four wide and six high", with(6, ".....####.........."), readings, "ज़े"},
+        {"three wide and six high", with(6, ".....###..........."), readings, "जे"},
+    });
+}
+
 // A letter with the sign E, whose stroke rises from the head line to the upper left, and maybe a dot of its own over
 // the right, which the reading took for a reph, or lost, or took the stroke of the sign for a reph instead.
 TEST(HindiShapeRules, GiveBackTheAnusvaraThatAReadingLost) {

@@ -64,6 +64,16 @@ bool is_widened_dot(const InkComponent& mark, int typical_height) {
            10 * (mark.width() - widening) <= 14 * mark.height();
 }
 
+// A nukta can also binarise taller than wide: in small scanned print one stood 4 by 6 pixels at the page's size and
+// 8 by 12 where the region is read doubled, half again as high as wide, which the roundness test (seven to five)
+// refuses and the widening above, being sideways, does not explain. So a dot is kept up to three high to two wide,
+// the most that such print showed, and under the 0.4 of the line's glyph height that bounds every dot; anything
+// taller for its width is taken for a stroke, and the classifier's nukta still goes.
+bool is_lengthened_dot(const InkComponent& mark, int typical_height) {
+    return mark.height() > mark.width() && 10 * mark.height() < 4 * typical_height &&
+           2 * mark.height() <= 3 * mark.width();
+}
+
 void set_anusvara(std::u16string& codes, bool wanted) {
     if (codes.ends_with(kAnusvara)) codes.pop_back();
     if (wanted) codes += kAnusvara;
@@ -304,7 +314,8 @@ void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_
         {u"जा", u"ज्ञा"}, {u"ने", u"रे"}, {u"रा", u"य"}, {u"रो", u"से"}};
 
     if (const Marks marks = marks_of(picture);
-        is_under_body(marks) && (is_dot(*marks.below, typical_height) || is_widened_dot(*marks.below, typical_height)))
+        is_under_body(marks) && (is_dot(*marks.below, typical_height) || is_widened_dot(*marks.below, typical_height) ||
+                                 is_lengthened_dot(*marks.below, typical_height)))
         return;
     if (const std::size_t letter = codes.find_first_of(kComposed); letter != codes.npos) {
         codes[letter] = u"नरळ"[kComposed.find(codes[letter])];
