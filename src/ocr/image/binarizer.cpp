@@ -100,15 +100,15 @@ public:
         }
         smoothing_.clear();
         if (OcrTestCancel(options_.cancel)) return {};
-        const Thresholded<Mask> thresholded = threshold_regions(grey_, std::exchange(edges_, {}), std::move(edge_runs),
-                                                                options_.band_mode, options_.threads);
+        Thresholded<Mask> thresholded = threshold_regions(grey_, std::exchange(edges_, {}), std::move(edge_runs),
+                                                          options_.band_mode, options_.threads);
 
         if (OcrTestCancel(options_.cancel)) return {};
-        const ComponentFilter<Mask> filter(thresholded.ink, size_, options_);
+        ComponentFilter<Mask> filter(thresholded.ink, size_, options_);
         const int least_gradient = size_ == PictureSize::Band
                                        ? kFadedPrintShare * calm_band(filter.typical_height()) / 10
                                        : least_page_gradient(thresholded.mean_contrast, filter.typical_height());
-        return filter.filter_components(grey_, least_gradient, options_);
+        return std::move(filter).filter_components(grey_, least_gradient, options_);
     }
 
 private:

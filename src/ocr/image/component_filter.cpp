@@ -186,7 +186,7 @@ private:
 }  // namespace
 
 template <typename Mask>
-ComponentFilter<Mask>::ComponentFilter(const Mask& ink, PictureSize size, const BinarizeOptions& options)
+ComponentFilter<Mask>::ComponentFilter(Mask& ink, PictureSize size, const BinarizeOptions& options)
     : ink_(ink),
       size_(size),
       components_(label_runs(ink.runs(options.threads), Connectivity::Four,
@@ -257,12 +257,8 @@ bool ComponentFilter<Mask>::could_be_underlined_text(const InkComponent& compone
 }
 
 template <typename Mask>
-DibImage ComponentFilter<Mask>::filter_components(const DibImage& grey, int least_gradient,
-                                                  const BinarizeOptions& options) const {
-    // The components hold every marked pixel.
-    DibImage binary = ink_.to_binary(grey.dpi());
-    if (options.band_mode == BandMode::CameraBand) return binary;
-
+std::vector<std::uint8_t> ComponentFilter<Mask>::kept_components(const DibImage& grey, int least_gradient,
+                                                                 const BinarizeOptions& options) const {
     const bool keep_faint = options.band_mode == BandMode::KeepFaint;
     // Whether a component keeps its place for its shape and its outline depends only on the picture and the ink, so
     // the components are judged on the threads first. What is erased then, and what a rescue sees of the erasing
@@ -293,14 +289,36 @@ DibImage ComponentFilter<Mask>::filter_components(const DibImage& grey, int leas
         }
         walker.judge(first_runs, [&](std::size_t at, bool faint) { kept[walked[at]] = !faint; });
     });
-    for (int i = 0; i < count; ++i) {
-        if (kept[i]) continue;
-        const InkComponent& component = components_[i];
-        const bool rescued = options.rescue_long_components && could_be_underlined_text(component) &&
-                             has_text_profile(binary, component.bottom_up_box(), typical_height_);
-        if (!rescued) paint(binary, components_.runs(i), false);
+    return kept;
+}
+
+template <typename Mask>
+DibImage ComponentFilter<Mask>::filter_components(const DibImage& grey, int least_gradient,
+                                                  const BinarizeOptions& options) && {
+    // The components hold every marked pixel.
+    if (options.band_mode == BandMode::CameraBand) return ink_.to_binary(grey.dpi());
+    const std::vector<std::uint8_t> kept = kept_components(grey, least_gradient, options);
+    if (options.rescue_long_components) {
+        DibImage binary = ink_.to_binary(grey.dpi());
+        for (int i = 0; i < components_.size(); ++i) {
+            if (kept[i]) continue;
+            const InkComponent& component = components_[i];
+            const bool rescued = could_be_underlined_text(component) &&
+                                 has_text_profile(binary, component.bottom_up_box(), typical_height_);
+            if (!rescued) paint(binary, components_.runs(i), false);
+        }
+        return binary;
     }
-    return binary;
+    // With no rescue, which reads the 1-bit picture as it is erased, what is erased is cleared from the ink, in any
+    // order, and the components' runs are let go before the picture is made: the runs, the ink and the picture are
+    // then never held at once.
+    {
+        const Regions released = std::move(components_);
+        for (int i = 0; i < released.size(); ++i)
+            if (!kept[i])
+                for (const InkRun& run : released.runs(i)) ink_.clear(run);
+    }
+    return ink_.to_binary(grey.dpi());
 }
 
 template class ComponentFilter<PixelMask>;

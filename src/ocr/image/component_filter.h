@@ -12,26 +12,30 @@ namespace pg::ocr {
 template <typename Mask>
 class ComponentFilter {
 public:
-    // `ink` must outlive the filter, and be clear along its border. The options' threads share the search for its
-    // runs, and their labelling too unless long components are to be rescued: a rescue sees what was erased before it,
-    // so the components must then come in the order of one thread. Filtering takes the same options.
-    ComponentFilter(const Mask& ink, PictureSize size, const BinarizeOptions& options);
+    // `ink` must outlive the filter, and be clear along its border; filtering may clear what it erases from it. The
+    // options' threads share the search for its runs, and their labelling too unless long components are to be
+    // rescued: a rescue sees what was erased before it, so the components must then come in the order of one thread.
+    // Filtering takes the same options.
+    ComponentFilter(Mask& ink, PictureSize size, const BinarizeOptions& options);
 
     // The mean height of the components that could be characters; at least 15.
     int typical_height() const { return typical_height_; }
 
     // The 1-bit image of what stays. A component is faint when the mean gradient of `grey` along its outline is below
-    // `least_gradient`.
-    DibImage filter_components(const DibImage& grey, int least_gradient, const BinarizeOptions& options) const;
+    // `least_gradient`. Filtering lets go of the components, so a filter filters once.
+    DibImage filter_components(const DibImage& grey, int least_gradient, const BinarizeOptions& options) &&;
 
 private:
     int measure_typical_height() const;
+    // 1 for each component that keeps its place, 0 for each that is erased unless rescued.
+    std::vector<std::uint8_t> kept_components(const DibImage& grey, int least_gradient,
+                                              const BinarizeOptions& options) const;
     int width_limit() const;
     int height_limit() const;
     bool has_text_shape(const InkComponent& component) const;
     bool could_be_underlined_text(const InkComponent& component) const;
 
-    const Mask& ink_;
+    Mask& ink_;
     PictureSize size_;
     Regions components_;
     int typical_height_;

@@ -83,6 +83,13 @@ void PixelBits::mark(const InkRun& run) {
         words[word] |= bits_between(word == first_word ? run.first & 63 : 0, word == last_word ? run.last & 63 : 63);
 }
 
+void PixelBits::clear(const InkRun& run) {
+    std::uint64_t* words = row(run.row);
+    const int first_word = run.first >> 6, last_word = run.last >> 6;
+    for (int word = first_word; word <= last_word; ++word)
+        words[word] &= ~bits_between(word == first_word ? run.first & 63 : 0, word == last_word ? run.last & 63 : 63);
+}
+
 void PixelBits::mark_flagged(const InkRun& run, const std::uint8_t* flags, bool shared) {
     std::uint64_t* words = row(run.row);
     // Eight flags at a time are gathered into the word that holds their first pixel and the next one, which are

@@ -30,6 +30,7 @@ public:
     bool is_marked(int x, int y) const { return (row(y)[x >> 6] >> (x & 63)) & 1; }
     void set(int x, int y) { row(y)[x >> 6] |= std::uint64_t{1} << (x & 63); }
     void mark(const InkRun& run);
+    void clear(const InkRun& run);
     // Marks the pixels of a run that are 1 among `flags`, which hold a 0 or 1 for each pixel of it. When `shared`,
     // other threads may mark other pixels of the same words at once.
     void mark_flagged(const InkRun& run, const std::uint8_t* flags, bool shared);

@@ -29,6 +29,7 @@ public:
     bool is_marked(int x, int y) const { return row(y)[x] != 0; }
     void set(int x, int y) { row(y)[x] = 1; }
     void mark(const InkRun& run) { std::fill_n(row(run.row) + run.first, run.length(), 1); }
+    void clear(const InkRun& run) { std::fill_n(row(run.row) + run.first, run.length(), 0); }
 
     // The marked runs, row by row. `threads` share the rows; the answer is the same on any number.
     std::vector<InkRun> runs(int threads = 1) const;

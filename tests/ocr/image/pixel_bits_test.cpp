@@ -154,13 +154,19 @@ TEST(PixelBits, ThresholdAndFilterAsAMaskOfBytesDoes) {
             EXPECT_EQ(from_bits.mean_contrast, from_bytes.mean_contrast);
 
             const BinarizeOptions options{.threads = threads};
-            const ComponentFilter<PixelMask> bytes_filter(from_bytes.ink, PictureSize::Page, options);
-            const ComponentFilter<PixelBits> bits_filter(from_bits.ink, PictureSize::Page, options);
-            EXPECT_EQ(bits_filter.typical_height(), bytes_filter.typical_height());
             for (const int least_gradient : {0, 20, 60}) {
-                const DibImage kept = bytes_filter.filter_components(smoothed, least_gradient, options);
-                EXPECT_TRUE(same_pixels(bits_filter.filter_components(smoothed, least_gradient, options), kept))
+                // Filtering erases from the ink that it is given, so each filter takes a copy.
+                PixelMask bytes_ink = from_bytes.ink;
+                PixelBits bits_ink = from_bits.ink;
+                ComponentFilter<PixelMask> bytes_filter(bytes_ink, PictureSize::Page, options);
+                ComponentFilter<PixelBits> bits_filter(bits_ink, PictureSize::Page, options);
+                EXPECT_EQ(bits_filter.typical_height(), bytes_filter.typical_height());
+                const DibImage kept = std::move(bytes_filter).filter_components(smoothed, least_gradient, options);
+                EXPECT_TRUE(
+                    same_pixels(std::move(bits_filter).filter_components(smoothed, least_gradient, options), kept))
                     << threads << ", " << least_gradient;
+                // Without a rescue, what the filter erases it clears from its ink too.
+                EXPECT_TRUE(same_pixels(bits_ink.to_binary(smoothed.dpi()), kept)) << threads << ", " << least_gradient;
             }
         }
     }
