@@ -511,7 +511,8 @@ TEST(HindiWords, GiveBackAStrokeThatPrintLostWhereThatMakesAWord) {
 
 // The word list lacks many forms with an anusvara or a nukta and holds them without it, as it holds रेगे and not
 // रेंगे, वजारत and not वज़ारत. Where the picture shows the dot of its own, the word keeps it; a picture without it, or
-// with the slanting tip of a broken stroke in its place, does not.
+// with the slanting tip of a broken stroke in its place, does not. A reading with an anusvara that the picture lacks
+// loses only that mark to the word, and keeps the nukta that it shows.
 TEST(HindiWords, KeepADotThatThePictureShows) {
     const std::initializer_list<std::string_view> body = {
         "..............", "..............", "..............", "..............", "..............", "..............",
@@ -523,6 +524,7 @@ TEST(HindiWords, KeepADotThatThePictureShows) {
     const std::vector<std::string_view> tip = {"##...", ".##..", "..##.", "...##", "....#"};
     const Readings crawled = {{u"रें", 1500}, {u"रे", 1540}};
     const Readings ministry = {{u"ज़ा", 1500}, {u"जा", 1540}};
+    const Readings ministry_with_anusvara = {{u"ज़ां", 1500}, {u"जा", 1540}};
     const struct {
         const char* what;
         std::vector<std::u16string_view> before, after;  // the glyphs around the one with the mark
@@ -536,6 +538,7 @@ TEST(HindiWords, KeepADotThatThePictureShows) {
         {"a slanting tip", {}, {u"गे"}, crawled, tip, 0, "रेगे"},
         {"a nukta", {u"व"}, {u"र", u"त"}, ministry, dot, 19, "वज़ारत"},
         {"no nukta", {u"व"}, {u"र", u"त"}, ministry, {}, 19, "वजारत"},
+        {"a nukta, read with an unseen anusvara", {u"व"}, {u"र", u"त"}, ministry_with_anusvara, dot, 19, "वज़ारत"},
     };
     for (const auto& [what, before, after, readings, mark, top, text] : cases) {
         RecognizerContext context = line_of({});

@@ -110,6 +110,8 @@ bool is_doubtful(const GlyphNode& glyph) {
     return confidence < (is_tolerant ? 160 : 120);
 }
 
+constexpr std::u16string_view kMarksAbove = u"\u0901\u0902\u0945\u0949";  // the nasal signs and the candras
+
 // The word list lacks many forms with an anusvara or a nukta (दिखायें, रेंडर, विज़ेट) and holds the same words without
 // them; so where the picture shows the mark as a dot of its own, a reading without it, or without any mark in the
 // anusvara's place, makes no better word. A candra, that of the sign of English O too, may stand where a dot was read.
@@ -117,7 +119,7 @@ bool is_doubtful(const GlyphNode& glyph) {
 // shows stays too.
 bool drops_seen_dot(const RecognizerContext& context, const GlyphNode& glyph, std::u16string_view reading) {
     const std::u16string_view codes = codes_of(glyph);
-    const bool keeps_mark_above = reading.find_first_of(u"\u0901\u0902\u0945\u0949") != reading.npos;
+    const bool keeps_mark_above = reading.find_first_of(kMarksAbove) != reading.npos;
     if (codes.find(kAnusvara) != codes.npos && !keeps_mark_above)
         return shows_dot_of(glyph, kAnusvara, context.size.height);
     // A reading may drop both that candra and a nukta, so a candra that the picture lacks leaves the nukta to be seen.
@@ -129,6 +131,24 @@ bool drops_seen_dot(const RecognizerContext& context, const GlyphNode& glyph, st
         return true;
     return codes.find(kNukta) != codes.npos && reading.find(kNukta) == reading.npos &&
            shows_dot_of(glyph, kNukta, context.size.height);
+}
+
+// A glyph may read with both a nukta that the picture shows and an anusvara that it lacks, and its readings without
+// the anusvara lack the nukta too. Such a reading of the same letter is taken with the nukta put back after it, so
+// that the word loses only the mark that the picture lacks. (A reading that drops an anusvara the picture shows is
+// refused before.)
+std::optional<std::u16string> with_seen_nukta(const RecognizerContext& context, const GlyphNode& glyph,
+                                              std::u16string_view reading) {
+    const std::u16string_view codes = codes_of(glyph);
+    const auto nukta = codes.find(kNukta);
+    if (nukta == codes.npos || codes.find(kAnusvara) == codes.npos || reading.find(kNukta) != reading.npos ||
+        reading.find_first_of(kMarksAbove) != reading.npos || !reading.starts_with(codes.substr(0, nukta)) ||
+        !shows_dot_of(glyph, kNukta, context.size.height))
+        return std::nullopt;
+    std::u16string kept(reading);
+    kept.insert(nukta, 1, kNukta);
+    if (!devanagari_classes().find(kept)) return std::nullopt;
+    return kept;
 }
 
 bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
@@ -143,9 +163,18 @@ bool try_glyph_alternatives(const RecognizerContext& context, std::span<GlyphNod
         const bool fits = class_matches_mask(cls, glyph.positionFlags) || !glyph.has_trusted_flags() ||
                           10 * distance < 9 * glyph.distance();
         if (!is_devanagari_class(cls) || !cls.is_letter() || !fits || distance >= limit) continue;
-        if (drops_seen_dot(context, glyph, class_to_codes(cls))) continue;
-        if (or_compound && !may_make_compound(glyph, class_to_codes(cls), distance)) continue;
-        if (!makes_word(context, before + std::u16string(class_to_codes(cls)) + after, or_compound)) continue;
+        const std::u16string_view reading = class_to_codes(cls);
+        if (drops_seen_dot(context, glyph, reading)) continue;
+        if (or_compound && !may_make_compound(glyph, reading, distance)) continue;
+        // The list lacks many words with a nukta, so the word without it will do, but the nukta stays.
+        if (const auto kept = with_seen_nukta(context, glyph, reading)) {
+            if (!makes_word(context, before + *kept + after, or_compound) &&
+                !makes_word(context, before + std::u16string(reading) + after, or_compound))
+                continue;
+            promote_or_insert(glyph, *kept);
+            return true;
+        }
+        if (!makes_word(context, before + std::u16string(reading) + after, or_compound)) continue;
         glyph.candidates.promote_candidate(place);
         return true;
     }
