@@ -317,10 +317,11 @@ PG_VECTORISED void double_rows(const DibImage& grey, DibImage& doubled, int firs
 
 }  // namespace
 
-DibImage upscale2x(const DibImage& grey, int threads) {
-    if (grey.bit_count() != 8) return {};
-    // Every pixel of the doubled rows is written below, and their padding here, so the picture is not whitened first.
-    DibImage doubled = DibImage::to_be_written(2 * grey.width(), 2 * grey.height(), 8, 2 * grey.dpi());
+namespace {
+
+// Every pixel of the doubled rows is written here, and their padding, so `doubled` need not be whitened first.
+DibImage upscale2x_into(const DibImage& grey, DibImage doubled, int threads) {
+    doubled.set_dpi(2 * grey.dpi());
     const auto written = static_cast<std::ptrdiff_t>(doubled.width());
     const auto padding = static_cast<std::ptrdiff_t>(doubled.stride()) - written;
     for_each_sweep_strip(0, grey.height(), threads, [&](int first, int end) {
@@ -330,8 +331,26 @@ DibImage upscale2x(const DibImage& grey, int threads) {
     return doubled;
 }
 
+}  // namespace
+
+DibImage upscale2x(const DibImage& grey, int threads) {
+    if (grey.bit_count() != 8) return {};
+    return upscale2x_into(grey, DibImage::to_be_written(2 * grey.width(), 2 * grey.height(), 8), threads);
+}
+
+// The doubled picture is made before the crop it is doubled from, for it is the larger: made while the crop is held,
+// it would be placed above it.
 DibImage upscale2x_any(const DibImage& source, const LayoutRect& box, int threads) {
-    return source.is_binary() ? crop_dib(source, box) : upscale2x(crop_to_grey(source, box), threads);
+    if (source.is_binary()) return crop_dib(source, box);
+    if (is_empty(box)) return upscale2x(crop_to_grey(source, box), threads);
+    DibImage doubled = DibImage::to_be_written(2 * box.width(), 2 * box.height(), 8);
+    const DibImage grey = crop_to_grey(source, box);
+    if (grey.bit_count() != 8) return {};
+    if (2 * grey.width() != doubled.width() || 2 * grey.height() != doubled.height()) {
+        doubled = {};
+        return upscale2x(grey, threads);
+    }
+    return upscale2x_into(grey, std::move(doubled), threads);
 }
 
 DibImage upscale2x_copy(const DibImage& grey) {

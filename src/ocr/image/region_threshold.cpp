@@ -575,7 +575,7 @@ struct OutlineOf<PixelBits> {
 
 template <typename Mask>
 Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
-                                    int threads) {
+                                    int threads, Mask ink_bits) {
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
     // The regions are labelled while the outline is flagged, each from its own input, either on another thread.
     using OutlineFlags = typename OutlineOf<Mask>::Type;
@@ -599,7 +599,10 @@ Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vecto
     // mask cleared for it.
     // Bits have no room for the outline's flags, so their outline is held apart, and the ink is judged into bits of
     // its own once the map is let go.
-    if constexpr (std::is_same_v<Mask, PixelBits>) edges = PixelBits(grey.width(), grey.height());
+    if constexpr (std::is_same_v<Mask, PixelBits>)
+        edges = ink_bits.width() == grey.width() && ink_bits.height() == grey.height()
+                    ? std::move(ink_bits)
+                    : PixelBits(grey.width(), grey.height());
     Mask& ink = edges;
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
@@ -689,8 +692,8 @@ Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vecto
 }
 
 template Thresholded<PixelMask> threshold_regions(const DibImage& grey, PixelMask edges, std::vector<InkRun> edge_runs,
-                                                  BandMode band_mode, int threads);
+                                                  BandMode band_mode, int threads, PixelMask ink_bits);
 template Thresholded<PixelBits> threshold_regions(const DibImage& grey, PixelBits edges, std::vector<InkRun> edge_runs,
-                                                  BandMode band_mode, int threads);
+                                                  BandMode band_mode, int threads, PixelBits ink_bits);
 
 }  // namespace pg::ocr

@@ -17,6 +17,6 @@ struct Thresholded {
 // the ink's bits are made. `threads` share the regions; the answer is the same on any number and either kind of map.
 template <typename Mask>
 Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
-                                    int threads = 1);
+                                    int threads = 1, Mask ink_bits = {});
 
 }  // namespace pg::ocr
