@@ -10,6 +10,7 @@
 #include "ocr/image/component_filter.h"
 #include "ocr/image/edge_analysis.h"
 #include "ocr/image/edge_closing.h"
+#include "ocr/image/local_mean.h"
 #include "ocr/image/region_threshold.h"
 
 namespace pg::ocr {

@@ -11,14 +11,6 @@ namespace pg::ocr {
 // No edge is marked this close to the border.
 inline constexpr int kEdgeMapRim = 2;
 
-// Each pixel replaced by the mean of the `window` x `window` square around it (3, 5 or 7), rounded down.
-// Pixels whose square does not fit are kept.
-DibImage box_mean(const DibImage& grey, int window, int threads = 1);
-// The same, in the memory of `mean`, which DibImage::to_be_written made of the grey's size, depth and resolution.
-DibImage box_mean(const DibImage& grey, int window, int threads, DibImage mean);
-// The same means written over `grey` itself, for a picture too large to be held twice.
-void box_mean_in_place(DibImage& grey, int window, int threads = 1);
-
 // Measured over the strong pixels: those that differ clearly from their local mean.
 struct ContrastStats {
     int contrast = 0;         // between the lighter and the darker local means

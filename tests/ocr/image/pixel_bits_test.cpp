@@ -5,6 +5,7 @@
 #include "ocr/image/component_filter.h"
 #include "ocr/image/edge_analysis.h"
 #include "ocr/image/edge_closing.h"
+#include "ocr/image/local_mean.h"
 #include "ocr/image/region_threshold.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"

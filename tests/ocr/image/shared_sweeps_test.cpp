@@ -3,6 +3,7 @@
 #include "ocr/core/image_ops.h"
 #include "ocr/image/binarizer.h"
 #include "ocr/image/edge_analysis.h"
+#include "ocr/image/local_mean.h"
 #include "ocr/image/region_threshold.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
