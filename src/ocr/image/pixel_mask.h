@@ -61,6 +61,7 @@ public:
     std::span<const InkRun> runs(int index) const {
         return std::span(runs_).subspan(starts_[index], starts_[index + 1] - starts_[index]);
     }
+    const InkRun& first_run(int index) const { return runs_[starts_[index]]; }
 
 private:
     std::vector<InkComponent> components_;

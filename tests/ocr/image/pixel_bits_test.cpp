@@ -60,9 +60,14 @@ TEST(PixelBits, HoldWhatAMaskOfBytesHolds) {
             EXPECT_TRUE(same_pixels(bits.to_binary(300), mask.to_binary(300))) << width << ", " << percent;
         }
 
-        // Marking runs, whole or by flags, two to a row, marks the pixels that a mask of bytes would.
-        PixelMask whole_bytes(width, 40), flagged_bytes(width, 40);
-        PixelBits whole(width, 40), flagged(width, 40);
+        // Marking runs, whole or by flags, two to a row, marks the pixels that a mask of bytes would; writing them by
+        // flags over a mask that is all marked clears the run's other pixels, and no pixel beside the run.
+        PixelMask whole_bytes(width, 40), flagged_bytes(width, 40), written_bytes(width, 40);
+        PixelBits whole(width, 40), flagged(width, 40), written(width, 40);
+        for (int y = 0; y < 40; ++y) {
+            written.mark({y, 0, width - 1});
+            written_bytes.mark({y, 0, width - 1});
+        }
         for (int y = 0; y < 40; ++y) {
             for (int twice = 0; twice < 2; ++twice) {
                 const int first = static_cast<int>(random.below(width));
@@ -72,11 +77,16 @@ TEST(PixelBits, HoldWhatAMaskOfBytesHolds) {
                 whole.mark(run);
                 whole_bytes.mark(run);
                 flagged.mark_flagged(run, flags.data(), twice == 1);
-                for (int x = run.first; x <= run.last; ++x) flagged_bytes.row(y)[x] |= flags[x - run.first];
+                written.write_flagged(run, flags.data(), twice == 1);
+                for (int x = run.first; x <= run.last; ++x) {
+                    flagged_bytes.row(y)[x] |= flags[x - run.first];
+                    written_bytes.row(y)[x] = flags[x - run.first];
+                }
             }
         }
         EXPECT_TRUE(same_marks(whole, whole_bytes)) << width;
         EXPECT_TRUE(same_marks(flagged, flagged_bytes)) << width;
+        EXPECT_TRUE(same_marks(written, written_bytes)) << width;
     }
 }
 

@@ -1,0 +1,206 @@
+#include "ocr/image/bit_components.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "ocr/core/shared_work.h"
+
+namespace pg::ocr {
+namespace {
+
+// Fewer runs than this to a strip cost more in hand-offs and joins across strips than they save.
+constexpr std::size_t kLeastRunsOfStrip = 16384;
+
+// Runs of neighbouring rows that share a column touch, for their pixels are then 4-connected.
+bool touch(const InkRun& lower, const InkRun& upper) {
+    return lower.first <= upper.last && upper.first <= lower.last;
+}
+
+// Sets that are joined, each held by the least of its members: a component met first stays ahead of those it takes in.
+class HeldSets {
+public:
+    int add() {
+        held_by_.push_back(static_cast<int>(held_by_.size()));
+        return held_by_.back();
+    }
+    void add_all(int count) {
+        held_by_.resize(static_cast<std::size_t>(count));
+        std::iota(held_by_.begin(), held_by_.end(), 0);
+    }
+    int holder_of(int index) {
+        while (held_by_[index] != index) index = held_by_[index] = held_by_[held_by_[index]];
+        return index;
+    }
+    // Answers the holder of both.
+    int unite(int one, int other) {
+        const int a = holder_of(one), b = holder_of(other);
+        const auto [holder, held] = std::minmax(a, b);
+        held_by_[held] = holder;
+        return holder;
+    }
+    int size() const { return static_cast<int>(held_by_.size()); }
+
+private:
+    std::vector<int> held_by_;
+};
+
+}  // namespace
+
+// A strip's components, in the order in which they were first met, with their first runs.
+struct BitComponents::StripComponents {
+    std::vector<InkComponent> components;
+    std::vector<InkRun> first_runs;
+};
+
+BitComponents::BitComponents(const PixelBits& mask, int threads) : row_starts_(mask.height() + 1) {
+    const int height = mask.height();
+    // The runs are counted first, so that each strip writes the labels of its own runs in their places.
+    for_each_row_strip(0, height, threads, [&](int first, int end) {
+        for (int y = first; y < end; ++y) row_starts_[y + 1] = mask.count_runs(y);
+    });
+    std::partial_sum(row_starts_.begin(), row_starts_.end(), row_starts_.begin());
+    const std::size_t runs = row_starts_.back();
+    labels_.resize(runs);
+
+    // Strips of whole rows of about equal runs; none is empty.
+    const auto strips = static_cast<int>(std::clamp<std::size_t>(runs / kLeastRunsOfStrip, 1, std::max(threads, 1)));
+    int first_row = 0;
+    for (int strip = 1; strip < strips; ++strip) {
+        const auto bound = std::ranges::lower_bound(row_starts_, runs * strip / strips);
+        const int row = std::max(static_cast<int>(bound - row_starts_.begin()), first_row + 1);
+        if (row >= height) break;
+        strips_.push_back({first_row, row});
+        first_row = row;
+    }
+    strips_.push_back({first_row, height});
+
+    std::vector<StripComponents> labelled(strips_.size());
+    for_each_part(static_cast<int>(strips_.size()),
+                  [&](int strip) { labelled[strip] = label_strip(mask, strips_[strip]); });
+    join(mask, labelled);
+}
+
+// Each run is held against the runs of the row before, from the first of them that it can still touch: the runs of a
+// row come left to right, so one that lies behind a run lies behind the runs after it too.
+BitComponents::StripComponents BitComponents::label_strip(const PixelBits& mask, const Strip& strip) {
+    std::vector<InkComponent> found;
+    std::vector<InkRun> first_found;
+    HeldSets sets;
+    std::vector<InkRun> before, row;
+    const int* labels_before = nullptr;
+    for (int y = strip.first_row; y < strip.end_row; ++y) {
+        row.clear();
+        mask.append_runs(y, y + 1, row);
+        int* labels = labels_.data() + row_starts_[y];
+        std::size_t above = 0;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const InkRun& run = row[i];
+            while (above < before.size() && before[above].last < run.first) ++above;
+            int owner = -1;
+            for (std::size_t touching = above; touching < before.size() && before[touching].first <= run.last;
+                 ++touching) {
+                const int touched = sets.holder_of(labels_before[touching]);
+                if (owner < 0 || touched == owner) {
+                    owner = touched;
+                    continue;
+                }
+                const int holder = sets.unite(owner, touched);
+                widen(found[holder], found[holder == owner ? touched : owner]);
+                owner = holder;
+            }
+            if (owner < 0) {
+                owner = sets.add();
+                found.push_back({run.first, run.last, y, y, 0});
+                first_found.push_back(run);
+            }
+            InkComponent& component = found[owner];
+            component.left = std::min(component.left, run.first);
+            component.right = std::max(component.right, run.last);
+            component.last_row = std::max(component.last_row, y);
+            component.pixel_count += run.length();
+            labels[i] = owner;
+        }
+        before.swap(row);
+        labels_before = labels;
+    }
+
+    // A set's holder is its first member, so it holds the set's box and its first run.
+    StripComponents components;
+    std::vector<int> final_index(found.size());
+    for (int i = 0; i < sets.size(); ++i) {
+        if (sets.holder_of(i) != i) continue;
+        final_index[i] = static_cast<int>(components.components.size());
+        components.components.push_back(found[i]);
+        components.first_runs.push_back(first_found[i]);
+    }
+    for (int i = 0; i < sets.size(); ++i) final_index[i] = final_index[sets.holder_of(i)];
+    for (std::size_t run = row_starts_[strip.first_row]; run < row_starts_[strip.end_row]; ++run)
+        labels_[run] = final_index[labels_[run]];
+    return components;
+}
+
+// Joins the components of each strip's first row to those of the last row of the strip before that they touch, and
+// numbers the joined components strip by strip.
+void BitComponents::join(const PixelBits& mask, std::vector<StripComponents>& strips) {
+    std::vector<int> offsets{0};
+    for (const StripComponents& strip : strips)
+        offsets.push_back(offsets.back() + static_cast<int>(strip.components.size()));
+    HeldSets sets;
+    sets.add_all(offsets.back());
+    std::vector<InkRun> lower, upper;
+    for (std::size_t strip = 1; strip < strips_.size(); ++strip) {
+        const int row = strips_[strip].first_row;
+        lower.clear();
+        upper.clear();
+        mask.append_runs(row - 1, row, lower);
+        mask.append_runs(row, row + 1, upper);
+        const int* lower_labels = labels_.data() + row_starts_[row - 1];
+        const int* upper_labels = labels_.data() + row_starts_[row];
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < upper.size(); ++i) {
+            while (from < lower.size() && lower[from].last < upper[i].first) ++from;
+            for (std::size_t j = from; j < lower.size() && touch(lower[j], upper[i]); ++j)
+                sets.unite(offsets[strip - 1] + lower_labels[j], offsets[strip] + upper_labels[i]);
+        }
+    }
+
+    // A holder comes first, in an earlier strip or earlier in its own, so its first run is the set's.
+    std::vector<int> final_index(offsets.back());
+    for (std::size_t strip = 0; strip < strips.size(); ++strip) {
+        for (int i = 0; i < static_cast<int>(strips[strip].components.size()); ++i) {
+            const int index = offsets[strip] + i;
+            const int holder = sets.holder_of(index);
+            if (holder == index) {
+                final_index[index] = static_cast<int>(components_.size());
+                components_.push_back(strips[strip].components[i]);
+                first_runs_.push_back(strips[strip].first_runs[i]);
+            } else {
+                final_index[index] = final_index[holder];
+                widen(components_[final_index[index]], strips[strip].components[i]);
+            }
+        }
+    }
+    strips.clear();
+    if (strips_.size() == 1) return;
+    for_each_part(static_cast<int>(strips_.size()), [&](int strip) {
+        for (std::size_t run = row_starts_[strips_[strip].first_row]; run < row_starts_[strips_[strip].end_row]; ++run)
+            labels_[run] = final_index[offsets[strip] + labels_[run]];
+    });
+}
+
+void BitComponents::clear_erased(PixelBits& mask, const std::vector<std::uint8_t>& kept, int threads) const {
+    // Each strip clears only its own rows, whose words no other row shares.
+    for_each_row_strip(0, mask.height(), threads, [&](int first, int end) {
+        std::vector<InkRun> row;
+        for (int y = first; y < end; ++y) {
+            row.clear();
+            mask.append_runs(y, y + 1, row);
+            const int* labels = labels_.data() + row_starts_[y];
+            for (std::size_t i = 0; i < row.size(); ++i)
+                if (!kept[labels[i]]) mask.clear(row[i]);
+        }
+    });
+}
+
+}  // namespace pg::ocr
