@@ -1,6 +1,7 @@
 #include "ocr/image/bit_components.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <utility>
 
@@ -11,11 +12,6 @@ namespace {
 
 // Fewer runs than this to a strip cost more in hand-offs and joins across strips than they save.
 constexpr std::size_t kLeastRunsOfStrip = 16384;
-
-// Runs of neighbouring rows that share a column touch, for their pixels are then 4-connected.
-bool touch(const InkRun& lower, const InkRun& upper) {
-    return lower.first <= upper.last && upper.first <= lower.last;
-}
 
 // Sets that are joined, each held by the least of its members: a component met first stays ahead of those it takes in.
 class HeldSets {
@@ -53,21 +49,24 @@ struct BitComponents::StripComponents {
     std::vector<InkRun> first_runs;
 };
 
-BitComponents::BitComponents(const PixelBits& mask, int threads) : row_starts_(mask.height() + 1) {
+BitComponents::BitComponents(const PixelBits& mask, int threads, Runs runs, Connectivity connectivity)
+    : runs_(runs), reach_(connectivity == Connectivity::Eight ? 1 : 0), row_starts_(mask.height() + 1) {
     const int height = mask.height();
     // The runs are counted first, so that each strip writes the labels of its own runs in their places.
+    const std::size_t more_of_row = runs == Runs::Clear ? 1 : 0;
     for_each_row_strip(0, height, threads, [&](int first, int end) {
-        for (int y = first; y < end; ++y) row_starts_[y + 1] = mask.count_runs(y);
+        for (int y = first; y < end; ++y) row_starts_[y + 1] = mask.count_runs(y) + more_of_row;
     });
     std::partial_sum(row_starts_.begin(), row_starts_.end(), row_starts_.begin());
-    const std::size_t runs = row_starts_.back();
-    labels_.resize(runs);
+    const std::size_t all_runs = row_starts_.back();
+    labels_.resize(all_runs);
 
     // Strips of whole rows of about equal runs; none is empty.
-    const auto strips = static_cast<int>(std::clamp<std::size_t>(runs / kLeastRunsOfStrip, 1, std::max(threads, 1)));
+    const auto strips =
+        static_cast<int>(std::clamp<std::size_t>(all_runs / kLeastRunsOfStrip, 1, std::max(threads, 1)));
     int first_row = 0;
     for (int strip = 1; strip < strips; ++strip) {
-        const auto bound = std::ranges::lower_bound(row_starts_, runs * strip / strips);
+        const auto bound = std::ranges::lower_bound(row_starts_, all_runs * strip / strips);
         const int row = std::max(static_cast<int>(bound - row_starts_.begin()), first_row + 1);
         if (row >= height) break;
         strips_.push_back({first_row, row});
@@ -81,6 +80,22 @@ BitComponents::BitComponents(const PixelBits& mask, int threads) : row_starts_(m
     join(mask, labelled);
 }
 
+void BitComponents::runs_of_row(const PixelBits& mask, int y, std::vector<InkRun>& row) const {
+    row.clear();
+    mask.append_runs(y, y + 1, row);
+    if (runs_ == Runs::Marked) return;
+    // The clear runs are the gaps before, between and after the marked ones, written over them as they are read.
+    const std::size_t marked = row.size();
+    row.resize(marked + 1);
+    int end = mask.width() - 1;
+    for (std::size_t i = marked; i > 0; --i) {
+        const InkRun run = row[i - 1];
+        row[i] = {y, run.last + 1, end};
+        end = run.first - 1;
+    }
+    row[0] = {y, 0, end};
+}
+
 // Each run is held against the runs of the row before, from the first of them that it can still touch: the runs of a
 // row come left to right, so one that lies behind a run lies behind the runs after it too.
 BitComponents::StripComponents BitComponents::label_strip(const PixelBits& mask, const Strip& strip) {
@@ -90,16 +105,16 @@ BitComponents::StripComponents BitComponents::label_strip(const PixelBits& mask,
     std::vector<InkRun> before, row;
     const int* labels_before = nullptr;
     for (int y = strip.first_row; y < strip.end_row; ++y) {
-        row.clear();
-        mask.append_runs(y, y + 1, row);
+        runs_of_row(mask, y, row);
         int* labels = labels_.data() + row_starts_[y];
         std::size_t above = 0;
         for (std::size_t i = 0; i < row.size(); ++i) {
             const InkRun& run = row[i];
-            while (above < before.size() && before[above].last < run.first) ++above;
+            const int first = run.first - reach_;
+            const int last = run.last + reach_;
+            while (above < before.size() && before[above].last < first) ++above;
             int owner = -1;
-            for (std::size_t touching = above; touching < before.size() && before[touching].first <= run.last;
-                 ++touching) {
+            for (std::size_t touching = above; touching < before.size() && before[touching].first <= last; ++touching) {
                 const int touched = sets.holder_of(labels_before[touching]);
                 if (owner < 0 || touched == owner) {
                     owner = touched;
@@ -151,16 +166,16 @@ void BitComponents::join(const PixelBits& mask, std::vector<StripComponents>& st
     std::vector<InkRun> lower, upper;
     for (std::size_t strip = 1; strip < strips_.size(); ++strip) {
         const int row = strips_[strip].first_row;
-        lower.clear();
-        upper.clear();
-        mask.append_runs(row - 1, row, lower);
-        mask.append_runs(row, row + 1, upper);
+        runs_of_row(mask, row - 1, lower);
+        runs_of_row(mask, row, upper);
         const int* lower_labels = labels_.data() + row_starts_[row - 1];
         const int* upper_labels = labels_.data() + row_starts_[row];
         std::size_t from = 0;
         for (std::size_t i = 0; i < upper.size(); ++i) {
-            while (from < lower.size() && lower[from].last < upper[i].first) ++from;
-            for (std::size_t j = from; j < lower.size() && touch(lower[j], upper[i]); ++j)
+            const int first = upper[i].first - reach_;
+            const int last = upper[i].last + reach_;
+            while (from < lower.size() && lower[from].last < first) ++from;
+            for (std::size_t j = from; j < lower.size() && lower[j].first <= last; ++j)
                 sets.unite(offsets[strip - 1] + lower_labels[j], offsets[strip] + upper_labels[i]);
         }
     }
@@ -189,17 +204,29 @@ void BitComponents::join(const PixelBits& mask, std::vector<StripComponents>& st
     });
 }
 
+int BitComponents::component_at(const PixelBits& mask, int x, int y) const {
+    if (!mask.is_marked(x, y)) return -1;
+    // The runs that begin at or before the pixel, counted from the nearer end of the row.
+    const std::uint64_t* words = mask.row(y);
+    const int word = x >> 6;
+    const auto starts_in = [&](int at) { return words[at] & ~(words[at] << 1 | (at > 0 ? words[at - 1] >> 63 : 0)); };
+    const std::uint64_t up_to_x = x % 64 == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (x % 64 + 1)) - 1;
+    std::size_t begun = 0;
+    if (2 * x < mask.width()) {
+        for (int at = 0; at < word; ++at) begun += static_cast<std::size_t>(std::popcount(starts_in(at)));
+        begun += static_cast<std::size_t>(std::popcount(starts_in(word) & up_to_x));
+    } else {
+        std::size_t after = static_cast<std::size_t>(std::popcount(starts_in(word) & ~up_to_x));
+        for (int at = word + 1; at < mask.words_per_row(); ++at)
+            after += static_cast<std::size_t>(std::popcount(starts_in(at)));
+        begun = row_starts_[y + 1] - row_starts_[y] - after;
+    }
+    return labels_[row_starts_[y] + begun - 1];
+}
+
 void BitComponents::clear_erased(PixelBits& mask, const std::vector<std::uint8_t>& kept, int threads) const {
-    // Each strip clears only its own rows, whose words no other row shares.
-    for_each_row_strip(0, mask.height(), threads, [&](int first, int end) {
-        std::vector<InkRun> row;
-        for (int y = first; y < end; ++y) {
-            row.clear();
-            mask.append_runs(y, y + 1, row);
-            const int* labels = labels_.data() + row_starts_[y];
-            for (std::size_t i = 0; i < row.size(); ++i)
-                if (!kept[labels[i]]) mask.clear(row[i]);
-        }
+    visit_runs(mask, threads, [&](const InkRun& run, int component) {
+        if (!kept[component]) mask.clear(run);
     });
 }
 

@@ -129,9 +129,14 @@ TEST(PixelBits, CloseAndFillAsAMaskOfBytesDoes) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) mask.row(y)[x] = random.below(100) < percent;
         PixelBits bits = bits_of(mask);
+        // Closed without their runs, bits are labelled as bits.
+        PixelBits bits_alone = bits;
         std::vector<InkRun> mask_runs = mask.runs(), bits_runs = bits.runs();
-        EXPECT_EQ(close_frame_components(bits, 1, &bits_runs), close_frame_components(mask, 1, &mask_runs));
+        const bool closed = close_frame_components(mask, 1, &mask_runs);
+        EXPECT_EQ(close_frame_components(bits, 1, &bits_runs), closed);
+        EXPECT_EQ(close_frame_components(bits_alone, 1 + trial % 4), closed);
         ASSERT_TRUE(same_marks(bits, mask)) << "trial " << trial;
+        ASSERT_TRUE(same_marks(bits_alone, mask)) << "trial " << trial;
         ASSERT_TRUE(same_runs(bits_runs, mask_runs)) << "trial " << trial;
         const PictureSize size = trial % 2 ? PictureSize::Band : PictureSize::Page;
         const std::vector<InkRun> filled_bits = fill_holes(bits, size, 1 + trial % 3);
