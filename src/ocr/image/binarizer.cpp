@@ -70,10 +70,10 @@ public:
         // The edges are closed and their holes filled while the grey is smoothed: the one reads and writes only the
         // edges, the other only the grey, so either may run on another thread, and each gives what it gives alone.
         const auto fill_edges = [&] {
-            // Bits are closed and filled from their own marks, and their runs found only once they are filled.
+            // Bits are closed and filled from their own marks, and their runs found only where they are needed.
             if constexpr (kInBits) {
                 if (size_ != PictureSize::Band) close_frame_components(edges_, options_.threads);
-                edge_runs = fill_holes(edges_, size_, options_.threads);
+                fill_holes(edges_, size_, options_.threads);
             } else {
                 // Closing keeps the runs of the edges, when they are known, as the map then stands.
                 if (size_ != PictureSize::Band)
@@ -109,7 +109,7 @@ public:
         const int least_gradient = size_ == PictureSize::Band
                                        ? kFadedPrintShare * calm_band(filter.typical_height()) / 10
                                        : least_page_gradient(thresholded.mean_contrast, filter.typical_height());
-        return std::move(filter).filter_components(grey_, least_gradient, options_);
+        return std::move(filter).filter_components(std::move(grey_), least_gradient, options_);
     }
 
 private:

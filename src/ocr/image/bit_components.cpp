@@ -204,6 +204,39 @@ void BitComponents::join(const PixelBits& mask, std::vector<StripComponents>& st
     });
 }
 
+Regions BitComponents::regions(const PixelBits& mask) && {
+    // Lists of about this many runs, 1 MB, fit the room that other blocks leave in the heap; a larger component has a
+    // list of its own.
+    constexpr int kRunsOfList = 65536;
+    const int count = size();
+    std::vector<int> starts(static_cast<std::size_t>(count) + 1);
+    for (const int label : labels_) ++starts[label + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<int> first_components;
+    std::vector<std::vector<InkRun>> lists;
+    std::vector<InkRun*> next(static_cast<std::size_t>(count));  // where each component's next run goes
+    for (int first = 0; first < count;) {
+        int end = first + 1;
+        while (end < count && starts[end + 1] - starts[first] <= kRunsOfList) ++end;
+        first_components.push_back(first);
+        std::vector<InkRun>& list = lists.emplace_back(static_cast<std::size_t>(starts[end] - starts[first]));
+        for (int i = first; i < end; ++i) next[i] = list.data() + (starts[i] - starts[first]);
+        first = end;
+    }
+    if (lists.empty()) {
+        first_components.push_back(0);
+        lists.emplace_back();
+    }
+    std::vector<InkRun> row;
+    for (int y = 0; y < mask.height(); ++y) {
+        runs_of_row(mask, y, row);
+        const int* labels = labels_.data() + row_starts_[y];
+        for (std::size_t i = 0; i < row.size(); ++i) *next[labels[i]]++ = {y, row[i].first, row[i].last, labels[i]};
+    }
+    labels_ = {};
+    return {std::move(components_), std::move(lists), std::move(first_components), std::move(starts)};
+}
+
 int BitComponents::component_at(const PixelBits& mask, int x, int y) const {
     if (!mask.is_marked(x, y)) return -1;
     // The runs that begin at or before the pixel, counted from the nearer end of the row.

@@ -6,6 +6,7 @@
 #include "ocr/core/run_labeller.h"
 #include "ocr/core/shared_work.h"
 #include "ocr/image/pixel_bits.h"
+#include "ocr/image/pixel_mask.h"
 
 namespace pg::ocr {
 
@@ -35,6 +36,10 @@ public:
     const InkComponent& operator[](int index) const { return components_[index]; }
     // The first of a component's runs, row by row and left to right.
     const InkRun& first_run(int index) const { return first_runs_[index]; }
+
+    // The components with their runs, found again from `mask`, the mask that was labelled, and held in lists of a
+    // few components each rather than in one. The labels are let go.
+    Regions regions(const PixelBits& mask) &&;
 
     // The component of the marked pixel at `x`, `y` of the mask that was labelled; -1 for a clear one. Only for marked
     // runs.

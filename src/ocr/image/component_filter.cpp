@@ -316,14 +316,19 @@ std::vector<std::uint8_t> ComponentFilter<Mask>::kept_components(const DibImage&
 }
 
 template <typename Mask>
-DibImage ComponentFilter<Mask>::filter_components(const DibImage& grey, int least_gradient,
+DibImage ComponentFilter<Mask>::filter_components(DibImage grey, int least_gradient,
                                                   const BinarizeOptions& options) && {
+    const int dpi = grey.dpi();
     // The components hold every marked pixel.
-    if (options.band_mode == BandMode::CameraBand) return ink_.to_binary(grey.dpi());
+    if (options.band_mode == BandMode::CameraBand) {
+        grey = {};
+        return ink_.to_binary(dpi);
+    }
     const std::vector<std::uint8_t> kept = kept_components(grey, least_gradient, options);
+    grey = {};
     if (options.rescue_long_components) {
         const Regions& regions = std::get<Regions>(components_);
-        DibImage binary = ink_.to_binary(grey.dpi());
+        DibImage binary = ink_.to_binary(dpi);
         for (int i = 0; i < regions.size(); ++i) {
             if (kept[i]) continue;
             const InkComponent& component = regions[i];
@@ -346,7 +351,7 @@ DibImage ComponentFilter<Mask>::filter_components(const DibImage& grey, int leas
             std::get<BitComponents>(released).clear_erased(ink_, kept, options.threads);
         }
     }
-    return ink_.to_binary(grey.dpi());
+    return ink_.to_binary(dpi);
 }
 
 template class ComponentFilter<PixelMask>;

@@ -25,8 +25,9 @@ public:
     int typical_height() const { return typical_height_; }
 
     // The 1-bit image of what stays. A component is faint when the mean gradient of `grey` along its outline is below
-    // `least_gradient`. Filtering lets go of the components, so a filter filters once.
-    DibImage filter_components(const DibImage& grey, int least_gradient, const BinarizeOptions& options) &&;
+    // `least_gradient`. Filtering lets go of the components, so a filter filters once, and of the grey before the
+    // image is made, so that the image may take its place.
+    DibImage filter_components(DibImage grey, int least_gradient, const BinarizeOptions& options) &&;
 
 private:
     int measure_typical_height() const;

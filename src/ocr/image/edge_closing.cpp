@@ -347,7 +347,7 @@ std::vector<InkRun> fill_holes(PixelMask& edges, std::vector<InkRun> marked, Pic
     return filled;
 }
 
-std::vector<InkRun> fill_holes(PixelBits& edges, PictureSize size, int threads) {
+void fill_holes(PixelBits& edges, PictureSize size, int threads) {
     const HoleSize limits = largest_hole(edges.width(), edges.height(), size);
     {
         // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling,
@@ -356,7 +356,6 @@ std::vector<InkRun> fill_holes(PixelBits& edges, PictureSize size, int threads) 
         const BitComponents clear(edges, threads, BitComponents::Runs::Clear, Connectivity::Eight);
         clear.mark_wanted(edges, threads, [&](const InkComponent& area) { return is_hole(area, limits); });
     }
-    return edges.runs(threads);
 }
 
 template bool close_frame_components(PixelMask& edges, int threads, std::vector<InkRun>* runs);

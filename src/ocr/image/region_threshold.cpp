@@ -8,11 +8,13 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "base/vectorised.h"
 #include "ocr/core/shared_work.h"
+#include "ocr/image/bit_components.h"
 #include "ocr/image/edge_analysis.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -592,7 +594,11 @@ Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vecto
     std::optional<OutlineFlags> marked;
     const auto label = [&] { labelled.emplace(label_runs(std::move(edge_runs), Connectivity::Four, threads)); };
     const auto mark = [&] { marked.emplace(edges, threads); };
-    if (threads > 1) {
+    if constexpr (std::is_same_v<Mask, PixelBits>) {
+        // Bits are labelled from themselves, in lists of a few regions each, before their outline is flagged in them.
+        labelled.emplace(BitComponents(edges, threads).regions(edges));
+        mark();
+    } else if (threads > 1) {
         // The regions are labelled on the calling thread, whose heap takes their memory back for the next picture;
         // flagging the outline takes none.
         for_each_part(2, [&](int part) { part == 0 ? label() : mark(); });

@@ -103,6 +103,20 @@ TEST(BitComponents, AreTheComponentsOfTheRuns) {
                 if (!kept_of_runs[run.component]) wanted_clear.clear(run);
             EXPECT_TRUE(same_bits(cleared, wanted_clear)) << width << " x " << height << ", " << threads << " threads";
         }
+
+        // Their runs, found again and held in several lists, are those of the regions of the runs.
+        const Regions expected_regions(expected);
+        const Regions regions = BitComponents(mask, 4).regions(mask);
+        ASSERT_EQ(regions.size(), expected_regions.size());
+        for (int i = 0; i < regions.size(); ++i) {
+            const int same = by_first_run.at({regions.first_run(i).row, regions.first_run(i).first});
+            ASSERT_TRUE(std::ranges::equal(
+                regions.runs(i), expected_regions.runs(same),
+                [](auto a, auto b) { return a.row == b.row && a.first == b.first && a.last == b.last; }))
+                << "region " << i;
+            EXPECT_EQ(found(regions.first_run(i), regions[i]),
+                      found(expected_regions.first_run(same), expected_regions[same]));
+        }
     }
 }
 

@@ -139,8 +139,8 @@ TEST(PixelBits, CloseAndFillAsAMaskOfBytesDoes) {
         ASSERT_TRUE(same_marks(bits_alone, mask)) << "trial " << trial;
         ASSERT_TRUE(same_runs(bits_runs, mask_runs)) << "trial " << trial;
         const PictureSize size = trial % 2 ? PictureSize::Band : PictureSize::Page;
-        const std::vector<InkRun> filled_bits = fill_holes(bits, size, 1 + trial % 3);
-        EXPECT_TRUE(same_runs(filled_bits, fill_holes(mask, mask_runs, size))) << "trial " << trial;
+        fill_holes(bits, size, 1 + trial % 3);
+        EXPECT_TRUE(same_runs(bits.runs(), fill_holes(mask, mask_runs, size))) << "trial " << trial;
         EXPECT_TRUE(same_marks(bits, mask)) << "trial " << trial;
     }
 }
@@ -165,7 +165,7 @@ TEST(PixelBits, ThresholdAndFilterAsAMaskOfBytesDoes) {
         for (const int threads : {1, 4}) {
             const Thresholded<PixelMask> from_bytes = threshold_regions(smoothed, mask, runs, BandMode::None, threads);
             const Thresholded<PixelBits> from_bits =
-                threshold_regions(smoothed, bits_of(mask), runs, BandMode::None, threads);
+                threshold_regions(smoothed, bits_of(mask), {}, BandMode::None, threads);
             ASSERT_TRUE(same_marks(from_bits.ink, from_bytes.ink)) << threads;
             EXPECT_EQ(from_bits.mean_contrast, from_bytes.mean_contrast);
 
