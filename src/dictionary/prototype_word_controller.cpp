@@ -3,6 +3,28 @@
 #include "platform/qt_error.h"
 
 namespace pg {
+namespace {
+
+bool isPartOfWord(QChar c) {
+    return c.isLetterOrNumber() || c.isMark() || c.isSurrogate();
+}
+
+// Print sets a word between quotation marks or before a stop, and its apostrophe curly; dictionaries list the word
+// alone, with a straight one.
+QString bareWord(const QString& word) {
+    qsizetype first = 0, end = word.size();
+    while (first < end && !isPartOfWord(word[first])) ++first;
+    while (end > first && !isPartOfWord(word[end - 1])) --end;
+    return word.mid(first, end - first).replace(u'’', u'\'').replace(u'ʼ', u'\'');
+}
+
+// Languages that drop an article's or a preposition's vowel before a word that begins with one, joining the two with
+// an apostrophe: "l'homme", "dell'arte". The word after the apostrophe is the one that dictionaries list.
+bool elidesBeforeVowels(const QString& language) {
+    return language == "MLS_French" || language == "MLS_Italian";
+}
+
+}  // namespace
 
 Result<QString> PrototypeWordController::prototypeStringFromString(const QString& phrase,
                                                                    const QString& language) const {
@@ -22,10 +44,30 @@ QStringList PrototypeWordController::prototypeStringsFromString(const QString& p
     const auto add = [&](const QString& form) {
         if (!form.isEmpty() && form != phrase && !forms.contains(form)) forms.append(form);
     };
-    add(prototypeStringFromString(phrase, language).value_or(QString()));
+    const auto addEveryForm = [&](const QString& word) {
+        add(prototypeStringFromString(word, language).value_or(QString()));
+        if (wordForms_)
+            for (const QString& form : wordForms_(word, language)) add(form);
+    };
     const QString word = phrase.trimmed();
-    if (wordForms_ && !word.isEmpty() && !word.contains(' '))
-        for (const QString& form : wordForms_(word, language)) add(form);
+    if (word.isEmpty() || word.contains(' ')) {
+        add(prototypeStringFromString(phrase, language).value_or(QString()));
+        return forms;
+    }
+    addEveryForm(word);
+
+    const QString bare = bareWord(word);
+    if (!bare.isEmpty() && bare != word) {
+        add(bare);
+        addEveryForm(bare);
+    }
+    if (const qsizetype apostrophe = bare.indexOf(u'\''); elidesBeforeVowels(language) && apostrophe > 0) {
+        const QString elided = bare.mid(apostrophe + 1);
+        if (!elided.isEmpty()) {
+            add(elided);
+            addEveryForm(elided);
+        }
+    }
     return forms;
 }
 

@@ -13,6 +13,28 @@ bool is_high_surrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
+// Arabic writes "and" and "so" (و, ف), "with", "as" and "for" (ب, ك, ل) and the article (ال) as one word with the
+// word they go with; "for the" (ل and ال) is written لل. What is left when they are taken off, outermost first:
+// وبالكتاب gives بالكتاب, الكتاب and كتاب.
+std::vector<std::u16string> arabic_words_inside(std::u16string_view word) {
+    constexpr std::size_t kShortestWord = 2;
+    std::vector<std::u16string> inner;
+    const auto take_off = [&](std::size_t letters, std::u16string_view put_back = {}) {
+        if (word.size() < letters + kShortestWord) return false;
+        word.remove_prefix(letters);
+        inner.push_back(std::u16string(put_back) + std::u16string(word));
+        return true;
+    };
+    if (word.starts_with(u'و') || word.starts_with(u'ف')) take_off(1);
+    if (word.starts_with(u"لل")) {
+        if (take_off(2, u"ال")) inner.emplace_back(word);
+        return inner;
+    }
+    if (word.starts_with(u'ب') || word.starts_with(u'ك') || word.starts_with(u'ل')) take_off(1);
+    if (word.starts_with(u"ال")) take_off(2);
+    return inner;
+}
+
 }  // namespace
 
 Result<WordForm> WordForm::load(const std::filesystem::path& data_directory, Language language,
@@ -73,10 +95,18 @@ std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::
         }
     }
 
-    // A reading may run past the word at the crosshair into the next: 何国家 begins with 何.
+    if (language_ == Language::Arabic)
+        for (const std::u16string& inner : arabic_words_inside(word)) add(inner);
+
+    // A reading may run past the word at the crosshair into the next: 何国家 begins with 何. In Japanese what begins
+    // it may be the stem of an inflected verb or adjective, whose base comes first: 食べました begins with 食べ, of
+    // 食べる.
     if (is_chinese(language_) || language_ == Language::Japanese)
-        for (std::size_t length = word.size() - 1; length >= 1 && length < word.size(); --length)
-            if (!is_high_surrogate(word[length - 1])) add(word.substr(0, length));
+        for (std::size_t length = word.size() - 1; length >= 1 && length < word.size(); --length) {
+            if (is_high_surrogate(word[length - 1])) continue;
+            for (const std::u16string& base : base_forms_.base_forms_of(word.substr(0, length))) add(base);
+            add(word.substr(0, length));
+        }
     return forms;
 }
 

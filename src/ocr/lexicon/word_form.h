@@ -47,7 +47,8 @@ public:
 
     // Every other form under which a dictionary may list the word, likeliest first: its root form, the bases of the
     // build's table (looked up with `lowered`, the word in small letters), the further candidates of the language's
-    // suffix rules in their order, and for Chinese and Japanese the shorter words that begin it.
+    // suffix rules in their order, in Arabic the word without the particles and the article written on its front,
+    // and for Chinese and Japanese the shorter words that begin it, each Japanese one after the bases it is a stem of.
     // Neither the word nor `lowered` is among them.
     std::vector<std::u16string> word_forms(std::u16string_view word, std::u16string_view lowered) const;
     // The words of which a word that dictionaries list is mostly a form, in print: "einen" is mostly "ein".

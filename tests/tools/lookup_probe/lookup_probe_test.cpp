@@ -80,6 +80,23 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_English", "racial", "racial", "族"},
         {"MLS_English", "activities", "activities", "活动"},
         {"MLS_English", "activity", "activity", "活动"},
+        // Words as print sets them: before a stop, between quotation marks, with a curly apostrophe.
+        {"MLS_English", "freedoms.", "freedom", "自由"},
+        {"MLS_German", "„Haus“", "Haus", "house"},
+        {"MLS_French", "l’homme", "homme", "man"},
+        // The word after an elided article or preposition.
+        {"MLS_Italian", "dell'arte", "arte", "art"},
+        {"MLS_French", "qu'il", "il", "he"},
+        // Arabic particles and the article written on the front of the word.
+        {"MLS_Arabic", "بكتاب", "كتاب", "Book"},
+        {"MLS_Arabic", "وكتاب", "كتاب", "Book"},
+        {"MLS_Arabic", "للكتاب", "الكتاب", "Book"},
+        // Japanese verbs and adjectives inflected past what the kana rules know, and a stem that is a word of its own.
+        {"MLS_Japanese", "食べました", "食べる", "eat"},
+        {"MLS_Japanese", "高かった", "高い", "high"},
+        {"MLS_Japanese", "読んで", "読む", "read"},
+        {"MLS_Japanese", "来た", "来る", "come"},
+        {"MLS_Japanese", "日本語を", "日本語", "Japanese"},
     };
     std::vector<std::pair<QString, QString>> requests;
     for (const auto& c : cases) requests.emplace_back(c.language, QString::fromUtf8(c.word));
