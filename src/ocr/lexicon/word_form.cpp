@@ -35,6 +35,57 @@ std::vector<std::u16string> arabic_words_inside(std::u16string_view word) {
     return inner;
 }
 
+// German capitals have no ß, and Swiss print never uses it; both write ss where dictionaries spell ß: STRASSE,
+// Fussball. The word with ß at each such place in turn, then at all of them.
+std::vector<std::u16string> spellings_with_sharp_s(std::u16string_view lowered) {
+    std::vector<std::u16string> spellings;
+    std::u16string every(lowered);
+    for (std::size_t at = lowered.find(u"ss"); at != std::u16string_view::npos; at = lowered.find(u"ss", at + 2)) {
+        spellings.push_back(std::u16string(lowered.substr(0, at)) + u'ß' + std::u16string(lowered.substr(at + 2)));
+        every.replace(every.find(u"ss"), 2, u"ß");
+    }
+    if (spellings.size() > 1) spellings.push_back(every);
+    return spellings;
+}
+
+// Hindi print often leaves out the nukta, the dot that gives क ख ग ज ड ढ फ the sounds of Persian and English words
+// (ज़ for ज), and some text writes those letters as single characters; dictionaries spell them as the letter and the
+// sign. The word with the sign as a sign, without any, and with it under each such letter in turn.
+std::vector<std::u16string> hindi_nukta_spellings(std::u16string_view word) {
+    constexpr char16_t kNukta = u'़';
+    constexpr std::u16string_view kTakesNukta = u"कखगजडढफ";
+    // The single characters run from क़ to य़ in the order of these letters; they are given by code, as any text
+    // editor that normalises would take them apart.
+    constexpr char16_t kFirstWithNukta = 0x0958;
+    constexpr std::u16string_view kLettersWithNukta = u"कखगजडढफय";
+    std::vector<std::u16string> spellings;
+    std::u16string spelled;
+    for (const char16_t letter : word) {
+        const bool is_single = letter >= kFirstWithNukta && letter < kFirstWithNukta + kLettersWithNukta.size();
+        if (!is_single) {
+            spelled += letter;
+            continue;
+        }
+        spelled += kLettersWithNukta[letter - kFirstWithNukta];
+        spelled += kNukta;
+    }
+    if (spelled != word) spellings.push_back(spelled);
+    std::u16string without = spelled;
+    std::erase(without, kNukta);
+    if (without != spelled) spellings.push_back(without);
+    for (std::size_t at = 0; at < without.size(); ++at)
+        if (kTakesNukta.find(without[at]) != std::u16string_view::npos)
+            if (std::u16string dotted = std::u16string(without).insert(at + 1, 1, kNukta); dotted != spelled)
+                spellings.push_back(dotted);
+    return spellings;
+}
+
+// Languages whose compounds the word list does not hold in every form: the compound inflects as its last word,
+// whose forms the table knows.
+bool inflects_compounds_at_end(Language language) {
+    return language == Language::German || language == Language::Swedish || language == Language::Finnish;
+}
+
 }  // namespace
 
 Result<WordForm> WordForm::load(const std::filesystem::path& data_directory, Language language,
@@ -95,6 +146,25 @@ std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::
         }
     }
 
+    // A compound's head as it stands, before a base of its last word: Haustüren is Haus and türen, of Haustür;
+    // Kinderzimmern is Kinder and zimmern, mostly a form of zimmer.
+    constexpr std::size_t kShortestPartOfCompound = 4;
+    if (inflects_compounds_at_end(language_) && lowered.size() == word.size() &&
+        lowered.size() >= 2 * kShortestPartOfCompound)
+        for (std::size_t tail = lowered.size() - kShortestPartOfCompound; tail >= kShortestPartOfCompound; --tail)
+            for (const auto& bases : {base_forms_.base_forms_of(lowered.substr(tail)),
+                                      base_forms_.commoner_readings_of(lowered.substr(tail))})
+                for (const std::u16string& base : bases) add(std::u16string(word.substr(0, tail)) + base);
+    if (language_ == Language::German)
+        for (const std::u16string& spelling : spellings_with_sharp_s(lowered)) {
+            add(spelling);
+            for (const std::u16string& base : base_forms_.base_forms_of(spelling)) add(base);
+        }
+    if (language_ == Language::Hindi)
+        for (const std::u16string& spelling : hindi_nukta_spellings(word)) {
+            add(spelling);
+            for (const std::u16string& base : base_forms_.base_forms_of(spelling)) add(base);
+        }
     if (language_ == Language::Arabic)
         for (const std::u16string& inner : arabic_words_inside(word)) add(inner);
 

@@ -97,6 +97,13 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Japanese", "読んで", "読む", "read"},
         {"MLS_Japanese", "来た", "来る", "come"},
         {"MLS_Japanese", "日本語を", "日本語", "Japanese"},
+        // Compounds that inflect as their last word, whose forms the spelling dictionary knows on their own.
+        {"MLS_German", "Haustüren", "Haustür", "front door"},
+        {"MLS_German", "Kinderzimmern", "Kinderzimmer", "nursery"},  // zimmern is a verb of its own
+        // Spellings that dictionaries do not use: ss for ß in capitals and in Swiss print, Hindi without the nukta.
+        {"MLS_German", "STRASSE", "straße", "road"},
+        {"MLS_German", "Fussball", "fußball", "football"},
+        {"MLS_Hindi", "सडक", "सड़क", "road"},
     };
     std::vector<std::pair<QString, QString>> requests;
     for (const auto& c : cases) requests.emplace_back(c.language, QString::fromUtf8(c.word));

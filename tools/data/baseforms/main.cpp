@@ -347,11 +347,10 @@ void rank(Bases& bases, const Frequencies& counts) {
 }
 
 // A headword's line has "=" in place of its first base; its bases are its commoner readings. A form that is a
-// headword has no line, its own entry coming first, but in Japanese, where a stem is looked up when more kana
-// follow it, and so as a stem: 来た is 来る, though 来 is "next".
-void write_table(const std::filesystem::path& output, Language language, const Bases& bases, const Bases& readings,
-                 const std::unordered_set<Word>& headwords) {
-    const bool headwords_are_stems = language == Language::Japanese;
+// headword keeps its bases too, for the dictionaries that lack it and for the last word of a compound (Haustüren
+// of Haustür, where "türen" is a headword), but in the bundled dictionary its own entry comes first. In Japanese
+// a stem is looked up when more kana follow it, and so as a stem: 来た is 来る, though 来 is "next".
+void write_table(const std::filesystem::path& output, const Bases& bases, const Bases& readings) {
     std::vector<std::string> lines;  // sorted by their bytes, as the program searches them
     const auto add_line = [&](const Word& form, const std::vector<Word>& known, const char* mark) {
         std::string line = to_utf8(form) + mark;
@@ -359,7 +358,7 @@ void write_table(const std::filesystem::path& output, Language language, const B
         lines.push_back(line + '\n');
     };
     for (const auto& [form, known] : bases)
-        if (headwords_are_stems || !headwords.contains(form)) add_line(form, known, "");
+        if (!readings.contains(form)) add_line(form, known, "");
     for (const auto& [form, known] : readings) add_line(form, known, "\t=");
     std::ranges::sort(lines);
     std::string text;
@@ -443,7 +442,7 @@ int main(int argc, char** argv) {
         // the same words so often; elsewhere the derived words of the affix rules mislead (estável of estar).
         const Bases readings =
             *language == Language::German ? commoner_readings(expansion, headwords, counts) : Bases();
-        write_table(argv[3], *language, bases, readings, headwords);
+        write_table(argv[3], bases, readings);
     } catch (const std::exception& error) {
         std::cerr << "make-baseforms: " << error.what() << '\n';
         return 1;
