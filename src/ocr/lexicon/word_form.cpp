@@ -4,6 +4,7 @@
 
 #include "ocr/lexicon/japanese_base_form.h"
 #include "ocr/lexicon/morphology.h"
+#include "ocr/lexicon/print_spellings.h"
 #include "ocr/lexicon/stardict_index.h"
 
 namespace pg::ocr {
@@ -11,79 +12,6 @@ namespace {
 
 bool is_high_surrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-// Arabic writes "and" and "so" (و, ف), "with", "as" and "for" (ب, ك, ل) and the article (ال) as one word with the
-// word they go with; "for the" (ل and ال) is written لل. What is left when they are taken off, outermost first:
-// وبالكتاب gives بالكتاب, الكتاب and كتاب.
-std::vector<std::u16string> arabic_words_inside(std::u16string_view word) {
-    constexpr std::size_t kShortestWord = 2;
-    std::vector<std::u16string> inner;
-    const auto take_off = [&](std::size_t letters, std::u16string_view put_back = {}) {
-        if (word.size() < letters + kShortestWord) return false;
-        word.remove_prefix(letters);
-        inner.push_back(std::u16string(put_back) + std::u16string(word));
-        return true;
-    };
-    if (word.starts_with(u'و') || word.starts_with(u'ف')) take_off(1);
-    if (word.starts_with(u"لل")) {
-        if (take_off(2, u"ال")) inner.emplace_back(word);
-        return inner;
-    }
-    if (word.starts_with(u'ب') || word.starts_with(u'ك') || word.starts_with(u'ل')) take_off(1);
-    if (word.starts_with(u"ال")) take_off(2);
-    return inner;
-}
-
-// German capitals have no ß, and Swiss print never uses it; both write ss where dictionaries spell ß: STRASSE,
-// Fussball. The word with ß at each such place in turn, then at all of them.
-std::vector<std::u16string> spellings_with_sharp_s(std::u16string_view lowered) {
-    std::vector<std::u16string> spellings;
-    std::u16string every(lowered);
-    for (std::size_t at = lowered.find(u"ss"); at != std::u16string_view::npos; at = lowered.find(u"ss", at + 2)) {
-        spellings.push_back(std::u16string(lowered.substr(0, at)) + u'ß' + std::u16string(lowered.substr(at + 2)));
-        every.replace(every.find(u"ss"), 2, u"ß");
-    }
-    if (spellings.size() > 1) spellings.push_back(every);
-    return spellings;
-}
-
-// Hindi print often leaves out the nukta, the dot that gives क ख ग ज ड ढ फ the sounds of Persian and English words
-// (ज़ for ज), and some text writes those letters as single characters; dictionaries spell them as the letter and the
-// sign. The word with the sign as a sign, without any, and with it under each such letter in turn.
-std::vector<std::u16string> hindi_nukta_spellings(std::u16string_view word) {
-    constexpr char16_t kNukta = u'़';
-    constexpr std::u16string_view kTakesNukta = u"कखगजडढफ";
-    // The single characters run from क़ to य़ in the order of these letters; they are given by code, as any text
-    // editor that normalises would take them apart.
-    constexpr char16_t kFirstWithNukta = 0x0958;
-    constexpr std::u16string_view kLettersWithNukta = u"कखगजडढफय";
-    std::vector<std::u16string> spellings;
-    std::u16string spelled;
-    for (const char16_t letter : word) {
-        const bool is_single = letter >= kFirstWithNukta && letter < kFirstWithNukta + kLettersWithNukta.size();
-        if (!is_single) {
-            spelled += letter;
-            continue;
-        }
-        spelled += kLettersWithNukta[letter - kFirstWithNukta];
-        spelled += kNukta;
-    }
-    if (spelled != word) spellings.push_back(spelled);
-    std::u16string without = spelled;
-    std::erase(without, kNukta);
-    if (without != spelled) spellings.push_back(without);
-    for (std::size_t at = 0; at < without.size(); ++at)
-        if (kTakesNukta.find(without[at]) != std::u16string_view::npos)
-            if (std::u16string dotted = std::u16string(without).insert(at + 1, 1, kNukta); dotted != spelled)
-                spellings.push_back(dotted);
-    return spellings;
-}
-
-// Languages whose compounds the word list does not hold in every form: the compound inflects as its last word,
-// whose forms the table knows.
-bool inflects_compounds_at_end(Language language) {
-    return language == Language::German || language == Language::Swedish || language == Language::Finnish;
 }
 
 }  // namespace
@@ -155,18 +83,15 @@ std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::
             for (const auto& bases : {base_forms_.base_forms_of(lowered.substr(tail)),
                                       base_forms_.commoner_readings_of(lowered.substr(tail))})
                 for (const std::u16string& base : bases) add(std::u16string(word.substr(0, tail)) + base);
-    if (language_ == Language::German)
-        for (const std::u16string& spelling : spellings_with_sharp_s(lowered)) {
-            add(spelling);
-            for (const std::u16string& base : base_forms_.base_forms_of(spelling)) add(base);
-        }
-    if (language_ == Language::Hindi)
-        for (const std::u16string& spelling : hindi_nukta_spellings(word)) {
-            add(spelling);
-            for (const std::u16string& base : base_forms_.base_forms_of(spelling)) add(base);
-        }
-    if (language_ == Language::Arabic)
-        for (const std::u16string& inner : arabic_words_inside(word)) add(inner);
+    for (const std::u16string& spelling : other_spellings(language_, word, lowered)) {
+        add(spelling);
+        for (const std::u16string& base : base_forms_.base_forms_of(spelling)) add(base);
+    }
+    // A verb's bases before the verb, which may be a noun as well: cómpralo is comprar before compra (purchase).
+    for (const std::u16string& verb : verbs_before_pronouns(language_, lowered)) {
+        for (const std::u16string& base : base_forms_.base_forms_of(verb)) add(base);
+        add(verb);
+    }
 
     // A reading may run past the word at the crosshair into the next: 何国家 begins with 何. In Japanese what begins
     // it may be the stem of an inflected verb or adjective, whose base comes first: 食べました begins with 食べ, of

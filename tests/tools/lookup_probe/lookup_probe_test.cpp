@@ -104,6 +104,12 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_German", "STRASSE", "straße", "road"},
         {"MLS_German", "Fussball", "fußball", "football"},
         {"MLS_Hindi", "सडक", "सड़क", "road"},
+        // Verbs with their object pronouns written on: the verb's base before a noun that it is also a form of.
+        {"MLS_Spanish", "dámelo", "dar", "give"},
+        {"MLS_Spanish", "cómpralo", "comprar", "buy"},  // not compra, "purchase"
+        {"MLS_Spanish", "encomendarle", "encomendar", "charge"},
+        {"MLS_Portuguese", "fazê-lo", "fazer", "do"},
+        {"MLS_Portuguese", "disse-me", "dizer", "say"},
     };
     std::vector<std::pair<QString, QString>> requests;
     for (const auto& c : cases) requests.emplace_back(c.language, QString::fromUtf8(c.word));
