@@ -18,10 +18,37 @@ QString bareWord(const QString& word) {
     return word.mid(first, end - first).replace(u'’', u'\'').replace(u'ʼ', u'\'');
 }
 
-// Languages that drop an article's or a preposition's vowel before a word that begins with one, joining the two with
-// an apostrophe: "l'homme", "dell'arte". The word after the apostrophe is the one that dictionaries list.
-bool elidesBeforeVowels(const QString& language) {
-    return language == "MLS_French" || language == "MLS_Italian";
+// Turkish pairs a dotted İ with i and a dotless I with ı, where the default lowering makes i of both.
+QString lowerTurkish(QString word) {
+    return word.replace(u'İ', u'i').replace(u'I', u'ı').toLower();
+}
+
+// The words that an apostrophe joins, of which dictionaries list one: French and Italian drop an article's or a
+// preposition's vowel before a word that begins with one ("l'homme", "dell'arte"), and Turkish sets a name's
+// endings off ("Türkiye'nin").
+QString wordAtApostrophe(const QString& word, const QString& language) {
+    const qsizetype apostrophe = word.indexOf(u'\'');
+    if (apostrophe <= 0) return {};
+    if (language == "MLS_French" || language == "MLS_Italian") return word.mid(apostrophe + 1);
+    if (language == "MLS_Turkish") return word.left(apostrophe);
+    return {};
+}
+
+// The other words that dictionaries may list a printed word as, likeliest first: in Turkish, the word with its
+// capitals lowered as Turkish does; the word that an apostrophe joins to a particle; a word broken at a line's end
+// ("infor-mation"), joined again; and in German, the last word of a compound written with a hyphen
+// ("CDU-Vorsitzender").
+QStringList otherWordsOf(QString word, const QString& language) {
+    QStringList words;
+    if (language == "MLS_Turkish" && (word.contains(u'İ') || word.contains(u'I')))
+        words.append(word = lowerTurkish(word));
+    if (const QString joined = wordAtApostrophe(word, language); !joined.isEmpty()) words.append(joined);
+    const qsizetype hyphen = word.lastIndexOf(u'-');
+    if (hyphen > 0) {
+        words.append(QString(word).remove(u'-'));
+        if (language == "MLS_German") words.append(word.mid(hyphen + 1));
+    }
+    return words;
 }
 
 }  // namespace
@@ -61,12 +88,10 @@ QStringList PrototypeWordController::prototypeStringsFromString(const QString& p
         add(bare);
         addEveryForm(bare);
     }
-    if (const qsizetype apostrophe = bare.indexOf(u'\''); elidesBeforeVowels(language) && apostrophe > 0) {
-        const QString elided = bare.mid(apostrophe + 1);
-        if (!elided.isEmpty()) {
-            add(elided);
-            addEveryForm(elided);
-        }
+    for (const QString& other : otherWordsOf(bare, language)) {
+        if (other.isEmpty()) continue;
+        add(other);
+        addEveryForm(other);
     }
     return forms;
 }

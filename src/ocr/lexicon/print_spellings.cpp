@@ -72,6 +72,24 @@ std::vector<std::u16string> hindi_nukta_spellings(std::u16string_view word) {
     return spellings;
 }
 
+// Greek set in capitals shows neither the tonos nor the final sigma, so that its small letters are not the listed
+// word: ΑΝΘΡΩΠΟΣ is άνθρωπος. The word with its final sigma, then with the tonos on each vowel in turn.
+std::vector<std::u16string> greek_spellings_of_capitals(std::u16string_view lowered) {
+    constexpr std::u16string_view kVowels = u"αεηιουω", kWithTonos = u"άέήίόύώ";
+    if (lowered.empty() || lowered.find_first_of(kWithTonos) != std::u16string_view::npos) return {};
+    std::u16string word(lowered);
+    if (word.back() == u'σ') word.back() = u'ς';
+    std::vector<std::u16string> spellings;
+    if (word != lowered) spellings.push_back(word);
+    for (std::size_t at = 0; at < word.size(); ++at)
+        if (const std::size_t vowel = kVowels.find(word[at]); vowel != std::u16string_view::npos) {
+            std::u16string stressed = word;
+            stressed[at] = kWithTonos[vowel];
+            spellings.push_back(stressed);
+        }
+    return spellings;
+}
+
 // The small vowel of a stressed one, or the letter itself.
 char16_t without_accent(char16_t letter) {
     constexpr std::u16string_view kStressed = u"áéíóú", kPlain = u"aeiou";
@@ -113,6 +131,7 @@ std::vector<std::u16string> other_spellings(Language language, std::u16string_vi
         case Language::German: return spellings_with_sharp_s(lowered);
         case Language::Hindi: return hindi_nukta_spellings(word);
         case Language::Arabic: return arabic_words_inside(word);
+        case Language::Greek: return greek_spellings_of_capitals(lowered);
         default: return {};
     }
 }

@@ -59,6 +59,11 @@ std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::
     };
     if (const auto root = rootFormDispatch(word)) add(*root);
 
+    // The word as dictionaries spell it is the same word, and comes before any other.
+    const std::vector<std::u16string> spellings = other_spellings(language_, word, lowered);
+    for (const std::u16string& spelling : spellings) add(spelling);
+    for (const std::u16string& spelling : spellings)
+        for (const std::u16string& base : base_forms_.base_forms_of(spelling)) add(base);
     // The spelling dictionary's bases are exact, so they come before the candidates that the rules would only have
     // tried on the engine's list.
     for (const std::u16string& base : base_forms_.base_forms_of(lowered)) add(base);
@@ -83,10 +88,6 @@ std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::
             for (const auto& bases : {base_forms_.base_forms_of(lowered.substr(tail)),
                                       base_forms_.commoner_readings_of(lowered.substr(tail))})
                 for (const std::u16string& base : bases) add(std::u16string(word.substr(0, tail)) + base);
-    for (const std::u16string& spelling : other_spellings(language_, word, lowered)) {
-        add(spelling);
-        for (const std::u16string& base : base_forms_.base_forms_of(spelling)) add(base);
-    }
     // A verb's bases before the verb, which may be a noun as well: cómpralo is comprar before compra (purchase).
     for (const std::u16string& verb : verbs_before_pronouns(language_, lowered)) {
         for (const std::u16string& base : base_forms_.base_forms_of(verb)) add(base);

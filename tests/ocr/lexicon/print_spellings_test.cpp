@@ -38,6 +38,10 @@ TEST(PrintSpellings, DictionarySpellingsOfPrintedOnes) {
     EXPECT_EQ(other_spellings(Language::Hindi, u"सडक", u"सडक"), (Spellings{u"सड़क", u"सडक़"}));
     const std::u16string single = u"\u095Eिल्म";  // फ़िल्म with फ़ as one character
     EXPECT_EQ(other_spellings(Language::Hindi, single, single).front(), u"फ़िल्म");
+    EXPECT_EQ(other_spellings(Language::Greek, u"ΣΠΙΤΙ", u"σπιτι"),
+              (Spellings{u"σπίτι", u"σπιτί"}));                                         // the tonos on each vowel
+    EXPECT_EQ(other_spellings(Language::Greek, u"ΛΟΓΟΣ", u"λογοσ").front(), u"λογος");  // the final sigma first
+    EXPECT_EQ(other_spellings(Language::Greek, u"σπίτι", u"σπίτι"), Spellings{});
     EXPECT_EQ(other_spellings(Language::Arabic, u"وبالكتاب", u"وبالكتاب"), (Spellings{u"بالكتاب", u"الكتاب", u"كتاب"}));
     EXPECT_EQ(other_spellings(Language::Arabic, u"للكتاب", u"للكتاب"), (Spellings{u"الكتاب", u"كتاب"}));
     EXPECT_EQ(other_spellings(Language::Arabic, u"بل", u"بل"), Spellings{});  // too short to hold a word

@@ -104,6 +104,14 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_German", "STRASSE", "straße", "road"},
         {"MLS_German", "Fussball", "fußball", "football"},
         {"MLS_Hindi", "सडक", "सड़क", "road"},
+        {"MLS_Greek", "ΑΝΘΡΩΠΟΣ", "άνθρωπος", "human"},  // capitals show no tonos and no final sigma
+        // Turkish capitals, whose dotted İ and dotless I the default lowering takes for I, and a name's endings.
+        {"MLS_Turkish", "İnsan", "insan", "humanity"},
+        {"MLS_Turkish", "IŞIK", "ışık", "light"},
+        {"MLS_Turkish", "Türkiye'nin", "Türkiye", "Turkey"},
+        // A word broken at a line's end, and a compound written with a hyphen.
+        {"MLS_English", "infor-mation", "information", "信息"},
+        {"MLS_German", "CDU-Vorsitzender", "Vorsitzender", "chairman"},
         // Verbs with their object pronouns written on: the verb's base before a noun that it is also a form of.
         {"MLS_Spanish", "dámelo", "dar", "give"},
         {"MLS_Spanish", "cómpralo", "comprar", "buy"},  // not compra, "purchase"
