@@ -1,4 +1,4 @@
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -137,6 +137,37 @@ TEST_F(DesktopWindow, TheDesktopsKeysWorkOnEveryScreen) {
         user.press(key, Qt::ControlModifier);
         EXPECT_FALSE(window().isVisible());
         restart();
+    }
+}
+
+// Tab goes through the camera screen as it is read: the header, the lens, the list, then the tab bar; Shift+Tab the
+// other way. In a wide window the list stands beside the lens, and still comes after it.
+TEST_F(DesktopWindow, TabFollowsTheScreenAsItIsRead) {
+    start(photographOf("garden"));
+    ASSERT_TRUE(user.sees("花園"));
+    const QStringList named{"searchDictionary", "fromLanguage", "swapLanguages", "toLanguage", "closeTip",
+                            "pickImage",        "takePhoto",    "pausePreview",  "candidates", "fullText",
+                            "bookmarks",        "history",      "settings"};
+    const auto focusedAfter = [&](Qt::KeyboardModifiers modifiers) {
+        QStringList seen;
+        for (int press = 0; press < 3 * named.size(); ++press) {
+            user.press(Qt::Key_Tab, modifiers);
+            const QString name = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            if (named.contains(name) && !seen.contains(name)) seen << name;
+        }
+        return seen;
+    };
+    for (const QSize size : {QSize(414, 736), QSize(1280, 800)}) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        window().resize(size);
+        ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        user.find("searchDictionary").setFocus();
+        QStringList forward = focusedAfter(Qt::NoModifier);
+        EXPECT_EQ(forward, QStringList(named.begin() + 1, named.end()) << named.front());
+        user.find("searchDictionary").setFocus();
+        QStringList backward = focusedAfter(Qt::ShiftModifier);
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(backward, named);
     }
 }
 
