@@ -11,7 +11,9 @@
 #include "platform/camera/picture_source.h"
 #include "tests/support/app/program.h"
 #include "ui/kit/alert_view.h"
+#include "ui/kit/bar_view.h"
 #include "ui/kit/image_scroll_view.h"
+#include "ui/kit/theme.h"
 #include "ui/kit/web_view.h"
 
 namespace pg::test {
@@ -76,6 +78,21 @@ TEST_F(DesktopWindow, EveryScreenFitsEverySize) {
         user.find("rotateLeft");
         user.screenshot("tour-still" + suffix);
         allInside("still" + suffix);
+        user.press(Qt::Key_Escape);
+    }
+}
+
+// In a wide window the lists keep to a readable column, but each screen's title bar spans the window.
+TEST_F(DesktopWindow, EveryScreensTitleBarSpansAWideWindow) {
+    start();
+    window().resize(1280, 800);
+    ASSERT_TRUE(eventually([&] { return window().width() == 1280; }));
+    for (const char* screen : {"history", "bookmarks", "settings"}) {
+        user.click(screen);
+        EXPECT_EQ(inWindow(user.find<VXNavigationBarView>()), QRect(0, 0, 1280, theme::kBarHeight)) << screen;
+        if (QLineEdit* search = user.visible<QLineEdit>()) {
+            EXPECT_LE(search->width(), VXViewController::kReadableWidth) << screen;
+        }
         user.press(Qt::Key_Escape);
     }
 }
