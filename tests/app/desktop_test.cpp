@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -215,6 +217,22 @@ TEST_F(DesktopWindow, PlusAndMinusZoomAStill) {
     EXPECT_GT(photo.zoomScale(), fitted);
     user.press(Qt::Key_Minus);
     EXPECT_DOUBLE_EQ(photo.zoomScale(), fitted);
+}
+
+// A picture dragged from a file manager opens as one chosen with the gallery button does; another file is told.
+TEST_F(DesktopWindow, APictureDroppedOnTheCameraOpensAsAStill) {
+    start(photographOf("garden"));
+    const QString picture = fileOf(photographOf("the river is wide"));
+    QFile text(QFileInfo(picture).dir().filePath("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("garden") > 0);
+    text.close();
+    ASSERT_TRUE(user.dropFile(text.fileName()));
+    EXPECT_TRUE(user.find<VXAlertView>().message().contains("not a picture"));
+    user.click("alertDefault");
+
+    ASSERT_TRUE(user.dropFile(picture));
+    EXPECT_EQ(user.find<VXImageScrollView>().image().size(), photographOf("the river is wide").size());
+    EXPECT_FALSE(user.dropFile(picture)) << "a still takes no other picture; Esc goes back to the camera first";
 }
 
 TEST_F(DesktopWindow, TheCameraLetsGoWhileTheWindowIsMinimised) {
