@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/install_paths.h"
 #include "base/unicode.h"
+#include "ocr/lexicon/word_lexicon.h"
 #include "ocr/script/complex/devanagari/classes.h"
 #include "ocr/script/complex/devanagari/devanagari_recognizer.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
@@ -62,6 +64,55 @@ TEST(HindiUnlearntConjuncts, TellKraReadAsRiOrAPoorKaByTheBowl) {
         apply_sequence_rules(context);
         EXPECT_EQ(written(context), reading) << what;
     }
+}
+
+// A letter with LA set small under it, as PA over LA: only the stems of the two join them.
+const std::initializer_list<std::string_view> kLetterOverLa = {
+    "####################", "####################", "####################", "...##.......###.....",
+    "...##.......###.....", "...##.......###.....", "...##.......###.....", "....##.....####.....",
+    ".....#########......", "............###.....", "............###.....", "............###.....",
+    "....######..###.....", "...##....##.###.....", "...##.....#####.....", "....##....#####.....",
+    ".....########.......", "......##....##......", ".....##......##.....", ".....##......##.....",
+    "......##....##......", ".......######.......", "....................", "....................",
+};
+
+// A word of that glyph, read so, and a letter beside it; the glyph's foot lies `depth` rows under the letter's.
+std::string read_with_letter_over_la(const Readings& readings, std::u16string_view letter, int depth) {
+    static const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::Hindi).value();
+    RecognizerContext context = test::context_for(Language::Hindi, GlyphBitmap(60, 24));
+    context.size = {20, 20};
+    context.lexicon = &lexicon;
+    GlyphNode& glyph = test::add_glyph(context, u"a", {0, 23, 19, 0});
+    glyph.bitmap = test::drawn(kLetterOverLa);
+    glyph.candidates = {};
+    for (const auto& [codes, distance] : readings) glyph.candidates.push_back({*context.classes.find(codes), distance});
+    GlyphNode& after = test::add_glyph(context, u"a", {20, 23, 39, depth});
+    after.candidates = {};
+    after.candidates.push_back({*context.classes.find(letter), 1000});
+    word_pass(context);
+    return written(context);
+}
+
+// The model has no class for such a shape, and reads it poorly as other letters. Where it reaches below its
+// neighbour, a reading over LA that makes a word of the list is cut into the half form and the LA; in a word that is
+// listed as read, only the best reading may stand over it.
+TEST(HindiUnlearntConjuncts, ReadALetterOverLaThatMakesAWord) {
+    const struct {
+        const char* what;
+        Readings readings;
+        std::u16string_view letter;
+        int depth;
+        const char* reading;
+    } cases[] = {
+        {"an unlisted word, by the runner-up", {{u"झा", 2300}, {u"गा", 2350}}, u"स", 4, "ग्लास"},
+        {"a glyph that hangs no lower", {{u"झा", 2300}, {u"गा", 2350}}, u"स", 0, "झास"},
+        {"a glyph that reads well", {{u"झा", 1500}, {u"गा", 1550}}, u"स", 4, "झास"},
+        {"a listed word, by the best reading", {{u"क", 2300}, {u"ज", 2350}}, u"ब", 4, "क्लब"},
+        {"a listed word, by the runner-up", {{u"ज", 2300}, {u"क", 2350}}, u"ब", 4, "जब"},
+        {"the sign I before the half form", {{u"कि", 2300}, {u"झि", 2350}}, u"प", 4, "क्लिप"},
+    };
+    for (const auto& [what, readings, letter, depth, reading] : cases)
+        EXPECT_EQ(read_with_letter_over_la(readings, letter, depth), reading) << what;
 }
 
 }  // namespace
