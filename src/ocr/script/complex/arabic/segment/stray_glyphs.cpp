@@ -112,16 +112,21 @@ private:
                is_dot_over_outgoing_stroke(box, distance);
     }
 
-    // Some faces set a noon's dot over the joining stroke that leaves the tooth, up to a dot to its left, and float it
-    // nearly two dots over the tooth. No larger than a dot and within two of them, it is the tooth's, unless the tooth
-    // has its dots below and the dot is its neighbour's.
+    // A single dot, or two side by side that small print runs together: no taller than a dot, and no wider than two.
+    bool is_one_or_two_dots(const GlyphBox& box) const {
+        return 10 * box.height() <= 14 * dot_ && 10 * box.width() <= 2 * 14 * dot_;
+    }
+
+    // Some faces set a noon's dot, or a teh's two, over the joining stroke that leaves the tooth, up to a dot to its
+    // left, and float them nearly two dots over the tooth. No larger than two dots and within two of them, they are
+    // the tooth's, unless the tooth has its dots below and they are its neighbour's. Dropped, they would leave a bare
+    // tooth that the seen beside it takes for one of its own.
     bool is_dot_over_outgoing_stroke(const GlyphBox& box, int distance) const {
         const auto& marks = traits(letter_).marks;
         const bool has_dots_below = std::any_of(marks.begin(), marks.end(),
                                                 [](const GlyphNode* m) { return traits(*m).side == MarkSide::Below; });
         const bool is_left_beside = box.right < letter_.box.right && letter_.box.left - box.right - 1 <= dot_;
-        return is_left_beside && !has_dots_below && 10 * distance <= 20 * dot_ &&
-               10 * std::max(box.width(), box.height()) <= 14 * dot_;
+        return is_left_beside && !has_dots_below && 10 * distance <= 20 * dot_ && is_one_or_two_dots(box);
     }
 
     // Some faces float their dots high over short teeth and low bowls, though never above an alef's top. Remnants of
