@@ -280,7 +280,9 @@ void rule_unread_nukta(const GlyphPicture& picture, std::u16string& codes, int t
     // Worn print breaks a letter that reads poorly into pieces, and a piece of a stroke is no dot.
     if (picture.glyph.distance() >= kPoorMatch) return;
     const Marks marks = marks_of(picture);
-    if (!has_dot_under_body(marks, typical_height) || is_slanted(picture, *marks.below)) return;
+    const bool has_dot =
+        is_under_body(marks) && (is_dot(*marks.below, typical_height) || is_widened_dot(*marks.below, typical_height));
+    if (!has_dot || is_slanted(picture, *marks.below)) return;
     // A full stop that the segmenter left with the letter stands beside its body, not under it.
     if (marks.below->left < marks.body->left || marks.below->right > marks.body->right) return;
     codes.insert(1, 1, kNukta);
