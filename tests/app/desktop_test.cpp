@@ -99,6 +99,24 @@ TEST_F(DesktopWindow, EveryScreensTitleBarSpansAWideWindow) {
     }
 }
 
+// The two languages of a bar stand as far apart on the screens of a photo as they do on the camera's.
+TEST_F(DesktopWindow, TheLanguagesStayTogetherOnEveryBarOfAWideWindow) {
+    start();
+    window().resize(1280, 800);
+    ASSERT_TRUE(eventually([&] { return window().width() == 1280; }));
+    const auto apart = [&] {
+        const QWidget& from = user.find("fromLanguage");
+        const QWidget& to = user.find("toLanguage");
+        return inWindow(to).center().x() - inWindow(from).center().x();
+    };
+    const int onTheCamera = apart();
+    user.click("fullText");
+    user.choose("album");
+    user.chooseFile(fileOf(photographOf("the river is wide")));
+    user.find("usePhoto");
+    EXPECT_EQ(apart(), onTheCamera);
+}
+
 TEST_F(DesktopWindow, InAWideWindowTheEntryStandsBesideTheRunningCamera) {
     start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
     window().resize(1280, 800);
