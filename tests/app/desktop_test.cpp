@@ -225,6 +225,18 @@ TEST_F(DesktopWindow, TheArrowsMoveAPictureUsedAsTheCamera) {
     EXPECT_TRUE(bubbleShows("garden"));
 }
 
+// While the candidate list has the focus, the arrows go through its rows rather than move the page.
+TEST_F(DesktopWindow, TheArrowsGoThroughTheCandidatesWhileTheyHaveTheFocus) {
+    start(QImage(Bundle::main().pathForResource("SamplePage", "svg").value()));
+    auto& candidates = user.find<VXTableView>("candidates");
+    ASSERT_TRUE(eventually([&] { return candidates.rowCount() >= 2; }));
+    const QString second = candidates.rowModelAt({0, 1})->text;
+    candidates.setFocus(Qt::TabFocusReason);
+    user.press(Qt::Key_Down);
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(user.find<QLineEdit>().text(), second);
+}
+
 TEST_F(DesktopWindow, PlusAndMinusZoomAStill) {
     start();
     user.click("pickImage");
