@@ -115,6 +115,14 @@ TEST_F(DesktopWindow, TheLanguagesStayTogetherOnEveryBarOfAWideWindow) {
     user.chooseFile(fileOf(photographOf("the river is wide")));
     user.find("usePhoto");
     EXPECT_EQ(apart(), onTheCamera);
+
+    // So do the wheels that choose them, and a click beside their sheet closes it.
+    user.click("fromLanguage");
+    const QRect wheels = inWindow(user.find("fromWheel")) | inWindow(user.find("toWheel"));
+    EXPECT_LE(wheels.width(), VXViewController::kReadableWidth);
+    EXPECT_NEAR(wheels.center().x(), window().width() / 2, 1);
+    user.clickAt(window(), {wheels.left() / 2, wheels.center().y()});
+    EXPECT_TRUE(eventually([&] { return !user.visible("fromWheel"); }));
 }
 
 TEST_F(DesktopWindow, InAWideWindowTheEntryStandsBesideTheRunningCamera) {
