@@ -8,6 +8,7 @@
 #include "app/camera/camera_view.h"
 #include "app/camera/candidate_table_view.h"
 #include "app/entry/dictionary_view_controller.h"
+#include "app/photo/full_text_view_controller.h"
 #include "foundation/background_task_controller.h"
 #include "platform/bundle.h"
 #include "platform/camera/picture_source.h"
@@ -123,6 +124,30 @@ TEST_F(DesktopWindow, TheLanguagesStayTogetherOnEveryBarOfAWideWindow) {
     EXPECT_NEAR(wheels.center().x(), window().width() / 2, 1);
     user.clickAt(window(), {wheels.left() / 2, wheels.center().y()});
     EXPECT_TRUE(eventually([&] { return !user.visible("fromWheel"); }));
+}
+
+// On the page of a whole text, in a wide window, each text's buttons stand over the text, not at the window's edge.
+TEST_F(DesktopWindow, TheButtonsOfAWholeTextStandOverIt) {
+    start();
+    PGDictionaryPhraseModel phrase;
+    phrase.sourcePhrase = "the river is wide";
+    navigator().open<FullTextTranslationViewController>(phrase, QString());
+    const std::vector<std::pair<QString, QStringList>> texts{{"sourceText", {"clearText", "speakSource"}},
+                                                             {"translatedText", {"translateAgain"}}};
+    for (const QSize size : {QSize(414, 736), QSize(800, 600), QSize(1280, 800), QSize(2560, 1440)}) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        window().resize(size);
+        ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        user.screenshot(QStringLiteral("full-text-%1x%2").arg(size.width()).arg(size.height()));
+        for (const auto& [text, buttons] : texts) {
+            const QRect column = inWindow(user.find(text));
+            EXPECT_LE(column.width(), VXViewController::kReadableWidth);
+            for (const QString& button : buttons) {
+                const QRect place = inWindow(user.find(button));
+                EXPECT_TRUE(column.left() <= place.left() && place.right() <= column.right()) << qPrintable(button);
+            }
+        }
+    }
 }
 
 TEST_F(DesktopWindow, InAWideWindowTheEntryStandsBesideTheRunningCamera) {
