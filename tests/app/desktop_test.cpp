@@ -98,6 +98,14 @@ TEST_F(DesktopWindow, EveryScreensTitleBarSpansAWideWindow) {
         }
         user.press(Qt::Key_Escape);
     }
+
+    PGDictionaryPhraseModel phrase;
+    phrase.sourcePhrase = "garden";
+    user.click("history");
+    navigator().showDictionary(phrase);
+    const QRect search = inWindow(user.find<QLineEdit>("search"));
+    EXPECT_LE(search.width(), VXViewController::kReadableWidth) << "the entry's field stands over its column";
+    EXPECT_NEAR(search.center().x(), inWindow(user.find<DictionaryViewController>()).center().x(), 1);
 }
 
 // The two languages of a bar stand as far apart on the screens of a photo as they do on the camera's.
