@@ -66,8 +66,10 @@ EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequ
             if (!answer.isMiss() || isUnreachable(answer.error)) break;
         }
         if (answer.isMiss()) request.text = original;
-    } else if (!answer.isMiss() && engine.engineType() != Baidu) {
-        // The entry of the commoner reading comes first, then the word's own.
+    }
+    if (!answer.isMiss() && engine.engineType() != Baidu) {
+        // The entry of the commoner reading comes first, then the word's own, whichever form of it was found:
+        // "faulen." is "faulen", and mostly "faul".
         for (const QString& reading : prototypes.commonerReadingsOfString(request.text, request.fromLanguage)) {
             LookupRequest other = request;
             other.text = reading;
@@ -312,22 +314,20 @@ Controller::WordFormTranslation Controller::translationOfWordForms(const QString
         }
         return !answer.translation.isEmpty() || isUnreachable(answer.error);
     };
-    if (translate(text) || type == Baidu) {
-        if (answer.translation.isEmpty()) return answer;
-        // The meanings of the commoner reading first, then the word's own.
-        const WordFormTranslation own = answer;
-        for (const QString& reading : prototypes_.commonerReadingsOfString(text, fromLanguage)) {
-            answer = {};
-            if (translate(reading) && !answer.translation.isEmpty()) {
-                answer.translation += "; " + own.translation;
-                return answer;
-            }
+    if (!translate(text) && type != Baidu)
+        for (const QString& form : prototypes_.prototypeStringsFromString(text, fromLanguage))
+            if (translate(form)) break;
+    if (answer.translation.isEmpty() || type == Baidu) return answer;
+    // The meanings of the commoner reading first, then the word's own, whichever form of it was found.
+    const WordFormTranslation own = answer;
+    for (const QString& reading : prototypes_.commonerReadingsOfString(own.headword, fromLanguage)) {
+        answer = {};
+        if (translate(reading) && !answer.translation.isEmpty()) {
+            answer.translation += "; " + own.translation;
+            return answer;
         }
-        return own;
     }
-    for (const QString& form : prototypes_.prototypeStringsFromString(text, fromLanguage))
-        if (translate(form)) break;
-    return answer;
+    return own;
 }
 
 QStringList Controller::completionsWithPrefix(const QString& prefix, const DictionaryChoice& choice, int most) const {

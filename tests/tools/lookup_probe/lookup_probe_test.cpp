@@ -72,6 +72,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // The commonest reading first: a listed word of its own that print mostly uses as another's form.
         {"MLS_German", "einen", "ein", "a"},
         {"MLS_German", "faulen", "faul", "lazy"},
+        {"MLS_German", "faulen.", "faul", "lazy"},        // however the word was found
         {"MLS_Spanish", "gato", "gato", "cat"},           // not the name Jack
         {"MLS_Spanish", "perezoso", "perezoso", "lazy"},  // not only the animal
         // Words of English that the word database had no equivalent for, or not the usual one.
