@@ -96,6 +96,10 @@ QStringList PrototypeWordController::prototypeStringsFromString(const QString& p
     return forms;
 }
 
+bool PrototypeWordController::isWordAsItStands(const QString& form, const QString& phrase) {
+    return form == phrase || form.compare(bareWord(phrase.trimmed()), Qt::CaseInsensitive) == 0;
+}
+
 QStringList PrototypeWordController::commonerReadingsOfString(const QString& phrase, const QString& language) const {
     const QString word = phrase.trimmed();
     if (!commonerReadings_ || word.isEmpty() || word.contains(' ')) return {};

@@ -55,9 +55,9 @@ EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequ
     answer.dictionaryResult = take(engine.dictionaryWithString(request));
     if (forceTranslate || answer.dictionaryResult.isEmpty())
         answer.translationResult = take(engine.translationWithString(request));
+    const QString original = request.text;
     // A service that cannot be reached would only keep the user waiting again, once for each form.
     if (answer.isMiss() && !isUnreachable(answer.error) && engine.engineType() != Baidu) {
-        const QString original = request.text;
         for (const QString& form : prototypes.prototypeStringsFromString(original, request.fromLanguage)) {
             request.text = form;
             answer.dictionaryResult = take(engine.dictionaryWithString(request));
@@ -67,9 +67,10 @@ EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequ
         }
         if (answer.isMiss()) request.text = original;
     }
-    if (!answer.isMiss() && engine.engineType() != Baidu) {
-        // The entry of the commoner reading comes first, then the word's own, whichever form of it was found:
-        // "faulen." is "faulen", and mostly "faul".
+    // The entry of the commoner reading comes first, then the word's own, where the word was found as it stands
+    // ("faulen." is "faulen", mostly "faul"), not where another form was ("faultest" is "faulen" only).
+    if (!answer.isMiss() && engine.engineType() != Baidu &&
+        PrototypeWordController::isWordAsItStands(request.text, original)) {
         for (const QString& reading : prototypes.commonerReadingsOfString(request.text, request.fromLanguage)) {
             LookupRequest other = request;
             other.text = reading;
@@ -317,8 +318,10 @@ Controller::WordFormTranslation Controller::translationOfWordForms(const QString
     if (!translate(text) && type != Baidu)
         for (const QString& form : prototypes_.prototypeStringsFromString(text, fromLanguage))
             if (translate(form)) break;
-    if (answer.translation.isEmpty() || type == Baidu) return answer;
-    // The meanings of the commoner reading first, then the word's own, whichever form of it was found.
+    if (answer.translation.isEmpty() || type == Baidu ||
+        !PrototypeWordController::isWordAsItStands(answer.headword, text))
+        return answer;
+    // The meanings of the commoner reading first, then the word's own.
     const WordFormTranslation own = answer;
     for (const QString& reading : prototypes_.commonerReadingsOfString(own.headword, fromLanguage)) {
         answer = {};
