@@ -171,6 +171,10 @@ std::vector<std::u16string> verbs_before_pronouns(Language language, std::u16str
     return verbs;
 }
 
+bool bases_come_before_root(Language language) {
+    return language == Language::French || language == Language::Portuguese || language == Language::German;
+}
+
 bool inflects_compounds_at_end(Language language) {
     return language == Language::German || language == Language::Swedish || language == Language::Finnish;
 }

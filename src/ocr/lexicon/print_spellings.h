@@ -23,6 +23,11 @@ std::vector<std::u16string> other_spellings(Language language, std::u16string_vi
 // fazer. The verb without its pronouns, fewest taken off first, in small letters as `lowered` is.
 std::vector<std::u16string> verbs_before_pronouns(Language language, std::u16string_view lowered);
 
+// Languages whose suffix rules know little but the endings of verbs, so that they make a verb of a plural noun or
+// an inflected adjective that the word list lacks (French plumes plumer, Portuguese portas portar, German bessere
+// bessern), where the spelling dictionary's bases know the word (plume, porta, besser).
+bool bases_come_before_root(Language language);
+
 // Languages whose compounds the word list does not hold in every form: a compound inflects as its last word, whose
 // forms the table of base forms knows.
 bool inflects_compounds_at_end(Language language);

@@ -49,6 +49,10 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_ChineseSimplified", "何国家", "何", "what"},
         {"MLS_Russian", "защиты", "защита", "protection"},
         {"MLS_German", "Haus", "Haus", "house"},  // found as it stands
+        // Plural nouns and inflected adjectives, of which the ending rules would make verbs.
+        {"MLS_French", "plumes", "plume", "feather"},
+        {"MLS_Portuguese", "portas", "porta", "door"},
+        {"MLS_German", "bessere", "besser", "better"},
         // Forms of the commonest words, which no ending rule makes.
         {"MLS_Russian", "меня", "я", "I"},
         {"MLS_Russian", "этой", "этот", "this"},
