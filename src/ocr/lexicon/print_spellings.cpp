@@ -72,6 +72,49 @@ std::vector<std::u16string> hindi_nukta_spellings(std::u16string_view word) {
     return spellings;
 }
 
+// Hindi writes a nasal before a consonant either as the anusvara (हिंदी, संबंध) or as the nasal of the consonant's
+// class with a virama (हिन्दी, सम्बन्ध), and dictionaries mix the two. The word written the other way, at every such
+// place.
+std::vector<std::u16string> hindi_nasal_spellings(std::u16string_view word) {
+    constexpr char16_t kAnusvara = u'ं', kVirama = u'्';
+    // Each class of consonants, and its nasal.
+    static constexpr std::pair<std::u16string_view, char16_t> kClasses[] = {
+        {u"कखगघ", u'ङ'}, {u"चछजझ", u'ञ'}, {u"टठडढ", u'ण'}, {u"तथदध", u'न'}, {u"पफबभ", u'म'}};
+    const auto nasal_before = [&](char16_t consonant) -> char16_t {
+        for (const auto& [members, nasal] : kClasses)
+            if (members.find(consonant) != std::u16string_view::npos || consonant == nasal) return nasal;
+        return 0;
+    };
+    std::u16string with_nasals, with_anusvaras;
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        const char16_t letter = word[at];
+        const char16_t next = at + 1 < word.size() ? word[at + 1] : 0;
+        const char16_t after_virama = at + 2 < word.size() ? word[at + 2] : 0;
+        if (letter == kAnusvara && nasal_before(next)) {
+            with_nasals += nasal_before(next);
+            with_nasals += kVirama;
+            with_anusvaras += letter;
+        } else if (next == kVirama && after_virama && nasal_before(after_virama) == letter) {
+            with_nasals += word.substr(at, 2);
+            with_anusvaras += kAnusvara;
+            ++at;
+        } else {
+            with_nasals += letter;
+            with_anusvaras += letter;
+        }
+    }
+    std::vector<std::u16string> spellings;
+    if (with_nasals != word) spellings.push_back(std::move(with_nasals));
+    if (with_anusvaras != word) spellings.push_back(std::move(with_anusvaras));
+    return spellings;
+}
+
+std::vector<std::u16string> hindi_spellings(std::u16string_view word) {
+    std::vector<std::u16string> spellings = hindi_nukta_spellings(word);
+    for (std::u16string& spelling : hindi_nasal_spellings(word)) spellings.push_back(std::move(spelling));
+    return spellings;
+}
+
 // Greek set in capitals shows neither the tonos nor the final sigma, so that its small letters are not the listed
 // word: ΑΝΘΡΩΠΟΣ is άνθρωπος. The word with its final sigma, then with the tonos on each vowel in turn.
 std::vector<std::u16string> greek_spellings_of_capitals(std::u16string_view lowered) {
@@ -129,7 +172,7 @@ bool may_take_pronouns(const std::u16string& verb, bool accented, bool singular_
 std::vector<std::u16string> other_spellings(Language language, std::u16string_view word, std::u16string_view lowered) {
     switch (language) {
         case Language::German: return spellings_with_sharp_s(lowered);
-        case Language::Hindi: return hindi_nukta_spellings(word);
+        case Language::Hindi: return hindi_spellings(word);
         case Language::Arabic: return arabic_words_inside(word);
         case Language::Greek: return greek_spellings_of_capitals(lowered);
         default: return {};

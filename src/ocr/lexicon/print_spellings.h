@@ -13,7 +13,8 @@ namespace pg::ocr {
 // functions of their text.
 
 // The word as dictionaries spell it, and, in Arabic, what is left of it without the particles and the article
-// written on its front: German ss for ß (STRASSE, Fussball), Hindi without the nukta (सडक for सड़क), Greek
+// written on its front: German ss for ß (STRASSE, Fussball), Hindi without the nukta (सडक for सड़क) or with the
+// other way of writing a nasal (हिंदी for हिन्दी), Greek
 // capitals without the tonos and the final sigma (ΑΝΘΡΩΠΟΣ), Arabic وبالكتاب (and with the book). `lowered` is the
 // word in small letters.
 std::vector<std::u16string> other_spellings(Language language, std::u16string_view word, std::u16string_view lowered);

@@ -38,6 +38,10 @@ TEST(PrintSpellings, DictionarySpellingsOfPrintedOnes) {
     EXPECT_EQ(other_spellings(Language::Hindi, u"सडक", u"सडक"), (Spellings{u"सड़क", u"सडक़"}));
     const std::u16string single = u"\u095Eिल्म";  // फ़िल्म with फ़ as one character
     EXPECT_EQ(other_spellings(Language::Hindi, single, single).front(), u"फ़िल्म");
+    // Hindi nasals: the anusvara as the nasal of the next consonant's class, and the other way round.
+    EXPECT_EQ(other_spellings(Language::Hindi, u"संबंध", u"संबंध"), Spellings{u"सम्बन्ध"});
+    EXPECT_EQ(other_spellings(Language::Hindi, u"सम्बन्ध", u"सम्बन्ध"), Spellings{u"संबंध"});
+    EXPECT_EQ(other_spellings(Language::Hindi, u"संसार", u"संसार"), Spellings{});  // no class before स
     EXPECT_EQ(other_spellings(Language::Greek, u"ΣΠΙΤΙ", u"σπιτι"),
               (Spellings{u"σπίτι", u"σπιτί"}));                                         // the tonos on each vowel
     EXPECT_EQ(other_spellings(Language::Greek, u"ΛΟΓΟΣ", u"λογοσ").front(), u"λογος");  // the final sigma first

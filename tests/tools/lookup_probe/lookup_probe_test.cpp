@@ -109,6 +109,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_German", "STRASSE", "straße", "road"},
         {"MLS_German", "Fussball", "fußball", "football"},
         {"MLS_Hindi", "सडक", "सड़क", "road"},
+        {"MLS_Hindi", "हिंदी", "हिन्दी", "Hindi"},         // the anusvara for a nasal with a virama
         {"MLS_Greek", "ΑΝΘΡΩΠΟΣ", "άνθρωπος", "human"},  // capitals show no tonos and no final sigma
         // Turkish capitals, whose dotted İ and dotless I the default lowering takes for I, and a name's endings.
         {"MLS_Turkish", "İnsan", "insan", "humanity"},
