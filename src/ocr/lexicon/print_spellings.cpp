@@ -27,6 +27,46 @@ std::vector<std::u16string> arabic_words_inside(std::u16string_view word) {
     return inner;
 }
 
+// Arabic print may mark short vowels and doubled letters, and stretch a word with tatweel; dictionaries list the
+// letters alone.
+std::u16string arabic_letters_of(std::u16string_view word) {
+    constexpr char16_t kTatweel = u'ـ';
+    // The marks run from the fathatan to the wavy hamza below, then the small alef above.
+    constexpr char16_t kFirstMark = 0x064B, kLastMark = 0x065F, kSmallAlef = 0x0670;
+    std::u16string letters;
+    for (const char16_t letter : word)
+        if (letter != kTatweel && letter != kSmallAlef && (letter < kFirstMark || letter > kLastMark))
+            letters += letter;
+    return letters;
+}
+
+// Print often leaves out the hamza of an alef that begins a word, after the article too: اسلام for إسلام, الاسلام
+// for الإسلام. The word with the hamza above, then below.
+std::vector<std::u16string> arabic_hamza_spellings(std::u16string_view word) {
+    const std::size_t alef = word.starts_with(u"ال") && word.size() > 3 ? 2 : 0;
+    if (word.size() < alef + 3 || word[alef] != u'ا') return {};
+    std::vector<std::u16string> spellings;
+    for (const char16_t with_hamza : {u'أ', u'إ'}) {
+        std::u16string spelling(word);
+        spelling[alef] = with_hamza;
+        spellings.push_back(spelling);
+    }
+    return spellings;
+}
+
+// The letters of the word, and the words inside it, each followed by its spellings with a hamza.
+std::vector<std::u16string> arabic_spellings(std::u16string_view word) {
+    const std::u16string letters = arabic_letters_of(word);
+    std::vector<std::u16string> words{letters};
+    for (std::u16string& inner : arabic_words_inside(letters)) words.push_back(std::move(inner));
+    std::vector<std::u16string> spellings;
+    for (const std::u16string& one : words) {
+        if (one != word) spellings.push_back(one);
+        for (std::u16string& spelling : arabic_hamza_spellings(one)) spellings.push_back(std::move(spelling));
+    }
+    return spellings;
+}
+
 // German capitals have no ß, and Swiss print never uses it; both write ss where dictionaries spell ß. The word
 // with ß at each such place in turn, then at all of them.
 std::vector<std::u16string> spellings_with_sharp_s(std::u16string_view lowered) {
@@ -173,7 +213,7 @@ std::vector<std::u16string> other_spellings(Language language, std::u16string_vi
     switch (language) {
         case Language::German: return spellings_with_sharp_s(lowered);
         case Language::Hindi: return hindi_spellings(word);
-        case Language::Arabic: return arabic_words_inside(word);
+        case Language::Arabic: return arabic_spellings(word);
         case Language::Greek: return greek_spellings_of_capitals(lowered);
         default: return {};
     }

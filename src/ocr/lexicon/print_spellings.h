@@ -15,8 +15,8 @@ namespace pg::ocr {
 // The word as dictionaries spell it, and, in Arabic, what is left of it without the particles and the article
 // written on its front: German ss for ß (STRASSE, Fussball), Hindi without the nukta (सडक for सड़क) or with the
 // other way of writing a nasal (हिंदी for हिन्दी), Greek
-// capitals without the tonos and the final sigma (ΑΝΘΡΩΠΟΣ), Arabic وبالكتاب (and with the book). `lowered` is the
-// word in small letters.
+// capitals without the tonos and the final sigma (ΑΝΘΡΩΠΟΣ), Arabic without its vowel marks and tatweel or the hamza
+// of a first alef (كِتَاب, اسلام), and وبالكتاب (and with the book). `lowered` is the word in small letters.
 std::vector<std::u16string> other_spellings(Language language, std::u16string_view word, std::u16string_view lowered);
 
 // Spanish writes object pronouns onto the end of a verb, and marks the verb's stress once they are on: dámelo is

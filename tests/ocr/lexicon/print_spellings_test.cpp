@@ -49,6 +49,9 @@ TEST(PrintSpellings, DictionarySpellingsOfPrintedOnes) {
     EXPECT_EQ(other_spellings(Language::Arabic, u"وبالكتاب", u"وبالكتاب"), (Spellings{u"بالكتاب", u"الكتاب", u"كتاب"}));
     EXPECT_EQ(other_spellings(Language::Arabic, u"للكتاب", u"للكتاب"), (Spellings{u"الكتاب", u"كتاب"}));
     EXPECT_EQ(other_spellings(Language::Arabic, u"بل", u"بل"), Spellings{});  // too short to hold a word
+    EXPECT_EQ(other_spellings(Language::Arabic, u"مدرســة", u"مدرســة"), Spellings{u"مدرسة"});
+    EXPECT_EQ(other_spellings(Language::Arabic, u"الاسلام", u"الاسلام"),
+              (Spellings{u"الأسلام", u"الإسلام", u"اسلام", u"أسلام", u"إسلام"}));
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Arabic", "بكتاب", "كتاب", "Book"},
         {"MLS_Arabic", "وكتاب", "كتاب", "Book"},
         {"MLS_Arabic", "للكتاب", "الكتاب", "Book"},
+        {"MLS_Arabic", "الْكِتَابُ", "الكتاب", "Book"},  // with its vowels marked
+        {"MLS_Arabic", "اسلام", "إسلام", "Islam"},   // without the hamza, not سلام, "peace"
         // Japanese verbs and adjectives inflected past what the kana rules know, and a stem that is a word of its own.
         {"MLS_Japanese", "食べました", "食べる", "eat"},
         {"MLS_Japanese", "高かった", "高い", "high"},
