@@ -54,16 +54,32 @@ std::vector<std::u16string> arabic_hamza_spellings(std::u16string_view word) {
     return spellings;
 }
 
-// The letters of the word, and the words inside it, each followed by its spellings with a hamza.
+// Each word inside an Arabic word, followed by its spellings with a hamza.
+std::vector<std::u16string> arabic_words_with_hamza(std::vector<std::u16string> words) {
+    std::vector<std::u16string> spellings;
+    for (std::u16string& word : words) {
+        std::vector<std::u16string> with_hamza = arabic_hamza_spellings(word);
+        spellings.push_back(std::move(word));
+        for (std::u16string& spelling : with_hamza) spellings.push_back(std::move(spelling));
+    }
+    return spellings;
+}
+
+// Whether the article stands in the word, after any particles: then they are surely particles, and the words inside
+// are the word itself (بالمدرسة is المدرسة, though the rules' root is مدرس).
+bool has_article(std::u16string_view letters, const std::vector<std::u16string>& inside) {
+    return letters.starts_with(u"ال") ||
+           std::ranges::any_of(inside, [](const std::u16string& inner) { return inner.starts_with(u"ال"); });
+}
+
+// The letters of the word, then with a hamza on its first alef, and the words inside it where it has the article.
 std::vector<std::u16string> arabic_spellings(std::u16string_view word) {
     const std::u16string letters = arabic_letters_of(word);
-    std::vector<std::u16string> words{letters};
-    for (std::u16string& inner : arabic_words_inside(letters)) words.push_back(std::move(inner));
     std::vector<std::u16string> spellings;
-    for (const std::u16string& one : words) {
-        if (one != word) spellings.push_back(one);
-        for (std::u16string& spelling : arabic_hamza_spellings(one)) spellings.push_back(std::move(spelling));
-    }
+    if (letters != word) spellings.push_back(letters);
+    for (std::u16string& spelling : arabic_hamza_spellings(letters)) spellings.push_back(std::move(spelling));
+    if (std::vector<std::u16string> inside = arabic_words_inside(letters); has_article(letters, inside))
+        for (std::u16string& inner : arabic_words_with_hamza(std::move(inside))) spellings.push_back(std::move(inner));
     return spellings;
 }
 
@@ -217,6 +233,14 @@ std::vector<std::u16string> other_spellings(Language language, std::u16string_vi
         case Language::Greek: return greek_spellings_of_capitals(lowered);
         default: return {};
     }
+}
+
+std::vector<std::u16string> words_inside(Language language, std::u16string_view word) {
+    if (language != Language::Arabic) return {};
+    const std::u16string letters = arabic_letters_of(word);
+    std::vector<std::u16string> inside = arabic_words_inside(letters);
+    if (has_article(letters, inside)) return {};  // among its spellings already
+    return arabic_words_with_hamza(std::move(inside));
 }
 
 std::vector<std::u16string> verbs_before_pronouns(Language language, std::u16string_view lowered) {

@@ -68,6 +68,7 @@ std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::
     if (root && !bases_come_before_root(language_)) add(*root);
     for (const std::u16string& base : base_forms_.base_forms_of(lowered)) add(base);
     if (root) add(*root);
+    for (const std::u16string& inner : words_inside(language_, word)) add(inner);
     // Each candidate that the rules would look up, whether the engine's list holds it or not: a dictionary lists
     // base forms that a list of the forms in print may lack, and the other way round.
     if (!uses_unicode(language_) && !is_cjk(language_)) {

@@ -96,8 +96,10 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Arabic", "بكتاب", "كتاب", "Book"},
         {"MLS_Arabic", "وكتاب", "كتاب", "Book"},
         {"MLS_Arabic", "للكتاب", "الكتاب", "Book"},
-        {"MLS_Arabic", "الْكِتَابُ", "الكتاب", "Book"},  // with its vowels marked
-        {"MLS_Arabic", "اسلام", "إسلام", "Islam"},   // without the hamza, not سلام, "peace"
+        {"MLS_Arabic", "الْكِتَابُ", "الكتاب", "Book"},       // with its vowels marked
+        {"MLS_Arabic", "اسلام", "إسلام", "Islam"},        // without the hamza, not سلام, "peace"
+        {"MLS_Arabic", "بالمدرسة", "المدرسة", "School"},  // not مدرس, which the root rules make of it
+        {"MLS_Arabic", "كبيرة", "كبير", "Big"},           // not ك before بيرة, "beer"
         // Japanese verbs and adjectives inflected past what the kana rules know, and a stem that is a word of its own.
         {"MLS_Japanese", "食べました", "食べる", "eat"},
         {"MLS_Japanese", "高かった", "高い", "high"},
