@@ -1,4 +1,6 @@
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -11,7 +13,9 @@
 #include "platform/camera/picture_source.h"
 #include "tests/support/app/program.h"
 #include "ui/kit/alert_view.h"
+#include "ui/kit/bar_view.h"
 #include "ui/kit/image_scroll_view.h"
+#include "ui/kit/theme.h"
 #include "ui/kit/web_view.h"
 
 namespace pg::test {
@@ -80,6 +84,21 @@ TEST_F(DesktopWindow, EveryScreenFitsEverySize) {
     }
 }
 
+// In a wide window the lists keep to a readable column, but each screen's title bar spans the window.
+TEST_F(DesktopWindow, EveryScreensTitleBarSpansAWideWindow) {
+    start();
+    window().resize(1280, 800);
+    ASSERT_TRUE(eventually([&] { return window().width() == 1280; }));
+    for (const char* screen : {"history", "bookmarks", "settings"}) {
+        user.click(screen);
+        EXPECT_EQ(inWindow(user.find<VXNavigationBarView>()), QRect(0, 0, 1280, theme::kBarHeight)) << screen;
+        if (QLineEdit* search = user.visible<QLineEdit>()) {
+            EXPECT_LE(search->width(), VXViewController::kReadableWidth) << screen;
+        }
+        user.press(Qt::Key_Escape);
+    }
+}
+
 TEST_F(DesktopWindow, InAWideWindowTheEntryStandsBesideTheRunningCamera) {
     start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
     window().resize(1280, 800);
@@ -140,6 +159,37 @@ TEST_F(DesktopWindow, TheDesktopsKeysWorkOnEveryScreen) {
     }
 }
 
+// Tab goes through the camera screen as it is read: the header, the lens, the list, then the tab bar; Shift+Tab the
+// other way. In a wide window the list stands beside the lens, and still comes after it.
+TEST_F(DesktopWindow, TabFollowsTheScreenAsItIsRead) {
+    start(photographOf("garden"));
+    ASSERT_TRUE(user.sees("花園"));
+    const QStringList named{"searchDictionary", "fromLanguage", "swapLanguages", "toLanguage", "closeTip",
+                            "pickImage",        "takePhoto",    "pausePreview",  "candidates", "fullText",
+                            "bookmarks",        "history",      "settings"};
+    const auto focusedAfter = [&](Qt::KeyboardModifiers modifiers) {
+        QStringList seen;
+        for (int press = 0; press < 3 * named.size(); ++press) {
+            user.press(Qt::Key_Tab, modifiers);
+            const QString name = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            if (named.contains(name) && !seen.contains(name)) seen << name;
+        }
+        return seen;
+    };
+    for (const QSize size : {QSize(414, 736), QSize(1280, 800)}) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        window().resize(size);
+        ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        user.find("searchDictionary").setFocus();
+        QStringList forward = focusedAfter(Qt::NoModifier);
+        EXPECT_EQ(forward, QStringList(named.begin() + 1, named.end()) << named.front());
+        user.find("searchDictionary").setFocus();
+        QStringList backward = focusedAfter(Qt::ShiftModifier);
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(backward, named);
+    }
+}
+
 TEST_F(DesktopWindow, TheArrowsMoveAPictureUsedAsTheCamera) {
     start(QImage(Bundle::main().pathForResource("SamplePage", "svg").value()));
     const auto bubbleShows = [&](const QString& word) {
@@ -167,6 +217,22 @@ TEST_F(DesktopWindow, PlusAndMinusZoomAStill) {
     EXPECT_GT(photo.zoomScale(), fitted);
     user.press(Qt::Key_Minus);
     EXPECT_DOUBLE_EQ(photo.zoomScale(), fitted);
+}
+
+// A picture dragged from a file manager opens as one chosen with the gallery button does; another file is told.
+TEST_F(DesktopWindow, APictureDroppedOnTheCameraOpensAsAStill) {
+    start(photographOf("garden"));
+    const QString picture = fileOf(photographOf("the river is wide"));
+    QFile text(QFileInfo(picture).dir().filePath("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("garden") > 0);
+    text.close();
+    ASSERT_TRUE(user.dropFile(text.fileName()));
+    EXPECT_TRUE(user.find<VXAlertView>().message().contains("not a picture"));
+    user.click("alertDefault");
+
+    ASSERT_TRUE(user.dropFile(picture));
+    EXPECT_EQ(user.find<VXImageScrollView>().image().size(), photographOf("the river is wide").size());
+    EXPECT_FALSE(user.dropFile(picture)) << "a still takes no other picture; Esc goes back to the camera first";
 }
 
 TEST_F(DesktopWindow, TheCameraLetsGoWhileTheWindowIsMinimised) {

@@ -35,7 +35,8 @@ Screen::PGBookmarkViewController(Navigator& navigator)
       vxScrollTabController_(new VXScrollTabController),
       vxNavigationBar_(new VXNavigationBarView({})) {
     sideMenu_ = new VXSideMenuController(buildCenter(), tagDrawer_);
-    addContent(sideMenu_);
+    // The bars span the window, as on every other screen; the tabs and lists keep to the readable column.
+    addContent(sideMenu_, ContentWidth::Full);
 
     for (PGBookmarkTableViewController* list : tabViewControllers_) {
         connect(list, &PGBookmarkTableViewController::selectionChanged, this, &Screen::updateBars);
@@ -100,7 +101,7 @@ QWidget* Screen::buildCenter() {
     column->setContentsMargins({});
     column->setSpacing(0);
     column->addWidget(vxNavigationBar_);
-    column->addWidget(vxScrollTabController_, 1);
+    column->addWidget(inReadableColumn(vxScrollTabController_), 1);
     column->addWidget(vxBarBottom_);
     return center;
 }

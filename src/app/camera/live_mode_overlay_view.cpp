@@ -112,6 +112,10 @@ void LiveModeOverlayView::setCrosshairPointViewAnimating(bool animating) {
     crosshairPointView_->setAnimating(animating);
 }
 
+bool LiveModeOverlayView::canPickImage() const {
+    return vxButtonPickImage_->isVisible() && vxButtonPickImage_->isEnabled();
+}
+
 void LiveModeOverlayView::showCameraState(const CameraState& state) {
     const bool running = state.available && !state.paused;
     vxButtonTakePhoto_->setEnabled(running);

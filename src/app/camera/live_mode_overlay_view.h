@@ -42,6 +42,8 @@ public:
         bool switchable = false;  // there are other cameras to choose
     };
     void showCameraState(const CameraState& state);
+    // True while the gallery button shows and can be pressed.
+    bool canPickImage() const;
 
 signals:
     void magnifierMoved(const QPointF& center);

@@ -1,6 +1,8 @@
 #include "app/camera/main_view_controller.h"
 
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -31,6 +33,16 @@ using Block = VXBarView::Block;
 
 constexpr int kWidestLanguagePicker = 560;
 
+namespace {
+
+// The one local file that a drag carries; empty for several files, or for anything else.
+QString draggedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
+}
+
+}  // namespace
+
 MainViewController::MainViewController(Navigator& navigator)
     : navigator_(navigator),
       services_(navigator.services()),
@@ -57,6 +69,18 @@ MainViewController::MainViewController(Navigator& navigator)
     connectCamera();
     connectKeys();
     switchUIToPreviewMode(PreviewMode::Live);
+    setAcceptDrops(true);
+}
+
+void MainViewController::dragEnterEvent(QDragEnterEvent* event) {
+    if (liveModeOverlay_->canPickImage() && !draggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainViewController::dropEvent(QDropEvent* event) {
+    const QString file = draggedFile(event->mimeData());
+    if (file.isEmpty() || !liveModeOverlay_->canPickImage()) return;
+    event->acceptProposedAction();
+    if (const QImage picture = readPictureFile(this, file); !picture.isNull()) showStill(picture);
 }
 
 VXButton* MainViewController::makeButton(const char* name, const QString& icon, const char* titleKey,

@@ -32,6 +32,9 @@ public:
 protected:
     // Watches the window, since the camera rests while it is minimised or hidden.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A picture file dropped on the camera opens as one chosen with the gallery button does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void viewWillAppear() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;

@@ -40,11 +40,15 @@ void pickImage(QWidget* owner, std::function<void(const QImage&)> completion) {
     QObject::connect(dialog, &QDialog::finished, owner,
                      [owner, dialog, completion = std::move(completion)](int result) {
                          if (result != QDialog::Accepted) return completion({});
-                         const QImage image = readUpright(dialog->selectedFiles().value(0));
-                         if (image.isNull()) VXAlertView::showWithMessage(owner, {}, pickerText("MLS_NotAPicture"));
-                         completion(image);
+                         completion(readPictureFile(owner, dialog->selectedFiles().value(0)));
                      });
     dialog->open();
+}
+
+QImage readPictureFile(QWidget* owner, const QString& path) {
+    const QImage image = readUpright(path);
+    if (image.isNull()) VXAlertView::showWithMessage(owner, {}, pickerText("MLS_NotAPicture"));
+    return image;
 }
 
 }  // namespace pg

@@ -12,4 +12,8 @@ namespace pg {
 // It is not called once `owner` is gone.
 void pickImage(QWidget* owner, std::function<void(const QImage&)> completion);
 
+// Reads a picture file as `pickImage` does: upright, or null when it is no picture, of which an alert over `owner` has
+// told the user.
+QImage readPictureFile(QWidget* owner, const QString& path);
+
 }  // namespace pg

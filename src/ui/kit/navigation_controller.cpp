@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "ui/kit/focus_order.h"
 #include "ui/kit/overlay.h"
 #include "ui/kit/theme.h"
 
@@ -161,6 +162,11 @@ void VXNavigationController::slideAway(VXViewController* leaving, Direction dire
 
 void VXNavigationController::resizeEvent(QResizeEvent*) {
     if (changes_.empty()) layOutScreens();
+}
+
+// Tab follows the screens as they are read, whatever order their controls were made in.
+bool VXNavigationController::focusNextPrevChild(bool next) {
+    return views::focusNextTabStop(*this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void VXNavigationController::keyPressEvent(QKeyEvent* event) {

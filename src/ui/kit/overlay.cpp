@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <chrono>
 
+#include "ui/kit/focus_order.h"
+
 namespace pg {
 
 Overlay::Overlay(QWidget* host, const QColor& scrim) : QWidget(host), scrim_(scrim) {
@@ -77,16 +79,7 @@ void Overlay::paintEvent(QPaintEvent*) {
 
 // Tab goes round the overlay's own controls.
 bool Overlay::focusNextPrevChild(bool next) {
-    QList<QWidget*> stops = findChildren<QWidget*>();
-    stops.removeIf([](const QWidget* stop) {
-        return !stop->isVisible() || !stop->isEnabled() || !(stop->focusPolicy() & Qt::TabFocus);
-    });
-    if (!stops.isEmpty()) {
-        const qsizetype current = stops.indexOf(window()->focusWidget());
-        const qsizetype target = next ? current + 1 : std::max<qsizetype>(current, 0) + stops.size() - 1;
-        window()->setAttribute(Qt::WA_KeyboardFocusChange);
-        stops[target % stops.size()]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    }
+    views::focusNextTabStop(*this, next);
     return true;
 }
 

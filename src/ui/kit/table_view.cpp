@@ -263,6 +263,21 @@ void VXTableView::stepHighlight(int step) {
     scrollToRow(path);
 }
 
+// A list reached by Tab shows where the keys act: on its first whole row in view, until the focus leaves.
+void VXTableView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    const bool byKeys = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (!byKeys || highlighted_) return;
+    const std::vector<IndexPath> rows = rowsInView();
+    const auto whole = std::find_if(rows.begin(), rows.end(), [&](IndexPath path) { return rowRect(path).top() >= 0; });
+    if (whole != rows.end()) setHighlight(*whole);
+}
+
+void VXTableView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    if (!pressed_) setHighlight(std::nullopt);
+}
+
 bool VXTableView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::HoverMove && !pressed_)
         setHighlight(rowAt(static_cast<QHoverEvent*>(event)->position().toPoint()));

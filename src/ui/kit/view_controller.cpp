@@ -66,7 +66,11 @@ void VXViewController::addBar(QWidget* bar) {
 }
 
 void VXViewController::addContent(QWidget* content, ContentWidth width) {
-    column()->addWidget(width == ContentWidth::Full ? content : new ReadableColumn(content), 1);
+    column()->addWidget(width == ContentWidth::Full ? content : inReadableColumn(content), 1);
+}
+
+QWidget* VXViewController::inReadableColumn(QWidget* content) {
+    return new ReadableColumn(content);
 }
 
 // Made on first use, so that a screen is free to lay itself out instead.

@@ -51,6 +51,8 @@ protected:
     void addBar(QWidget* bar);
     // Appends a view that takes the height the bars leave.
     void addContent(QWidget* content, ContentWidth width = ContentWidth::Readable);
+    // Wraps a view that a screen lays out itself in the readable column, for a screen whose bars are its own.
+    static QWidget* inReadableColumn(QWidget* content);
 
     virtual void viewWillAppear() {}
     virtual void viewDidAppear() {}

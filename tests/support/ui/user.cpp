@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QWindow>
 
@@ -141,6 +142,23 @@ void User::type(const QString& text) const {
         QTest::sendKeyEvent(QTest::Click, window_->windowHandle(), key, QString(character), Qt::NoModifier);
     }
     settle();
+}
+
+bool User::dropFile(const QString& path) const {
+    const QPoint middle = window_->rect().center();
+    QWidget* target = window_->childAt(middle);
+    while (target && !target->acceptDrops()) target = target->parentWidget();
+    if (!target) return false;
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = target->mapFrom(window_, middle);
+    QDragEnterEvent enter(at, Qt::CopyAction, &file, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, Qt::CopyAction, &file, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    settle();
+    return drop.isAccepted();
 }
 
 QStringList User::cutOffControls() const {

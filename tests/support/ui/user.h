@@ -52,6 +52,9 @@ public:
     void choose(const QString& identifier) const;
     // Answers the open file dialog.
     void chooseFile(const QString& path) const;
+    // Drops a file from a file manager on the middle of the window, as a desktop delivers it: to the view there, or
+    // the nearest one around it, that takes drops. False when none takes this one.
+    bool dropFile(const QString& path) const;
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     void type(const QString& text) const;

@@ -49,6 +49,25 @@ TEST_F(Kit, ALongTableHasCellsOnlyForTheRowsInView) {
     EXPECT_LT(table->findChildren<VXTableViewCell*>().size(), 20);
 }
 
+// Tabbing into a list shows a row where the keys act, the first whole one in view, and Return opens it.
+TEST_F(Kit, AListReachedByTabOpensItsFirstWholeRowOnReturn) {
+    auto* table = new VXTableView;
+    VXSectionModel untitled = numberedRows("A", 50);
+    untitled.title.clear();
+    table->setSections({untitled});
+    push("List", table);
+    std::vector<IndexPath> selected;
+    QObject::connect(table, &VXTableView::rowSelected, [&](IndexPath path) { selected.push_back(path); });
+    table->verticalScrollBar()->setValue(10 * table->rowHeight() + 5);
+
+    for (int press = 0; press < 5 && !table->hasFocus(); ++press) user.press(Qt::Key_Tab);
+    ASSERT_TRUE(table->hasFocus());
+    user.press(Qt::Key_Return);
+    user.press(Qt::Key_Tab);
+    user.press(Qt::Key_Return);
+    EXPECT_THAT(selected, ElementsAre(IndexPath{0, 11})) << "a list that the focus left acts on no row";
+}
+
 TEST_F(Kit, ASwitchInACellTakesTheClickAndMayReloadItsTable) {
     auto* table = new VXTableView(VXTableView::Style::Grouped);
     bool on = false;
