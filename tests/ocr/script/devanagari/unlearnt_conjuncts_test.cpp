@@ -1,4 +1,4 @@
-// Conjuncts that faces the model never saw draw in shapes of their own.
+// Conjuncts and signs that faces the model never saw draw in shapes of their own.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +60,40 @@ TEST(HindiUnlearntConjuncts, TellKraReadAsRiOrAPoorKaByTheBowl) {
         {"a poor KA without RI near", kKraCurl, {{u"क", 2100}, {u"क्र", 2330}, {u"ऋ", 2600}}, "क"},
     };
     for (const auto& [what, rows, readings, reading] : cases) {
+        RecognizerContext context = line_of_glyph(rows, readings);
+        apply_sequence_rules(context);
+        EXPECT_EQ(written(context), reading) << what;
+    }
+}
+
+// A letter under the sign AI whose inner stroke runs into the outer one, and the same with a dot beside the stroke of
+// the sign E in place of the inner stroke.
+const std::initializer_list<std::string_view> kSignAiOfOnePiece = {
+    "...........###...", "...........####..", "....##......###..", ".....##.....###..", "......##....###..",
+    ".......##.####...", "........######...", "#################", "#################", "#################",
+    "............###..", "............###..", "....######..###..", "...##....##.###..", "...##....##.###..",
+    "....######..###..", "............###..", "............###..", "............###..", "............###..",
+};
+const std::initializer_list<std::string_view> kSignEBesideADot = {
+    "...........###...", "...........####..", "....###.....###..", "....###.....###..", "....###.....###..",
+    "..........####...", "........######...", "#################", "#################", "#################",
+    "............###..", "............###..", "....######..###..", "...##....##.###..", "...##....##.###..",
+    "....######..###..", "............###..", "............###..", "............###..", "............###..",
+};
+
+// The classifier may rank the sign E with an anusvara above the sign AI where two strokes stand over the head line; a
+// second stroke that is one piece with the first holds no dot.
+TEST(HindiUnlearntConjuncts, ReadTwoStrokesOfOnePieceAsTheSignAi) {
+    const Readings readings = {{u"हे", 1750}, {u"हें", 1770}, {u"है", 1790}};
+    const struct {
+        const char* what;
+        std::initializer_list<std::string_view> rows;
+        const char* reading;
+    } cases[] = {
+        {"strokes of one piece", kSignAiOfOnePiece, "है"},
+        {"a dot beside a stroke", kSignEBesideADot, "हे"},
+    };
+    for (const auto& [what, rows, reading] : cases) {
         RecognizerContext context = line_of_glyph(rows, readings);
         apply_sequence_rules(context);
         EXPECT_EQ(written(context), reading) << what;
