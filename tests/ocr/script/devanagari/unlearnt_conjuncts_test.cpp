@@ -82,18 +82,23 @@ const std::initializer_list<std::string_view> kSignEBesideADot = {
 };
 
 // The classifier may rank the sign E with an anusvara above the sign AI where two strokes stand over the head line; a
-// second stroke that is one piece with the first holds no dot.
+// second stroke that is one piece with the first holds no dot. But bold and small print run a dot into the stroke
+// beside it, in one piece with it too: where the classifier does not see the sign AI at all, the dot is taken on its
+// word.
 TEST(HindiUnlearntConjuncts, ReadTwoStrokesOfOnePieceAsTheSignAi) {
-    const Readings readings = {{u"हे", 1750}, {u"हें", 1770}, {u"है", 1790}};
+    const Readings offered = {{u"हे", 1750}, {u"हें", 1770}, {u"है", 1790}};
+    const Readings dotted_alone = {{u"हे", 1750}, {u"हें", 1770}, {u"ये", 1800}};
     const struct {
         const char* what;
         std::initializer_list<std::string_view> rows;
+        Readings readings;
         const char* reading;
     } cases[] = {
-        {"strokes of one piece", kSignAiOfOnePiece, "है"},
-        {"a dot beside a stroke", kSignEBesideADot, "हे"},
+        {"strokes of one piece", kSignAiOfOnePiece, offered, "है"},
+        {"a dot beside a stroke", kSignEBesideADot, offered, "हे"},
+        {"one piece, the sign AI not offered", kSignAiOfOnePiece, dotted_alone, "हे"},
     };
-    for (const auto& [what, rows, reading] : cases) {
+    for (const auto& [what, rows, readings, reading] : cases) {
         RecognizerContext context = line_of_glyph(rows, readings);
         apply_sequence_rules(context);
         EXPECT_EQ(written(context), reading) << what;

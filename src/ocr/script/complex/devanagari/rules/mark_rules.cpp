@@ -568,9 +568,12 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     doubled[sign] = row->second;
     // An anusvara beside the stroke makes two as well; the classifier tells which it saw. Where the second stroke of
     // the sign AI is one piece with the first, and nothing stands over the head line apart from them, there is no dot
-    // to see. (The sign O, whose stroke stands on a stem of its own, is left to the classifier.)
+    // to see, if the classifier sees the sign AI at all: in bold and small print a dot that runs into the stroke beside
+    // it is one piece with it too, and the classifier then offers the dotted reading but not the sign AI. (The sign O,
+    // whose stroke stands on a stem of its own, is left to the classifier.)
     constexpr int kNowhere = GlyphCandidates::kCapacity;
-    const bool may_hold_dot = codes[sign] != u'\u0947' || marks_of(picture).above.has_value();
+    const bool may_hold_dot =
+        codes[sign] != u'\u0947' || marks_of(picture).above.has_value() || !place_of(picture.glyph, doubled);
     const bool is_dot_likelier = !has_nasal && may_hold_dot &&
                                  place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
                                      place_of(picture.glyph, doubled).value_or(kNowhere);
