@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProcess>
 
+#include "app/bookmarks/rating_stars_view.h"
 #include "app/camera/camera_view.h"
 #include "app/camera/candidate_table_view.h"
 #include "app/entry/dictionary_view_controller.h"
@@ -106,6 +107,12 @@ TEST_F(DesktopWindow, EveryScreensTitleBarSpansAWideWindow) {
     const QRect search = inWindow(user.find<QLineEdit>("search"));
     EXPECT_LE(search.width(), VXViewController::kReadableWidth) << "the entry's field stands over its column";
     EXPECT_NEAR(search.center().x(), inWindow(user.find<DictionaryViewController>()).center().x(), 1);
+
+    navigator().showBookmarkEditor(PGBookmarkDataModel::bookmarkModelFromDictionaryPhrase(phrase));
+    const QRect stars = inWindow(user.find<RatingStarsView>());
+    const QRect tags = inWindow(user.find<VXTableView>());
+    EXPECT_EQ(stars.left() - tags.left(), tags.right() - stars.right()) << "the rating and the tags share a column";
+    EXPECT_LE(stars.width(), VXViewController::kReadableWidth);
 }
 
 // The two languages of a bar stand as far apart on the screens of a photo as they do on the camera's.

@@ -82,10 +82,11 @@ PGBookmarkContentEditViewController::PGBookmarkContentEditViewController(Navigat
     });
 
     addNavigationBar(strings::localized("MLS_Bookmark"))->setViews({done}, VXBarView::Block::Trailing);
-    addBar(phraseHeading(bookmarkModel_));
-    addBar(caption(bookmarkText("MLS_Rating"), 8));
-    addBar(stars_);
-    addBar(caption(bookmarkText("MLS_Category"), 0, add));
+    // The word, its rating and its tags keep to one column in a wide window.
+    for (QWidget* row :
+         std::initializer_list<QWidget*>{phraseHeading(bookmarkModel_), caption(bookmarkText("MLS_Rating"), 8), stars_,
+                                         caption(bookmarkText("MLS_Category"), 0, add)})
+        addBar(inReadableColumn(row));
     addContent(tableView_);
 
     const std::vector<qint64> stored = services_.bookmarks.tagIDListOfBookmarkID(bookmarkModel_.BookmarkID);
