@@ -283,6 +283,8 @@ BandMode analysis_band_mode(const DibImage& picture, Language language) {
 Result<layout::DaResult> find_regions(const DibImage& picture, const DibImage& binary, Language language,
                                       CancelToken* cancel) {
     auto regions = layout::DaAnalysis_Conn(binary, language, layout::LayoutDirection::Automatic, cancel);
+    // A page too full of small print for its analysis is as too large as one whose region is.
+    if (!regions && regions.error() == EngineError::BadArgument) return picture_too_large();
     if (!regions) return engine_failure(regions.error());
     // A Hindi word is one piece of ink, which the analysis takes for a stray mark when it stands alone: then the
     // picture is read as one region, as a point request would read it.

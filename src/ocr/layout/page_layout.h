@@ -37,6 +37,9 @@ struct LayoutOptions {
     // A region of a page is laid out whole or not at all: with more pieces of ink than the layout can compare, it
     // fails, where otherwise the smallest pieces would be dropped as the specks of a picture.
     bool whole = false;
+    // A page too full to be laid out loses its smallest pieces; where that leaves it without a line, its print was
+    // too small and dense to be laid out, not absent, and the layout fails with BadArgument rather than find nothing.
+    bool refuses_overfull = false;
     CancelToken* cancel = nullptr;         // looked at once, at the start
     LabellingCache* labellings = nullptr;  // of the request, when it lays out the same pixels more than once
 };
@@ -47,7 +50,8 @@ struct LayoutOptions {
 //
 // Fails with NotBinary, Cancelled, or NoTextLine when nothing has the size of text. A blank page has no lines in the
 // alphabetic languages, and is NoTextLine in the others. A page laid out `whole` that holds more pieces of ink than
-// can be laid out fails with BadArgument.
+// can be laid out fails with BadArgument, as does one laid out `refuses_overfull` that keeps no line once its smallest
+// pieces are dropped.
 EngineResult<std::vector<LineBox>> OcrLayoutPage(const DibImage& page, NodePool& pool, const LayoutOptions& options);
 
 // Makes a clear bit mean black in a 1-bit image whose palette says the opposite.

@@ -4,6 +4,7 @@
 
 #include "ocr/lexicon/japanese_base_form.h"
 #include "ocr/lexicon/morphology.h"
+#include "ocr/lexicon/print_spellings.h"
 #include "ocr/lexicon/stardict_index.h"
 
 namespace pg::ocr {
@@ -56,11 +57,18 @@ std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::
         if (!form.empty() && form != word && form != lowered && std::ranges::find(forms, form) == forms.end())
             forms.emplace_back(form);
     };
-    if (const auto root = rootFormDispatch(word)) add(*root);
-
+    // The word as dictionaries spell it is the same word, and comes before any other.
+    const std::vector<std::u16string> spellings = other_spellings(language_, word, lowered);
+    for (const std::u16string& spelling : spellings) add(spelling);
+    for (const std::u16string& spelling : spellings)
+        for (const std::u16string& base : base_forms_.base_forms_of(spelling)) add(base);
     // The spelling dictionary's bases are exact, so they come before the candidates that the rules would only have
-    // tried on the engine's list.
+    // tried on the engine's list, and where the rules know little but the endings of verbs, before the root form.
+    const std::optional<std::u16string> root = rootFormDispatch(word);
+    if (root && !bases_come_before_root(language_)) add(*root);
     for (const std::u16string& base : base_forms_.base_forms_of(lowered)) add(base);
+    if (root) add(*root);
+    for (const std::u16string& inner : words_inside(language_, word)) add(inner);
     // Each candidate that the rules would look up, whether the engine's list holds it or not: a dictionary lists
     // base forms that a list of the forms in print may lack, and the other way round.
     if (!uses_unicode(language_) && !is_cjk(language_)) {
@@ -73,10 +81,30 @@ std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::
         }
     }
 
-    // A reading may run past the word at the crosshair into the next: 何国家 begins with 何.
+    // A compound's head as it stands, before a base of its last word: Haustüren is Haus and türen, of Haustür;
+    // Kinderzimmern is Kinder and zimmern, mostly a form of zimmer.
+    constexpr std::size_t kShortestPartOfCompound = 4;
+    if (inflects_compounds_at_end(language_) && lowered.size() == word.size() &&
+        lowered.size() >= 2 * kShortestPartOfCompound)
+        for (std::size_t tail = lowered.size() - kShortestPartOfCompound; tail >= kShortestPartOfCompound; --tail)
+            for (const auto& bases : {base_forms_.base_forms_of(lowered.substr(tail)),
+                                      base_forms_.commoner_readings_of(lowered.substr(tail))})
+                for (const std::u16string& base : bases) add(std::u16string(word.substr(0, tail)) + base);
+    // A verb's bases before the verb, which may be a noun as well: cómpralo is comprar before compra (purchase).
+    for (const std::u16string& verb : verbs_before_pronouns(language_, lowered)) {
+        for (const std::u16string& base : base_forms_.base_forms_of(verb)) add(base);
+        add(verb);
+    }
+
+    // A reading may run past the word at the crosshair into the next: 何国家 begins with 何. In Japanese what begins
+    // it may be the stem of an inflected verb or adjective, whose base comes first: 食べました begins with 食べ, of
+    // 食べる.
     if (is_chinese(language_) || language_ == Language::Japanese)
-        for (std::size_t length = word.size() - 1; length >= 1 && length < word.size(); --length)
-            if (!is_high_surrogate(word[length - 1])) add(word.substr(0, length));
+        for (std::size_t length = word.size() - 1; length >= 1 && length < word.size(); --length) {
+            if (is_high_surrogate(word[length - 1])) continue;
+            for (const std::u16string& base : base_forms_.base_forms_of(word.substr(0, length))) add(base);
+            add(word.substr(0, length));
+        }
     return forms;
 }
 

@@ -12,13 +12,26 @@ namespace {
 constexpr char16_t kZeroWidthNonJoiner = u'\u200C';
 constexpr char16_t kZeroWidthJoiner = u'\u200D';
 constexpr char16_t kVowelSignI = u'\u093F';
+constexpr char16_t kNukta = u'\u093C';
+constexpr char16_t kVirama = u'\u094D';
 
 bool is_devanagari_consonant(char16_t code) {
     return (code >= u'\u0915' && code <= u'\u0939') || (code >= u'\u0958' && code <= u'\u095F') ||
            (code >= u'\u0978' && code <= u'\u097F' && code != u'\u097D');
 }
 
-// The list has no joiners, and has the sign for "i" after the whole cluster that it is drawn in front of.
+// The end of the consonant cluster that starts at `first`: its consonants, each with its nukta, joined by viramas.
+std::size_t cluster_end(std::u16string_view word, std::size_t first) {
+    std::size_t end = first + 1;
+    while (true) {
+        if (end < word.size() && word[end] == kNukta) ++end;
+        if (end + 1 >= word.size() || word[end] != kVirama || !is_devanagari_consonant(word[end + 1])) return end;
+        end += 2;
+    }
+}
+
+// The list has no joiners, and has the sign for "i" after the whole cluster that it is drawn in front of: a half form,
+// the joiner and the sign, then TRA, are spelt with TRI.
 WordBuffer normalize_devanagari(std::u16string_view word) {
     WordBuffer normal;
     for (std::size_t i = 0; i < word.size(); ++i) {
@@ -26,9 +39,10 @@ WordBuffer normalize_devanagari(std::u16string_view word) {
         if (word[i] != kZeroWidthJoiner) {
             normal.push_back(word[i]);
         } else if (i + 2 < word.size() && word[i + 1] == kVowelSignI && is_devanagari_consonant(word[i + 2])) {
-            normal.push_back(word[i + 2]);
+            const std::size_t end = cluster_end(word, i + 2);
+            for (std::size_t unit = i + 2; unit < end; ++unit) normal.push_back(word[unit]);
             normal.push_back(kVowelSignI);
-            i += 2;
+            i = end - 1;
         }
     }
     return normal;

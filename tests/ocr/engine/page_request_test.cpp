@@ -652,14 +652,21 @@ TEST(PageRequest, ReadsEveryLineOfALongPage) {
 // A page whose text needs more records than a page may hold is too large a picture to read, and is answered so, not
 // with its first part as if that were all. Words of one letter make many records of few pieces of ink. So is a page
 // of small print that fits in the page's records, but whose region, read at twice its size, has its letters apart in
-// more pieces of ink than its layout can take: it would lose its small letters, and read as blank.
+// more pieces of ink than its layout can take: it would lose its small letters, and read as blank. And so is a long
+// page of more letters than its analysis can take, each too small to outlast the dropping of the smallest pieces: the
+// analysis would keep none of them, and find no text at all.
 TEST(PageRequest, AnswersThatAPageOfMoreTextThanItMayHoldIsTooLarge) {
     constexpr std::string_view kWords[] = {"mill",  "river",  "garden", "stone",   "bright",
                                            "quiet", "market", "winter", "orchard", "letter"};
-    std::string letters, words;
-    for (std::uint32_t line = 0, next = 1; line < 100; ++line, letters += '\n')
-        for (int word = 0; word < 90; ++word, next = next * 1103515245 + 12345)
-            letters += std::string(word == 0 ? "" : " ") + ((next >> 16) % 2 == 0 ? "a" : "I");
+    const auto one_letter_words = [](std::uint32_t lines) {
+        std::string letters;
+        for (std::uint32_t line = 0, next = 1; line < lines; ++line, letters += '\n')
+            for (int word = 0; word < 90; ++word, next = next * 1103515245 + 12345)
+                letters += std::string(word == 0 ? "" : " ") + ((next >> 16) % 2 == 0 ? "a" : "I");
+        return letters;
+    };
+    const std::string letters = one_letter_words(100), more_letters = one_letter_words(150);
+    std::string words;
     for (std::uint32_t line = 0, next = 1; line < 50; ++line, words += '\n')
         for (int word = 0; word < 45; ++word, next = next * 1103515245 + 12345)
             words += std::string(word == 0 ? "" : " ") + std::string(kWords[(next >> 16) % std::size(kWords)]);
@@ -668,7 +675,9 @@ TEST(PageRequest, AnswersThatAPageOfMoreTextThanItMayHoldIsTooLarge) {
         const std::string& text;
         double em;
     };
-    const Case cases[] = {{"words of one letter", letters, 24}, {"small print of many pieces", words, 12}};
+    const Case cases[] = {{"words of one letter", letters, 24},
+                          {"small print of many pieces", words, 12},
+                          {"a long page of tiny print", more_letters, 14}};
     EngineLoader loader(ocr_data_directory());
     for (const Case& one : cases) {
         const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(test::render_page(one.text, one.em))),

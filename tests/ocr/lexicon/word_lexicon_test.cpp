@@ -114,6 +114,8 @@ TEST(WordLexicon, FoldsEachLanguagesCapitals) {
         {Language::Russian, u"ёлка", u"я", Lookup::Unsearchable},
         {Language::Hindi, u"\u0915\u094D\u092F\u093F", u"\u0915\u094D\u200D\u093F\u092F"},
         {Language::Hindi, u"\u0915\u094D\u092F", u"\u0915\u094D\u200C\u092F"},
+        {Language::Hindi, u"स्त्रियाँ", u"स्\u200D\u093Fत्रयाँ"},
+        {Language::Hindi, u"इन्द्रिय", u"इन्\u200D\u093Fद्रय"},
     };
     for (const auto& [language, listed, query, expected] : kCases) {
         FixtureLists lists;

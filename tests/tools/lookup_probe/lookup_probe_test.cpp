@@ -49,6 +49,10 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_ChineseSimplified", "何国家", "何", "what"},
         {"MLS_Russian", "защиты", "защита", "protection"},
         {"MLS_German", "Haus", "Haus", "house"},  // found as it stands
+        // Plural nouns and inflected adjectives, of which the ending rules would make verbs.
+        {"MLS_French", "plumes", "plume", "feather"},
+        {"MLS_Portuguese", "portas", "porta", "door"},
+        {"MLS_German", "bessere", "besser", "better"},
         // Forms of the commonest words, which no ending rule makes.
         {"MLS_Russian", "меня", "я", "I"},
         {"MLS_Russian", "этой", "этот", "this"},
@@ -72,6 +76,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // The commonest reading first: a listed word of its own that print mostly uses as another's form.
         {"MLS_German", "einen", "ein", "a"},
         {"MLS_German", "faulen", "faul", "lazy"},
+        {"MLS_German", "faulen.", "faul", "lazy"},        // however the word was found
         {"MLS_Spanish", "gato", "gato", "cat"},           // not the name Jack
         {"MLS_Spanish", "perezoso", "perezoso", "lazy"},  // not only the animal
         // Words of English that the word database had no equivalent for, or not the usual one.
@@ -80,6 +85,49 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_English", "racial", "racial", "族"},
         {"MLS_English", "activities", "activities", "活动"},
         {"MLS_English", "activity", "activity", "活动"},
+        // Words as print sets them: before a stop, between quotation marks, with a curly apostrophe.
+        {"MLS_English", "freedoms.", "freedom", "自由"},
+        {"MLS_German", "„Haus“", "Haus", "house"},
+        {"MLS_French", "l’homme", "homme", "man"},
+        // The word after an elided article or preposition.
+        {"MLS_Italian", "dell'arte", "arte", "art"},
+        {"MLS_French", "qu'il", "il", "he"},
+        // Arabic particles and the article written on the front of the word.
+        {"MLS_Arabic", "بكتاب", "كتاب", "Book"},
+        {"MLS_Arabic", "وكتاب", "كتاب", "Book"},
+        {"MLS_Arabic", "للكتاب", "الكتاب", "Book"},
+        {"MLS_Arabic", "الْكِتَابُ", "الكتاب", "Book"},       // with its vowels marked
+        {"MLS_Arabic", "اسلام", "إسلام", "Islam"},        // without the hamza, not سلام, "peace"
+        {"MLS_Arabic", "بالمدرسة", "المدرسة", "School"},  // not مدرس, which the root rules make of it
+        {"MLS_Arabic", "كبيرة", "كبير", "Big"},           // not ك before بيرة, "beer"
+        // Japanese verbs and adjectives inflected past what the kana rules know, and a stem that is a word of its own.
+        {"MLS_Japanese", "食べました", "食べる", "eat"},
+        {"MLS_Japanese", "高かった", "高い", "high"},
+        {"MLS_Japanese", "読んで", "読む", "read"},
+        {"MLS_Japanese", "来た", "来る", "come"},
+        {"MLS_Japanese", "日本語を", "日本語", "Japanese"},
+        // Compounds that inflect as their last word, whose forms the spelling dictionary knows on their own.
+        {"MLS_German", "Haustüren", "Haustür", "front door"},
+        {"MLS_German", "Kinderzimmern", "Kinderzimmer", "nursery"},  // zimmern is a verb of its own
+        // Spellings that dictionaries do not use: ss for ß in capitals and in Swiss print, Hindi without the nukta.
+        {"MLS_German", "STRASSE", "straße", "road"},
+        {"MLS_German", "Fussball", "fußball", "football"},
+        {"MLS_Hindi", "सडक", "सड़क", "road"},
+        {"MLS_Hindi", "हिंदी", "हिन्दी", "Hindi"},         // the anusvara for a nasal with a virama
+        {"MLS_Greek", "ΑΝΘΡΩΠΟΣ", "άνθρωπος", "human"},  // capitals show no tonos and no final sigma
+        // Turkish capitals, whose dotted İ and dotless I the default lowering takes for I, and a name's endings.
+        {"MLS_Turkish", "İnsan", "insan", "humanity"},
+        {"MLS_Turkish", "IŞIK", "ışık", "light"},
+        {"MLS_Turkish", "Türkiye'nin", "Türkiye", "Turkey"},
+        // A word broken at a line's end, and a compound written with a hyphen.
+        {"MLS_English", "infor-mation", "information", "信息"},
+        {"MLS_German", "CDU-Vorsitzender", "Vorsitzender", "chairman"},
+        // Verbs with their object pronouns written on: the verb's base before a noun that it is also a form of.
+        {"MLS_Spanish", "dámelo", "dar", "give"},
+        {"MLS_Spanish", "cómpralo", "comprar", "buy"},  // not compra, "purchase"
+        {"MLS_Spanish", "encomendarle", "encomendar", "charge"},
+        {"MLS_Portuguese", "fazê-lo", "fazer", "do"},
+        {"MLS_Portuguese", "disse-me", "dizer", "say"},
     };
     std::vector<std::pair<QString, QString>> requests;
     for (const auto& c : cases) requests.emplace_back(c.language, QString::fromUtf8(c.word));

@@ -3,8 +3,9 @@
 //
 // A table line is "form TAB base [TAB base...]": a form that the dictionary lacks, and the headwords that the
 // spelling dictionary's affix rules make it from, commonest first. Where the spelling dictionary has no affix rules,
-// Snowball's vocabulary pairs a form with the headwords that have its stem; FORMS, a table of the forms of the
-// commonest irregular words, comes before all. The sample is "IDENTIFIER TAB form TAB base [TAB other...]" lines,
+// Snowball's vocabulary pairs a form with the headwords that have its stem, and Japanese has the stems that the
+// morphological analyser's dictionary lists; FORMS, a table of the forms of the commonest irregular words, comes
+// before all. The sample is "IDENTIFIER TAB form TAB base [TAB other...]" lines,
 // from the affix rules only, and never a form that is a headword itself, whose own entry comes first.
 // A headword whose other reading is far commoner has the line "headword TAB = TAB base".
 
@@ -295,6 +296,31 @@ Bases zu_infinitives(Language language, const std::unordered_set<Word>& headword
     return bases;
 }
 
+// Japanese writes a verb's or an adjective's stem before the endings that inflect it, which the morphological
+// analyser's dictionary lists as words of their own: 食べました is 食べ and then まし, た. Each stem of a verb or an
+// adjective whose base form is a headword has that base, likeliest first (cheapest to the analyser).
+Bases from_analyser(Language language, const std::unordered_set<Word>& headwords) {
+    Bases bases;
+    if (language != Language::Japanese) return bases;
+    std::map<Word, std::vector<std::pair<int, Word>>> stems;  // by form: the analyser's cost, and the base
+    for (const char* part : {"Verb", "Adj"}) {
+        const std::string table = recode(read_source(std::string("mecab/dic/ipadic/") + part + ".csv"), "EUC-JP");
+        for (const std::string_view line : every_line(table)) {
+            const std::vector<std::string_view> fields = split(line, ",");
+            if (fields.size() < 11) continue;
+            const Word form = to_utf16(fields[0]);
+            const Word base = to_utf16(fields[10]);
+            if (form != base && headwords.contains(base))
+                stems[form].emplace_back(std::stoi(std::string(fields[3])), base);
+        }
+    }
+    for (auto& [form, known] : stems) {
+        std::ranges::stable_sort(known, {}, &std::pair<int, Word>::first);
+        for (const auto& [cost, base] : known) add(bases, form, base);
+    }
+    return bases;
+}
+
 // The forms of the commonest words that no affix rule makes, from the lines "TAG BASE FORM..." of the forms table, in
 // its order: the base of each of the language's forms.
 std::vector<std::pair<Word, Word>> listed_forms(const std::filesystem::path& table, Language language) {
@@ -320,9 +346,11 @@ void rank(Bases& bases, const Frequencies& counts) {
         std::ranges::stable_sort(known, [&](const Word& a, const Word& b) { return count_of(a) > count_of(b); });
 }
 
-// A headword's line has "=" in place of its first base; its bases are its commoner readings.
-void write_table(const std::filesystem::path& output, const Bases& bases, const Bases& readings,
-                 const std::unordered_set<Word>& headwords) {
+// A headword's line has "=" in place of its first base; its bases are its commoner readings. A form that is a
+// headword keeps its bases too, for the dictionaries that lack it and for the last word of a compound (Haustüren
+// of Haustür, where "türen" is a headword), but in the bundled dictionary its own entry comes first. In Japanese
+// a stem is looked up when more kana follow it, and so as a stem: 来た is 来る, though 来 is "next".
+void write_table(const std::filesystem::path& output, const Bases& bases, const Bases& readings) {
     std::vector<std::string> lines;  // sorted by their bytes, as the program searches them
     const auto add_line = [&](const Word& form, const std::vector<Word>& known, const char* mark) {
         std::string line = to_utf8(form) + mark;
@@ -330,7 +358,7 @@ void write_table(const std::filesystem::path& output, const Bases& bases, const 
         lines.push_back(line + '\n');
     };
     for (const auto& [form, known] : bases)
-        if (!headwords.contains(form)) add_line(form, known, "");
+        if (!readings.contains(form)) add_line(form, known, "");
     for (const auto& [form, known] : readings) add_line(form, known, "\t=");
     std::ranges::sort(lines);
     std::string text;
@@ -392,6 +420,8 @@ int main(int argc, char** argv) {
             for (const Word& base : known) add(bases, form, base);
         for (auto& [form, known] : zu_infinitives(*language, headwords))
             for (const Word& base : known) add(bases, form, base);
+        for (auto& [form, known] : from_analyser(*language, headwords))
+            for (const Word& base : known) add(bases, form, base);
         const Frequencies counts = counts_of(*language);
         rank(bases, counts);
         // A listed form of the word stands after every base that the word is a form of, and the verb of a
@@ -412,7 +442,7 @@ int main(int argc, char** argv) {
         // the same words so often; elsewhere the derived words of the affix rules mislead (estável of estar).
         const Bases readings =
             *language == Language::German ? commoner_readings(expansion, headwords, counts) : Bases();
-        write_table(argv[3], bases, readings, headwords);
+        write_table(argv[3], bases, readings);
     } catch (const std::exception& error) {
         std::cerr << "make-baseforms: " << error.what() << '\n';
         return 1;

@@ -49,18 +49,7 @@ void writeResult(const AlphaPage& page, NodePool& pool, int max_lines) {
     fitBoxToChildren(*block);
 }
 
-}  // namespace
-
-EngineStatus run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
-    AlphaPage page{.language = options.language,
-                   .ruleMode = options.rule_mode,
-                   .cuts_at_gutters = options.cut_at_gutters,
-                   .ink = binary,
-                   .labellings = options.labellings};
-    normalizeBackground(page.ink);
-    labelComponents(page);
-    if (page.components.empty()) return {};
-    if (options.whole && !is_workable(page)) return failure(EngineError::BadArgument);
+EngineStatus lay_out_lines(AlphaPage& page, const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
     limitComponents(page);
     if (!estimateCharSize(page)) return failure(EngineError::NoTextLine);
     // The pieces of a picture may outnumber the letters, so the size is measured again without them.
@@ -76,6 +65,24 @@ EngineStatus run_alpha_layout(const DibImage& binary, NodePool& pool, const Layo
     refineLines(page);
     writeResult(page, pool, options.max_lines);
     return {};
+}
+
+}  // namespace
+
+EngineStatus run_alpha_layout(const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
+    AlphaPage page{.language = options.language,
+                   .ruleMode = options.rule_mode,
+                   .cuts_at_gutters = options.cut_at_gutters,
+                   .ink = binary,
+                   .labellings = options.labellings};
+    normalizeBackground(page.ink);
+    labelComponents(page);
+    if (page.components.empty()) return {};
+    const bool thinned = !is_workable(page);
+    if (options.whole && thinned) return failure(EngineError::BadArgument);
+    const EngineStatus laid = lay_out_lines(page, binary, pool, options);
+    if (options.refuses_overfull && thinned && pool.lineCount() == 0) return failure(EngineError::BadArgument);
+    return laid;
 }
 
 }  // namespace pg::ocr::layout

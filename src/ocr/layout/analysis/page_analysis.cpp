@@ -78,6 +78,7 @@ EngineResult<DaResult> DaAnalysis_Conn(const DibImage& image, Language language,
                                       .direction = direction,
                                       .cut_at_gutters = true,
                                       .max_lines = kEveryLine,
+                                      .refuses_overfull = true,
                                       .cancel = cancel});
     if (!lines) return failure(lines.error());
 

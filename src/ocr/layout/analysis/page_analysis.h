@@ -25,7 +25,8 @@ struct DaBlockRecord {
 using DaResult = std::vector<DaBlockRecord>;
 
 // Finds the text regions of a 1-bit page, in reading order. The direction is heeded for Chinese and Japanese; all else
-// is horizontal. Fails with NotBinary, Cancelled or NoTextLine.
+// is horizontal. Fails with NotBinary, Cancelled or NoTextLine, and with BadArgument where an alphabetic page holds so
+// many pieces of small print that none of its lines is left once the layout drops the smallest.
 EngineResult<DaResult> DaAnalysis_Conn(const DibImage& image, Language language,
                                        LayoutDirection direction = LayoutDirection::Automatic,
                                        CancelToken* cancel = nullptr);

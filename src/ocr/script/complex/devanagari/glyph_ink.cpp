@@ -30,13 +30,13 @@ Rows headline_rows(const GlyphBitmap& bitmap, int letter_height) {
     return rows;
 }
 
+}  // namespace
+
 GlyphInk trimmed(const GlyphBitmap& bitmap, const GlyphBox& box) {
     const GlyphBox ink = bitmap.ink_bounds();
     return {{box.left + ink.left, box.bottom + ink.top, box.left + ink.right, box.bottom + ink.bottom},
             bitmap.cropped(ink)};
 }
-
-}  // namespace
 
 GlyphInk merged_bitmap(const GlyphInk& left, const GlyphInk& right) {
     const GlyphBox box = united(left.box, right.box);

@@ -24,6 +24,9 @@ inline void give_ink(GlyphNode& glyph, GlyphInk ink, const GlyphCandidates& read
     glyph.candidates = readings;
 }
 
+// The ink of a bitmap that lies at `box`, in the box of its ink alone.
+GlyphInk trimmed(const GlyphBitmap& bitmap, const GlyphBox& box);
+
 GlyphInk merged_bitmap(const GlyphInk& left, const GlyphInk& right);
 
 // The columns of the bitmap at which two letters may have run together: where little ink hangs from the head line.

@@ -57,6 +57,11 @@ void decide_joining_letter(GlyphNode& letter, const ArabicLineMeasures& measures
     } else if (reads(letter, kTeh.joining(), kTheh.joining())) {
         // Their dots are above; the same tooth with its dots below is a beh, or a yeh when there are two.
         if (glyph.has_marks_below()) settle_among(letter, kDepth, (has_two_dots(glyph, dot) ? kYeh : kBeh).joining());
+    } else if (reads(letter, kKhah.joining())) {
+        // A khah has one dot. Some faces set the slanted stroke of a kaf apart over its flat body, and that stroke,
+        // taken for a mark, is as wide as two dots and a half or wider.
+        if (has_one && glyph.has_marks_above() && 10 * mark_width >= 25 * dot)
+            settle_as(letter, kKaf.in(glyph.position));
     } else if (reads(letter, kQaf.joining())) {
         if (has_one && glyph.has_marks_above() && 10 * mark_width < 12 * dot && letter.distance() < 2300)
             settle_among(letter, kDepth, kFeh.joining());

@@ -5,6 +5,11 @@
 namespace pg::ocr::script::arabic {
 namespace {
 
+// In tenths of a dot: how far from a tooth some faces set its dots, floated over the stroke that leaves it, and the
+// farthest that they sink them under it, or float the only mark of a narrow tooth.
+constexpr int kDotOverStroke = 20;
+constexpr int kFarthestDotFromTooth = 22;
+
 // The rows in which a letter and its marks are looked for, and the sizes that they may have.
 class LetterZone {
 public:
@@ -45,6 +50,9 @@ private:
         return std::min(box.width(), box.height()) < least || std::max(box.width(), box.height()) <= least;
     }
 
+    // No larger than the line's dots, with room for blur.
+    bool is_one_dot(const GlyphBox& box) const { return 10 * std::max(box.width(), box.height()) <= 14 * dot_; }
+
     bool is_madda(const GlyphBox& box) const {
         const bool is_flat = 25 * box.height() < 10 * box.width() && box.width() / box.height() <= 3;
         return traits(letter_).extent == Extent::Rises && is_flat && box.bottom - letter_.box.top < box.height();
@@ -70,8 +78,8 @@ private:
         const GlyphBox& box = mark.box;
         const bool is_under = shared_columns(box, letter_.box) >= box.width() ||
                               are_pair(before, &mark, MarkSide::Below) || are_pair(&mark, after, MarkSide::Below);
-        return !traits(letter_).descends() && 10 * distance <= 22 * dot_ &&
-               10 * std::max(box.width(), box.height()) <= 14 * dot_ && is_under;
+        return !traits(letter_).descends() && 10 * distance <= kFarthestDotFromTooth * dot_ && is_one_dot(box) &&
+               is_under;
     }
 
     bool keeps_mark_below(const GlyphNode& mark, const GlyphNode* before, const GlyphNode* after) const {
@@ -112,23 +120,35 @@ private:
                is_dot_over_outgoing_stroke(box, distance);
     }
 
-    // Some faces set a noon's dot over the joining stroke that leaves the tooth, up to a dot to its left, and float it
-    // nearly two dots over the tooth. No larger than a dot and within two of them, it is the tooth's, unless the tooth
-    // has its dots below and the dot is its neighbour's.
+    // Two dots side by side that small print runs together: no taller than a dot, and no wider than two.
+    bool is_two_dots(const GlyphBox& box) const {
+        return 10 * box.height() <= 14 * dot_ && 10 * box.width() <= 2 * 14 * dot_;
+    }
+
+    // Some faces set a noon's dot, or a teh's two, over the joining stroke that leaves the tooth, up to a dot to its
+    // left, and float them nearly two dots over the tooth. No larger than a dot and within two of them, it is the
+    // tooth's, unless the tooth has its dots below and the dot is its neighbour's; so are two dots run together where
+    // the tooth joins on to the left, as a reh never does. Over a tooth no wider than two dots, a mark that is its only
+    // one above may float as far as others sink their dots; where there are more, the farther one is a vowel or a
+    // shadda. Dropped, the dots would leave a bare tooth that is read as a lam, or that the seen beside it takes for
+    // one of its own.
     bool is_dot_over_outgoing_stroke(const GlyphBox& box, int distance) const {
         const auto& marks = traits(letter_).marks;
         const bool has_dots_below = std::any_of(marks.begin(), marks.end(),
                                                 [](const GlyphNode* m) { return traits(*m).side == MarkSide::Below; });
+        const auto is_above = [](const GlyphNode* m) { return traits(*m).side == MarkSide::Above; };
         const bool is_left_beside = box.right < letter_.box.right && letter_.box.left - box.right - 1 <= dot_;
-        return is_left_beside && !has_dots_below && 10 * distance <= 20 * dot_ &&
-               10 * std::max(box.width(), box.height()) <= 14 * dot_;
+        const bool is_dot = is_one_dot(box) || (joins_left(traits(letter_).position) && is_two_dots(box));
+        const bool is_only_mark_of_narrow_tooth =
+            letter_.width() <= 2 * dot_ && std::count_if(marks.begin(), marks.end(), is_above) <= 1;
+        const int reach = is_only_mark_of_narrow_tooth ? kFarthestDotFromTooth : kDotOverStroke;
+        return is_left_beside && !has_dots_below && 10 * distance <= reach * dot_ && is_dot;
     }
 
     // Some faces float their dots high over short teeth and low bowls, though never above an alef's top. Remnants of
     // the line above lie higher, are larger, or stand beside the letter rather than over it.
     bool is_floating_dot(const GlyphBox& box) const {
-        return 10 * std::max(box.width(), box.height()) <= 14 * dot_ &&
-               shared_columns(box, letter_.box) >= box.width() &&
+        return is_one_dot(box) && shared_columns(box, letter_.box) >= box.width() &&
                box.bottom <= traits(letter_).mean_baseline + letter_height_;
     }
 

@@ -90,8 +90,9 @@ ShapeRule rule_sign_o_stub, rule_sign_ii_stubs;
 bool shows_dot_of(const GlyphNode& glyph, char16_t mark, int typical_height);
 
 void rule_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
-// A letter that takes a nukta, read without one, over a dot of its own that stands under its body, has the nukta: the
-// classifier, which sees the dot as a few pixels of a large glyph, easily passes over it.
+// A letter that takes a nukta, read without one, over a dot of its own that stands under its body, round or as much
+// wider as the binarisation widens a dot, has the nukta: the classifier, which sees the dot as a few pixels of a large
+// glyph, easily passes over it.
 void rule_unread_nukta(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 void rule_anusvara(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 // The stroke of the sign E or AI rises over the right of the head line; with a round dot of its own beside it, the

@@ -280,7 +280,9 @@ void rule_unread_nukta(const GlyphPicture& picture, std::u16string& codes, int t
     // Worn print breaks a letter that reads poorly into pieces, and a piece of a stroke is no dot.
     if (picture.glyph.distance() >= kPoorMatch) return;
     const Marks marks = marks_of(picture);
-    if (!has_dot_under_body(marks, typical_height) || is_slanted(picture, *marks.below)) return;
+    const bool has_dot =
+        is_under_body(marks) && (is_dot(*marks.below, typical_height) || is_widened_dot(*marks.below, typical_height));
+    if (!has_dot || is_slanted(picture, *marks.below)) return;
     // A full stop that the segmenter left with the letter stands beside its body, not under it.
     if (marks.below->left < marks.body->left || marks.below->right > marks.body->right) return;
     codes.insert(1, 1, kNukta);
@@ -564,10 +566,14 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     }
     std::u16string doubled = codes;
     doubled[sign] = row->second;
-    // An anusvara beside the stroke makes two as well; the classifier tells which it saw.
+    // An anusvara beside the stroke makes two as well; the classifier tells which it saw. Where the second stroke of
+    // the sign AI is one piece with the first, and nothing stands over the head line apart from them, there is no dot
+    // to see. (The sign O, whose stroke stands on a stem of its own, is left to the classifier.)
     constexpr int kNowhere = GlyphCandidates::kCapacity;
-    const bool is_dot_likelier = !has_nasal && place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
-                                                   place_of(picture.glyph, doubled).value_or(kNowhere);
+    const bool may_hold_dot = codes[sign] != u'\u0947' || marks_of(picture).above.has_value();
+    const bool is_dot_likelier = !has_nasal && may_hold_dot &&
+                                 place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
+                                     place_of(picture.glyph, doubled).value_or(kNowhere);
     if ((rows >= 3 || begins_beside) && !is_dot_likelier) codes = doubled;
     // With no dot of its own, the nasal sign that the classifier read may have been the second stroke; it tells which.
     const std::u16string bare = doubled.substr(0, doubled.size() - 1);

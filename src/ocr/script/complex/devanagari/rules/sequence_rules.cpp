@@ -56,7 +56,7 @@ constexpr StrokeRule kStrokeRules[] = {
     {&Checks::i_dda, rule_i_dda, Weight::Final},
     {&Checks::ta_tta, rule_ta_tta, Weight::CloseCalls},
     {&Checks::candrabindu, rule_candrabindu, Weight::Final},
-    {&Checks::ka_kra, rule_ka_kra, Weight::CloseCalls},
+    {&Checks::ka_kra, rule_ka_kra, Weight::Plausible},
     {&Checks::sign_o_stub, rule_sign_o_stub, Weight::Final},
     {&Checks::sign_ii_stubs, rule_sign_ii_stubs, Weight::Offered},
 };
@@ -89,7 +89,8 @@ Checks checks_for(std::u16string_view codes) {
     // Only a letter whose signs all stand above it or beside it: a dot under it may be the foot of a sign below.
     checks.unread_nukta = !codes.empty() && is_one_of(codes[0], kTakesNukta) &&
                           codes.find_first_of(u"\u093C\u094D\u0941\u0942\u0943") == codes.npos;
-    checks.ka_kra = codes.starts_with(u'क') && !codes.starts_with(u"क्") && !codes.starts_with(u"क\u093C");
+    checks.ka_kra =
+        (codes.starts_with(u'क') && !codes.starts_with(u"क्") && !codes.starts_with(u"क\u093C")) || codes == u"ऋ";
     checks.reph = codes.starts_with(kReph);
     checks.anusvara = !checks.reph && (is_sign_above(codes.back()) || codes.back() == kSignI);
     checks.candra = codes.ends_with(kAnusvara);

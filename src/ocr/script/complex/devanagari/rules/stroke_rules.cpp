@@ -328,11 +328,23 @@ void rule_ta_tta(const GlyphPicture& picture, std::u16string& codes) {
 }
 
 // The bowl of KA is a ring. Some faces draw the conjunct KRA as a KA whose bowl runs out into the stroke of RA, which
-// closes in no paper; the classifier then finds the two about as near. Only then is the bowl looked at.
+// closes in no paper; the classifier then finds the two about as near. Only then is the bowl looked at. Such a KRA
+// may also read as the vowel RI, whose curl it resembles, or as a poor KA, with the other two not far behind: then
+// too the bowl tells KA from KRA.
 void rule_ka_kra(const GlyphPicture& picture, std::u16string& codes) {
+    constexpr int kNearCurl = 115;  // per cent of the best distance
+    const GlyphNode& glyph = picture.glyph;
+    const auto are_near = [&](std::u16string_view first, std::u16string_view second) {
+        return is_close_call(glyph, first, kNearCurl) && is_close_call(glyph, second, kNearCurl);
+    };
+    if (codes == u"ऋ") {
+        if (are_near(u"क", u"क्र")) codes = has_hole_below_headline(picture) ? u"क" : u"क्र";
+        return;
+    }
     if (!codes.starts_with(u'क') || codes.starts_with(u"क्")) return;
     const std::u16string kra = std::u16string(codes).insert(1, u"\u094D\u0930");
-    if (is_close_call(picture.glyph, kra) && !has_hole_below_headline(picture)) codes = kra;
+    const bool is_curl_in_doubt = codes == u"क" && glyph.distance() >= kPoorMatch && are_near(kra, u"ऋ");
+    if ((is_close_call(glyph, kra) || is_curl_in_doubt) && !has_hole_below_headline(picture)) codes = kra;
 }
 
 }  // namespace pg::ocr::script::devanagari

@@ -10,6 +10,7 @@
 #include "ocr/script/complex/devanagari/rules/glyph_picture.h"
 #include "ocr/script/complex/devanagari/rules/older_forms.h"
 #include "ocr/script/complex/devanagari/rules/passes.h"
+#include "ocr/script/complex/devanagari/rules/stacked_letters.h"
 #include "ocr/script/segment/position_tests.h"
 #include "ocr/script/word/candidate_edits.h"
 #include "ocr/script/word/characters.h"
@@ -506,6 +507,37 @@ bool try_gna(RecognizerContext& context, std::span<GlyphNode* const> word, std::
     return true;
 }
 
+// A letter with LA set under it, read as something else (see stacked_letters.h), is cut across into the half form
+// and the LA where that makes a word of the list. In a word that is listed as read, only the glyph's best reading may
+// stand over the LA.
+bool try_stacked_la(RecognizerContext& context, std::span<GlyphNode* const> word, std::size_t index,
+                    bool is_listed_as_read) {
+    GlyphNode& glyph = *word[index];
+    if (glyph.distance() < kPoorMatch || context.line.room() == 0 ||
+        !hangs_below_neighbours(glyph, context.size.height))
+        return false;
+    auto parts = stacked_letters(glyph);
+    if (!parts) return false;
+    const std::u16string before = spelling(word.first(index));
+    const std::u16string after = spelling(word.subspan(index + 1));
+    const auto makes_word = [&](const StackedReading& reading) {
+        return is_listed(context, before + reading.half_form + reading.la + after);
+    };
+    const auto reading = letter_over_la(glyph.candidates, is_listed_as_read, makes_word);
+    GlyphNode* la = reading ? context.line.addChar(&glyph, {}) : nullptr;
+    if (!la) return false;
+    const GlyphCandidates readings = glyph.candidates;
+    give_ink(*la, std::move((*parts)[1]), readings);
+    promote_or_insert(*la, reading->la);
+    anatomy(*la) = {.segment_kind = SegmentKind::Plain,
+                    .headline_thickness = anatomy(glyph).headline_thickness,
+                    .stem_width = anatomy(glyph).stem_width};
+    give_ink(glyph, std::move((*parts)[0]), readings);
+    promote_or_insert(glyph, reading->half_form);
+    anatomy(glyph).lower_box.reset();
+    return true;
+}
+
 // Listed words that print seldom shows, against the half form and hooked YA that they are a misreading of: वचा is the
 // name of a herb and चखा means tasted, and क्या, which a KA half form touching its YA turns into either, is the
 // commonest question.
@@ -518,7 +550,11 @@ bool mend_word(RecognizerContext& context, const Word& word) {
     const bool is_seldom = std::ranges::find(kSeldomHookedWords, codes) != std::end(kSeldomHookedWords);
     for (std::size_t index = 0; index < word.size(); ++index)
         if (try_older_a(context, word, index)) return true;
-    if (is_listed(context, codes) && !is_seldom) return true;
+    if (is_listed(context, codes) && !is_seldom) {
+        for (std::size_t index = 0; index < word.size(); ++index)
+            if (try_stacked_la(context, word, index, true)) return true;
+        return true;
+    }
     if (WordLexicon::count_digits(codes) > 1) return false;
     for (std::size_t index = 0; index + 1 < word.size(); ++index) {
         if (try_hooked_letter(context, word, index, is_seldom) || try_joined_la(context, word, index)) return true;
@@ -528,7 +564,7 @@ bool mend_word(RecognizerContext& context, const Word& word) {
         return mend_word(context, joined) || is_listed(context, spelling(joined));
     }
     for (std::size_t index = 0; index < word.size(); ++index)
-        if (try_gna(context, word, index)) return true;
+        if (try_gna(context, word, index) || try_stacked_la(context, word, index, false)) return true;
     if (is_seldom) return true;
     for (std::size_t index = 0; index < word.size(); ++index)
         if (is_doubtful(*word[index]) && try_glyph_alternatives(context, word, index)) return true;

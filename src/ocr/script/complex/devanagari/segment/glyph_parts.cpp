@@ -1,5 +1,7 @@
 // Below the head line the letters of a word come apart: each stretch of connected ink there is a part.
 
+#include <algorithm>
+
 #include "ocr/script/complex/devanagari/segment/passes.h"
 #include "ocr/script/complex/devanagari/segment/word_piece.h"
 
@@ -157,11 +159,19 @@ int WordPiece::headline_top(int left, int right) const {
 }
 
 void split_below_headline(SegmentLine& line) {
+    // A nukta of small print that the binarisation widened is as small as a speck. It is told by where it hangs, under
+    // a word piece that is still whole.
+    std::vector<GlyphBox> nuktas;
+    for (const Segment& node : line.segments)
+        if (is_speck(node.box) && line.is_small_nukta_under_letter(node.box)) nuktas.push_back(node.box);
+    const auto is_dirt = [&](const GlyphBox& box) {
+        return is_speck(box) && std::ranges::find(nuktas, box) == nuktas.end();
+    };
     for (SegmentAt next = line.segments.begin(); next != line.segments.end();) {
         const SegmentAt node = next++;
         if (node->is(Headline) && node->box.width() > line.body_height / 2 && node->has_path())
             split_word_piece(line, node);
-        else if (is_speck(node->box) || (node->has_path() ? join_stem : join_bare_stroke)(line, node))
+        else if (is_dirt(node->box) || (node->has_path() ? join_stem : join_bare_stroke)(line, node))
             line.segments.erase(node);
     }
 }

@@ -192,20 +192,6 @@ bool is_small_dot_over_headline(const SegmentLine& line, SegmentAt mark) {
     return false;
 }
 
-// A nukta of small print can come out as thin as an anusvara there. It hangs under the foot of the letter over it, a
-// row or more apart and no further than a quarter of a letter's height, in the lower half of the letter's body.
-bool is_small_dot_under_letter(const SegmentLine& line, SegmentAt mark) {
-    const GlyphBox& box = mark->box;
-    if (!line.is_small_nukta(box)) return false;
-    const int centre = (box.left + box.right) >> 1;
-    for (const Segment& letter : line.segments) {
-        if (&letter == &*mark || !letter.has_path() || centre < letter.box.left || centre > letter.box.right) continue;
-        if (2 * (letter.headline_row(centre) - box.top) >= line.body_height && line.hangs_under(letter, box))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void fit_headline_paths(SegmentLine& line) {
@@ -265,7 +251,7 @@ void drop_specks(SegmentLine& line) {
         const bool stays =
             span_area(node->box) >= height * height / 60 || is_dot(node->box, line.thickness) ||
             (node != line.segments.begin() && is_dot_under_stroke(node->box, std::prev(node)->box, height)) ||
-            is_small_dot_over_headline(line, node) || is_small_dot_under_letter(line, node);
+            is_small_dot_over_headline(line, node) || line.is_small_nukta_under_letter(node->box);
         node = stays ? std::next(node) : line.wipe(node);
     }
 }

@@ -30,8 +30,24 @@ bool SegmentLine::row_holds(const Segment& segment, int y, int left, int right) 
 
 bool SegmentLine::is_small_nukta(const GlyphBox& dot) const {
     constexpr int kBodyPerSmallestNukta = 12;
-    return is_small_print_dot(dot.width(), dot.height()) &&
-           kBodyPerSmallestNukta * std::max(dot.width(), dot.height()) >= body_height;
+    const auto is_small = [&](int width) {
+        return is_small_print_dot(width, dot.height()) &&
+               kBodyPerSmallestNukta * std::max(width, dot.height()) >= body_height;
+    };
+    // The binarisation widens a small dot sideways, by about a pixel on each side for every 30 pixels of the body; the
+    // dot is measured without that.
+    const int widening = 2 * std::max(body_height / 30, 1);
+    return is_small(dot.width()) || (dot.width() > dot.height() && is_small(dot.width() - widening));
+}
+
+bool SegmentLine::is_small_nukta_under_letter(const GlyphBox& dot) const {
+    if (!is_small_nukta(dot)) return false;
+    const int centre = (dot.left + dot.right) >> 1;
+    for (const Segment& letter : segments) {
+        if (letter.box == dot || !letter.has_path() || centre < letter.box.left || centre > letter.box.right) continue;
+        if (2 * (letter.headline_row(centre) - dot.top) >= body_height && hangs_under(letter, dot)) return true;
+    }
+    return false;
 }
 
 bool SegmentLine::hangs_under(const Segment& segment, const GlyphBox& dot) const {

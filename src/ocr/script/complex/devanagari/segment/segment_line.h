@@ -63,9 +63,13 @@ struct SegmentLine {
     // The box around the segment's ink within `area`.
     std::optional<GlyphBox> ink_within(const Segment& segment, const GlyphBox& area) const;
     bool row_holds(const Segment& segment, int y, int left, int right) const;
-    // Whether `dot` is as small as a nukta of this line's print may come out: two or three pixels a side, and, since a
-    // nukta is at least a twelfth of the body's height, only in small print, where under larger letters it is dirt.
+    // Whether `dot` is as small as a nukta of this line's print may come out: two or three pixels a side, or as much
+    // wider as the binarisation widens a dot, and, since a nukta is at least a twelfth of the body's height, only in
+    // small print, where under larger letters it is dirt.
     bool is_small_nukta(const GlyphBox& dot) const;
+    // Whether `dot` is such a nukta that hangs under the foot of a letter over it, in the lower half of the letter's
+    // body: it can come out as thin as an anusvara there.
+    bool is_small_nukta_under_letter(const GlyphBox& dot) const;
     // Whether the segment's ink stands over `dot` in its columns, a row or more above it and no more than a quarter of
     // a letter's height: the foot of the letter that a small nukta hangs under.
     bool hangs_under(const Segment& segment, const GlyphBox& dot) const;
