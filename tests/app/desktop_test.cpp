@@ -285,6 +285,23 @@ TEST_F(DesktopWindow, TheArrowsGoThroughTheCandidatesWhileTheyHaveTheFocus) {
     EXPECT_EQ(user.find<QLineEdit>().text(), second);
 }
 
+// Return keeps a bookmark being edited, as it would close a dialog with its default button; Esc leaves it unkept.
+TEST_F(DesktopWindow, ReturnKeepsTheBookmarkBeingEdited) {
+    start();
+    PGDictionaryPhraseModel phrase;
+    phrase.sourcePhrase = "garden";
+    phrase.targetPhrase = "花園";
+    phrase.sourceLanguage = "en";
+    phrase.targetLanguage = "zh-TW";
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        navigator().showBookmarkEditor(PGBookmarkDataModel::bookmarkModelFromDictionaryPhrase(phrase));
+        user.find("done");
+        user.press(key);
+        EXPECT_TRUE(eventually([&] { return !user.visible("done"); }));
+        EXPECT_EQ(services().bookmarks.bookmarkModelFromDictionaryPhrase(phrase).has_value(), key == Qt::Key_Return);
+    }
+}
+
 TEST_F(DesktopWindow, PlusAndMinusZoomAStill) {
     start();
     user.click("pickImage");

@@ -1,6 +1,7 @@
 #include "app/bookmarks/bookmark_editor.h"
 
 #include <QBoxLayout>
+#include <QShortcut>
 
 #include "app/bookmarks/bookmark_texts.h"
 #include "app/bookmarks/rating_stars_view.h"
@@ -62,6 +63,12 @@ PGBookmarkContentEditViewController::PGBookmarkContentEditViewController(Navigat
     VXButton* done = VXButton::withTitle(strings::localized("MLS_Done"));
     done->setObjectName("done");
     connect(done, &VXButton::clicked, this, &PGBookmarkContentEditViewController::addOrUpdateBookmarkModelToBookmarks);
+    // Return keeps the bookmark, as in a dialog; a list of tags that has the focus takes it for its own row first.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* keep = new QShortcut(key, this);
+        keep->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(keep, &QShortcut::activated, done, &VXButton::click);
+    }
     VXButton* add = VXButton::withTitle(bookmarkText("MLS_NewCategory"), VXButton::Look::OnLight);
     add->setObjectName("addTag");
     add->setImageWithName("add");
