@@ -11,6 +11,8 @@
 #include "fuzz/targets/patches.h"
 #include "fuzz/targets/target.h"
 #include "ocr/controller/stardict_requests.h"
+#include "platform/keyed_archive.h"
+#include "platform/property_list.h"
 #include "tests/support/dictionary_files/imported_files.h"
 #include "tests/support/dictionary_files/meridex_package.h"
 #include "tests/support/dictionary_files/quillon_package.h"
@@ -216,6 +218,43 @@ class Bookmarks : public Import {
     }
 };
 
+// A settings file as a user may have edited it by hand: read whole, or entry by entry where it is damaged. What reads
+// must be written so that it reads again as the same, or a setting would change each time the program starts.
+class Settings : public Target {
+    std::vector<QByteArray> seeds() override {
+        QVariantMap settings{{"PreferenceController_Source", "MLS_English"},
+                             {"Volume", 0.75},
+                             {"Opened", 42},
+                             {"Shown", true},
+                             {"Since", QDateTime::fromSecsSinceEpoch(700'000'000, Qt::UTC)},
+                             {"Token", QByteArray("\x01\x02 key")},
+                             {"Line\x01"
+                              "feed",
+                              QString("a\rb\x02"
+                                      "c")},
+                             {"Recent", QVariantList{"樹", QVariantMap{{"depth", QVariantList{1, 2}}}}}};
+        return {plist::serialize(settings).value(), KeyedArchive::of(Sample{}).toData().value()};
+    }
+
+    bool run(const QByteArray& input) override {
+        const Result<QVariant> whole = plist::parse(input);
+        const QVariantMap entries = plist::readableEntries(input);
+        (void)KeyedArchive::fromData(input);
+        for (const QVariant& value : {whole.value_or(QVariant()), QVariant(entries)}) {
+            const Result<QByteArray> written = plist::serialize(value);
+            if (!written) continue;
+            const Result<QByteArray> again = plist::parse(*written).and_then(plist::serialize);
+            if (!again || *again != *written) std::abort();
+        }
+        return whole.has_value();
+    }
+
+    struct Sample {
+        void encode(KeyedArchive& archive) const { archive.encode("name", "mill"); }
+        static Sample decode(const KeyedArchive&) { return {}; }
+    };
+};
+
 struct Question {
     QString word;
     QString from;
@@ -284,6 +323,7 @@ Targets fileTargets() {
                                            {"书", simplified + rows, "MLS_Japanese"}};
     return {
         {"bookmarks", maker<Bookmarks>()},
+        {"settings", maker<Settings>()},
         {"tar", maker<Tar>()},
         {"zip", maker<Zip>()},
         {"lingoes", maker<Lingoes>()},

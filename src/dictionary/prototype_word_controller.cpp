@@ -71,9 +71,11 @@ QStringList PrototypeWordController::prototypeStringsFromString(const QString& p
     const auto add = [&](const QString& form) {
         if (!form.isEmpty() && form != phrase && !forms.contains(form)) forms.append(form);
     };
+    // The word's other forms hold its root form, in their own order.
     const auto addEveryForm = [&](const QString& word) {
-        add(prototypeStringFromString(word, language).value_or(QString()));
-        if (wordForms_)
+        if (!wordForms_)
+            add(prototypeStringFromString(word, language).value_or(QString()));
+        else
             for (const QString& form : wordForms_(word, language)) add(form);
     };
     const QString word = phrase.trimmed();
@@ -94,6 +96,10 @@ QStringList PrototypeWordController::prototypeStringsFromString(const QString& p
         addEveryForm(other);
     }
     return forms;
+}
+
+bool PrototypeWordController::isWordAsItStands(const QString& form, const QString& phrase) {
+    return form == phrase || form.compare(bareWord(phrase.trimmed()), Qt::CaseInsensitive) == 0;
 }
 
 QStringList PrototypeWordController::commonerReadingsOfString(const QString& phrase, const QString& language) const {

@@ -32,6 +32,10 @@ public:
     // itself.
     QStringList prototypeStringsFromString(const QString& phrase, const QString& language) const;
 
+    // Whether a form is the phrase itself, or the word without the quotation marks and stops around it (with a
+    // straight apostrophe for a curly one) in any case: "einen" of "„Einen“", whose commoner readings are its own.
+    static bool isWordAsItStands(const QString& form, const QString& phrase);
+
     // For a single word that dictionaries list but print mostly uses as another word's form, those words, whose
     // meanings come first: "einen" gives "ein".
     QStringList commonerReadingsOfString(const QString& phrase, const QString& language) const;

@@ -55,9 +55,9 @@ EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequ
     answer.dictionaryResult = take(engine.dictionaryWithString(request));
     if (forceTranslate || answer.dictionaryResult.isEmpty())
         answer.translationResult = take(engine.translationWithString(request));
+    const QString original = request.text;
     // A service that cannot be reached would only keep the user waiting again, once for each form.
     if (answer.isMiss() && !isUnreachable(answer.error) && engine.engineType() != Baidu) {
-        const QString original = request.text;
         for (const QString& form : prototypes.prototypeStringsFromString(original, request.fromLanguage)) {
             request.text = form;
             answer.dictionaryResult = take(engine.dictionaryWithString(request));
@@ -66,8 +66,11 @@ EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequ
             if (!answer.isMiss() || isUnreachable(answer.error)) break;
         }
         if (answer.isMiss()) request.text = original;
-    } else if (!answer.isMiss() && engine.engineType() != Baidu) {
-        // The entry of the commoner reading comes first, then the word's own.
+    }
+    // The entry of the commoner reading comes first, then the word's own, where the word was found as it stands
+    // ("faulen." is "faulen", mostly "faul"), not where another form was ("faultest" is "faulen" only).
+    if (!answer.isMiss() && engine.engineType() != Baidu &&
+        PrototypeWordController::isWordAsItStands(request.text, original)) {
         for (const QString& reading : prototypes.commonerReadingsOfString(request.text, request.fromLanguage)) {
             LookupRequest other = request;
             other.text = reading;
@@ -312,22 +315,22 @@ Controller::WordFormTranslation Controller::translationOfWordForms(const QString
         }
         return !answer.translation.isEmpty() || isUnreachable(answer.error);
     };
-    if (translate(text) || type == Baidu) {
-        if (answer.translation.isEmpty()) return answer;
-        // The meanings of the commoner reading first, then the word's own.
-        const WordFormTranslation own = answer;
-        for (const QString& reading : prototypes_.commonerReadingsOfString(text, fromLanguage)) {
-            answer = {};
-            if (translate(reading) && !answer.translation.isEmpty()) {
-                answer.translation += "; " + own.translation;
-                return answer;
-            }
+    if (!translate(text) && type != Baidu)
+        for (const QString& form : prototypes_.prototypeStringsFromString(text, fromLanguage))
+            if (translate(form)) break;
+    if (answer.translation.isEmpty() || type == Baidu ||
+        !PrototypeWordController::isWordAsItStands(answer.headword, text))
+        return answer;
+    // The meanings of the commoner reading first, then the word's own.
+    const WordFormTranslation own = answer;
+    for (const QString& reading : prototypes_.commonerReadingsOfString(own.headword, fromLanguage)) {
+        answer = {};
+        if (translate(reading) && !answer.translation.isEmpty()) {
+            answer.translation += "; " + own.translation;
+            return answer;
         }
-        return own;
     }
-    for (const QString& form : prototypes_.prototypeStringsFromString(text, fromLanguage))
-        if (translate(form)) break;
-    return answer;
+    return own;
 }
 
 QStringList Controller::completionsWithPrefix(const QString& prefix, const DictionaryChoice& choice, int most) const {

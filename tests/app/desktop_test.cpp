@@ -8,6 +8,7 @@
 #include "app/camera/camera_view.h"
 #include "app/camera/candidate_table_view.h"
 #include "app/entry/dictionary_view_controller.h"
+#include "app/photo/full_text_view_controller.h"
 #include "foundation/background_task_controller.h"
 #include "platform/bundle.h"
 #include "platform/camera/picture_source.h"
@@ -96,6 +97,64 @@ TEST_F(DesktopWindow, EveryScreensTitleBarSpansAWideWindow) {
             EXPECT_LE(search->width(), VXViewController::kReadableWidth) << screen;
         }
         user.press(Qt::Key_Escape);
+    }
+
+    PGDictionaryPhraseModel phrase;
+    phrase.sourcePhrase = "garden";
+    user.click("history");
+    navigator().showDictionary(phrase);
+    const QRect search = inWindow(user.find<QLineEdit>("search"));
+    EXPECT_LE(search.width(), VXViewController::kReadableWidth) << "the entry's field stands over its column";
+    EXPECT_NEAR(search.center().x(), inWindow(user.find<DictionaryViewController>()).center().x(), 1);
+}
+
+// The two languages of a bar stand as far apart on the screens of a photo as they do on the camera's.
+TEST_F(DesktopWindow, TheLanguagesStayTogetherOnEveryBarOfAWideWindow) {
+    start();
+    window().resize(1280, 800);
+    ASSERT_TRUE(eventually([&] { return window().width() == 1280; }));
+    const auto apart = [&] {
+        const QWidget& from = user.find("fromLanguage");
+        const QWidget& to = user.find("toLanguage");
+        return inWindow(to).center().x() - inWindow(from).center().x();
+    };
+    const int onTheCamera = apart();
+    user.click("fullText");
+    user.choose("album");
+    user.chooseFile(fileOf(photographOf("the river is wide")));
+    user.find("usePhoto");
+    EXPECT_EQ(apart(), onTheCamera);
+
+    // So do the wheels that choose them, and a click beside their sheet closes it.
+    user.click("fromLanguage");
+    const QRect wheels = inWindow(user.find("fromWheel")) | inWindow(user.find("toWheel"));
+    EXPECT_LE(wheels.width(), VXViewController::kReadableWidth);
+    EXPECT_NEAR(wheels.center().x(), window().width() / 2, 1);
+    user.clickAt(window(), {wheels.left() / 2, wheels.center().y()});
+    EXPECT_TRUE(eventually([&] { return !user.visible("fromWheel"); }));
+}
+
+// On the page of a whole text, in a wide window, each text's buttons stand over the text, not at the window's edge.
+TEST_F(DesktopWindow, TheButtonsOfAWholeTextStandOverIt) {
+    start();
+    PGDictionaryPhraseModel phrase;
+    phrase.sourcePhrase = "the river is wide";
+    navigator().open<FullTextTranslationViewController>(phrase, QString());
+    const std::vector<std::pair<QString, QStringList>> texts{{"sourceText", {"clearText", "speakSource"}},
+                                                             {"translatedText", {"translateAgain"}}};
+    for (const QSize size : {QSize(414, 736), QSize(800, 600), QSize(1280, 800), QSize(2560, 1440)}) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        window().resize(size);
+        ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        user.screenshot(QStringLiteral("full-text-%1x%2").arg(size.width()).arg(size.height()));
+        for (const auto& [text, buttons] : texts) {
+            const QRect column = inWindow(user.find(text));
+            EXPECT_LE(column.width(), VXViewController::kReadableWidth);
+            for (const QString& button : buttons) {
+                const QRect place = inWindow(user.find(button));
+                EXPECT_TRUE(column.left() <= place.left() && place.right() <= column.right()) << qPrintable(button);
+            }
+        }
     }
 }
 
@@ -205,6 +264,18 @@ TEST_F(DesktopWindow, TheArrowsMoveAPictureUsedAsTheCamera) {
     user.press(Qt::Key_Up);
     user.press(Qt::Key_Left);
     EXPECT_TRUE(bubbleShows("garden"));
+}
+
+// While the candidate list has the focus, the arrows go through its rows rather than move the page.
+TEST_F(DesktopWindow, TheArrowsGoThroughTheCandidatesWhileTheyHaveTheFocus) {
+    start(QImage(Bundle::main().pathForResource("SamplePage", "svg").value()));
+    auto& candidates = user.find<VXTableView>("candidates");
+    ASSERT_TRUE(eventually([&] { return candidates.rowCount() >= 2; }));
+    const QString second = candidates.rowModelAt({0, 1})->text;
+    candidates.setFocus(Qt::TabFocusReason);
+    user.press(Qt::Key_Down);
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(user.find<QLineEdit>().text(), second);
 }
 
 TEST_F(DesktopWindow, PlusAndMinusZoomAStill) {

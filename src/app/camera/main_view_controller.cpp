@@ -31,8 +31,6 @@ namespace pg {
 using strings::localized;
 using Block = VXBarView::Block;
 
-constexpr int kWidestLanguagePicker = 560;
-
 namespace {
 
 // The one local file that a drag carries; empty for several files, or for anything else.
@@ -105,8 +103,6 @@ void MainViewController::buildTopBar() {
     connect(vxButtonBackFromStaticMode_, &VXButton::clicked, this, &MainViewController::handleBack);
 
     auto* picker = new LanguagePickerController(services_.dictionary, LanguagePickType::Dictionary);
-    // On a wide window the two languages stay close enough to be read together.
-    picker->setMaximumWidth(kWidestLanguagePicker);
     vxBarTop_->setViews({picker}, Block::Trailing);
     connect(picker, &LanguagePickerController::willShow, this, [this] { setChoosing(true); });
     connect(picker, &LanguagePickerController::dismissed, this, [this](bool fromChanged, bool toChanged) {

@@ -73,6 +73,8 @@ void DictionaryViewController::buildNavigationBar(Headword headword) {
     searchBar_->setObjectName("search");
     searchBar_->setPlaceholderText(localized("MLS_TypeAWord"));
     searchBar_->setFont(theme::font(16));
+    // On a wide window the field stands over the entry, as wide as its column.
+    searchBar_->setMaximumWidth(kReadableWidth);
     searchBar_->hide();
     if (headword == Headword::Editable) bar->setViews({searchBar_}, Block::Middle);
     connect(searchBar_, &QLineEdit::editingFinished, this, &DictionaryViewController::endEditing);

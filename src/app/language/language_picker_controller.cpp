@@ -9,6 +9,9 @@
 
 namespace pg {
 
+// On a wide window the two languages stay close enough to be read together, on every screen that shows them.
+constexpr int kWidestPicker = 560;
+
 LanguagePickerController::LanguagePickerController(VXDictionaryTranslationController& dictionary,
                                                    LanguagePickType pickType, LanguageEnabledType enabledType,
                                                    QWidget* parent)
@@ -19,6 +22,7 @@ LanguagePickerController::LanguagePickerController(VXDictionaryTranslationContro
       fromButton_(new VXButton),
       switchButton_(VXButton::withIcon("swap_horiz", strings::localized("MLS_SwapLanguages"))),
       toButton_(new VXButton) {
+    setMaximumWidth(kWidestPicker);
     fromButton_->setObjectName("fromLanguage");
     switchButton_->setObjectName("swapLanguages");
     toButton_->setObjectName("toLanguage");

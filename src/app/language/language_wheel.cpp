@@ -8,6 +8,7 @@
 #include "ui/kit/button.h"
 #include "ui/kit/picker_view.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/view_controller.h"
 
 namespace pg {
 namespace {
@@ -72,7 +73,8 @@ LanguageWheel::LanguageWheel(QWidget* owner, LanguageChoice choice, LanguageEnab
     auto* bottom = new QVBoxLayout(this);
     bottom->setContentsMargins({});
     bottom->addStretch();
-    bottom->addWidget(sheet_);
+    // On a wide window the wheels stay as close together as the languages of the bar.
+    bottom->addWidget(VXViewController::inReadableColumn(sheet_));
 
     setFocusProxy(enabledType == LanguageEnabledType::ToOnly ? toWheel_ : fromWheel_);
     setSelectRowsOfPicker();
@@ -92,8 +94,12 @@ void LanguageWheel::setSelectRowsOfPicker() {
         strings::localized("MLS_TranslateSource"), strings::localized(engineNameFromEngineType(choice_.engineType()))));
 }
 
+QRect LanguageWheel::sheetRect() const {
+    return {sheet_->mapTo(this, QPoint()), sheet_->size()};
+}
+
 void LanguageWheel::backgroundClicked(const QPoint& position) {
-    if (!sheet_->geometry().contains(position)) dismiss();
+    if (!sheetRect().contains(position)) dismiss();
 }
 
 void LanguageWheel::keyPressEvent(QKeyEvent* event) {
@@ -104,7 +110,7 @@ void LanguageWheel::keyPressEvent(QKeyEvent* event) {
 void LanguageWheel::paintEvent(QPaintEvent* event) {
     Overlay::paintEvent(event);
     QPainter painter(this);
-    theme::paintCard(painter, sheet_->geometry().adjusted(0, 0, 0, kSheetRadius), theme::kSheet, kSheetRadius);
+    theme::paintCard(painter, sheetRect().adjusted(0, 0, 0, kSheetRadius), theme::kSheet, kSheetRadius);
 }
 
 }  // namespace pg

@@ -33,6 +33,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the sheet lies in this overlay.
+    QRect sheetRect() const;
+
     LanguageChoice choice_;
     LanguageEnabledType enabledType_;
     QStringList fromLanguages_;

@@ -78,7 +78,8 @@ VXTextView* makeTextView(const char* name) {
     return view;
 }
 
-VXBarView* makeTextBar(const char* titleKey, const QList<QWidget*>& buttons) {
+// The title and buttons of a text stand over it, in the same column.
+QWidget* makeTextBar(const char* titleKey, const QList<QWidget*>& buttons) {
     QLabel* title = theme::label(localized(titleKey), theme::font(14, QFont::DemiBold), theme::kHighlightedText);
     title->setIndent(theme::kMargin - 4);
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -87,7 +88,7 @@ VXBarView* makeTextBar(const char* titleKey, const QList<QWidget*>& buttons) {
     bar->setBarBackgroundColor(theme::kPaper);
     bar->setViews({title}, Block::Leading);
     bar->setViews(buttons, Block::Trailing);
-    return bar;
+    return VXViewController::inReadableColumn(bar);
 }
 
 }  // namespace

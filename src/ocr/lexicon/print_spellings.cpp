@@ -27,6 +27,62 @@ std::vector<std::u16string> arabic_words_inside(std::u16string_view word) {
     return inner;
 }
 
+// Arabic print may mark short vowels and doubled letters, and stretch a word with tatweel; dictionaries list the
+// letters alone.
+std::u16string arabic_letters_of(std::u16string_view word) {
+    constexpr char16_t kTatweel = u'ـ';
+    // The marks run from the fathatan to the wavy hamza below, then the small alef above.
+    constexpr char16_t kFirstMark = 0x064B, kLastMark = 0x065F, kSmallAlef = 0x0670;
+    std::u16string letters;
+    for (const char16_t letter : word)
+        if (letter != kTatweel && letter != kSmallAlef && (letter < kFirstMark || letter > kLastMark))
+            letters += letter;
+    return letters;
+}
+
+// Print often leaves out the hamza of an alef that begins a word, after the article too: اسلام for إسلام, الاسلام
+// for الإسلام. The word with the hamza above, then below.
+std::vector<std::u16string> arabic_hamza_spellings(std::u16string_view word) {
+    const std::size_t alef = word.starts_with(u"ال") && word.size() > 3 ? 2 : 0;
+    if (word.size() < alef + 3 || word[alef] != u'ا') return {};
+    std::vector<std::u16string> spellings;
+    for (const char16_t with_hamza : {u'أ', u'إ'}) {
+        std::u16string spelling(word);
+        spelling[alef] = with_hamza;
+        spellings.push_back(spelling);
+    }
+    return spellings;
+}
+
+// Each word inside an Arabic word, followed by its spellings with a hamza.
+std::vector<std::u16string> arabic_words_with_hamza(std::vector<std::u16string> words) {
+    std::vector<std::u16string> spellings;
+    for (std::u16string& word : words) {
+        std::vector<std::u16string> with_hamza = arabic_hamza_spellings(word);
+        spellings.push_back(std::move(word));
+        for (std::u16string& spelling : with_hamza) spellings.push_back(std::move(spelling));
+    }
+    return spellings;
+}
+
+// Whether the article stands in the word, after any particles: then they are surely particles, and the words inside
+// are the word itself (بالمدرسة is المدرسة, though the rules' root is مدرس).
+bool has_article(std::u16string_view letters, const std::vector<std::u16string>& inside) {
+    return letters.starts_with(u"ال") ||
+           std::ranges::any_of(inside, [](const std::u16string& inner) { return inner.starts_with(u"ال"); });
+}
+
+// The letters of the word, then with a hamza on its first alef, and the words inside it where it has the article.
+std::vector<std::u16string> arabic_spellings(std::u16string_view word) {
+    const std::u16string letters = arabic_letters_of(word);
+    std::vector<std::u16string> spellings;
+    if (letters != word) spellings.push_back(letters);
+    for (std::u16string& spelling : arabic_hamza_spellings(letters)) spellings.push_back(std::move(spelling));
+    if (std::vector<std::u16string> inside = arabic_words_inside(letters); has_article(letters, inside))
+        for (std::u16string& inner : arabic_words_with_hamza(std::move(inside))) spellings.push_back(std::move(inner));
+    return spellings;
+}
+
 // German capitals have no ß, and Swiss print never uses it; both write ss where dictionaries spell ß. The word
 // with ß at each such place in turn, then at all of them.
 std::vector<std::u16string> spellings_with_sharp_s(std::u16string_view lowered) {
@@ -69,6 +125,49 @@ std::vector<std::u16string> hindi_nukta_spellings(std::u16string_view word) {
         if (kTakesNukta.find(without[at]) != std::u16string_view::npos)
             if (std::u16string dotted = std::u16string(without).insert(at + 1, 1, kNukta); dotted != spelled)
                 spellings.push_back(dotted);
+    return spellings;
+}
+
+// Hindi writes a nasal before a consonant either as the anusvara (हिंदी, संबंध) or as the nasal of the consonant's
+// class with a virama (हिन्दी, सम्बन्ध), and dictionaries mix the two. The word written the other way, at every such
+// place.
+std::vector<std::u16string> hindi_nasal_spellings(std::u16string_view word) {
+    constexpr char16_t kAnusvara = u'ं', kVirama = u'्';
+    // Each class of consonants, and its nasal.
+    static constexpr std::pair<std::u16string_view, char16_t> kClasses[] = {
+        {u"कखगघ", u'ङ'}, {u"चछजझ", u'ञ'}, {u"टठडढ", u'ण'}, {u"तथदध", u'न'}, {u"पफबभ", u'म'}};
+    const auto nasal_before = [&](char16_t consonant) -> char16_t {
+        for (const auto& [members, nasal] : kClasses)
+            if (members.find(consonant) != std::u16string_view::npos || consonant == nasal) return nasal;
+        return 0;
+    };
+    std::u16string with_nasals, with_anusvaras;
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        const char16_t letter = word[at];
+        const char16_t next = at + 1 < word.size() ? word[at + 1] : 0;
+        const char16_t after_virama = at + 2 < word.size() ? word[at + 2] : 0;
+        if (letter == kAnusvara && nasal_before(next)) {
+            with_nasals += nasal_before(next);
+            with_nasals += kVirama;
+            with_anusvaras += letter;
+        } else if (next == kVirama && after_virama && nasal_before(after_virama) == letter) {
+            with_nasals += word.substr(at, 2);
+            with_anusvaras += kAnusvara;
+            ++at;
+        } else {
+            with_nasals += letter;
+            with_anusvaras += letter;
+        }
+    }
+    std::vector<std::u16string> spellings;
+    if (with_nasals != word) spellings.push_back(std::move(with_nasals));
+    if (with_anusvaras != word) spellings.push_back(std::move(with_anusvaras));
+    return spellings;
+}
+
+std::vector<std::u16string> hindi_spellings(std::u16string_view word) {
+    std::vector<std::u16string> spellings = hindi_nukta_spellings(word);
+    for (std::u16string& spelling : hindi_nasal_spellings(word)) spellings.push_back(std::move(spelling));
     return spellings;
 }
 
@@ -129,11 +228,19 @@ bool may_take_pronouns(const std::u16string& verb, bool accented, bool singular_
 std::vector<std::u16string> other_spellings(Language language, std::u16string_view word, std::u16string_view lowered) {
     switch (language) {
         case Language::German: return spellings_with_sharp_s(lowered);
-        case Language::Hindi: return hindi_nukta_spellings(word);
-        case Language::Arabic: return arabic_words_inside(word);
+        case Language::Hindi: return hindi_spellings(word);
+        case Language::Arabic: return arabic_spellings(word);
         case Language::Greek: return greek_spellings_of_capitals(lowered);
         default: return {};
     }
+}
+
+std::vector<std::u16string> words_inside(Language language, std::u16string_view word) {
+    if (language != Language::Arabic) return {};
+    const std::u16string letters = arabic_letters_of(word);
+    std::vector<std::u16string> inside = arabic_words_inside(letters);
+    if (has_article(letters, inside)) return {};  // among its spellings already
+    return arabic_words_with_hamza(std::move(inside));
 }
 
 std::vector<std::u16string> verbs_before_pronouns(Language language, std::u16string_view lowered) {
@@ -169,6 +276,10 @@ std::vector<std::u16string> verbs_before_pronouns(Language language, std::u16str
         verbs.push_back(verb);
     }
     return verbs;
+}
+
+bool bases_come_before_root(Language language) {
+    return language == Language::French || language == Language::Portuguese || language == Language::German;
 }
 
 bool inflects_compounds_at_end(Language language) {

@@ -57,16 +57,18 @@ std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::
         if (!form.empty() && form != word && form != lowered && std::ranges::find(forms, form) == forms.end())
             forms.emplace_back(form);
     };
-    if (const auto root = rootFormDispatch(word)) add(*root);
-
     // The word as dictionaries spell it is the same word, and comes before any other.
     const std::vector<std::u16string> spellings = other_spellings(language_, word, lowered);
     for (const std::u16string& spelling : spellings) add(spelling);
     for (const std::u16string& spelling : spellings)
         for (const std::u16string& base : base_forms_.base_forms_of(spelling)) add(base);
     // The spelling dictionary's bases are exact, so they come before the candidates that the rules would only have
-    // tried on the engine's list.
+    // tried on the engine's list, and where the rules know little but the endings of verbs, before the root form.
+    const std::optional<std::u16string> root = rootFormDispatch(word);
+    if (root && !bases_come_before_root(language_)) add(*root);
     for (const std::u16string& base : base_forms_.base_forms_of(lowered)) add(base);
+    if (root) add(*root);
+    for (const std::u16string& inner : words_inside(language_, word)) add(inner);
     // Each candidate that the rules would look up, whether the engine's list holds it or not: a dictionary lists
     // base forms that a list of the forms in print may lack, and the other way round.
     if (!uses_unicode(language_) && !is_cjk(language_)) {

@@ -59,6 +59,12 @@ void VXPickerView::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(theme::kCard);
     painter.drawRoundedRect(middle, 10, 10);
+    // The wheel that the arrow keys and letters turn shows it, as a focused button does.
+    if (hasFocus()) {
+        painter.setPen(QPen(theme::kText, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(middle.adjusted(2, 2, -2, -2), 8, 8);
+    }
 
     painter.setPen(theme::kText);
     const qreal rowsToEdge = height() / 2.0 / kRowHeight + 0.5;

@@ -263,6 +263,27 @@ void VXTableView::stepHighlight(int step) {
     scrollToRow(path);
 }
 
+// The keys that move through the rows and open one belong to the list while it has the focus, even where the screen
+// around it gives them a shortcut of its own.
+bool VXTableView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                if ((static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                    event->accept();
+                    return true;
+                }
+                break;
+            default: break;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 // A list reached by Tab shows where the keys act: on its first whole row in view, until the focus leaves.
 void VXTableView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);

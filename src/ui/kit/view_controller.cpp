@@ -13,7 +13,12 @@ namespace {
 // Holds its one view in the middle, no wider than a column of text should be.
 class ReadableColumn : public QWidget {
 public:
-    explicit ReadableColumn(QWidget* content) : content_(content) { content->setParent(this); }
+    // A bar of fixed height keeps its height in the column.
+    explicit ReadableColumn(QWidget* content) : content_(content) {
+        content->setParent(this);
+        setMinimumHeight(content->minimumHeight());
+        setMaximumHeight(content->maximumHeight());
+    }
 
     QSize sizeHint() const override { return content_->sizeHint(); }
     QSize minimumSizeHint() const override { return content_->minimumSizeHint(); }

@@ -36,6 +36,8 @@ public:
     // How wide the content may grow: text and lists stay in a column that the eye can follow, pictures fill the window.
     enum class ContentWidth { Readable, Full };
     static constexpr int kReadableWidth = 760;
+    // Wraps a view in the readable column, for a screen or sheet that lays itself out.
+    static QWidget* inReadableColumn(QWidget* content);
 
     // What Esc and the bar's back button do: `goBack`, unless the screen has something to close or save first.
     virtual void handleBack();
@@ -51,8 +53,6 @@ protected:
     void addBar(QWidget* bar);
     // Appends a view that takes the height the bars leave.
     void addContent(QWidget* content, ContentWidth width = ContentWidth::Readable);
-    // Wraps a view that a screen lays out itself in the readable column, for a screen whose bars are its own.
-    static QWidget* inReadableColumn(QWidget* content);
 
     virtual void viewWillAppear() {}
     virtual void viewDidAppear() {}

@@ -652,9 +652,9 @@ TEST(PageRequest, ReadsEveryLineOfALongPage) {
 // A page whose text needs more records than a page may hold is too large a picture to read, and is answered so, not
 // with its first part as if that were all. Words of one letter make many records of few pieces of ink. So is a page
 // of small print that fits in the page's records, but whose region, read at twice its size, has its letters apart in
-// more pieces of ink than its layout can take: it would lose its small letters, and read as blank. And so is a large
-// sheet of print so small and dense that the analysis of the page, dropping the smallest of its pieces as specks, would
-// keep none of its letters and find no text at all.
+// more pieces of ink than its layout can take: it would lose its small letters, and read as blank. And so is a long
+// page of more letters than its analysis can take, each too small to outlast the dropping of the smallest pieces: the
+// analysis would keep none of them, and find no text at all.
 TEST(PageRequest, AnswersThatAPageOfMoreTextThanItMayHoldIsTooLarge) {
     constexpr std::string_view kWords[] = {"mill",  "river",  "garden", "stone",   "bright",
                                            "quiet", "market", "winter", "orchard", "letter"};

@@ -70,7 +70,7 @@ namespace pg::ocr {
 namespace {
 
 // The other forms come in the order of their sources: the root, the build's table, the further rule candidates.
-TEST(WordForms, TheRootComesFirstAndNothingRepeatsTheWord) {
+TEST(WordForms, TheBasesAndTheRootComeFirstAndNothingRepeatsTheWord) {
     FixtureLists lists;
     lists.write_words(Language::German, {{u"spielen"}, {u"staaten"}});
     ASSERT_TRUE(write_file(lists.path() / BaseFormTable::fileName(Language::German),
@@ -82,7 +82,8 @@ TEST(WordForms, TheRootComesFirstAndNothingRepeatsTheWord) {
         return all;
     };
     EXPECT_EQ(forms(u"Staates", u"staates"), "staat Staate ");
-    EXPECT_EQ(forms(u"spielten", u"spielten"), "spielen spiel spielt spielte spieln ");
+    // German's rules know mostly the endings of verbs, so the spelling dictionary's bases come before the root.
+    EXPECT_EQ(forms(u"spielten", u"spielten"), "spiel spielt spielen spielte spieln ");
     for (const std::u16string_view edge : {u"aa", u"zz"}) EXPECT_EQ(german.word_forms(edge, edge).size(), 1u);
     EXPECT_EQ(forms(u"zzz", u"zzz"), "");
 

@@ -49,6 +49,10 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_ChineseSimplified", "何国家", "何", "what"},
         {"MLS_Russian", "защиты", "защита", "protection"},
         {"MLS_German", "Haus", "Haus", "house"},  // found as it stands
+        // Plural nouns and inflected adjectives, of which the ending rules would make verbs.
+        {"MLS_French", "plumes", "plume", "feather"},
+        {"MLS_Portuguese", "portas", "porta", "door"},
+        {"MLS_German", "bessere", "besser", "better"},
         // Forms of the commonest words, which no ending rule makes.
         {"MLS_Russian", "меня", "я", "I"},
         {"MLS_Russian", "этой", "этот", "this"},
@@ -72,6 +76,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // The commonest reading first: a listed word of its own that print mostly uses as another's form.
         {"MLS_German", "einen", "ein", "a"},
         {"MLS_German", "faulen", "faul", "lazy"},
+        {"MLS_German", "faulen.", "faul", "lazy"},        // however the word was found
         {"MLS_Spanish", "gato", "gato", "cat"},           // not the name Jack
         {"MLS_Spanish", "perezoso", "perezoso", "lazy"},  // not only the animal
         // Words of English that the word database had no equivalent for, or not the usual one.
@@ -91,6 +96,10 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Arabic", "بكتاب", "كتاب", "Book"},
         {"MLS_Arabic", "وكتاب", "كتاب", "Book"},
         {"MLS_Arabic", "للكتاب", "الكتاب", "Book"},
+        {"MLS_Arabic", "الْكِتَابُ", "الكتاب", "Book"},       // with its vowels marked
+        {"MLS_Arabic", "اسلام", "إسلام", "Islam"},        // without the hamza, not سلام, "peace"
+        {"MLS_Arabic", "بالمدرسة", "المدرسة", "School"},  // not مدرس, which the root rules make of it
+        {"MLS_Arabic", "كبيرة", "كبير", "Big"},           // not ك before بيرة, "beer"
         // Japanese verbs and adjectives inflected past what the kana rules know, and a stem that is a word of its own.
         {"MLS_Japanese", "食べました", "食べる", "eat"},
         {"MLS_Japanese", "高かった", "高い", "high"},
@@ -104,6 +113,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_German", "STRASSE", "straße", "road"},
         {"MLS_German", "Fussball", "fußball", "football"},
         {"MLS_Hindi", "सडक", "सड़क", "road"},
+        {"MLS_Hindi", "हिंदी", "हिन्दी", "Hindi"},         // the anusvara for a nasal with a virama
         {"MLS_Greek", "ΑΝΘΡΩΠΟΣ", "άνθρωπος", "human"},  // capitals show no tonos and no final sigma
         // Turkish capitals, whose dotted İ and dotless I the default lowering takes for I, and a name's endings.
         {"MLS_Turkish", "İnsan", "insan", "humanity"},
