@@ -2,6 +2,7 @@
 
 #include "ocr/script/complex/arabic/arabic_classes.h"
 #include "ocr/script/complex/arabic/forms/passes.h"
+#include "ocr/script/complex/arabic/listed_word_choice.h"
 #include "ocr/script/complex/arabic/segment/arabic_segmenter.h"
 #include "ocr/script/segment/line_measures.h"
 
@@ -54,9 +55,18 @@ std::optional<Reading> read(GlyphBitmap& image, RecognizerContext& context) {
 // the pieces of a word, so it may have fewer words), or, where the first gave nothing, where the list holds some of its
 // words and it does not read poorly itself: closed, the specks of dirt or noise that the first reading rejected join
 // into shapes that read as letters.
+//
+// Faces that no model has met part at hairline gaps too, here and there in a line that reads well on the whole, and a
+// line of three words or more that holds one the list lacks is read again as well. Closing the gaps also runs the
+// teeth of heavy print together, so the second reading is taken word by word: where its words over the same columns
+// are all in the list and the first reading's are not, they take the place of the first's.
 constexpr int kFewestWordsToReread = 3;
 bool reads_poorly(const ListedWords& words) {
     return words.words() >= kFewestWordsToReread && 5 * words.unlisted > 2 * words.words();
+}
+
+bool lacks_a_word(const ListedWords& words) {
+    return words.words() >= kFewestWordsToReread && words.unlisted > 0;
 }
 
 bool reads_better(const ListedWords& again, const ListedWords& first) {
@@ -70,12 +80,17 @@ bool reads_at_all(const ListedWords& words) {
 
 bool run(RecognizerContext& context) {
     std::optional<Reading> reading = read(context.image, context);
-    if (!reading || reads_poorly(reading->words)) {
+    if (!reading || lacks_a_word(reading->words)) {
         GlyphBitmap closed = with_hairline_gaps_closed(context.image);
         std::optional<Reading> again = read(closed, context);
-        if (again && (reading ? reads_better(again->words, reading->words) : reads_at_all(again->words))) {
+        const bool is_better =
+            again && (reading ? reads_poorly(reading->words) && reads_better(again->words, reading->words)
+                              : reads_at_all(again->words));
+        if (is_better) {
             reading = std::move(again);
             context.image = std::move(closed);
+        } else if (reading && again) {
+            take_listed_words(reading->line.glyphs, again->line.glyphs, context);
         }
     }
     if (!reading) return false;

@@ -88,4 +88,8 @@ ListedWords prefer_listed_words(ArabicLine& line, const RecognizerContext& conte
     return counts;
 }
 
+bool is_listed_word(const RecognizerContext& context, std::u16string_view word) {
+    return context.lexicon && context.lexicon->is_loaded() && is_listed(*context.lexicon, word);
+}
+
 }  // namespace pg::ocr::script::arabic

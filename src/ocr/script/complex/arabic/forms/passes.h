@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "ocr/script/classify/model_set.h"
 #include "ocr/script/classify/recognizer_context.h"
 #include "ocr/script/complex/arabic/arabic_line.h"
@@ -71,5 +73,7 @@ struct ListedWords {
 // Of a word that the word list lacks, reads the one letter whose near runner-up makes a word that it holds. Counts
 // the line's words as they then stand.
 ListedWords prefer_listed_words(ArabicLine& line, const RecognizerContext& context);
+// Whether the word list holds the word, in reading order, or a form of it that the affix rules take apart.
+bool is_listed_word(const RecognizerContext& context, std::u16string_view word);
 
 }  // namespace pg::ocr::script::arabic
