@@ -105,6 +105,35 @@ TEST(HindiUnlearntConjuncts, ReadTwoStrokesOfOnePieceAsTheSignAi) {
     }
 }
 
+// A letter of small print read at twice its size under the sign E and an anusvara that the doubling left three pixels
+// wide and five high, apart from the stroke.
+const std::initializer_list<std::string_view> kDoubledSignEAndDot = {
+    ".......##...........", ".....######....###..", ".....#######...###..", ".....########..###..",
+    "...........###.###..", "...........###..#...", ".............##.....", ".............###....",
+    "######.####..####...", ".###########.######.", ".###################", "..#..###.....###..#.",
+    ".....###.....###....", ".....###.....###....", ".....###.....###....", ".....###.....###....",
+    ".....##......###....", ".....######..###....", "...#############....", "...#########.###....",
+    "...####......###....", "...####......###....", ".............###....", ".............###....",
+    ".............###....", ".............###....", ".............###....", ".............###....",
+};
+
+// Where the segmenter keeps the doubled dots of small print, the sign AI rule takes such a mark for the dot that it is
+// at the print's own size, not for the second stroke of the sign AI; at a line's own size it is as tall as a stroke.
+TEST(HindiUnlearntConjuncts, TakeADoubledDotOverTheSignEForTheAnusvara) {
+    const Readings readings = {{u"में", 1374}, {u"भें", 1583}, {u"मैं", 1736}};
+    const struct {
+        const char* what;
+        int scale;
+        const char* reading;
+    } cases[] = {{"in a doubled line", 2, "में"}, {"at the line's own size", 1, "मैं"}};
+    for (const auto& [what, scale, reading] : cases) {
+        RecognizerContext context = line_of_glyph(kDoubledSignEAndDot, readings);
+        context.scale = scale;
+        apply_sequence_rules(context);
+        EXPECT_EQ(written(context), reading) << what;
+    }
+}
+
 // A letter with LA set small under it, as PA over LA: only the stems of the two join them.
 const std::initializer_list<std::string_view> kLetterOverLa = {
     "####################", "####################", "####################", "...##.......###.....",
