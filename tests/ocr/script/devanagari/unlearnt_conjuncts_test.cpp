@@ -81,30 +81,6 @@ const std::initializer_list<std::string_view> kSignEBesideADot = {
     "....######..###..", "............###..", "............###..", "............###..", "............###..",
 };
 
-// The classifier may rank the sign E with an anusvara above the sign AI where two strokes stand over the head line; a
-// second stroke that is one piece with the first holds no dot. But bold and small print run a dot into the stroke
-// beside it, in one piece with it too: where the classifier does not see the sign AI at all, the dot is taken on its
-// word.
-TEST(HindiUnlearntConjuncts, ReadTwoStrokesOfOnePieceAsTheSignAi) {
-    const Readings offered = {{u"हे", 1750}, {u"हें", 1770}, {u"है", 1790}};
-    const Readings dotted_alone = {{u"हे", 1750}, {u"हें", 1770}, {u"ये", 1800}};
-    const struct {
-        const char* what;
-        std::initializer_list<std::string_view> rows;
-        Readings readings;
-        const char* reading;
-    } cases[] = {
-        {"strokes of one piece", kSignAiOfOnePiece, offered, "है"},
-        {"a dot beside a stroke", kSignEBesideADot, offered, "हे"},
-        {"one piece, the sign AI not offered", kSignAiOfOnePiece, dotted_alone, "हे"},
-    };
-    for (const auto& [what, rows, readings, reading] : cases) {
-        RecognizerContext context = line_of_glyph(rows, readings);
-        apply_sequence_rules(context);
-        EXPECT_EQ(written(context), reading) << what;
-    }
-}
-
 // A letter of small print read at twice its size under the sign E and an anusvara that the doubling left three pixels
 // wide and five high, apart from the stroke.
 const std::initializer_list<std::string_view> kDoubledSignEAndDot = {
@@ -117,17 +93,30 @@ const std::initializer_list<std::string_view> kDoubledSignEAndDot = {
     ".............###....", ".............###....", ".............###....", ".............###....",
 };
 
-// Where the segmenter keeps the doubled dots of small print, the sign AI rule takes such a mark for the dot that it is
-// at the print's own size, not for the second stroke of the sign AI; at a line's own size it is as tall as a stroke.
-TEST(HindiUnlearntConjuncts, TakeADoubledDotOverTheSignEForTheAnusvara) {
-    const Readings readings = {{u"में", 1374}, {u"भें", 1583}, {u"मैं", 1736}};
+// The classifier may rank the sign E with an anusvara above the sign AI where two strokes stand over the head line; a
+// second stroke that is one piece with the first holds no dot. But bold and small print run a dot into the stroke
+// beside it, in one piece with it too: where the classifier does not see the sign AI at all, the dot is taken on its
+// word. Where the segmenter keeps the doubled dots of small print, a mark that is a dot at the print's own size is the
+// anusvara, not the second stroke; at a line's own size it is as tall as a stroke.
+TEST(HindiUnlearntConjuncts, TellTheSignAiFromTheSignEWithADot) {
+    const Readings offered = {{u"हे", 1750}, {u"हें", 1770}, {u"है", 1790}};
+    const Readings dotted_alone = {{u"हे", 1750}, {u"हें", 1770}, {u"ये", 1800}};
+    const Readings with_dot = {{u"में", 1374}, {u"भें", 1583}, {u"मैं", 1736}};
     const struct {
         const char* what;
+        std::initializer_list<std::string_view> rows;
+        Readings readings;
         int scale;
         const char* reading;
-    } cases[] = {{"in a doubled line", 2, "में"}, {"at the line's own size", 1, "मैं"}};
-    for (const auto& [what, scale, reading] : cases) {
-        RecognizerContext context = line_of_glyph(kDoubledSignEAndDot, readings);
+    } cases[] = {
+        {"strokes of one piece", kSignAiOfOnePiece, offered, 1, "है"},
+        {"a dot beside a stroke", kSignEBesideADot, offered, 1, "हे"},
+        {"one piece, the sign AI not offered", kSignAiOfOnePiece, dotted_alone, 1, "हे"},
+        {"a doubled dot in a doubled line", kDoubledSignEAndDot, with_dot, 2, "में"},
+        {"that mark at the line's own size", kDoubledSignEAndDot, with_dot, 1, "मैं"},
+    };
+    for (const auto& [what, rows, readings, scale, reading] : cases) {
+        RecognizerContext context = line_of_glyph(rows, readings);
         context.scale = scale;
         apply_sequence_rules(context);
         EXPECT_EQ(written(context), reading) << what;
