@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/install_paths.h"
+#include "base/unicode.h"
+#include "ocr/engine/page_request.h"
+#include "tests/support/engine_pictures.h"
+#include "tests/support/print.h"
+
+// Pages whose text the page's analysis loses whole unless it judges print by the size at which it is read: small
+// print, read at twice its size.
+namespace pg::ocr {
+namespace {
+
+// Every line of the page, its blocks one after another; none when nothing was read.
+std::vector<std::string> read_lines(const render::Ink& ink) {
+    EngineLoader loader(ocr_data_directory());
+    const auto page = OcrRecogPage(loader, test::grey_dib(render::scan(ink)), PageRequest::of(Language::English));
+    std::vector<std::string> lines;
+    if (!page) return lines;
+    for (const PageBlock& block : page->blocks)
+        for (const PageLine& line : block.lines) lines.push_back(to_utf8(text_of(line.chars)));
+    return lines;
+}
+
+// The first line of a column, a word of small letters without ascenders or descenders, is lower than the least line
+// that is read; inside a region it goes with its neighbours, but at the column's head it was lost.
+TEST(SmallAndHugePrint, KeepsTheLowFirstLineOfSmallPrint) {
+    const std::vector<std::string> lines = {"one", "The bright house stood", "beside the old river",
+                                            "where children played"};
+    for (const double em : {12, 14}) {
+        std::string text;
+        for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+        EXPECT_EQ(read_lines(test::render_page(text, {.style = {.em = em}})), lines) << em << " px";
+    }
+}
+
+// Short words at triple spacing in two columns make lines of small letters with nothing between them: every one of
+// them stood alone, and the page read nothing.
+TEST(SmallAndHugePrint, ReadsColumnsOfShortWordsSpacedApart) {
+    const test::Print spaced{.style = {.em = 12}, .leading = 3.0};
+    const render::Ink left = test::render_page("cat\ndog\nsun\ncup\nman", spaced);
+    const render::Ink right = test::render_page("red\nbox\nhat\npen\nten", spaced);
+    render::Ink page(left.width + right.width + 100, std::max(left.height, right.height));
+    render::stamp(page, left, 0, 0);
+    render::stamp(page, right, left.width + 100, 0);
+    EXPECT_EQ(read_lines(page),
+              (std::vector<std::string>{"cat", "dog", "sun", "cup", "man", "red", "box", "hat", "pen", "ten"}));
+}
+
+}  // namespace
+}  // namespace pg::ocr
