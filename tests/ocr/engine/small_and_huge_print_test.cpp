@@ -10,7 +10,7 @@
 #include "tests/support/print.h"
 
 // Pages whose text the page's analysis loses whole unless it judges print by the size at which it is read: small
-// print, read at twice its size.
+// print, read at twice its size, and print too large for the rules, read brought down.
 namespace pg::ocr {
 namespace {
 
@@ -48,6 +48,17 @@ TEST(SmallAndHugePrint, ReadsColumnsOfShortWordsSpacedApart) {
     render::stamp(page, right, left.width + 100, 0);
     EXPECT_EQ(read_lines(page),
               (std::vector<std::string>{"cat", "dog", "sun", "cup", "man", "red", "box", "hat", "pen", "ten"}));
+}
+
+// Letters much taller than the rules expect, on a picture no larger than they were made for, are read brought down
+// as they are on a larger picture.
+TEST(SmallAndHugePrint, ReadsHugePrintOnAPictureOfTunedSize) {
+    const render::Ink word = test::render_page("Hi", {.style = {.em = 1500}, .margin = 0});
+    for (const int width : {4096, 3000}) {
+        render::Ink page(width, 2200);
+        render::stamp(page, word, 200, 100);
+        EXPECT_EQ(read_lines(page), std::vector<std::string>{"Hi"}) << width << " px wide";
+    }
 }
 
 }  // namespace
