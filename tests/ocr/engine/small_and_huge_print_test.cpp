@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
 
-// Pages whose text the page's analysis loses whole unless it judges print by the size at which it is read: small
-// print, read at twice its size, and print too large for the rules, read brought down.
+// Pages whose text the page's analysis lost whole, or but for a few lines, where it judged print by its own size rather
+// than by the size at which it is read: small print, read at twice its size, and print too large for the rules, read
+// brought down.
 namespace pg::ocr {
 namespace {
 
@@ -48,6 +50,12 @@ TEST(SmallAndHugePrint, ReadsColumnsOfShortWordsSpacedApart) {
     render::stamp(page, right, left.width + 100, 0);
     EXPECT_EQ(read_lines(page),
               (std::vector<std::string>{"cat", "dog", "sun", "cup", "man", "red", "box", "hat", "pen", "ten"}));
+}
+
+// Short words of narrow letters are narrower than they are high, and were taken for strokes.
+TEST(SmallAndHugePrint, ReadsAColumnOfNarrowWords) {
+    const std::vector<std::string> words = {"it", "if", "it", "if"};
+    EXPECT_EQ(read_lines(test::render_page("it\nif\nit\nif", {.style = {.em = 10}})), words);
 }
 
 // Letters much taller than the rules expect, on a picture no larger than they were made for, are read brought down

@@ -172,7 +172,11 @@ bool looks_like_text(const AlphaPage& page, const AlphaLine& line, int height, i
     // A letter cut from its line is as narrow as a letter, not as wide as a line.
     if (cut_letter) return true;
     if (line.count() == 1 && !page.is_joined_script() && !underlined_word) return false;
-    return line.coreHeight >= height / 4 && line.coreHeight <= 4 * height && 12 * line.width() >= 10 * line.height();
+    // A word of narrow letters, such as "it" or "if", is narrower than it is high; a line of one piece that narrow is
+    // a stroke, but one of several pieces is a word when it is half as wide as high.
+    const bool narrow_word = line.count() > 1 && 2 * line.width() >= line.height();
+    return line.coreHeight >= height / 4 && line.coreHeight <= 4 * height &&
+           (12 * line.width() >= 10 * line.height() || narrow_word);
 }
 
 }  // namespace
