@@ -58,6 +58,17 @@ TEST(SmallAndHugePrint, ReadsAColumnOfNarrowWords) {
     EXPECT_EQ(read_lines(test::render_page("it\nif\nit\nif", {.style = {.em = 10}})), words);
 }
 
+// A page of nothing but print a few pixels high had all its letters taken for specks, and read as nothing. Print this
+// small is not read exactly; its words must be found.
+TEST(SmallAndHugePrint, FindsTheWordsOfTinyPrint) {
+    const std::vector<std::string> words = {"fish", "milk", "rice", "wine", "pie", "chips"};
+    const std::vector<std::string> lines =
+        read_lines(test::render_page("fish\nmilk\nrice\nwine\npie\nchips", {.style = {.em = 10}}));
+    const auto found =
+        std::ranges::count_if(words, [&](const std::string& word) { return std::ranges::count(lines, word) == 1; });
+    EXPECT_GE(found, 4) << testing::PrintToString(lines);
+}
+
 // Letters much taller than the rules expect, on a picture no larger than they were made for, are read brought down
 // as they are on a larger picture.
 TEST(SmallAndHugePrint, ReadsHugePrintOnAPictureOfTunedSize) {
