@@ -266,12 +266,29 @@ using FourTaps = std::array<const Value*, 4>;
     }
 }
 
+// The rows of grey that are doubled: those of an 8-bit image, or of the part of one under a box, read where they lie.
+struct GreyRows {
+    const std::uint8_t* first_row;  // the leftmost pixel of row 0
+    std::size_t stride;
+    int width;
+    int height;
+    int dpi;
+
+    static GreyRows of(const DibImage& grey) {
+        return {grey.row(0), grey.stride(), grey.width(), grey.height(), grey.dpi()};
+    }
+    static GreyRows under(const DibImage& grey, const LayoutRect& box) {
+        return {grey.row(box.bottom) + box.left, grey.stride(), box.width(), box.height(), grey.dpi()};
+    }
+    const std::uint8_t* row(int y) const { return first_row + static_cast<std::size_t>(y) * stride; }
+};
+
 // Rows `first` to `end` of the grey, each into two rows of the doubled image. The values halfway along a row serve
 // the four rows of output that it is a tap of, so each row's are worked out once and kept; every value is the one
 // that the kernel gives at that place, in the same whole numbers.
-PG_VECTORISED void double_rows(const DibImage& grey, DibImage& doubled, int first, int end) {
-    const int width = grey.width();
-    const int height = grey.height();
+PG_VECTORISED void double_rows(const GreyRows& grey, DibImage& doubled, int first, int end) {
+    const int width = grey.width;
+    const int height = grey.height;
     std::array<std::vector<std::int16_t>, 4> along;  // by the row's number modulo 4
     std::array<int, 4> worked_out_for{-1, -1, -1, -1};
     const auto halfway = [&](int y) -> const std::int16_t* {
@@ -320,11 +337,11 @@ PG_VECTORISED void double_rows(const DibImage& grey, DibImage& doubled, int firs
 namespace {
 
 // Every pixel of the doubled rows is written here, and their padding, so `doubled` need not be whitened first.
-DibImage upscale2x_into(const DibImage& grey, DibImage doubled, int threads) {
-    doubled.set_dpi(2 * grey.dpi());
+DibImage upscale2x_into(const GreyRows& grey, DibImage doubled, int threads) {
+    doubled.set_dpi(2 * grey.dpi);
     const auto written = static_cast<std::ptrdiff_t>(doubled.width());
     const auto padding = static_cast<std::ptrdiff_t>(doubled.stride()) - written;
-    for_each_sweep_strip(0, grey.height(), threads, [&](int first, int end) {
+    for_each_sweep_strip(0, grey.height, threads, [&](int first, int end) {
         double_rows(grey, doubled, first, end);
         for (int y = 2 * first; y < 2 * end; ++y) std::fill_n(doubled.row(y) + written, padding, 0xFF);
     });
@@ -335,22 +352,25 @@ DibImage upscale2x_into(const DibImage& grey, DibImage doubled, int threads) {
 
 DibImage upscale2x(const DibImage& grey, int threads) {
     if (grey.bit_count() != 8) return {};
-    return upscale2x_into(grey, DibImage::to_be_written(2 * grey.width(), 2 * grey.height(), 8), threads);
+    return upscale2x_into(GreyRows::of(grey), DibImage::to_be_written(2 * grey.width(), 2 * grey.height(), 8), threads);
 }
 
-// The doubled picture is made before the crop it is doubled from, for it is the larger: made while the crop is held,
-// it would be placed above it.
+// The part of a grey picture that lies within it is doubled from the picture's own rows, for a crop of it, the size of
+// the region and made beside the doubled picture, would only be copied. Else the doubled picture is made before the
+// crop it is doubled from, for it is the larger: made while the crop is held, it would be placed above it.
 DibImage upscale2x_any(const DibImage& source, const LayoutRect& box, int threads) {
     if (source.is_binary()) return crop_dib(source, box);
     if (is_empty(box)) return upscale2x(crop_to_grey(source, box), threads);
     DibImage doubled = DibImage::to_be_written(2 * box.width(), 2 * box.height(), 8);
+    if (source.bit_count() == 8 && clipped(box, source) == box)
+        return upscale2x_into(GreyRows::under(source, box), std::move(doubled), threads);
     const DibImage grey = crop_to_grey(source, box);
     if (grey.bit_count() != 8) return {};
     if (2 * grey.width() != doubled.width() || 2 * grey.height() != doubled.height()) {
         doubled = {};
         return upscale2x(grey, threads);
     }
-    return upscale2x_into(grey, std::move(doubled), threads);
+    return upscale2x_into(GreyRows::of(grey), std::move(doubled), threads);
 }
 
 DibImage upscale2x_copy(const DibImage& grey) {

@@ -50,6 +50,7 @@ struct RecogParams {
     RecogniserWord recogniserWord;
     bool japaneseMark = false;
     bool hanFlag = false;  // Hong Kong characters, or Hanja in Korean
+    int scale = 1;         // pixels of the image for one of the picture: 2 where the request doubled it
 
     // Whether the language's own classifier reads, and reads in that code set: simplified characters for simplified
     // Chinese, traditional ones for the other languages.
@@ -70,6 +71,12 @@ RecogParams reading_of(Language language, bool mixed_pass = false);
 // The same reading for a line that runs the given way.
 inline RecogParams for_line(RecogParams reading, bool vertical) {
     reading.vertical = vertical;
+    return reading;
+}
+
+// The same reading of an image at `scale` times the picture's size.
+inline RecogParams at_scale(RecogParams reading, int scale) {
+    reading.scale = scale;
     return reading;
 }
 

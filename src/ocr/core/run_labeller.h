@@ -36,6 +36,9 @@ struct InkComponent {
     LineBox top_down_box() const { return {left, first_row, right, last_row}; }      // after a top-down scan
 };
 
+// Takes `piece` into `component`: its box grows to hold both, and its pixels are added.
+void widen(InkComponent& component, const InkComponent& piece);
+
 struct Labelling {
     std::vector<InkComponent> components;  // in the order in which they were first met
     std::vector<InkRun> runs;              // row by row, left to right

@@ -131,7 +131,7 @@ public:
                         LaidOutRegion laid = lay_out_region(regions[region], is_small(regions[region]), &dropped);
                         if (laid.image)
                             laid.lines = std::make_shared<LineReadings>(data_, laid.image->binary, laid.image->layout,
-                                                                        request_.reading);
+                                                                        at_scale(request_.reading, laid.image->scale));
                         const LaidOutRegion reading = laid;  // holds the image and the readings while it reads
                         laid_out->set_value(std::move(laid));
                         if (reading.lines) reading.lines->read_ahead(&dropped);
@@ -251,7 +251,8 @@ private:
         if (read_ahead)
             read_lines(*read_ahead, cancel_, threads_, take);
         else
-            read_lines(data_, image.binary, image.layout, request_.reading, cancel_, threads_, take);
+            read_lines(data_, image.binary, image.layout, at_scale(request_.reading, image.scale), cancel_, threads_,
+                       take);
         return lines;
     }
 

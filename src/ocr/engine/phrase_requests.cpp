@@ -247,9 +247,9 @@ std::optional<PointAnswer> read_in_ink_layers(const LanguageData& data, const Di
         for (const bool doubled : {false, true}) {
             TargetLine found;
             if (!find_target(found, doubled ? two_levels : layer.binary, target, doubled, request, cancel)) continue;
-            auto reading =
-                read_phrases(LineRecognizer(data, found.image->binary, found.image->layout, request.reading, cancel),
-                             *found.line, found.target, found.image->binary.width());
+            auto reading = read_phrases(LineRecognizer(data, found.image->binary, found.image->layout,
+                                                       at_scale(request.reading, found.image->scale), cancel),
+                                        *found.line, found.target, found.image->binary.width());
             if (!reading) continue;
             reading->phrases = in_picture(std::move(reading->phrases), *found.image);
             reading->first_word = found.image->to_picture(reading->first_word);
@@ -303,7 +303,8 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
     if (!data) return fail(data.error());
 
     const auto read_at = [&](TargetLine& line) {
-        return read_phrases(LineRecognizer(**data, line.image->binary, line.image->layout, request.reading, cancel),
+        return read_phrases(LineRecognizer(**data, line.image->binary, line.image->layout,
+                                           at_scale(request.reading, line.image->scale), cancel),
                             *line.line, line.target, line.image->binary.width());
     };
     auto found = read_at(read);
@@ -360,7 +361,8 @@ Result<std::vector<Phrase>> OcrRecogPhraseAlongLine(EngineLoader& loader, const 
     const auto data = loader.load_language(request.reading.language);
     if (!data) return fail(data.error());
 
-    const LineRecognizer recognizer(**data, image->binary, image->layout, request.reading, cancel);
+    const LineRecognizer recognizer(**data, image->binary, image->layout, at_scale(request.reading, image->scale),
+                                    cancel);
     return in_picture(span_phrases(recognizer, lines, first, second), *image);
 }
 
@@ -373,8 +375,8 @@ Result<std::vector<Phrase>> OcrRecogPhrasesInRect(EngineLoader& loader, const Di
 
     std::vector<Phrase> phrases;
     for (const LayoutNode* line : lines_of(image->layout)) {
-        const LineRecognizer recognizer(**data, image->binary, image->layout, for_line(request.reading, line->vertical),
-                                        cancel);
+        const LineRecognizer recognizer(**data, image->binary, image->layout,
+                                        at_scale(for_line(request.reading, line->vertical), image->scale), cancel);
         if (const auto chars = recognizer.recognize_line(*line); chars && !chars->empty())
             phrases.push_back({box_around(*chars), text_of(*chars)});
     }

@@ -48,13 +48,8 @@ class Binarizer {
     static constexpr bool kInBits = std::is_same_v<Mask, PixelBits>;
 
 public:
-    Binarizer(DibImage grey, PictureSize size, const BinarizeOptions& options, Mask ink = {})
-        : grey_(std::move(grey)),
-          width_(grey_.width()),
-          height_(grey_.height()),
-          size_(size),
-          options_(options),
-          ink_(std::move(ink)) {}
+    Binarizer(DibImage grey, PictureSize size, const BinarizeOptions& options)
+        : grey_(std::move(grey)), width_(grey_.width()), height_(grey_.height()), size_(size), options_(options) {}
 
     // Empty when the options' request is cancelled, which is tested between the stages.
     DibImage run() {
@@ -75,10 +70,10 @@ public:
         // The edges are closed and their holes filled while the grey is smoothed: the one reads and writes only the
         // edges, the other only the grey, so either may run on another thread, and each gives what it gives alone.
         const auto fill_edges = [&] {
-            // Bits are closed and filled from their own marks, and their runs found only once they are filled.
+            // Bits are closed and filled from their own marks, and their runs found only where they are needed.
             if constexpr (kInBits) {
                 if (size_ != PictureSize::Band) close_frame_components(edges_, options_.threads);
-                edge_runs = fill_holes(edges_, size_, options_.threads);
+                fill_holes(edges_, size_, options_.threads);
             } else {
                 // Closing keeps the runs of the edges, when they are known, as the map then stands.
                 if (size_ != PictureSize::Band)
@@ -107,14 +102,14 @@ public:
         smoothing_.clear();
         if (OcrTestCancel(options_.cancel)) return {};
         Thresholded<Mask> thresholded = threshold_regions(grey_, std::exchange(edges_, {}), std::move(edge_runs),
-                                                          options_.band_mode, options_.threads, std::move(ink_));
+                                                          options_.band_mode, options_.threads);
 
         if (OcrTestCancel(options_.cancel)) return {};
         ComponentFilter<Mask> filter(thresholded.ink, size_, options_);
         const int least_gradient = size_ == PictureSize::Band
                                        ? kFadedPrintShare * calm_band(filter.typical_height()) / 10
                                        : least_page_gradient(thresholded.mean_contrast, filter.typical_height());
-        return std::move(filter).filter_components(grey_, least_gradient, options_);
+        return std::move(filter).filter_components(std::move(grey_), least_gradient, options_);
     }
 
 private:
@@ -234,7 +229,6 @@ private:
     ContrastStats contrast_;
     EdgeStats noise_;
     Mask edges_;
-    Mask ink_;                                      // the ink's bits, when they are made ahead of the grey
     std::optional<std::vector<InkRun>> edge_runs_;  // of edges_ as it stands, when known; never of bits
     struct LocalMean {
         int window = 0;
@@ -355,23 +349,15 @@ EngineResult<DibImage> OcrBinarize(const DibImage& picture, const BinarizeOption
     if (scale * std::min(clip.width(), clip.height()) < first_window(scale * clip.height()))
         return failure(EngineError::BadArgument);
     const LayoutRect area = grown_within(clip, kClipMargin, picture);
-    // The ink's bits of a large picture are made before its grey, for the grey is the largest of all that the
-    // binarising holds, and bits made once it is held would be placed above it and raise the heap's peak. They are
-    // let go, and made again, should the grey gain a margin.
-    const auto is_large = [](std::int64_t width, std::int64_t height) { return width * height > kLargeGrey; };
-    PixelBits ink;
-    if (is_large(std::int64_t{scale} * area.width(), std::int64_t{scale} * area.height()))
-        ink = PixelBits(scale * area.width(), scale * area.height());
     DibImage grey = options.interpolate ? doubled_grey(picture, area, options) : crop_to_grey(picture, area);
     if (grey.empty()) return failure(EngineError::BadArgument);
     if (OcrTestCancel(options.cancel)) return failure(EngineError::Cancelled);
     const PaperMargin margin = paper_margin(grey, area, picture, scale);
-    if (!margin.empty() || ink.width() != grey.width() || ink.height() != grey.height()) ink = {};
     if (!margin.empty()) grey = with_margin(grey, margin);
 
     const PictureSize size = size_of(clip, picture, options.interpolate);
-    const bool large = is_large(grey.width(), grey.height());
-    DibImage binary = large ? Binarizer<PixelBits>(std::move(grey), size, options, std::move(ink)).run()
+    const bool large = std::int64_t{grey.width()} * grey.height() > kLargeGrey;
+    DibImage binary = large ? Binarizer<PixelBits>(std::move(grey), size, options).run()
                             : Binarizer<PixelMask>(std::move(grey), size, options).run();
     if (binary.empty()) return failure(EngineError::Cancelled);
     if (area == clip && margin.empty()) return binary;

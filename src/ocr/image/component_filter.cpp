@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <type_traits>
 
 #include "ocr/core/shared_work.h"
 #include "ocr/image/ink_profile.h"
@@ -183,18 +184,39 @@ private:
     int least_gradient_;
 };
 
+// A rescue sees what was erased before it, so it needs the components in the order of one thread, and their runs.
+template <typename Mask>
+std::variant<Regions, BitComponents> labelled(const Mask& ink, const BinarizeOptions& options) {
+    if constexpr (std::is_same_v<Mask, PixelBits>)
+        if (!options.rescue_long_components)
+            return std::variant<Regions, BitComponents>(std::in_place_type<BitComponents>, ink, options.threads);
+    return std::variant<Regions, BitComponents>(std::in_place_type<Regions>,
+                                                label_runs(ink.runs(options.threads), Connectivity::Four,
+                                                           options.rescue_long_components ? 1 : options.threads));
+}
+
 }  // namespace
 
 template <typename Mask>
 ComponentFilter<Mask>::ComponentFilter(Mask& ink, PictureSize size, const BinarizeOptions& options)
     : ink_(ink),
       size_(size),
-      components_(label_runs(ink.runs(options.threads), Connectivity::Four,
-                             options.rescue_long_components ? 1 : options.threads)),
+      components_(labelled(ink, options)),
       typical_height_(measure_typical_height()),
       least_dot_side_(!options.keeps_round_dots ? 0
                       : options.interpolate     ? kLeastDoubledDotSide
                                                 : kLeastDotSide) {}
+
+template <typename Mask>
+const std::vector<InkComponent>& ComponentFilter<Mask>::components() const {
+    return std::visit([](const auto& labelled) -> const std::vector<InkComponent>& { return labelled.components(); },
+                      components_);
+}
+
+template <typename Mask>
+const InkRun& ComponentFilter<Mask>::first_run(int index) const {
+    return std::visit([&](const auto& labelled) -> const InkRun& { return labelled.first_run(index); }, components_);
+}
 
 template <typename Mask>
 int ComponentFilter<Mask>::measure_typical_height() const {
@@ -204,7 +226,7 @@ int ComponentFilter<Mask>::measure_typical_height() const {
         int count = 0;
         std::int64_t sum = 0;
     } all, usual;
-    for (const InkComponent& component : components_.components()) {
+    for (const InkComponent& component : components()) {
         const int height = component.height();
         if (height < (doubled ? 20 : 15) || height >= 3 * longer_side / 4) continue;
         all = {all.count + 1, all.sum + height};
@@ -263,7 +285,8 @@ std::vector<std::uint8_t> ComponentFilter<Mask>::kept_components(const DibImage&
     // Whether a component keeps its place for its shape and its outline depends only on the picture and the ink, so
     // the components are judged on the threads first. What is erased then, and what a rescue sees of the erasing
     // before it, goes in their order on this one.
-    const int count = components_.size();
+    const std::vector<InkComponent>& components = this->components();
+    const int count = static_cast<int>(components.size());
     std::vector<std::uint8_t> kept(count);
     // Tracing the outlines of fewer components than this is quicker on this thread than handing them off. A page's
     // components differ much in the length of their outlines, so they are cut into up to four parts a thread, which
@@ -282,10 +305,10 @@ std::vector<std::uint8_t> ComponentFilter<Mask>::kept_components(const DibImage&
         std::vector<int> walked;
         std::vector<const InkRun*> first_runs;
         for (int i = first; i < end; ++i) {
-            kept[i] = has_text_shape(components_[i]);
+            kept[i] = has_text_shape(components[i]);
             if (!kept[i] || keep_faint) continue;
             walked.push_back(i);
-            first_runs.push_back(&components_.runs(i).front());
+            first_runs.push_back(&first_run(i));
         }
         walker.judge(first_runs, [&](std::size_t at, bool faint) { kept[walked[at]] = !faint; });
     });
@@ -293,32 +316,42 @@ std::vector<std::uint8_t> ComponentFilter<Mask>::kept_components(const DibImage&
 }
 
 template <typename Mask>
-DibImage ComponentFilter<Mask>::filter_components(const DibImage& grey, int least_gradient,
+DibImage ComponentFilter<Mask>::filter_components(DibImage grey, int least_gradient,
                                                   const BinarizeOptions& options) && {
+    const int dpi = grey.dpi();
     // The components hold every marked pixel.
-    if (options.band_mode == BandMode::CameraBand) return ink_.to_binary(grey.dpi());
+    if (options.band_mode == BandMode::CameraBand) {
+        grey = {};
+        return ink_.to_binary(dpi);
+    }
     const std::vector<std::uint8_t> kept = kept_components(grey, least_gradient, options);
+    grey = {};
     if (options.rescue_long_components) {
-        DibImage binary = ink_.to_binary(grey.dpi());
-        for (int i = 0; i < components_.size(); ++i) {
+        const Regions& regions = std::get<Regions>(components_);
+        DibImage binary = ink_.to_binary(dpi);
+        for (int i = 0; i < regions.size(); ++i) {
             if (kept[i]) continue;
-            const InkComponent& component = components_[i];
+            const InkComponent& component = regions[i];
             const bool rescued = could_be_underlined_text(component) &&
                                  has_text_profile(binary, component.bottom_up_box(), typical_height_);
-            if (!rescued) paint(binary, components_.runs(i), false);
+            if (!rescued) paint(binary, regions.runs(i), false);
         }
         return binary;
     }
     // With no rescue, which reads the 1-bit picture as it is erased, what is erased is cleared from the ink, in any
-    // order, and the components' runs are let go before the picture is made: the runs, the ink and the picture are
-    // then never held at once.
+    // order, and the components are let go before the picture is made: they, the ink and the picture are then never
+    // held at once.
     {
-        const Regions released = std::move(components_);
-        for (int i = 0; i < released.size(); ++i)
-            if (!kept[i])
-                for (const InkRun& run : released.runs(i)) ink_.clear(run);
+        const std::variant<Regions, BitComponents> released = std::move(components_);
+        if (const auto* regions = std::get_if<Regions>(&released)) {
+            for (int i = 0; i < regions->size(); ++i)
+                if (!kept[i])
+                    for (const InkRun& run : regions->runs(i)) ink_.clear(run);
+        } else if constexpr (std::is_same_v<Mask, PixelBits>) {
+            std::get<BitComponents>(released).clear_erased(ink_, kept, options.threads);
+        }
     }
-    return ink_.to_binary(grey.dpi());
+    return ink_.to_binary(dpi);
 }
 
 template class ComponentFilter<PixelMask>;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <variant>
+
 #include "ocr/image/binarizer.h"
+#include "ocr/image/bit_components.h"
 #include "ocr/image/picture_size.h"
 #include "ocr/image/pixel_bits.h"
 #include "ocr/image/pixel_mask.h"
@@ -22,8 +25,9 @@ public:
     int typical_height() const { return typical_height_; }
 
     // The 1-bit image of what stays. A component is faint when the mean gradient of `grey` along its outline is below
-    // `least_gradient`. Filtering lets go of the components, so a filter filters once.
-    DibImage filter_components(const DibImage& grey, int least_gradient, const BinarizeOptions& options) &&;
+    // `least_gradient`. Filtering lets go of the components, so a filter filters once, and of the grey before the
+    // image is made, so that the image may take its place.
+    DibImage filter_components(DibImage grey, int least_gradient, const BinarizeOptions& options) &&;
 
 private:
     int measure_typical_height() const;
@@ -34,10 +38,14 @@ private:
     int height_limit() const;
     bool has_text_shape(const InkComponent& component) const;
     bool could_be_underlined_text(const InkComponent& component) const;
+    const std::vector<InkComponent>& components() const;
+    const InkRun& first_run(int index) const;
 
     Mask& ink_;
     PictureSize size_;
-    Regions components_;
+    // With their runs; or, for ink held as bits whose components need not come in the order of one thread, by the
+    // component of each run, which takes a quarter of the memory of the runs.
+    std::variant<Regions, BitComponents> components_;
     int typical_height_;
     int least_dot_side_;  // of a round dot that is kept although small; 0 when none is
 };

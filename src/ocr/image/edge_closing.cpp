@@ -4,10 +4,13 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "ocr/core/shared_work.h"
+#include "ocr/image/bit_components.h"
 #include "ocr/image/edge_analysis.h"
 
 namespace pg::ocr {
@@ -31,8 +34,26 @@ public:
         row_starts_.assign(static_cast<std::size_t>(height) + 1, 0);
         for (const InkRun& run : labelling_.runs) ++row_starts_[run.row + 1];
         for (std::size_t y = 1; y < row_starts_.size(); ++y) row_starts_[y] += row_starts_[y - 1];
-        joined_to_.resize(labelling_.components.size());
-        for (std::size_t i = 0; i < joined_to_.size(); ++i) joined_to_[i] = static_cast<int>(i);
+        first_joined(static_cast<int>(labelling_.components.size()));
+    }
+    // The same for a map held as bits, labelled without holding its runs. Only the pixels within one of the frame lines
+    // are ever asked for, so their regions are looked up once, before closing marks any of them.
+    FrameRegions(const PixelBits& edges, std::span<const FrameLine> lines, int threads)
+        : width_(edges.width()), height_(edges.height()), in_bits_(true) {
+        const BitComponents regions(edges, threads);
+        for (const FrameLine& line : lines) {
+            for (const int position : {line.position - 1, line.position, line.position + 1}) {
+                auto& near = line.is_row ? near_rows_ : near_columns_;
+                const int length = line.is_row ? width_ : height_;
+                if (position < 0 || position >= (line.is_row ? height_ : width_) || near.contains(position)) continue;
+                std::vector<int> along(static_cast<std::size_t>(length));
+                for (int i = 0; i < length; ++i)
+                    along[i] = line.is_row ? regions.component_at(edges, i, position)
+                                           : regions.component_at(edges, position, i);
+                near.emplace(position, std::move(along));
+            }
+        }
+        first_joined(regions.size());
     }
 
     // The region of a marked pixel.
@@ -76,17 +97,33 @@ private:
         int first, last;
     };
 
-    // A region of the first labelling, or a closed stretch, that holds the pixel.
-    int element_at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return kPaper;
+    void first_joined(int regions) {
+        regions_ = regions;
+        joined_to_.resize(static_cast<std::size_t>(regions));
+        for (std::size_t i = 0; i < joined_to_.size(); ++i) joined_to_[i] = static_cast<int>(i);
+    }
+
+    // The region of the first labelling that holds the pixel, or kPaper.
+    int region_of(int x, int y) const {
+        if (in_bits_) {
+            if (const auto row = near_rows_.find(y); row != near_rows_.end()) return row->second[x];
+            return near_columns_.at(x)[y];
+        }
         const auto row_runs = std::span(labelling_.runs).subspan(row_starts_[y], row_starts_[y + 1] - row_starts_[y]);
         const auto after = std::ranges::upper_bound(row_runs, x, {}, &InkRun::first);
         if (after != row_runs.begin() && std::prev(after)->last >= x) return std::prev(after)->component;
+        return kPaper;
+    }
+
+    // A region of the first labelling, or a closed stretch, that holds the pixel.
+    int element_at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return kPaper;
+        if (const int region = region_of(x, y); region != kPaper) return region;
         for (std::size_t i = 0; i < stretches_.size(); ++i) {
             const Stretch& stretch = stretches_[i];
             const int along = stretch.line.is_row ? x : y;
             if (stretch.line.holds(x, y) && stretch.first <= along && along <= stretch.last)
-                return static_cast<int>(labelling_.components.size() + i);
+                return regions_ + static_cast<int>(i);
         }
         return kPaper;
     }
@@ -99,9 +136,13 @@ private:
     void join(int one, int other) { joined_to_[root_of(one)] = root_of(other); }
 
     int width_, height_;
-    Labelling labelling_;
+    bool in_bits_ = false;
+    Labelling labelling_;                  // of a map of bytes
     std::vector<std::size_t> row_starts_;  // of each row's runs, and one past the last
-    std::vector<int> joined_to_;           // the regions of the labelling, then the closed stretches
+    // Of a map held as bits, the regions of the pixels of the rows and columns within one of the frame lines.
+    std::map<int, std::vector<int>> near_rows_, near_columns_;
+    int regions_ = 0;             // of the first labelling
+    std::vector<int> joined_to_;  // the regions of the labelling, then the closed stretches
     std::vector<Stretch> stretches_;
 };
 
@@ -261,9 +302,15 @@ bool close_frame_components(Mask& edges, int threads, std::vector<InkRun>* runs)
     std::optional<FrameRegions> regions;  // labelled when a line first needs closing
     for (const FrameLine& line : lines) {
         if (stretches_on(edges, line) <= 1) continue;
-        // The runs, when given, are labelled in their own memory, and taken back once the lines are closed.
-        if (!regions)
-            regions.emplace(edges.width(), edges.height(), runs ? std::move(*runs) : edges.runs(threads), threads);
+        // The runs, when given, are labelled in their own memory, and taken back once the lines are closed; a map of
+        // bits is labelled without them.
+        if (!regions) {
+            if constexpr (std::is_same_v<Mask, PixelBits>) {
+                if (!runs) regions.emplace(edges, lines, threads);
+            }
+            if (!regions)
+                regions.emplace(edges.width(), edges.height(), runs ? std::move(*runs) : edges.runs(threads), threads);
+        }
         close_along(edges, *regions, line);
     }
     if (regions && runs) {
@@ -300,19 +347,15 @@ std::vector<InkRun> fill_holes(PixelMask& edges, std::vector<InkRun> marked, Pic
     return filled;
 }
 
-std::vector<InkRun> fill_holes(PixelBits& edges, PictureSize size, int threads) {
+void fill_holes(PixelBits& edges, PictureSize size, int threads) {
     const HoleSize limits = largest_hole(edges.width(), edges.height(), size);
     {
-        // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling;
-        // a hole is marked in its own row, so the rows are marked in strips on the threads that take them.
-        const Labelling clear = label_runs(edges.clear_runs(threads), Connectivity::Eight, threads);
-        for_each_sweep_strip(0, edges.height(), threads, [&](int first, int end) {
-            const auto row_start = [&](int y) { return std::ranges::lower_bound(clear.runs, y, {}, &InkRun::row); };
-            for (auto run = row_start(first); run != clear.runs.end() && run->row < end; ++run)
-                if (is_hole(clear.components[run->component], limits)) edges.mark(*run);
-        });
+        // Only the box of each clear area counts, not the order of the areas, so threads may share their labelling,
+        // which keeps the area of each clear run rather than the runs; a hole is marked in its own row, once the row's
+        // clear runs are found, so the rows are marked in strips on the threads that take them.
+        const BitComponents clear(edges, threads, BitComponents::Runs::Clear, Connectivity::Eight);
+        clear.mark_wanted(edges, threads, [&](const InkComponent& area) { return is_hole(area, limits); });
     }
-    return edges.runs(threads);
 }
 
 template bool close_frame_components(PixelMask& edges, int threads, std::vector<InkRun>* runs);

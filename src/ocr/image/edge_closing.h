@@ -20,7 +20,7 @@ bool close_frame_components(Mask& edges, int threads = 1, std::vector<InkRun>* r
 // marked runs of the map, as its runs() gives them, let go once the clear runs between them are found. Answers those
 // of the map as it then stands. `threads` share the labelling of the areas.
 std::vector<InkRun> fill_holes(PixelMask& edges, std::vector<InkRun> marked, PictureSize size, int threads = 1);
-// The same for a map held as bits, from its own marks.
-std::vector<InkRun> fill_holes(PixelBits& edges, PictureSize size, int threads = 1);
+// The same for a map held as bits, from its own marks, whose runs are then found from the bits where they are needed.
+void fill_holes(PixelBits& edges, PictureSize size, int threads = 1);
 
 }  // namespace pg::ocr

@@ -122,6 +122,20 @@ void PixelBits::mark_flagged(const InkRun& run, const std::uint8_t* flags, bool 
     add_to(word + 1, next_bits);
 }
 
+void PixelBits::write_flagged(const InkRun& run, const std::uint8_t* flags, bool shared) {
+    std::uint64_t* words = row(run.row);
+    const int first_word = run.first >> 6, last_word = run.last >> 6;
+    for (int word = first_word; word <= last_word; ++word) {
+        const std::uint64_t kept =
+            ~bits_between(word == first_word ? run.first & 63 : 0, word == last_word ? run.last & 63 : 63);
+        if (shared)
+            std::atomic_ref(words[word]).fetch_and(kept, std::memory_order_relaxed);
+        else
+            words[word] &= kept;
+    }
+    mark_flagged(run, flags, shared);
+}
+
 void PixelBits::pack_row(int y, const std::uint8_t* marks) {
     std::uint64_t* words = row(y);
     for (int word = 0; word < words_per_row_; ++word) {
@@ -152,6 +166,10 @@ std::vector<InkRun> PixelBits::counted_runs(int threads, std::size_t more_of_row
         for (int y = first; y < end; ++y) out = write_row(y, out);
     });
     return found;
+}
+
+std::size_t PixelBits::count_runs(int y) const {
+    return runs_in_row(row(y), words_per_row_);
 }
 
 std::vector<InkRun> PixelBits::runs(int threads) const {

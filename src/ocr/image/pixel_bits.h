@@ -34,11 +34,15 @@ public:
     // Marks the pixels of a run that are 1 among `flags`, which hold a 0 or 1 for each pixel of it. When `shared`,
     // other threads may mark other pixels of the same words at once.
     void mark_flagged(const InkRun& run, const std::uint8_t* flags, bool shared);
+    // The same, clearing the run's other pixels.
+    void write_flagged(const InkRun& run, const std::uint8_t* flags, bool shared);
     // Packs a row of bytes that are 0 or 1 into row `y`.
     void pack_row(int y, const std::uint8_t* marks);
 
     // The marked runs, row by row. `threads` share the rows; the answer is the same on any number.
     std::vector<InkRun> runs(int threads = 1) const;
+    // The number of marked runs in row `y`.
+    std::size_t count_runs(int y) const;
     // Appends the marked runs of the rows from `first` to `end` (exclusive) to `runs`, row by row.
     void append_runs(int first, int end, std::vector<InkRun>& runs) const;
     // The clear runs between the marked ones, row by row: one more in each row than the marked runs, from the left edge

@@ -209,7 +209,16 @@ PG_VECTORISED DibImage PixelMask::to_binary(int dpi) const {
     return binary;
 }
 
-Regions::Regions(Labelling labelling) : components_(std::move(labelling.components)), starts_(components_.size() + 1) {
+Regions::Regions(std::vector<InkComponent> components, std::vector<std::vector<InkRun>> lists,
+                 std::vector<int> first_components, std::vector<int> starts)
+    : components_(std::move(components)),
+      lists_(std::move(lists)),
+      first_components_(std::move(first_components)),
+      starts_(std::move(starts)) {}
+
+Regions::Regions(Labelling labelling)
+    : components_(std::move(labelling.components)), lists_(1), first_components_{0}, starts_(components_.size() + 1) {
+    std::vector<InkRun>& runs = lists_.front();
     for (const InkRun& run : labelling.runs) ++starts_[run.component + 1];
     std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
     std::vector<int> next = starts_;
@@ -217,18 +226,18 @@ Regions::Regions(Labelling labelling) : components_(std::move(labelling.componen
     // memory, by the place of each: a quarter of the memory of a second list of them.
     constexpr std::size_t kLeastRunsMovedInPlace = 1 << 18;
     if (labelling.runs.size() < kLeastRunsMovedInPlace) {
-        runs_.resize(labelling.runs.size());
-        for (const InkRun& run : labelling.runs) runs_[next[run.component]++] = run;
+        runs.resize(labelling.runs.size());
+        for (const InkRun& run : labelling.runs) runs[next[run.component]++] = run;
         return;
     }
     std::vector<int> places(labelling.runs.size());
     for (std::size_t i = 0; i < places.size(); ++i) places[i] = next[labelling.runs[i].component]++;
-    runs_ = std::move(labelling.runs);
+    runs = std::move(labelling.runs);
     // Each swap puts a run in its place for good.
     for (std::size_t i = 0; i < places.size(); ++i) {
         while (places[i] != static_cast<int>(i)) {
             const auto place = static_cast<std::size_t>(places[i]);
-            std::swap(runs_[i], runs_[place]);
+            std::swap(runs[i], runs[place]);
             std::swap(places[i], places[place]);
         }
     }

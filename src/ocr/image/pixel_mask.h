@@ -53,18 +53,33 @@ private:
 class Regions {
 public:
     explicit Regions(Labelling labelling);
+    // Components whose runs are held in several lists rather than one, so that no list need be large: list `k` holds
+    // the runs of the components from `first_components[k]` to the next list's first, in turn, and `starts` says where
+    // each component's runs begin, counted over all the lists, and where the last ends.
+    Regions(std::vector<InkComponent> components, std::vector<std::vector<InkRun>> lists,
+            std::vector<int> first_components, std::vector<int> starts);
 
     int size() const { return static_cast<int>(components_.size()); }
     const std::vector<InkComponent>& components() const { return components_; }
     const InkComponent& operator[](int index) const { return components_[index]; }
     // Row by row.
     std::span<const InkRun> runs(int index) const {
-        return std::span(runs_).subspan(starts_[index], starts_[index + 1] - starts_[index]);
+        const std::size_t list = lists_.size() == 1 ? 0 : list_of(index);
+        return std::span(lists_[list])
+            .subspan(starts_[index] - starts_[first_components_[list]], starts_[index + 1] - starts_[index]);
     }
+    const InkRun& first_run(int index) const { return runs(index).front(); }
 
 private:
+    std::size_t list_of(int index) const {
+        return static_cast<std::size_t>(std::ranges::upper_bound(first_components_, index) -
+                                        first_components_.begin()) -
+               1;
+    }
+
     std::vector<InkComponent> components_;
-    std::vector<InkRun> runs_;
+    std::vector<std::vector<InkRun>> lists_;
+    std::vector<int> first_components_;  // of each list
     std::vector<int> starts_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "base/vectorised.h"
 #include "ocr/core/shared_work.h"
+#include "ocr/image/bit_components.h"
 #include "ocr/image/edge_analysis.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -61,6 +63,9 @@ public:
         return edges_.row(run.row) + run.first;
     }
 
+    // The map's memory, for the ink.
+    PixelMask& bits() { return edges_; }
+
 private:
     // 1 where the pixel of row `y` has a clear neighbour, read from the marks alone, and 0 at either end.
     PG_VECTORISED static void outline_of_row(const PixelMask& edges, int y, std::uint8_t* __restrict out) {
@@ -82,13 +87,15 @@ private:
         for (int x = 0; x < width; ++x) marks[x] = static_cast<std::uint8_t>(marks[x] | (marks[x] & flags[x]) << 1);
     }
 
-    const PixelMask& edges_;
+    PixelMask& edges_;
 };
 
 // The same outline for an edge map held as bits, flagged in the map's own memory: a marked pixel is on it when one of
 // the eight around it is clear, and every other bit is cleared. Each row is flagged from the marks of the rows beside
 // it as they were, so a strip of rows sets its own rows aside as it goes, and the rows at the ends of the strips are
-// set aside before any strip begins.
+// set aside before any strip begins. As with bytes, nothing reads the map as edges once its outline is flagged, and
+// its memory takes the ink: a region's flags are read before its own pixels are judged, and other regions may be
+// judged into the same words meanwhile, so the words are read in single steps.
 class BitOutline {
 public:
     BitOutline(PixelBits& edges, int threads) {
@@ -133,16 +140,20 @@ public:
     // eight at a time, with room for the last eight.
     const std::uint8_t* flags_of(const InkRun& run, std::vector<std::uint8_t>& scratch) const {
         scratch.resize(static_cast<std::size_t>(run.length()) + 8);
-        const std::uint64_t* words = flags_.row(run.row);
+        std::uint64_t* words = flags_.row(run.row);
         const int words_per_row = flags_.words_per_row();
+        const auto word_at = [&](int word) { return std::atomic_ref(words[word]).load(std::memory_order_relaxed); };
         for (int x = run.first, at = 0; x <= run.last; x += 8, at += 8) {
             const int word = x >> 6, shift = x & 63;
-            std::uint64_t bits = words[word] >> shift;
-            if (shift > 56 && word + 1 < words_per_row) bits |= words[word + 1] << (64 - shift);
+            std::uint64_t bits = word_at(word) >> shift;
+            if (shift > 56 && word + 1 < words_per_row) bits |= word_at(word + 1) << (64 - shift);
             std::memcpy(scratch.data() + at, &kSpread[bits & 0xFF], 8);
         }
         return scratch.data();
     }
+
+    // The map's memory, for the ink.
+    PixelBits& bits() { return flags_; }
 
 private:
     // Eight bits, the leftmost lowest, as eight bytes of 2 or 0, the leftmost first.
@@ -169,7 +180,7 @@ private:
         }
     }
 
-    PixelBits flags_;
+    mutable PixelBits flags_;  // read in single steps while the ink is judged into it
 };
 
 // The grey levels of a region. A noisy picture has thousands of tiny regions, so only the levels in use are visited.
@@ -495,8 +506,8 @@ public:
         add(judge_runs_here()(runs, rows, limits_.data(), sign), tally);
     }
 
-    // The same, into bits: each run is judged into a row of bytes and then packed, into words that other threads may
-    // write at once when the ink is `shared`.
+    // The same, into bits: each run is judged into a row of bytes and then packed over the run's flags, into words
+    // that other threads may write at once when the ink is `shared`.
     void classify(const DibImage& grey, std::span<const InkRun> runs, PixelBits& ink, Tally& tally, bool shared) const {
         const int sign = light_on_dark_ ? -1 : 1;
         std::vector<std::uint8_t> judged_row(static_cast<std::size_t>(grey.width()));
@@ -506,7 +517,7 @@ public:
             const JudgedRuns of_run = judge_runs_here()(std::span(&run, 1), rows, limits_.data(), sign);
             judged.pixels += of_run.pixels;
             judged.level_sum += of_run.level_sum;
-            ink.mark_flagged(run, judged_row.data() + run.first, shared);
+            ink.write_flagged(run, judged_row.data() + run.first, shared);
         }
         add(judged, tally);
     }
@@ -575,7 +586,7 @@ struct OutlineOf<PixelBits> {
 
 template <typename Mask>
 Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
-                                    int threads, Mask ink_bits) {
+                                    int threads) {
     // Each region is judged by its own runs alone, so the order of the regions changes nothing but the parts.
     // The regions are labelled while the outline is flagged, each from its own input, either on another thread.
     using OutlineFlags = typename OutlineOf<Mask>::Type;
@@ -583,7 +594,11 @@ Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vecto
     std::optional<OutlineFlags> marked;
     const auto label = [&] { labelled.emplace(label_runs(std::move(edge_runs), Connectivity::Four, threads)); };
     const auto mark = [&] { marked.emplace(edges, threads); };
-    if (threads > 1) {
+    if constexpr (std::is_same_v<Mask, PixelBits>) {
+        // Bits are labelled from themselves, in lists of a few regions each, before their outline is flagged in them.
+        labelled.emplace(BitComponents(edges, threads).regions(edges));
+        mark();
+    } else if (threads > 1) {
         // The regions are labelled on the calling thread, whose heap takes their memory back for the next picture;
         // flagging the outline takes none.
         for_each_part(2, [&](int part) { part == 0 ? label() : mark(); });
@@ -597,13 +612,7 @@ Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vecto
     // the edges, so the pixels that it leaves are the clear ones of the edges, 0 as the ink's must be. A region's
     // flags are read only before its own pixels are judged, so the memory of the edges takes the ink rather than a
     // mask cleared for it.
-    // Bits have no room for the outline's flags, so their outline is held apart, and the ink is judged into bits of
-    // its own once the map is let go.
-    if constexpr (std::is_same_v<Mask, PixelBits>)
-        edges = ink_bits.width() == grey.width() && ink_bits.height() == grey.height()
-                    ? std::move(ink_bits)
-                    : PixelBits(grey.width(), grey.height());
-    Mask& ink = edges;
+    Mask& ink = marked->bits();
     // Each region writes only its own pixels, and each run of a region only its own, so both may be shared among
     // threads; the tallies are sums of whole numbers, the same in any order. The regions are cut into parts of about
     // equal work, in order, up to four a thread, which the threads take as they come free, for the same work takes
@@ -692,8 +701,8 @@ Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vecto
 }
 
 template Thresholded<PixelMask> threshold_regions(const DibImage& grey, PixelMask edges, std::vector<InkRun> edge_runs,
-                                                  BandMode band_mode, int threads, PixelMask ink_bits);
+                                                  BandMode band_mode, int threads);
 template Thresholded<PixelBits> threshold_regions(const DibImage& grey, PixelBits edges, std::vector<InkRun> edge_runs,
-                                                  BandMode band_mode, int threads, PixelBits ink_bits);
+                                                  BandMode band_mode, int threads);
 
 }  // namespace pg::ocr

@@ -13,10 +13,11 @@ struct Thresholded {
     Mask ink;
     int mean_contrast;  // of the ink against its ground
 };
-// `edge_runs` are the marked runs of `edges`, a PixelMask whose memory becomes the ink's, or PixelBits, let go before
-// the ink's bits are made. `threads` share the regions; the answer is the same on any number and either kind of map.
+// `edge_runs` are the marked runs of `edges`, a PixelMask whose memory becomes the ink's; PixelBits, whose memory
+// becomes the ink's too, are labelled from the bits themselves and take no runs. `threads` share the regions; the
+// answer is the same on any number and either kind of map.
 template <typename Mask>
 Thresholded<Mask> threshold_regions(const DibImage& grey, Mask edges, std::vector<InkRun> edge_runs, BandMode band_mode,
-                                    int threads = 1, Mask ink_bits = {});
+                                    int threads = 1);
 
 }  // namespace pg::ocr

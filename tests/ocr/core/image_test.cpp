@@ -156,6 +156,18 @@ TEST(Doubling, GivesTheKernelsValuesOnAnyNumberOfThreads) {
     }
 }
 
+// A part of a grey picture is doubled from the picture's own rows; it must read only the part, as its crop would, and
+// a part that reaches outside the picture, or of a colour one, is cropped first.
+TEST(Doubling, DoublesAPartAsItsCrop) {
+    const DibImage grey = noise(75, 40, 8);
+    const DibImage colour = noise(75, 40, 32);
+    for (const LayoutRect& box : {LayoutRect{3, 37, 70, 2}, LayoutRect{0, 39, 74, 0}, LayoutRect{-4, 30, 40, -3}})
+        for (const int threads : {1, 4}) {
+            EXPECT_EQ(upscale2x_any(grey, box, threads), upscale2x(crop_to_grey(grey, box)));
+            EXPECT_EQ(upscale2x_any(colour, box, threads), upscale2x(crop_to_grey(colour, box)));
+        }
+}
+
 // The doubled picture is not whitened before its rows are written, so its padding must be written too: a bitmap file
 // or a byte-wise sweep reads it. An odd width leaves two bytes of padding a row; the picture is large enough to take
 // memory of its own, on one thread and shared among four.

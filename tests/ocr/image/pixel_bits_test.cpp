@@ -60,9 +60,14 @@ TEST(PixelBits, HoldWhatAMaskOfBytesHolds) {
             EXPECT_TRUE(same_pixels(bits.to_binary(300), mask.to_binary(300))) << width << ", " << percent;
         }
 
-        // Marking runs, whole or by flags, two to a row, marks the pixels that a mask of bytes would.
-        PixelMask whole_bytes(width, 40), flagged_bytes(width, 40);
-        PixelBits whole(width, 40), flagged(width, 40);
+        // Marking runs, whole or by flags, two to a row, marks the pixels that a mask of bytes would; writing them by
+        // flags over a mask that is all marked clears the run's other pixels, and no pixel beside the run.
+        PixelMask whole_bytes(width, 40), flagged_bytes(width, 40), written_bytes(width, 40);
+        PixelBits whole(width, 40), flagged(width, 40), written(width, 40);
+        for (int y = 0; y < 40; ++y) {
+            written.mark({y, 0, width - 1});
+            written_bytes.mark({y, 0, width - 1});
+        }
         for (int y = 0; y < 40; ++y) {
             for (int twice = 0; twice < 2; ++twice) {
                 const int first = static_cast<int>(random.below(width));
@@ -72,11 +77,16 @@ TEST(PixelBits, HoldWhatAMaskOfBytesHolds) {
                 whole.mark(run);
                 whole_bytes.mark(run);
                 flagged.mark_flagged(run, flags.data(), twice == 1);
-                for (int x = run.first; x <= run.last; ++x) flagged_bytes.row(y)[x] |= flags[x - run.first];
+                written.write_flagged(run, flags.data(), twice == 1);
+                for (int x = run.first; x <= run.last; ++x) {
+                    flagged_bytes.row(y)[x] |= flags[x - run.first];
+                    written_bytes.row(y)[x] = flags[x - run.first];
+                }
             }
         }
         EXPECT_TRUE(same_marks(whole, whole_bytes)) << width;
         EXPECT_TRUE(same_marks(flagged, flagged_bytes)) << width;
+        EXPECT_TRUE(same_marks(written, written_bytes)) << width;
     }
 }
 
@@ -119,13 +129,18 @@ TEST(PixelBits, CloseAndFillAsAMaskOfBytesDoes) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) mask.row(y)[x] = random.below(100) < percent;
         PixelBits bits = bits_of(mask);
+        // Closed without their runs, bits are labelled as bits.
+        PixelBits bits_alone = bits;
         std::vector<InkRun> mask_runs = mask.runs(), bits_runs = bits.runs();
-        EXPECT_EQ(close_frame_components(bits, 1, &bits_runs), close_frame_components(mask, 1, &mask_runs));
+        const bool closed = close_frame_components(mask, 1, &mask_runs);
+        EXPECT_EQ(close_frame_components(bits, 1, &bits_runs), closed);
+        EXPECT_EQ(close_frame_components(bits_alone, 1 + trial % 4), closed);
         ASSERT_TRUE(same_marks(bits, mask)) << "trial " << trial;
+        ASSERT_TRUE(same_marks(bits_alone, mask)) << "trial " << trial;
         ASSERT_TRUE(same_runs(bits_runs, mask_runs)) << "trial " << trial;
         const PictureSize size = trial % 2 ? PictureSize::Band : PictureSize::Page;
-        const std::vector<InkRun> filled_bits = fill_holes(bits, size, 1 + trial % 3);
-        EXPECT_TRUE(same_runs(filled_bits, fill_holes(mask, mask_runs, size))) << "trial " << trial;
+        fill_holes(bits, size, 1 + trial % 3);
+        EXPECT_TRUE(same_runs(bits.runs(), fill_holes(mask, mask_runs, size))) << "trial " << trial;
         EXPECT_TRUE(same_marks(bits, mask)) << "trial " << trial;
     }
 }
@@ -150,7 +165,7 @@ TEST(PixelBits, ThresholdAndFilterAsAMaskOfBytesDoes) {
         for (const int threads : {1, 4}) {
             const Thresholded<PixelMask> from_bytes = threshold_regions(smoothed, mask, runs, BandMode::None, threads);
             const Thresholded<PixelBits> from_bits =
-                threshold_regions(smoothed, bits_of(mask), runs, BandMode::None, threads);
+                threshold_regions(smoothed, bits_of(mask), {}, BandMode::None, threads);
             ASSERT_TRUE(same_marks(from_bits.ink, from_bytes.ink)) << threads;
             EXPECT_EQ(from_bits.mean_contrast, from_bytes.mean_contrast);
 

@@ -193,7 +193,7 @@ bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptReco
     line.scriptPass = false;
     const DibImage line_image = cut_line_image(line);
     if (line_image.empty()) return false;
-    auto records = recognizer.recognize(line_image, sets);
+    auto records = recognizer.recognize(line_image, sets, params_.scale);
     if (!records) return false;
     // The pieces of a right-to-left line come in reading order, which the test of a word's end does not follow.
     if (!is_right_to_left(recognizer.language())) drop_specks(*records);

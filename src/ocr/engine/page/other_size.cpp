@@ -153,7 +153,8 @@ std::optional<std::vector<CharResult>> OtherSizeReadings::read_across(const Othe
     box.left = std::max(box.left, image_->from_picture({left, 0}).x);
     box.right = std::min(box.right, image_->from_picture({right + 1, 0}).x - 1);
     if (box.right <= box.left) return std::nullopt;
-    auto read = LineRecognizer(data_, image_->binary, image_->layout, reading_, cancel_).recognize_line(piece.line());
+    auto read = LineRecognizer(data_, image_->binary, image_->layout, at_scale(reading_, image_->scale), cancel_)
+                    .recognize_line(piece.line());
     if (!read) {
         // A cancellation stays on the token for the request's next test.
         if (read.error() == EngineError::Cancelled && cancel_) cancel_->cancel();

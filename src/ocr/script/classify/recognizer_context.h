@@ -22,6 +22,7 @@ struct RecognizerContext {
     const WordLexicon* lexicon = nullptr;  // the language's word list; null where lines are read without one
 
     GlyphBitmap image;  // the whole line; the repair of a crumbled line rewrites it
+    int scale = 1;      // the image's size for its print's: 2 where the line or its picture was doubled
     GlyphLine line;
 
     // The yardstick of the passes, measured between them. From the splitting passes on, its width is at least two

@@ -51,13 +51,14 @@ struct ScriptRecognizer::Data {
     ClassModel model;
     WordLexicon lexicon;
 
-    std::optional<ScriptLineResult> read(GlyphBitmap image, CharacterSets mode) const {
+    std::optional<ScriptLineResult> read(GlyphBitmap image, CharacterSets mode, int scale) const {
         RecognizerContext context{.profile = profile,
                                   .classes = model.classes,
                                   .language = language,
                                   .classifier = {model, language, mode},
                                   .lexicon = &lexicon,
-                                  .image = std::move(image)};
+                                  .image = std::move(image),
+                                  .scale = scale};
         const PassTrace trace = pass_trace.load(std::memory_order_relaxed);
         for (std::size_t place = 0; place < profile.passes.size(); ++place) {
             const LinePass& pass = profile.passes[place];
@@ -97,11 +98,11 @@ Language ScriptRecognizer::language() const {
     return data_->language;
 }
 
-std::optional<ScriptLineResult> ScriptRecognizer::recognize(const DibImage& line, CharacterSets mode) const {
+std::optional<ScriptLineResult> ScriptRecognizer::recognize(const DibImage& line, CharacterSets mode, int scale) const {
     if (line.empty() || !line.is_binary()) return std::nullopt;
-    auto records = data_->read(unpacked(line), mode);
+    auto records = data_->read(unpacked(line), mode, scale);
     if (records || !data_->profile.retries_doubled) return records;
-    records = data_->read(doubled(unpacked(line)), mode);
+    records = data_->read(doubled(unpacked(line)), mode, 2 * scale);
     if (records) halve_boxes(*records);
     return records;
 }

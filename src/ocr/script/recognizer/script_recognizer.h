@@ -25,7 +25,9 @@ public:
     Language language() const;
 
     // The characters and word spaces of a 1-bit image that holds one line; nothing when it cannot be read as text.
-    std::optional<ScriptLineResult> recognize(const DibImage& line, CharacterSets mode = CharacterSets::All) const;
+    // `scale` is the line's size for its print's: 2 where the picture was doubled.
+    std::optional<ScriptLineResult> recognize(const DibImage& line, CharacterSets mode = CharacterSets::All,
+                                              int scale = 1) const;
 
 private:
     struct Data;

@@ -11,7 +11,7 @@ namespace pg::ocr::script::devanagari {
 namespace {
 
 bool run(RecognizerContext& context) {
-    auto segmented = segment_glyphs(context.image);
+    auto segmented = segment_glyphs(context.image, context.scale);
     if (!segmented) return false;
     context.line = std::move(segmented->glyphs);
     context.typical_size = context.size = typical_glyph_size(context.line);

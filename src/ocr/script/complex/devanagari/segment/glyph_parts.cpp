@@ -13,10 +13,10 @@ using enum SegmentKind;
 constexpr int kLargestSpeck = 15;
 
 // A few pixels of ink are dirt, unless they are round: in small print an anusvara or a nukta is no larger.
-bool is_speck(const GlyphBox& box) {
+bool is_speck(const SegmentLine& line, const GlyphBox& box) {
     const auto [shorter, longer] = std::minmax({box.width(), box.height()});
     const bool is_round = shorter >= 2 && 10 * longer <= 14 * shorter;
-    return box.area() <= kLargestSpeck && !is_round && !is_small_print_dot(box.width(), box.height());
+    return box.area() <= kLargestSpeck && !is_round && !line.is_small_print_dot(box.width(), box.height());
 }
 
 // The rightmost part that has ink up to column `right`.
@@ -163,9 +163,9 @@ void split_below_headline(SegmentLine& line) {
     // a word piece that is still whole.
     std::vector<GlyphBox> nuktas;
     for (const Segment& node : line.segments)
-        if (is_speck(node.box) && line.is_small_nukta_under_letter(node.box)) nuktas.push_back(node.box);
+        if (is_speck(line, node.box) && line.is_small_nukta_under_letter(node.box)) nuktas.push_back(node.box);
     const auto is_dirt = [&](const GlyphBox& box) {
-        return is_speck(box) && std::ranges::find(nuktas, box) == nuktas.end();
+        return is_speck(line, box) && std::ranges::find(nuktas, box) == nuktas.end();
     };
     for (SegmentAt next = line.segments.begin(); next != line.segments.end();) {
         const SegmentAt node = next++;

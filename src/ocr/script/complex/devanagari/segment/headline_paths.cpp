@@ -181,7 +181,7 @@ bool is_dot_under_stroke(const GlyphBox& dot, const GlyphBox& stroke, int body_h
 // letter under it.
 bool is_small_dot_over_headline(const SegmentLine& line, SegmentAt mark) {
     const GlyphBox& box = mark->box;
-    if (!is_small_print_dot(box.width(), box.height())) return false;
+    if (!line.is_small_print_dot(box.width(), box.height())) return false;
     const int centre = (box.left + box.right) >> 1;
     for (const Segment& letter : line.segments) {
         if (&letter == &*mark || !letter.has_path() || centre < letter.box.left - 2 || centre > letter.box.right + 2)

@@ -28,6 +28,12 @@ bool SegmentLine::row_holds(const Segment& segment, int y, int left, int right) 
     return false;
 }
 
+bool SegmentLine::is_small_print_dot(int width, int height) const {
+    const auto at_print_size = [&](int side) { return (side + scale - 1) / scale; };
+    return devanagari::is_small_print_dot(width, height) ||
+           devanagari::is_small_print_dot(at_print_size(width), at_print_size(height));
+}
+
 bool SegmentLine::is_small_nukta(const GlyphBox& dot) const {
     constexpr int kBodyPerSmallestNukta = 12;
     const auto is_small = [&](int width) {

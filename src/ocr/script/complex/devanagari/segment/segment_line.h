@@ -58,11 +58,17 @@ struct SegmentLine {
     GlyphBox box;
     int thickness = 0;    // of the head line
     int body_height = 0;  // from the foot of a letter to the middle of the head line
+    int scale = 1;        // 2 where the line was doubled
 
     bool holds(const Segment& segment, int x, int y) const { return labels.at(x, y) == segment.label; }
     // The box around the segment's ink within `area`.
     std::optional<GlyphBox> ink_within(const Segment& segment, const GlyphBox& area) const;
     bool row_holds(const Segment& segment, int y, int left, int right) const;
+    // Whether a dot of these sides is as small as a dot of small print comes out in this line. In a line read at twice
+    // its size the dot is doubled, three to six pixels a side, since the binarisation may leave it a pixel thinner: as
+    // a dot of the line's print, rounded up, it is two or three pixels a side. The smaller dots that the print's own
+    // size leaves still count.
+    bool is_small_print_dot(int width, int height) const;
     // Whether `dot` is as small as a nukta of this line's print may come out: two or three pixels a side, or as much
     // wider as the binarisation widens a dot, and, since a nukta is at least a twelfth of the body's height, only in
     // small print, where under larger letters it is dirt.

@@ -27,20 +27,21 @@ constexpr void (*kPasses[])(SegmentLine&) = {
     split_upper_marks,
 };
 
-std::optional<SegmentLine> components_of(GlyphBitmap& image) {
+std::optional<SegmentLine> components_of(GlyphBitmap& image, int scale) {
     GlyphLine components;
     auto labels = find_components(image, components, Script::Devanagari);
     if (!labels) return std::nullopt;
     drop_small_when_crowded(components);
-    SegmentLine line{.labels = std::move(*labels), .last_label = GlyphLine::kCapacity, .box = components.box};
+    SegmentLine line{
+        .labels = std::move(*labels), .last_label = GlyphLine::kCapacity, .box = components.box, .scale = scale};
     for (const GlyphNode& component : components) line.segments.push_back({{}, component.box, component.label});
     return line;
 }
 
 }  // namespace
 
-std::optional<SegmentedLine> segment_glyphs(GlyphBitmap& image) {
-    auto line = components_of(image);
+std::optional<SegmentedLine> segment_glyphs(GlyphBitmap& image, int scale) {
+    auto line = components_of(image, scale);
     if (!line) return std::nullopt;
     mark_small_nodes(*line);
     if (!estimate_headline_thickness(*line)) return std::nullopt;

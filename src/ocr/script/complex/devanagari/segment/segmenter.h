@@ -12,7 +12,8 @@ struct SegmentedLine {
 
 // Cuts a line into glyphs: a letter or a conjunct with its stretch of head line, its marks and its vowel stems. A half
 // form that comes apart from the next letter is a glyph of its own, and takes the sign I of its syllable.
-// A crumbled image is mended in place. Nothing when the line has no head line, or no glyph is left.
-std::optional<SegmentedLine> segment_glyphs(GlyphBitmap& image);
+// A crumbled image is mended in place. Nothing when the line has no head line, or no glyph is left. `scale` is the
+// image's size for its print's: 2 where the line was doubled, which doubles its dots too.
+std::optional<SegmentedLine> segment_glyphs(GlyphBitmap& image, int scale = 1);
 
 }  // namespace pg::ocr::script::devanagari
