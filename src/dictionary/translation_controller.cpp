@@ -44,9 +44,8 @@ bool isUnreachable(const std::optional<Error>& error) {
     return error && error->code == kNetworkFailed;
 }
 
-// The entry of the commoner reading comes first, then the word's own, where the word was found as it stands
-// ("faulen." is "faulen", mostly "faul"), not where another form was ("faultest" is "faulen" only). The request then
-// names the reading.
+// Puts the entry of the first commoner reading that a dictionary has before the word's own; the request then names
+// the reading.
 void putCommonerReadingFirst(const BaseDictionaryTranslationEngine& engine, LookupRequest& request,
                              EngineAnswer& answer, const PrototypeWordController& prototypes) {
     for (const QString& reading : prototypes.commonerReadingsOfString(request.text, request.fromLanguage)) {
@@ -89,6 +88,8 @@ EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequ
         }
         if (answer.isMiss()) request.text = original;
     }
+    // A commoner reading belongs to the word as it stands ("faulen." is "faulen", mostly "faul"), not to another form
+    // found in its place ("faultest" is "faulen" only).
     if (!answer.isMiss() && engine.engineType() != Baidu &&
         PrototypeWordController::isWordAsItStands(request.text, original))
         putCommonerReadingFirst(engine, request, answer, prototypes);

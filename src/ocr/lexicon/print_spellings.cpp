@@ -198,10 +198,11 @@ char16_t without_accent(char16_t letter) {
 }
 
 struct VerbAndPronoun {
-    std::u16string verb;
-    bool is_singular = false;
+    std::u16string verb;       // empty where the word ends in no pronoun
+    bool is_singular = false;  // a pronoun of two letters, as the singular ones are (and os)
 };
 
+// The word without the pronoun that it ends in, leaving a verb of two letters at least.
 VerbAndPronoun spanish_verb_without_pronoun(std::u16string_view word) {
     // Longest first, so that "los" is not taken for "os".
     static constexpr std::u16string_view kPronouns[] = {u"nos", u"les", u"los", u"las", u"me", u"te",
