@@ -40,8 +40,10 @@ QString wordAtApostrophe(const QString& word, const QString& language) {
 // ("CDU-Vorsitzender").
 QStringList otherWordsOf(QString word, const QString& language) {
     QStringList words;
-    if (language == "MLS_Turkish" && (word.contains(u'İ') || word.contains(u'I')))
-        words.append(word = lowerTurkish(word));
+    if (language == "MLS_Turkish" && (word.contains(u'İ') || word.contains(u'I'))) {
+        word = lowerTurkish(word);  // the words below are found in it as lowered
+        words.append(word);
+    }
     if (const QString joined = wordAtApostrophe(word, language); !joined.isEmpty()) words.append(joined);
     const qsizetype hyphen = word.lastIndexOf(u'-');
     if (hyphen > 0) {
@@ -72,29 +74,26 @@ QStringList PrototypeWordController::prototypeStringsFromString(const QString& p
         if (!form.isEmpty() && form != phrase && !forms.contains(form)) forms.append(form);
     };
     // The word's other forms hold its root form, in their own order.
-    const auto addEveryForm = [&](const QString& word) {
+    const auto addFormsOf = [&](const QString& word) {
         if (!wordForms_)
             add(prototypeStringFromString(word, language).value_or(QString()));
         else
             for (const QString& form : wordForms_(word, language)) add(form);
+    };
+    const auto addWordAndItsForms = [&](const QString& word) {
+        add(word);
+        addFormsOf(word);
     };
     const QString word = phrase.trimmed();
     if (word.isEmpty() || word.contains(' ')) {
         add(prototypeStringFromString(phrase, language).value_or(QString()));
         return forms;
     }
-    addEveryForm(word);
-
+    addFormsOf(word);
     const QString bare = bareWord(word);
-    if (!bare.isEmpty() && bare != word) {
-        add(bare);
-        addEveryForm(bare);
-    }
-    for (const QString& other : otherWordsOf(bare, language)) {
-        if (other.isEmpty()) continue;
-        add(other);
-        addEveryForm(other);
-    }
+    if (!bare.isEmpty() && bare != word) addWordAndItsForms(bare);
+    for (const QString& other : otherWordsOf(bare, language))
+        if (!other.isEmpty()) addWordAndItsForms(other);
     return forms;
 }
 

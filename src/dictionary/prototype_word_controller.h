@@ -23,13 +23,13 @@ public:
     // Words whose root is not known stay as they are. Fails without a phrase or a language.
     Result<QString> prototypeStringFromString(const QString& phrase, const QString& language) const;
 
-    // What to look up when the phrase itself has no entry, in this order: the phrase of root forms, where that
-    // differs from the phrase, and then, for a single word, each of its other forms; then the same for the word
-    // without the quotation marks and stops around it (with a straight apostrophe for a curly one), and for the
-    // other words that print writes it as: Turkish capitals lowered as Turkish does, the word that an apostrophe
-    // joins to an elided article or to endings ("homme" of "l'homme", "Türkiye" of "Türkiye'nin"), a word broken
-    // at a line's end joined again, and the last word of a German compound written with a hyphen. Never the phrase
-    // itself.
+    // What to look up when the phrase itself has no entry, in this order: for a phrase of several words, the phrase
+    // of root forms, where that differs from it; for a single word, each of its other forms (its root form alone
+    // without `WordForms`), then the word and its forms again for the word without the quotation marks and stops
+    // around it (with a straight apostrophe for a curly one), and for the other words that print writes it as:
+    // Turkish capitals lowered as Turkish does, the word that an apostrophe joins to an elided article or to endings
+    // ("homme" of "l'homme", "Türkiye" of "Türkiye'nin"), a word broken at a line's end joined again, and the last
+    // word of a German compound written with a hyphen. Never the phrase itself.
     QStringList prototypeStringsFromString(const QString& phrase, const QString& language) const;
 
     // Whether a form is the phrase itself, or the word without the quotation marks and stops around it (with a

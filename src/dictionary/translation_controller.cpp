@@ -44,6 +44,25 @@ bool isUnreachable(const std::optional<Error>& error) {
     return error && error->code == kNetworkFailed;
 }
 
+// Puts the entry of the first commoner reading that a dictionary has before the word's own; the request then names
+// the reading.
+void putCommonerReadingFirst(const BaseDictionaryTranslationEngine& engine, LookupRequest& request,
+                             EngineAnswer& answer, const PrototypeWordController& prototypes) {
+    for (const QString& reading : prototypes.commonerReadingsOfString(request.text, request.fromLanguage)) {
+        LookupRequest other = request;
+        other.text = reading;
+        const QString entry = engine.dictionaryWithString(other).value_or(QString());
+        const QString translation = engine.translationWithString(other).value_or(QString());
+        if (entry.isEmpty() && translation.isEmpty()) continue;
+        answer.dictionaryResult = entry.isEmpty() ? answer.dictionaryResult : entry + answer.dictionaryResult;
+        answer.translationResult = translation.isEmpty() || answer.translationResult.isEmpty()
+                                       ? translation + answer.translationResult
+                                       : translation + "; " + answer.translationResult;
+        request.text = reading;
+        return;
+    }
+}
+
 EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequest request, bool forceTranslate,
                        const PrototypeWordController& prototypes) {
     EngineAnswer answer;
@@ -51,40 +70,29 @@ EngineAnswer askEngine(const BaseDictionaryTranslationEngine& engine, LookupRequ
         if (!result) answer.error = result.error();
         return result.value_or(QString());
     };
+    // The entry of the request's text, and its translation where it has no entry or one is wanted anyway.
+    const auto ask = [&] {
+        answer.dictionaryResult = take(engine.dictionaryWithString(request));
+        if (forceTranslate || answer.dictionaryResult.isEmpty())
+            answer.translationResult = take(engine.translationWithString(request));
+    };
 
-    answer.dictionaryResult = take(engine.dictionaryWithString(request));
-    if (forceTranslate || answer.dictionaryResult.isEmpty())
-        answer.translationResult = take(engine.translationWithString(request));
+    ask();
     const QString original = request.text;
     // A service that cannot be reached would only keep the user waiting again, once for each form.
     if (answer.isMiss() && !isUnreachable(answer.error) && engine.engineType() != Baidu) {
         for (const QString& form : prototypes.prototypeStringsFromString(original, request.fromLanguage)) {
             request.text = form;
-            answer.dictionaryResult = take(engine.dictionaryWithString(request));
-            if (forceTranslate || answer.dictionaryResult.isEmpty())
-                answer.translationResult = take(engine.translationWithString(request));
+            ask();
             if (!answer.isMiss() || isUnreachable(answer.error)) break;
         }
         if (answer.isMiss()) request.text = original;
     }
-    // The entry of the commoner reading comes first, then the word's own, where the word was found as it stands
-    // ("faulen." is "faulen", mostly "faul"), not where another form was ("faultest" is "faulen" only).
+    // A commoner reading belongs to the word as it stands ("faulen." is "faulen", mostly "faul"), not to another form
+    // found in its place ("faultest" is "faulen" only).
     if (!answer.isMiss() && engine.engineType() != Baidu &&
-        PrototypeWordController::isWordAsItStands(request.text, original)) {
-        for (const QString& reading : prototypes.commonerReadingsOfString(request.text, request.fromLanguage)) {
-            LookupRequest other = request;
-            other.text = reading;
-            const QString entry = engine.dictionaryWithString(other).value_or(QString());
-            const QString translation = engine.translationWithString(other).value_or(QString());
-            if (entry.isEmpty() && translation.isEmpty()) continue;
-            answer.dictionaryResult = entry.isEmpty() ? answer.dictionaryResult : entry + answer.dictionaryResult;
-            answer.translationResult = translation.isEmpty() || answer.translationResult.isEmpty()
-                                           ? translation + answer.translationResult
-                                           : translation + "; " + answer.translationResult;
-            request.text = reading;
-            break;
-        }
-    }
+        PrototypeWordController::isWordAsItStands(request.text, original))
+        putCommonerReadingFirst(engine, request, answer, prototypes);
     answer.translatedText = request.text;
     if (!answer.isMiss()) {
         answer.pinyin = engine.pinyinWithString(request);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProcess>
 
+#include "app/bookmarks/rating_stars_view.h"
 #include "app/camera/camera_view.h"
 #include "app/camera/candidate_table_view.h"
 #include "app/entry/dictionary_view_controller.h"
@@ -106,6 +107,12 @@ TEST_F(DesktopWindow, EveryScreensTitleBarSpansAWideWindow) {
     const QRect search = inWindow(user.find<QLineEdit>("search"));
     EXPECT_LE(search.width(), VXViewController::kReadableWidth) << "the entry's field stands over its column";
     EXPECT_NEAR(search.center().x(), inWindow(user.find<DictionaryViewController>()).center().x(), 1);
+
+    navigator().showBookmarkEditor(PGBookmarkDataModel::bookmarkModelFromDictionaryPhrase(phrase));
+    const QRect stars = inWindow(user.find<RatingStarsView>());
+    const QRect tags = inWindow(user.find<VXTableView>());
+    EXPECT_EQ(stars.left() - tags.left(), tags.right() - stars.right()) << "the rating and the tags share a column";
+    EXPECT_LE(stars.width(), VXViewController::kReadableWidth);
 }
 
 // The two languages of a bar stand as far apart on the screens of a photo as they do on the camera's.
@@ -276,6 +283,23 @@ TEST_F(DesktopWindow, TheArrowsGoThroughTheCandidatesWhileTheyHaveTheFocus) {
     user.press(Qt::Key_Down);
     user.press(Qt::Key_Return);
     EXPECT_EQ(user.find<QLineEdit>().text(), second);
+}
+
+// Return keeps a bookmark being edited, as it would close a dialog with its default button; Esc leaves it unkept.
+TEST_F(DesktopWindow, ReturnKeepsTheBookmarkBeingEdited) {
+    start();
+    PGDictionaryPhraseModel phrase;
+    phrase.sourcePhrase = "garden";
+    phrase.targetPhrase = "花園";
+    phrase.sourceLanguage = "en";
+    phrase.targetLanguage = "zh-TW";
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        navigator().showBookmarkEditor(PGBookmarkDataModel::bookmarkModelFromDictionaryPhrase(phrase));
+        user.find("done");
+        user.press(key);
+        EXPECT_TRUE(eventually([&] { return !user.visible("done"); }));
+        EXPECT_EQ(services().bookmarks.bookmarkModelFromDictionaryPhrase(phrase).has_value(), key == Qt::Key_Return);
+    }
 }
 
 TEST_F(DesktopWindow, PlusAndMinusZoomAStill) {

@@ -1,6 +1,7 @@
 #include "app/bookmarks/bookmark_editor.h"
 
 #include <QBoxLayout>
+#include <QShortcut>
 
 #include "app/bookmarks/bookmark_texts.h"
 #include "app/bookmarks/rating_stars_view.h"
@@ -62,6 +63,12 @@ PGBookmarkContentEditViewController::PGBookmarkContentEditViewController(Navigat
     VXButton* done = VXButton::withTitle(strings::localized("MLS_Done"));
     done->setObjectName("done");
     connect(done, &VXButton::clicked, this, &PGBookmarkContentEditViewController::addOrUpdateBookmarkModelToBookmarks);
+    // Return keeps the bookmark, as in a dialog; a list of tags that has the focus takes it for its own row first.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* keep = new QShortcut(key, this);
+        keep->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(keep, &QShortcut::activated, done, &VXButton::click);
+    }
     VXButton* add = VXButton::withTitle(bookmarkText("MLS_NewCategory"), VXButton::Look::OnLight);
     add->setObjectName("addTag");
     add->setImageWithName("add");
@@ -82,10 +89,11 @@ PGBookmarkContentEditViewController::PGBookmarkContentEditViewController(Navigat
     });
 
     addNavigationBar(strings::localized("MLS_Bookmark"))->setViews({done}, VXBarView::Block::Trailing);
-    addBar(phraseHeading(bookmarkModel_));
-    addBar(caption(bookmarkText("MLS_Rating"), 8));
-    addBar(stars_);
-    addBar(caption(bookmarkText("MLS_Category"), 0, add));
+    // The word, its rating and its tags keep to one column in a wide window.
+    for (QWidget* row :
+         std::initializer_list<QWidget*>{phraseHeading(bookmarkModel_), caption(bookmarkText("MLS_Rating"), 8), stars_,
+                                         caption(bookmarkText("MLS_Category"), 0, add)})
+        addBar(inReadableColumn(row));
     addContent(tableView_);
 
     const std::vector<qint64> stored = services_.bookmarks.tagIDListOfBookmarkID(bookmarkModel_.BookmarkID);

@@ -35,7 +35,9 @@ QWidget* headerLine(const QString& text) {
     auto* label = new LineLabel(text, theme::font(14, QFont::DemiBold), theme::kSecondaryText);
     label->setContentsMargins(2 * theme::kMargin, theme::kMargin, theme::kMargin, 0);
     label->setFixedHeight(theme::kBarHeight);
-    return label;
+    label->setObjectName("listHeading");
+    // It heads the list, so it keeps to the list's column in a wide window.
+    return VXViewController::inReadableColumn(label);
 }
 
 }  // namespace

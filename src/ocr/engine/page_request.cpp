@@ -365,19 +365,10 @@ Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, cons
     return PageRecognizer(**data, picture, request, progress, cancel, threads, early ? &*early : nullptr).run(*regions);
 }
 
-}  // namespace
-
-Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, const PageRequest& request,
-                                const ProgressCallback& progress, CancelToken* cancel, int threads) {
-    if (std::max(picture.width(), picture.height()) <= kLargestTunedSide)
-        return read_page(loader, picture, request, progress, cancel, threads);
-    // Larger than any picture may be, and not brought down.
-    if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
-    // Brought down by the size of its print, not of its sides: a long page of ordinary print is read as it is.
-    const int factor = shrink_factor(picture, layout::kHugeLetter);
-    if (factor == 1) return read_page(loader, picture, request, progress, cancel, threads);
-
-    // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.
+// Read brought down by `factor`, at a size that the rules suit, and answered on the picture itself.
+Result<PageResult> read_brought_down(EngineLoader& loader, const DibImage& picture, int factor,
+                                     const PageRequest& request, const ProgressCallback& progress, CancelToken* cancel,
+                                     int threads) {
     const DibImage shrunk = shrunk_to_grey(picture, factor);
     if (shrunk.empty()) return engine_failure(EngineError::BadArgument, "The picture cannot be read.");
     const Growth grown{factor, picture.width(), picture.height()};
@@ -392,6 +383,40 @@ Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, c
     auto page = read_page(loader, shrunk, request, on_picture, cancel, threads);
     if (page) grow_boxes(*page, grown);
     return page;
+}
+
+// Print is measured on a copy brought down this far, where letters too tall for the rules stay over 20 pixels high,
+// and the copy is quick to label.
+constexpr int kHugeLetterMeasureFactor = 4;
+
+// A picture within the sides that the rules were made for is read at its own size without its print being measured,
+// for ordinary print is by far the commonest there. Letters taller than any rule expects fall apart, though, and a
+// page of nothing but such print reads as nothing: then its print is measured, and the page is read again brought
+// down to a size that its letters suit.
+Result<PageResult> read_within_tuned_sides(EngineLoader& loader, const DibImage& picture, const PageRequest& request,
+                                           const ProgressCallback& progress, CancelToken* cancel, int threads) {
+    auto page = read_page(loader, picture, request, progress, cancel, threads);
+    if (page || page.error().code != static_cast<int>(EngineError::NothingRecognised)) return page;
+    const std::optional<int> letter = estimated_letter_height(picture, kHugeLetterMeasureFactor);
+    if (!letter || *letter <= layout::kHugeLetter) return page;
+    const int factor = (*letter + layout::kHugeLetter - 1) / layout::kHugeLetter;
+    auto brought_down = read_brought_down(loader, picture, factor, request, progress, cancel, threads);
+    return brought_down ? std::move(brought_down) : std::move(page);
+}
+
+}  // namespace
+
+Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, const PageRequest& request,
+                                const ProgressCallback& progress, CancelToken* cancel, int threads) {
+    if (std::max(picture.width(), picture.height()) <= kLargestTunedSide)
+        return read_within_tuned_sides(loader, picture, request, progress, cancel, threads);
+    // Larger than any picture may be, and not brought down.
+    if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
+    // Brought down by the size of its print, not of its sides: a long page of ordinary print is read as it is.
+    const int factor = shrink_factor(picture, layout::kHugeLetter);
+    if (factor == 1) return read_page(loader, picture, request, progress, cancel, threads);
+    // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.
+    return read_brought_down(loader, picture, factor, request, progress, cancel, threads);
 }
 
 }  // namespace pg::ocr

@@ -165,6 +165,7 @@ std::vector<std::u16string> hindi_nasal_spellings(std::u16string_view word) {
     return spellings;
 }
 
+// The word with its nukta spelt as print may spell it, then with its nasals written the other way.
 std::vector<std::u16string> hindi_spellings(std::u16string_view word) {
     std::vector<std::u16string> spellings = hindi_nukta_spellings(word);
     for (std::u16string& spelling : hindi_nasal_spellings(word)) spellings.push_back(std::move(spelling));
@@ -197,10 +198,11 @@ char16_t without_accent(char16_t letter) {
 }
 
 struct VerbAndPronoun {
-    std::u16string verb;
-    bool is_singular = false;
+    std::u16string verb;       // empty where the word ends in no pronoun
+    bool is_singular = false;  // a pronoun of two letters, as the singular ones are (and os)
 };
 
+// The word without the pronoun that it ends in, leaving a verb of two letters at least.
 VerbAndPronoun spanish_verb_without_pronoun(std::u16string_view word) {
     // Longest first, so that "los" is not taken for "os".
     static constexpr std::u16string_view kPronouns[] = {u"nos", u"les", u"los", u"las", u"me", u"te",
@@ -221,6 +223,43 @@ bool may_take_pronouns(const std::u16string& verb, bool accented, bool singular_
     const bool gerund = verb.ends_with(u"ndo");
     const bool imperative_of_one_syllable = verb.size() <= kLongestImperativeOfOneSyllable && singular_pronoun;
     return infinitive || gerund || accented || imperative_of_one_syllable;
+}
+
+// At most two pronouns: "me" and "lo" of dámelo.
+std::vector<std::u16string> spanish_verbs_before_pronouns(std::u16string_view lowered) {
+    std::vector<std::u16string> verbs;
+    std::u16string verb(lowered);
+    bool singular = true;
+    for (int pronouns = 0; pronouns < 2; ++pronouns) {
+        VerbAndPronoun split = spanish_verb_without_pronoun(verb);
+        if (split.verb.empty()) break;
+        verb = std::move(split.verb);
+        singular = singular && split.is_singular;
+        std::u16string plain = verb;
+        std::ranges::transform(plain, plain.begin(), without_accent);
+        if (may_take_pronouns(plain, plain != verb, singular)) verbs.push_back(plain);
+    }
+    return verbs;
+}
+
+// The verb before the hyphen that a pronoun follows: fazê-lo, dei-lhe.
+std::vector<std::u16string> portuguese_verbs_before_pronouns(std::u16string_view lowered) {
+    static constexpr std::u16string_view kPronouns[] = {u"me",   u"te",  u"se",  u"nos", u"vos", u"lhe",
+                                                        u"lhes", u"o",   u"a",   u"os",  u"as",  u"lo",
+                                                        u"la",   u"los", u"las", u"no",  u"na",  u"nas"};
+    const std::size_t hyphen = lowered.find(u'-');
+    if (hyphen == std::u16string_view::npos || hyphen < 2) return {};
+    const std::u16string_view after = lowered.substr(hyphen + 1);
+    const std::u16string_view pronoun = after.substr(0, after.find(u'-'));
+    if (std::ranges::find(kPronouns, pronoun) == std::end(kPronouns)) return {};
+    std::vector<std::u16string> verbs;
+    const std::u16string verb(lowered.substr(0, hyphen));
+    // An infinitive before lo, la, los, las loses its r and marks its stress: fazê-lo, dá-la, pô-lo.
+    constexpr std::u16string_view kStressedEnds = u"áêíô", kInfinitiveVowels = u"aeio";
+    if (const std::size_t end = kStressedEnds.find(verb.back()); end != std::u16string_view::npos)
+        verbs.push_back(verb.substr(0, verb.size() - 1) + kInfinitiveVowels[end] + u'r');
+    verbs.push_back(verb);
+    return verbs;
 }
 
 }  // namespace
@@ -244,38 +283,11 @@ std::vector<std::u16string> words_inside(Language language, std::u16string_view 
 }
 
 std::vector<std::u16string> verbs_before_pronouns(Language language, std::u16string_view lowered) {
-    std::vector<std::u16string> verbs;
-    if (language == Language::Spanish) {
-        // At most two pronouns: "me" and "lo" of dámelo.
-        std::u16string verb(lowered);
-        bool singular = true;
-        for (int pronouns = 0; pronouns < 2; ++pronouns) {
-            VerbAndPronoun split = spanish_verb_without_pronoun(verb);
-            if (split.verb.empty()) break;
-            verb = std::move(split.verb);
-            singular = singular && split.is_singular;
-            std::u16string plain = verb;
-            std::ranges::transform(plain, plain.begin(), without_accent);
-            if (may_take_pronouns(plain, plain != verb, singular)) verbs.push_back(plain);
-        }
+    switch (language) {
+        case Language::Spanish: return spanish_verbs_before_pronouns(lowered);
+        case Language::Portuguese: return portuguese_verbs_before_pronouns(lowered);
+        default: return {};
     }
-    if (language == Language::Portuguese) {
-        static constexpr std::u16string_view kPronouns[] = {u"me",   u"te",  u"se",  u"nos", u"vos", u"lhe",
-                                                            u"lhes", u"o",   u"a",   u"os",  u"as",  u"lo",
-                                                            u"la",   u"los", u"las", u"no",  u"na",  u"nas"};
-        const std::size_t hyphen = lowered.find(u'-');
-        if (hyphen == std::u16string_view::npos || hyphen < 2) return verbs;
-        const std::u16string_view after = lowered.substr(hyphen + 1);
-        const std::u16string_view pronoun = after.substr(0, after.find(u'-'));
-        if (std::ranges::find(kPronouns, pronoun) == std::end(kPronouns)) return verbs;
-        const std::u16string verb(lowered.substr(0, hyphen));
-        // An infinitive before lo, la, los, las loses its r and marks its stress: fazê-lo, dá-la, pô-lo.
-        constexpr std::u16string_view kStressedEnds = u"áêíô", kInfinitiveVowels = u"aeio";
-        if (const std::size_t end = kStressedEnds.find(verb.back()); end != std::u16string_view::npos)
-            verbs.push_back(verb.substr(0, verb.size() - 1) + kInfinitiveVowels[end] + u'r');
-        verbs.push_back(verb);
-    }
-    return verbs;
 }
 
 bool bases_come_before_root(Language language) {

@@ -14,6 +14,73 @@ bool is_high_surrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
+// The other forms of one word, in the order they are found: each once, and never the word as read or lowered.
+class FormList {
+public:
+    FormList(std::u16string_view word, std::u16string_view lowered) : word_(word), lowered_(lowered) {}
+
+    void add(std::u16string_view form) {
+        if (!form.empty() && form != word_ && form != lowered_ && std::ranges::find(forms_, form) == forms_.end())
+            forms_.emplace_back(form);
+    }
+    void add_each(const std::vector<std::u16string>& forms) {
+        for (const std::u16string& form : forms) add(form);
+    }
+    std::vector<std::u16string> take() && { return std::move(forms_); }
+
+private:
+    std::u16string_view word_;
+    std::u16string_view lowered_;
+    std::vector<std::u16string> forms_;
+};
+
+// Each candidate that the rules would look up, whether the engine's list holds it or not: a dictionary lists base
+// forms that a list of the forms in print may lack, and the other way round.
+void add_suffix_rule_candidates(FormList& forms, Language language, std::u16string_view word) {
+    if (uses_unicode(language) || is_cjk(language)) return;
+    const auto codes = to_language_codes(word, language);
+    if (!codes) return;
+    const WordTest every_candidate = [&](std::u16string_view candidate, WordCategoryBits) {
+        forms.add(from_language_codes(candidate, language));
+        return false;
+    };
+    stemByLanguage(language, RuleSet::Engine, *codes, every_candidate);
+}
+
+// A compound's head as it stands, before a base of its last word: Haustüren is Haus and türen, of Haustür;
+// Kinderzimmern is Kinder and zimmern, mostly a form of zimmer.
+void add_compounds_of_last_word(FormList& forms, const BaseFormTable& table, Language language,
+                                std::u16string_view word, std::u16string_view lowered) {
+    constexpr std::size_t kShortestPartOfCompound = 4;
+    if (!inflects_compounds_at_end(language) || lowered.size() != word.size() ||
+        lowered.size() < 2 * kShortestPartOfCompound)
+        return;
+    for (std::size_t tail = lowered.size() - kShortestPartOfCompound; tail >= kShortestPartOfCompound; --tail)
+        for (const auto& bases :
+             {table.base_forms_of(lowered.substr(tail)), table.commoner_readings_of(lowered.substr(tail))})
+            for (const std::u16string& base : bases) forms.add(std::u16string(word.substr(0, tail)) + base);
+}
+
+// A verb's bases before the verb, which may be a noun as well: cómpralo is comprar before compra (purchase).
+void add_verbs_before_pronouns(FormList& forms, const BaseFormTable& table, Language language,
+                               std::u16string_view lowered) {
+    for (const std::u16string& verb : verbs_before_pronouns(language, lowered)) {
+        forms.add_each(table.base_forms_of(verb));
+        forms.add(verb);
+    }
+}
+
+// A reading may run past the word at the crosshair into the next: 何国家 begins with 何. In Japanese what begins it
+// may be the stem of an inflected verb or adjective, whose base comes first: 食べました begins with 食べ, of 食べる.
+// The beginnings are tried longest first, and none ends inside a surrogate pair.
+void add_beginnings(FormList& forms, const BaseFormTable& table, std::u16string_view word) {
+    for (std::size_t length = word.size() - 1; length >= 1 && length < word.size(); --length) {
+        if (is_high_surrogate(word[length - 1])) continue;
+        forms.add_each(table.base_forms_of(word.substr(0, length)));
+        forms.add(word.substr(0, length));
+    }
+}
+
 }  // namespace
 
 Result<WordForm> WordForm::load(const std::filesystem::path& data_directory, Language language,
@@ -52,60 +119,23 @@ std::optional<std::u16string> WordForm::rootFormDispatch(std::u16string_view wor
 }
 
 std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::u16string_view lowered) const {
-    std::vector<std::u16string> forms;
-    const auto add = [&](std::u16string_view form) {
-        if (!form.empty() && form != word && form != lowered && std::ranges::find(forms, form) == forms.end())
-            forms.emplace_back(form);
-    };
+    FormList forms(word, lowered);
     // The word as dictionaries spell it is the same word, and comes before any other.
     const std::vector<std::u16string> spellings = other_spellings(language_, word, lowered);
-    for (const std::u16string& spelling : spellings) add(spelling);
-    for (const std::u16string& spelling : spellings)
-        for (const std::u16string& base : base_forms_.base_forms_of(spelling)) add(base);
+    forms.add_each(spellings);
+    for (const std::u16string& spelling : spellings) forms.add_each(base_forms_.base_forms_of(spelling));
     // The spelling dictionary's bases are exact, so they come before the candidates that the rules would only have
     // tried on the engine's list, and where the rules know little but the endings of verbs, before the root form.
     const std::optional<std::u16string> root = rootFormDispatch(word);
-    if (root && !bases_come_before_root(language_)) add(*root);
-    for (const std::u16string& base : base_forms_.base_forms_of(lowered)) add(base);
-    if (root) add(*root);
-    for (const std::u16string& inner : words_inside(language_, word)) add(inner);
-    // Each candidate that the rules would look up, whether the engine's list holds it or not: a dictionary lists
-    // base forms that a list of the forms in print may lack, and the other way round.
-    if (!uses_unicode(language_) && !is_cjk(language_)) {
-        if (const auto codes = to_language_codes(word, language_)) {
-            const WordTest every_candidate = [&](std::u16string_view candidate, WordCategoryBits) {
-                add(from_language_codes(candidate, language_));
-                return false;
-            };
-            stemByLanguage(language_, RuleSet::Engine, *codes, every_candidate);
-        }
-    }
-
-    // A compound's head as it stands, before a base of its last word: Haustüren is Haus and türen, of Haustür;
-    // Kinderzimmern is Kinder and zimmern, mostly a form of zimmer.
-    constexpr std::size_t kShortestPartOfCompound = 4;
-    if (inflects_compounds_at_end(language_) && lowered.size() == word.size() &&
-        lowered.size() >= 2 * kShortestPartOfCompound)
-        for (std::size_t tail = lowered.size() - kShortestPartOfCompound; tail >= kShortestPartOfCompound; --tail)
-            for (const auto& bases : {base_forms_.base_forms_of(lowered.substr(tail)),
-                                      base_forms_.commoner_readings_of(lowered.substr(tail))})
-                for (const std::u16string& base : bases) add(std::u16string(word.substr(0, tail)) + base);
-    // A verb's bases before the verb, which may be a noun as well: cómpralo is comprar before compra (purchase).
-    for (const std::u16string& verb : verbs_before_pronouns(language_, lowered)) {
-        for (const std::u16string& base : base_forms_.base_forms_of(verb)) add(base);
-        add(verb);
-    }
-
-    // A reading may run past the word at the crosshair into the next: 何国家 begins with 何. In Japanese what begins
-    // it may be the stem of an inflected verb or adjective, whose base comes first: 食べました begins with 食べ, of
-    // 食べる.
-    if (is_chinese(language_) || language_ == Language::Japanese)
-        for (std::size_t length = word.size() - 1; length >= 1 && length < word.size(); --length) {
-            if (is_high_surrogate(word[length - 1])) continue;
-            for (const std::u16string& base : base_forms_.base_forms_of(word.substr(0, length))) add(base);
-            add(word.substr(0, length));
-        }
-    return forms;
+    if (root && !bases_come_before_root(language_)) forms.add(*root);
+    forms.add_each(base_forms_.base_forms_of(lowered));
+    if (root) forms.add(*root);
+    forms.add_each(words_inside(language_, word));
+    add_suffix_rule_candidates(forms, language_, word);
+    add_compounds_of_last_word(forms, base_forms_, language_, word, lowered);
+    add_verbs_before_pronouns(forms, base_forms_, language_, lowered);
+    if (is_chinese(language_) || language_ == Language::Japanese) add_beginnings(forms, base_forms_, word);
+    return std::move(forms).take();
 }
 
 std::optional<std::u16string> WordForm::root_form_of_codes(std::u16string_view codes) const {

@@ -45,12 +45,13 @@ public:
     std::optional<std::u16string> rootFormDispatch(std::u16string_view word,
                                                    const StarDictIndex* headwords = nullptr) const;
 
-    // Every other form under which a dictionary may list the word, likeliest first: its root form, the word as
-    // dictionaries spell it (`other_spellings`) and its bases, the bases of the build's table (looked up with
-    // `lowered`, the word in small letters), the further candidates of the language's suffix rules in their order, a
-    // compound with the base of its last word, a verb without the pronouns written onto it, and for Chinese and
-    // Japanese the shorter words that begin it, each Japanese one after the bases it is a stem of.
-    // Neither the word nor `lowered` is among them.
+    // Every other form under which a dictionary may list the word, likeliest first: the spellings that dictionaries
+    // use where print writes it otherwise (`other_spellings`) and their bases; its root form and the bases of the
+    // build's table (looked up with `lowered`, the word in small letters), the bases first where
+    // `bases_come_before_root`; an Arabic word without the particles on its front (`words_inside`); the further
+    // candidates of the language's suffix rules in their order; a compound with the base of its last word; a verb
+    // without the pronouns written onto it; and for Chinese and Japanese the shorter words that begin it, each Japanese
+    // one after the bases it is a stem of. Neither the word nor `lowered` is among them.
     std::vector<std::u16string> word_forms(std::u16string_view word, std::u16string_view lowered) const;
     // The words of which a word that dictionaries list is mostly a form, in print: "einen" is mostly "ein".
     std::vector<std::u16string> commoner_readings(std::u16string_view lowered) const {

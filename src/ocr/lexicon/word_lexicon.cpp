@@ -30,8 +30,8 @@ std::size_t cluster_end(std::u16string_view word, std::size_t first) {
     }
 }
 
-// The list has no joiners, and has the sign for "i" after the whole cluster that it is drawn in front of: a half form,
-// the joiner and the sign, then TRA, are spelt with TRI.
+// The recogniser writes the sign for "i" where it is drawn, in front of the cluster that follows a half form and a
+// joiner (स्, the joiner, ि, त्र). The list has no joiners, and has the sign after the whole cluster (स्त्रि).
 WordBuffer normalize_devanagari(std::u16string_view word) {
     WordBuffer normal;
     for (std::size_t i = 0; i < word.size(); ++i) {

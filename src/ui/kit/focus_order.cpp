@@ -96,7 +96,6 @@ bool focusNextTabStop(QWidget& area, bool next) {
     const qsizetype count = stops.size();
     const qsizetype current = stops.indexOf(area.window()->focusWidget());
     const qsizetype target = current < 0 ? (next ? 0 : count - 1) : (current + (next ? 1 : count - 1)) % count;
-    area.window()->setAttribute(Qt::WA_KeyboardFocusChange);
     stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

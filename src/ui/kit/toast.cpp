@@ -1,5 +1,6 @@
 #include "ui/kit/toast.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -40,17 +41,30 @@ void PGToastController::showMessageToastFromSuperView(QWidget* superView, const 
     toast->setAlignment(Qt::AlignCenter);
     toast->setContentsMargins(kPadding);
     theme::setTextColor(toast, theme::kOnAccent);
-
-    const int width = std::min(toast->sizeHint().width() + 2, superView->width() - 4 * theme::kMargin);
-    toast->setWordWrap(true);
-    const int height = toast->heightForWidth(width);
-    const int room = superView->height() - height;
-    const int top = position == Position::Top      ? kEdgeDistance
-                    : position == Position::Centre ? room / 2
-                                                   : room - kEdgeDistance;
-    toast->setGeometry((superView->width() - width) / 2, std::max(top, 0), width, height);
+    toast->position_ = position;
+    toast->place();
+    superView->installEventFilter(toast);
     toast->show();
     QTimer::singleShot(duration, toast, [toast] { fadeOutAndDelete(toast); });
+}
+
+void PGToastController::place() {
+    const QWidget& superView = *parentWidget();
+    setWordWrap(false);
+    const int width = std::min(sizeHint().width() + 2, superView.width() - 4 * theme::kMargin);
+    setWordWrap(true);
+    const int height = heightForWidth(width);
+    const int room = superView.height() - height;
+    const int top = position_ == Position::Top      ? kEdgeDistance
+                    : position_ == Position::Centre ? room / 2
+                                                    : room - kEdgeDistance;
+    setGeometry((superView.width() - width) / 2, std::max(top, 0), width, height);
+}
+
+// A window resized while the message shows keeps it in the same place of the window.
+bool PGToastController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize) place();
+    return false;
 }
 
 void PGToastController::paintEvent(QPaintEvent* event) {

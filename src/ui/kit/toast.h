@@ -18,9 +18,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using QLabel::QLabel;
+    void place();
+
+    Position position_ = Position::Bottom;
 };
 
 }  // namespace pg

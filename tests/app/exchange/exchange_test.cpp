@@ -9,6 +9,7 @@
 #include "ui/kit/alert_view.h"
 #include "ui/kit/busy_view.h"
 #include "ui/kit/button.h"
+#include "ui/kit/table_view.h"
 #include "userdata/exchange/bookmark_exchange.h"
 #include "userdata/exchange/dictionary_exchange.h"
 
@@ -162,6 +163,15 @@ TEST_F(Exchange, AFirstImportFromTheCloudSaysWhatItLookedForAndWhere) {
     ASSERT_TRUE(eventually([&] { return !user.visible<VXBusyView>(); }));
     user.screenshot("cloud-import-empty");
     EXPECT_TRUE(user.sees("No bz2 files are in this folder.\n(/Polyglossarium)")) << qPrintable(user.texts().join('|'));
+
+    // In a wide window the heading keeps to the list's column.
+    window().resize(1280, 800);
+    ASSERT_TRUE(eventually([&] { return window().width() == 1280; }));
+    user.screenshot("cloud-import-empty-1280x800");
+    const QWidget& heading = user.find("listHeading");
+    const QWidget& list = user.find<VXTableView>();
+    EXPECT_EQ(heading.width(), list.width());
+    EXPECT_EQ(heading.mapTo(&window(), QPoint()).x(), list.mapTo(&window(), QPoint()).x());
 }
 
 TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {

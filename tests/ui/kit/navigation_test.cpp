@@ -145,6 +145,21 @@ TEST_F(Kit, ABusyViewTakesMessagesFromWorkersAndCancelsOnce) {
     EXPECT_EQ(window.topViewController(), screen);
 }
 
+// A message keeps its place in the middle of the window's foot while the window is resized under it.
+TEST_F(Kit, AToastFollowsTheWindowsSize) {
+    ProbeScreen* screen = push("Export");
+    PGToastController::showMessageToastFromSuperView(screen, "Copied to the clipboard", std::chrono::seconds(20));
+    const auto& toast = user.find<PGToastController>();
+    for (const QSize size : {QSize(1280, 800), QSize(360, 600)}) {
+        window.resize(size);
+        ASSERT_TRUE(eventually([&] { return window.size() == size; }));
+        const QRect place(toast.mapTo(&window, QPoint()), toast.size());
+        EXPECT_NEAR(place.center().x(), size.width() / 2, 1);
+        EXPECT_TRUE(window.rect().contains(place));
+        EXPECT_EQ(screen->height() - place.bottom() - 1, 80) << "as far from the foot as when it appeared";
+    }
+}
+
 TEST_F(Kit, ADropDownListAnswersWithTheIdentifierOrNotAtAll) {
     ProbeScreen* screen = push("Sort");
     QStringList chosen;

@@ -302,16 +302,18 @@ Bases zu_infinitives(Language language, const std::unordered_set<Word>& headword
 Bases from_analyser(Language language, const std::unordered_set<Word>& headwords) {
     Bases bases;
     if (language != Language::Japanese) return bases;
+    // The columns of a line of the analyser's tables: the written form, its cost, and the base form it inflects.
+    constexpr std::size_t kFormField = 0, kCostField = 3, kBaseField = 10;
     std::map<Word, std::vector<std::pair<int, Word>>> stems;  // by form: the analyser's cost, and the base
     for (const char* part : {"Verb", "Adj"}) {
         const std::string table = recode(read_source(std::string("mecab/dic/ipadic/") + part + ".csv"), "EUC-JP");
         for (const std::string_view line : every_line(table)) {
             const std::vector<std::string_view> fields = split(line, ",");
-            if (fields.size() < 11) continue;
-            const Word form = to_utf16(fields[0]);
-            const Word base = to_utf16(fields[10]);
+            if (fields.size() <= kBaseField) continue;
+            const Word form = to_utf16(fields[kFormField]);
+            const Word base = to_utf16(fields[kBaseField]);
             if (form != base && headwords.contains(base))
-                stems[form].emplace_back(std::stoi(std::string(fields[3])), base);
+                stems[form].emplace_back(std::stoi(std::string(fields[kCostField])), base);
         }
     }
     for (auto& [form, known] : stems) {

@@ -49,6 +49,8 @@ void writeResult(const AlphaPage& page, NodePool& pool, int max_lines) {
     fitBoxToChildren(*block);
 }
 
+// Measures the characters of a labelled page, with its smallest pieces dropped where it has too many and its pictures
+// left out, and writes its lines into the pool.
 EngineStatus lay_out_lines(AlphaPage& page, const DibImage& binary, NodePool& pool, const LayoutOptions& options) {
     limitComponents(page);
     if (!estimateCharSize(page)) return failure(EngineError::NoTextLine);
@@ -78,10 +80,11 @@ EngineStatus run_alpha_layout(const DibImage& binary, NodePool& pool, const Layo
     normalizeBackground(page.ink);
     labelComponents(page);
     if (page.components.empty()) return {};
-    const bool thinned = !is_workable(page);
-    if (options.whole && thinned) return failure(EngineError::BadArgument);
+    // With more pieces than the layout can compare, the page keeps only its largest.
+    const bool overfull = !is_workable(page);
+    if (options.whole && overfull) return failure(EngineError::BadArgument);
     const EngineStatus laid = lay_out_lines(page, binary, pool, options);
-    if (options.refuses_overfull && thinned && pool.lineCount() == 0) return failure(EngineError::BadArgument);
+    if (options.refuses_overfull && overfull && pool.lineCount() == 0) return failure(EngineError::BadArgument);
     return laid;
 }
 

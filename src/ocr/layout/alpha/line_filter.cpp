@@ -157,15 +157,26 @@ bool is_full_stop_after(const AlphaLine& mark, const AlphaLine& letter) {
            4 * std::abs(dot.bottom - body.bottom) <= body.height();
 }
 
+// Lines no higher than this are too low to be read. A page laid out to find its regions is laid out at its own size,
+// and its small print is read at twice that, so there a line of several pieces is measured at twice its height: a
+// line of small letters without ascenders or descenders is text there, and is not lost when no other line of its
+// region lies beyond it. A lone piece that low stays a speck.
+constexpr int kMostUnreadableHeight = 12;
+
 bool looks_like_text(const AlphaPage& page, const AlphaLine& line, int height, int typical, bool cut_letter) {
     const bool cut_by_edge = line.box.top == 0 || line.box.bottom == page.last_row();
     const bool is_low = height < typical / 3 || (cut_by_edge && 10 * height < 4 * typical);
-    if (line.height() <= 12 || (is_low && !has_full_arabic_words(page, line, typical))) return false;
+    const int read_height = page.cuts_at_gutters && line.count() > 1 ? 2 * line.height() : line.height();
+    if (read_height <= kMostUnreadableHeight || (is_low && !has_full_arabic_words(page, line, typical))) return false;
     const bool underlined_word = page.ruleMode && line.width() > 2 * line.height();
     // A letter cut from its line is as narrow as a letter, not as wide as a line.
     if (cut_letter) return true;
     if (line.count() == 1 && !page.is_joined_script() && !underlined_word) return false;
-    return line.coreHeight >= height / 4 && line.coreHeight <= 4 * height && 12 * line.width() >= 10 * line.height();
+    // A word of narrow letters, such as "it" or "if", is narrower than it is high; a line of one piece that narrow is
+    // a stroke, but one of several pieces is a word when it is half as wide as high.
+    const bool narrow_word = line.count() > 1 && 2 * line.width() >= line.height();
+    return line.coreHeight >= height / 4 && line.coreHeight <= 4 * height &&
+           (12 * line.width() >= 10 * line.height() || narrow_word);
 }
 
 }  // namespace

@@ -14,12 +14,16 @@ bool is_one_character(const Region& region) {
     return region.is_one_line() && childCount(*region.firstChild) == 1;
 }
 
-bool has_only_specks(const Region& region, int speck_size) {
+// Specks are no higher than half the page's print and a few pixels more. Where the page's print is itself only a few
+// pixels high, those few pixels are most of its letters' height: specks are also lower than three quarters of it,
+// lest a page of small print pass for specks and read as nothing.
+bool has_only_specks(const Region& region, int speck_size, int mean_size) {
     Mean height;
     for (const LayoutNode& line : children(region))
         for (const LayoutNode& character : children(line))
             if (character.box.span_y() >= speck_size / 2) height.add(character.box.height());
-    return !height.empty() && height.sum <= (speck_size + 3) * height.count;
+    return !height.empty() && height.sum <= (speck_size + 3) * height.count &&
+           4 * height.sum < 3 * mean_size * height.count;
 }
 
 // Small Arabic print comes in pieces as low as specks, two or three to a word, so that a page of it would pass for
@@ -39,7 +43,7 @@ bool is_tiny_section(const Section& section, int mean_size, Language language) {
     const bool words_in_pieces = profile_of(language).wide_word_gaps;
     return std::ranges::all_of(section.columns, [=](const Column* column) {
         return std::ranges::all_of(column->regions, [=](const Region* region) {
-            return has_only_specks(*region, speck_size) && !(words_in_pieces && has_row_of_pieces(*region));
+            return has_only_specks(*region, speck_size, mean_size) && !(words_in_pieces && has_row_of_pieces(*region));
         });
     });
 }

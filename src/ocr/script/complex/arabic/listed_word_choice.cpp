@@ -89,8 +89,10 @@ std::vector<Run> overlapping_runs(const auto& own, const auto& other) {
     return runs;
 }
 
-bool has(const auto& words, std::size_t first, std::size_t end, Listing listing) {
-    return std::any_of(words.begin() + first, words.begin() + end, [&](const auto& w) { return w.listing == listing; });
+// Whether any of the words from `first` up to `end` has that listing.
+bool any_is(const auto& words, std::size_t first, std::size_t end, Listing listing) {
+    return std::any_of(words.begin() + first, words.begin() + end,
+                       [&](const auto& word) { return word.listing == listing; });
 }
 
 // Copies the glyphs from `first` to `last` of the other reading in after `prev`.
@@ -119,9 +121,9 @@ int take_listed_words(GlyphLine& line, const GlyphLine& other, const RecognizerC
     int taken = 0;
     for (const Run& run : overlapping_runs(own_words, other_words)) {
         if (run.first_own == run.end_own || run.first_other == run.end_other) continue;
-        const bool own_lacks_one = has(own_words, run.first_own, run.end_own, Listing::Unlisted);
-        const bool other_holds_all = has(other_words, run.first_other, run.end_other, Listing::Listed) &&
-                                     !has(other_words, run.first_other, run.end_other, Listing::Unlisted);
+        const bool own_lacks_one = any_is(own_words, run.first_own, run.end_own, Listing::Unlisted);
+        const bool other_holds_all = any_is(other_words, run.first_other, run.end_other, Listing::Listed) &&
+                                     !any_is(other_words, run.first_other, run.end_other, Listing::Unlisted);
         if (!own_lacks_one || !other_holds_all) continue;
         GlyphNode* const first = own_words[run.first_own].first;
         GlyphNode* const last = own_words[run.end_own - 1].last;

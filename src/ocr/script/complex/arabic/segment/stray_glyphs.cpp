@@ -9,6 +9,8 @@ namespace {
 // farthest that they sink them under it, or float the only mark of a narrow tooth.
 constexpr int kDotOverStroke = 20;
 constexpr int kFarthestDotFromTooth = 22;
+// In tenths of a dot: the largest that blur draws one.
+constexpr int kBlurredDot = 14;
 
 // The rows in which a letter and its marks are looked for, and the sizes that they may have.
 class LetterZone {
@@ -51,7 +53,9 @@ private:
     }
 
     // No larger than the line's dots, with room for blur.
-    bool is_one_dot(const GlyphBox& box) const { return 10 * std::max(box.width(), box.height()) <= 14 * dot_; }
+    bool is_one_dot(const GlyphBox& box) const {
+        return 10 * std::max(box.width(), box.height()) <= kBlurredDot * dot_;
+    }
 
     bool is_madda(const GlyphBox& box) const {
         const bool is_flat = 25 * box.height() < 10 * box.width() && box.width() / box.height() <= 3;
@@ -122,7 +126,7 @@ private:
 
     // Two dots side by side that small print runs together: no taller than a dot, and no wider than two.
     bool is_two_dots(const GlyphBox& box) const {
-        return 10 * box.height() <= 14 * dot_ && 10 * box.width() <= 2 * 14 * dot_;
+        return 10 * box.height() <= kBlurredDot * dot_ && 10 * box.width() <= 2 * kBlurredDot * dot_;
     }
 
     // Some faces set a noon's dot, or a teh's two, over the joining stroke that leaves the tooth, up to a dot to its
@@ -134,9 +138,9 @@ private:
     // one of its own.
     bool is_dot_over_outgoing_stroke(const GlyphBox& box, int distance) const {
         const auto& marks = traits(letter_).marks;
-        const bool has_dots_below = std::any_of(marks.begin(), marks.end(),
-                                                [](const GlyphNode* m) { return traits(*m).side == MarkSide::Below; });
+        const auto is_below = [](const GlyphNode* m) { return traits(*m).side == MarkSide::Below; };
         const auto is_above = [](const GlyphNode* m) { return traits(*m).side == MarkSide::Above; };
+        const bool has_dots_below = std::any_of(marks.begin(), marks.end(), is_below);
         const bool is_left_beside = box.right < letter_.box.right && letter_.box.left - box.right - 1 <= dot_;
         const bool is_dot = is_one_dot(box) || (joins_left(traits(letter_).position) && is_two_dots(box));
         const bool is_only_mark_of_narrow_tooth =
