@@ -401,7 +401,9 @@ Result<PageResult> read_within_tuned_sides(EngineLoader& loader, const DibImage&
     if (!letter || *letter <= layout::kHugeLetter) return page;
     const int factor = (*letter + layout::kHugeLetter - 1) / layout::kHugeLetter;
     auto brought_down = read_brought_down(loader, picture, factor, request, progress, cancel, threads);
-    return brought_down ? std::move(brought_down) : std::move(page);
+    // A second reading that was cancelled says so; one that failed otherwise leaves the first answer.
+    const bool cancelled = !brought_down && brought_down.error().code == static_cast<int>(EngineError::Cancelled);
+    return brought_down || cancelled ? std::move(brought_down) : std::move(page);
 }
 
 }  // namespace

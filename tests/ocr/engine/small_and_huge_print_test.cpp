@@ -80,5 +80,22 @@ TEST(SmallAndHugePrint, ReadsHugePrintOnAPictureOfTunedSize) {
     }
 }
 
+// Cancelled while the page is read again brought down, the request answers that it was cancelled, not that the page
+// holds nothing.
+TEST(SmallAndHugePrint, AnswersCancelledWhenCancelledWhileReadingHugePrintAgain) {
+    const render::Ink word = test::render_page("Hi", {.style = {.em = 1500}, .margin = 0});
+    render::Ink page(4096, 2200);
+    render::stamp(page, word, 200, 100);
+    EngineLoader loader(ocr_data_directory());
+    CancelToken cancel;
+    const auto cancel_when_a_region_begins = [&cancel](const PageProgress& progress) {
+        if (progress.kind != PageProgress::Kind::Analysed) cancel.cancel();
+    };
+    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(page)), PageRequest::of(Language::English),
+                                   cancel_when_a_region_begins, &cancel);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().code, static_cast<int>(EngineError::Cancelled));
+}
+
 }  // namespace
 }  // namespace pg::ocr

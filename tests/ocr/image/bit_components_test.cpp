@@ -143,5 +143,47 @@ TEST(BitComponents, AreTheComponentsOfTheClearRuns) {
     }
 }
 
+// Masks at the edges of the labelling: a run at every pixel, rows wholly marked (whose clear runs at both ends are
+// empty) or wholly clear, one pixel wide or one row high, words of 64 pixels just filled or just begun, and strips
+// cut unevenly among three threads. Each is labelled as the runs are, and every marked pixel looked up lies in the
+// component of its run.
+TEST(BitComponents, AreTheComponentsOfTheRunsOfEveryShape) {
+    const std::pair<const char*, bool (*)(int, int)> patterns[] = {
+        {"checkerboard", [](int x, int y) { return ((x + y) & 1) != 0; }},
+        {"squares of two", [](int x, int y) { return (((x >> 1) + (y >> 1)) & 1) != 0; }},
+        {"all ink", [](int, int) { return true; }},
+        {"all paper", [](int, int) { return false; }},
+        {"columns", [](int x, int) { return x % 2 == 0; }},
+        {"rows", [](int, int y) { return y % 2 == 0; }},
+        {"frame and right edge", [](int x, int y) { return x == 0 || y == 0 || x >= 60; }},
+    };
+    for (const auto& [name, pattern] : patterns)
+        for (const auto& [width, height] : {std::pair(1, 1), std::pair(1, 40000), std::pair(300, 1), std::pair(63, 700),
+                                            std::pair(64, 700), std::pair(65, 800), std::pair(129, 1100)}) {
+            PixelBits mask(width, height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (pattern(x, y)) mask.set(x, y);
+            const Labelling marked = label_runs(mask.runs(), Connectivity::Four);
+            const Labelling clear = label_runs(mask.clear_runs(), Connectivity::Eight);
+            for (const int threads : {1, 3}) {
+                const BitComponents components(mask, threads);
+                ASSERT_EQ(sorted_components(components), sorted_components(marked))
+                    << name << ", " << width << " x " << height << ", " << threads << " threads";
+                const BitComponents areas(mask, threads, BitComponents::Runs::Clear, Connectivity::Eight);
+                ASSERT_EQ(sorted_components(areas), sorted_components(clear))
+                    << name << ", " << width << " x " << height << ", " << threads << " threads";
+                std::map<int, int> of_runs;  // each component found by the component of the runs that it is
+                for (const InkRun& run : marked.runs)
+                    for (const int x : {run.first, (run.first + run.last) / 2, run.last}) {
+                        const int at = components.component_at(mask, x, run.row);
+                        ASSERT_GE(at, 0) << name << ", " << x << ", " << run.row;
+                        ASSERT_EQ(of_runs.try_emplace(at, run.component).first->second, run.component)
+                            << name << ", " << x << ", " << run.row;
+                    }
+            }
+        }
+}
+
 }  // namespace
 }  // namespace pg::ocr

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "ocr/image/binarizer.h"
 #include "ocr/image/component_filter.h"
 #include "ocr/image/edge_analysis.h"
 #include "ocr/image/edge_closing.h"
@@ -183,6 +187,46 @@ TEST(PixelBits, ThresholdAndFilterAsAMaskOfBytesDoes) {
                     << threads << ", " << least_gradient;
                 // Without a rescue, what the filter erases it clears from its ink too.
                 EXPECT_TRUE(same_pixels(bits_ink.to_binary(smoothed.dpi()), kept)) << threads << ", " << least_gradient;
+            }
+        }
+    }
+}
+
+// Whole pictures just too large to hold twice, their grey as it stands or doubled, dark on light and light on dark:
+// rows of strokes one and two pixels wide at every column of a word, on a grainy ground. Any number of threads gives
+// what one gives, and a cancellation at any moment gives nothing or the whole answer.
+TEST(PixelBits, BinariseALargePictureOnAnyThreadsAndStopWhenCancelled) {
+    for (const auto& [width, height, doubled] : {std::tuple(4097, 3906, false), std::tuple(2051, 1951, true)}) {
+        for (const bool light_on_dark : {false, true}) {
+            render::Random random({static_cast<std::uint64_t>(width)});
+            DibImage grey(width, height, 8, 300);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const bool ink = y % 23 < 11 && (x % 13 < 2 || y % 23 == 0 || x % 97 == 0);
+                    const int level = (ink ? 40 : 220) + static_cast<int>(random.below(9)) - 4;
+                    grey.row(y)[x] = static_cast<std::uint8_t>(light_on_dark ? 255 - level : level);
+                }
+            BinarizeOptions options{.interpolate = doubled};
+            const auto alone = OcrBinarize(grey, options);
+            ASSERT_TRUE(alone) << width;
+            ASSERT_GT(std::int64_t{alone->width()} * alone->height(), 16'000'000);
+            options.threads = 3;
+            const auto shared = OcrBinarize(grey, options);
+            ASSERT_TRUE(shared) << width;
+            EXPECT_TRUE(same_pixels(*shared, *alone)) << width << ", " << light_on_dark;
+            for (const int after_ms : {10, 60, 120}) {
+                CancelToken cancel;
+                options.cancel = &cancel;
+                std::thread canceller([&cancel, after_ms] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
+                    cancel.cancel();
+                });
+                const auto cancelled = OcrBinarize(grey, options);
+                canceller.join();
+                if (cancelled)
+                    EXPECT_TRUE(same_pixels(*cancelled, *alone)) << width << ", " << after_ms;
+                else
+                    EXPECT_EQ(cancelled.error(), EngineError::Cancelled) << width << ", " << after_ms;
             }
         }
     }
