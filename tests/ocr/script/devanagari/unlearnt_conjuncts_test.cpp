@@ -81,20 +81,43 @@ const std::initializer_list<std::string_view> kSignEBesideADot = {
     "....######..###..", "............###..", "............###..", "............###..", "............###..",
 };
 
+// A letter of small print read at twice its size under the sign E and an anusvara that the doubling left three pixels
+// wide and five high, apart from the stroke.
+const std::initializer_list<std::string_view> kDoubledSignEAndDot = {
+    ".......##...........", ".....######....###..", ".....#######...###..", ".....########..###..",
+    "...........###.###..", "...........###..#...", ".............##.....", ".............###....",
+    "######.####..####...", ".###########.######.", ".###################", "..#..###.....###..#.",
+    ".....###.....###....", ".....###.....###....", ".....###.....###....", ".....###.....###....",
+    ".....##......###....", ".....######..###....", "...#############....", "...#########.###....",
+    "...####......###....", "...####......###....", ".............###....", ".............###....",
+    ".............###....", ".............###....", ".............###....", ".............###....",
+};
+
 // The classifier may rank the sign E with an anusvara above the sign AI where two strokes stand over the head line; a
-// second stroke that is one piece with the first holds no dot.
-TEST(HindiUnlearntConjuncts, ReadTwoStrokesOfOnePieceAsTheSignAi) {
-    const Readings readings = {{u"हे", 1750}, {u"हें", 1770}, {u"है", 1790}};
+// second stroke that is one piece with the first holds no dot. But bold and small print run a dot into the stroke
+// beside it, in one piece with it too: where the classifier does not see the sign AI at all, the dot is taken on its
+// word. Where the segmenter keeps the doubled dots of small print, a mark that is a dot at the print's own size is the
+// anusvara, not the second stroke; at a line's own size it is as tall as a stroke.
+TEST(HindiUnlearntConjuncts, TellTheSignAiFromTheSignEWithADot) {
+    const Readings offered = {{u"हे", 1750}, {u"हें", 1770}, {u"है", 1790}};
+    const Readings dotted_alone = {{u"हे", 1750}, {u"हें", 1770}, {u"ये", 1800}};
+    const Readings with_dot = {{u"में", 1374}, {u"भें", 1583}, {u"मैं", 1736}};
     const struct {
         const char* what;
         std::initializer_list<std::string_view> rows;
+        Readings readings;
+        int scale;
         const char* reading;
     } cases[] = {
-        {"strokes of one piece", kSignAiOfOnePiece, "है"},
-        {"a dot beside a stroke", kSignEBesideADot, "हे"},
+        {"strokes of one piece", kSignAiOfOnePiece, offered, 1, "है"},
+        {"a dot beside a stroke", kSignEBesideADot, offered, 1, "हे"},
+        {"one piece, the sign AI not offered", kSignAiOfOnePiece, dotted_alone, 1, "हे"},
+        {"a doubled dot in a doubled line", kDoubledSignEAndDot, with_dot, 2, "में"},
+        {"that mark at the line's own size", kDoubledSignEAndDot, with_dot, 1, "मैं"},
     };
-    for (const auto& [what, rows, reading] : cases) {
+    for (const auto& [what, rows, readings, scale, reading] : cases) {
         RecognizerContext context = line_of_glyph(rows, readings);
+        context.scale = scale;
         apply_sequence_rules(context);
         EXPECT_EQ(written(context), reading) << what;
     }

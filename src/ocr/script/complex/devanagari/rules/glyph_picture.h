@@ -103,8 +103,9 @@ void rule_unread_anusvara(const GlyphPicture& picture, std::u16string& codes, in
 // arc that opens upwards is the candra of the sign of English O, standing apart from its stem.
 void rule_candra(const GlyphPicture& picture, std::u16string& codes, int typical_height);
 // The two strokes of the signs AI and AU run together into the one of E and O in the classifier's eyes, not in the
-// picture: two strokes side by side above the head line make the sign AI or AU, with or without a nasal sign.
-void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height);
+// picture: two strokes side by side above the head line make the sign AI or AU, with or without a nasal sign. `scale`
+// is 2 where the line was read at twice its print's size.
+void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height, int scale = 1);
 // Faces that draw the candrabindu as a cup draw the candra of the sign of English O as a tick: a stroke that comes down
 // from the upper left and meets a shorter one that rises on the right, over the stem and apart from the head line. Read
 // as the sign AA or O with a nasal sign, such a mark, the only ink over the head line, makes it the sign of English O.

@@ -492,7 +492,7 @@ void rule_sign_ii_stubs(const GlyphPicture& picture, std::u16string& codes) {
     if (rise >= 2 && !goes_on_aslant) codes[sign] = kSignIi;
 }
 
-void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height) {
+void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typical_height, int scale) {
     constexpr std::pair<char16_t, char16_t> kDoubled[] = {{u'\u0947', u'\u0948'}, {u'\u094B', u'\u094C'}};
     const bool has_nasal = codes.size() >= 2 && is_one_of(codes.back(), u"\u0901\u0902");
     const std::size_t sign = codes.size() - (has_nasal ? 2 : 1);
@@ -503,7 +503,9 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     if (!headline.is_found) return;
     const int headline_top = headline.end - headline.length;
     // The dot of a nasal sign that stands apart is no stroke. Binarised, it may come out half as tall again as it is
-    // wide, and still shorter than half the room over the head line, which a stroke of the sign fills.
+    // wide, and still shorter than half the room over the head line, which a stroke of the sign fills. In a line read
+    // at twice its size, where the segmenter keeps the doubled dots of small print, such a dot may come out three
+    // pixels wide and five or six high: at the print's own size, each side rounded up, it is a dot of small print.
     std::optional<InkComponent> dot;
     if (has_nasal) {
         const auto above = marks_of(picture).above;
@@ -511,7 +513,11 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
             const auto [shorter, longer] = std::minmax({mark.width(), mark.height()});
             return 10 * longer <= 16 * shorter && 2 * longer <= headline_top;
         };
-        if (above && (is_dot(*above, typical_height) || is_nasal_dot(*above))) dot = above;
+        const auto is_doubled_dot = [&](const InkComponent& mark) {
+            const auto at_print_size = [&](int side) { return (side + scale - 1) / scale; };
+            return scale > 1 && is_small_print_dot(at_print_size(mark.width()), at_print_size(mark.height()));
+        };
+        if (above && (is_dot(*above, typical_height) || is_nasal_dot(*above) || is_doubled_dot(*above))) dot = above;
     }
     const auto is_stroke_ink = [&](int x, int y) {
         const bool in_dot = dot && in_range(x, dot->left, dot->right) && in_range(y, dot->first_row, dot->last_row);
@@ -568,9 +574,12 @@ void rule_sign_ai(const GlyphPicture& picture, std::u16string& codes, int typica
     doubled[sign] = row->second;
     // An anusvara beside the stroke makes two as well; the classifier tells which it saw. Where the second stroke of
     // the sign AI is one piece with the first, and nothing stands over the head line apart from them, there is no dot
-    // to see. (The sign O, whose stroke stands on a stem of its own, is left to the classifier.)
+    // to see, if the classifier sees the sign AI at all: in bold and small print a dot that runs into the stroke beside
+    // it is one piece with it too, and the classifier then offers the dotted reading but not the sign AI. (The sign O,
+    // whose stroke stands on a stem of its own, is left to the classifier.)
     constexpr int kNowhere = GlyphCandidates::kCapacity;
-    const bool may_hold_dot = codes[sign] != u'\u0947' || marks_of(picture).above.has_value();
+    const bool may_hold_dot =
+        codes[sign] != u'\u0947' || marks_of(picture).above.has_value() || !place_of(picture.glyph, doubled);
     const bool is_dot_likelier = !has_nasal && may_hold_dot &&
                                  place_of(picture.glyph, codes + kAnusvara).value_or(kNowhere) <
                                      place_of(picture.glyph, doubled).value_or(kNowhere);

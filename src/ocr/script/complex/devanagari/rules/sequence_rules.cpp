@@ -104,7 +104,7 @@ Checks checks_for(std::u16string_view codes) {
 }
 
 // Each rule sees the characters as the earlier ones left them.
-void apply_shape_rules(GlyphNode& glyph, int typical_height) {
+void apply_shape_rules(GlyphNode& glyph, int typical_height, int scale) {
     std::u16string codes(codes_of(glyph));
     const Checks checks = checks_for(codes);
     const GlyphPicture picture(glyph);
@@ -123,7 +123,7 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
     }
     if (checks.sign_ai) {
         const std::u16string before = codes;
-        rule_sign_ai(picture, codes, typical_height);
+        rule_sign_ai(picture, codes, typical_height, scale);
         if (codes != before) promote_or_insert(glyph, codes);
     }
     if (checks.candra) rule_sign_o_under_dot(picture, codes);
@@ -145,7 +145,7 @@ void apply_shape_rules(GlyphNode& glyph, int typical_height) {
 
 void apply_sequence_rules(RecognizerContext& context) {
     for (GlyphNode& glyph : context.line)
-        if (is_devanagari(&glyph)) apply_shape_rules(glyph, context.size.height);
+        if (is_devanagari(&glyph)) apply_shape_rules(glyph, context.size.height, context.scale);
 }
 
 }  // namespace pg::ocr::script::devanagari
