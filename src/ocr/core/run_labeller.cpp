@@ -232,14 +232,6 @@ std::vector<std::size_t> strip_bounds(std::span<const InkRun> runs, int strips) 
 
 }  // namespace
 
-void widen(InkComponent& component, const InkComponent& piece) {
-    component.left = std::min(component.left, piece.left);
-    component.right = std::max(component.right, piece.right);
-    component.first_row = std::min(component.first_row, piece.first_row);
-    component.last_row = std::max(component.last_row, piece.last_row);
-    component.pixel_count += piece.pixel_count;
-}
-
 std::vector<int> Labelling::label_map(int width, int height) const {
     std::vector<int> labels(static_cast<std::size_t>(width) * height);
     for (const InkRun& run : runs)

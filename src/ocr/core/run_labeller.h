@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -36,8 +37,15 @@ struct InkComponent {
     LineBox top_down_box() const { return {left, first_row, right, last_row}; }      // after a top-down scan
 };
 
-// Takes `piece` into `component`: its box grows to hold both, and its pixels are added.
-void widen(InkComponent& component, const InkComponent& piece);
+// Takes `piece` into `component`: its box grows to hold both, and its pixels are added. Inline, for the labellings
+// call it for every run they join.
+inline void widen(InkComponent& component, const InkComponent& piece) {
+    component.left = std::min(component.left, piece.left);
+    component.right = std::max(component.right, piece.right);
+    component.first_row = std::min(component.first_row, piece.first_row);
+    component.last_row = std::max(component.last_row, piece.last_row);
+    component.pixel_count += piece.pixel_count;
+}
 
 struct Labelling {
     std::vector<InkComponent> components;  // in the order in which they were first met
