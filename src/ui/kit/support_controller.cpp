@@ -22,6 +22,8 @@ namespace {
 
 // A signal handler takes no argument of ours and may not allocate, so the path is kept ready here.
 std::array<char, PATH_MAX> crashReportPath;
+// Where the handler runs. A stack that has overflowed has no room left for it, and the unwinder needs a good deal.
+alignas(16) std::array<char, 256 << 10> crashHandlerStack;
 
 void writeCrashReport(int signalNumber) {
     const int file = open(crashReportPath.data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -72,12 +74,17 @@ void VXSupportController::startCrashReporter(const QString& reportPath) {
     void* frame = nullptr;
     backtrace(&frame, 1);
 
+    stack_t stack{};
+    stack.ss_sp = crashHandlerStack.data();
+    stack.ss_size = crashHandlerStack.size();
+    const bool hasOwnStack = sigaltstack(&stack, nullptr) == 0;
+
     for (const int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction action {};
         sigaction(signalNumber, nullptr, &action);
         if (action.sa_handler != SIG_DFL) continue;  // A sanitizer's report says more than ours.
         action.sa_handler = writeCrashReport;
-        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        action.sa_flags = SA_RESETHAND | SA_NODEFER | (hasOwnStack ? SA_ONSTACK : 0);
         sigaction(signalNumber, &action, nullptr);
     }
 }

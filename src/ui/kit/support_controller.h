@@ -21,7 +21,9 @@ namespace VXSupportController {
 bool reportMail(const QString& address, const QString& license, const QStringList& attachmentFilePaths = {},
                 const QStringList& additionalInfos = {});
 
-// From now on a crash leaves its signal and call stack in the file at `reportPath`. Nothing is sent anywhere.
+// From now on a crash leaves its signal and call stack in the file at `reportPath`, readable by the user alone, and the
+// program then ends as the signal would have ended it. Nothing is sent anywhere. Call it once, from the main thread:
+// an overflow of the main thread's stack is reported as well, since the report is written on a stack of its own.
 void startCrashReporter(const QString& reportPath);
 
 }  // namespace VXSupportController
