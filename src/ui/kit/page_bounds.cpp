@@ -102,10 +102,6 @@ private:
     }
 
     qsizetype openElement(const QString& name, qsizetype at, qsizetype end) {
-        if (++elements_ > bounds_.mostElements) {
-            this->end();
-            return end;
-        }
         const bool isEmpty = kVoidElements.contains(name) || html_[end - 2] == u'/';
         if (!leftOut_.empty()) {
             // Within an element left out for its depth, its own elements go too, and only their text stays.
@@ -119,6 +115,11 @@ private:
         if (!isEmpty && isTooDeep) {
             leftOut_.push_back(name);
             page_.isCut = true;
+            return end;
+        }
+        // Only what is kept costs the view anything.
+        if (++elements_ > bounds_.mostElements) {
+            this->end();
             return end;
         }
         copy(at, end);

@@ -18,9 +18,9 @@ struct BoundedPage {
     bool isCut = false;  // whether anything was left out
 };
 
-// The page as far as it keeps within `bounds`. An element that would open too deep is left out, its text kept; at the
-// first character or element past the others the page ends, its open elements closed. Nothing else of the markup
-// changes. Any thread.
+// The page as far as it keeps within `bounds`. An element that would open too deep is left out with all that it holds
+// but its text, and is not counted; at the first character, or the first element kept, past the others the page ends,
+// its open elements closed. Nothing else of the markup changes. Any thread.
 BoundedPage boundedPage(const QString& html, const PageBounds& bounds = {});
 
 }  // namespace pg
