@@ -123,7 +123,8 @@ TEST_F(Cloud, AnEndlessThumbnailIsGivenUpAtOnce) {
         EXPECT_LT(clock.elapsed(), 5'000);
         EXPECT_FALSE(QFile::exists(target()));
 #ifndef __SANITIZE_ADDRESS__  // which holds freed memory back
-        EXPECT_LT(added, 8 << 20);  // the longest thumbnail, and what the network reads ahead
+        // The longest thumbnail, and what the network reads ahead.
+        EXPECT_LT(added, 8 << 20);
 #endif
         server.setFault(CloudFault::None);
     }

@@ -48,7 +48,8 @@ Result<QJsonObject> post(const QUrl& url, const ServiceRequest& content, int tim
     if (isLoopback(url)) network.setProxy(QNetworkProxy::NoProxy);
     QNetworkReply* reply = network.post(request, encodedForm(content.form));
     // The network's thread hears of the bound only from a request that has started, and one with a body starts later.
-    QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(kReadAhead); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(kReadAhead); }, Qt::QueuedConnection);
     QByteArray body;
     bool isTooLong = false;
     // The answer is taken as it comes, and given up as soon as it is longer than any answer can be.

@@ -7,12 +7,12 @@ namespace pg {
 namespace {
 
 // Elements that nothing closes.
-const QSet<QString> kVoidElements = {"area", "base",  "br",   "col",    "embed", "hr",    "img",
+const QSet<QString> kVoidElements = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
                                      "input", "link", "meta", "param", "source", "track", "wbr"};
 // Elements whose text is not markup, up to their end tag.
 const QSet<QString> kRawTextElements = {"script", "style", "textarea", "title", "xmp"};
 // Elements that a paragraph cannot hold, so that they end one left open.
-const QSet<QString> kBlocks = {"address", "blockquote", "center", "div", "dl", "h1", "h2",    "h3", "h4",
+const QSet<QString> kBlocks = {"address", "blockquote", "center", "div", "dl", "h1",  "h2",    "h3", "h4",
                                "h5",      "h6",         "hr",     "ol",  "p",  "pre", "table", "ul"};
 
 bool isNameCharacter(QChar c) {
@@ -153,10 +153,10 @@ private:
     void endImplicitly(const QString& name) {
         if (open_.empty()) return;
         const QString& top = open_.back();
-        const bool ends = (name == u"li" && top == u"li") || ((name == u"dt" || name == u"dd") && (top == u"dt" || top == u"dd")) ||
-                          ((name == u"td" || name == u"th") && (top == u"td" || top == u"th")) ||
-                          (name == u"tr" && top == u"tr") || (name == u"option" && top == u"option") ||
-                          (top == u"p" && kBlocks.contains(name));
+        const bool ends =
+            (name == u"li" && top == u"li") || ((name == u"dt" || name == u"dd") && (top == u"dt" || top == u"dd")) ||
+            ((name == u"td" || name == u"th") && (top == u"td" || top == u"th")) || (name == u"tr" && top == u"tr") ||
+            (name == u"option" && top == u"option") || (top == u"p" && kBlocks.contains(name));
         if (ends) pop();
     }
 

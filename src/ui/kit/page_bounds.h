@@ -9,7 +9,7 @@ namespace pg {
 struct PageBounds {
     qsizetype longest = 200'000;  // characters of markup and text
     int mostElements = 8'000;
-    int deepest = 48;        // elements open at once
+    int deepest = 48;       // elements open at once
     int deepestTables = 8;  // tables open at once, which cost the layout far more than other elements
 };
 

@@ -118,7 +118,8 @@ private:
     }
 
     void writeEndlessly() {
-        static const QByteArray chunk = QByteArray::number(kBlockSize, 16) + "\r\n" + QByteArray(kBlockSize, 'x') + "\r\n";
+        static const QByteArray chunk =
+            QByteArray::number(kBlockSize, 16) + "\r\n" + QByteArray(kBlockSize, 'x') + "\r\n";
         while (socket_.state() == QAbstractSocket::ConnectedState && socket_.bytesToWrite() <= kBlockSize)
             socket_.write(chunk);
     }

@@ -29,8 +29,9 @@ void serve(QTcpSocket* socket, std::atomic<qint64>& sent) {
         *request += socket->readAll();
         if (*answering || !request->contains("\r\n\r\n")) return;
         *answering = true;
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
-                      "6\r\n{\"a\":\"\r\n");
+        socket->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+            "6\r\n{\"a\":\"\r\n");
         feed();
     });
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [=] {
@@ -51,8 +52,7 @@ EndlessAnswerServer::EndlessAnswerServer() {
         });
         QEventLoop serving;
         QMetaObject::invokeMethod(
-            &serving,
-            [&] { port.set_value(server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0); },
+            &serving, [&] { port.set_value(server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0); },
             Qt::QueuedConnection);
         serving.exec();
     }));

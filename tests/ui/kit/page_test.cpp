@@ -56,8 +56,8 @@ TEST(PageBounds, LeavesOutWhatIsTooDeepOrTooMuch) {
         {"a < b, <i title='>'>c</i>", "a < b, <i title='>'>c</i>", false},
         // Too deep: the element is left out, its text and what follows kept.
         {"<i><b><u><s>x</s>y</u></b></i>z", "<i><b><u>xy</u></b></i>z", true},
-        {"<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>",
-         "<table><tr><td>x</td></tr></table>", true},
+        {"<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>", "<table><tr><td>x</td></tr></table>",
+         true},
         {"<i><b><u><s><a href=x>x</a><br></s>y</u></b></i>", "<i><b><u>xy</u></b></i>", true},
         {"<i><b><u><ul><li>x<li>y</u>z</b>", "<i><b><u>xy</u>z</b>", true},
         // Too many or too long: the page ends there, with its elements closed.
