@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "base/signal_stack.h"
 #include "foundation/strings.h"
 #include "ui/kit/alert_view.h"
 
@@ -22,8 +23,6 @@ namespace {
 
 // A signal handler takes no argument of ours and may not allocate, so the path is kept ready here.
 std::array<char, PATH_MAX> crashReportPath;
-// Where the handler runs. A stack that has overflowed has no room left for it, and the unwinder needs a good deal.
-alignas(16) std::array<char, 256 << 10> crashHandlerStack;
 
 void writeCrashReport(int signalNumber) {
     const int file = open(crashReportPath.data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
@@ -74,17 +73,15 @@ void VXSupportController::startCrashReporter(const QString& reportPath) {
     void* frame = nullptr;
     backtrace(&frame, 1);
 
-    stack_t stack{};
-    stack.ss_sp = crashHandlerStack.data();
-    stack.ss_size = crashHandlerStack.size();
-    const bool hasOwnStack = sigaltstack(&stack, nullptr) == 0;
+    // A stack that has overflowed has no room left for the handler. Threads of our own queues get such a stack too.
+    giveThreadASignalStack();
 
     for (const int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction action {};
         sigaction(signalNumber, nullptr, &action);
         if (action.sa_handler != SIG_DFL) continue;  // A sanitizer's report says more than ours.
         action.sa_handler = writeCrashReport;
-        action.sa_flags = SA_RESETHAND | SA_NODEFER | (hasOwnStack ? SA_ONSTACK : 0);
+        action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
         sigaction(signalNumber, &action, nullptr);
     }
 }

@@ -1,13 +1,17 @@
 // Starts the crash reporter, then crashes in the way its second argument names:
 //
-//   test_crashing_program REPORT_PATH overflow|bad-write|divide|abort
+//   test_crashing_program REPORT_PATH overflow|overflow-in-queue|overflow-in-background|bad-write|divide|abort
 //
 // It ends by the crash's signal, or with status 2 when it was asked for something else.
 
 #include <QString>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
+#include "platform/dispatch.h"
+#include "platform/operation_queue.h"
 #include "ui/kit/support_controller.h"
 
 namespace {
@@ -29,6 +33,17 @@ int main(int argc, char** argv) {
     pg::VXSupportController::startCrashReporter(QString::fromLocal8Bit(argv[1]));
     const char* kind = argv[2];
     if (std::strcmp(kind, "overflow") == 0) return deeper(0);
+    // The crash on the other thread ends the program long before this one wakes.
+    const auto waitForTheCrash = [] { std::this_thread::sleep_for(std::chrono::seconds(20)); };
+    if (std::strcmp(kind, "overflow-in-queue") == 0) {
+        pg::OperationQueue queue;
+        queue.addOperation([](const pg::Operation&) { deeper(0); });
+        waitForTheCrash();
+    }
+    if (std::strcmp(kind, "overflow-in-background") == 0) {
+        pg::dispatch::inBackground([] { deeper(0); });
+        waitForTheCrash();
+    }
     if (std::strcmp(kind, "bad-write") == 0) {
         int* volatile nowhere = nullptr;
         *nowhere = 1;

@@ -11,10 +11,10 @@
 namespace pg::test {
 namespace {
 
-// Each way of crashing, a stack overflow among them, leaves a report for the user alone, whose first line names the
-// signal and whose next ones are the call stack; the program still ends by that signal.
+// Each way of crashing, a stack overflow on any of our threads among them, leaves a report for the user alone, whose
+// first line names the signal and whose next ones are the call stack; the program still ends by that signal.
 TEST(CrashReport, AnyCrashLeavesAReport) {
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer reports crashes itself";
 #endif
     const struct {
@@ -22,6 +22,8 @@ TEST(CrashReport, AnyCrashLeavesAReport) {
         int signal;
     } cases[] = {
         {"overflow", SIGSEGV},
+        {"overflow-in-queue", SIGSEGV},
+        {"overflow-in-background", SIGSEGV},
         {"bad-write", SIGSEGV},
         {"divide", SIGFPE},
         {"abort", SIGABRT},
