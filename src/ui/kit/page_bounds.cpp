@@ -51,6 +51,11 @@ public:
     BoundedPage run() {
         qsizetype at = 0;
         while (at < html_.size() && !hasEnded_) {
+            // What is left out costs the view nothing, but reading it costs time.
+            if (at > bounds_.mostRead) {
+                end();
+                break;
+            }
             const qsizetype opening = html_.indexOf(u'<', at);
             const qsizetype textEnd = opening < 0 ? html_.size() : opening;
             keep(html_.sliced(at, textEnd - at), true);
@@ -91,9 +96,9 @@ private:
         const bool isEnd = rest.size() > 1 && rest[1] == u'/';
         qsizetype nameEnd = at + (isEnd ? 2 : 1);
         while (nameEnd < end && isNameCharacter(html_[nameEnd])) ++nameEnd;
-        const QString name = html_.sliced(at + (isEnd ? 2 : 1), nameEnd - at - (isEnd ? 2 : 1)).toString().toLower();
-        if (name.isEmpty()) return copy(at, end);  // a declaration, an instruction, or a lone "<"
-        return isEnd ? closeElement(name, at, end) : openElement(name, at, end);
+        const QStringView tagName = html_.sliced(at + (isEnd ? 2 : 1), nameEnd - at - (isEnd ? 2 : 1));
+        if (tagName.isEmpty()) return copy(at, end);  // a declaration, an instruction, or a lone "<"
+        return isEnd ? closeElement(tagName.toString().toLower(), at, end) : openElement(tagName, at, end);
     }
 
     qsizetype copy(qsizetype from, qsizetype to) {
@@ -101,11 +106,12 @@ private:
         return to;
     }
 
-    qsizetype openElement(const QString& name, qsizetype at, qsizetype end) {
+    qsizetype openElement(QStringView tagName, qsizetype at, qsizetype end) {
+        const QString name = tagName.toString().toLower();
         const bool isEmpty = kVoidElements.contains(name) || html_[end - 2] == u'/';
         if (!leftOut_.empty()) {
             // Within an element left out for its depth, its own elements go too, and only their text stays.
-            if (!isEmpty) leftOut_.push_back(name);
+            if (!isEmpty) leftOut_.push_back(tagName);
             return end;
         }
         endImplicitly(name);
@@ -113,7 +119,7 @@ private:
         const bool isTooDeep =
             open_.size() >= std::size_t(bounds_.deepest) || (isTable && tables_ >= bounds_.deepestTables);
         if (!isEmpty && isTooDeep) {
-            leftOut_.push_back(name);
+            leftOut_.push_back(tagName);
             page_.isCut = true;
             return end;
         }
@@ -134,7 +140,9 @@ private:
 
     qsizetype closeElement(const QString& name, qsizetype at, qsizetype end) {
         if (!leftOut_.empty()) {
-            const auto leftOut = std::find(leftOut_.rbegin(), leftOut_.rend(), name);
+            const auto leftOut = std::find_if(leftOut_.rbegin(), leftOut_.rend(), [&](QStringView other) {
+                return other.compare(name, Qt::CaseInsensitive) == 0;
+            });
             if (leftOut != leftOut_.rend()) {
                 leftOut_.erase(std::prev(leftOut.base()), leftOut_.end());
                 return end;
@@ -174,7 +182,7 @@ private:
     const PageBounds& bounds_;
     BoundedPage page_;
     std::vector<QString> open_;
-    std::vector<QString> leftOut_;  // open elements left out for their depth, the outermost first
+    std::vector<QStringView> leftOut_;  // the names of open elements left out for their depth, the outermost first
     int elements_ = 0;
     int tables_ = 0;
     bool hasEnded_ = false;

@@ -19,6 +19,7 @@ TEST_F(Kit, AHostilePageIsShownCutWithinASecond) {
         QString html;
     } cases[] = {
         {"nested blocks", nested("<div>", "</div>", 200'000)},
+        {"nested words", nested("<b><i><u>", "</u></i></b>", 2'000'000)},
         {"nested tables", nested("<table><tr><td>", "</td></tr></table>", 5'000)},
         {"nested lists", nested("<ul><li>", "</li></ul>", 20'000)},
         {"long text", QString("a word ").repeated(3'000'000)},
@@ -75,6 +76,10 @@ TEST(PageBounds, LeavesOutWhatIsTooDeepOrTooMuch) {
     const QString tables = nested("<table><tr><td>", "</td></tr></table>", 3);
     EXPECT_EQ(boundedPage(tables, {.deepestTables = 2}).html.count("<table>"), 2);
     EXPECT_EQ(boundedPage(tables, {.deepestTables = 2}).html.count("</table>"), 2);
+    // Reading ends as well, where much is read for little that is kept.
+    const BoundedPage skimmed = boundedPage(nested("<i>", "</i>", 100), {.deepest = 1, .mostRead = 30});
+    EXPECT_EQ(skimmed.html, "<i></i>");
+    EXPECT_TRUE(skimmed.isCut);
 }
 
 }  // namespace
