@@ -77,6 +77,7 @@ Task<void> download(OAuthSession& session, HttpRequest request, QString intoPath
     QSaveFile file(intoPath);
     if (!file.open(QIODevice::WriteOnly)) co_return writeFailed();
     // Ranges and lengths must count the file's own bytes.
+    // What comes is what is counted: a compressed answer could unpack to far more in one piece.
     request.headers["Accept-Encoding"] = "identity";
     if (size) {
         do {
@@ -93,6 +94,7 @@ Task<void> download(OAuthSession& session, HttpRequest request, QString intoPath
 Task<void> downloadThumbnail(OAuthSession& session, HttpRequest request, QString intoPath) {
     QSaveFile file(intoPath);
     if (!file.open(QIODevice::WriteOnly)) co_return writeFailed();
+    // What comes is what is counted: a compressed answer could unpack to far more in one piece.
     request.headers["Accept-Encoding"] = "identity";
     co_await fetchWhole(session, request, file, VXCloudLongestThumbnail);
     if (!file.commit()) co_return writeFailed();
