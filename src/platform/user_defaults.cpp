@@ -1,9 +1,14 @@
 #include "platform/user_defaults.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
+#include <QThread>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -26,7 +31,35 @@ bool keepPrivateCopy(const QByteArray& bytes, const QString& spare) {
 }
 
 // How long a change waits for another program that is writing the same file.
-constexpr int kLockWaitMs = 5000;
+constexpr std::chrono::milliseconds kLockWait{5000};
+
+// The lock that every writer of one settings file takes, held on a file beside it. The system lets it go when its
+// holder ends, however it ends, so that a program killed while writing never keeps the others waiting.
+class WriterLock {
+public:
+    explicit WriterLock(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+            QThread::msleep(10);
+        }
+    }
+    ~WriterLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+    bool isHeld() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -49,10 +82,8 @@ struct UserDefaults::Store {
     // over what it holds, and the whole is written back, so that neither change is lost.
     Status change(const std::function<void(QVariantMap&)>& apply) {
         home::makePrivateFolder(QFileInfo(path).path());
-        QLockFile lock(path + ".lock");
-        lock.setStaleLockTime(30000);
-        if (!lock.tryLock(kLockWaitMs))
-            return failure("UserDefaults", path + ": another program is writing the settings");
+        const WriterLock lock(path + ".lock");
+        if (!lock.isHeld()) return failure("UserDefaults", path + ": another program is writing the settings");
         if (const Result<QVariantMap> stored = plist::readDictionary(path)) values = *stored;
         apply(values);
         return plist::write(path, values);
