@@ -1,6 +1,8 @@
 // Starts the crash reporter, then crashes in the way its second argument names:
 //
-//   test_crashing_program REPORT_PATH overflow|overflow-in-queue|overflow-in-background|bad-write|divide|abort
+//   test_crashing_program REPORT_PATH KIND
+//
+// KIND is overflow, overflow-in-queue, overflow-in-background, overflow-in-engine-helper, bad-write, divide or abort.
 //
 // It ends by the crash's signal, or with status 2 when it was asked for something else.
 
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <thread>
 
+#include "ocr/core/shared_work.h"
 #include "platform/dispatch.h"
 #include "platform/operation_queue.h"
 #include "ui/kit/support_controller.h"
@@ -42,6 +45,10 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(kind, "overflow-in-background") == 0) {
         pg::dispatch::inBackground([] { deeper(0); });
+        waitForTheCrash();
+    }
+    if (std::strcmp(kind, "overflow-in-engine-helper") == 0) {
+        pg::ocr::Errand errand([] { deeper(0); });
         waitForTheCrash();
     }
     if (std::strcmp(kind, "bad-write") == 0) {

@@ -24,6 +24,7 @@ TEST(CrashReport, AnyCrashLeavesAReport) {
         {"overflow", SIGSEGV},
         {"overflow-in-queue", SIGSEGV},
         {"overflow-in-background", SIGSEGV},
+        {"overflow-in-engine-helper", SIGSEGV},
         {"bad-write", SIGSEGV},
         {"divide", SIGFPE},
         {"abort", SIGABRT},
