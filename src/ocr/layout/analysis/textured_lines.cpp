@@ -62,9 +62,11 @@ DibImage specks_of(const Page& page, const DibImage& image, int size) {
     return specks;
 }
 
+// A side that lies mostly beyond the page's edge is not judged: the few pixels left of it tell nothing.
 bool is_grainy(const DibImage& specks, const LayoutRect& side) {
     const auto inside = intersectRect(side, {0, specks.height() - 1, specks.width() - 1, 0});
-    return inside && 1000 * std::int64_t{count_ink(specks, *inside)} >= kGrainyPerMille * area(*inside);
+    if (!inside || 2 * area(*inside) < area(side)) return false;
+    return 1000 * std::int64_t{count_ink(specks, *inside)} >= kGrainyPerMille * area(*inside);
 }
 
 // The paper on each side of a line reaches as far as the line is high, and at least as far as the page's characters,
