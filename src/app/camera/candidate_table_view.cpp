@@ -27,9 +27,10 @@ QString withPhonetic(const QString& text, const QString& phonetic) {
 }
 
 QWidget* candidateCell(const VXRowModel& row, IndexPath) {
+    const auto& phrase = std::any_cast<const PGDictionaryPhraseModel&>(row.object);
     auto* cell = new VXTableViewCell(row.text, row.detailText);
-    cell->textLabel()->setFont(theme::font(17, QFont::Bold));
-    cell->detailTextLabel()->setFont(theme::font(15));
+    cell->textLabel()->setFont(utilities::fontInLanguages(theme::font(17, QFont::Bold), {phrase.sourceLanguage}));
+    cell->detailTextLabel()->setFont(utilities::fontInLanguages(theme::font(15), {phrase.targetLanguage}));
     theme::setTextColor(cell->textLabel(), theme::kTeal.darker(135));
     theme::setTextColor(cell->detailTextLabel(), theme::kTeal);
     cell->addAccessory(VXTableViewCell::Accessory::Disclosure);
@@ -104,7 +105,8 @@ void CandidateTableView::onCandidateDataUpdate() {
              .detailText =
                  phrase.targetPhrase.isEmpty()
                      ? candidates_.failureOf(phrase)
-                     : withPhonetic(utilities::translationForLabel(phrase.targetPhrase), phrase.targetPhonetic)});
+                     : withPhonetic(utilities::translationForLabel(phrase.targetPhrase), phrase.targetPhonetic),
+             .object = phrase});
     }
     const bool empty = section.rowModels.empty();
     tableView_->setSections({std::move(section)});
