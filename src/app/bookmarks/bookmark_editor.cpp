@@ -123,10 +123,13 @@ void PGBookmarkContentEditViewController::toggleTag(qint64 tagID) {
     tableView_->reloadData();
 }
 
+// A tag is made here to be given to this bookmark, so it is chosen with the others.
 void PGBookmarkContentEditViewController::addTag() {
     askForTagName(this, services_.bookmarks, {}, [this](const QString& name) {
-        utilities::reportFailure(this, services_.bookmarks.addBookmarkTagModel(name).map([](const auto&) {}));
+        const Result<PGBookmarkTagModel> added = services_.bookmarks.addBookmarkTagModel(name);
+        utilities::reportFailure(this, added.map([](const auto&) {}));
         refreshBookmarkTagList();
+        if (added) toggleTag(added->tagID);
     });
 }
 
