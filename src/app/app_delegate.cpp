@@ -112,7 +112,8 @@ void PolyglossariumAppDelegate::openUserData() {
         PGToastController::showMessageToastFromSuperView(rootWindow_.get(), notice, std::chrono::seconds(6));
     }));
     preferences_.setDefaultPreference(dictionary_);
-    ImportedDictionaries(dictionary_, SpecialDictionaryType::StarDict).removeAbandonedWork();
+    for (const SpecialDictionaryType type : {SpecialDictionaryType::StarDict, SpecialDictionaryType::Lingoes})
+        ImportedDictionaries(dictionary_, type).removeAbandonedWork();
     // A first lookup in a service that has no key yet would only fail: the dictionary that comes with the program
     // serves until the user sets one up.
     const bool firstEngineIsSetUp = dictionary_.isEngineSetUp(dictionary_.dictionaryLanguagePreference().engineType());
