@@ -130,6 +130,13 @@ PGDictionaryPhraseModel phraseOf(const Word& word) {
 }
 
 TEST_F(Shaping, HindiArabicAndThaiAreDrawnAsQtLaysThemOut) {
+    // Types the word in place of the field's text and leaves it, so that no cursor blinks in the word.
+    const auto typeInto = [&](QWidget& field, const Word& word) {
+        user.click(field);
+        user.press(Qt::Key_A, Qt::ControlModifier);
+        user.type(word.text);
+        user.press(Qt::Key_Tab);
+    };
     start();
     for (const Word& word : kWords) ASSERT_TRUE(services().history.addHistoryData({phraseOf(word)}));
     auto& overlay = user.find<LiveModeOverlayView>();
@@ -145,10 +152,7 @@ TEST_F(Shaping, HindiArabicAndThaiAreDrawnAsQtLaysThemOut) {
     user.screenshot("shaping-history");
     for (const Word& word : kWords) expectShaped(window(), word, "history");
     for (const Word& word : kWords) {
-        user.click("search");
-        user.press(Qt::Key_A, Qt::ControlModifier);
-        user.type(word.text);
-        user.press(Qt::Key_Tab);
+        typeInto(user.find("search"), word);
         expectShaped(window(), word, "history's search field", "search");
     }
     user.click("search");
@@ -175,10 +179,7 @@ TEST_F(Shaping, HindiArabicAndThaiAreDrawnAsQtLaysThemOut) {
     user.press(Qt::Key_Escape);
     user.click("bookmarks");
     for (const Word& word : kWords) {
-        user.click("search");
-        user.press(Qt::Key_A, Qt::ControlModifier);
-        user.type(word.text);
-        user.press(Qt::Key_Tab);
+        typeInto(user.find("search"), word);
         expectShaped(window(), word, "bookmarks' search field", "search");
         user.clickRow(word.text);
         ASSERT_TRUE(eventually([&] { return user.find<QLabel>("title").text() == word.text; }));
@@ -193,10 +194,7 @@ TEST_F(Shaping, HindiArabicAndThaiAreDrawnAsQtLaysThemOut) {
     expectShaped(window(), kWords.front(), "bookmark editor");
     user.click("addTag");
     for (const Word& word : kWords) {
-        user.click(*user.visible<VXAlertView>()->findChild<QLineEdit*>());
-        user.press(Qt::Key_A, Qt::ControlModifier);
-        user.type(word.text);
-        user.press(Qt::Key_Tab);
+        typeInto(*user.find<VXAlertView>().findChild<QLineEdit*>(), word);
         expectShaped(window(), word, "tag's name");
     }
     user.screenshot("shaping-tag");
