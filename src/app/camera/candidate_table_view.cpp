@@ -30,7 +30,10 @@ QWidget* candidateCell(const VXRowModel& row, IndexPath) {
     const auto& phrase = std::any_cast<const PGDictionaryPhraseModel&>(row.object);
     auto* cell = new VXTableViewCell(row.text, row.detailText);
     cell->textLabel()->setFont(utilities::fontInLanguages(theme::font(17, QFont::Bold), {phrase.sourceLanguage}));
-    cell->detailTextLabel()->setFont(utilities::fontInLanguages(theme::font(15), {phrase.targetLanguage}));
+    // A translation is in the faces of its language; a failure is the interface's own text.
+    const QStringList detailLanguages =
+        phrase.targetPhrase.isEmpty() ? QStringList() : QStringList{phrase.targetLanguage};
+    cell->detailTextLabel()->setFont(utilities::fontInLanguages(theme::font(15), detailLanguages));
     theme::setTextColor(cell->textLabel(), theme::kTeal.darker(135));
     theme::setTextColor(cell->detailTextLabel(), theme::kTeal);
     cell->addAccessory(VXTableViewCell::Accessory::Disclosure);

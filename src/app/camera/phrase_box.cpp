@@ -53,8 +53,8 @@ void PhraseBox::showPending() {
     sourcePhraseLabel_->setText(shown_.source);
     translatedPhraseLabel_->setText(shown_.secondLine);
     sourcePhraseLabel_->setFont(utilities::fontInLanguages(sourcePhraseLabel_->font(), {shown_.languages.source}));
-    translatedPhraseLabel_->setFont(
-        utilities::fontInLanguages(translatedPhraseLabel_->font(), {shown_.languages.target}));
+    const QStringList secondLanguages = shown_.translated ? QStringList{shown_.languages.target} : QStringList();
+    translatedPhraseLabel_->setFont(utilities::fontInLanguages(translatedPhraseLabel_->font(), secondLanguages));
     for (QLabel* label : {sourcePhraseLabel_, translatedPhraseLabel_})
         theme::setTextColor(label, shown_.translated ? kTranslatedText : theme::kOnAccent);
     place();
