@@ -1,6 +1,8 @@
 #include "userdata/exchange/dictionary_exchange.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <map>
 
 #include "dictionary/offline/lingoes/lingoes_engine.h"
@@ -14,6 +16,7 @@ namespace {
 struct Findings {
     QStringList duplicateDictionaries;
     std::map<QString, QStringList> errorFilesWithStatus;  // by the name of the activity that failed
+    std::optional<qint64> wordCount;                      // of the dictionaries installed, where it is known
 
     void addErrorFile(const QString& path) {
         errorFilesWithStatus[strings::localized("MLS_Import")] << QFileInfo(path).fileName();
@@ -25,7 +28,11 @@ struct Findings {
             paragraphs << exchangeText("MLS_DuplicatedDictionary").arg(u'\n' + duplicateDictionaries.join(u'\n'));
         for (const auto& [activity, fileNames] : errorFilesWithStatus)
             paragraphs << processingFailedText(activity, fileNames);
-        if (paragraphs.isEmpty()) return {.succeeded = true, .message = exchangeText("MLS_ImportSuccessful")};
+        if (paragraphs.isEmpty()) {
+            QString message = exchangeText("MLS_ImportSuccessful");
+            if (wordCount) message += u'\n' + exchangeText("MLS_ImportedWordCount").arg(QLocale().toString(*wordCount));
+            return {.succeeded = true, .message = message};
+        }
         return {.message = paragraphs.join("\n\n")};
     }
 };
@@ -51,6 +58,10 @@ double overallProgress(StarDictImportStage stage, double fraction) {
 
 }  // namespace
 
+QStringList StarDictDataExchangeController::usualFolders() const {
+    return {QDir::homePath() + "/.stardict/dic", "/usr/share/stardict/dic"};
+}
+
 ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStringList& paths) {
     StarDictDataParsingController parser;
     parser.hasDuplicateDictionaryWithName = [this](const QString& name) {
@@ -67,7 +78,7 @@ ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStr
         StarDictImportResult result;
         // A file may hold more than the machine has room for; that file fails, and the import and the program go on.
         try {
-            result = parser.phraseModelImportFromTarballBZ2File(path, dictionaries_.commonFolder(), showProgress);
+            result = parser.phraseModelImportFromPath(path, dictionaries_.commonFolder(), showProgress);
         } catch (const std::bad_alloc&) {
             findings.addErrorFile(path);
             continue;
@@ -81,6 +92,7 @@ ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStr
         for (const StarDictDictionaryModel& model : result.dictionaries) {
             if (!dictionaries_.add(model)) findings.addErrorFile(path);
         }
+        findings.wordCount = findings.wordCount.value_or(0) + result.wordCount;
     }
     return findings.report();
 }
