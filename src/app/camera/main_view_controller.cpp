@@ -404,12 +404,11 @@ void MainViewController::showFirstWordNotify() {
         services_.preferences.setShowFirstWordNotifyTip(false);
 }
 
+// A tour once seen is not shown again, however it ended: closing the window during it is no wish to see it again.
 void MainViewController::showFullTextTranslationGuide() {
+    services_.preferences.setShowFullTextTranslationGuide(false);
     VXGuideController::manuallyShowGuideWithViewController(
-        this, {{vxButtonFullTextTranslation_, localized("MLS_FullTextTranslationGuide")}}, [this] {
-            services_.preferences.setShowFullTextTranslationGuide(false);
-            offerPromotion();
-        });
+        this, {{vxButtonFullTextTranslation_, localized("MLS_FullTextTranslationGuide")}}, [this] { offerPromotion(); });
 }
 
 void MainViewController::offerPromotion() {

@@ -222,6 +222,7 @@ void Screen::updateBarFeatureButton() {
 
 void Screen::showOCRTextSelectionGuideIfNeeded() {
     if (!services_.preferences.showOCRTextSelectionGuide()) return;
+    services_.preferences.setShowOCRTextSelectionGuide(false);  // once seen, however it ends
     VXGuideController::manuallyShowGuideWithViewController(
         this,
         {{.target = vxSelectContextView_,
@@ -229,14 +230,14 @@ void Screen::showOCRTextSelectionGuideIfNeeded() {
           .shape = VXGuideDataModel::Shape::RoundedRect,
           .targetArea = vxSelectContextView_->selectionLayout().selectRect().toAlignedRect()},
          {.target = vxButtonAddToOCR_, .message = localized("MLS_AddOCRTextGuide")}},
-        [this] { services_.preferences.setShowOCRTextSelectionGuide(false); });
+        {});
 }
 
 void Screen::showBrowseOCRResultGuideIfNeeded() {
     if (!services_.preferences.showBrowseOCRResultGuide()) return;
+    services_.preferences.setShowBrowseOCRResultGuide(false);
     VXGuideController::manuallyShowGuideWithViewController(
-        this, {{vxButtonTextViewSlide_, localized("MLS_BrowseOCRResultGuide")}},
-        [this] { services_.preferences.setShowBrowseOCRResultGuide(false); });
+        this, {{vxButtonTextViewSlide_, localized("MLS_BrowseOCRResultGuide")}}, {});
 }
 
 }  // namespace pg

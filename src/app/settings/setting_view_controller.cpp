@@ -135,11 +135,21 @@ void SettingViewController::showAbout() {
     }));
 }
 
+// Where no draft can be opened the user is told why, and given what is there instead: the address to write to from
+// another program, or else the help, which the program always has.
 void SettingViewController::writeToSupport() {
     const QString address = preferences_.address(PreferenceController::kSupportMailAddress);
-    if (!VXSupportController::reportMail(address, utilities::licenseString()))
-        VXAlertView::showWithMessage(this, {},
-                                     localized(address.isEmpty() ? "MLS_NoSupportAddress" : "MLS_FailedToOpenMail"));
+    if (VXSupportController::reportMail(address, utilities::licenseString())) return;
+    if (!VXAlertView::canAlert(this)) return;
+    if (!address.isEmpty()) {
+        VXAlertView::showWithMessage(this, {}, localized("MLS_FailedToOpenMail") + u'\n' +
+                                                   localized("MLS_WriteToSupportAddress").arg(address));
+        return;
+    }
+    auto* alert = new VXAlertView(this, {}, localized("MLS_NoSupportAddress") + u'\n' + localized("MLS_SupportInHelp"));
+    alert->addAction(localized("MLS_OK"), VXAlertView::Role::Cancel);
+    alert->addAction(localized("MLS_Help"), VXAlertView::Role::Default, [this] { showHelp(*this, preferences_); });
+    alert->present();
 }
 
 }  // namespace pg

@@ -1,0 +1,76 @@
+#include <QLabel>
+#include <QRegularExpression>
+
+#include "app/preference_controller.h"
+#include "platform/bundle.h"
+#include "tests/support/app/program.h"
+#include "ui/kit/alert_view.h"
+#include "ui/kit/busy_view.h"
+#include "ui/kit/guide_controller.h"
+#include "ui/kit/web_view.h"
+
+// What a desktop user expects of any program: tours that stay out of the way, an About page that tells the versions,
+// and no button that leads nowhere.
+namespace pg::test {
+namespace {
+
+using DesktopHabits = Program;
+
+// The first start's tour points at the full-text button. A click on the button does what the button does, and the
+// tour, once seen, does not come back, however it was left.
+TEST_F(DesktopHabits, ATourLetsTheClickThroughToItsControlAndIsShownOnce) {
+    const QString camera = fileOf(photographOf("garden"), "camera.png");
+    launch(parseCommandLine({"polyglossarium", "--quick-start", "--camera", camera}).value());
+    ASSERT_TRUE(user.sees("OK"));
+    user.screenshot("tour-first-start");
+    user.click("fullText");
+    user.choose("album");
+    user.chooseFile(fileOf(photographOf("the river is wide")));
+    user.find("usePhoto");
+    EXPECT_FALSE(user.visible<VXGuideController>());
+
+    const auto tourShows = [&] {
+        user.find("takePhoto");
+        return eventually([&] { return user.visible<VXGuideController>() != nullptr; }, std::chrono::seconds(1));
+    };
+    services().preferences.setShowFullTextTranslationGuide(true);
+    restart();
+    ASSERT_TRUE(tourShows());
+    restart();  // the window closed during the tour
+    EXPECT_FALSE(tourShows());
+}
+
+TEST_F(DesktopHabits, AboutTellsTheEnginesVersionAndSupportLeadsSomewhere) {
+    start();
+    user.click("settings");
+    user.clickRow("About");
+    const QStringList engine = user.texts().filter("OcrEngine");
+    ASSERT_EQ(engine.size(), 1) << qPrintable(user.texts().join('|'));
+    EXPECT_EQ(engine[0], QStringLiteral("OcrEngine Version : ") + Bundle::kVersion) << "a version, not a build date";
+    user.press(Qt::Key_Escape);
+
+    user.clickRow("Support");
+    ASSERT_TRUE(user.sees("no support address")) << qPrintable(user.texts().join('|'));
+    user.screenshot("support-without-address");
+    user.click("alertDefault");
+    EXPECT_TRUE(user.find<VXWebViewController>().isVisible()) << "the help is always there";
+}
+
+// A service that cannot be used here says why when it is chosen, as one without a key does, rather than leading on.
+TEST_F(DesktopHabits, AServiceThatCannotWorkHereSaysWhy) {
+    start();
+    user.click("bookmarks");
+    user.click("more");
+    user.choose("import");
+    ASSERT_TRUE(eventually([&] { return !user.visible<VXBusyView>(); }));
+    for (const auto& [service, reason] : {std::pair{"iCloud Drive", "has no iCloud Drive folder"},
+                                          std::pair{"Dropbox", "application key is missing"}}) {
+        user.clickRow(service);
+        EXPECT_TRUE(user.sees(reason)) << service;
+        user.screenshot(QStringLiteral("unavailable-%1").arg(service).replace(' ', '-'));
+        user.press(Qt::Key_Escape);
+    }
+}
+
+}  // namespace
+}  // namespace pg::test
