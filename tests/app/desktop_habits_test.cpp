@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QRegularExpression>
 
 #include "app/preference_controller.h"
@@ -7,6 +9,7 @@
 #include "ui/kit/alert_view.h"
 #include "ui/kit/busy_view.h"
 #include "ui/kit/guide_controller.h"
+#include "ui/kit/picker_view.h"
 #include "ui/kit/web_view.h"
 
 // What a desktop user expects of any program: tours that stay out of the way, an About page that tells the versions,
@@ -54,6 +57,28 @@ TEST_F(DesktopHabits, AboutTellsTheEnginesVersionAndSupportLeadsSomewhere) {
     user.screenshot("support-without-address");
     user.click("alertDefault");
     EXPECT_TRUE(user.find<VXWebViewController>().isVisible()) << "the help is always there";
+}
+
+// A language is reached as on any desktop list: by the mouse wheel, or by typing the start of its name.
+TEST_F(DesktopHabits, TheLanguageWheelTurnsByTheMouseWheelAndFindsWhatIsTyped) {
+    start();
+    chooseDictionary(DictionaryEngineType::Google, "MLS_Arabic", "MLS_English");
+    user.click("fromLanguage");
+    auto& wheel = user.find<VXPickerView>("fromWheel");
+    const int first = wheel.selectedRow();
+    ASSERT_EQ(wheel.rows().value(first), "Arabic");
+    user.turnMouseWheel(wheel, -3);
+    EXPECT_EQ(wheel.selectedRow(), first + 3) << "turned towards the user, the wheel goes down the list";
+    user.turnMouseWheel(wheel, 1);
+    EXPECT_EQ(wheel.selectedRow(), first + 2);
+
+    for (const QString language : {"Thai", "Turkish", "Trad. Chinese (horizontal)", "Hindi"}) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        user.type(language.left(3));
+        EXPECT_EQ(wheel.rows().value(wheel.selectedRow()), language) << qPrintable(language.left(3));
+    }
+    user.press(Qt::Key_Return);
+    EXPECT_TRUE(user.sees("Hindi")) << "the bar names the language found";
 }
 
 // A service that cannot be used here says why when it is chosen, as one without a key does, rather than leading on.

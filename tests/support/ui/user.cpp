@@ -1,10 +1,12 @@
 #include "tests/support/ui/user.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "ui/kit/select_controller.h"
@@ -128,6 +130,17 @@ void User::chooseFile(const QString& path) const {
     dialog.findChild<QLineEdit*>("fileNameEdit")->setText(path);
     dialog.accept();
     window_->activateWindow();
+    settle();
+}
+
+void User::turnMouseWheel(QWidget& view, int notches) const {
+    const QPoint position = inWindow(view, view.rect().center());
+    QWidget* target = window_->childAt(position);
+    if (!target) target = window_;
+    const QPoint delta(0, notches * QWheelEvent::DefaultDeltasPerStep);
+    QWheelEvent event(target->mapFrom(window_, QPointF(position)), window_->mapToGlobal(QPointF(position)), {}, delta,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
     settle();
 }
 

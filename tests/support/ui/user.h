@@ -56,6 +56,10 @@ public:
     // the nearest one around it, that takes drops. False when none takes this one.
     bool dropFile(const QString& path) const;
 
+    // Turns the mouse wheel by so many notches over the middle of the view, as a desktop delivers it: to the view
+    // under the pointer, or the nearest one around it that takes it. Positive notches turn it away from the user.
+    void turnMouseWheel(QWidget& view, int notches) const;
+
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     void type(const QString& text) const;
 
