@@ -1,15 +1,20 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QRegularExpression>
 
+#include "app/bookmarks/rating_stars_view.h"
 #include "app/preference_controller.h"
 #include "platform/bundle.h"
 #include "tests/support/app/program.h"
 #include "ui/kit/alert_view.h"
 #include "ui/kit/busy_view.h"
 #include "ui/kit/guide_controller.h"
+#include "ui/kit/image_scroll_view.h"
 #include "ui/kit/picker_view.h"
+#include "ui/kit/select_controller.h"
 #include "ui/kit/web_view.h"
 
 // What a desktop user expects of any program: tours that stay out of the way, an About page that tells the versions,
@@ -79,6 +84,46 @@ TEST_F(DesktopHabits, TheLanguageWheelTurnsByTheMouseWheelAndFindsWhatIsTyped) {
     }
     user.press(Qt::Key_Return);
     EXPECT_TRUE(user.sees("Hindi")) << "the bar names the language found";
+}
+
+// A right click on a row offers what the screen does with it; the camera takes a picture or a word from the clipboard,
+// and a picture dropped on a still takes its place.
+TEST_F(DesktopHabits, RowsHaveMenusAndTheCameraTakesWhatIsPastedOrDropped) {
+    start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
+    ASSERT_TRUE(user.sees("窗"));
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    user.clickRow("window", Qt::RightButton);
+    user.screenshot("candidate-menu");
+    user.choose("copy");
+    EXPECT_TRUE(clipboard.text().startsWith("window\n")) << qPrintable(clipboard.text());
+    EXPECT_TRUE(clipboard.text().contains("窗"));
+
+    user.click("history");
+    user.clickRow("window", Qt::RightButton);
+    QStringList offered;
+    for (const SelectItem& item : user.find<VXSelectController>().items()) offered << item.identifier;
+    EXPECT_THAT(offered, testing::ElementsAre("open", "bookmark", "copy"));
+    user.choose("bookmark");
+    user.find<RatingStarsView>();
+    user.press(Qt::Key_Escape);
+    user.clickRow("window", Qt::RightButton);
+    user.choose("open");
+    EXPECT_TRUE(user.sees("Word database"));
+    user.press(Qt::Key_Escape);
+    user.press(Qt::Key_Escape);
+
+    clipboard.setText("  garden\n");
+    user.press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(eventually([&] { return user.find<QLineEdit>("search").text() == "garden"; }));
+    user.press(Qt::Key_Escape);
+
+    const QImage river = photographOf("the river is wide");
+    clipboard.setImage(river);
+    user.press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(user.find<VXImageScrollView>().image().size(), river.size());
+    const QImage wider = photographOf("a much wider river than before");
+    ASSERT_TRUE(user.dropFile(fileOf(wider)));
+    EXPECT_EQ(user.find<VXImageScrollView>().image().size(), wider.size()) << "the dropped picture takes its place";
 }
 
 // A service that cannot be used here says why when it is chosen, as one without a key does, rather than leading on.

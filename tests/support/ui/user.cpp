@@ -99,7 +99,7 @@ void User::drag(QWidget& view, const QPoint& from, const QPoint& to) const {
     settle();
 }
 
-void User::clickRow(const QString& text) const {
+void User::clickRow(const QString& text, Qt::MouseButton button) const {
     QWidget* cell = nullptr;
     const auto scrollToRow = [&] {
         for (VXTableView* table : window_->findChildren<VXTableView*>()) {
@@ -112,7 +112,7 @@ void User::clickRow(const QString& text) const {
         return cell != nullptr;
     };
     require(eventually(scrollToRow), "row", text);
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, cell->mapTo(window_, cell->rect().center()));
+    QTest::mouseClick(window_->windowHandle(), button, {}, cell->mapTo(window_, cell->rect().center()));
     settle();
 }
 

@@ -47,7 +47,7 @@ public:
     void doubleClickAt(QWidget& view, const QPoint& position) const;
     void drag(QWidget& view, const QPoint& from, const QPoint& to) const;
     // Scrolls to the first row with this text in a visible table, and clicks it.
-    void clickRow(const QString& text) const;
+    void clickRow(const QString& text, Qt::MouseButton button = Qt::LeftButton) const;
     // Picks an item of the open drop-down list.
     void choose(const QString& identifier) const;
     // Answers the open file dialog.
