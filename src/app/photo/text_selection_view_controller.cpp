@@ -8,8 +8,10 @@
 #include "app/photo/full_text_view_controller.h"
 #include "app/photo/select_context_view.h"
 #include "app/preference_controller.h"
+#include "app/utilities.h"
 #include "dictionary/translation_controller.h"
 #include "foundation/strings.h"
+#include "ocr/controller/ocr_controller.h"
 #include "ui/kit/alert_view.h"
 #include "ui/kit/bar_view.h"
 #include "ui/kit/busy_view.h"
@@ -66,6 +68,10 @@ Screen::OCRTextSelectionViewController(Navigator& navigator, const QImage& conte
     theme::setBackgroundColor(contextImageScrollView_, Qt::black);
     contextImageScrollView_->setImage(contextImage);
     ocrTextView_->setObjectName("collectedText");
+    ocrTextView_->addSelectionAction(localized("MLS_LookUp"), [this](const QString& text) {
+        navigator_.showDictionary(
+            utilities::dictionaryPhraseFromPreference(services_.dictionary.currentDictionaryChoice(), text));
+    });
 
     buildTopBar();
     addContent(contextImageScrollView_, ContentWidth::Full);
@@ -156,10 +162,15 @@ void Screen::hideBusyView() {
     if (vxBusyView_) std::exchange(vxBusyView_, nullptr)->dismiss();
 }
 
+// The collected text reads as the page does, in paragraphs, rather than broken where the photo's lines end.
 void Screen::addSelection() {
     const TextSelection& selection = vxSelectContextView_->selection();
-    const QString text = selection.selectedString();
+    const ocr::ModeMask language =
+        VXOCRController::modeMaskFromString(services_.dictionary.translationLanguagePreference().fromLanguage());
+    QString text = VXOCRController::paragraphsOfLines(selection.selectedLineModels(), language);
+    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
     if (text.isEmpty()) return tell(this, "MLS_PleaseSelectOCRTextFirst");
+    text += u'\n';
     if (flyingSelection_) return;
 
     const QRect from = vxSelectContextView_->selectionLayout().selectRect().toRect();

@@ -79,8 +79,8 @@ void User::click(QWidget& view) const {
     clickAt(view, view.rect().center());
 }
 
-void User::clickAt(QWidget& view, const QPoint& position) const {
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, inWindow(view, position));
+void User::clickAt(QWidget& view, const QPoint& position, Qt::MouseButton button) const {
+    QTest::mouseClick(window_->windowHandle(), button, {}, inWindow(view, position));
     settle();
 }
 

@@ -43,7 +43,7 @@ public:
 
     void click(const QString& name) const;
     void click(QWidget& view) const;
-    void clickAt(QWidget& view, const QPoint& position) const;
+    void clickAt(QWidget& view, const QPoint& position, Qt::MouseButton button = Qt::LeftButton) const;
     void doubleClickAt(QWidget& view, const QPoint& position) const;
     void drag(QWidget& view, const QPoint& from, const QPoint& to) const;
     // Scrolls to the first row with this text in a visible table, and clicks it.
