@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 
 #include "app/bookmarks/rating_stars_view.h"
+#include "app/camera/band_geometry.h"
+#include "app/camera/candidate_table_view.h"
+#include "app/camera/live_mode_overlay_view.h"
 #include "app/preference_controller.h"
 #include "platform/bundle.h"
 #include "tests/support/app/program.h"
@@ -124,6 +127,52 @@ TEST_F(DesktopHabits, RowsHaveMenusAndTheCameraTakesWhatIsPastedOrDropped) {
     const QImage wider = photographOf("a much wider river than before");
     ASSERT_TRUE(user.dropFile(fileOf(wider)));
     EXPECT_EQ(user.find<VXImageScrollView>().image().size(), wider.size()) << "the dropped picture takes its place";
+}
+
+// Whether a circle comes within `reach` of the magnifier's handle, which leaves the lens down and to the left.
+bool touchesHandle(const Magnifier& lens, QPointF point, qreal reach) {
+    const QPointF along(-std::sin(Magnifier::kHandleAngle), std::cos(Magnifier::kHandleAngle));
+    const QPointF from = lens.center + 1.02 * lens.radius * along, to = lens.center + 1.6 * lens.radius * along;
+    const QPointF segment = to - from;
+    const qreal t = std::clamp(QPointF::dotProduct(point - from, segment) / QPointF::dotProduct(segment, segment), 0.0,
+                               1.0);
+    const QPointF nearest = from + t * segment;
+    return std::hypot(point.x() - nearest.x(), point.y() - nearest.y()) < reach + lens.handleHalfAngle() * lens.radius;
+}
+
+// On a screen of 1280 x 800 at scale 2 the window is no more than 360 x 352; a wide window has its lens beside the
+// candidates. Whatever the size, the hint, the lens's buttons and its handle stand apart, and no bar covers the handle.
+TEST_F(DesktopHabits, TheLensHandleAndTheControlsAroundItStandApartAtEverySize) {
+    start(photographOf("garden"));
+    window().setMinimumSize(0, 0);  // as on a screen that has no room for the usual smallest window
+    for (const QSize size : {QSize(360, 352), QSize(414, 736), QSize(1024, 700), QSize(1280, 800), QSize(1920, 1000)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(qPrintable(name));
+        window().resize(size);
+        ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        user.screenshot("lens-" + name);
+        auto& overlay = user.find<LiveModeOverlayView>();
+        const Magnifier lens = overlay.magnifier();
+        if (CandidateTableView::widthBesidePicture(overlay.size())) {
+            EXPECT_LE(lens.picture.bottom(), overlay.height() + 0.5) << "the handle is whole";
+        }
+        std::vector<std::pair<QString, QRect>> controls;
+        for (const char* control : {"pickImage", "takePhoto", "pausePreview"}) {
+            const QRect place = QRect(user.find(control).mapTo(&overlay, QPoint()), user.find(control).size());
+            EXPECT_FALSE(touchesHandle(lens, place.center(), place.width() / 2.0)) << control;
+            controls.emplace_back(control, place);
+        }
+        if (const QLabel* tip = user.visible<QLabel>("tipLabel")) {
+            const QWidget& card = *tip->parentWidget();
+            controls.emplace_back("tip", QRect(card.mapTo(&overlay, QPoint()), card.size()));
+            EXPECT_LE(tip->fontMetrics().horizontalAdvance(tip->text()), tip->width()) << "on one line";
+        }
+        for (auto one = controls.begin(); one != controls.end(); ++one) {
+            for (auto other = std::next(one); other != controls.end(); ++other)
+                EXPECT_FALSE(one->second.intersects(other->second))
+                    << qPrintable(one->first) << " covers " << qPrintable(other->first);
+        }
+    }
 }
 
 // A service that cannot be used here says why when it is chosen, as one without a key does, rather than leading on.

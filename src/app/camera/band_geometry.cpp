@@ -8,6 +8,7 @@ namespace {
 constexpr QSizeF kPictureSize{Magnifier::kPictureWidth, 1200};
 constexpr QPointF kLensCenterInPicture{559, 522};
 constexpr qreal kLensRadiusInPicture = 450;
+constexpr qreal kHandleHalfWidthInPicture = 40;
 constexpr qreal kBandThickness = 400;
 // Beyond this a lens only enlarges the camera's pixels, and the eye has to travel too far.
 constexpr qreal kLargestScale = 0.8;
@@ -19,12 +20,17 @@ Magnifier Magnifier::inViewOfWidth(qreal width) {
     return {kLensCenterInPicture * scale, kLensRadiusInPicture * scale, QRectF({}, kPictureSize * scale)};
 }
 
-Magnifier Magnifier::fittedInto(const QRectF& area, qreal roomBelow) {
+Magnifier Magnifier::fittedInto(const QRectF& area, qreal roomBelow, bool wholePicture) {
     const qreal lensBottom = kLensCenterInPicture.y() + kLensRadiusInPicture;
-    const qreal scale = std::clamp(std::min(area.width() / kPictureWidth, (area.height() - roomBelow) / lensBottom),
-                                   0.0, kLargestScale);
+    qreal scale = std::min(area.width() / kPictureWidth, (area.height() - roomBelow) / lensBottom);
+    if (wholePicture) scale = std::min(scale, area.height() / kPictureSize.height());
+    scale = std::clamp(scale, 0.0, kLargestScale);
     const QPointF corner(area.left() + (area.width() - kPictureWidth * scale) / 2, area.top());
     return {corner + kLensCenterInPicture * scale, kLensRadiusInPicture * scale, QRectF(corner, kPictureSize * scale)};
+}
+
+qreal Magnifier::handleHalfAngle() const {
+    return kHandleHalfWidthInPicture / kLensRadiusInPicture;
 }
 
 Band::Cut Band::cutFrom(QSize picture) const {
