@@ -16,6 +16,7 @@
 #include "ui/kit/busy_view.h"
 #include "ui/kit/guide_controller.h"
 #include "ui/kit/image_scroll_view.h"
+#include "ui/kit/line_label.h"
 #include "ui/kit/picker_view.h"
 #include "ui/kit/select_controller.h"
 #include "ui/kit/web_view.h"
@@ -172,6 +173,25 @@ TEST_F(DesktopHabits, TheLensHandleAndTheControlsAroundItStandApartAtEverySize) 
                 EXPECT_FALSE(one->second.intersects(other->second))
                     << qPrintable(one->first) << " covers " << qPrintable(other->first);
         }
+    }
+}
+
+// At scale 2 on a screen of 1280 x 800 the window is 360 wide; the settings' explanations then take two lines rather
+// than end in an ellipsis.
+TEST_F(DesktopHabits, TheSettingsExplanationsAreWholeInANarrowWindow) {
+    start();
+    window().setMinimumSize(0, 0);
+    user.click("settings");
+    for (const QSize size : {QSize(360, 352), QSize(414, 736), QSize(1280, 800)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        window().resize(size);
+        ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        user.screenshot("settings-" + name);
+        QStringList cut;
+        for (const LineLabel* label : window().findChildren<LineLabel*>()) {
+            if (label->isVisible() && label->isCut()) cut << label->text();
+        }
+        EXPECT_THAT(cut, testing::IsEmpty()) << qPrintable(name);
     }
 }
 
