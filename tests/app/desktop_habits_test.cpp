@@ -146,7 +146,7 @@ bool touchesHandle(const Magnifier& lens, QPointF point, qreal reach) {
 TEST_F(DesktopHabits, TheLensHandleAndTheControlsAroundItStandApartAtEverySize) {
     start(photographOf("garden"));
     window().setMinimumSize(0, 0);  // as on a screen that has no room for the usual smallest window
-    for (const QSize size : {QSize(360, 352), QSize(414, 736), QSize(1024, 700), QSize(1280, 800), QSize(1920, 1000)}) {
+    for (const QSize size : {QSize(360, 352), QSize(414, 736), QSize(1024, 700), QSize(1280, 800), QSize(1920, 1080)}) {
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         SCOPED_TRACE(qPrintable(name));
         window().resize(size);
@@ -182,16 +182,21 @@ TEST_F(DesktopHabits, TheSettingsExplanationsAreWholeInANarrowWindow) {
     start();
     window().setMinimumSize(0, 0);
     user.click("settings");
-    for (const QSize size : {QSize(360, 352), QSize(414, 736), QSize(1280, 800)}) {
+    for (const QSize size : {QSize(360, 352), QSize(414, 736), QSize(1280, 800), QSize(1920, 1080)}) {
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         window().resize(size);
         ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        const auto cutLabels = [&] {
+            QStringList cut;
+            for (const LineLabel* label : window().findChildren<LineLabel*>()) {
+                if (label->isVisible() && label->isCut()) cut << label->text();
+            }
+            return cut;
+        };
+        // The rows take their second lines once the new width has been laid out.
+        EXPECT_TRUE(eventually([&] { return cutLabels().isEmpty(); }, std::chrono::seconds(2)))
+            << qPrintable(name + ": " + cutLabels().join(" | "));
         user.screenshot("settings-" + name);
-        QStringList cut;
-        for (const LineLabel* label : window().findChildren<LineLabel*>()) {
-            if (label->isVisible() && label->isCut()) cut << label->text();
-        }
-        EXPECT_THAT(cut, testing::IsEmpty()) << qPrintable(name);
     }
 }
 
