@@ -130,17 +130,6 @@ TEST_F(DesktopHabits, RowsHaveMenusAndTheCameraTakesWhatIsPastedOrDropped) {
     EXPECT_EQ(user.find<VXImageScrollView>().image().size(), wider.size()) << "the dropped picture takes its place";
 }
 
-// Whether a circle comes within `reach` of the magnifier's handle, which leaves the lens down and to the left.
-bool touchesHandle(const Magnifier& lens, QPointF point, qreal reach) {
-    const QPointF along(-std::sin(Magnifier::kHandleAngle), std::cos(Magnifier::kHandleAngle));
-    const QPointF from = lens.center + 1.02 * lens.radius * along, to = lens.center + 1.6 * lens.radius * along;
-    const QPointF segment = to - from;
-    const qreal t = std::clamp(QPointF::dotProduct(point - from, segment) / QPointF::dotProduct(segment, segment), 0.0,
-                               1.0);
-    const QPointF nearest = from + t * segment;
-    return std::hypot(point.x() - nearest.x(), point.y() - nearest.y()) < reach + lens.handleHalfAngle() * lens.radius;
-}
-
 // On a screen of 1280 x 800 at scale 2 the window is no more than 360 x 352; a wide window has its lens beside the
 // candidates. Whatever the size, the hint, the lens's buttons and its handle stand apart, and no bar covers the handle.
 TEST_F(DesktopHabits, TheLensHandleAndTheControlsAroundItStandApartAtEverySize) {
@@ -160,7 +149,7 @@ TEST_F(DesktopHabits, TheLensHandleAndTheControlsAroundItStandApartAtEverySize) 
         std::vector<std::pair<QString, QRect>> controls;
         for (const char* control : {"pickImage", "takePhoto", "pausePreview"}) {
             const QRect place = QRect(user.find(control).mapTo(&overlay, QPoint()), user.find(control).size());
-            EXPECT_FALSE(touchesHandle(lens, place.center(), place.width() / 2.0)) << control;
+            EXPECT_GE(lens.distanceToHandle(place.center()), place.width() / 2.0) << control;
             controls.emplace_back(control, place);
         }
         if (const QLabel* tip = user.visible<QLabel>("tipLabel")) {

@@ -15,10 +15,10 @@ struct Magnifier {
     // centred across the area. With `wholePicture`, the handle below the lens fits in the area too.
     static Magnifier fittedInto(const QRectF& area, qreal roomBelow, bool wholePicture = false);
 
-    // Where the handle leaves the lens, as an angle from straight down towards the left, and its half width as an
-    // angle seen from the centre at the rim.
+    // Where the handle leaves the lens, as an angle from straight down towards the left.
     static constexpr qreal kHandleAngle = 33 * 3.14159265358979 / 180;
-    qreal handleHalfAngle() const;
+    // How far the point lies from the handle's outline; 0 on it.
+    qreal distanceToHandle(QPointF point) const;
 
     Magnifier translated(QPointF offset) const { return {center + offset, radius, picture.translated(offset)}; }
 

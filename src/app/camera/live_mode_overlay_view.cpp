@@ -143,33 +143,35 @@ void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
     crosshairPointView_->centerOn(center);
     recognizedPhraseView_->setAnchor({qRound(center.x()), crosshairPointView_->y() - 3}, qRound(2 * radius));
 
-    // The buttons sit on the lower rim of the lens, the shutter at the bottom. A lens so small that the first would
-    // stand on the handle has them in a row at the height of its bottom, with the handle between the first two.
+    // The buttons sit on the lower rim of the lens, the shutter at the bottom. A lens so small that one of them would
+    // stand on the handle has them in a row at the height of its bottom, the handle between the first two.
+    constexpr qreal kGap = 4;
     const qreal rim = radius + 6;
     const auto onRim = [&](qreal angle) { return center + rim * QPointF(std::sin(angle), std::cos(angle)); };
     const qreal step = 62 / radius;
-    const qreal handleRightEdge = -Magnifier::kHandleAngle + magnifier_.handleHalfAngle() + 4 / rim;
-    const qreal firstButtonLeftEdge = -step - std::asin(std::min(1.0, vxButtonPickImage_->width() / 2.0 / rim));
-    if (firstButtonLeftEdge >= handleRightEdge) {
+    const auto halfOf = [](const QWidget* button) { return button->width() / 2.0; };
+    const auto clear = [&](const QWidget* button, QPointF place) {
+        return magnifier_.distanceToHandle(place) >= halfOf(button) + kGap;
+    };
+    if (clear(vxButtonPickImage_, onRim(-step)) && clear(vxButtonTakePhoto_, onRim(0))) {
         centerAt(vxButtonPickImage_, onRim(-step));
         centerAt(vxButtonTakePhoto_, onRim(0));
         centerAt(vxButtonPausePreview_, onRim(step));
     } else {
-        // The handle runs down and to the left from the rim; across a button's height it lies between two points.
-        constexpr qreal kGap = 8;
         const QPointF bottom = onRim(0);
-        const qreal handleHalfWidth = magnifier_.handleHalfAngle() * radius + kGap;
-        const auto handleX = [&](qreal y) {
-            const qreal along = std::clamp((y - center.y()) / std::cos(Magnifier::kHandleAngle), 1.02 * radius,
-                                           1.6 * radius);
-            return center.x() - along * std::sin(Magnifier::kHandleAngle);
+        // Moves along the row from `start` until the button stands clear of the handle.
+        const auto clearPlace = [&](const QWidget* button, qreal start, qreal direction) {
+            QPointF place(start, bottom.y());
+            while (!clear(button, place) && std::abs(place.x() - start) < 4 * radius) place.rx() += direction;
+            return place;
         };
-        const auto halfOf = [](const QWidget* button) { return button->width() / 2.0; };
-        const qreal pickHalf = halfOf(vxButtonPickImage_), photoHalf = halfOf(vxButtonTakePhoto_);
-        const qreal photoX = handleX(bottom.y() - photoHalf) + handleHalfWidth + photoHalf;
-        centerAt(vxButtonPickImage_, {handleX(bottom.y() + pickHalf) - handleHalfWidth - pickHalf, bottom.y()});
-        centerAt(vxButtonTakePhoto_, {photoX, bottom.y()});
-        centerAt(vxButtonPausePreview_, {photoX + photoHalf + kGap + halfOf(vxButtonPausePreview_), bottom.y()});
+        const QPointF photo = clearPlace(vxButtonTakePhoto_, bottom.x(), 1);
+        centerAt(vxButtonTakePhoto_, photo);
+        centerAt(vxButtonPickImage_,
+                 clearPlace(vxButtonPickImage_, photo.x() - halfOf(vxButtonTakePhoto_) - kGap - halfOf(vxButtonPickImage_),
+                            -1));
+        centerAt(vxButtonPausePreview_,
+                 {photo.x() + halfOf(vxButtonTakePhoto_) + kGap + halfOf(vxButtonPausePreview_), bottom.y()});
     }
     vxButtonTorchlight_->move(qRound(picture.right()) - vxButtonTorchlight_->width() - 10, 10);
     vxButtonSwitchCamera_->move(qRound(picture.left()) + 10, 10);
