@@ -28,6 +28,10 @@ struct StarDictImportResult {
     qint64 wordCount = 0;        // the headwords of the dictionaries installed
 };
 
+// A file that an installed dictionary folder holds until the caller has listed the dictionary and taken it away. A
+// folder that still holds it and that no listed dictionary names was left by an import that was stopped on its way.
+inline constexpr char kUnlistedDictionaryMark[] = ".unlisted";
+
 // Imports StarDict dictionaries. A dictionary is a set of files of one base name: ".ifo", ".idx" and ".dict.dz" or an
 // uncompressed ".dict"; a ".syn" beside them is left alone. Each set is installed whole or not at all, nothing else
 // stays behind, and the files it came from are not touched. The work, and every callback, is on the caller's thread.
@@ -35,7 +39,7 @@ class StarDictDataParsingController {
 public:
     using Progress = std::function<void(StarDictImportStage stage, double fraction)>;
 
-    // Asked with each dictionary's name, which is in lower case; a duplicate is skipped.
+    // Asked with each dictionary's name, as its information file writes it; a duplicate is skipped.
     std::function<bool(const QString& name)> hasDuplicateDictionaryWithName;
     // The most that one archive may unpack to.
     quint64 largestUnpackedSize = quint64{4} << 30;
