@@ -2,8 +2,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "app/bookmarks/rating_stars_view.h"
 #include "app/camera/band_geometry.h"

@@ -124,7 +124,8 @@ TEST_F(StarDictImport, TakesEveryPackingAndUnpackedSetsAndLeavesTheChosenFiles) 
     Members plain = starDictSet("plain", "Plain", {{"word", "plain data"}});
     plain[2] = {"plain.dict", "plain data"};
     const Members synonyms{{"set.syn", QByteArray("apfel\0\0\0\0\0", 10)}};
-    for (const TarMember& member : soundSet() + synonyms + plain) writeBytes(path("dic/" + member.name), member.content);
+    for (const TarMember& member : soundSet() + synonyms + plain)
+        writeBytes(path("dic/" + member.name), member.content);
     writeBytes(path("in/words.tar.gz"), gzipTarball(soundSet()));
     writeBytes(path("in/words.tgz"), gzipTarball(plain));
     writeBytes(path("in/words.zip"), zipArchive(soundSet("deep/set")));
@@ -135,14 +136,10 @@ TEST_F(StarDictImport, TakesEveryPackingAndUnpackedSetsAndLeavesTheChosenFiles) 
         QStringList names;
         qint64 words;
     } cases[] = {
-        {path("in/words.tar.gz"), {"Fruit"}, 3},
-        {path("in/words.tgz"), {"Plain"}, 1},
-        {path("in/words.zip"), {"Fruit"}, 3},
-        {path("dic"), {"Plain", "Fruit"}, 4},
-        {path("dic/plain.ifo"), {"Plain"}, 1},
-        {path("dic/set.ifo"), {"Fruit"}, 3},
-        {path("dic/missing.ifo"), {}, 0},
-        {path("in/words.zip.tar.gz"), {}, 0},
+        {path("in/words.tar.gz"), {"Fruit"}, 3}, {path("in/words.tgz"), {"Plain"}, 1},
+        {path("in/words.zip"), {"Fruit"}, 3},    {path("dic"), {"Plain", "Fruit"}, 4},
+        {path("dic/plain.ifo"), {"Plain"}, 1},   {path("dic/set.ifo"), {"Fruit"}, 3},
+        {path("dic/missing.ifo"), {}, 0},        {path("in/words.zip.tar.gz"), {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
@@ -159,8 +156,8 @@ TEST_F(StarDictImport, TakesEveryPackingAndUnpackedSetsAndLeavesTheChosenFiles) 
         }
     }
     QStringList kept = QDir(path("dic")).entryList(QDir::Files);
-    EXPECT_EQ(kept, (QStringList{"plain.dict", "plain.idx", "plain.ifo", "set.dict.dz", "set.idx", "set.ifo",
-                                 "set.syn"}));
+    EXPECT_EQ(kept,
+              (QStringList{"plain.dict", "plain.idx", "plain.ifo", "set.dict.dz", "set.idx", "set.ifo", "set.syn"}));
 }
 
 TEST_F(StarDictImport, TheStageIsThatOfTheLastSetWhateverFailedBefore) {

@@ -31,7 +31,8 @@ BookmarkList::PGBookmarkTableViewController(PGBookmarkDataController& store, Boo
     connect(tableView(), &VXTableView::rowMenuRequested, this, [this](IndexPath path, QWidget* cell) {
         if (editing_) return;
         const PGBookmarkDataModel bookmark = bookmarkIn(*tableView()->rowModelAt(path));
-        showRowMenu(this, cell, phraseActions([this, id = bookmark.BookmarkID] { emit bookmarkChosen(id); }, {}, bookmark));
+        showRowMenu(this, cell,
+                    phraseActions([this, id = bookmark.BookmarkID] { emit bookmarkChosen(id); }, {}, bookmark));
     });
     connect(this, &PhraseListView::searchTextChanged, this, &BookmarkList::deselectAllRows);
     connect(this, &PhraseListView::loaded, this, &BookmarkList::selectionChanged);

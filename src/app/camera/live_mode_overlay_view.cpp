@@ -168,8 +168,8 @@ void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
         const QPointF photo = clearPlace(vxButtonTakePhoto_, bottom.x(), 1);
         centerAt(vxButtonTakePhoto_, photo);
         centerAt(vxButtonPickImage_,
-                 clearPlace(vxButtonPickImage_, photo.x() - halfOf(vxButtonTakePhoto_) - kGap - halfOf(vxButtonPickImage_),
-                            -1));
+                 clearPlace(vxButtonPickImage_,
+                            photo.x() - halfOf(vxButtonTakePhoto_) - kGap - halfOf(vxButtonPickImage_), -1));
         centerAt(vxButtonPausePreview_,
                  {photo.x() + halfOf(vxButtonTakePhoto_) + kGap + halfOf(vxButtonPausePreview_), bottom.y()});
     }
@@ -181,8 +181,8 @@ void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
     const qreal aboveButtons = std::min(vxButtonPickImage_->y(), vxButtonPausePreview_->y()) - kTipHeight / 2.0 - 4;
     const qreal belowCrosshair = center.y() + crosshairPointView_->height() / 2.0 + kTipHeight / 2.0;
     centerAt(tipView_, {center.x(), std::max(std::min(center.y() + radius / 2, aboveButtons), belowCrosshair)});
-    const int tipLineWidth = tipView_->layout()->contentsMargins().left() + tipView_->layout()->contentsMargins().right() +
-                             tipView_->layout()->spacing() + 28 +
+    const int tipLineWidth = tipView_->layout()->contentsMargins().left() +
+                             tipView_->layout()->contentsMargins().right() + tipView_->layout()->spacing() + 28 +
                              tipLabel_->fontMetrics().horizontalAdvance(tipLabel_->text());
     tipFits_ = tipLineWidth <= tipView_->width() && aboveButtons >= belowCrosshair &&
                !tipView_->geometry().intersects(vxButtonTakePhoto_->geometry());

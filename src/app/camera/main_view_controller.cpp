@@ -433,7 +433,8 @@ void MainViewController::showFirstWordNotify() {
 void MainViewController::showFullTextTranslationGuide() {
     services_.preferences.setShowFullTextTranslationGuide(false);
     VXGuideController::manuallyShowGuideWithViewController(
-        this, {{vxButtonFullTextTranslation_, localized("MLS_FullTextTranslationGuide")}}, [this] { offerPromotion(); });
+        this, {{vxButtonFullTextTranslation_, localized("MLS_FullTextTranslationGuide")}},
+        [this] { offerPromotion(); });
 }
 
 void MainViewController::offerPromotion() {

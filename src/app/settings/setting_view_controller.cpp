@@ -147,8 +147,8 @@ void SettingViewController::writeToSupport() {
     if (VXSupportController::reportMail(address, utilities::licenseString())) return;
     if (!VXAlertView::canAlert(this)) return;
     if (!address.isEmpty()) {
-        VXAlertView::showWithMessage(this, {}, localized("MLS_FailedToOpenMail") + u'\n' +
-                                                   localized("MLS_WriteToSupportAddress").arg(address));
+        VXAlertView::showWithMessage(
+            this, {}, localized("MLS_FailedToOpenMail") + u'\n' + localized("MLS_WriteToSupportAddress").arg(address));
         return;
     }
     auto* alert = new VXAlertView(this, {}, localized("MLS_NoSupportAddress") + u'\n' + localized("MLS_SupportInHelp"));

@@ -182,7 +182,8 @@ Result<ContextModel> VXOCRController::contextModelWithImage(const QImage& image,
 QString VXOCRController::paragraphsOfLines(std::span<const LineModel> lines, ocr::ModeMask modeMask) {
     const auto boxOf = [](const QRectF& frame) {
         const QRect pixels = frame.toAlignedRect();
-        return ocr::LineBox{pixels.left(), pixels.top(), pixels.left() + pixels.width(), pixels.top() + pixels.height()};
+        return ocr::LineBox{pixels.left(), pixels.top(), pixels.left() + pixels.width(),
+                            pixels.top() + pixels.height()};
     };
     // Each character keeps its whole text where the engine keeps its candidates, for the joiner judges a character by
     // its first unit only, and the characters that it adds have one unit.

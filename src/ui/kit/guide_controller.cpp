@@ -125,7 +125,8 @@ void VXGuideController::letThroughSpotlight() {
 // The click does what it does on the control; the tour goes on once it has.
 bool VXGuideController::eventFilter(QObject* watched, QEvent* event) {
     const bool onTarget = watched == steps_[current_].target.data();
-    if (onTarget && event->type() == QEvent::MouseButtonRelease) QTimer::singleShot(0, this, &VXGuideController::advance);
+    if (onTarget && event->type() == QEvent::MouseButtonRelease)
+        QTimer::singleShot(0, this, &VXGuideController::advance);
     return Overlay::eventFilter(watched, event);
 }
 

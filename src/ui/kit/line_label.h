@@ -4,8 +4,8 @@
 
 namespace pg {
 
-// One line of plain text that ends in an ellipsis instead of pushing its neighbours aside. It may be allowed more lines,
-// which it takes only when the text does not fit on one; the last of them then ends in the ellipsis.
+// One line of plain text that ends in an ellipsis instead of pushing its neighbours aside. It may be allowed more
+// lines, which it takes only when the text does not fit on one; the last of them then ends in the ellipsis.
 class LineLabel : public QLabel {
     Q_OBJECT
 public:

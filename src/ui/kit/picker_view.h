@@ -7,7 +7,8 @@
 namespace pg {
 
 // One wheel of texts, of which the one in the middle is chosen. It turns by dragging, by the mouse wheel, by a click on
-// a row, by the arrow, page and Home and End keys, and by typing the start of a row. Put several side by side for a picker with several components.
+// a row, by the arrow, page and Home and End keys, and by typing the start of a row. Put several side by side for a
+// picker with several components.
 class VXPickerView : public QWidget {
     Q_OBJECT
 public:

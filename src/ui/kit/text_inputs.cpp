@@ -1,8 +1,8 @@
 #include "ui/kit/text_inputs.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 

@@ -1,10 +1,10 @@
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPainter>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 
 #include "app/camera/main_view_controller.h"

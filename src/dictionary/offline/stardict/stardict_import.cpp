@@ -272,8 +272,8 @@ StarDictImportResult StarDictDataParsingController::importUnpacked(const QString
         if (progress) progress(stage, fraction);
     };
     report(FindingSets, 0);
-    const auto bases = QFileInfo(path).isDir() ? arrayOfValidStarDictFilePathFromDirectoryPath(path)
-                                                : setOfInformationFile(path);
+    const auto bases =
+        QFileInfo(path).isDir() ? arrayOfValidStarDictFilePathFromDirectoryPath(path) : setOfInformationFile(path);
     if (!bases) return failedAt(FindingSets, path, bases.error());
     const auto work = workFolderIn(directory);
     if (!work) return failedAt(FindingSets, path, work.error());
