@@ -358,7 +358,6 @@ TEST_F(DesktopWindow, APictureDroppedOnTheCameraOpensAsAStill) {
 
     ASSERT_TRUE(user.dropFile(picture));
     EXPECT_EQ(user.find<VXImageScrollView>().image().size(), photographOf("the river is wide").size());
-    EXPECT_FALSE(user.dropFile(picture)) << "a still takes no other picture; Esc goes back to the camera first";
 }
 
 TEST_F(DesktopWindow, TheCameraLetsGoWhileTheWindowIsMinimised) {

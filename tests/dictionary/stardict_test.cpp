@@ -119,6 +119,48 @@ TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
     EXPECT_TRUE(lookUp("apple").error->reason.starts_with("dictionary directory path does not exist:"));
 }
 
+// Whatever the user chose: an archive of another packing, the folder that a package unpacks its sets into, or one
+// set's ".ifo". The chosen files stay where and as they were.
+TEST_F(StarDictImport, TakesEveryPackingAndUnpackedSetsAndLeavesTheChosenFiles) {
+    Members plain = starDictSet("plain", "Plain", {{"word", "plain data"}});
+    plain[2] = {"plain.dict", "plain data"};
+    const Members synonyms{{"set.syn", QByteArray("apfel\0\0\0\0\0", 10)}};
+    for (const TarMember& member : soundSet() + synonyms + plain)
+        writeBytes(path("dic/" + member.name), member.content);
+    writeBytes(path("in/words.tar.gz"), gzipTarball(soundSet()));
+    writeBytes(path("in/words.tgz"), gzipTarball(plain));
+    writeBytes(path("in/words.zip"), zipArchive(soundSet("deep/set")));
+    writeBytes(path("in/words.zip.tar.gz"), zipArchive(soundSet()));
+
+    const struct {
+        QString chosen;
+        QStringList names;
+        qint64 words;
+    } cases[] = {
+        {path("in/words.tar.gz"), {"Fruit"}, 3}, {path("in/words.tgz"), {"Plain"}, 1},
+        {path("in/words.zip"), {"Fruit"}, 3},    {path("dic"), {"Plain", "Fruit"}, 4},
+        {path("dic/plain.ifo"), {"Plain"}, 1},   {path("dic/set.ifo"), {"Fruit"}, 3},
+        {path("dic/missing.ifo"), {}, 0},        {path("in/words.zip.tar.gz"), {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        QDir(repository.starDictFolder()).removeRecursively();
+        const StarDictImportResult result = importer.phraseModelImportFromPath(c.chosen, repository.starDictFolder());
+        QStringList names;
+        for (const auto& model : result.dictionaries) names << model.displayName;
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(result.wordCount, c.words);
+        EXPECT_EQ(result.error.has_value(), c.names.isEmpty());
+        if (!result.dictionaries.empty()) {
+            use(result.dictionaries.back());
+            EXPECT_FALSE(lookUp(c.words == 1 ? "word" : "apple").translationResult.isEmpty());
+        }
+    }
+    QStringList kept = QDir(path("dic")).entryList(QDir::Files);
+    EXPECT_EQ(kept,
+              (QStringList{"plain.dict", "plain.idx", "plain.ifo", "set.dict.dz", "set.idx", "set.ifo", "set.syn"}));
+}
+
 TEST_F(StarDictImport, TheStageIsThatOfTheLastSetWhateverFailedBefore) {
     Members nameless = soundSet("b");
     nameless[0].content = "version=2.4.2\n";

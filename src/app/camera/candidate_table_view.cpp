@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "app/camera/candidate_table_controller.h"
+#include "app/common/row_menu.h"
 #include "app/common/speak_button.h"
 #include "app/utilities.h"
 #include "dictionary/language_identifiers.h"
@@ -61,6 +62,12 @@ CandidateTableView::CandidateTableView(const CandidateTableController& candidate
     tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(tableView_, &VXTableView::rowSelected, this, [this](IndexPath path) {
         if (const auto phrase = candidates_.dictionaryPhraseAtIndex(path.row)) emit didSelectDictionaryPhrase(*phrase);
+    });
+    connect(tableView_, &VXTableView::rowMenuRequested, this, [this](IndexPath path, QWidget* cell) {
+        const auto phrase = candidates_.dictionaryPhraseAtIndex(path.row);
+        if (!phrase) return;
+        showRowMenu(this, cell,
+                    phraseActions([this, chosen = *phrase] { emit didSelectDictionaryPhrase(chosen); }, {}, *phrase));
     });
 
     // Once scrolling has come to rest, one candidate sits at the top, beside the speak button.

@@ -6,6 +6,7 @@
 #include "dictionary/translation_controller.h"
 #include "foundation/indexing_controller.h"
 #include "foundation/strings.h"
+#include "ocr/controller/ocr_controller.h"
 #include "platform/dispatch.h"
 #include "userdata/history_store.h"
 
@@ -27,11 +28,17 @@ QString failureMessage(const std::optional<Error>& error, bool engineIsSetUp) {
 LookupFlow::LookupFlow(const VXDictionaryTranslationController& dictionary, PGHistoryDataController& history)
     : dictionary_(dictionary), history_(history) {}
 
+// A camera that rests on a page reads the same misreading again and again, so that the rule alone would let it through:
+// what is not even written in the language's letters never passes.
 void LookupFlow::handlePhrases(const std::vector<RecognizedPhrase>& phrases) {
     if (mode_ == PreviewMode::Static && !phrases.empty()) emit stillPhraseFound(phrases.front().rect);
+    const ocr::Language language =
+        VXOCRController::modeMaskFromString(dictionary_.currentDictionaryChoice().fromLanguage).language();
     for (int slot = 0; slot < std::min(std::ssize(phrases), std::ssize(slots_)); ++slot) {
         const RecognizedPhrase& read = phrases[slot];
-        if (mode_ == PreviewMode::Live && !slots_[slot].checkOCRResult(read.text, read.hasRootForm)) break;
+        const bool live = mode_ == PreviewMode::Live;
+        if (live && !holdsLetterOf(read.text, language)) break;
+        if (live && !slots_[slot].checkOCRResult(read.text, read.hasRootForm)) break;
         placeCandidate(dictionaryPhraseWithPhoneticAndSourcePhrase(read.text), slot);
     }
     updateLiveOverlay();
@@ -110,7 +117,9 @@ void LookupFlow::cancelLookups() {
     lookups_.clear();
 }
 
+// The readings counted so far were of another page or another language.
 void LookupFlow::clearCandidates() {
+    slots_ = {};
     cancelLookups();
     candidates_.removeAllDictionaryPhrase();
     updateLiveOverlay();

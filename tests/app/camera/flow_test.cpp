@@ -134,6 +134,42 @@ TEST_F(Flow, OnlyTwoAcceptedPhrasesCountAndAStillNeedsNoAcceptance) {
     EXPECT_THAT(candidates(), ElementsAre("qx", "apple", "tree"));
 }
 
+// A camera resting on a page, or on a page in another language, reads the same misreading frame after frame. What is
+// not written in the language's letters is never taken, however often it comes; a word of them is, once it repeats.
+TEST_F(Flow, ALiveReadingMustBeWrittenInItsLanguagesLetters) {
+    struct Case {
+        const char* language;
+        QString misreading;
+        QString word;
+    };
+    for (const auto& [language, misreading, word] : {
+             Case{"MLS_Thai", "u", "ความ"},
+             Case{"MLS_Korean", "u", "사랑"},
+             Case{"MLS_Japanese", "a", "ひらがな"},
+             Case{"MLS_ChineseTraditional(Portrait)", "d", "窗"},
+             Case{"MLS_Arabic", "،A،", "كتاب"},
+             Case{"MLS_Hindi", "ि ं", "किताब"},
+             Case{"MLS_Russian", "HET", "нет"},
+             Case{"MLS_English", "1101", "qx"},
+         }) {
+        SCOPED_TRACE(language);
+        chooseDictionary(DictionaryEngineType::VantaRex, language, "MLS_English");
+        flow->clearCandidates();
+        for (int frame = 0; frame < 8; ++frame) flow->handlePhrases({{misreading}});
+        EXPECT_THAT(candidates(), IsEmpty());
+        for (int frame = 0; frame < 6; ++frame) flow->handlePhrases({{word}});
+        EXPECT_THAT(candidates(), ElementsAre(word));
+    }
+}
+
+// What was counted of one page or language does not let the first reading of the next through.
+TEST_F(Flow, ClearingTheCandidatesForgetsTheCountedReadings) {
+    for (int frame = 0; frame < 5; ++frame) flow->handlePhrases({{"qx"}});
+    flow->clearCandidates();
+    flow->handlePhrases({{"zv"}});
+    EXPECT_THAT(candidates(), IsEmpty());
+}
+
 TEST_F(Flow, AMovedCandidateKeepsItsTranslationAndAPluralFindsItsBaseForm) {
     flow->handlePhrases({known("apple"), known("windows")});
     ASSERT_TRUE(eventually([&] { return !flow->isLookingUp(); }));
