@@ -425,11 +425,14 @@ Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, c
     const int for_print = print_shrink_factor(picture, layout::kHugeLetter);
     const int factor = std::max(for_print, size_shrink_factor(picture));
     if (factor > for_print) {
-        const std::vector<int> cuts = band_cuts(picture, band_rows(picture, for_print));
-        const ReadBand read = [&](const DibImage& band, const ProgressCallback& on_picture) {
-            return OcrRecogPage(loader, band, request, on_picture, cancel, threads);
+        const std::vector<int> cuts = band_cuts(picture, band_rows(picture, for_print), threads);
+        const ReadBand read = [&](const DibImage& band, const ProgressCallback& on_band, CancelToken* stop, int shared) {
+            return OcrRecogPage(loader, band, request, on_band, stop, shared);
         };
-        if (!cuts.empty()) return read_in_bands(picture, cuts, read, progress);
+        // The bands read beside each other find the language loaded, and only look at it.
+        if (const auto data = loader.load_language(request.reading.language); !cuts.empty() && !data)
+            return fail(data.error());
+        if (!cuts.empty()) return read_in_bands(picture, cuts, read, progress, cancel, threads);
     }
     if (factor == 1) return read_page(loader, picture, request, progress, cancel, threads);
     // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.

@@ -1,9 +1,13 @@
 #include "ocr/engine/page/page_bands.h"
 
 #include <algorithm>
+#include <deque>
+#include <future>
+#include <iterator>
 #include <optional>
 
 #include "ocr/core/image_ops.h"
+#include "ocr/core/shared_work.h"
 #include "ocr/image/picture_scaling.h"
 
 namespace pg::ocr {
@@ -13,25 +17,41 @@ namespace {
 constexpr int kPaperStretch = 32;
 constexpr int kLeastInkContrast = 48;
 
-std::vector<bool> empty_rows(const DibImage& picture) {
-    const DibImage grey = shrunk_to_grey(picture, 1);
-    std::vector<bool> empty(static_cast<std::size_t>(picture.height()), false);
-    if (grey.empty()) return empty;
-    for (int y = 0; y < grey.height(); ++y) {
-        const std::uint8_t* levels = grey.row_from_top(y);
-        bool paper = true;
-        for (int x = 0; x < grey.width() && paper; x += kPaperStretch) {
-            const auto [darkest, lightest] = std::minmax_element(levels + x, levels + std::min(grey.width(), x + kPaperStretch));
-            paper = *lightest - *darkest < kLeastInkContrast;
-        }
-        empty[static_cast<std::size_t>(y)] = paper;
+bool is_paper(const std::uint8_t* levels, int width) {
+    for (int x = 0; x < width; x += kPaperStretch) {
+        const auto [darkest, lightest] = std::minmax_element(levels + x, levels + std::min(width, x + kPaperStretch));
+        if (*lightest - *darkest >= kLeastInkContrast) return false;
     }
+    return true;
+}
+
+bool is_paper(const DibImage& picture, int y, std::vector<std::uint8_t>& levels) {
+    if (picture.is_binary()) {
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.is_ink(x, y)) return false;
+        return true;
+    }
+    if (picture.bit_count() == 8) return is_paper(picture.row(y), picture.width());
+    const DibImage grey = crop_to_grey(picture, {0, y, picture.width() - 1, y});
+    if (grey.empty()) return false;
+    levels.assign(grey.row(0), grey.row(0) + picture.width());
+    return is_paper(levels.data(), picture.width());
+}
+
+// Top down, one a row, 1 for a row of paper, swept on up to `threads` threads.
+std::vector<std::uint8_t> empty_rows(const DibImage& picture, int threads) {
+    std::vector<std::uint8_t> empty(static_cast<std::size_t>(picture.height()), 0);
+    for_each_sweep_strip(0, picture.height(), threads, [&](int first, int end) {
+        std::vector<std::uint8_t> levels;
+        for (int y = first; y < end; ++y)
+            empty[static_cast<std::size_t>(picture.height() - 1 - y)] = is_paper(picture, y, levels) ? 1 : 0;
+    });
     return empty;
 }
 
 // The first row of the next band: in the middle of the widest run of empty rows from `first` to `last`, the first
 // such run on a tie; or after `last` when none is empty.
-int cut_between(const std::vector<bool>& empty, int first, int last) {
+int cut_between(const std::vector<std::uint8_t>& empty, int first, int last) {
     int best_first = -1, best_length = 0;
     for (int row = first; row <= last;) {
         if (!empty[static_cast<std::size_t>(row)]) {
@@ -90,6 +110,114 @@ bool is_empty_band(const Error& error) {
            error.code == static_cast<int>(EngineError::NoTextLine);
 }
 
+// Two threads of a band's reading are nearly twice as quick as one, and more are worth less than another band.
+constexpr int kThreadsOfBand = 2;
+
+// A band read ahead of its turn, and what its reading told.
+struct ToldBand {
+    struct Step {
+        PageProgress::Kind kind;
+        LineBox box;
+        std::vector<CharResult> chars;
+    };
+
+    void record(const PageProgress& step) { steps.push_back({step.kind, step.box, {step.chars.begin(), step.chars.end()}}); }
+
+    std::vector<Step> steps;
+    std::optional<Result<PageResult>> read;
+};
+
+// Keeps the first `lines` lines of the band, and the blocks that hold them.
+void keep_first_lines(PageResult& band, std::size_t lines) {
+    for (auto block = band.blocks.begin(); block != band.blocks.end(); ++block) {
+        if (block->lines.size() >= lines) {
+            block->lines.resize(lines);
+            band.blocks.erase(block + (lines == 0 ? 0 : 1), band.blocks.end());
+            break;
+        }
+        lines -= block->lines.size();
+    }
+    for (PageBlock& block : band.blocks) block.box = box_around(block.lines);
+}
+
+// The page as its bands are taken, in order.
+class Stitching {
+public:
+    Stitching(const ProgressCallback& progress, CancelToken* cancel) : progress_(progress), cancel_(cancel) {}
+
+    bool ended() const { return page_.cancelled || failure_.has_value(); }
+    void cancel() { page_.cancelled = true; }
+
+    // Progress on the picture, of a band whose first row is `top`.
+    ProgressCallback progress_at(int top) {
+        return [this, top](const PageProgress& step) {
+            if (!progress_) return;
+            chars_.assign(step.chars.begin(), step.chars.end());
+            for (CharResult& one : chars_) one.box = moved_down(one.box, top);
+            progress_({step.kind, moved_down(step.box, top), chars_});
+        };
+    }
+
+    void take(Result<PageResult> band, int top) {
+        if (!band && band.error().code == static_cast<int>(EngineError::Cancelled)) return cancel();
+        if (!band && !is_empty_band(band.error())) failure_ = band.error();
+        std::vector<Placed> placed;
+        if (band) {
+            move_down(*band, top);
+            for (PageBlock& block : band->blocks) placed.push_back(place(std::move(block)));
+            page_.cancelled = band->cancelled;
+        }
+        above_ = std::move(placed);
+    }
+
+    // Tells what the band told, as its reading would have in its turn: a cancellation made meanwhile ends the band
+    // after the line then told.
+    void take_told(ToldBand told, int top) {
+        const ProgressCallback tell = progress_at(top);
+        std::size_t lines = 0;
+        for (const ToldBand::Step& step : told.steps) {
+            tell({step.kind, step.box, step.chars});
+            lines += step.kind == PageProgress::Kind::LineRead ? 1 : 0;
+            if (!OcrTestCancel(cancel_)) continue;
+            if (!*told.read) return cancel();
+            keep_first_lines(**told.read, lines);
+            (*told.read)->cancelled = true;
+            if ((*told.read)->blocks.empty()) return cancel();
+            break;
+        }
+        take(std::move(*told.read), top);
+    }
+
+    Result<PageResult> result() {
+        if (failure_) return fail(*failure_);
+        if (page_.blocks.empty())
+            return engine_failure(page_.cancelled ? EngineError::Cancelled : EngineError::NothingRecognised);
+        return std::move(page_);
+    }
+
+private:
+    Placed place(PageBlock block) {
+        const auto from = std::ranges::find_if(above_, [&](const Placed& one) { return goes_on_from(one, block); });
+        const Placed here{from == above_.end() ? page_.blocks.size() : from->block, block.box, block.lines.back().box};
+        if (from == above_.end()) {
+            page_.blocks.push_back(std::move(block));
+            return here;
+        }
+        PageBlock& whole = page_.blocks[from->block];
+        whole.box = united(whole.box, block.box);
+        std::ranges::move(block.lines, std::back_inserter(whole.lines));
+        above_.erase(from);
+        return here;
+    }
+
+    const ProgressCallback& progress_;
+    CancelToken* const cancel_;
+    PageResult page_;
+    std::optional<Error> failure_;
+    std::vector<Placed> above_;  // the blocks of the band above, which blocks of the next may go on from
+    std::vector<CharResult> chars_;
+};
+
 }  // namespace
 
 int band_rows(const DibImage& picture, int factor) {
@@ -98,10 +226,10 @@ int band_rows(const DibImage& picture, int factor) {
     return band_fits ? rows : 0;
 }
 
-std::vector<int> band_cuts(const DibImage& picture, int most_rows) {
+std::vector<int> band_cuts(const DibImage& picture, int most_rows, int threads) {
     std::vector<int> cuts;
     if (picture.height() <= most_rows || most_rows < 2) return cuts;
-    const std::vector<bool> empty = empty_rows(picture);
+    const std::vector<std::uint8_t> empty = empty_rows(picture, threads);
     for (int top = 0; picture.height() - top > most_rows;) {
         top = cut_between(empty, top + most_rows / 2, top + most_rows - 1);
         cuts.push_back(top);
@@ -110,50 +238,48 @@ std::vector<int> band_cuts(const DibImage& picture, int most_rows) {
 }
 
 Result<PageResult> read_in_bands(const DibImage& picture, const std::vector<int>& cuts, const ReadBand& read,
-                                 const ProgressCallback& progress) {
-    PageResult page;
-    std::vector<Placed> above;  // the blocks of the band above, which blocks of the next may go on from
-    std::vector<CharResult> chars;
-    for (std::size_t band = 0; band <= cuts.size() && !page.cancelled; ++band) {
+                                 const ProgressCallback& progress, CancelToken* cancel, int threads) {
+    const std::size_t bands = cuts.size() + 1;
+    const int band_threads = std::min(std::max(threads, 1), kThreadsOfBand);
+    const std::size_t most_ahead = static_cast<std::size_t>(std::max(threads, 1) / band_threads - 1);
+    keep_helpers_for(threads);
+    const auto part_of = [&](std::size_t band) {
         const int top = band == 0 ? 0 : cuts[band - 1];
         const int end = band < cuts.size() ? cuts[band] : picture.height();
-        const DibImage part = crop_dib(picture, {0, picture.height() - 1 - top, picture.width() - 1, picture.height() - end});
-        const ProgressCallback on_picture = [&](const PageProgress& step) {
-            if (!progress) return;
-            chars.assign(step.chars.begin(), step.chars.end());
-            for (CharResult& one : chars) one.box = moved_down(one.box, top);
-            progress({step.kind, moved_down(step.box, top), chars});
-        };
-        auto read_band = read(part, on_picture);
-        if (!read_band && read_band.error().code == static_cast<int>(EngineError::Cancelled)) {
-            page.cancelled = true;
+        return crop_dib(picture, {0, picture.height() - 1 - top, picture.width() - 1, picture.height() - end});
+    };
+    const auto top_of = [&](std::size_t band) { return band == 0 ? 0 : cuts[band - 1]; };
+
+    // The bands read ahead of their turn, each with what it would have told, are not stopped by the request's
+    // cancellation, and what they read is dropped when their turn never comes.
+    CancelToken dropped;
+    std::deque<std::future<ToldBand>> ahead;
+    std::size_t next_ahead = 1;
+    Stitching page(progress, cancel);
+    for (std::size_t band = 0; band < bands && !page.ended(); ++band) {
+        for (next_ahead = std::max(next_ahead, band + 1); ahead.size() < most_ahead && next_ahead < bands; ++next_ahead)
+            ahead.push_back(std::async(std::launch::async, [&, band_ahead = next_ahead] {
+                ToldBand told;
+                const ProgressCallback record = [&](const PageProgress& step) { told.record(step); };
+                told.read = read(part_of(band_ahead), record, &dropped, band_threads);
+                return told;
+            }));
+        if (band > 0 && OcrTestCancel(cancel)) {
+            page.cancel();
             break;
         }
-        std::vector<Placed> placed;
-        if (!read_band && !is_empty_band(read_band.error())) return fail(read_band.error());
-        if (read_band) {
-            move_down(*read_band, top);
-            for (PageBlock& block : read_band->blocks) {
-                const auto from = std::ranges::find_if(above, [&](const Placed& one) { return goes_on_from(one, block); });
-                const Placed here{from == above.end() ? page.blocks.size() : from->block, block.box,
-                                  block.lines.back().box};
-                if (from == above.end()) {
-                    page.blocks.push_back(std::move(block));
-                } else {
-                    PageBlock& whole = page.blocks[from->block];
-                    whole.box = united(whole.box, block.box);
-                    std::ranges::move(block.lines, std::back_inserter(whole.lines));
-                    above.erase(from);
-                }
-                placed.push_back(here);
-            }
-            page.cancelled = read_band->cancelled;
+        const int top = top_of(band);
+        if (!ahead.empty() && next_ahead - ahead.size() == band) {
+            ToldBand told = ahead.front().get();
+            ahead.pop_front();
+            page.take_told(std::move(told), top);
+        } else {
+            page.take(read(part_of(band), page.progress_at(top), cancel, band_threads), top);
         }
-        above = std::move(placed);
     }
-    if (page.blocks.empty())
-        return engine_failure(page.cancelled ? EngineError::Cancelled : EngineError::NothingRecognised);
-    return page;
+    dropped.cancel();
+    ahead.clear();
+    return page.result();
 }
 
 }  // namespace pg::ocr
