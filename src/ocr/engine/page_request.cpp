@@ -278,7 +278,7 @@ private:
     EarlyRegion* const early_;
     PageResult page_;
     std::size_t room_ = most_records(picture_);  // records that the page may still take
-    bool too_large_ = false;                 // a line did not fit
+    bool too_large_ = false;                     // a line did not fit
 };
 
 // A small picture is binarised by the rules of a band, which take the thin strokes of small, crisp Hindi for faint
@@ -420,20 +420,18 @@ Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, c
                                 const ProgressCallback& progress, CancelToken* cancel, int threads) {
     if (std::max(picture.width(), picture.height()) <= kLargestTunedSide)
         return read_within_tuned_sides(loader, picture, request, progress, cancel, threads);
-    // Brought down by the size of its print, not of its sides: a long page of ordinary print is read as it is, and one
-    // too large to be read whole at the size its print asks for is read in bands of an ordinary page's height.
+    // Brought down by the size of its print, not of its sides: a long page of ordinary print is read at its own size,
+    // in bands of the height of a page that the rules were made for, one after another or beside each other, so that
+    // its reading takes no more memory, nor more of the layout's counts, than such a page does.
     const int for_print = print_shrink_factor(picture, layout::kHugeLetter);
-    const int factor = std::max(for_print, size_shrink_factor(picture));
-    if (factor > for_print) {
-        const std::vector<int> cuts = band_cuts(picture, band_rows(picture, for_print), threads);
-        const ReadBand read = [&](const DibImage& band, const ProgressCallback& on_band, CancelToken* stop, int shared) {
-            return OcrRecogPage(loader, band, request, on_band, stop, shared);
-        };
+    if (const std::vector<int> cuts = band_cuts(picture, band_rows(picture, for_print), threads); !cuts.empty()) {
         // The bands read beside each other find the language loaded, and only look at it.
-        if (const auto data = loader.load_language(request.reading.language); !cuts.empty() && !data)
-            return fail(data.error());
-        if (!cuts.empty()) return read_in_bands(picture, cuts, read, progress, cancel, threads);
+        if (const auto data = loader.load_language(request.reading.language); !data) return fail(data.error());
+        const ReadBand read = [&](const DibImage& band, const ProgressCallback& on_band, CancelToken* stop,
+                                  int shared) { return OcrRecogPage(loader, band, request, on_band, stop, shared); };
+        return read_in_bands(picture, cuts, read, progress, cancel, threads);
     }
+    const int factor = std::max(for_print, size_shrink_factor(picture));
     if (factor == 1) return read_page(loader, picture, request, progress, cancel, threads);
     // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.
     return read_brought_down(loader, picture, factor, request, progress, cancel, threads);

@@ -121,7 +121,9 @@ struct ToldBand {
         std::vector<CharResult> chars;
     };
 
-    void record(const PageProgress& step) { steps.push_back({step.kind, step.box, {step.chars.begin(), step.chars.end()}}); }
+    void record(const PageProgress& step) {
+        steps.push_back({step.kind, step.box, {step.chars.begin(), step.chars.end()}});
+    }
 
     std::vector<Step> steps;
     std::optional<Result<PageResult>> read;
