@@ -99,16 +99,19 @@ TEST(LongPage, ReadsPagesOfAnyAmountOfPrint) {
          {lines_of_words(640, 6, kEnglishWords, " "), lines_of_words(640, 6, kEnglishWords, " "),
           lines_of_words(640, 6, kEnglishWords, " ")},
          {.typeface = test::Typeface::Serif, .style = {.em = 24}}},
-        {"small print of many pieces", Language::English, {lines_of_words(50, 45, kEnglishWords, " ")},
-         {.style = {.em = 12}}, false},
+        {"small print of many pieces",
+         Language::English,
+         {lines_of_words(50, 45, kEnglishWords, " ")},
+         {.style = {.em = 12}},
+         false},
         {"words of one letter", Language::English, {one_letter_words(100, 90)}, {.style = {.em = 24}}, false},
         {"a long page of tiny print", Language::English, {one_letter_words(150, 90)}, {.style = {.em = 14}}, false},
     };
     constexpr std::size_t kFirstLines = 20;
     EngineLoader loader(ocr_data_directory());
     for (const Case& one : cases) {
-        const auto read = OcrRecogPage(loader, columns_of(one.columns, one.print), PageRequest::of(one.language), {},
-                                       nullptr, 4);
+        const auto read =
+            OcrRecogPage(loader, columns_of(one.columns, one.print), PageRequest::of(one.language), {}, nullptr, 4);
         ASSERT_TRUE(read) << one.name << ": " << read.error().reason;
         EXPECT_EQ(read->blocks.size(), one.columns.size()) << one.name;
         std::vector<std::string> printed;
@@ -187,7 +190,8 @@ TEST(LongPage, CutsBandsInTheWidestGapOfTheirLowerHalf) {
     const auto page_with_gaps = [](int height, std::initializer_list<std::pair<int, int>> gaps) {
         render::Ink ink(40, height);
         for (int y = 0; y < height; ++y) {
-            const bool gap = std::ranges::any_of(gaps, [&](const auto& run) { return y >= run.first && y <= run.second; });
+            const bool gap =
+                std::ranges::any_of(gaps, [&](const auto& run) { return y >= run.first && y <= run.second; });
             for (int x = 0; x < ink.width && !gap; x += 2) ink.at(x, y) = 255;
         }
         return test::binary_dib(ink);

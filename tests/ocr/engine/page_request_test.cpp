@@ -13,8 +13,8 @@
 #include "ocr/engine/phrase_requests.h"
 #include "ocr/image/picture_scaling.h"
 #include "ocr/layout/alpha/line_measure.h"
-#include "tests/support/engine_pictures.h"
 #include "tests/ocr/engine/page_texts.h"
+#include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
 
 namespace pg::ocr {

@@ -18,7 +18,8 @@ struct TierPage {
         LayoutNode* line = nullptr;
         for (const int bottom : {box.bottom, (box.top + box.bottom) / 2 + 1}) {
             line = pool.addLine(&made, line, nullptr, {});
-            pool.addChar(line, nullptr, nullptr, {box.left, bottom + (box.top - box.bottom) / 2 - 1, box.right, bottom});
+            pool.addChar(line, nullptr, nullptr,
+                         {box.left, bottom + (box.top - box.bottom) / 2 - 1, box.right, bottom});
             fitBoxToChildren(*line);
         }
         page.regions.push_back(&made);
