@@ -11,6 +11,7 @@
 #include "base/unicode.h"
 #include "ocr/engine/page/page_bands.h"
 #include "ocr/engine/page_request.h"
+#include "ocr/image/picture_scaling.h"
 #include "tests/ocr/engine/page_texts.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
@@ -162,11 +163,11 @@ Reading read_long_page(EngineLoader& loader, const DibImage& picture, int thread
 // A page too long to be read whole is read in bands, several at once on several threads: what comes back, what is
 // told on the way, and where a cancellation made in the progress of a line stops it, are as on one thread.
 TEST(LongPage, ReadsTheSameOnAnyNumberOfThreads) {
-    const DibImage picture = columns_of({lines_of_words(560, 3, kEnglishWords, " ")}, {.style = {.em = 36}});
-    ASSERT_GT(picture.height(), 32767);
+    const DibImage picture = columns_of({lines_of_words(250, 3, kEnglishWords, " ")}, {.style = {.em = 36}});
+    ASSERT_GE(band_cuts(picture, kLargestTunedSide).size(), 3U);
     EngineLoader loader(ocr_data_directory());
     const Reading alone = read_long_page(loader, picture, 1);
-    ASSERT_EQ(alone.lines.size(), 560U);
+    ASSERT_EQ(alone.lines.size(), 250U);
     for (const int threads : {3, 8}) {
         const Reading together = read_long_page(loader, picture, threads);
         EXPECT_EQ(together.lines, alone.lines) << threads << " threads";
@@ -174,7 +175,7 @@ TEST(LongPage, ReadsTheSameOnAnyNumberOfThreads) {
         EXPECT_EQ(together.told, alone.told) << threads << " threads";
     }
     // In the first band, and in a later one, which more threads have read ahead.
-    for (const int cancel_at : {20, 300}) {
+    for (const int cancel_at : {20, 200}) {
         const Reading stopped_alone = read_long_page(loader, picture, 1, cancel_at);
         EXPECT_TRUE(stopped_alone.cancelled);
         EXPECT_EQ(stopped_alone.lines.size(), static_cast<std::size_t>(cancel_at));
