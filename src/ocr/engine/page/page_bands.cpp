@@ -25,7 +25,8 @@ bool is_paper(const std::uint8_t* levels, int width) {
     return true;
 }
 
-bool is_paper(const DibImage& picture, int y, std::vector<std::uint8_t>& levels) {
+// Of the stored row `y`.
+bool is_paper(const DibImage& picture, int y) {
     if (picture.is_binary()) {
         for (int x = 0; x < picture.width(); ++x)
             if (picture.is_ink(x, y)) return false;
@@ -33,18 +34,15 @@ bool is_paper(const DibImage& picture, int y, std::vector<std::uint8_t>& levels)
     }
     if (picture.bit_count() == 8) return is_paper(picture.row(y), picture.width());
     const DibImage grey = crop_to_grey(picture, {0, y, picture.width() - 1, y});
-    if (grey.empty()) return false;
-    levels.assign(grey.row(0), grey.row(0) + picture.width());
-    return is_paper(levels.data(), picture.width());
+    return !grey.empty() && is_paper(grey.row(0), picture.width());
 }
 
 // Top down, one a row, 1 for a row of paper, swept on up to `threads` threads.
 std::vector<std::uint8_t> empty_rows(const DibImage& picture, int threads) {
     std::vector<std::uint8_t> empty(static_cast<std::size_t>(picture.height()), 0);
     for_each_sweep_strip(0, picture.height(), threads, [&](int first, int end) {
-        std::vector<std::uint8_t> levels;
         for (int y = first; y < end; ++y)
-            empty[static_cast<std::size_t>(picture.height() - 1 - y)] = is_paper(picture, y, levels) ? 1 : 0;
+            empty[static_cast<std::size_t>(picture.height() - 1 - y)] = is_paper(picture, y) ? 1 : 0;
     });
     return empty;
 }
@@ -279,7 +277,11 @@ Result<PageResult> read_in_bands(const DibImage& picture, const std::vector<int>
             page.take(read(part_of(band), page.progress_at(top), cancel, band_threads), top);
         }
     }
-    dropped.cancel();
+    // The token answers a cancellation once, so each band still being read ahead is given its own.
+    for (std::future<ToldBand>& band : ahead) {
+        dropped.cancel();
+        band.wait();
+    }
     ahead.clear();
     return page.result();
 }
