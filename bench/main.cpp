@@ -103,6 +103,11 @@ void pageOnEightThreads(benchmark::State& state, Sample sample) {
     pageOnThreads(state, sample, 8);
 }
 
+// Pages of 10 lines, of twice that, and so on up to 640 lines.
+void doublings(benchmark::internal::Benchmark* cases) {
+    for (int lines = 10; lines <= 640; lines *= 2) cases->Arg(lines);
+}
+
 void lookup(benchmark::State& state) {
     const VXDictionaryTranslationController dictionary;
     for (auto _ : state) {
@@ -165,11 +170,6 @@ BENCHMARK_CAPTURE(band, korean, kKorean);
 BENCHMARK_CAPTURE(band, arabic, kArabic);
 BENCHMARK_CAPTURE(band, hindi, kHindi);
 BENCHMARK_CAPTURE(band, thai, kThai);
-// Pages of 10 lines, of twice that, and so on up to 640 lines.
-void doublings(benchmark::internal::Benchmark* cases) {
-    for (int lines = 10; lines <= 640; lines *= 2) cases->Arg(lines);
-}
-
 BENCHMARK_CAPTURE(page, english, kEnglish)->Apply(doublings)->Complexity();
 BENCHMARK_CAPTURE(page, chinese, kChinese)->Apply(doublings)->Complexity();
 BENCHMARK_CAPTURE(pageOnFourThreads, english, kEnglish)
