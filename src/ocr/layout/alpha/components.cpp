@@ -16,7 +16,7 @@ namespace {
 // print has fewer pieces to its pixels. The speckle of a texture has more, and is thinned out to that.
 constexpr std::size_t kWorkableComponents = 12000;
 constexpr std::size_t kMaxComponents = 30000;
-constexpr std::int64_t kPixelsOfComponent = 100;
+constexpr std::int64_t kPixelsOfComponent = 200;
 constexpr int kSpeckDivisor = 450;  // a speck is smaller than this part of the page
 constexpr int kLeastContour = 10;
 constexpr int kLeastDotSide = 3;  // a speck thinner than this is a crumb of a stroke, not a dot

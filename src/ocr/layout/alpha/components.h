@@ -7,7 +7,7 @@ namespace pg::ocr::layout {
 // Lists the components of `page.ink` that could be text, and erases the others from it.
 void labelComponents(AlphaPage& page);
 
-// Whether the page has few enough components to be laid out as they are: at most 12,000, or one to every 100 of its
+// Whether the page has few enough components to be laid out as they are: at most 12,000, or one to every 200 of its
 // pixels where that is more.
 bool is_workable(const AlphaPage& page);
 

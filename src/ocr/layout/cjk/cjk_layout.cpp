@@ -24,7 +24,7 @@ namespace {
 // small print has fewer.
 constexpr std::size_t kWorkableComponents = 20000;
 constexpr std::size_t kWorkableLines = 2500;
-constexpr std::int64_t kPixelsOfComponent = 100;
+constexpr std::int64_t kPixelsOfComponent = 200;
 constexpr std::int64_t kPixelsOfLine = 4000;
 
 std::size_t workable(const CjkPage& page, std::size_t least, std::int64_t pixels_of_one) {
