@@ -19,7 +19,7 @@ namespace pg::ocr {
 std::vector<int> band_cuts(const DibImage& picture, int most_rows, int threads = 1);
 
 // The rows of a band of a page read brought down by `factor`: those of a picture of the largest tuned side at that
-// size; 0 when a band of as many rows would be too large to read itself, as on a page wider than tall.
+// size; 0 when a band of as many rows would be too large to read itself, as on a very wide page.
 int band_rows(const DibImage& picture, int factor);
 
 // Reads one band, a picture of its own, on `threads` threads; a failure with NothingRecognised or NoTextLine is an
