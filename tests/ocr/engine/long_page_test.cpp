@@ -129,6 +129,21 @@ TEST(LongPage, ReadsPagesOfAnyAmountOfPrint) {
     }
 }
 
+// The bounds that grow with a page's pixels still keep out a texture of specks the size of small print, which makes
+// nearly a line of each speck, and is refused at once rather than laid out for seconds.
+TEST(LongPage, AnswersThatATextureOfSpecksIsTooLarge) {
+    render::Ink specks(4000, 4000);
+    for (unsigned y = 0, next = 1; y + 10 < 4000; y += 10)
+        for (unsigned x = 0; x + 10 < 4000; x += 10, next = next * 1103515245 + 12345)
+            if ((next >> 16) % 3 != 0)
+                for (unsigned dy = 0; dy < 5 + (next >> 20) % 4; ++dy)
+                    for (unsigned dx = 0; dx < 5 + (next >> 24) % 4; ++dx) specks.at(x + dx, y + dy) = 255;
+    EngineLoader loader(ocr_data_directory());
+    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(specks)), PageRequest::of(Language::English));
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().reason, "The picture is too large to be read.");
+}
+
 struct Told {
     PageProgress::Kind kind;
     LineBox box;
