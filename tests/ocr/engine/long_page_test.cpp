@@ -202,15 +202,17 @@ TEST(LongPage, ReadsTheSameOnAnyNumberOfThreads) {
     }
 }
 
-// A band ends in the widest run of paper in its lower half, or where it must when there is none.
+// A band ends in the widest run of paper in its lower half, or where there is none, of the rows with the least ink.
 TEST(LongPage, CutsBandsInTheWidestGapOfTheirLowerHalf) {
-    const auto page_with_gaps = [](int height, std::initializer_list<std::pair<int, int>> gaps) {
-        render::Ink ink(40, height);
-        for (int y = 0; y < height; ++y) {
-            const bool gap =
-                std::ranges::any_of(gaps, [&](const auto& run) { return y >= run.first && y <= run.second; });
-            for (int x = 0; x < ink.width && !gap; x += 2) ink.at(x, y) = 255;
-        }
+    // Ink on every other pixel of a row, or on every fourth of a lighter one.
+    const auto page_with_gaps = [](int height, std::initializer_list<std::pair<int, int>> gaps,
+                                   std::initializer_list<std::pair<int, int>> light = {}) {
+        const auto within = [](int y, const auto& runs) {
+            return std::ranges::any_of(runs, [&](const auto& run) { return y >= run.first && y <= run.second; });
+        };
+        render::Ink ink(256, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < ink.width && !within(y, gaps); x += within(y, light) ? 64 : 2) ink.at(x, y) = 255;
         return test::binary_dib(ink);
     };
     const struct {
@@ -219,8 +221,11 @@ TEST(LongPage, CutsBandsInTheWidestGapOfTheirLowerHalf) {
         std::vector<int> cuts;
     } cases[] = {
         {"no taller than a band", page_with_gaps(40, {}), {}},
-        {"the widest gap, in the middle", page_with_gaps(100, {{5, 15}, {25, 29}, {33, 34}}), {27, 67}},
-        {"the first of two as wide, then where it must", page_with_gaps(70, {{22, 24}, {30, 32}}), {23, 63}},
+        {"the widest gap, then the middle of rows alike",
+         page_with_gaps(100, {{5, 15}, {25, 29}, {33, 34}}),
+         {27, 57, 87}},
+        {"the first of two as wide", page_with_gaps(70, {{22, 24}, {30, 32}}, {{50, 69}}), {23, 56}},
+        {"the lightest rows, with no gap", page_with_gaps(70, {}, {{26, 28}}), {27, 57}},
     };
     for (const auto& one : cases) EXPECT_EQ(band_cuts(one.picture, 40), one.cuts) << one.name;
 }

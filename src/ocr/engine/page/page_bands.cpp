@@ -13,57 +13,67 @@
 namespace pg::ocr {
 namespace {
 
-// A row is paper where, across each stretch of it this wide, its pixels differ by less than ink from paper does.
+// A stretch of a row this wide is paper where its pixels differ by less than ink from paper does.
 constexpr int kPaperStretch = 32;
 constexpr int kLeastInkContrast = 48;
 
-bool is_paper(const std::uint8_t* levels, int width) {
+int inked_stretches(const std::uint8_t* levels, int width) {
+    int inked = 0;
     for (int x = 0; x < width; x += kPaperStretch) {
         const auto [darkest, lightest] = std::minmax_element(levels + x, levels + std::min(width, x + kPaperStretch));
-        if (*lightest - *darkest >= kLeastInkContrast) return false;
+        inked += *lightest - *darkest >= kLeastInkContrast ? 1 : 0;
     }
-    return true;
+    return inked;
 }
 
 // Of the stored row `y`.
-bool is_paper(const DibImage& picture, int y) {
+int inked_stretches(const DibImage& picture, int y) {
     if (picture.is_binary()) {
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.is_ink(x, y)) return false;
-        return true;
+        int inked = 0;
+        for (int x = 0; x < picture.width(); x += kPaperStretch)
+            for (int in = x; in < std::min(picture.width(), x + kPaperStretch); ++in)
+                if (picture.is_ink(in, y)) {
+                    ++inked;
+                    break;
+                }
+        return inked;
     }
-    if (picture.bit_count() == 8) return is_paper(picture.row(y), picture.width());
+    if (picture.bit_count() == 8) return inked_stretches(picture.row(y), picture.width());
     const DibImage grey = crop_to_grey(picture, {0, y, picture.width() - 1, y});
-    return !grey.empty() && is_paper(grey.row(0), picture.width());
+    return grey.empty() ? picture.width() : inked_stretches(grey.row(0), picture.width());
 }
 
-// Top down, one a row, 1 for a row of paper, swept on up to `threads` threads.
-std::vector<std::uint8_t> empty_rows(const DibImage& picture, int threads) {
-    std::vector<std::uint8_t> empty(static_cast<std::size_t>(picture.height()), 0);
+// Top down, one a row, swept on up to `threads` threads.
+std::vector<int> ink_of_rows(const DibImage& picture, int threads) {
+    std::vector<int> ink(static_cast<std::size_t>(picture.height()), 0);
     for_each_sweep_strip(0, picture.height(), threads, [&](int first, int end) {
         for (int y = first; y < end; ++y)
-            empty[static_cast<std::size_t>(picture.height() - 1 - y)] = is_paper(picture, y) ? 1 : 0;
+            ink[static_cast<std::size_t>(picture.height() - 1 - y)] = inked_stretches(picture, y);
     });
-    return empty;
+    return ink;
 }
 
-// The first row of the next band: in the middle of the widest run of empty rows from `first` to `last`, the first
-// such run on a tie; or after `last` when none is empty.
-int cut_between(const std::vector<std::uint8_t>& empty, int first, int last) {
-    int best_first = -1, best_length = 0;
+// The first row of the next band: in the middle of the widest run of the rows from `first` to `last` that have the
+// least ink, the first such run on a tie. Where the print leaves no row of paper between its lines, that is the row
+// that cuts through the fewest letters.
+int cut_between(const std::vector<int>& ink, int first, int last) {
+    const auto row_ink = [&](int row) { return ink[static_cast<std::size_t>(row)]; };
+    int least = row_ink(first);
+    for (int row = first; row <= last; ++row) least = std::min(least, row_ink(row));
+    int best_first = first, best_length = 0;
     for (int row = first; row <= last;) {
-        if (!empty[static_cast<std::size_t>(row)]) {
+        if (row_ink(row) != least) {
             ++row;
             continue;
         }
         const int run_first = row;
-        while (row <= last && empty[static_cast<std::size_t>(row)]) ++row;
+        while (row <= last && row_ink(row) == least) ++row;
         if (row - run_first > best_length) {
             best_first = run_first;
             best_length = row - run_first;
         }
     }
-    return best_length == 0 ? last + 1 : best_first + best_length / 2;
+    return best_first + best_length / 2;
 }
 
 LineBox moved_down(LineBox box, int rows) {
@@ -229,9 +239,9 @@ int band_rows(const DibImage& picture, int factor) {
 std::vector<int> band_cuts(const DibImage& picture, int most_rows, int threads) {
     std::vector<int> cuts;
     if (picture.height() <= most_rows || most_rows < 2) return cuts;
-    const std::vector<std::uint8_t> empty = empty_rows(picture, threads);
+    const std::vector<int> ink = ink_of_rows(picture, threads);
     for (int top = 0; picture.height() - top > most_rows;) {
-        top = cut_between(empty, top + most_rows / 2, top + most_rows - 1);
+        top = cut_between(ink, top + most_rows / 2, top + most_rows - 1);
         cuts.push_back(top);
     }
     return cuts;

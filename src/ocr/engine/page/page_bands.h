@@ -14,7 +14,7 @@ namespace pg::ocr {
 // one band, not with the whole page; each band is an ordinary page to its reading.
 
 // The rows, top down, at which a picture is cut into bands of at most `most_rows` rows: the middle of the widest run
-// of empty paper in the lower half of each band, or where nothing is empty there, the band's last row. Empty when
+// of the rows with the least ink in the lower half of each band, which are paper between lines of print. Empty when
 // the picture is no taller. Looks at the rows on up to `threads` threads.
 std::vector<int> band_cuts(const DibImage& picture, int most_rows, int threads = 1);
 
