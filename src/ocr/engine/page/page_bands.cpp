@@ -158,10 +158,10 @@ public:
     bool ended() const { return page_.cancelled || failure_.has_value(); }
     void cancel() { page_.cancelled = true; }
 
-    // Progress on the picture, of a band whose first row is `top`.
+    // Progress on the picture, of a band whose first row is `top`. The page is told analysed once, with its first band.
     ProgressCallback progress_at(int top) {
         return [this, top](const PageProgress& step) {
-            if (!progress_) return;
+            if (!progress_ || (top > 0 && step.kind == PageProgress::Kind::Analysed)) return;
             chars_.assign(step.chars.begin(), step.chars.end());
             for (CharResult& one : chars_) one.box = moved_down(one.box, top);
             progress_({step.kind, moved_down(step.box, top), chars_});

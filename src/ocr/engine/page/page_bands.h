@@ -31,9 +31,9 @@ using ReadBand = std::function<Result<PageResult>(const DibImage& band, const Pr
 // a cut, in the same columns, is one block; the blocks come in the order of their first lines' bands, and within a
 // band in its order, so that the columns of a page stay whole and in order. On several threads, the bands after the
 // one being taken are read beside it, each on a share of the threads, and answer as they would have in their turn:
-// progress comes on the calling thread, on the picture, band after band and in order, and a cancellation, tested
-// before each band and after each of its lines is told, ends the page with what was told. Fails as a band failed, or
-// with NothingRecognised when no band had text.
+// progress comes on the calling thread, on the picture, band after band and in order (the page is told analysed once,
+// with its first band), and a cancellation, tested before each band and after each of its lines is told, ends the
+// page with what was told. Fails as a band failed, or with NothingRecognised when no band had text.
 Result<PageResult> read_in_bands(const DibImage& picture, const std::vector<int>& cuts, const ReadBand& read,
                                  const ProgressCallback& progress, CancelToken* cancel, int threads);
 
