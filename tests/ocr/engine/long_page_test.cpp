@@ -70,7 +70,7 @@ double percent_read(const PageResult& page, const std::vector<std::string>& prin
     std::size_t errors = 0, total = 0;
     for (std::size_t i = 0; i < std::min(count, read.size()); ++i) {
         const std::u16string line = to_utf16(printed[i]);
-        errors += distance(read[i], line);
+        errors += test::edit_distance(read[i], line);
         total += line.size();
     }
     return 100.0 * (1.0 - double(errors) / double(total));

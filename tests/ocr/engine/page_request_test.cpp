@@ -33,7 +33,8 @@ TEST(PageRequest, KeepsEveryLineOfSmallCrispHindi) {
         const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
         EXPECT_EQ(read.size(), std::size(lines)) << em << " px";
         for (std::size_t i = 0; i < std::min(read.size(), std::size(lines)); ++i)
-            EXPECT_LE(distance(read[i], lines[i]), lines[i].size() / 10) << em << " px: " << to_utf8(read[i]);
+            EXPECT_LE(test::edit_distance(read[i], lines[i]), lines[i].size() / 10)
+                << em << " px: " << to_utf8(read[i]);
     }
 }
 
@@ -464,7 +465,7 @@ TEST(PageRequest, ReadsColumnsWhoseLinesAlignOneAfterTheOther) {
     std::u16string text;
     for (const std::u16string& line : lines_of(*read)) text += (text.empty() ? u"" : u" ") + line;
     EXPECT_EQ(read->blocks.size(), 3U);
-    EXPECT_LE(distance(text, to_utf16(expected)), expected.size() / 50) << to_utf8(text);
+    EXPECT_LE(test::edit_distance(text, to_utf16(expected)), expected.size() / 50) << to_utf8(text);
 }
 
 // Each pixel as a square of `factor` pixels, smoothed across the squares' edges as a camera's large sensor would be.
@@ -605,7 +606,7 @@ TEST(PageRequest, ReadsATallPageOfOrdinaryPrintAtItsOwnSize) {
         EXPECT_EQ(all_lines.size(), lines.size()) << static_cast<int>(language);
         for (int i = 0; i < std::min<int>(kTopLines, std::ssize(all_lines)); ++i) {
             EXPECT_EQ(all_lines[i], top_lines[i]) << i;
-            EXPECT_LE(distance(top_lines[i], to_utf16(lines[i])), 1U) << to_utf8(top_lines[i]);
+            EXPECT_LE(test::edit_distance(top_lines[i], to_utf16(lines[i])), 1U) << to_utf8(top_lines[i]);
         }
         // Read at full size, the boxes are those of the top part alone.
         EXPECT_EQ(read->blocks.front().lines.front().box, read_top->blocks.front().lines.front().box);
@@ -627,7 +628,7 @@ TEST(PageRequest, ReadsEveryLineOfALongPage) {
     const std::vector<std::u16string> lines = lines_of(*read);
     ASSERT_EQ(lines.size(), kLines);
     for (int i = 0; i < kLines; ++i)
-        EXPECT_LE(distance(lines[i], to_utf16(line)), 1U) << i << ": " << to_utf8(lines[i]);
+        EXPECT_LE(test::edit_distance(lines[i], to_utf16(line)), 1U) << i << ": " << to_utf8(lines[i]);
 }
 
 // A wide sheet photographed whole holds a block of small print: it is not brought down past reading.
