@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollBar>
 
 #include "app/bookmarks/rating_stars_view.h"
 #include "app/camera/camera_view.h"
@@ -11,6 +13,7 @@
 #include "app/entry/dictionary_view_controller.h"
 #include "app/photo/full_text_view_controller.h"
 #include "foundation/background_task_controller.h"
+#include "foundation/strings.h"
 #include "platform/bundle.h"
 #include "platform/camera/picture_source.h"
 #include "tests/support/app/program.h"
@@ -191,6 +194,32 @@ TEST_F(DesktopWindow, InAWideWindowTheEntryStandsBesideTheRunningCamera) {
     EXPECT_FALSE(user.visible<DictionaryViewController>());
     EXPECT_EQ(user.find<VXCameraView>().window()->size(), QSize(1280, 800));
     EXPECT_EQ(camera.width(), 1280);
+}
+
+// An entry that the view could not lay out for minutes is shown cut, with a note that says so, and the window still
+// answers the keyboard.
+TEST_F(DesktopWindow, AHugeEntryIsShownCutAndTheWindowAnswers) {
+    start();
+    PGDictionaryPhraseModel phrase;
+    phrase.sourcePhrase = "vast";
+    phrase.optionString = QString("<div>").repeated(200'000) + QString("many words ").repeated(20'000);
+    const QString note = strings::localizedFromTable("MLS_PageCut", "VXWebView");
+    for (const QSize size : {QSize(1280, 800), QSize(414, 736)}) {
+        window().resize(size);
+        ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        QElapsedTimer clock;
+        clock.start();
+        navigator().showDictionary(phrase);
+        auto& page = user.find<VXWebView>();
+        EXPECT_TRUE(page.toPlainText().endsWith(note));
+        const QString name = QStringLiteral("entry-cut-%1x%2").arg(size.width()).arg(size.height());
+        user.screenshot(name);
+        EXPECT_LT(clock.elapsed(), 2'000);
+        page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+        user.screenshot(name + "-end");
+        user.press(Qt::Key_Escape);
+        EXPECT_TRUE(eventually([&] { return !user.visible<DictionaryViewController>(); }));
+    }
 }
 
 TEST_F(DesktopWindow, TheWindowOpensWhereItWasLeft) {

@@ -1,4 +1,5 @@
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include "dictionary/offline/imported_markup.h"
@@ -194,6 +195,23 @@ TEST_F(StarDictImport, CompletesFromItsHeadwordsAndFindsTheLongestOnes) {
     EXPECT_EQ(controller.completionsWithPrefix("AP", choice, 1), QStringList{"APPLE"});
     choice.dictionary.dictionaryID = "no-such-folder";  // then the words of the language
     EXPECT_TRUE(controller.completionsWithPrefix("apric", choice, 5).contains("apricot"));
+}
+
+// A definition of tens of megabytes comes back cut, soon, and the dictionary's other entries whole.
+TEST_F(StarDictImport, AnEndlessDefinitionIsCut) {
+    const QByteArray endless = QByteArray("a word <b>and</b> ").repeated(1'200'000);
+    const auto result = import(tarball(starDictSet("set", "Vast", {{"big", endless}, {"small", "a word"}})));
+    ASSERT_EQ(result.dictionaries.size(), 1U);
+    use(result.dictionaries[0]);
+    QElapsedTimer clock;
+    clock.start();
+    const StyledHTMLResult entry = lookUp("big");
+    RecordProperty("milliseconds", static_cast<int>(clock.elapsed()));
+    RecordProperty("length", static_cast<int>(entry.dictionaryResult.size()));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(entry.dictionaryResult.size(), 1 << 20);
+    EXPECT_TRUE(entry.dictionaryResult.contains("a word <b>and</b>"));
+    EXPECT_TRUE(lookUp("small").dictionaryResult.contains("a word<br>"));
 }
 
 TEST_F(StarDictImport, AFolderThatCannotBeMadeIsAFailure) {

@@ -61,7 +61,7 @@ DictionaryViewController::DictionaryViewController(Navigator& navigator, const P
     addContent(pages_);
 
     if (hasStoredPage(phrase)) {
-        vxWebView_->setHtml(phrase.optionString);
+        vxWebView_->showPage(phrase.optionString);
     } else {
         searchTranslationOfSearchBarText();
     }
@@ -192,7 +192,7 @@ void DictionaryViewController::showEntry(const Entry& entry) {
     lookup_.reset();
     dictionaryPhrase_ = entry.phrase;
     choice_ = entry.choice;
-    vxWebView_->setHtml(entry.page);
+    vxWebView_->showPage(entry.page);
     updateBars();
 
     if (entry.usedOnlineDictionary && services_.preferences.showChangeToOnlineDictionaryToast()) {
