@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStandardPaths>
 
 #include "app/bookmarks/rating_stars_view.h"
 #include "app/camera/camera_view.h"
@@ -17,6 +18,7 @@
 #include "platform/bundle.h"
 #include "platform/camera/picture_source.h"
 #include "tests/support/app/program.h"
+#include "tests/support/temp_dir.h"
 #include "ui/kit/alert_view.h"
 #include "ui/kit/bar_view.h"
 #include "ui/kit/image_scroll_view.h"
@@ -439,6 +441,36 @@ TEST_F(DesktopWindow, ClosingDuringLongWorkAsksAndWaitsForIt) {
     EXPECT_FALSE(window().isVisible());
     services().backgroundTasks.removeTaskWithKey("export");
     window().close();
+}
+
+// A window that can be seen keeps the camera live while another program has the keys. With no window manager, the
+// program's window never has them: the program reads all the same, and keeps what it reads in the history.
+TEST(CommandLine, TheCameraReadsInAWindowThatNeverHasTheKeys) {
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty()) GTEST_SKIP() << "there is no Xvfb";
+    const TempDir scratch;
+    const QString home = QString::fromStdString(scratch.path());
+    const QString picture = home + "/garden.png";
+    ASSERT_TRUE(photographOf("garden").save(picture));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
+    environment.insert("POLYGLOSSARIUM_HOME", home + "/home");
+    environment.insert("XDG_RUNTIME_DIR", home);
+    program.setProcessEnvironment(environment);
+    program.start(xvfb, {"--auto-servernum", "--server-args=-screen 0 1280x800x24", PROGRAM, "--quick-start",
+                         "--camera", picture});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString folder = home + "/home/Library/Polyglossarium";
+    const auto hasRead = [&] {
+        if (!QFileInfo::exists(folder + "/HistoryDB.db")) return false;
+        const auto entries = PGHistoryDataController(folder).getHistoryModels();
+        return std::ranges::any_of(entries, [](const auto& entry) { return entry.sourcePhrase == "garden"; });
+    };
+    EXPECT_TRUE(eventually(hasRead, std::chrono::seconds(15))) << program.readAllStandardError().toStdString();
+    program.terminate();
+    program.waitForFinished();
 }
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {

@@ -27,9 +27,13 @@ QString withPhonetic(const QString& text, const QString& phonetic) {
 }
 
 QWidget* candidateCell(const VXRowModel& row, IndexPath) {
+    const auto& phrase = std::any_cast<const PGDictionaryPhraseModel&>(row.object);
     auto* cell = new VXTableViewCell(row.text, row.detailText);
-    cell->textLabel()->setFont(theme::font(17, QFont::Bold));
-    cell->detailTextLabel()->setFont(theme::font(15));
+    cell->textLabel()->setFont(utilities::fontInLanguages(theme::font(17, QFont::Bold), {phrase.sourceLanguage}));
+    // A translation is in the faces of its language; a failure is the interface's own text.
+    const QStringList detailLanguages =
+        phrase.targetPhrase.isEmpty() ? QStringList() : QStringList{phrase.targetLanguage};
+    cell->detailTextLabel()->setFont(utilities::fontInLanguages(theme::font(15), detailLanguages));
     theme::setTextColor(cell->textLabel(), theme::kTeal.darker(135));
     theme::setTextColor(cell->detailTextLabel(), theme::kTeal);
     cell->addAccessory(VXTableViewCell::Accessory::Disclosure);
@@ -104,7 +108,8 @@ void CandidateTableView::onCandidateDataUpdate() {
              .detailText =
                  phrase.targetPhrase.isEmpty()
                      ? candidates_.failureOf(phrase)
-                     : withPhonetic(utilities::translationForLabel(phrase.targetPhrase), phrase.targetPhonetic)});
+                     : withPhonetic(utilities::translationForLabel(phrase.targetPhrase), phrase.targetPhonetic),
+             .object = phrase});
     }
     const bool empty = section.rowModels.empty();
     tableView_->setSections({std::move(section)});

@@ -105,7 +105,7 @@ VXButton* LiveModeOverlayView::addRoundButton(const char* name, const QString& i
 void LiveModeOverlayView::refreshRecognizedTextLabelWithDictionaryPhrase(
     const PGDictionaryPhraseModel& phrase, const QString& messageWhenTargetPhraseIsEmpty) {
     recognizedPhraseView_->showPhrase(phrase.sourcePhrase, utilities::translationForLabel(phrase.targetPhrase),
-                                      messageWhenTargetPhraseIsEmpty);
+                                      messageWhenTargetPhraseIsEmpty, {phrase.sourceLanguage, phrase.targetLanguage});
 }
 
 void LiveModeOverlayView::setCrosshairPointViewAnimating(bool animating) {

@@ -14,9 +14,12 @@ namespace {
 
 constexpr int kFailuresBeforeNotice = 5;
 
-QString failureMessage(const Error& error) {
-    return error.code == kNetworkFailed ? strings::localized("MLS_Network_Connection_Failed")
-                                        : QString::fromStdString(error.alertMessage());
+// What the candidate says when its lookup found nothing: a dictionary on this computer lacks the word; an online
+// service cannot be reached, or says what it lacks, such as the key that the user has not given it yet.
+QString failureMessage(const std::optional<Error>& error, bool engineIsSetUp) {
+    if (!error) return strings::localizedFromTable("MLS_NotInDictionary", "VXDictionaryTranslationController");
+    return error->code == kNetworkFailed && engineIsSetUp ? strings::localized("MLS_Network_Connection_Failed")
+                                                          : QString::fromStdString(error->alertMessage());
 }
 
 }  // namespace
@@ -93,10 +96,13 @@ void LookupFlow::finishLookup(quint64 ticket, const PGDictionaryPhraseModel& phr
         std::erase_if(lookups_, [ticket](const Lookup& lookup) { return lookup.ticket == ticket; });
     if (!stillWanted) return;
     candidates_.updateDictionaryPhrase(phrase);
-    if (error && phrase.targetPhrase.isEmpty()) candidates_.setFailure(phrase, failureMessage(*error));
+    if (!phrase.targetPhrase.isEmpty()) return updateLiveOverlay();
+    const QString failure = failureMessage(
+        error,
+        dictionary_.isEngineSetUp(LanguageIDs::dictionaryEngineTypeFromDataSourceType(phrase.translateSourceType)));
+    candidates_.setFailure(phrase, failure);
     updateLiveOverlay();
-    if (error && error->code == kNetworkFailed)
-        emit liveLabelChanged(phrase, strings::localized("MLS_Network_Connection_Failed"));
+    if (error && error->code == kNetworkFailed) emit liveLabelChanged(phrase, failure);
 }
 
 void LookupFlow::cancelLookups() {

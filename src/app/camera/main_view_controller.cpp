@@ -190,7 +190,7 @@ void MainViewController::connectCamera() {
         torchOn_ = !torchOn_;
         updateCamera();
     });
-    // A camera that nobody watches keeps its light on and fills the history with stray words.
+    // The light is for the moment the user works with the camera, not for while another program has the keys.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) torchOn_ = false;
         updateCamera();
@@ -298,16 +298,16 @@ void MainViewController::showCameraAuthorizationAlert() {
 
 void MainViewController::updateCamera() {
     const bool live = flow_.previewMode() == PreviewMode::Live;
-    // A minimised or hidden window lets go of the camera, so that its light goes out; one that is merely in the
-    // background keeps it, paused.
+    // A minimised or hidden window lets go of the camera, so that its light goes out. One that can be seen stays live
+    // while another has the keys, as when the user types elsewhere and looks at the camera, and so does a window
+    // that never has the keys, with no window manager to give them.
     const bool windowShown = window()->isVisible() && !window()->isMinimized();
     if (!windowShown && vxCameraView_->isRunning()) {
         vxCameraView_->stopCameraPreview();
         stoppedWithWindow_ = true;
     }
     if (windowShown && std::exchange(stoppedWithWindow_, false) && onScreen_ && live) return startCamera();
-    const bool windowWatched = windowShown && QGuiApplication::applicationState() == Qt::ApplicationActive;
-    const bool watching = onScreen_ && live && windowWatched && !pausedByUser_ && !choosing_ && !shutterCover_;
+    const bool watching = onScreen_ && live && windowShown && !pausedByUser_ && !choosing_ && !shutterCover_;
     if (watching) {
         vxCameraView_->resumeCameraPreview();
     } else {

@@ -8,6 +8,7 @@
 #include "app/photo/full_text_view_controller.h"
 #include "app/photo/select_context_view.h"
 #include "app/preference_controller.h"
+#include "app/utilities.h"
 #include "dictionary/translation_controller.h"
 #include "foundation/strings.h"
 #include "ui/kit/alert_view.h"
@@ -171,6 +172,8 @@ void Screen::addSelection() {
 }
 
 void Screen::appendCollectedText(const QString& text) {
+    const QString language = services_.dictionary.translationLanguagePreference().fromLanguage();
+    ocrTextView_->setFont(utilities::fontInLanguages(ocrTextView_->font(), {language}));
     ocrTextView_->moveCursor(QTextCursor::End);
     ocrTextView_->insertPlainText(text);
     updateBarFeatureButton();

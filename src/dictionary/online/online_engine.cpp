@@ -7,6 +7,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QTimer>
+#include <algorithm>
 
 #include "dictionary/language_identifiers.h"
 #include "dictionary/online/translation_service.h"
@@ -80,6 +81,12 @@ OnlineTranslationEngine::OnlineTranslationEngine(DictionaryEngineType type, User
     : BaseDictionaryTranslationEngine(type),
       service_(type == DictionaryEngineType::Baidu ? kBaiduService : kGoogleService),
       settings_(std::move(settings)) {}
+
+bool OnlineTranslationEngine::isSetUp() const {
+    return std::ranges::all_of(service_.credentialKeys, [this](const char* key) {
+        return !key || !settings_.value(key).toString().trimmed().isEmpty();
+    });
+}
 
 QString OnlineTranslationEngine::fileNameOfPlist() const {
     return service_.plist;

@@ -6,7 +6,9 @@
 #include "app/camera/candidate_table_controller.h"
 #include "app/camera/lookup_flow.h"
 #include "app/camera/recognize_operation.h"
+#include "dictionary/online/online_engine.h"
 #include "platform/camera/picture_source.h"
+#include "platform/user_defaults.h"
 #include "tests/support/app/program.h"
 #include "tests/support/translation_server/translation_server.h"
 
@@ -154,6 +156,26 @@ TEST_F(Flow, WithBaiduTheNewestWordOvertakesThoseThatWait) {
     EXPECT_THAT(candidates(), ElementsAre("newest", "first", "second"));
     EXPECT_NE(flow->candidates().dictionaryPhraseAtIndex(0)->targetPhrase, "");
     EXPECT_EQ(flow->candidates().dictionaryPhraseAtIndex(2)->targetPhrase, "");
+}
+
+// A word that the dictionary lacks says so, once. An online service speaks of itself only once it is set up: before,
+// it says what it lacks; after, that it cannot be reached.
+TEST_F(Flow, AMissSaysWhereTheWordWasSought) {
+    const auto failureOfLookup = [&](const char* text) {
+        flow->handlePhrases({known(text)});
+        EXPECT_TRUE(eventually([&] { return !flow->isLookingUp(); }));
+        return flow->candidates().failureOf(*flow->candidates().dictionaryPhraseAtIndex(0));
+    };
+    EXPECT_EQ(failureOfLookup("zzyzzy"), "Not in this dictionary");
+    flow->handlePhrases({known("zzyzzy")});
+    EXPECT_FALSE(flow->isLookingUp()) << "a miss is not asked again by every frame";
+
+    chooseDictionary(DictionaryEngineType::DefaultOnline, "MLS_English", "MLS_German");
+    EXPECT_THAT(failureOfLookup("qxqxqx").toStdString(), testing::HasSubstr("No API key"));
+    UserDefaults settings;
+    ASSERT_TRUE(settings.setValue(online_settings::kGoogleKey, "key"));
+    ASSERT_TRUE(settings.setValue(online_settings::kGoogleAddress, "http://127.0.0.1:1"));
+    EXPECT_EQ(failureOfLookup("wqwqwq"), "The online service cannot be reached");
 }
 
 TEST_F(Flow, TheFifthFailureShowsAndTheSixthRefocusesWhateverSucceededBetween) {
