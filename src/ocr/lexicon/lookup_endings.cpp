@@ -1,0 +1,292 @@
+#include "ocr/lexicon/lookup_endings.h"
+
+#include <algorithm>
+
+namespace pg::ocr {
+namespace {
+
+using Word = std::u16string;
+using View = std::u16string_view;
+
+bool has(View letters, char16_t letter) {
+    return letters.find(letter) != View::npos;
+}
+
+class Candidates {
+public:
+    explicit Candidates(View word) : word_(word) {}
+    void add(View form) {
+        if (form.size() >= 2 && form != word_ && std::ranges::find(forms_, form) == forms_.end())
+            forms_.emplace_back(form);
+    }
+    std::vector<Word> take() && { return std::move(forms_); }
+
+private:
+    View word_;
+    std::vector<Word> forms_;
+};
+
+// ---- Turkish ----
+
+// What an ending is. A noun's ending leaves a word of its own; a verb's leaves the stem of a verb, and comes only
+// after another verb's ending or one that ends both (the plural, the copula); a participle's leaves a verb's stem
+// too, but may take the endings of a noun after it.
+enum class Kind { Noun, Verb, Both, Participle };
+
+struct Ending {
+    View text;
+    Kind kind;
+};
+
+// The endings of nouns and of verbs, each in the forms that vowel harmony gives it. Where one ending is the end of
+// another, both are listed; a stem is taken off as many times as endings follow one another.
+constexpr Ending kTurkishEndings[] = {
+    // plural, possessive, case and the adverbs in -ca
+    {u"lar", Kind::Both}, {u"ler", Kind::Both}, {u"ları", Kind::Noun}, {u"leri", Kind::Noun},
+    {u"ım", Kind::Noun}, {u"im", Kind::Noun}, {u"um", Kind::Noun}, {u"üm", Kind::Noun},
+    {u"ın", Kind::Noun}, {u"in", Kind::Noun}, {u"un", Kind::Noun}, {u"ün", Kind::Noun},
+    {u"ı", Kind::Noun}, {u"i", Kind::Noun}, {u"u", Kind::Noun}, {u"ü", Kind::Noun},
+    {u"sı", Kind::Noun}, {u"si", Kind::Noun}, {u"su", Kind::Noun}, {u"sü", Kind::Noun},
+    {u"yı", Kind::Noun}, {u"yi", Kind::Noun}, {u"yu", Kind::Noun}, {u"yü", Kind::Noun},
+    {u"nı", Kind::Noun}, {u"ni", Kind::Noun}, {u"nu", Kind::Noun}, {u"nü", Kind::Noun},
+    {u"mız", Kind::Noun}, {u"miz", Kind::Noun}, {u"muz", Kind::Noun}, {u"müz", Kind::Noun},
+    {u"nız", Kind::Noun}, {u"niz", Kind::Noun}, {u"nuz", Kind::Noun}, {u"nüz", Kind::Noun},
+    {u"nın", Kind::Noun}, {u"nin", Kind::Noun}, {u"nun", Kind::Noun}, {u"nün", Kind::Noun},
+    {u"a", Kind::Noun}, {u"e", Kind::Noun}, {u"ya", Kind::Noun}, {u"ye", Kind::Noun},
+    {u"na", Kind::Noun}, {u"ne", Kind::Noun},
+    {u"da", Kind::Noun}, {u"de", Kind::Noun}, {u"ta", Kind::Noun}, {u"te", Kind::Noun},
+    {u"nda", Kind::Noun}, {u"nde", Kind::Noun},
+    {u"dan", Kind::Noun}, {u"den", Kind::Noun}, {u"tan", Kind::Noun}, {u"ten", Kind::Noun},
+    {u"ndan", Kind::Noun}, {u"nden", Kind::Noun},
+    {u"la", Kind::Noun}, {u"le", Kind::Noun}, {u"yla", Kind::Noun}, {u"yle", Kind::Noun},
+    {u"ca", Kind::Noun}, {u"ce", Kind::Noun}, {u"ça", Kind::Noun}, {u"çe", Kind::Noun},
+    {u"ki", Kind::Noun}, {u"daki", Kind::Noun}, {u"deki", Kind::Noun},
+    {u"dır", Kind::Both}, {u"dir", Kind::Both}, {u"dur", Kind::Both}, {u"dür", Kind::Both},
+    {u"tır", Kind::Both}, {u"tir", Kind::Both}, {u"tur", Kind::Both}, {u"tür", Kind::Both},
+    // the aorist and its negative, the present, the pasts, the future and the mood of need
+    {u"r", Kind::Verb}, {u"ır", Kind::Verb}, {u"ir", Kind::Verb}, {u"ur", Kind::Verb}, {u"ür", Kind::Verb},
+    {u"ar", Kind::Verb}, {u"er", Kind::Verb}, {u"maz", Kind::Verb}, {u"mez", Kind::Verb},
+    {u"yor", Kind::Verb}, {u"ıyor", Kind::Verb}, {u"iyor", Kind::Verb}, {u"uyor", Kind::Verb},
+    {u"üyor", Kind::Verb},
+    {u"dı", Kind::Verb}, {u"di", Kind::Verb}, {u"du", Kind::Verb}, {u"dü", Kind::Verb},
+    {u"tı", Kind::Verb}, {u"ti", Kind::Verb}, {u"tu", Kind::Verb}, {u"tü", Kind::Verb},
+    {u"mış", Kind::Verb}, {u"miş", Kind::Verb}, {u"muş", Kind::Verb}, {u"müş", Kind::Verb},
+    {u"acak", Kind::Participle}, {u"ecek", Kind::Participle}, {u"yacak", Kind::Participle}, {u"yecek", Kind::Participle},
+    {u"malı", Kind::Verb}, {u"meli", Kind::Verb},
+    // the passive, the negative and the ability written between a stem and its ending
+    {u"ıl", Kind::Verb}, {u"il", Kind::Verb}, {u"ul", Kind::Verb}, {u"ül", Kind::Verb},
+    {u"ma", Kind::Participle}, {u"me", Kind::Participle}, {u"abil", Kind::Verb}, {u"ebil", Kind::Verb},
+    {u"yabil", Kind::Verb}, {u"yebil", Kind::Verb},
+    // participles and verbal nouns
+    {u"an", Kind::Participle}, {u"en", Kind::Participle}, {u"yan", Kind::Participle}, {u"yen", Kind::Participle},
+    {u"arak", Kind::Participle}, {u"erek", Kind::Participle}, {u"yarak", Kind::Participle}, {u"yerek", Kind::Participle},
+    {u"ması", Kind::Participle}, {u"mesi", Kind::Participle}, {u"dık", Kind::Participle}, {u"dik", Kind::Participle},
+    {u"duk", Kind::Participle}, {u"dük", Kind::Participle},
+    // persons
+    {u"sın", Kind::Verb}, {u"sin", Kind::Verb}, {u"sun", Kind::Verb}, {u"sün", Kind::Verb},
+    {u"ız", Kind::Verb}, {u"iz", Kind::Verb}, {u"uz", Kind::Verb}, {u"üz", Kind::Verb},
+    {u"m", Kind::Verb}, {u"n", Kind::Verb}, {u"k", Kind::Verb},
+};
+
+constexpr View kTurkishVowels = u"aeıioöuü";
+constexpr View kTurkishBackVowels = u"aıou";
+// A stem keeps at least this many letters, one of them a vowel.
+constexpr std::size_t kShortestTurkishStem = 2;
+constexpr int kMostTurkishEndings = 4;
+constexpr std::size_t kMostTurkishStems = 24;
+
+bool has_vowel(View word) {
+    return std::ranges::any_of(word, [](char16_t letter) { return has(kTurkishVowels, letter); });
+}
+
+// A verb is listed with -mak or -mek, as its last vowel has it.
+Word turkish_infinitive(View stem) {
+    const auto last_vowel = std::ranges::find_if(stem.rbegin(), stem.rend(), [](char16_t letter) {
+        return has(kTurkishVowels, letter);
+    });
+    const bool back = last_vowel != stem.rend() && has(kTurkishBackVowels, *last_vowel);
+    return Word(stem) + (back ? u"mak" : u"mek");
+}
+
+// A stem's last consonant softens before an ending that begins with a vowel: kitabı is kitap, çocuğu çocuk.
+char16_t hardened(char16_t letter) {
+    switch (letter) {
+        case u'b': return u'p';
+        case u'c': return u'ç';
+        case u'd': return u't';
+        case u'ğ': return u'k';
+        case u'g': return u'k';
+        default: return 0;
+    }
+}
+
+struct Stem {
+    Word text;
+    bool of_verb = false;  // a verb's ending was taken off it
+    bool of_noun = false;  // a noun's ending was
+    bool softened = false;  // an ending that began with a vowel followed it
+};
+
+// `after_verb`: the ending taken off last was no noun's.
+void collect_turkish_stems(View word, int depth, bool after_verb, std::vector<Stem>& stems) {
+    if (depth == kMostTurkishEndings) return;
+    for (const Ending& ending : kTurkishEndings) {
+        if (word.size() < ending.text.size() + kShortestTurkishStem || !word.ends_with(ending.text)) continue;
+        if (ending.kind == Kind::Verb && !after_verb) continue;
+        // A word in -lar or -ler is a plural before it is a verb in -la or -le: dosyalar is files.
+        if (ending.text == u"r" && (word.ends_with(u"lar") || word.ends_with(u"ler"))) continue;
+        const View rest = word.substr(0, word.size() - ending.text.size());
+        if (!has_vowel(rest)) continue;
+        auto stem = std::ranges::find(stems, rest, &Stem::text);
+        const bool is_new = stem == stems.end();
+        if (is_new) stem = stems.insert(stems.end(), Stem{.text = Word(rest)});
+        const bool of_verb = ending.kind == Kind::Verb || ending.kind == Kind::Participle;
+        (of_verb ? stem->of_verb : stem->of_noun) = true;
+        stem->softened = stem->softened || has(kTurkishVowels, ending.text.front());
+        if (is_new)
+            collect_turkish_stems(rest, depth + 1, ending.kind != Kind::Noun, stems);
+    }
+}
+
+// How many letters a candidate keeps of the word.
+std::size_t kept_of(View word, View candidate) {
+    const auto [in_word, in_candidate] = std::ranges::mismatch(word, candidate);
+    return static_cast<std::size_t>(in_word - word.begin());
+}
+
+// ---- Dutch ----
+
+constexpr View kDutchVowels = u"aeiouy";
+
+bool is_dutch_vowel(char16_t letter) {
+    return has(kDutchVowels, letter);
+}
+
+// The spellings of one stem before an ending that begins with a vowel, as they may be listed: a long vowel is
+// written once in an open syllable (maak maken), a short one doubles the consonant after it (zet zetten), and f and
+// s voice (leef leven, reis reizen).
+void add_with_ending(Candidates& out, View stem, View ending) {
+    if (stem.size() < 2) return;
+    const char16_t last = stem.back();
+    const char16_t before = stem[stem.size() - 2];
+    const Word plain = Word(stem) + Word(ending);
+    if (stem.size() >= 3 && !is_dutch_vowel(last) && before == stem[stem.size() - 3] && is_dutch_vowel(before))
+        out.add(Word(stem.substr(0, stem.size() - 2)) + last + Word(ending));
+    out.add(plain);
+    if (!is_dutch_vowel(last) && is_dutch_vowel(before) && (stem.size() < 3 || !is_dutch_vowel(stem[stem.size() - 3])))
+        out.add(Word(stem) + last + Word(ending));
+    if (last == u'f') out.add(Word(stem.substr(0, stem.size() - 1)) + u'v' + Word(ending));
+    if (last == u's') out.add(Word(stem.substr(0, stem.size() - 1)) + u'z' + Word(ending));
+}
+
+// The singular of a plural: -en off, with a doubled consonant made single (katten kat), a voiced one unvoiced
+// (brieven brief, huizen huis) and a vowel of an open syllable doubled (bomen boom); -heden is -heid; -s and -'s off.
+void add_dutch_singulars(Candidates& out, View word) {
+    if (word.ends_with(u"heden")) out.add(Word(word.substr(0, word.size() - 5)) + u"heid");
+    if (word.size() >= 5 && word.ends_with(u"en")) {
+        const View stem = word.substr(0, word.size() - 2);
+        const char16_t last = stem.back();
+        const char16_t before = stem[stem.size() - 2];
+        if (last == before && !is_dutch_vowel(last)) out.add(stem.substr(0, stem.size() - 1));
+        out.add(stem);
+        if (last == u'v') out.add(Word(stem.substr(0, stem.size() - 1)) + u'f');
+        if (last == u'z') out.add(Word(stem.substr(0, stem.size() - 1)) + u's');
+        if (!is_dutch_vowel(last) && is_dutch_vowel(before) && stem.size() >= 3 &&
+            !is_dutch_vowel(stem[stem.size() - 3]))
+            out.add(Word(stem.substr(0, stem.size() - 1)) + before + last);
+    }
+    if (word.size() >= 4 && word.ends_with(u"'s")) out.add(word.substr(0, word.size() - 2));
+    if (word.size() >= 4 && word.ends_with(u's')) out.add(word.substr(0, word.size() - 1));
+}
+
+// How a strong verb's vowel in its participle differs from that of its infinitive: gevonden vinden, geschreven
+// schrijven, gekozen kiezen, gebogen buigen, genomen nemen.
+struct VowelChange {
+    View participle;
+    View infinitive;
+};
+constexpr VowelChange kStrongVowels[] = {
+    {u"o", u"i"}, {u"o", u"ie"}, {u"o", u"ui"}, {u"o", u"e"}, {u"e", u"ij"}, {u"e", u"i"}, {u"a", u"e"},
+};
+
+// The separable prefixes that stand before the ge of a participle: aangemaakt is aanmaken.
+constexpr View kDutchSeparablePrefixes[] = {u"aan", u"af",  u"bij", u"door", u"in",    u"mee",   u"na",
+                                            u"om",  u"op",  u"over", u"toe", u"terug", u"uit",   u"vast",
+                                            u"voor", u"weg", u"samen"};
+
+// The infinitive of a participle without its ge: strong (-en, with its vowel changed) or weak (-d, -t).
+void add_dutch_infinitives(Candidates& out, View prefix, View participle) {
+    const Word front(prefix);
+    if (participle.size() >= 4 && participle.ends_with(u"en")) {
+        const View stem = participle.substr(0, participle.size() - 2);
+        out.add(front + Word(participle));
+        const std::size_t vowel = stem.find_last_of(kDutchVowels);
+        if (vowel != View::npos && vowel > 0)
+            for (const VowelChange& change : kStrongVowels) {
+                if (stem.substr(vowel, change.participle.size()) != change.participle) continue;
+                // A vowel written twice is one long vowel: gelopen is lopen, not a change.
+                if (is_dutch_vowel(stem[vowel - 1])) continue;
+                const Word changed = Word(stem.substr(0, vowel)) + Word(change.infinitive) +
+                                     Word(stem.substr(vowel + change.participle.size()));
+                add_with_ending(out, front + changed, u"en");
+            }
+    }
+    if (participle.size() >= 3 && (participle.ends_with(u'd') || participle.ends_with(u't')))
+        add_with_ending(out, front + Word(participle.substr(0, participle.size() - 1)), u"en");
+}
+
+// A participle's ge, with the dieresis that marks a vowel after it: geïnstalleerd.
+void add_dutch_participle(Candidates& out, View prefix, View word) {
+    if (word.size() < 5 || !word.starts_with(u"ge")) return;
+    Word rest(word.substr(2));
+    if (rest.front() == u'ï') rest.front() = u'i';
+    if (rest.front() == u'ë') rest.front() = u'e';
+    add_dutch_infinitives(out, prefix, rest);
+}
+
+}  // namespace
+
+std::vector<std::u16string> turkish_stems(std::u16string_view lowered, const std::vector<std::u16string>& bases) {
+    std::vector<Stem> stems;
+    collect_turkish_stems(lowered, 0, true, stems);
+    std::ranges::stable_sort(stems, std::greater{}, [](const Stem& stem) { return stem.text.size(); });
+    if (stems.size() > kMostTurkishStems) stems.resize(kMostTurkishStems);
+
+    struct Ranked {
+        Word form;
+        std::size_t kept;
+    };
+    std::vector<Ranked> ranked;
+    for (const Stem& stem : stems) {
+        const std::size_t kept = stem.text.size();
+        Word hard = stem.text;
+        if (stem.softened && hardened(hard.back())) hard.back() = hardened(hard.back());
+        const auto add_noun = [&] {
+            ranked.push_back({stem.text, kept});
+            if (hard != stem.text) ranked.push_back({hard, kept});
+        };
+        const auto add_verb = [&] { ranked.push_back({turkish_infinitive(stem.text), kept}); };
+        if (stem.of_verb) add_verb();
+        add_noun();
+    }
+    // A base of the spelling dictionary goes after the stems that keep as many of the word's letters.
+    for (const Word& base : bases) {
+        const std::size_t kept = kept_of(lowered, base);
+        const auto after = std::ranges::find_if(ranked, [&](const Ranked& stem) { return stem.kept < kept; });
+        ranked.insert(after, {base, kept});
+    }
+    Candidates out(lowered);
+    for (const Ranked& stem : ranked) out.add(stem.form);
+    return std::move(out).take();
+}
+
+std::vector<std::u16string> dutch_bases(std::u16string_view lowered) {
+    Candidates out(lowered);
+    add_dutch_singulars(out, lowered);
+    add_dutch_participle(out, {}, lowered);
+    for (const View prefix : kDutchSeparablePrefixes)
+        if (lowered.starts_with(prefix)) add_dutch_participle(out, prefix, lowered.substr(prefix.size()));
+    return std::move(out).take();
+}
+
+}  // namespace pg::ocr
