@@ -261,13 +261,8 @@ std::vector<std::u16string> turkish_stems(std::u16string_view lowered, const std
         const std::size_t kept = stem.text.size();
         Word hard = stem.text;
         if (stem.softened && hardened(hard.back())) hard.back() = hardened(hard.back());
-        const auto add_noun = [&] {
-            ranked.push_back({stem.text, kept});
-            if (hard != stem.text) ranked.push_back({hard, kept});
-        };
-        const auto add_verb = [&] { ranked.push_back({turkish_infinitive(stem.text), kept}); };
-        if (stem.of_verb) add_verb();
-        add_noun();
+        ranked.push_back({stem.text, kept});
+        if (hard != stem.text) ranked.push_back({hard, kept});
     }
     // A base of the spelling dictionary goes after the stems that keep as many of the word's letters.
     for (const Word& base : bases) {
@@ -275,7 +270,11 @@ std::vector<std::u16string> turkish_stems(std::u16string_view lowered, const std
         const auto after = std::ranges::find_if(ranked, [&](const Ranked& stem) { return stem.kept < kept; });
         ranked.insert(after, {base, kept});
     }
+    // A verb's ending leaves a verb's stem, whose infinitive comes before any word that the letters left by a
+    // shorter ending spell: gösterir is göstermek before gösteri (a show).
     Candidates out(lowered);
+    for (const Stem& stem : stems)
+        if (stem.of_verb) out.add(turkish_infinitive(stem.text));
     for (const Ranked& stem : ranked) out.add(stem.form);
     return std::move(out).take();
 }
