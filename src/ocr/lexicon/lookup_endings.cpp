@@ -30,8 +30,9 @@ private:
 
 // What an ending is. A noun's ending leaves a word of its own; a verb's leaves the stem of a verb, and comes only
 // after another verb's ending or one that ends both (the plural, the copula); a participle's leaves a verb's stem
-// too, but may take the endings of a noun after it.
-enum class Kind { Noun, Verb, Both, Participle };
+// too, but may take the endings of a noun after it; a person's of one letter follows only a tense (geldim, geldin,
+// geldik), and what it leaves is no stem.
+enum class Kind { Noun, Verb, Both, Participle, Person };
 
 struct Ending {
     View text;
@@ -85,7 +86,7 @@ constexpr Ending kTurkishEndings[] = {
     // persons
     {u"sın", Kind::Verb}, {u"sin", Kind::Verb}, {u"sun", Kind::Verb}, {u"sün", Kind::Verb},
     {u"ız", Kind::Verb}, {u"iz", Kind::Verb}, {u"uz", Kind::Verb}, {u"üz", Kind::Verb},
-    {u"m", Kind::Verb}, {u"n", Kind::Verb}, {u"k", Kind::Verb},
+    {u"m", Kind::Person}, {u"n", Kind::Person}, {u"k", Kind::Person},
 };
 
 constexpr View kTurkishVowels = u"aeıioöuü";
@@ -127,24 +128,28 @@ struct Stem {
     bool softened = false;  // an ending that began with a vowel followed it
 };
 
-// `after_verb`: the ending taken off last was no noun's.
-void collect_turkish_stems(View word, int depth, bool after_verb, std::vector<Stem>& stems) {
+// `after_verb`: the ending taken off last was no noun's; `after_person`: it was a person's, and a tense must come.
+void collect_turkish_stems(View word, int depth, bool after_verb, bool after_person, std::vector<Stem>& stems) {
     if (depth == kMostTurkishEndings) return;
     for (const Ending& ending : kTurkishEndings) {
         if (word.size() < ending.text.size() + kShortestTurkishStem || !word.ends_with(ending.text)) continue;
-        if (ending.kind == Kind::Verb && !after_verb) continue;
+        const bool verbal = ending.kind == Kind::Verb || ending.kind == Kind::Person;
+        if ((verbal && !after_verb) || (after_person && ending.kind != Kind::Verb)) continue;
         // A word in -lar or -ler is a plural before it is a verb in -la or -le: dosyalar is files.
         if (ending.text == u"r" && (word.ends_with(u"lar") || word.ends_with(u"ler"))) continue;
         const View rest = word.substr(0, word.size() - ending.text.size());
         if (!has_vowel(rest)) continue;
+        if (ending.kind == Kind::Person) {
+            collect_turkish_stems(rest, depth + 1, true, true, stems);
+            continue;
+        }
         auto stem = std::ranges::find(stems, rest, &Stem::text);
         const bool is_new = stem == stems.end();
         if (is_new) stem = stems.insert(stems.end(), Stem{.text = Word(rest)});
         const bool of_verb = ending.kind == Kind::Verb || ending.kind == Kind::Participle;
         (of_verb ? stem->of_verb : stem->of_noun) = true;
         stem->softened = stem->softened || has(kTurkishVowels, ending.text.front());
-        if (is_new)
-            collect_turkish_stems(rest, depth + 1, ending.kind != Kind::Noun, stems);
+        if (is_new) collect_turkish_stems(rest, depth + 1, ending.kind != Kind::Noun, false, stems);
     }
 }
 
@@ -248,21 +253,38 @@ void add_dutch_participle(Candidates& out, View prefix, View word) {
 
 std::vector<std::u16string> turkish_stems(std::u16string_view lowered, const std::vector<std::u16string>& bases) {
     std::vector<Stem> stems;
-    collect_turkish_stems(lowered, 0, true, stems);
-    std::ranges::stable_sort(stems, std::greater{}, [](const Stem& stem) { return stem.text.size(); });
+    collect_turkish_stems(lowered, 0, true, false, stems);
+    // Longest first, but a plural after its singular, which dictionaries that list both give as the word: insanlara
+    // is insan before insanlar.
+    const auto rank = [](const Stem& stem) {
+        const bool plural = stem.text.size() >= 3 + kShortestTurkishStem &&
+                            (stem.text.ends_with(u"lar") || stem.text.ends_with(u"ler"));
+        return plural ? 2 * (stem.text.size() - 3) - 1 : 2 * stem.text.size();
+    };
+    std::ranges::stable_sort(stems, std::greater{}, rank);
     if (stems.size() > kMostTurkishStems) stems.resize(kMostTurkishStems);
 
     struct Ranked {
         Word form;
         std::size_t kept;
     };
+    // The stems keep their order, longest first (dizinin is dizin before diz; aksırmanız aksırma, sneezing, before
+    // aksırmak), each as a verb where a verb's ending left it. But a stem that only a verb's ending left is a verb's,
+    // and the word that its letters may spell comes after all the others: gösterir is göstermek before gösteri (a
+    // show), though "gösteri" keeps more of it.
     std::vector<Ranked> ranked;
+    std::vector<Word> verb_stems_as_words;
     for (const Stem& stem : stems) {
         const std::size_t kept = stem.text.size();
+        if (stem.of_verb) ranked.push_back({turkish_infinitive(stem.text), kept});
         Word hard = stem.text;
         if (stem.softened && hardened(hard.back())) hard.back() = hardened(hard.back());
-        ranked.push_back({stem.text, kept});
-        if (hard != stem.text) ranked.push_back({hard, kept});
+        for (const Word& word : {stem.text, hard}) {
+            if (stem.of_noun)
+                ranked.push_back({word, kept});
+            else
+                verb_stems_as_words.push_back(word);
+        }
     }
     // A base of the spelling dictionary goes after the stems that keep as many of the word's letters.
     for (const Word& base : bases) {
@@ -270,12 +292,9 @@ std::vector<std::u16string> turkish_stems(std::u16string_view lowered, const std
         const auto after = std::ranges::find_if(ranked, [&](const Ranked& stem) { return stem.kept < kept; });
         ranked.insert(after, {base, kept});
     }
-    // A verb's ending leaves a verb's stem, whose infinitive comes before any word that the letters left by a
-    // shorter ending spell: gösterir is göstermek before gösteri (a show).
     Candidates out(lowered);
-    for (const Stem& stem : stems)
-        if (stem.of_verb) out.add(turkish_infinitive(stem.text));
     for (const Ranked& stem : ranked) out.add(stem.form);
+    for (const Word& word : verb_stems_as_words) out.add(word);
     return std::move(out).take();
 }
 

@@ -199,6 +199,9 @@ TEST(LookupProbe, VerbFormsAndPluralsFindTheirDictionaryForm) {
         {"MLS_Turkish", "yazılır", "yazılmak"},
         {"MLS_Turkish", "bakar", "bakmak"},
         {"MLS_Turkish", "çalışır", "çalışmak"},
+        {"MLS_Turkish", "yapılan", "yapmak"},   // a participle of the passive
+        {"MLS_Turkish", "kitapları", "kitap"},  // the singular before a plural that is listed too
+        {"MLS_Japanese", "でした", "です"},     // the copula, not でし (pupil)
     });
 }
 
