@@ -105,6 +105,31 @@ void inflectedLookup(benchmark::State& state) {
     }
 }
 
+// A word read in a line whose words around it make no headword: every phrase is tried before the word alone.
+void lookupInLine(benchmark::State& state) {
+    VXOCRController ocr;
+    VXDictionaryTranslationController dictionary;
+    dictionary.setRootFormsOf(ocr);
+    const QString line = "Die kulturellen Rechte aller Menschen";
+    for (auto _ : state) {
+        const auto found = dictionary.translationOfWordInLine("kulturellen", line, line.indexOf("kulturellen"),
+                                                              "MLS_German", "MLS_English", DictionaryEngineType::Collins);
+        if (found.translation.isEmpty()) return state.SkipWithError("Nothing was found.");
+    }
+}
+
+// A compound that no dictionary lists, shown as its parts.
+void compoundLookup(benchmark::State& state) {
+    VXOCRController ocr;
+    VXDictionaryTranslationController dictionary;
+    dictionary.setRootFormsOf(ocr);
+    for (auto _ : state) {
+        const auto found = dictionary.translationOfWordForms("Anwendungsfenster", "MLS_German", "MLS_English",
+                                                             DictionaryEngineType::Collins);
+        if (found.translation.isEmpty()) return state.SkipWithError("Nothing was found.");
+    }
+}
+
 // A headword of the Czech dictionary that Debian packages, imported as a user would.
 void starDictLookup(benchmark::State& state) {
     const test::TempDir home;
@@ -152,6 +177,8 @@ BENCHMARK_CAPTURE(pageOnFourThreads, english, kEnglish)->Arg(10)->Arg(160)->UseR
 BENCHMARK_CAPTURE(pageOnFourThreads, chinese, kChinese)->Arg(10)->Arg(160)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(lookup);
 BENCHMARK(inflectedLookup);
+BENCHMARK(lookupInLine);
+BENCHMARK(compoundLookup);
 BENCHMARK(starDictLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(startUp)->UseRealTime();
 

@@ -366,8 +366,10 @@ Controller::WordFormTranslation Controller::translationOfWordInLine(const QStrin
                                                                     qsizetype at, const QString& fromLanguage,
                                                                     const QString& toLanguage,
                                                                     DictionaryEngineType type) const {
-    // Of the last word's other forms only the likeliest, for a phrase lookup costs one search a form.
+    // Of the last word's other forms only the likeliest, and only in a phrase of two words (a verb and what it
+    // governs: "geçersiz kılmak"), for each form costs a search of the dictionary.
     constexpr qsizetype kFormsOfLastWord = 2;
+    constexpr qsizetype kWordsOfPhraseWithForms = 2;
     QHash<QString, QStringList> formsOf;
     WordFormTranslation answer;
     const auto translate = [&](const QString& phrase) {
@@ -378,7 +380,7 @@ Controller::WordFormTranslation Controller::translationOfWordInLine(const QStrin
     };
     for (QStringList phrase : phrasesAround(line, at)) {
         if (translate(phrase.join(' '))) return answer;
-        if (type == Baidu) continue;
+        if (type == Baidu || phrase.size() > kWordsOfPhraseWithForms) continue;
         const QString last = phrase.takeLast();
         if (!formsOf.contains(last))
             formsOf[last] = prototypes_.prototypeStringsFromString(last, fromLanguage).mid(0, kFormsOfLastWord);
