@@ -4,70 +4,139 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace pg {
 namespace {
 
-// A part shorter than this is more often a chance run of letters than a word: "ge", "in", "st".
+// A part shorter than this is more often a chance run of letters than a word: "ge", "in", "st". In a compound of
+// three parts, whose every split point is one more chance, each part is longer.
 constexpr qsizetype kShortestPart = 3;
-// Compounds of more parts are rare, and each part more multiplies the lookups.
-constexpr int kMostPartsBeforeTheLast = 2;
+constexpr qsizetype kShortestPartOfThree = 4;
 
-// How a word changes in front of another: the letters that join it ("bestand-s-naam", "Zugriff-s-methode",
-// "boek-en-kast") are taken off, and the ending that it drops is put back: a noun's last "e" ("Schul-buch" of
-// "Schule"), a verb's infinitive ending ("zoek-opdracht" of "zoeken", "Such-maschine" of "suchen").
-struct Links {
+using Letters = const char16_t*;  // a null one ends a list below
+
+// How a language builds compounds. A word changes in front of another: the letters that join it
+// ("bestand-s-naam", "Zugriff-s-methode", "boek-en-kast") are taken off, and the ending that it drops is put back: a
+// noun's last "e" ("Schul-buch" of "Schule"), a verb's infinitive ending ("zoek-opdracht" of "zoeken",
+// "Such-maschine" of "suchen"). A prefix that makes verbs of words is no part of a compound ("ver-diep" is
+// "verdiepen"), and neither is an ending that makes adjectives and nouns, though it is a word too ("-lijk", corpse;
+// "-bar", bar), nor in Finnish one of the endings of case and the particles that follow the whole compound.
+struct CompoundRules {
     const char* language;
-    std::array<const char16_t*, 6> joining;  // longest first; empty slots are null
-    std::array<const char16_t*, 3> dropped;
+    qsizetype shortest;  // letters of a part: Finnish words of three letters are often chance runs before endings
+    std::array<Letters, 7> joining;  // longest first
+    std::array<Letters, 4> dropped;
+    std::array<Letters, 8> prefixes;
+    std::array<Letters, 28> endings;
 };
 
-constexpr Links kLinks[] = {
-    {"MLS_German", {u"es", u"en", u"er", u"s", u"n", u"e"}, {u"e", u"en", u"n"}},
-    {"MLS_Dutch", {u"en", u"s", u"e"}, {u"en"}},
-    {"MLS_Swedish", {u"s", u"a", u"e", u"u", u"o"}, {u"a", u"e"}},
-    {"MLS_Danish", {u"s", u"e"}, {u"e"}},
-    {"MLS_Norwegian", {u"s", u"e"}, {u"e"}},
-    {"MLS_Finnish", {u"n"}, {}},
+constexpr CompoundRules kRules[] = {
+    {"MLS_German", 3,
+     {u"es", u"en", u"er", u"s", u"n", u"e"},
+     {u"e", u"en", u"n"},
+     {u"ver", u"zer", u"ent", u"emp", u"miss"},
+     {u"lich", u"heit", u"keit", u"schaft", u"bar", u"los", u"sam", u"haft"}},
+    {"MLS_Dutch", 3,
+     {u"en", u"s", u"e"},
+     {u"en"},
+     {u"ver", u"ont", u"her"},
+     {u"lijk", u"heid", u"schap", u"baar", u"loos", u"zaam", u"achtig", u"ster"}},
+    {"MLS_Swedish", 3,
+     {u"s", u"a", u"e", u"u", u"o"},
+     {u"a", u"e"},
+     {u"för"},
+     {u"lig", u"het", u"skap", u"bar", u"lös", u"tion"}},
+    {"MLS_Danish", 3, {u"s", u"e"}, {u"e"}, {u"for"}, {u"lig", u"hed", u"skab", u"bar", u"løs", u"som", u"tion"}},
+    {"MLS_Norwegian", 3, {u"s", u"e"}, {u"e"}, {u"for"}, {u"lig", u"het", u"skap", u"bar", u"løs", u"som", u"sjon"}},
+    {"MLS_Finnish", 4,
+     {u"n"},
+     {},
+     {},
+     {u"kin", u"kaan", u"kään", u"han", u"hän", u"ksi", u"nsa", u"nsä", u"ssa", u"ssä", u"sta", u"stä", u"lla", u"llä",
+      u"lta", u"ltä", u"lle", u"mme", u"nne", u"set", u"neet", u"nut", u"nyt", u"issa", u"issä", u"ista", u"istä"}},
 };
 
-const Links* linksOf(const QString& language) {
-    for (const Links& links : kLinks)
-        if (language == QLatin1String(links.language)) return &links;
+const CompoundRules* rulesOf(const QString& language) {
+    for (const CompoundRules& rules : kRules)
+        if (language == QLatin1String(rules.language)) return &rules;
     return nullptr;
 }
 
-// A part before the last, as it stands or without its linking letters, or with its dropped "e" back.
-std::optional<CompoundPart> findHead(const QString& head, const Links& links, const CompoundPartFinder& find) {
-    if (auto found = find(head, false)) return found;
-    for (const char16_t* joining : links.joining) {
-        if (!joining) break;
-        const QString letters = QString::fromUtf16(joining);
-        if (head.size() - letters.size() < kShortestPart || !head.endsWith(letters)) continue;
-        if (auto found = find(head.chopped(letters.size()), false)) return found;
-    }
-    for (const char16_t* dropped : links.dropped) {
-        if (!dropped) break;
-        if (auto found = find(head + QString::fromUtf16(dropped), false)) return found;
-    }
-    return std::nullopt;
+template <std::size_t size>
+bool isListed(const std::array<Letters, size>& list, const QString& word) {
+    return std::ranges::any_of(list, [&](Letters letters) { return letters && word == QString::fromUtf16(letters); });
 }
 
-// The parts that what comes before the last part is made of: itself, or while `depth` allows, the parts that it
-// splits into, the later ones as long as they can be.
-std::vector<CompoundPart> headsOf(const QString& word, const Links& links, const CompoundPartFinder& find, int depth) {
-    if (auto whole = findHead(word, links, find)) return {*whole};
-    if (depth <= 1) return {};
-    for (qsizetype tail = word.size() - kShortestPart; tail >= kShortestPart; --tail) {
-        auto last = findHead(word.right(tail), links, find);
-        if (!last) continue;
-        std::vector<CompoundPart> heads = headsOf(word.left(word.size() - tail), links, find, depth - 1);
-        if (heads.empty()) continue;
-        heads.push_back(*last);
-        return heads;
+// One word's splits, each part looked up once however often the splits meet it.
+class Splitter {
+public:
+    Splitter(const CompoundRules& rules, const CompoundPartFinder& find) : rules_(rules), find_(find) {}
+
+    // The parts of the word, each at least `shortest` letters long, with the last as long as it can be, as it
+    // stands before inflected; `parts` of them, 2 or 3.
+    std::vector<CompoundPart> split(const QString& word, int parts, qsizetype atLeast) {
+        const qsizetype shortest = std::max(atLeast, rules_.shortest);
+        for (const bool inflected : {false, true})
+            for (qsizetype tail = word.size() - (parts - 1) * shortest; tail >= shortest; --tail) {
+                const QString last = word.right(tail);
+                if (isListed(rules_.endings, last)) continue;
+                const auto found = lookUp(last, inflected);
+                // The rules that take endings off make short words of chance letters too: "eensa" is not "ee".
+                if (!found || found->headword.size() < shortest) continue;
+                std::vector<CompoundPart> heads = headsOf(word.left(word.size() - tail), parts - 1, shortest);
+                if (heads.empty()) continue;
+                heads.push_back(*found);
+                return heads;
+            }
+        return {};
     }
-    return {};
-}
+
+private:
+    std::vector<CompoundPart> headsOf(const QString& word, int parts, qsizetype shortest) {
+        if (parts == 1) {
+            if (auto head = findHead(word, shortest)) return {*head};
+            return {};
+        }
+        for (qsizetype tail = word.size() - shortest; tail >= shortest; --tail) {
+            const auto second = findHead(word.right(tail), shortest);
+            if (!second) continue;
+            if (const auto first = findHead(word.left(word.size() - tail), shortest)) return {*first, *second};
+        }
+        return {};
+    }
+
+    // A part before the last, as it stands or without its linking letters, or with its dropped ending back.
+    std::optional<CompoundPart> findHead(const QString& head, qsizetype shortest) {
+        const auto asPart = [&](const QString& word) -> std::optional<CompoundPart> {
+            if (isListed(rules_.prefixes, word)) return std::nullopt;
+            return lookUp(word, false);
+        };
+        if (auto found = asPart(head)) return found;
+        for (const Letters joining : rules_.joining) {
+            if (!joining) break;
+            const QString letters = QString::fromUtf16(joining);
+            if (head.size() - letters.size() < shortest || !head.endsWith(letters)) continue;
+            if (auto found = asPart(head.chopped(letters.size()))) return found;
+        }
+        for (const Letters dropped : rules_.dropped) {
+            if (!dropped) break;
+            if (auto found = asPart(head + QString::fromUtf16(dropped))) return found;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<CompoundPart> lookUp(const QString& part, bool inflected) {
+        const auto key = std::pair(part, inflected);
+        const auto seen = seen_.find(key);
+        if (seen != seen_.end()) return seen->second;
+        return seen_[key] = find_(part, inflected);
+    }
+
+    const CompoundRules& rules_;
+    const CompoundPartFinder& find_;
+    std::map<std::pair<QString, bool>, std::optional<CompoundPart>> seen_;
+};
 
 bool isAllLetters(const QString& word) {
     return std::ranges::all_of(word, [](QChar c) { return c.isLetter() || c.isMark(); });
@@ -82,26 +151,17 @@ QString joined(const std::vector<CompoundPart>& parts, const std::function<QStri
 }  // namespace
 
 bool writesCompoundsAsOneWord(const QString& language) {
-    return linksOf(language) != nullptr;
+    return rulesOf(language) != nullptr;
 }
 
 std::vector<CompoundPart> compoundParts(const QString& word, const QString& language, const CompoundPartFinder& find) {
-    const Links* links = linksOf(language);
-    if (!links || word.size() < 2 * kShortestPart || !isAllLetters(word)) return {};
+    const CompoundRules* rules = rulesOf(language);
+    if (!rules || word.size() < 2 * kShortestPart || !isAllLetters(word)) return {};
+    // Two parts before three: the more split points, the likelier one is a chance.
+    Splitter splitter(*rules, find);
     const QString lowered = word.toLower();
-    // The last part as long as it can be: the first one found is the word that the compound is a kind of. A last
-    // part as it stands comes before one inflected, whose ending rules make words of chance runs of letters too.
-    for (const bool inflected : {false, true})
-        for (qsizetype tail = lowered.size() - kShortestPart; tail >= kShortestPart; --tail) {
-            const auto last = find(lowered.right(tail), inflected);
-            if (!last) continue;
-            std::vector<CompoundPart> parts =
-                headsOf(lowered.left(lowered.size() - tail), *links, find, kMostPartsBeforeTheLast);
-            if (parts.empty()) continue;
-            parts.push_back(*last);
-            return parts;
-        }
-    return {};
+    if (auto parts = splitter.split(lowered, 2, kShortestPart); !parts.empty()) return parts;
+    return splitter.split(lowered, 3, kShortestPartOfThree);
 }
 
 QString meaningOfParts(const std::vector<CompoundPart>& parts) {

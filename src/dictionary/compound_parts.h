@@ -22,8 +22,9 @@ using CompoundPartFinder = std::function<std::optional<CompoundPart>(const QStri
 // Whether the language writes compounds as one word.
 bool writesCompoundsAsOneWord(const QString& language);
 
-// The two or three parts of a word, each of which `find` answers, with the last part as long as it can be and the
-// linking letters of the language taken off or put back where a part before the last needs them. Nothing when the
+// The two or three parts of a word, each of which `find` answers: two if it splits so, with the last part as long as
+// it can be, and the linking letters of the language taken off or put back where a part before the last needs them.
+// A prefix that makes verbs is no part, nor is an ending that makes adjectives or nouns the last. Nothing when the
 // word does not split so, or the language is not one of those above. Only letters count; the word is in any case.
 std::vector<CompoundPart> compoundParts(const QString& word, const QString& language, const CompoundPartFinder& find);
 
