@@ -191,6 +191,8 @@ TEST(LookupProbe, VerbFormsAndPluralsFindTheirDictionaryForm) {
         {"MLS_Dutch", "geschreven", "schrijven"},   // a strong verb's changed vowel
         {"MLS_Dutch", "aangemaakt", "aanmaken"},    // a separable prefix before the ge
         {"MLS_Dutch", "verbindingen", "verbinding"},
+        {"MLS_Dutch", "kwam", "komen"},  // an irregular verb's past
+        {"MLS_Dutch", "heeft", "hebben"},
         {"MLS_Polish", "są", "być"},
         {"MLS_Polish", "idzie", "iść"},
         {"MLS_Polish", "mają", "mieć"},  // not maja
