@@ -112,8 +112,9 @@ void lookupInLine(benchmark::State& state) {
     dictionary.setRootFormsOf(ocr);
     const QString line = "Die kulturellen Rechte aller Menschen";
     for (auto _ : state) {
-        const auto found = dictionary.translationOfWordInLine("kulturellen", line, line.indexOf("kulturellen"),
-                                                              "MLS_German", "MLS_English", DictionaryEngineType::Collins);
+        const auto found =
+            dictionary.translationOfWordInLine("kulturellen", line, line.indexOf("kulturellen"), "MLS_German",
+                                               "MLS_English", DictionaryEngineType::Collins);
         if (found.translation.isEmpty()) return state.SkipWithError("Nothing was found.");
     }
 }

@@ -32,29 +32,29 @@ struct CompoundRules {
 };
 
 constexpr CompoundRules kRules[] = {
-    {"MLS_German", 3,
+    {"MLS_German",
+     3,
      {u"es", u"en", u"er", u"s", u"n", u"e"},
      {u"e", u"en", u"n"},
      {u"ver", u"zer", u"ent", u"emp", u"miss"},
      {u"lich", u"heit", u"keit", u"schaft", u"bar", u"los", u"sam", u"haft"}},
-    {"MLS_Dutch", 3,
+    {"MLS_Dutch",
+     3,
      {u"en", u"s", u"e"},
      {u"en"},
      {u"ver", u"ont", u"her"},
      {u"lijk", u"heid", u"schap", u"baar", u"loos", u"zaam", u"achtig", u"ster"}},
-    {"MLS_Swedish", 3,
+    {"MLS_Swedish",
+     3,
      {u"s", u"a", u"e", u"u", u"o"},
      {u"a", u"e"},
      {u"för"},
      {u"lig", u"het", u"skap", u"bar", u"lös", u"tion"}},
     {"MLS_Danish", 3, {u"s", u"e"}, {u"e"}, {u"for"}, {u"lig", u"hed", u"skab", u"bar", u"løs", u"som", u"tion"}},
     {"MLS_Norwegian", 3, {u"s", u"e"}, {u"e"}, {u"for"}, {u"lig", u"het", u"skap", u"bar", u"løs", u"som", u"sjon"}},
-    {"MLS_Finnish", 4,
-     {u"n"},
-     {},
-     {},
-     {u"kin", u"kaan", u"kään", u"han", u"hän", u"ksi", u"nsa", u"nsä", u"ssa", u"ssä", u"sta", u"stä", u"lla", u"llä",
-      u"lta", u"ltä", u"lle", u"mme", u"nne", u"set", u"neet", u"nut", u"nyt", u"issa", u"issä", u"ista", u"istä"}},
+    {"MLS_Finnish", 4, {u"n"}, {}, {}, {u"kin", u"kaan", u"kään", u"han", u"hän", u"ksi",  u"nsa",  u"nsä",  u"ssa",
+                                        u"ssä", u"sta",  u"stä",  u"lla", u"llä", u"lta",  u"ltä",  u"lle",  u"mme",
+                                        u"nne", u"set",  u"neet", u"nut", u"nyt", u"issa", u"issä", u"ista", u"istä"}},
 };
 
 const CompoundRules* rulesOf(const QString& language) {

@@ -335,8 +335,8 @@ Controller::WordFormTranslation Controller::translationOfWordForms(const QString
             return translation.isEmpty() ? std::nullopt : std::optional(CompoundPart{part, translation});
         }
         for (const QString& form : prototypes_.prototypeStringsFromString(part, fromLanguage))
-                if (const QString translation = meaning(form); !translation.isEmpty())
-                    return CompoundPart{form, translation};
+            if (const QString translation = meaning(form); !translation.isEmpty())
+                return CompoundPart{form, translation};
         return std::nullopt;
     };
     if (!translate(text) && type != Baidu)

@@ -18,12 +18,12 @@ TEST(LinePhrases, RunsOfTheWordsAroundThePointLongestFirst) {
     } cases[] = {
         {"il a vu en même temps", "même", "en_même_temps vu_en_même même_temps en_même"},
         {"en même temps", "en", "en_même_temps en_même"},
-        {"Por sua vez, não.", "vez", "Por_sua_vez sua_vez"},  // a comma ends a phrase
-        {"(a) b c", "b", "b_c"},                             // so does a bracket
-        {"« à la » fois", "fois", "à_la_fois la_fois"},       // quotation marks do not
+        {"Por sua vez, não.", "vez", "Por_sua_vez sua_vez"},             // a comma ends a phrase
+        {"(a) b c", "b", "b_c"},                                         // so does a bracket
+        {"« à la » fois", "fois", "à_la_fois la_fois"},                  // quotation marks do not
         {"l'homme est là", "est", "l'homme_est_là est_là l'homme_est"},  // an elided word is one word
         {"word", "word", ""},                                            // a word alone
-        {"東京の駅", "東京の駅", ""},                                     // a script without spaces
+        {"東京の駅", "東京の駅", ""},                                    // a script without spaces
     };
     for (const auto& c : cases) EXPECT_EQ(phrasesAt(c.line, c.word).toStdString(), c.phrases) << c.line;
 }

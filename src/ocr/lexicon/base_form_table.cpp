@@ -56,7 +56,6 @@ std::vector<std::u16string> BaseFormTable::commoner_readings_of(std::u16string_v
     return fields;
 }
 
-
 std::vector<std::u16string> BaseFormTable::fields_of(std::u16string_view lowered) const {
     const ByteView bytes = file_.bytes();
     const Text text(reinterpret_cast<const char*>(bytes.data()), bytes.size());

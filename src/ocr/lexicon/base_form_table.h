@@ -17,10 +17,9 @@ namespace pg::ocr {
 //
 // The file "baseforms_TAG.txt" is UTF-8 lines "form TAB base [TAB base...]", sorted by their bytes, forms in lower
 // case. A form that dictionaries list as a word of its own but that is mostly another word's form has "=" before its
-// bases: "einen" is mostly "ein" (a), and seldom "einen" (to unite). One that is another word's form where it is printed
-// in small letters has "_" there: German "mache" is of "machen", and only "Mache" is the noun. A language without the
-// file has an empty table.
-// Immutable once loaded, so any thread may use it.
+// bases: "einen" is mostly "ein" (a), and seldom "einen" (to unite). One that is another word's form where it is
+// printed in small letters has "_" there: German "mache" is of "machen", and only "Mache" is the noun. A language
+// without the file has an empty table. Immutable once loaded, so any thread may use it.
 class BaseFormTable {
 public:
     BaseFormTable() = default;

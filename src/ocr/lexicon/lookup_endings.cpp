@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ocr/lexicon/suffix_tables.h"
+
 namespace pg::ocr {
 namespace {
 
@@ -34,59 +36,34 @@ private:
 // geldik), and what it leaves is no stem.
 enum class Kind { Noun, Verb, Both, Participle, Person };
 
-struct Ending {
-    View text;
+// The endings of one kind, each in the forms that vowel harmony gives it. Where one ending is the end of another,
+// both are listed; a stem is taken off as many times as endings follow one another. The order of the lists is the
+// order in which they are tried.
+struct Endings {
     Kind kind;
+    suffixes::Endings endings;
 };
 
-// The endings of nouns and of verbs, each in the forms that vowel harmony gives it. Where one ending is the end of
-// another, both are listed; a stem is taken off as many times as endings follow one another.
-constexpr Ending kTurkishEndings[] = {
+constexpr Endings kTurkishEndings[] = {
     // plural, possessive, case and the adverbs in -ca
-    {u"lar", Kind::Both}, {u"ler", Kind::Both}, {u"ları", Kind::Noun}, {u"leri", Kind::Noun},
-    {u"ım", Kind::Noun}, {u"im", Kind::Noun}, {u"um", Kind::Noun}, {u"üm", Kind::Noun},
-    {u"ın", Kind::Noun}, {u"in", Kind::Noun}, {u"un", Kind::Noun}, {u"ün", Kind::Noun},
-    {u"ı", Kind::Noun}, {u"i", Kind::Noun}, {u"u", Kind::Noun}, {u"ü", Kind::Noun},
-    {u"sı", Kind::Noun}, {u"si", Kind::Noun}, {u"su", Kind::Noun}, {u"sü", Kind::Noun},
-    {u"yı", Kind::Noun}, {u"yi", Kind::Noun}, {u"yu", Kind::Noun}, {u"yü", Kind::Noun},
-    {u"nı", Kind::Noun}, {u"ni", Kind::Noun}, {u"nu", Kind::Noun}, {u"nü", Kind::Noun},
-    {u"mız", Kind::Noun}, {u"miz", Kind::Noun}, {u"muz", Kind::Noun}, {u"müz", Kind::Noun},
-    {u"nız", Kind::Noun}, {u"niz", Kind::Noun}, {u"nuz", Kind::Noun}, {u"nüz", Kind::Noun},
-    {u"nın", Kind::Noun}, {u"nin", Kind::Noun}, {u"nun", Kind::Noun}, {u"nün", Kind::Noun},
-    {u"a", Kind::Noun}, {u"e", Kind::Noun}, {u"ya", Kind::Noun}, {u"ye", Kind::Noun},
-    {u"na", Kind::Noun}, {u"ne", Kind::Noun},
-    {u"da", Kind::Noun}, {u"de", Kind::Noun}, {u"ta", Kind::Noun}, {u"te", Kind::Noun},
-    {u"nda", Kind::Noun}, {u"nde", Kind::Noun},
-    {u"dan", Kind::Noun}, {u"den", Kind::Noun}, {u"tan", Kind::Noun}, {u"ten", Kind::Noun},
-    {u"ndan", Kind::Noun}, {u"nden", Kind::Noun},
-    {u"la", Kind::Noun}, {u"le", Kind::Noun}, {u"yla", Kind::Noun}, {u"yle", Kind::Noun},
-    {u"ca", Kind::Noun}, {u"ce", Kind::Noun}, {u"ça", Kind::Noun}, {u"çe", Kind::Noun},
-    {u"ki", Kind::Noun}, {u"daki", Kind::Noun}, {u"deki", Kind::Noun},
-    {u"dır", Kind::Both}, {u"dir", Kind::Both}, {u"dur", Kind::Both}, {u"dür", Kind::Both},
-    {u"tır", Kind::Both}, {u"tir", Kind::Both}, {u"tur", Kind::Both}, {u"tür", Kind::Both},
+    {Kind::Both, u"lar ler"},
+    {Kind::Noun, u"ları leri ım im um üm ın in un ün ı i u ü sı si su sü yı yi yu yü nı ni nu nü mız miz muz müz"},
+    {Kind::Noun, u"nız niz nuz nüz nın nin nun nün a e ya ye na ne da de ta te nda nde dan den tan ten ndan nden"},
+    {Kind::Noun, u"la le yla yle ca ce ça çe ki daki deki"},
+    {Kind::Both, u"dır dir dur dür tır tir tur tür"},
     // the aorist and its negative, the present, the pasts, the future and the mood of need
-    {u"r", Kind::Verb}, {u"ır", Kind::Verb}, {u"ir", Kind::Verb}, {u"ur", Kind::Verb}, {u"ür", Kind::Verb},
-    {u"ar", Kind::Verb}, {u"er", Kind::Verb}, {u"maz", Kind::Verb}, {u"mez", Kind::Verb},
-    {u"yor", Kind::Verb}, {u"ıyor", Kind::Verb}, {u"iyor", Kind::Verb}, {u"uyor", Kind::Verb},
-    {u"üyor", Kind::Verb},
-    {u"dı", Kind::Verb}, {u"di", Kind::Verb}, {u"du", Kind::Verb}, {u"dü", Kind::Verb},
-    {u"tı", Kind::Verb}, {u"ti", Kind::Verb}, {u"tu", Kind::Verb}, {u"tü", Kind::Verb},
-    {u"mış", Kind::Verb}, {u"miş", Kind::Verb}, {u"muş", Kind::Verb}, {u"müş", Kind::Verb},
-    {u"acak", Kind::Participle}, {u"ecek", Kind::Participle}, {u"yacak", Kind::Participle}, {u"yecek", Kind::Participle},
-    {u"malı", Kind::Verb}, {u"meli", Kind::Verb},
+    {Kind::Verb, u"r ır ir ur ür ar er maz mez yor ıyor iyor uyor üyor dı di du dü tı ti tu tü mış miş muş müş"},
+    {Kind::Participle, u"acak ecek yacak yecek"},
+    {Kind::Verb, u"malı meli"},
     // the passive, the negative and the ability written between a stem and its ending
-    {u"ıl", Kind::Verb}, {u"il", Kind::Verb}, {u"ul", Kind::Verb}, {u"ül", Kind::Verb},
-    {u"ma", Kind::Participle}, {u"me", Kind::Participle}, {u"abil", Kind::Verb}, {u"ebil", Kind::Verb},
-    {u"yabil", Kind::Verb}, {u"yebil", Kind::Verb},
+    {Kind::Verb, u"ıl il ul ül"},
+    {Kind::Participle, u"ma me"},
+    {Kind::Verb, u"abil ebil yabil yebil"},
     // participles and verbal nouns
-    {u"an", Kind::Participle}, {u"en", Kind::Participle}, {u"yan", Kind::Participle}, {u"yen", Kind::Participle},
-    {u"arak", Kind::Participle}, {u"erek", Kind::Participle}, {u"yarak", Kind::Participle}, {u"yerek", Kind::Participle},
-    {u"ması", Kind::Participle}, {u"mesi", Kind::Participle}, {u"dık", Kind::Participle}, {u"dik", Kind::Participle},
-    {u"duk", Kind::Participle}, {u"dük", Kind::Participle},
+    {Kind::Participle, u"an en yan yen arak erek yarak yerek ması mesi dık dik duk dük"},
     // persons
-    {u"sın", Kind::Verb}, {u"sin", Kind::Verb}, {u"sun", Kind::Verb}, {u"sün", Kind::Verb},
-    {u"ız", Kind::Verb}, {u"iz", Kind::Verb}, {u"uz", Kind::Verb}, {u"üz", Kind::Verb},
-    {u"m", Kind::Person}, {u"n", Kind::Person}, {u"k", Kind::Person},
+    {Kind::Verb, u"sın sin sun sün ız iz uz üz"},
+    {Kind::Person, u"m n k"},
 };
 
 constexpr View kTurkishVowels = u"aeıioöuü";
@@ -102,9 +79,8 @@ bool has_vowel(View word) {
 
 // A verb is listed with -mak or -mek, as its last vowel has it.
 Word turkish_infinitive(View stem) {
-    const auto last_vowel = std::ranges::find_if(stem.rbegin(), stem.rend(), [](char16_t letter) {
-        return has(kTurkishVowels, letter);
-    });
+    const auto last_vowel =
+        std::ranges::find_if(stem.rbegin(), stem.rend(), [](char16_t letter) { return has(kTurkishVowels, letter); });
     const bool back = last_vowel != stem.rend() && has(kTurkishBackVowels, *last_vowel);
     return Word(stem) + (back ? u"mak" : u"mek");
 }
@@ -123,34 +99,35 @@ char16_t hardened(char16_t letter) {
 
 struct Stem {
     Word text;
-    bool of_verb = false;  // a verb's ending was taken off it
-    bool of_noun = false;  // a noun's ending was
+    bool of_verb = false;   // a verb's ending was taken off it
+    bool of_noun = false;   // a noun's ending was
     bool softened = false;  // an ending that began with a vowel followed it
 };
 
 // `after_verb`: the ending taken off last was no noun's; `after_person`: it was a person's, and a tense must come.
 void collect_turkish_stems(View word, int depth, bool after_verb, bool after_person, std::vector<Stem>& stems) {
     if (depth == kMostTurkishEndings) return;
-    for (const Ending& ending : kTurkishEndings) {
-        if (word.size() < ending.text.size() + kShortestTurkishStem || !word.ends_with(ending.text)) continue;
-        const bool verbal = ending.kind == Kind::Verb || ending.kind == Kind::Person;
-        if ((verbal && !after_verb) || (after_person && ending.kind != Kind::Verb)) continue;
-        // A word in -lar or -ler is a plural before it is a verb in -la or -le: dosyalar is files.
-        if (ending.text == u"r" && (word.ends_with(u"lar") || word.ends_with(u"ler"))) continue;
-        const View rest = word.substr(0, word.size() - ending.text.size());
-        if (!has_vowel(rest)) continue;
-        if (ending.kind == Kind::Person) {
-            collect_turkish_stems(rest, depth + 1, true, true, stems);
-            continue;
+    for (const auto& [kind, endings] : kTurkishEndings)
+        for (const View ending : endings) {
+            if (word.size() < ending.size() + kShortestTurkishStem || !word.ends_with(ending)) continue;
+            const bool verbal = kind == Kind::Verb || kind == Kind::Person;
+            if ((verbal && !after_verb) || (after_person && kind != Kind::Verb)) continue;
+            // A word in -lar or -ler is a plural before it is a verb in -la or -le: dosyalar is files.
+            if (ending == u"r" && (word.ends_with(u"lar") || word.ends_with(u"ler"))) continue;
+            const View rest = word.substr(0, word.size() - ending.size());
+            if (!has_vowel(rest)) continue;
+            if (kind == Kind::Person) {
+                collect_turkish_stems(rest, depth + 1, true, true, stems);
+                continue;
+            }
+            auto stem = std::ranges::find(stems, rest, &Stem::text);
+            const bool is_new = stem == stems.end();
+            if (is_new) stem = stems.insert(stems.end(), Stem{.text = Word(rest)});
+            const bool of_verb = kind == Kind::Verb || kind == Kind::Participle;
+            (of_verb ? stem->of_verb : stem->of_noun) = true;
+            stem->softened = stem->softened || has(kTurkishVowels, ending.front());
+            if (is_new) collect_turkish_stems(rest, depth + 1, kind != Kind::Noun, false, stems);
         }
-        auto stem = std::ranges::find(stems, rest, &Stem::text);
-        const bool is_new = stem == stems.end();
-        if (is_new) stem = stems.insert(stems.end(), Stem{.text = Word(rest)});
-        const bool of_verb = ending.kind == Kind::Verb || ending.kind == Kind::Participle;
-        (of_verb ? stem->of_verb : stem->of_noun) = true;
-        stem->softened = stem->softened || has(kTurkishVowels, ending.text.front());
-        if (is_new) collect_turkish_stems(rest, depth + 1, ending.kind != Kind::Noun, false, stems);
-    }
 }
 
 // How many letters a candidate keeps of the word.
@@ -215,9 +192,9 @@ constexpr VowelChange kStrongVowels[] = {
 };
 
 // The separable prefixes that stand before the ge of a participle: aangemaakt is aanmaken.
-constexpr View kDutchSeparablePrefixes[] = {u"aan", u"af",  u"bij", u"door", u"in",    u"mee",   u"na",
-                                            u"om",  u"op",  u"over", u"toe", u"terug", u"uit",   u"vast",
-                                            u"voor", u"weg", u"samen"};
+constexpr View kDutchSeparablePrefixes[] = {u"aan", u"af",   u"bij",  u"door", u"in",   u"mee",
+                                            u"na",  u"om",   u"op",   u"over", u"toe",  u"terug",
+                                            u"uit", u"vast", u"voor", u"weg",  u"samen"};
 
 // The infinitive of a participle without its ge: strong (-en, with its vowel changed) or weak (-d, -t).
 void add_dutch_infinitives(Candidates& out, View prefix, View participle) {

@@ -93,8 +93,8 @@ bool is_word_before(std::u16string_view word, std::size_t length) {
 
 // A reading may run past the word at the crosshair into the next: 何国家 begins with 何. In Japanese what begins it
 // may be the stem of an inflected verb or adjective, whose base comes first: 食べました begins with 食べ, of 食べる;
-// but a beginning that no ending follows is a word (`is_word_before`). The beginnings are tried longest first, and none ends inside a
-// surrogate pair.
+// but a beginning that no ending follows is a word (`is_word_before`). The beginnings are tried longest first, and none
+// ends inside a surrogate pair.
 void add_beginnings(FormList& forms, const BaseFormTable& table, std::u16string_view word) {
     for (std::size_t length = word.size() - 1; length >= 1 && length < word.size(); --length) {
         if (is_high_surrogate(word[length - 1])) continue;

@@ -157,8 +157,7 @@ struct Case {
 // Runs the cases and compares the headwords that they found.
 void expectHeadwords(const std::vector<Case>& cases) {
     std::vector<Request> requests;
-    for (const Case& c : cases)
-        requests.push_back({c.language, QString::fromUtf8(c.word), QString::fromUtf8(c.line)});
+    for (const Case& c : cases) requests.push_back({c.language, QString::fromUtf8(c.word), QString::fromUtf8(c.line)});
     const std::vector<Reply> replies = probe(requests);
     ASSERT_EQ(replies.size(), cases.size());
     for (std::size_t i = 0; i < replies.size(); ++i) {
@@ -188,8 +187,8 @@ TEST(LookupProbe, AWordIsNotTakenForTheFormOfAShorterOne) {
 TEST(LookupProbe, VerbFormsAndPluralsFindTheirDictionaryForm) {
     expectHeadwords({
         {"MLS_Dutch", "gelopen", "lopen"},
-        {"MLS_Dutch", "geschreven", "schrijven"},   // a strong verb's changed vowel
-        {"MLS_Dutch", "aangemaakt", "aanmaken"},    // a separable prefix before the ge
+        {"MLS_Dutch", "geschreven", "schrijven"},  // a strong verb's changed vowel
+        {"MLS_Dutch", "aangemaakt", "aanmaken"},   // a separable prefix before the ge
         {"MLS_Dutch", "verbindingen", "verbinding"},
         {"MLS_Dutch", "kwam", "komen"},  // an irregular verb's past
         {"MLS_Dutch", "heeft", "hebben"},
