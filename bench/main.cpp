@@ -93,42 +93,34 @@ void lookup(benchmark::State& state) {
     }
 }
 
-// A word that only its base form finds, as the camera screen looks it up.
-void inflectedLookup(benchmark::State& state) {
+// The camera screen's lookup of a German word, alone or in a line.
+void lookUpAsTheCamera(benchmark::State& state, const QString& word, const QString& line = {}) {
     VXOCRController ocr;
     VXDictionaryTranslationController dictionary;
     dictionary.setRootFormsOf(ocr);
     for (auto _ : state) {
-        const auto found = dictionary.translationOfWordForms("kulturellen", "MLS_German", "MLS_English",
-                                                             DictionaryEngineType::Collins);
+        const auto found =
+            line.isEmpty()
+                ? dictionary.translationOfWordForms(word, "MLS_German", "MLS_English", DictionaryEngineType::Collins)
+                : dictionary.translationOfWordInLine(word, line, line.indexOf(word), "MLS_German", "MLS_English",
+                                                     DictionaryEngineType::Collins);
         if (found.translation.isEmpty()) return state.SkipWithError("Nothing was found.");
     }
+}
+
+// A word that only its base form finds.
+void inflectedLookup(benchmark::State& state) {
+    lookUpAsTheCamera(state, "kulturellen");
 }
 
 // A word read in a line whose words around it make no headword: every phrase is tried before the word alone.
 void lookupInLine(benchmark::State& state) {
-    VXOCRController ocr;
-    VXDictionaryTranslationController dictionary;
-    dictionary.setRootFormsOf(ocr);
-    const QString line = "Die kulturellen Rechte aller Menschen";
-    for (auto _ : state) {
-        const auto found =
-            dictionary.translationOfWordInLine("kulturellen", line, line.indexOf("kulturellen"), "MLS_German",
-                                               "MLS_English", DictionaryEngineType::Collins);
-        if (found.translation.isEmpty()) return state.SkipWithError("Nothing was found.");
-    }
+    lookUpAsTheCamera(state, "kulturellen", "Die kulturellen Rechte aller Menschen");
 }
 
 // A compound that no dictionary lists, shown as its parts.
 void compoundLookup(benchmark::State& state) {
-    VXOCRController ocr;
-    VXDictionaryTranslationController dictionary;
-    dictionary.setRootFormsOf(ocr);
-    for (auto _ : state) {
-        const auto found = dictionary.translationOfWordForms("Anwendungsfenster", "MLS_German", "MLS_English",
-                                                             DictionaryEngineType::Collins);
-        if (found.translation.isEmpty()) return state.SkipWithError("Nothing was found.");
-    }
+    lookUpAsTheCamera(state, "Anwendungsfenster");
 }
 
 // A headword of the Czech dictionary that Debian packages, imported as a user would.
