@@ -61,6 +61,13 @@ std::vector<QStringList> phrasesAround(const QString& line, qsizetype at) {
     return phrases;
 }
 
+QString wordAfter(const QString& line, qsizetype at) {
+    const std::vector<Word> words = wordsOf(line);
+    const auto point = std::ranges::find(words, at, &Word::start);
+    if (point == words.end() || point + 1 == words.end() || (point + 1)->clause != point->clause) return {};
+    return (point + 1)->text;
+}
+
 qsizetype indexOfWordInLine(const QString& word, const QString& line) {
     for (const Word& candidate : wordsOf(line))
         if (candidate.text == word) return candidate.start;

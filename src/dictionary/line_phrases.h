@@ -14,6 +14,10 @@ namespace pg {
 // no other word stands beside it, as in a line of a script that sets no spaces between words.
 std::vector<QStringList> phrasesAround(const QString& line, qsizetype at);
 
+// The word after the one that begins at index `at`, where nothing that ends a phrase stands between them; empty
+// when there is none.
+QString wordAfter(const QString& line, qsizetype at);
+
 // Where `word` stands in `line` as a whole word: the index of its first letter, or -1.
 qsizetype indexOfWordInLine(const QString& word, const QString& line);
 

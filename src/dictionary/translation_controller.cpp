@@ -4,6 +4,7 @@
 #include "dictionary/engine_registry.h"
 #include "dictionary/language_identifiers.h"
 #include "dictionary/line_phrases.h"
+#include "dictionary/neighbour_senses.h"
 #include "dictionary/styled_html.h"
 #include "dictionary/text_to_speech_controller.h"
 #include "ocr/controller/ocr_controller.h"
@@ -388,7 +389,15 @@ Controller::WordFormTranslation Controller::translationOfWordInLine(const QStrin
             if (translate((phrase + QStringList{form}).join(' '))) return answer;
     }
     if (isUnreachable(answer.error)) return answer;
-    return translationOfWordForms(word, fromLanguage, toLanguage, type);
+    WordFormTranslation alone = translationOfWordForms(word, fromLanguage, toLanguage, type);
+    // The word after an article that is also a pronoun says which it is.
+    if (alone.translation.isEmpty() || !isArticleOrObjectPronoun(word, fromLanguage)) return alone;
+    if (const QString next = wordAfter(line, at); !next.isEmpty()) {
+        const WordFormTranslation after = translationOfWordForms(next, fromLanguage, toLanguage, type);
+        if (isFormOfVerb(next, after.headword, fromLanguage))
+            alone.translation = objectPronounSensesFirst(alone.translation);
+    }
+    return alone;
 }
 
 QStringList Controller::completionsWithPrefix(const QString& prefix, const DictionaryChoice& choice, int most) const {

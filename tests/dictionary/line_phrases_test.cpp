@@ -34,6 +34,9 @@ TEST(LinePhrases, APointThatBeginsNoWordHasNoPhrases) {
     EXPECT_TRUE(phrasesAround("en même temps", 99).empty());
     EXPECT_EQ(indexOfWordInLine("même", "mêmes même"), 6);  // a whole word only
     EXPECT_EQ(indexOfWordInLine("rien", "en même temps"), -1);
+    EXPECT_EQ(wordAfter("il la mange", 3), "mange");
+    EXPECT_EQ(wordAfter("il la, mange", 3), "");  // a comma stands between
+    EXPECT_EQ(wordAfter("il la", 3), "");
 }
 
 }  // namespace

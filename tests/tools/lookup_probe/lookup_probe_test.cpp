@@ -235,6 +235,24 @@ TEST(LookupProbe, ThePhraseAroundAWordComesBeforeTheWord) {
     });
 }
 
+// A word that is both the article and the object pronoun is the pronoun before a verb.
+TEST(LookupProbe, TheWordAfterAnArticleSaysWhetherItIsThePronoun) {
+    const struct {
+        const char *word, *line, *meaning;
+    } cases[] = {
+        {"la", "Il la mange tous les jours.", "it"},
+        {"les", "On les trouve.", "them"},
+        {"la", "Il voit la maison.", "the"},
+        {"la", "Il la, mange.", "the"},  // not across a comma
+        {"la", "la porte", "the"},       // a noun that is also a verb's form, found as itself
+    };
+    std::vector<Request> requests;
+    for (const auto& c : cases) requests.push_back({"MLS_French", c.word, QString::fromUtf8(c.line)});
+    const std::vector<Reply> replies = probe(requests);
+    ASSERT_EQ(replies.size(), std::size(cases));
+    for (std::size_t i = 0; i < replies.size(); ++i) EXPECT_EQ(replies[i].meaning, cases[i].meaning) << cases[i].line;
+}
+
 TEST(LookupProbe, AWordOfNoLanguageIsAMiss) {
     const std::vector<Reply> replies = probe({{"MLS_German", "xqzzyv"}, {"MLS_English", "qqqxxx"}});
     ASSERT_EQ(replies.size(), 2u);
