@@ -49,7 +49,7 @@ void add_suffix_rule_candidates(FormList& forms, Language language, std::u16stri
 }
 
 // A compound's head as it stands, before a base of its last word: Haustüren is Haus and türen, of Haustür;
-// Kinderzimmern is Kinder and zimmern, mostly a form of zimmer. The last word is a noun, as if it had its capital.
+// Kinderzimmern is Kinder and zimmern, mostly a form of zimmer.
 void add_compounds_of_last_word(FormList& forms, const BaseFormTable& table, Language language,
                                 std::u16string_view word, std::u16string_view lowered) {
     constexpr std::size_t kShortestPartOfCompound = 4;
@@ -57,8 +57,8 @@ void add_compounds_of_last_word(FormList& forms, const BaseFormTable& table, Lan
         lowered.size() < 2 * kShortestPartOfCompound)
         return;
     for (std::size_t tail = lowered.size() - kShortestPartOfCompound; tail >= kShortestPartOfCompound; --tail)
-        for (const auto& bases : {table.base_forms_of(lowered.substr(tail)),
-                                  table.commoner_readings_of(lowered.substr(tail), /*in_small_letters=*/false)})
+        for (const auto& bases :
+             {table.base_forms_of(lowered.substr(tail)), table.commoner_readings_of(lowered.substr(tail))})
             for (const std::u16string& base : bases) forms.add(std::u16string(word.substr(0, tail)) + base);
 }
 
