@@ -138,8 +138,20 @@ private:
     std::map<std::pair<QString, bool>, std::optional<CompoundPart>> seen_;
 };
 
+bool isLetter(QChar c) {
+    return c.isLetter() || c.isMark();
+}
+
 bool isAllLetters(const QString& word) {
-    return std::ranges::all_of(word, [](QChar c) { return c.isLetter() || c.isMark(); });
+    return std::ranges::all_of(word, isLetter);
+}
+
+// The word without the quotation marks and stops that print sets around it.
+QString lettersOf(const QString& text) {
+    qsizetype first = 0, end = text.size();
+    while (first < end && !isLetter(text[first])) ++first;
+    while (end > first && !isLetter(text[end - 1])) --end;
+    return text.mid(first, end - first);
 }
 
 QString joined(const std::vector<CompoundPart>& parts, const std::function<QString(const CompoundPart&)>& text) {
@@ -154,8 +166,10 @@ bool writesCompoundsAsOneWord(const QString& language) {
     return rulesOf(language) != nullptr;
 }
 
-std::vector<CompoundPart> compoundParts(const QString& word, const QString& language, const CompoundPartFinder& find) {
+std::vector<CompoundPart> compoundParts(const QString& printed, const QString& language,
+                                        const CompoundPartFinder& find) {
     const CompoundRules* rules = rulesOf(language);
+    const QString word = lettersOf(printed);
     if (!rules || word.size() < 2 * kShortestPart || !isAllLetters(word)) return {};
     // Two parts before three: the more split points, the likelier one is a chance.
     Splitter splitter(*rules, find);

@@ -25,8 +25,10 @@ bool writesCompoundsAsOneWord(const QString& language);
 // The two or three parts of a word, each of which `find` answers: two if it splits so, with the last part as long as
 // it can be, and the linking letters of the language taken off or put back where a part before the last needs them.
 // A prefix that makes verbs is no part, nor is an ending that makes adjectives or nouns the last. Nothing when the
-// word does not split so, or the language is not one of those above. Only letters count; the word is in any case.
-std::vector<CompoundPart> compoundParts(const QString& word, const QString& language, const CompoundPartFinder& find);
+// word does not split so, or the language is not one of those above. The word is in any case, and may stand between
+// quotation marks or before a stop; a word with other signs in it ("E-Mail-Adresse") is not split.
+std::vector<CompoundPart> compoundParts(const QString& printed, const QString& language,
+                                        const CompoundPartFinder& find);
 
 // The parts' first meanings, as the bubble shows a meaning: "configuration + file".
 QString meaningOfParts(const std::vector<CompoundPart>& parts);

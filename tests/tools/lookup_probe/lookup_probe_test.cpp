@@ -216,6 +216,7 @@ TEST(LookupProbe, ACompoundIsShownAsItsParts) {
         {"MLS_Danish", "tekstfil", "tekst + fil"},
         {"MLS_Norwegian", "brukernavn", "bruker + navn"},
         {"MLS_Finnish", "salasanakenttä", "salasana + kenttä"},  // not a chance word that an ending rule makes
+        {"MLS_Dutch", "„gebruikersnaam“.", "gebruiker + naam"},  // as print sets it
         {"MLS_Dutch", "xqzzyvbestand", ""},                      // one part is not a word
     });
     const std::vector<Reply> replies = probe({{"MLS_Norwegian", "brukernavn"}});
