@@ -152,8 +152,12 @@ void add_with_ending(Candidates& out, View stem, View ending) {
     const char16_t last = stem.back();
     const char16_t before = stem[stem.size() - 2];
     const Word plain = Word(stem) + Word(ending);
-    if (stem.size() >= 3 && !is_dutch_vowel(last) && before == stem[stem.size() - 3] && is_dutch_vowel(before))
-        out.add(Word(stem.substr(0, stem.size() - 2)) + last + Word(ending));
+    if (stem.size() >= 3 && !is_dutch_vowel(last) && before == stem[stem.size() - 3] && is_dutch_vowel(before)) {
+        const Word open_syllable(stem.substr(0, stem.size() - 2));
+        if (last == u'f') out.add(open_syllable + u'v' + Word(ending));  // leef leven
+        if (last == u's') out.add(open_syllable + u'z' + Word(ending));  // lees lezen
+        out.add(open_syllable + last + Word(ending));
+    }
     out.add(plain);
     if (!is_dutch_vowel(last) && is_dutch_vowel(before) && (stem.size() < 3 || !is_dutch_vowel(stem[stem.size() - 3])))
         out.add(Word(stem) + last + Word(ending));
@@ -213,8 +217,11 @@ void add_dutch_infinitives(Candidates& out, View prefix, View participle) {
                 add_with_ending(out, front + changed, u"en");
             }
     }
-    if (participle.size() >= 3 && (participle.ends_with(u'd') || participle.ends_with(u't')))
+    // A stem that ends in d or t takes no second one: gezet is zetten, geland landen.
+    if (participle.size() >= 3 && (participle.ends_with(u'd') || participle.ends_with(u't'))) {
         add_with_ending(out, front + Word(participle.substr(0, participle.size() - 1)), u"en");
+        add_with_ending(out, front + Word(participle), u"en");
+    }
 }
 
 // A participle's ge, with the dieresis that marks a vowel after it: geïnstalleerd.
