@@ -192,6 +192,9 @@ TEST(LookupProbe, VerbFormsAndPluralsFindTheirDictionaryForm) {
         {"MLS_Dutch", "verbindingen", "verbinding"},
         {"MLS_Dutch", "kwam", "komen"},  // an irregular verb's past
         {"MLS_Dutch", "heeft", "hebben"},
+        {"MLS_Danish", "gjorde", "gøre"},
+        {"MLS_Norwegian", "gikk", "gå"},
+        {"MLS_Finnish", "olivat", "olla"},
         {"MLS_Polish", "są", "być"},
         {"MLS_Polish", "idzie", "iść"},
         {"MLS_Polish", "mają", "mieć"},  // not maja
