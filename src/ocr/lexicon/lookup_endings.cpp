@@ -200,6 +200,9 @@ constexpr View kDutchSeparablePrefixes[] = {u"aan", u"af",   u"bij",  u"door", u
                                             u"na",  u"om",   u"op",   u"over", u"toe",  u"terug",
                                             u"uit", u"vast", u"voor", u"weg",  u"samen"};
 
+// The prefixes that take no ge in a participle: bereikt is bereiken, verboden verbieden, ontdekt ontdekken.
+constexpr View kDutchUnstressedPrefixes[] = {u"be", u"ver", u"ont", u"her", u"er"};
+
 // The infinitive of a participle without its ge: strong (-en, with its vowel changed) or weak (-d, -t).
 void add_dutch_infinitives(Candidates& out, View prefix, View participle) {
     const Word front(prefix);
@@ -288,6 +291,9 @@ std::vector<std::u16string> dutch_bases(std::u16string_view lowered) {
     add_dutch_participle(out, {}, lowered);
     for (const View prefix : kDutchSeparablePrefixes)
         if (lowered.starts_with(prefix)) add_dutch_participle(out, prefix, lowered.substr(prefix.size()));
+    for (const View prefix : kDutchUnstressedPrefixes)
+        if (lowered.size() >= prefix.size() + 3 && lowered.starts_with(prefix))
+            add_dutch_infinitives(out, prefix, lowered.substr(prefix.size()));
     return std::move(out).take();
 }
 

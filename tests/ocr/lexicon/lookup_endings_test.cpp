@@ -59,6 +59,10 @@ TEST(LookupEndings, DutchPluralsAndParticiplesLeadToTheirDictionaryForms) {
         {u"gemaakt", u"maken"},
         {u"gezet", u"zetten"},
         {u"geleefd", u"leven"},
+        {u"geland", u"landen"},
+        {u"bereikt", u"bereiken"},
+        {u"ontdekt", u"ontdekken"},
+        {u"verboden", u"verbieden"},
         {u"aangemaakt", u"aanmaken"},
         {u"geïnstalleerd", u"installeren"},
     };
