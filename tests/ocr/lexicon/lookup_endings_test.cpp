@@ -47,24 +47,12 @@ TEST(LookupEndings, DutchPluralsAndParticiplesLeadToTheirDictionaryForms) {
     const struct {
         std::u16string_view word, base;
     } cases[] = {
-        {u"wijzigingen", u"wijziging"},
-        {u"katten", u"kat"},
-        {u"brieven", u"brief"},
-        {u"huizen", u"huis"},
-        {u"bomen", u"boom"},
-        {u"mogelijkheden", u"mogelijkheid"},
-        {u"gevonden", u"vinden"},
-        {u"geschreven", u"schrijven"},
-        {u"gekozen", u"kiezen"},
-        {u"gemaakt", u"maken"},
-        {u"gezet", u"zetten"},
-        {u"geleefd", u"leven"},
-        {u"geland", u"landen"},
-        {u"bereikt", u"bereiken"},
-        {u"ontdekt", u"ontdekken"},
-        {u"verboden", u"verbieden"},
-        {u"aangemaakt", u"aanmaken"},
-        {u"geïnstalleerd", u"installeren"},
+        {u"wijzigingen", u"wijziging"}, {u"katten", u"kat"},           {u"brieven", u"brief"},
+        {u"huizen", u"huis"},           {u"bomen", u"boom"},           {u"mogelijkheden", u"mogelijkheid"},
+        {u"gevonden", u"vinden"},       {u"geschreven", u"schrijven"}, {u"gekozen", u"kiezen"},
+        {u"gemaakt", u"maken"},         {u"gezet", u"zetten"},         {u"geleefd", u"leven"},
+        {u"geland", u"landen"},         {u"bereikt", u"bereiken"},     {u"ontdekt", u"ontdekken"},
+        {u"verboden", u"verbieden"},    {u"aangemaakt", u"aanmaken"},  {u"geïnstalleerd", u"installeren"},
     };
     for (const auto& c : cases)
         EXPECT_LT(place(dutch_bases(c.word), c.base), dutch_bases(c.word).size()) << utf8(c.word);
