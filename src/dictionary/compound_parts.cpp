@@ -21,7 +21,8 @@ using Letters = const char16_t*;  // a null one ends a list below
 // noun's last "e" ("Schul-buch" of "Schule"), a verb's infinitive ending ("zoek-opdracht" of "zoeken",
 // "Such-maschine" of "suchen"). A prefix that makes verbs of words is no part of a compound ("ver-diep" is
 // "verdiepen"), and neither is an ending that makes adjectives and nouns, though it is a word too ("-lijk", corpse;
-// "-bar", bar), nor in Finnish one of the endings of case and the particles that follow the whole compound.
+// "-bar", bar; Danish "-heden" of "-hed", as "hede", heath), nor in Finnish one of the endings of case and the
+// particles that follow the whole compound.
 struct CompoundRules {
     const char* language;
     qsizetype shortest;  // letters of a part: Finnish words of three letters are often chance runs before endings
@@ -50,8 +51,18 @@ constexpr CompoundRules kRules[] = {
      {u"a", u"e"},
      {u"för"},
      {u"lig", u"het", u"skap", u"bar", u"lös", u"tion"}},
-    {"MLS_Danish", 3, {u"s", u"e"}, {u"e"}, {u"for"}, {u"lig", u"hed", u"skab", u"bar", u"løs", u"som", u"tion"}},
-    {"MLS_Norwegian", 3, {u"s", u"e"}, {u"e"}, {u"for"}, {u"lig", u"het", u"skap", u"bar", u"løs", u"som", u"sjon"}},
+    {"MLS_Danish",
+     3,
+     {u"s", u"e"},
+     {u"e"},
+     {u"for"},
+     {u"lig", u"hed", u"hede", u"skab", u"bar", u"løs", u"som", u"tion"}},
+    {"MLS_Norwegian",
+     3,
+     {u"s", u"e"},
+     {u"e"},
+     {u"for"},
+     {u"lig", u"het", u"hete", u"skap", u"bar", u"løs", u"som", u"sjon"}},
     {"MLS_Finnish", 4, {u"n"}, {}, {}, {u"kin", u"kaan", u"kään", u"han", u"hän", u"ksi",  u"nsa",  u"nsä",  u"ssa",
                                         u"ssä", u"sta",  u"stä",  u"lla", u"llä", u"lta",  u"ltä",  u"lle",  u"mme",
                                         u"nne", u"set",  u"neet", u"nut", u"nyt", u"issa", u"issä", u"ista", u"istä"}},
@@ -82,8 +93,9 @@ public:
                 const QString last = word.right(tail);
                 if (isListed(rules_.endings, last)) continue;
                 const auto found = lookUp(last, inflected);
-                // The rules that take endings off make short words of chance letters too: "eensa" is not "ee".
-                if (!found || found->headword.size() < shortest) continue;
+                // The rules that take endings off make short words of chance letters too ("eensa" is not "ee"), and
+                // the endings themselves of their inflected forms ("festligt" ends in "ligt", of "lig").
+                if (!found || found->headword.size() < shortest || isListed(rules_.endings, found->headword)) continue;
                 std::vector<CompoundPart> heads = headsOf(word.left(word.size() - tail), parts - 1, shortest);
                 if (heads.empty()) continue;
                 heads.push_back(*found);
