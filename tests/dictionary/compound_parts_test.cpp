@@ -37,6 +37,7 @@ TEST(CompoundParts, SplitIntoHeadwordsWithTheLinksOfTheLanguage) {
         {"MLS_Dutch", "wachtwoordbeheer", "wacht + woord + beheer"},  // three parts when two will not do
         {"MLS_Dutch", "verdiep", ""},                                 // a verb's prefix is no part
         {"MLS_Dutch", "naamlijk", ""},                                // nor an ending that makes adjectives
+        {"MLS_Danish", "festligt", ""},                               // nor one that an inflected last part ends in
         {"MLS_Finnish", "maasika", ""},                               // nor in Finnish a part of three letters
         {"MLS_Dutch", "bestandxq", ""},                               // every part must be a headword
         {"MLS_English", "bookcase", ""},                              // English writes no compounds so
@@ -45,7 +46,7 @@ TEST(CompoundParts, SplitIntoHeadwordsWithTheLinksOfTheLanguage) {
     const QStringList headwords = {"bestand", "naam",  "boek",  "kast",  "zoeken",  "opdracht", "schule",
                                    "buch",    "datei", "name",  "kurz",  "schluss", "schluß",   "luss",
                                    "flicka",  "skola", "wacht", "woord", "beheer",  "diep",     "ver",
-                                   "lijk",    "maa",   "sika",  "book",  "case"};
+                                   "lijk",    "maa",   "sika",  "book",  "case",    "fest",     "lig"};
     for (const auto& c : cases) EXPECT_EQ(split(c.word, c.language, headwords).toStdString(), c.parts) << c.word;
 }
 
