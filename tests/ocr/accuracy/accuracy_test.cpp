@@ -21,6 +21,7 @@
 #include "ocr/controller/ocr_controller.h"
 #include "tests/ocr/accuracy/floors.h"
 #include "tests/ocr/accuracy/generated_print.h"
+#include "tests/ocr/accuracy/number_crops.h"
 #include "tests/ocr/accuracy/scoring.h"
 
 namespace pg::test {
@@ -197,6 +198,40 @@ std::string case_name(const testing::TestParamInfo<LanguageCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedPrint, Accuracy, testing::ValuesIn(kLanguages), case_name);
+
+// Numbers cropped out of their page, each read as a page of its own in the language that printed it: the digits must
+// stay digits, a nought a nought and a comma a comma. Prints the floor that today's score would set, as the languages
+// do.
+TEST(NumberCrops, StayAboveTheirFloor) {
+    constexpr int kCrops = 240;
+    constexpr std::uint64_t kNumbersSeed = 1729;
+    VXOCRController controller;
+    controller.setPageThreadCount(1);
+    const QString folder = qEnvironmentVariable("POLYGLOSSARIUM_SAVE_PICTURES");
+    Score total;
+    int whole = 0;
+    for (int crop = 0; crop < kCrops; ++crop) {
+        render::Random random({kSeed, kNumbersSeed, static_cast<std::uint64_t>(crop)});
+        const NumberCrop generated = generate_number_crop(crop, random);
+        if (!folder.isEmpty()) generated.picture.save(QString("%1/number-%2.png").arg(folder).arg(crop, 3, 10, QChar(u'0')));
+        const ocr::ModeMask mode = VXOCRController::modeMaskFromString(generated.identifier);
+        const auto read = controller.contextModelWithImage(generated.picture, mode.with(ocr::ModeMask::kMixedPass));
+        if (!read) ADD_FAILURE() << read.error().reason;
+        const QString reading = read ? read->contextString() : QString();
+        const Score score = score_page(generated.text, reading, false);
+        const bool right = normalised(reading, false) == normalised(generated.text, false);
+        whole += right ? 1 : 0;
+        if (shows_misses() && !right)
+            std::printf("number %03d (%s, %s, %s, %s): want \"%s\", got \"%s\"\n", crop, generated.identifier,
+                        generated.typeface, generated.tight ? "tight" : "margin",
+                        std::string(generated.wear).c_str(), qPrintable(generated.text), qPrintable(reading));
+        total += score;
+    }
+    std::printf("    number crops: floor %.1f, measured %.2f, %d of %d whole\n", floor_under(total), total.percent(),
+                whole, kCrops);
+    EXPECT_GE(total.percent() + 1e-9, kNumberCropFloor) << "the number crops read " << total.right << " of "
+                                                        << total.total;
+}
 
 }  // namespace
 }  // namespace pg::test

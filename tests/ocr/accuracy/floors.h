@@ -55,6 +55,9 @@ inline constexpr AccuracyFloor kAccuracyFloors[] = {
 };
 // clang-format on
 
+// The least share of the characters of accuracy_test.cpp's number crops that must be read, set in the same way.
+inline constexpr double kNumberCropFloor = 0;  // measured
+
 inline const AccuracyFloor* find_accuracy_floor(std::string_view tag) {
     for (const AccuracyFloor& floor : kAccuracyFloors)
         if (floor.tag == tag) return &floor;

@@ -179,6 +179,31 @@ bool looks_like_text(const AlphaPage& page, const AlphaLine& line, int height, i
            (12 * line.width() >= 10 * line.height() || narrow_word);
 }
 
+// A crop of a number or of a few words may hold no line that passes for text on its own: the wide space after the
+// comma of "3, 1" in a typewriter's face parts its digits, and the heavy print of "5604" joins them into two wide
+// pieces, so that each piece is a line of one member. When no line is kept and every readable line of the page
+// stands level with the tallest, on half of its rows or more, and no further from the next than three times its height,
+// that row is the page's text. Its lines, with the marks that lie on its rows, are taken in order from the left;
+// none when the page holds more than that row.
+// (A page's one readable line among specks is such a row.)
+std::vector<AlphaLine*> lone_row(const std::vector<AlphaLine*>& lines) {
+    const auto tallest = std::ranges::max_element(lines, {}, [](const AlphaLine* line) { return line->height(); });
+    if (tallest == lines.end() || (*tallest)->height() <= kMostUnreadableHeight) return {};
+    const LineBox& body = (*tallest)->box;
+    std::vector<AlphaLine*> row;
+    for (AlphaLine* line : lines) {
+        const bool readable = line->height() > kMostUnreadableHeight;
+        const bool level = 2 * shared_rows(line->box, body) >= std::min(line->height(), body.height()) &&
+                           2 * line->height() <= 3 * body.height();
+        if (level) row.push_back(line);
+        else if (readable) return {};
+    }
+    std::ranges::sort(row, {}, [](const AlphaLine* line) { return line->box.left; });
+    for (std::size_t i = 1; i < row.size(); ++i)
+        if (row[i]->box.left - row[i - 1]->box.right > 3 * body.height()) return {};
+    return row;
+}
+
 }  // namespace
 
 void filterLines(AlphaPage& page) {
@@ -223,6 +248,13 @@ void filterLines(AlphaPage& page) {
             keep[stop] = true;
             break;
         }
+    }
+    if (std::ranges::none_of(keep, std::identity{})) {
+        const std::vector<AlphaLine*> row = lone_row(lines);
+        for (AlphaLine* line : lines)
+            if (std::ranges::find(row, line) == row.end()) page.lines.remove(*line);
+        for (std::size_t i = 1; i < row.size(); ++i) mergeLines(page, *row.front(), *row[i]);
+        return;
     }
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!keep[i]) page.lines.remove(*lines[i]);

@@ -1,0 +1,101 @@
+#include "ocr/script/word/number_lookalikes.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ocr/script/word/candidate_edits.h"
+#include "ocr/script/word/characters.h"
+
+namespace pg::ocr::script {
+namespace {
+
+// The letters that take the shape of a nought and of a one, in the Latin, Greek and Cyrillic tables.
+constexpr std::u16string_view kNoughtLookalikes = u"OoΟοОо";
+constexpr std::u16string_view kOneLookalikes = u"lIi|";
+// What stands between the digits of one number: the marks that group its thousands and part its fraction.
+constexpr std::u16string_view kNumberSeparators = u",.";
+
+// A lookalike that is much lower than the digits beside it is a letter: the raised "o" of an ordinal, a small "o"
+// after a figure. Within a number it need reach this share of their height, and as a group of its own more.
+constexpr int kLeastTenthsWithinNumber = 8;
+constexpr int kLeastTenthsOfAGroup = 9;
+constexpr int kDigitsInAGroup = 3;
+
+char16_t digit_of_lookalike(const GlyphNode& glyph) {
+    if (glyph.reads_any(kNoughtLookalikes)) return u'0';
+    if (glyph.reads_any(kOneLookalikes)) return u'1';
+    return 0;
+}
+
+// The glyphs of one word, between spaces or the ends of the line.
+using Word = std::vector<GlyphNode*>;
+
+std::vector<Word> words_of(RecognizerContext& context) {
+    std::vector<Word> words(1);
+    for (GlyphNode& glyph : context.line) {
+        if (glyph.blank) {
+            if (!words.back().empty()) words.emplace_back();
+            continue;
+        }
+        words.back().push_back(&glyph);
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
+// The height of the word's tallest digit; 0 when it has none.
+int digit_height(const Word& word) {
+    int height = 0;
+    for (const GlyphNode* glyph : word)
+        if (glyph->is_digit()) height = std::max(height, glyph->height());
+    return height;
+}
+
+bool is_as_tall(const GlyphNode& glyph, int digits_height, int least_tenths) {
+    return 10 * glyph.height() >= least_tenths * digits_height;
+}
+
+// Whether the word is a number once its lookalikes are digits: digits, lookalikes as tall as its digits, and
+// separators between them.
+bool is_number_with_lookalikes(const Word& word) {
+    const int height = digit_height(word);
+    if (height == 0) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const GlyphNode& glyph = *word[i];
+        if (glyph.is_digit()) continue;
+        const bool inside = i > 0 && i + 1 < word.size();
+        const bool separator = glyph.reads_any(kNumberSeparators) && (inside || i + 1 == word.size());
+        if (separator) continue;
+        if (!digit_of_lookalike(glyph) || !is_as_tall(glyph, height, kLeastTenthsWithinNumber)) return false;
+    }
+    return true;
+}
+
+bool is_group_of_noughts(const Word& word, int digits_height) {
+    return word.size() == kDigitsInAGroup && std::ranges::all_of(word, [&](const GlyphNode* glyph) {
+               return glyph->reads_any(kNoughtLookalikes) && is_as_tall(*glyph, digits_height, kLeastTenthsOfAGroup);
+           });
+}
+
+void read_as_digits(RecognizerContext& context, const Word& word) {
+    for (GlyphNode* glyph : word)
+        if (const char16_t digit = digit_of_lookalike(*glyph); const GlyphClass* cls = context.classes.find(digit))
+            set_best_code(*glyph, *cls);
+}
+
+}  // namespace
+
+void settle_digits_among_digits(RecognizerContext& context) {
+    const std::vector<Word> words = words_of(context);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (is_number_with_lookalikes(words[i])) {
+            read_as_digits(context, words[i]);
+        } else if (i > 0 && is_number_with_lookalikes(words[i - 1]) &&
+                   !words[i - 1].back()->reads_any(kNumberSeparators) &&
+                   is_group_of_noughts(words[i], digit_height(words[i - 1]))) {
+            read_as_digits(context, words[i]);
+        }
+    }
+}
+
+}  // namespace pg::ocr::script
