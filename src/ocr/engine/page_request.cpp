@@ -66,19 +66,11 @@ constexpr std::int64_t kMostGuessedPixels = 1'200'000;
 // is read with this share of its characters' size of room above and below. (Elsewhere the room would only take in
 // the edges of lines cut off by a crop.)
 constexpr int kMarkRoomPercent = 40;
-// The tail of a comma reaches below the body of its line's letters by some fifth of their size.
-constexpr int kTailRoomPercent = 30;
 
-// Every other region is given room below for the tails of the commas under its last line, which the analysis leaves
-// out with the other small marks, as far as the page's lowest ink (`lowest_ink`, a row from the top).
-layout::DaBlockRecord with_room_for_marks(layout::DaBlockRecord region, int page_height, int lowest_ink,
-                                          Language language) {
-    if (region.vertical) return region;
-    const bool stacked = profile_of(language).stacked_marks;
+layout::DaBlockRecord with_room_for_marks(layout::DaBlockRecord region, int page_height, Language language) {
+    if (region.vertical || !profile_of(language).stacked_marks) return region;
     const int room = region.charSize * kMarkRoomPercent / 100;
-    const int above = stacked ? std::min(room, region.box.top) : 0;
-    const int below = stacked ? std::min(room, page_height - 1 - region.box.bottom)
-                              : std::clamp(region.charSize * kTailRoomPercent / 100, 0, lowest_ink - region.box.bottom);
+    const int above = std::min(room, region.box.top), below = std::min(room, page_height - 1 - region.box.bottom);
     region.box.top -= above;
     region.box.bottom += below;
     for (layout::DaMaskRect& mask : region.masks) {
@@ -105,11 +97,10 @@ bool is_small(const layout::DaBlockRecord& region) {
 class PageRecognizer {
 public:
     // `early`, when given, may hold the first region's binarisation.
-    PageRecognizer(const LanguageData& data, const DibImage& picture, int lowest_ink, const PageRequest& request,
+    PageRecognizer(const LanguageData& data, const DibImage& picture, const PageRequest& request,
                    const ProgressCallback& progress, CancelToken* cancel, int threads, EarlyRegion* early)
         : data_(data),
           picture_(picture),
-          lowest_ink_(lowest_ink),
           request_(request),
           language_(request.reading.language),
           progress_(progress),
@@ -204,7 +195,7 @@ private:
     // one it needs; else `early` is dropped.
     LaidOutRegion lay_out_region(const layout::DaBlockRecord& found, bool doubled, CancelToken* cancel,
                                  bool keep_size = false, EarlyRegion* early = nullptr) const {
-        const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), lowest_ink_, language_);
+        const layout::DaBlockRecord region = with_room_for_marks(found, picture_.height(), language_);
         const BinarizeOptions options = region_options(region.box, doubled, language_, cancel, threads_);
         const bool taken_early = early && early->holds() && early->guessed(options);
         if (early && !taken_early) early->drop();
@@ -271,7 +262,6 @@ private:
 
     const LanguageData& data_;
     const DibImage& picture_;
-    const int lowest_ink_;  // the page's lowest row of ink, counted from the top
     const PageRequest& request_;
     const Language language_;
     const ProgressCallback& progress_;
@@ -356,9 +346,8 @@ Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, cons
     // kMostGuessedPixels, whose stages take longer than finding the regions, so that a wrong guess would hold this
     // thread up. Such large pages are mostly old book pages, whose stains and specks outside the text the analysis
     // leaves out.
-    const auto ink = ink_box(analysed->binary);
-    const int lowest_ink = ink ? ink->bottom : picture.height() - 1;
     const auto guessed_box = [&]() -> std::optional<LineBox> {
+        const auto ink = ink_box(analysed->binary);
         if (threads == 1 || !ink || profile_of(language).stacked_marks) return std::nullopt;
         if (std::int64_t{ink->width()} * ink->height() > kMostGuessedPixels) return std::nullopt;
         return ink;
@@ -369,7 +358,7 @@ Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, cons
     const auto find = [&] {
         found = find_regions(picture, analysed->binary, language, cancel);
         const auto guessed = [&](const layout::DaBlockRecord& first) {
-            const LineBox box = with_room_for_marks(first, picture.height(), lowest_ink, language).box;
+            const LineBox box = with_room_for_marks(first, picture.height(), language).box;
             return early->guessed(region_options(box, is_small(first), language, cancel, threads));
         };
         if (early && !(*found && !(*found)->empty() && guessed((*found)->front()))) early->drop();
@@ -384,13 +373,11 @@ Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, cons
     if (!regions) return fail(regions.error());
     const auto data = loader.load_language(language);
     if (!data) return fail(data.error());
-    auto page =
-        PageRecognizer(**data, picture, lowest_ink, request, progress, cancel, threads, early ? &*early : nullptr)
-            .run(*regions);
+    auto page = PageRecognizer(**data, picture, request, progress, cancel, threads, early ? &*early : nullptr).run(*regions);
     if (page || page.error().code != static_cast<int>(EngineError::NothingRecognised)) return page;
     const std::optional<layout::DaBlockRecord> whole = whole_crop_region(picture, analysed->binary);
     if (!whole) return page;
-    return PageRecognizer(**data, picture, lowest_ink, request, progress, cancel, threads, nullptr).run({*whole});
+    return PageRecognizer(**data, picture, request, progress, cancel, threads, nullptr).run({*whole});
 }
 
 // Read brought down by `factor`, at a size that the rules suit, and answered on the picture itself.

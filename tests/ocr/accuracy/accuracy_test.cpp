@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 #include <cmath>
 #include <cstdio>
@@ -199,6 +200,15 @@ std::string case_name(const testing::TestParamInfo<LanguageCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(GeneratedPrint, Accuracy, testing::ValuesIn(kLanguages), case_name);
 
+// The picture as number-NNN.png, and a line of numbers.tsv for the probe: the request, then the true text.
+void save_number_crop(const QString& folder, int crop, const NumberCrop& generated) {
+    const QString name = QString("%1/number-%2.png").arg(folder).arg(crop, 3, 10, QChar(u'0'));
+    if (!generated.picture.save(name)) ADD_FAILURE() << "Cannot save in " << qPrintable(folder);
+    QFile cases(folder + "/numbers.tsv");
+    if (!cases.open(crop == 0 ? QIODevice::WriteOnly : QIODevice::Append)) return;
+    cases.write(QString("page\t%1\t%2\t%3\n").arg(generated.identifier, name, generated.text).toUtf8());
+}
+
 // Numbers cropped out of their page, each read as a page of its own in the language that printed it: the digits must
 // stay digits, a nought a nought and a comma a comma. Prints the floor that today's score would set, as the languages
 // do.
@@ -213,7 +223,7 @@ TEST(NumberCrops, StayAboveTheirFloor) {
     for (int crop = 0; crop < kCrops; ++crop) {
         render::Random random({kSeed, kNumbersSeed, static_cast<std::uint64_t>(crop)});
         const NumberCrop generated = generate_number_crop(crop, random);
-        if (!folder.isEmpty()) generated.picture.save(QString("%1/number-%2.png").arg(folder).arg(crop, 3, 10, QChar(u'0')));
+        if (!folder.isEmpty()) save_number_crop(folder, crop, generated);
         const ocr::ModeMask mode = VXOCRController::modeMaskFromString(generated.identifier);
         const auto read = controller.contextModelWithImage(generated.picture, mode.with(ocr::ModeMask::kMixedPass));
         if (!read) ADD_FAILURE() << read.error().reason;

@@ -20,6 +20,10 @@ constexpr std::u16string_view kNumberSeparators = u",.";
 constexpr int kLeastTenthsWithinNumber = 8;
 constexpr int kLeastTenthsOfAGroup = 9;
 constexpr int kDigitsInAGroup = 3;
+// A nought is narrower than the letters "O" and "o", whose bowls are nearly round.
+constexpr int kWidestNoughtPercent = 75;  // of its height
+// A reading of a lone glyph is taken from among its first candidates only.
+constexpr int kLonePlaces = 3;
 
 char16_t digit_of_lookalike(const GlyphNode& glyph) {
     if (glyph.reads_any(kNoughtLookalikes)) return u'0';
@@ -55,24 +59,39 @@ bool is_as_tall(const GlyphNode& glyph, int digits_height, int least_tenths) {
     return 10 * glyph.height() >= least_tenths * digits_height;
 }
 
-// Whether the word is a number once its lookalikes are digits: digits, lookalikes as tall as its digits, and
-// separators between them.
+bool is_separator(const GlyphNode* glyph) {
+    return glyph->reads_any(kNumberSeparators);
+}
+
+// Whether the word is a number once its lookalikes are digits: digits, separators after them, and runs of lookalikes
+// as tall as its digits, each of which touches a digit, follows a separator after one, or is the nought before a
+// fraction's separator. Letters before the separator do not make a number of what follows: "II.7" cites a book.
 bool is_number_with_lookalikes(const Word& word) {
     const int height = digit_height(word);
     if (height == 0) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const GlyphNode& glyph = *word[i];
-        if (glyph.is_digit()) continue;
-        const bool inside = i > 0 && i + 1 < word.size();
-        const bool separator = glyph.reads_any(kNumberSeparators) && (inside || i + 1 == word.size());
-        if (separator) continue;
-        if (!digit_of_lookalike(glyph) || !is_as_tall(glyph, height, kLeastTenthsWithinNumber)) return false;
+    const auto is_tall_lookalike = [&](const GlyphNode* glyph) {
+        return digit_of_lookalike(*glyph) && is_as_tall(*glyph, height, kLeastTenthsWithinNumber);
+    };
+    for (std::size_t i = 0; i < word.size();) {
+        if (word[i]->is_digit() || (i > 0 && is_separator(word[i]))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < word.size() && is_tall_lookalike(word[end])) ++end;
+        if (end == i) return false;
+        const bool touches_digit = (i > 0 && word[i - 1]->is_digit()) || (end < word.size() && word[end]->is_digit());
+        const bool later_group = i >= 2 && is_separator(word[i - 1]) && word[i - 2]->is_digit();
+        const bool leading_nought =
+            i == 0 && end == 1 && word[0]->reads_any(kNoughtLookalikes) && end < word.size() && is_separator(word[end]);
+        if (!touches_digit && !later_group && !leading_nought) return false;
+        i = end;
     }
     return true;
 }
 
 bool is_group_of_noughts(const Word& word, int digits_height) {
-    return word.size() == kDigitsInAGroup && std::ranges::all_of(word, [&](const GlyphNode* glyph) {
+    return word.size() <= kDigitsInAGroup && std::ranges::all_of(word, [&](const GlyphNode* glyph) {
                return glyph->reads_any(kNoughtLookalikes) && is_as_tall(*glyph, digits_height, kLeastTenthsOfAGroup);
            });
 }
@@ -83,15 +102,25 @@ void read_as_digits(RecognizerContext& context, const Word& word) {
             set_best_code(*glyph, *cls);
 }
 
+// A picture of one glyph has no neighbours to tell a nought from a letter "o" or "O", nor a one from an "l"; its shape
+// does, and a lone "l" is seldom a word. ("I" is one, and stays.)
+void read_lone_glyph(GlyphNode& glyph) {
+    const bool nought_shaped =
+        glyph.reads_any(kNoughtLookalikes) && 100 * glyph.width() <= kWidestNoughtPercent * glyph.height();
+    const char16_t digit = nought_shaped ? u'0' : glyph.reads(u'l') ? u'1' : 0;
+    const auto place = digit ? glyph.candidates.find(digit, 1) : std::nullopt;
+    if (place && *place < kLonePlaces) glyph.candidates.promote_candidate(*place);
+}
+
 }  // namespace
 
 void settle_digits_among_digits(RecognizerContext& context) {
     const std::vector<Word> words = words_of(context);
+    if (words.size() == 1 && words.front().size() == 1) return read_lone_glyph(*words.front().front());
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (is_number_with_lookalikes(words[i])) {
             read_as_digits(context, words[i]);
         } else if (i > 0 && is_number_with_lookalikes(words[i - 1]) &&
-                   !words[i - 1].back()->reads_any(kNumberSeparators) &&
                    is_group_of_noughts(words[i], digit_height(words[i - 1]))) {
             read_as_digits(context, words[i]);
         }
