@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "ocr/core/image_ops.h"
 #include "ocr/core/mean.h"
 #include "ocr/core/shared_work.h"
 #include "ocr/engine/line/line_recognizer.h"
@@ -294,6 +295,9 @@ Result<layout::DaResult> find_regions(const DibImage& picture, const DibImage& b
     return std::move(*regions);
 }
 
+// Below this share of the box around it, the ink is the specks and shade of a photograph of blank paper, not print.
+constexpr std::int64_t kLeastInkPercentOfACrop = 5;
+
 // A picture no larger than a band that reads as nothing is most often a crop of a few words or a number, whose pieces
 // are too few for the page's analysis to take for a line of text, or which it cut too tight to be read again at twice
 // its size. It is read once more as one region over the whole picture, sized by the height of its ink, as a line of
@@ -302,6 +306,8 @@ std::optional<layout::DaBlockRecord> whole_crop_region(const DibImage& picture, 
     if (std::int64_t{picture.width()} * picture.height() > kLargestBand) return std::nullopt;
     const std::optional<LineBox> ink = ink_box(binary);
     if (!ink) return std::nullopt;
+    const std::int64_t pixels = count_ink(binary, to_bottom_up(*ink, binary.height()));
+    if (100 * pixels < kLeastInkPercentOfACrop * ink->width() * ink->height()) return std::nullopt;
     return layout::DaBlockRecord{.box = {0, 0, picture.width() - 1, picture.height() - 1}, .charSize = ink->height()};
 }
 

@@ -191,22 +191,21 @@ bool looks_like_text(const AlphaPage& page, const AlphaLine& line, int height, i
 
 // A crop of a number or of a few words may hold no line that passes for text on its own: the wide space after the
 // comma of "3, 1" in a typewriter's face parts its digits, and the heavy print of "5604" joins them into two wide
-// pieces, so that each piece is a line of one member. When no line is kept and every readable line of the page
-// stands level with the tallest, on half of its rows or more, and no further from the next than three times its height,
-// that row is the page's text. Its lines, with the marks that lie on its rows, are taken in order from the left;
-// none when the page holds more than that row.
-// (A page's one readable line among specks is such a row.)
+// pieces, so that each piece is a line of one member. When no line is kept and every line of the page that is at
+// least half as tall as the tallest stands level with it, on half of its rows or more, and no further from the next
+// than three times its height, that row is the page's text: its level lines, in order from the left. None when the
+// page holds more than that row; lower pieces off its rows are marks, which the caller attaches or drops. (A page's
+// one tall line among specks is such a row.)
 std::vector<AlphaLine*> lone_row(const std::vector<AlphaLine*>& lines) {
     const auto tallest = std::ranges::max_element(lines, {}, [](const AlphaLine* line) { return line->height(); });
     if (tallest == lines.end() || (*tallest)->height() <= kMostUnreadableHeight) return {};
     const LineBox& body = (*tallest)->box;
     std::vector<AlphaLine*> row;
     for (AlphaLine* line : lines) {
-        const bool readable = line->height() > kMostUnreadableHeight;
-        const bool level = 2 * shared_rows(line->box, body) >= std::min(line->height(), body.height()) &&
-                           2 * line->height() <= 3 * body.height();
+        const bool tall = 2 * line->height() >= body.height();
+        const bool level = 2 * shared_rows(line->box, body) >= std::min(line->height(), body.height());
         if (level) row.push_back(line);
-        else if (readable) return {};
+        else if (tall) return {};
     }
     std::ranges::sort(row, {}, [](const AlphaLine* line) { return line->box.left; });
     for (std::size_t i = 1; i < row.size(); ++i)
@@ -287,9 +286,16 @@ void filterLines(AlphaPage& page) {
     }
     if (std::ranges::none_of(keep, std::identity{})) {
         const std::vector<AlphaLine*> row = lone_row(lines);
+        const auto in_row = [&](const AlphaLine* line) { return std::ranges::find(row, line) != row.end(); };
+        std::vector<AlphaLine*> marks;
         for (AlphaLine* line : lines)
-            if (std::ranges::find(row, line) == row.end()) page.lines.remove(*line);
+            if (!in_row(line)) marks.push_back(line);
         for (std::size_t i = 1; i < row.size(); ++i) mergeLines(page, *row.front(), *row[i]);
+        for (AlphaLine* mark : marks)
+            if (!row.empty() && mark->count() == 1 && hangs_below(*mark, *row.front()))
+                mergeLines(page, *row.front(), *mark);
+            else
+                page.lines.remove(*mark);
         return;
     }
     // A comma that hangs below a line is left out of it, as a small line of its own, when the line has no
