@@ -99,10 +99,6 @@ QImage image_of(const render::Grey& grey, const render::Area& area) {
 
 }  // namespace
 
-std::span<const Typeface> number_typefaces() {
-    return kTypefaces;
-}
-
 NumberCrop generate_number_crop(int crop, render::Random& random) {
     const std::size_t face = static_cast<std::size_t>(crop) % std::size(kTypefaces);
     const NumberStyle& style = kStyles[random.below(std::size(kStyles))];
@@ -110,7 +106,9 @@ NumberCrop generate_number_crop(int crop, render::Random& random) {
     const std::u32string text = number_text(count, style, random);
 
     const render::PrintKind& kind = render::pick_print_kind(kWornShare, {}, random);
-    const double em = std::max(kSmallestEm, kind.smallest_em) * std::pow(kLargestEm / std::max(kSmallestEm, kind.smallest_em), random.between(0, 1));
+    // Sizes spread evenly on a scale of ratios, from the smallest at which the kind of wear leaves the digits whole.
+    const double smallest = std::max(kSmallestEm, kind.smallest_em);
+    const double em = smallest * std::pow(kLargestEm / smallest, random.between(0, 1));
     render::Font font = open_font(kTypefaces[face]);
     const render::RenderedText drawn = font.render(text, {.em = em, .weight = kind.weight.draw(random)});
     if (!drawn.complete || drawn.ink.values.empty()) throw std::runtime_error("A number's face lacks a character");

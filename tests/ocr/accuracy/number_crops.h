@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QString>
-#include <span>
 #include <string_view>
 
 #include "tests/support/print.h"
@@ -22,9 +21,6 @@ struct NumberCrop {
     bool tight = false;
     std::string_view wear;  // the kind of print, as real_print.h names it
 };
-
-// The faces that the crops are printed in, all with digits and the separators of numbers.
-std::span<const Typeface> number_typefaces();
 
 // The crop'th picture of the set; crops take the faces in turn.
 NumberCrop generate_number_crop(int crop, render::Random& random);
