@@ -111,7 +111,8 @@ void PolyglossariumAppDelegate::openUserData() {
         PGToastController::showMessageToastFromSuperView(rootWindow_.get(), notice, std::chrono::seconds(6));
     }));
     preferences_.setDefaultPreference(dictionary_);
-    ImportedDictionaries(dictionary_, SpecialDictionaryType::StarDict).removeAbandonedWork();
+    for (const SpecialDictionaryType type : {SpecialDictionaryType::StarDict, SpecialDictionaryType::Lingoes})
+        ImportedDictionaries(dictionary_, type).removeAbandonedWork();
     if (startsOffline_) chooseBundledDictionary();
     utilities::logFailure(bookmarks_.openStore());
 }

@@ -72,7 +72,7 @@ TEST_F(StarDictImport, ARealDictionaryAnswersAfterARestart) {
     EXPECT_EQ(result.dictionaries[0].displayName, "Slovník cizích slov");
     EXPECT_TRUE(std::ranges::is_sorted(reports));
     EXPECT_NEAR(reports.back().second, 0.999, 1e-9);
-    EXPECT_EQ(leftovers().size(), 4);  // the folder and its three files
+    EXPECT_EQ(leftovers().size(), 5);  // the folder, its three files and the mark that it is not yet listed
 
     use(result.dictionaries[0]);
     ASSERT_TRUE(controller.saveAllSharedPreferenceToSetting());

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <map>
 
+#include "base/files.h"
 #include "dictionary/offline/lingoes/lingoes_engine.h"
 #include "dictionary/offline/stardict/stardict_import.h"
 #include "foundation/files.h"
@@ -111,8 +112,10 @@ bool LingoesDataExchangeController::installWithinMemory(const QString& path, con
 Status LingoesDataExchangeController::install(const QString& path, const QString& displayName) {
     const auto model = LingoesDictionaryModel::modelWithDisplayName(displayName, strings::GUID());
     const QString folder = dictionaries_.commonFolder() + u'/' + model.dictionaryID;
-    const Status parsed = files::createDirectoryAtPath(folder).and_then(
-        [&] { return LingoesDataParsingController::parseInflatedFileFromLd2File(path, folder); });
+    const Status parsed =
+        files::createDirectoryAtPath(folder)
+            .and_then([&] { return write_file((folder + u'/' + kUnlistedDictionaryMark).toStdString(), ""); })
+            .and_then([&] { return LingoesDataParsingController::parseInflatedFileFromLd2File(path, folder); });
     if (parsed) return dictionaries_.add(model);
     dictionaries_.removeFolder(model.dictionaryID);
     return parsed;

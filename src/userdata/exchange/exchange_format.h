@@ -12,8 +12,10 @@ struct ExchangeReport {
     bool succeeded = false;
     QString message = {};  // for the user
 
-    // Of a bookmark import: the items in the files that were read, and those of them that were passed over.
+    // Of a bookmark import: the bookmarks that it added, the items in the files that were read, and those of them
+    // that were passed over. An item whose phrase was already bookmarked, before or earlier in the files, adds none.
     qint64 importBookmarkCount = 0;
+    qint64 itemCount = 0;
     qint64 failedCount = 0;
 };
 

@@ -223,7 +223,10 @@ TEST_F(Exchange, ADictionaryKeepsTheCaseOfItsNameAndAnArchiveShowsWithoutItsExte
     VXDictionaryTranslationController dictionary;
     const QString archive = shared("czech-cizi.tar.bz2", tarball(starDictSet("cizi", "Czech Cizí", {{"a", "b"}})));
     ASSERT_TRUE(StarDictDataExchangeController(dictionary).importDataFromFilePath({archive}).succeeded);
-    EXPECT_EQ(dictionary.starDictPreference().dictionaryModelArray().at(0).displayName, "Czech Cizí");
+    const StarDictDictionaryModel installed = dictionary.starDictPreference().dictionaryModelArray().at(0);
+    EXPECT_EQ(installed.displayName, "Czech Cizí");
+    EXPECT_THAT(namesIn(dictionary.classOfDataSourceRepository().starDictFolder() + u'/' + installed.dictionaryID),
+                ElementsAre("dict.dict", "dict.idx", "dict.ifo"));
     EXPECT_EQ(shownNameOfFile(archive), "czech-cizi");
     EXPECT_EQ(shownNameOfFile("/Polyglossarium/my.words.ld2"), "my.words");
 }
@@ -234,8 +237,16 @@ TEST_F(Exchange, TheWorkOfAKilledImportIsClearedAtTheNextStart) {
     const QString folder = ImportedDictionaries(services().dictionary, SpecialDictionaryType::StarDict).commonFolder();
     writeBytes(folder + "/.import-Ab12Cd/archive/set/set.dict", "half of it");
     writeBytes(folder + "/kept/set.ifo", "StarDict's dict ifo file");
+    // Killed after a dictionary was installed and before it was listed, and after the list was saved.
+    writeBytes(folder + "/unlisted/.unlisted", "");
+    writeBytes(folder + "/unlisted/dict.dict", "a whole dictionary");
+    writeBytes(folder + "/listed/.unlisted", "");
+    writeBytes(folder + "/listed/dict.dict", "a whole dictionary");
+    services().dictionary.starDictPreference().addDictionaryModel({"Listed", "listed"});
+    ASSERT_TRUE(services().dictionary.saveStarDictPreference());
     restart();
-    EXPECT_THAT(namesIn(folder), ElementsAre("kept"));
+    EXPECT_THAT(namesIn(folder), ElementsAre("kept", "listed"));
+    EXPECT_THAT(namesIn(folder + "/listed"), ElementsAre("dict.dict"));
 }
 
 TEST_F(Exchange, BadDictionaryFilesAreNamedAndLeaveNothing) {
@@ -278,7 +289,8 @@ TEST_F(Exchange, AHandEncodedFileReadsAndBrokenOnesChangeNothing) {
     EXPECT_EQ(format.fileNameOfDataExport(QDateTime({2024, 12, 30}, {1, 2, 3})), "2024-12-30-010203.vxbm");
 
     const ExchangeReport report = format.importDataFromFilePath({good});
-    EXPECT_EQ(std::tuple(report.succeeded, report.importBookmarkCount, report.failedCount), std::tuple(true, 2, 1));
+    EXPECT_EQ(std::tuple(report.succeeded, report.importBookmarkCount, report.itemCount, report.failedCount),
+              std::tuple(true, 1, 2, 1));
     const PGBookmarkDataModel read = store.readBookmarkModels().at(0);
     EXPECT_EQ(
         std::tuple(read.targetPhrase, read.translateSourceType, read.bookmarkType, read.rating, read.BookmarkAddTime),
@@ -328,6 +340,22 @@ TEST_F(Exchange, ClosingTheWindowDuringAnExportAsksAndLetsItFinish) {
     EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(eventually([&] { return services().backgroundTasks.taskCount() == 0; }));
     EXPECT_TRUE(QFileInfo::exists(chosen));
+}
+
+// A file may hold one phrase many times, or phrases already bookmarked: only those that it adds are counted as added.
+TEST_F(Exchange, AnImportCountsTheBookmarksItAdds) {
+    std::vector<PGBookmarkDataModel> copies(5, tree());
+    copies[4].sourcePhrase = "bush";
+    PGBookmarkDataController store;
+    PGBookmarkDataExchangeController format(store);
+    const QString path = format.filePathOfDataExport();
+    ASSERT_TRUE(format.exportObject(copies, path).succeeded);
+    for (const qint64 added : {2, 0}) {
+        const ExchangeReport report = format.importDataFromFilePath({path});
+        EXPECT_EQ(std::tuple(report.succeeded, report.importBookmarkCount, report.itemCount, report.failedCount),
+                  std::tuple(true, added, 5, 0));
+        EXPECT_EQ(store.numberOfBookmarksFromTag(), 2);
+    }
 }
 
 TEST_F(Exchange, TenThousandBookmarksComeBack) {

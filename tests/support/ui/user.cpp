@@ -47,7 +47,8 @@ QStringList User::texts(const QWidget* within) const {
     QStringList found;
     for (const QWidget* view : (within ? within : window_)->findChildren<QWidget*>()) {
         const bool hasText = qobject_cast<const QLabel*>(view) || qobject_cast<const QAbstractButton*>(view);
-        if (hasText && view->isVisible()) found << view->property("text").toString();
+        // Places where a long word may break are not seen.
+        if (hasText && view->isVisible()) found << view->property("text").toString().remove(QChar(0x200B));
     }
     found.removeAll(QString());
     return found;

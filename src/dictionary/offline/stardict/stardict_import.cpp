@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "base/files.h"
 #include "dictionary/offline/stardict/tarball.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
@@ -129,8 +130,10 @@ private:
         const QString identifier = strings::GUID();
         const QString draft = workFolder_ + '/' + identifier;
         begin(UnzippingDefinitions, base + ".dict.dz");
-        const Status unzipped = files::createDirectoryAtPath(draft).and_then(
-            [&] { return tarball::gunzip(fileInHand_, draft + "/dict.dict", budget_); });
+        const Status unzipped =
+            files::createDirectoryAtPath(draft)
+                .and_then([&] { return write_file((draft + '/' + kUnlistedDictionaryMark).toStdString(), ""); })
+                .and_then([&] { return tarball::gunzip(fileInHand_, draft + "/dict.dict", budget_); });
         report(2);
         if (!unzipped) return unzipped;
 

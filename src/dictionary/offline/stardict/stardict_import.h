@@ -26,6 +26,10 @@ struct StarDictImportResult {
     std::optional<Error> error;  // set when something failed and nothing was installed
 };
 
+// A file that an installed dictionary folder holds until the caller has listed the dictionary and taken it away. A
+// folder that still holds it and that no listed dictionary names was left by an import that was stopped on its way.
+inline constexpr char kUnlistedDictionaryMark[] = ".unlisted";
+
 // Imports the dictionaries of a ".bz2" tarball. A dictionary is a set of three files of one base name: ".ifo", ".idx"
 // and ".dict.dz". Each set is installed whole or not at all, and nothing else stays behind. The work, and every
 // callback, is on the caller's thread.
@@ -33,7 +37,7 @@ class StarDictDataParsingController {
 public:
     using Progress = std::function<void(StarDictImportStage stage, double fraction)>;
 
-    // Asked with each dictionary's name, which is in lower case; a duplicate is skipped.
+    // Asked with each dictionary's name, as its information file writes it; a duplicate is skipped.
     std::function<bool(const QString& name)> hasDuplicateDictionaryWithName;
     // The most that one archive may unpack to.
     quint64 largestUnpackedSize = quint64{4} << 30;
