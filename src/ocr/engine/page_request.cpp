@@ -379,7 +379,8 @@ Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, cons
     if (!regions) return fail(regions.error());
     const auto data = loader.load_language(language);
     if (!data) return fail(data.error());
-    auto page = PageRecognizer(**data, picture, request, progress, cancel, threads, early ? &*early : nullptr).run(*regions);
+    auto page =
+        PageRecognizer(**data, picture, request, progress, cancel, threads, early ? &*early : nullptr).run(*regions);
     if (page || page.error().code != static_cast<int>(EngineError::NothingRecognised)) return page;
     const std::optional<layout::DaBlockRecord> whole = whole_crop_region(picture, analysed->binary);
     if (!whole) return page;

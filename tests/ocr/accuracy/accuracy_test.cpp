@@ -233,14 +233,14 @@ TEST(NumberCrops, StayAboveTheirFloor) {
         whole += right ? 1 : 0;
         if (shows_misses() && !right)
             std::printf("number %03d (%s, %s, %s, %s): want \"%s\", got \"%s\"\n", crop, generated.identifier,
-                        generated.typeface, generated.tight ? "tight" : "margin",
-                        std::string(generated.wear).c_str(), qPrintable(generated.text), qPrintable(reading));
+                        generated.typeface, generated.tight ? "tight" : "margin", std::string(generated.wear).c_str(),
+                        qPrintable(generated.text), qPrintable(reading));
         total += score;
     }
     std::printf("    number crops: floor %.1f, measured %.2f, %d of %d whole\n", floor_under(total), total.percent(),
                 whole, kCrops);
-    EXPECT_GE(total.percent() + 1e-9, kNumberCropFloor) << "the number crops read " << total.right << " of "
-                                                        << total.total;
+    EXPECT_GE(total.percent() + 1e-9, kNumberCropFloor)
+        << "the number crops read " << total.right << " of " << total.total;
 }
 
 }  // namespace

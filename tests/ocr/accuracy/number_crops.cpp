@@ -12,18 +12,18 @@ namespace pg::test {
 namespace {
 
 using enum Typeface;
-constexpr Typeface kTypefaces[] = {Sans, SansItalic, Serif, SerifItalic, Mono,
-                                   Devanagari, Chinese, Japanese, Korean, KoreanSans};
-constexpr const char* kTypefaceNames[] = {"sans", "sans italic", "serif", "serif italic", "mono",
-                                          "devanagari", "chinese", "japanese", "korean", "korean sans"};
+constexpr Typeface kTypefaces[] = {Sans,       SansItalic, Serif,    SerifItalic, Mono,
+                                   Devanagari, Chinese,    Japanese, Korean,      KoreanSans};
+constexpr const char* kTypefaceNames[] = {"sans",       "sans italic", "serif",    "serif italic", "mono",
+                                          "devanagari", "chinese",     "japanese", "korean",       "korean sans"};
 static_assert(std::size(kTypefaces) == std::size(kTypefaceNames));
 
 // How a language writes its numbers.
 struct NumberStyle {
     const char* identifier;
-    char32_t thousands;   // between groups of three digits
-    char32_t decimal;     // before the fraction
-    int grouped_from;     // the fewest digits that are grouped
+    char32_t thousands;  // between groups of three digits
+    char32_t decimal;    // before the fraction
+    int grouped_from;    // the fewest digits that are grouped
 };
 
 constexpr NumberStyle kStyles[] = {
@@ -64,31 +64,31 @@ std::u32string grouped(const std::u32string& whole, const NumberStyle& style) {
 // A number of `count` digits in one of the forms that print gives numbers.
 std::u32string number_text(int count, const NumberStyle& style, render::Random& random) {
     switch (random.below(5)) {
-    case 0:  // a code, a year or a page: no separators
-        return digits(count, random.chance(0.1), random);
-    case 1:  // an amount
-        return grouped(digits(count, false, random), style);
-    case 2: {  // a round figure, as "170 000"
-        const int leading = std::min<int>(count, 1 + static_cast<int>(random.below(3)));
-        return grouped(digits(leading, false, random) + std::u32string(count - leading, U'0'), style);
-    }
-    case 3: {  // a fraction
-        if (count < 2) return digits(count, false, random);
-        const int fraction = std::min<int>(count - 1, 1 + static_cast<int>(random.below(2)));
-        return grouped(digits(count - fraction, false, random), style) + style.decimal +
-               digits(fraction, true, random);
-    }
-    default: {  // a list, as "12, 15, 20"
-        if (count < 2) return digits(count, false, random);
-        std::u32string list;
-        for (int left = count; left > 0;) {
-            const int part = std::min<int>(left, 1 + static_cast<int>(random.below(3)));
-            if (!list.empty()) list += U", ";
-            list += digits(part, false, random);
-            left -= part;
+        case 0:  // a code, a year or a page: no separators
+            return digits(count, random.chance(0.1), random);
+        case 1:  // an amount
+            return grouped(digits(count, false, random), style);
+        case 2: {  // a round figure, as "170 000"
+            const int leading = std::min<int>(count, 1 + static_cast<int>(random.below(3)));
+            return grouped(digits(leading, false, random) + std::u32string(count - leading, U'0'), style);
         }
-        return list;
-    }
+        case 3: {  // a fraction
+            if (count < 2) return digits(count, false, random);
+            const int fraction = std::min<int>(count - 1, 1 + static_cast<int>(random.below(2)));
+            return grouped(digits(count - fraction, false, random), style) + style.decimal +
+                   digits(fraction, true, random);
+        }
+        default: {  // a list, as "12, 15, 20"
+            if (count < 2) return digits(count, false, random);
+            std::u32string list;
+            for (int left = count; left > 0;) {
+                const int part = std::min<int>(left, 1 + static_cast<int>(random.below(3)));
+                if (!list.empty()) list += U", ";
+                list += digits(part, false, random);
+                left -= part;
+            }
+            return list;
+        }
     }
 }
 

@@ -112,8 +112,8 @@ TEST(PageLayout, KeepsTheOneRowOfACropAsOneLine) {
 TEST(PageLayout, ReadsThePiecesOfBrokenLettersWithTheirRow) {
     DibImage page(240, 80, 1);
     for (int left = 10; left < 220; left += 42) {
-        page.fill(to_bottom_up({left, 10, left + 29, 17}, 80), true);      // the bar
-        page.fill(to_bottom_up({left, 18, left + 6, 59}, 80), true);       // the stem
+        page.fill(to_bottom_up({left, 10, left + 29, 17}, 80), true);       // the bar
+        page.fill(to_bottom_up({left, 18, left + 6, 59}, 80), true);        // the stem
         page.fill(to_bottom_up({left + 12, 44, left + 27, 59}, 80), true);  // the loose piece
     }
     const std::vector<LineBox> lines = lines_of(page, {.language = Language::English});

@@ -72,7 +72,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
          "retest_poor_glyphs "
          "reapply_context_rules "
-         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule correction_pass check_joined_words "
+         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule correction_pass "
+         "check_joined_words "
          "dictionary_word_pass fix_web_address settle_digits_among_digits classes_to_codes split_at_case_change "
          "split_joined_words mend_old_print"},
         {Script::Greek,
@@ -81,7 +82,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
          "retest_poor_glyphs "
          "reapply_context_rules "
-         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule correction_pass choose_greek_or_latin "
+         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule correction_pass "
+         "choose_greek_or_latin "
          "check_joined_words fix_greek_letter_case fix_web_address settle_digits_among_digits classes_to_codes"},
         {Script::WestEuropean,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
@@ -90,7 +92,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
          "retest_poor_glyphs "
          "reapply_context_rules "
-         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule check_joined_words dictionary_word_pass "
+         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule check_joined_words "
+         "dictionary_word_pass "
          "fix_web_address settle_digits_among_digits classes_to_codes mark_raised_letters correction_pass_on_codes "
          "split_at_case_change split_joined_words split_joined_words correction_pass_on_codes "
          "punctuation_number_rules split_joined_words mend_old_print"},
@@ -100,7 +103,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
          "retest_poor_glyphs "
          "reapply_context_rules "
-         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule correction_pass choose_cyrillic_or_latin "
+         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule correction_pass "
+         "choose_cyrillic_or_latin "
          "check_joined_words fix_letter_case fix_web_address settle_digits_among_digits classes_to_codes "
          "correction_pass_on_codes split_joined_words"},
         {Script::Turkish,
@@ -109,7 +113,8 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
          "retest_poor_glyphs "
          "reapply_context_rules "
-         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule check_joined_words dictionary_word_pass "
+         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule check_joined_words "
+         "dictionary_word_pass "
          "fix_web_address settle_digits_among_digits classes_to_codes"},
         {Script::Vietnamese,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "

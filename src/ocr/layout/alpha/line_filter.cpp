@@ -204,8 +204,10 @@ std::vector<AlphaLine*> lone_row(const std::vector<AlphaLine*>& lines) {
     for (AlphaLine* line : lines) {
         const bool tall = 2 * line->height() >= body.height();
         const bool level = 2 * shared_rows(line->box, body) >= std::min(line->height(), body.height());
-        if (level) row.push_back(line);
-        else if (tall) return {};
+        if (level)
+            row.push_back(line);
+        else if (tall)
+            return {};
     }
     std::ranges::sort(row, {}, [](const AlphaLine* line) { return line->box.left; });
     for (std::size_t i = 1; i < row.size(); ++i)
