@@ -97,9 +97,10 @@ bool is_group_of_noughts(const Word& word, int digits_height) {
 }
 
 void read_as_digits(RecognizerContext& context, const Word& word) {
-    for (GlyphNode* glyph : word)
-        if (const char16_t digit = digit_of_lookalike(*glyph); const GlyphClass* cls = context.classes.find(digit))
-            set_best_code(*glyph, *cls);
+    for (GlyphNode* glyph : word) {
+        const char16_t digit = digit_of_lookalike(*glyph);
+        if (const GlyphClass* cls = digit ? context.classes.find(digit) : nullptr) set_best_code(*glyph, *cls);
+    }
 }
 
 // A picture of one glyph has no neighbours to tell a nought from a letter "o" or "O", nor a one from an "l"; its shape
