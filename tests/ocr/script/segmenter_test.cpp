@@ -267,6 +267,16 @@ TEST(NumberGaps, FollowTheWhiteOnEitherSideOfTheMark) {
     EXPECT_EQ(spaced_number(u"ab,cd", {1, 2, 9, 1}), "ab,cd");
 }
 
+// Digits stand on a pitch: a step from one to the next that a space widens parts groups, and one that it does not
+// widen parts nothing.
+TEST(NumberGaps, FollowThePitchOfTheDigits) {
+    EXPECT_EQ(spaced_number(u"17000", {1, 7, 1, 1}), "17 000");
+    EXPECT_EQ(spaced_number(u"6 925", {2, 1, 1}), "6925");
+    EXPECT_EQ(spaced_number(u"17 000", {1, 7, 1, 1}), "17 000");
+    EXPECT_EQ(spaced_number(u"2019", {1, 4, 1}), "2019");
+    EXPECT_EQ(spaced_number(u"6 92", {2, 1}), "6 92");  // one step is no measure
+}
+
 // Each character in the middle of a cell 20 columns wide: "i", "l", "t", "I" and "." 3 columns wide, the others 16.
 std::string spaced_on_a_pitch(std::u16string_view text) {
     RecognizerContext context = context_for(Language::English);

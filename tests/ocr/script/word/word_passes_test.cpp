@@ -230,6 +230,8 @@ TEST(NumberLookalikes, ReadDigitsAmongDigits) {
                                                    {English, u"In 1990, I saw lO", "In 1990, I saw lO"},
                                                    {German, u"Il. 7, 288 II.7", "Il. 7, 288 II.7"},
                                                    {English, u"10-l5 1st", "10-l5 1st"},
+                                                   {Polish, u"l 25O,OO IOO", "1 250,00 100"},
+                                                   {English, u"I 25 Oil", "I 25 Oil"},
                                                    // alone on the line, by their shape and their other readings
                                                    {Polish, u"{o0}", "0"},
                                                    {English, u"{lI1}", "1"},
