@@ -281,6 +281,20 @@ BandMode analysis_band_mode(const DibImage& picture, Language language) {
     return profile_of(language).faint_strokes && is_small ? BandMode::KeepFaint : BandMode::None;
 }
 
+// A crop of one row, as of a number, may have its first or last word left out of the one region that the analysis
+// finds in it, where a space wider than its digits parts that word from the rest, as in "5, 4, 9" in a typewriter's
+// face. When all of the picture's ink lies on the region's rows, the region takes in the ink to either side of it.
+void widen_lone_row(layout::DaResult& regions, const DibImage& picture, const DibImage& binary) {
+    if (regions.size() != 1 || regions.front().vertical) return;
+    if (std::int64_t{picture.width()} * picture.height() > kLargestBand) return;
+    const std::optional<LineBox> ink = ink_box(binary);
+    LineBox& box = regions.front().box;
+    const int reach = regions.front().charSize / 2;
+    if (!ink || ink->top < box.top - reach || ink->bottom > box.bottom + reach) return;
+    box.left = std::min(box.left, ink->left);
+    box.right = std::max(box.right, ink->right);
+}
+
 // `binary` is the page binarised for its analysis.
 Result<layout::DaResult> find_regions(const DibImage& picture, const DibImage& binary, Language language,
                                       CancelToken* cancel) {
@@ -292,6 +306,7 @@ Result<layout::DaResult> find_regions(const DibImage& picture, const DibImage& b
     // picture is read as one region, as a point request would read it.
     if (regions->empty() && profile_of(language).words_in_one_piece)
         regions->push_back({.box = {0, 0, picture.width() - 1, picture.height() - 1}, .charSize = picture.height()});
+    widen_lone_row(*regions, picture, binary);
     return std::move(*regions);
 }
 
