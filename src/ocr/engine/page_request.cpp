@@ -20,6 +20,7 @@
 #include "ocr/image/picture_size.h"
 #include "ocr/layout/alpha/line_measure.h"
 #include "ocr/layout/analysis/page_analysis.h"
+#include "ocr/layout/rule_remover.h"
 
 namespace pg::ocr {
 namespace {
@@ -205,6 +206,8 @@ private:
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 
         const auto direction = region.vertical ? TextDirection::Vertical : TextDirection::Horizontal;
+        // Underlines are cut out of a region's lines as out of the lines at a point, so that both read alike.
+        layout::remove_rules(image->binary, language_, direction, &image->labellings);
         const auto boxes = image->lay_out(language_, direction, cancel, layout::kEveryLine);
         if (!boxes) return {region.box, {}, boxes.error()};
         if (!doubled && !keep_size && profile_of(language_).retries_region_doubled && are_low(*boxes))

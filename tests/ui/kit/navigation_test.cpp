@@ -121,8 +121,9 @@ TEST_F(Kit, AnAlertKeepsInputFromTheScreenAndChecksItsText) {
 TEST_F(Kit, AnAlertShowsALongPathWhole) {
     push("root");
     ProbeScreen* screen = push("owner");
-    const QString path = "/home/someone/.local/share/Polyglossarium/Preferences/org.example.polyglossarium.plist."
-                         "damaged-copy-with-a-name-longer-than-the-card";
+    const QString path =
+        "/home/someone/.local/share/Polyglossarium/Preferences/org.example.polyglossarium.plist."
+        "damaged-copy-with-a-name-longer-than-the-card";
     auto* alert = new VXAlertView(screen, {}, "The file as it was is in “" + path + "”.");
     alert->addAction("OK", VXAlertView::Role::Default);
     alert->present();
