@@ -148,8 +148,8 @@ void settle_digits_among_digits(RecognizerContext& context) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const bool group_after = i > 0 && is_number(i - 1) &&
                                  is_group_of_lookalikes(words[i], digit_height(words[i - 1]), kNoughtLookalikes);
-        const bool group_before = is_number(i + 1) && is_group_of_lookalikes(words[i], digit_height(words[i + 1]),
-                                                                             kLeadingGroupLookalikes);
+        const bool group_before =
+            is_number(i + 1) && is_group_of_lookalikes(words[i], digit_height(words[i + 1]), kLeadingGroupLookalikes);
         if (is_number(i) || is_number_of_lookalikes_only(context, words[i]) || group_after || group_before)
             read_as_digits(context, words[i]);
     }
