@@ -110,8 +110,9 @@ public:
           threads_(threads),
           early_(early) {}
 
-    Result<PageResult> run(const layout::DaResult& regions) {
-        report({PageProgress::Kind::Analysed});
+    // `again` when the page's analysis was reported by an earlier reading of the same request.
+    Result<PageResult> run(const layout::DaResult& regions, bool again = false) {
+        if (!again) report({PageProgress::Kind::Analysed});
         const std::size_t count = std::min(regions.size(), kMostRegions);
         // With more than one thread, the regions after this one, one for each other thread, are binarised and laid
         // out while this one is, and while its lines are read, and each thread then goes on to read the lines of the
@@ -402,7 +403,7 @@ Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, cons
     if (page || page.error().code != static_cast<int>(EngineError::NothingRecognised)) return page;
     const std::optional<layout::DaBlockRecord> whole = whole_crop_region(picture, analysed->binary);
     if (!whole) return page;
-    return PageRecognizer(**data, picture, request, progress, cancel, threads, nullptr).run({*whole});
+    return PageRecognizer(**data, picture, request, progress, cancel, threads, nullptr).run({*whole}, /*again=*/true);
 }
 
 // Read brought down by `factor`, at a size that the rules suit, and answered on the picture itself.
