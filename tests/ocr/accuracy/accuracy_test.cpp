@@ -6,7 +6,8 @@
 //     build/bin/ocr_accuracy_test --gtest_brief=1 | grep '^    {'
 //
 // With POLYGLOSSARIUM_SHOW_MISSES set, each language prints what it misses; with POLYGLOSSARIUM_SAVE_PICTURES set to a
-// folder, it saves its pictures there.
+// folder, it saves its pictures there. The crops of printed numbers are held the same way, against one floor, and
+// saved with numbers.tsv, which lists them as requests for the probe, each followed by its true text.
 
 #include <gtest/gtest.h>
 
