@@ -52,5 +52,19 @@ TEST(CropReading, ReadsANumberCutCloseWhole) {
     }
 }
 
+// On a page of running text too, a number's noughts stay noughts and its commas commas.
+TEST(CropReading, ReadsTheNumbersOfAPageOfText) {
+    const std::string_view text =
+        "W roku 2019 sprzedano 170 000 sztuk, a w 2020 aż 245 500.\n"
+        "Ceny wynosiły 12,50 zł, 15,00 zł i 7,25 zł za sztukę.\n"
+        "Na liście były numery 3, 17, 42, 108 oraz 1 250 000.";
+    EngineLoader loader(ocr_data_directory());
+    for (const test::Typeface typeface : {test::Typeface::Sans, test::Typeface::SerifItalic}) {
+        const render::Ink ink = test::render_page(text, {.typeface = typeface, .style = {.em = 44}});
+        const auto page = OcrRecogPage(loader, test::grey_dib(render::scan(ink)), PageRequest::of(Language::Polish));
+        EXPECT_EQ(text_of_page(page), text);
+    }
+}
+
 }  // namespace
 }  // namespace pg::ocr

@@ -118,7 +118,9 @@ bool is_number_of_lookalikes_only(const RecognizerContext& context, const Word& 
 
 // A group of a number's digits that stands apart from the rest of it, all of them read as letters: "OOO" after
 // "17", "l" before "250". Noughts after the number, noughts or an "l" before it; a capital "I" is a word.
-bool is_group_of_lookalikes(const Word& word, int digits_height, std::u16string_view lookalikes) {
+// The mark that ends a sentence or a list after it, as in "1 250 OOO.", is no part of the group.
+bool is_group_of_lookalikes(Word word, int digits_height, std::u16string_view lookalikes) {
+    if (word.size() > 1 && is_separator(word.back())) word.pop_back();
     return word.size() <= kDigitsInAGroup && std::ranges::all_of(word, [&](const GlyphNode* glyph) {
                return glyph->reads_any(lookalikes) && is_as_tall(*glyph, digits_height, kLeastTenthsOfAGroup);
            });

@@ -224,7 +224,7 @@ TEST(PunctuationAndNumbers, QuotationMarksAndSignsHugTheirWords) {
 
 // A nought or a one in a number keeps its digit however its shape was read; letters beside numbers stay letters.
 TEST(NumberLookalikes, ReadDigitsAmongDigits) {
-    expect_on_classes(settle_digits_among_digits, {{Polish, u"17O OOO zł", "170 000 zł"},
+    expect_on_classes(settle_digits_among_digits, {{Polish, u"17O OOO zł, 1 250 OOO.", "170 000 zł, 1 250 000."},
                                                    {German, u"58.OOO 1oo", "58.000 100"},
                                                    {English, u"i155 O.6 58, 834, O", "1155 0.6 58, 834, 0"},
                                                    {English, u"In 1990, I saw lO", "In 1990, I saw lO"},
