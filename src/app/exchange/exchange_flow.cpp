@@ -148,13 +148,20 @@ void Flow::showFilePicker(VXStorageSpaceType space) {
     createCloudFolder(*cloudClass, showPicker);
 }
 
-// The files of the format, wherever on the computer they are; the dialog starts where file sharing keeps them.
+// The files of the format, wherever on the computer they are; the dialog starts where the desktop's programs keep
+// them, or else where file sharing does.
 QFileDialog* Flow::fileDialog(const char* titleKey) const {
-    const QString filter =
-        QStringLiteral("%1 (*.%2)")
-            .arg(dataExchangeController_->keyOfDataExchangeController(), dataExchangeController_->fileExtension());
-    auto* dialog = new QFileDialog(spaceSelectViewController_, localized(titleKey),
-                                   VXPathController::documentsDirectory(), filter);
+    const QString filter = QStringLiteral("%1 (%2)").arg(dataExchangeController_->keyOfDataExchangeController(),
+                                                         dataExchangeController_->fileNamePatterns().join(u' '));
+    QString start = VXPathController::documentsDirectory();
+    QList<QUrl> places;
+    for (const QString& folder : dataExchangeController_->usualFolders()) {
+        if (!QFileInfo(folder).isDir()) continue;
+        if (places.isEmpty()) start = folder;
+        places << QUrl::fromLocalFile(folder);
+    }
+    auto* dialog = new QFileDialog(spaceSelectViewController_, localized(titleKey), start, filter);
+    if (!places.isEmpty()) dialog->setSidebarUrls(dialog->sidebarUrls() + places);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     return dialog;
 }

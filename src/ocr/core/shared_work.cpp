@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/signal_stack.h"
+
 namespace pg::ocr {
 
 // The parts of one call, taken in turn by whichever thread is free, from `first_offered` on: the parts before it are
@@ -75,6 +77,7 @@ public:
 
 private:
     void help() {
+        giveThreadASignalStack();  // so that a crash report is written even for an overflow of this thread's stack
         for (;;) {
             std::shared_ptr<Batch> batch;
             {

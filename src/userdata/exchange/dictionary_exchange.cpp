@@ -1,6 +1,8 @@
 #include "userdata/exchange/dictionary_exchange.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <map>
 
 #include "base/files.h"
@@ -15,6 +17,7 @@ namespace {
 struct Findings {
     QStringList duplicateDictionaries;
     std::map<QString, QStringList> errorFilesWithStatus;  // by the name of the activity that failed
+    std::optional<qint64> wordCount;                      // of the dictionaries installed, where it is known
 
     void addErrorFile(const QString& path) {
         errorFilesWithStatus[strings::localized("MLS_Import")] << QFileInfo(path).fileName();
@@ -26,7 +29,11 @@ struct Findings {
             paragraphs << exchangeText("MLS_DuplicatedDictionary").arg(u'\n' + duplicateDictionaries.join(u'\n'));
         for (const auto& [activity, fileNames] : errorFilesWithStatus)
             paragraphs << processingFailedText(activity, fileNames);
-        if (paragraphs.isEmpty()) return {.succeeded = true, .message = exchangeText("MLS_ImportSuccessful")};
+        if (paragraphs.isEmpty()) {
+            QString message = exchangeText("MLS_ImportSuccessful");
+            if (wordCount) message += u'\n' + exchangeText("MLS_ImportedWordCount").arg(QLocale().toString(*wordCount));
+            return {.succeeded = true, .message = message};
+        }
         return {.message = paragraphs.join("\n\n")};
     }
 };
@@ -52,6 +59,10 @@ double overallProgress(StarDictImportStage stage, double fraction) {
 
 }  // namespace
 
+QStringList StarDictDataExchangeController::usualFolders() const {
+    return {QDir::homePath() + "/.stardict/dic", "/usr/share/stardict/dic"};
+}
+
 ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStringList& paths) {
     StarDictDataParsingController parser;
     parser.hasDuplicateDictionaryWithName = [this](const QString& name) {
@@ -68,7 +79,7 @@ ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStr
         StarDictImportResult result;
         // A file may hold more than the machine has room for; that file fails, and the import and the program go on.
         try {
-            result = parser.phraseModelImportFromTarballBZ2File(path, dictionaries_.commonFolder(), showProgress);
+            result = parser.phraseModelImportFromPath(path, dictionaries_.commonFolder(), showProgress);
         } catch (const std::bad_alloc&) {
             findings.addErrorFile(path);
             continue;
@@ -82,6 +93,7 @@ ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStr
         for (const StarDictDictionaryModel& model : result.dictionaries) {
             if (!dictionaries_.add(model)) findings.addErrorFile(path);
         }
+        findings.wordCount = findings.wordCount.value_or(0) + result.wordCount;
     }
     return findings.report();
 }

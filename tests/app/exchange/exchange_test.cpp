@@ -44,6 +44,8 @@ PGBookmarkDataModel tree() {
 }
 
 constexpr char kFileSharing[] = "File sharing";
+// Where the distribution's packages of StarDict dictionaries put them.
+constexpr char kInstalled[] = "/usr/share/stardict/dic";
 
 class Exchange : public Program {
 protected:
@@ -59,16 +61,19 @@ protected:
         user.clickRow(space);
     }
 
-    // File sharing is the desktop's file dialog, which starts in Documents and shows the format's files.
-    void importFrom(const QString& space, const QStringList& names) {
+    // File sharing is the desktop's file dialog, which starts in Documents, or where the desktop keeps such files, and
+    // shows the format's files.
+    void importFrom(const QString& space, const QStringList& names, const QString& done = "The import is complete",
+                    const QString& startsIn = home::documents()) {
         chooseSpace(space);
         if (space == kFileSharing) {
             auto& dialog = user.find<QFileDialog>();
-            EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(home::documents()).canonicalPath());
-            const QString pattern = dialog.nameFilters().value(0).section('(', 1).chopped(1);
+            EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(startsIn).canonicalPath());
+            dialog.setDirectory(home::documents());
+            const QStringList patterns = dialog.nameFilters().value(0).section('(', 1).chopped(1).split(u' ');
             QStringList quoted;
             for (const QString& name : names) {
-                const QStringList files = QDir(home::documents()).entryList({pattern}).filter(name + u'.');
+                const QStringList files = QDir(home::documents()).entryList(patterns).filter(name + u'.');
                 ASSERT_EQ(files.size(), 1) << qPrintable(name);
                 quoted << u'"' + files[0] + u'"';
             }
@@ -80,7 +85,7 @@ protected:
             }
             user.click("import");
         }
-        confirm("The import is complete");
+        confirm(done);
     }
 
     void exportAllTo(const QString& space) {
@@ -193,7 +198,10 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
         EXPECT_FALSE(user.find<VXButton>("edit").isEnabled());
         user.click("import");
         EXPECT_THAT(user.texts().filter("iCloud"), IsEmpty());
-        importFrom("File sharing", {"first", "second"});
+        if (isStarDict)
+            importFrom("File sharing", {"first", "second"}, "The import is complete.\nWords imported: 2", kInstalled);
+        else
+            importFrom("File sharing", {"first", "second"});
         user.click("back");
         user.click("back");
 
@@ -217,6 +225,25 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
         ASSERT_EQ(models.size(), 1);
         EXPECT_THAT(namesIn(listed().commonFolder()), ElementsAre(models[0].dictionaryID));
     }
+}
+
+// A dictionary that a package installed is chosen by its ".ifo", where the dialog starts, and is left in place.
+TEST_F(Exchange, AnInstalledStarDictDictionaryIsImportedFromItsFolder) {
+    QFile information(QString(kInstalled) + "/czech-cizi.ifo");
+    ASSERT_TRUE(information.open(QIODevice::ReadOnly));
+    const QString words = QString(information.readAll()).section("wordcount=", 1).section('\n', 0, 0);
+    start();
+    user.click("settings");
+    user.clickRow("StarDict dictionaries");
+    user.click("import");
+    chooseSpace(kFileSharing);
+    auto& dialog = user.find<QFileDialog>();
+    EXPECT_EQ(dialog.directory().path(), kInstalled);
+    user.chooseFile("czech-cizi.ifo");
+    confirm("The import is complete.\nWords imported: " + QLocale().toString(words.toLongLong()));
+    EXPECT_EQ(services().dictionary.starDictPreference().dictionaryModelArray().at(0).displayName,
+              "Slovník cizích slov");
+    EXPECT_TRUE(QFileInfo::exists(information.fileName()));
 }
 
 TEST_F(Exchange, ADictionaryKeepsTheCaseOfItsNameAndAnArchiveShowsWithoutItsExtensions) {

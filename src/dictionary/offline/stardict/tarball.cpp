@@ -27,13 +27,37 @@ Failure problemOf(const Archive& reader) {
     return problem(reason ? reason : "the archive is damaged");
 }
 
-Result<Archive> openArchive(const QString& path, int (*supportFormat)(archive*)) {
+// What libarchive is to expect of each packing: the compression round the whole file, and the format inside it.
+struct PackingFormat {
+    int (*supportFilter)(archive*);
+    int filterCode;
+    int (*supportFormat)(archive*);
+    const char* mismatch;
+};
+
+PackingFormat formatOf(Packing packing) {
+    switch (packing) {
+        case Packing::TarBZip2:
+            return {archive_read_support_filter_bzip2, ARCHIVE_FILTER_BZIP2, archive_read_support_format_tar,
+                    "the file is not bzip2 data"};
+        case Packing::TarGZip:
+            return {archive_read_support_filter_gzip, ARCHIVE_FILTER_GZIP, archive_read_support_format_tar,
+                    "the file is not gzip data"};
+        case Packing::Zip:
+            return {archive_read_support_filter_none, ARCHIVE_FILTER_NONE, archive_read_support_format_zip,
+                    "the file is not a zip archive"};
+    }
+    return formatOf(Packing::TarBZip2);
+}
+
+Result<Archive> openArchive(const QString& path, Packing packing, int (*supportFormat)(archive*)) {
+    const PackingFormat expected = formatOf(packing);
     Archive reader(archive_read_new(), archive_read_free);
-    archive_read_support_filter_bzip2(reader.get());
+    expected.supportFilter(reader.get());
     supportFormat(reader.get());
     if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), kChunkSize) != ARCHIVE_OK)
         return problemOf(reader);
-    if (archive_filter_code(reader.get(), 0) != ARCHIVE_FILTER_BZIP2) return problem("the file is not bzip2 data");
+    if (archive_filter_code(reader.get(), 0) != expected.filterCode) return problem(expected.mismatch);
     return reader;
 }
 
@@ -68,8 +92,16 @@ Result<QString> confinedName(archive_entry* member) {
 
 }  // namespace
 
+std::optional<Packing> packingOfFileName(const QString& path) {
+    const QString name = QFileInfo(path).fileName().toLower();
+    if (name.endsWith(".bz2")) return Packing::TarBZip2;
+    if (name.endsWith(".tar.gz") || name.endsWith(".tgz")) return Packing::TarGZip;
+    if (name.endsWith(".zip")) return Packing::Zip;
+    return std::nullopt;
+}
+
 Status checkBZip2(const QString& path) {
-    const auto reader = openArchive(path, archive_read_support_format_raw);
+    const auto reader = openArchive(path, Packing::TarBZip2, archive_read_support_format_raw);
     if (!reader) return fail(reader.error());
     archive_entry* content = nullptr;
     char first = 0;
@@ -79,9 +111,9 @@ Status checkBZip2(const QString& path) {
     return {};
 }
 
-Status extract(const QString& path, const QString& folder, quint64& budget,
+Status extract(const QString& path, Packing packing, const QString& folder, quint64& budget,
                const std::function<void(double)>& progress) {
-    const auto reader = openArchive(path, archive_read_support_format_tar);
+    const auto reader = openArchive(path, packing, formatOf(packing).supportFormat);
     if (!reader) return fail(reader.error());
     const auto archiveSize = static_cast<double>(QFileInfo(path).size());
     double reported = 0;
