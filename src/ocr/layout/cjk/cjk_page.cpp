@@ -90,4 +90,72 @@ void sortChildrenByBottom(LayoutNode& node, int page_height) {
         NodePool::relink(*child, &node, nullptr, node.firstChild);
 }
 
+LineLinks::LineLinks(std::vector<LayoutNode*> lines) : lines_(std::move(lines)), links_(lines_.size(), kNone) {
+    for (int i = 0; i < std::ssize(lines_); ++i) lines_[i]->tag = i;
+}
+
+void LineLinks::link(const LayoutNode& line, const LayoutNode& to) {
+    for (int index = to.tag; index != kNone; index = links_[index])
+        if (index == line.tag) return;
+    links_[line.tag] = to.tag;
+}
+
+void LineLinks::link_together(const std::vector<const LayoutNode*>& lines) {
+    const LayoutNode* first = *std::ranges::min_element(lines, {}, &LayoutNode::tag);
+    for (const LayoutNode* line : lines) link(*line, *first);
+}
+
+std::vector<std::vector<LayoutNode*>> LineLinks::groups() const {
+    std::vector<std::vector<LayoutNode*>> by_root(lines_.size());
+    for (LayoutNode* line : lines_) {
+        int root = line->tag;
+        while (links_[root] != kNone) root = links_[root];
+        by_root[root].push_back(line);
+    }
+    std::erase_if(by_root, [](const auto& group) { return group.size() < 2; });
+    return by_root;
+}
+
+bool LineLinks::merge_groups(NodePool& pool) const {
+    const auto all = groups();
+    for (const auto& group : all)
+        for (std::size_t i = 1; i < group.size(); ++i) merge_line(pool, *group[i], *group.front());
+    return !all.empty();
+}
+
+namespace {
+
+constexpr int kScanSlack = 100;  // rows
+
+void considerNeighbour(const LayoutRect& box, LayoutNode& candidate, int least_side, Neighbours& found) {
+    const LayoutRect& other = candidate.box;
+    const bool stacked = overlapsX(box, other);
+    if (stacked == overlapsY(box, other) || longer_side(other) < least_side) return;
+    Neighbour& side = stacked ? (other.top < box.bottom ? found.below : found.above)
+                              : (other.right < box.left ? found.left : found.right);
+    const int gap = stacked ? gapY(box, other) : gapX(box, other);
+    const auto faces_more = [&] {
+        return !side.node || overlapLength(box, other, !stacked) > overlapLength(box, side.node->box, !stacked);
+    };
+    if (gap < side.gap || (gap == side.gap && faces_more())) side = {&candidate, gap};
+}
+
+}  // namespace
+
+Neighbours findNearestNeighbours(const LayoutNode& character, const CjkSizeEstimate& estimate, Search search) {
+    const LayoutRect& box = character.box;
+    const bool very_large = 5 * shorter_side(box) > 14 * estimate.size();
+    const int least_side = search == Search::Strict && very_large ? (longer_side(box) + 1) / 2 : 0;
+    Neighbours found;
+    for (LayoutNode* other = character.prev; other; other = other->prev) {
+        if (found.below.node && box.bottom - other->box.bottom > estimate.tallest + kScanSlack) break;
+        considerNeighbour(box, *other, least_side, found);
+    }
+    for (LayoutNode* other = character.next; other; other = other->next) {
+        if (found.above.node && other->box.bottom - box.top > kScanSlack) break;
+        considerNeighbour(box, *other, least_side, found);
+    }
+    return found;
+}
+
 }  // namespace pg::ocr::layout
