@@ -1,4 +1,4 @@
-#include "ocr/layout/alpha/line_filter.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "ocr/layout/alpha/line_measure.h"
 
 namespace pg::ocr::layout {
 namespace {
