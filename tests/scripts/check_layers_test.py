@@ -13,10 +13,13 @@ CASES = [
     # The passes run merge, then post: post may read merge's marks, never the other way.
     ("ocr/engine/post/x.cpp", "ocr/engine/merge/merge_passes.h", None),
     ("ocr/engine/merge/x.cpp", "ocr/engine/post/cjk_signs.h", "ocr/engine/merge does not build on ocr/engine/post"),
-    # A general pass does not reach into one script's folder; the scripts keep apart.
-    ("ocr/script/word/x.cpp", "ocr/script/complex/thai/thai_line.h", "ocr/script/word does not build on ocr/script/complex"),
-    ("ocr/script/word/context/x.cpp", "ocr/script/segment/s.h", None),
+    # A general pass does not reach into one script's folder, and the scripts keep apart.
+    ("ocr/script/word/x.cpp", "ocr/script/complex/thai/thai_line.h", "word does not build on ocr/script/complex"),
     ("ocr/script/complex/arabic/x.cpp", "ocr/script/complex/thai/t.h", "arabic does not build on ocr/script/complex/thai"),
+    # The order holds at any depth, and by way of the stages between.
+    ("ocr/script/word/context/x.cpp", "ocr/script/segment/s.h", None),
+    ("ocr/script/recognizer/x.cpp", "ocr/script/glyph/g.h", None),
+    ("ocr/script/glyph/x.cpp", "ocr/script/recognizer/r.h", "ocr/script/glyph does not build on ocr/script/recognizer"),
     # A folder's own files and its folders use each other; so do the files of one folder.
     ("ocr/engine/page/x.cpp", "ocr/engine/results.h", None),
     ("ocr/engine/page_request.cpp", "ocr/engine/page/page_bands.h", None),
