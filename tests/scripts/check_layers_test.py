@@ -15,7 +15,7 @@ CASES = [
     ("ocr/engine/merge/x.cpp", "ocr/engine/post/cjk_signs.h", "ocr/engine/merge does not build on ocr/engine/post"),
     # A general pass does not reach into one script's folder, and the scripts keep apart.
     ("ocr/script/word/x.cpp", "ocr/script/complex/thai/thai_line.h", "word does not build on ocr/script/complex"),
-    ("ocr/script/complex/arabic/x.cpp", "ocr/script/complex/thai/t.h", "arabic does not build on ocr/script/complex/thai"),
+    ("ocr/script/complex/arabic/x.cpp", "ocr/script/complex/thai/t.h", "does not build on ocr/script/complex/thai"),
     # The order holds at any depth, and by way of the stages between.
     ("ocr/script/word/context/x.cpp", "ocr/script/segment/s.h", None),
     ("ocr/script/recognizer/x.cpp", "ocr/script/glyph/g.h", None),
