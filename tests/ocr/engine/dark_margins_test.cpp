@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "base/install_paths.h"
 #include "base/unicode.h"
@@ -119,15 +120,110 @@ render::Grey scanned(const Scan& scan) {
     return picture;
 }
 
-// The share of the two columns that the page reads right, line after line.
-double read_right(EngineLoader& loader, const Scan& scan) {
-    const auto page = OcrRecogPage(loader, test::grey_dib(scanned(scan)), PageRequest::of(Language::English));
+// Short lines, for the narrow columns of a magazine.
+constexpr std::string_view kNarrowColumn =
+    "The committee met on a quiet\n"
+    "morning in early spring to\n"
+    "weigh the plans for the new\n"
+    "library and its garden. Most\n"
+    "members asked whether the\n"
+    "old reading room could stay\n"
+    "as it was, with its windows\n"
+    "and shelves, while the rest\n"
+    "of the building grew around\n"
+    "it. The architect showed a\n"
+    "light hall that would join\n"
+    "the two wings by the river.";
+
+constexpr std::string_view kHeadline = "The Library by the River";
+
+// A magazine's spread as a phone sends a scan of it at a third of 300 dpi: a headline, two pages of small print in
+// columns, the shade of the fold between them, and on one page a photograph of leaves, whose dark specks binarise into
+// pieces as large as the headline's letters. The photograph runs down into the scanner's band along the lower edge,
+// which is ragged and shades into the paper.
+struct Spread {
+    int band = 40;  // pixels deep, at most
+    bool photo = true;
+};
+
+constexpr int kSpreadWidth = 1654, kSpreadHeight = 1169;
+constexpr double kSmallPrintEm = 14, kHeadlineEm = 37;
+constexpr int kPageMargin = 66, kColumnPitch = 250;
+
+// Darkens the picture by `ink`, as print does.
+void print_onto(render::Grey& picture, const render::Ink& ink, int left, int top) {
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x)
+            picture.at(left + x, top + y) =
+                std::min<std::uint8_t>(picture.at(left + x, top + y), grey(240 - ink.at(x, y) * 220 / 255.0));
+}
+
+void paint_leaves(render::Grey& picture, const render::Area& area, render::Random& random) {
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x) picture.at(x, y) = grey(kPhotoLevel + 10 * random.bell());
+    for (int leaf = 0; leaf < area.width * area.height / 2500; ++leaf) {
+        const int middle_x = area.x + static_cast<int>(random.below(area.width));
+        const int middle_y = area.y + static_cast<int>(random.below(area.height));
+        const int radius = 6 + static_cast<int>(random.below(20));
+        for (int y = std::max(area.y, middle_y - radius); y < std::min(area.y + area.height, middle_y + radius); ++y)
+            for (int x = std::max(area.x, middle_x - radius); x < std::min(area.x + area.width, middle_x + radius); ++x)
+                if (std::hypot(x - middle_x, 1.7 * (y - middle_y)) < radius)
+                    picture.at(x, y) = grey(0.35 * picture.at(x, y));
+    }
+}
+
+// The picture, and the text that it shows in reading order.
+std::pair<render::Grey, std::string> spread_of(const Spread& spread) {
+    render::Grey picture(kSpreadWidth, kSpreadHeight, 240);
+    std::string text(kHeadline);
+    const render::Ink headline =
+        test::render_page(kHeadline, {.typeface = test::Typeface::Serif, .style = {.em = kHeadlineEm}, .margin = 0});
+    print_onto(picture, headline, kPageMargin, kPageMargin);
+    const render::Ink column = test::render_page(kNarrowColumn, {.style = {.em = kSmallPrintEm}, .margin = 0});
+    const int column_top = kPageMargin + headline.height + static_cast<int>(kHeadlineEm);
+    const int half = kSpreadWidth / 2;
+    for (const int left : {kPageMargin, kPageMargin + kColumnPitch, kPageMargin + 2 * kColumnPitch, half + kPageMargin,
+                           half + kPageMargin + kColumnPitch}) {
+        print_onto(picture, column, left, column_top);
+        text += '\n' + std::string(kNarrowColumn);
+    }
+    render::Random random({29, static_cast<std::uint64_t>(spread.band), spread.photo ? 1U : 0U});
+    if (spread.photo) {
+        const int left = half + kPageMargin + 2 * kColumnPitch;
+        paint_leaves(picture, {left, kSpreadHeight / 3, kSpreadWidth - left, kSpreadHeight - kSpreadHeight / 3},
+                     random);
+    }
+    constexpr int kFoldShade = 50;  // pixels on each side of the fold
+    for (int y = 0; y < kSpreadHeight; ++y)
+        for (int x = half - kFoldShade; x < half + kFoldShade; ++x) {
+            const double from_fold = std::abs(x - half) / static_cast<double>(kFoldShade);
+            picture.at(x, y) = grey(picture.at(x, y) * (0.55 + 0.45 * from_fold * from_fold));
+        }
+    constexpr double kShading = 12;  // pixels from the paper to the band's own grey
+    double ragged = 0;
+    for (int x = 0; x < kSpreadWidth; ++x) {
+        ragged = std::clamp(ragged + random.within(1.5), -8.0, 0.0);
+        const double depth = spread.band + ragged;
+        for (int y = kSpreadHeight - 1; y >= 0 && kSpreadHeight - 1 - y < depth + kShading; --y) {
+            const double share = std::clamp((depth + kShading - (kSpreadHeight - 1 - y)) / kShading, 0.0, 1.0);
+            picture.at(x, y) = grey((1 - share) * picture.at(x, y) + share * (kBandLevel + 6 * random.bell()));
+        }
+    }
+    return {std::move(picture), std::move(text)};
+}
+
+// The share of the text that the page reads right, line after line.
+double read_right(EngineLoader& loader, const render::Grey& picture, std::string_view text) {
+    const auto page = OcrRecogPage(loader, test::grey_dib(picture), PageRequest::of(Language::English));
     std::u16string read;
     if (page)
         for (const PageBlock& block : page->blocks)
             for (const PageLine& line : block.lines) read += (read.empty() ? u"" : u"\n") + text_of(line.chars);
-    const std::u16string column = to_utf16(kColumn);
-    return test::accuracy(column + u'\n' + column, read);
+    return test::accuracy(to_utf16(text), read);
+}
+
+double read_right(EngineLoader& loader, const Scan& scan) {
+    return read_right(loader, scanned(scan), std::string(kColumn) + '\n' + std::string(kColumn));
 }
 
 // The scanner's band is paper to the binariser, and no line of the page may go with it.
@@ -150,6 +246,18 @@ TEST(DarkMargins, APhotographThatTouchesOneIsNotReadAsSigns) {
                 EXPECT_GE(read_right(loader, scan), 0.99) << (photo == Photo::Noise ? "noise" : "shapes") << " at the "
                                                           << name_of(photo_side) << ", band at the " << name_of(side);
             }
+}
+
+// The photograph's pieces string a few columns of large characters. Counted as one column each, they raised the size
+// of the page's print so far that the small print passed for specks, and with the photograph's own lines gone, the
+// spread read as nothing.
+TEST(DarkMargins, ASpreadOfSmallPrintBesideAPhotographIsRead) {
+    EngineLoader loader(ocr_data_directory());
+    for (const Spread spread : {Spread{}, Spread{.band = 0}, Spread{.photo = false}}) {
+        const auto [picture, text] = spread_of(spread);
+        EXPECT_GE(read_right(loader, picture, text), 0.99)
+            << "band " << spread.band << " px, photograph " << spread.photo;
+    }
 }
 
 }  // namespace
