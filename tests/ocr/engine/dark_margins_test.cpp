@@ -149,6 +149,7 @@ struct Spread {
 constexpr int kSpreadWidth = 1654, kSpreadHeight = 1169;
 constexpr double kSmallPrintEm = 14, kHeadlineEm = 37;
 constexpr int kPageMargin = 66, kColumnPitch = 250;
+constexpr int kPhotoLeft = kSpreadWidth / 2 + kPageMargin + 2 * kColumnPitch;
 
 // Darkens the picture by `ink`, as print does.
 void print_onto(render::Grey& picture, const render::Ink& ink, int left, int top) {
@@ -189,8 +190,8 @@ std::pair<render::Grey, std::string> spread_of(const Spread& spread) {
     }
     render::Random random({29, static_cast<std::uint64_t>(spread.band), spread.photo ? 1U : 0U});
     if (spread.photo) {
-        const int left = half + kPageMargin + 2 * kColumnPitch;
-        paint_leaves(picture, {left, kSpreadHeight / 3, kSpreadWidth - left, kSpreadHeight - kSpreadHeight / 3},
+        paint_leaves(picture,
+                     {kPhotoLeft, kSpreadHeight / 3, kSpreadWidth - kPhotoLeft, kSpreadHeight - kSpreadHeight / 3},
                      random);
     }
     constexpr int kFoldShade = 50;  // pixels on each side of the fold
@@ -212,18 +213,19 @@ std::pair<render::Grey, std::string> spread_of(const Spread& spread) {
     return {std::move(picture), std::move(text)};
 }
 
-// The share of the text that the page reads right, line after line.
-double read_right(EngineLoader& loader, const render::Grey& picture, std::string_view text) {
-    const auto page = OcrRecogPage(loader, test::grey_dib(picture), PageRequest::of(Language::English));
+std::u16string text_of(const Result<PageResult>& page) {
     std::u16string read;
     if (page)
         for (const PageBlock& block : page->blocks)
             for (const PageLine& line : block.lines) read += (read.empty() ? u"" : u"\n") + text_of(line.chars);
-    return test::accuracy(to_utf16(text), read);
+    return read;
 }
 
+// The share of the two columns that the page reads right, line after line.
 double read_right(EngineLoader& loader, const Scan& scan) {
-    return read_right(loader, scanned(scan), std::string(kColumn) + '\n' + std::string(kColumn));
+    const auto page = OcrRecogPage(loader, test::grey_dib(scanned(scan)), PageRequest::of(Language::English));
+    const std::u16string column = to_utf16(kColumn);
+    return test::accuracy(column + u'\n' + column, text_of(page));
 }
 
 // The scanner's band is paper to the binariser, and no line of the page may go with it.
@@ -250,13 +252,20 @@ TEST(DarkMargins, APhotographThatTouchesOneIsNotReadAsSigns) {
 
 // The photograph's pieces string a few columns of large characters. Counted as one column each, they raised the size
 // of the page's print so far that the small print passed for specks, and with the photograph's own lines gone, the
-// spread read as nothing.
+// spread read as nothing. Nor is a line read from the photograph, whose leaves are as long as two or three letters.
 TEST(DarkMargins, ASpreadOfSmallPrintBesideAPhotographIsRead) {
     EngineLoader loader(ocr_data_directory());
     for (const Spread spread : {Spread{}, Spread{.band = 0}, Spread{.photo = false}}) {
         const auto [picture, text] = spread_of(spread);
-        EXPECT_GE(read_right(loader, picture, text), 0.99)
-            << "band " << spread.band << " px, photograph " << spread.photo;
+        const auto page = OcrRecogPage(loader, test::grey_dib(picture), PageRequest::of(Language::English));
+        const std::string kind =
+            "band " + std::to_string(spread.band) + " px, photograph " + std::to_string(spread.photo);
+        EXPECT_GE(test::accuracy(to_utf16(text), text_of(page)), 0.99) << kind;
+        if (!page) continue;
+        for (const PageBlock& block : page->blocks)
+            for (const PageLine& line : block.lines) {
+                EXPECT_LT(line.box.right, kPhotoLeft) << kind;
+            }
     }
 }
 
