@@ -13,9 +13,8 @@ namespace pg::ocr::layout {
 namespace {
 
 // A piece of ink that lies in no line's characters, and is no longer either way than this many of the page's
-// characters, is a speck. The leaves and stones of a photograph beside small print may be as long as two or three of
-// its letters.
-constexpr int kLongestSpeckInCharacters = 3;
+// characters, is a speck.
+constexpr int kLongestSpeckInCharacters = 2;
 // A side of a line is grainy where specks cover this share of the paper there, in thousandths. The print of a page
 // leaves its few specks far apart; a photograph binarises into specks all over.
 constexpr int kGrainyPerMille = 10;
