@@ -29,6 +29,11 @@ public:
     virtual QString keyOfDataExchangeController() const = 0;
     // Without the dot.
     virtual QString fileExtension() const = 0;
+    // What the desktop's file dialog shows, as patterns of names.
+    virtual QStringList fileNamePatterns() const { return {"*." + fileExtension()}; }
+    // Where programs of the desktop keep such files, in order of preference; the dialog starts in the first that
+    // exists, and shows them all beside its list.
+    virtual QStringList usualFolders() const { return {}; }
 
     // Takes the files in order. One that fails changes nothing, and is named in the message.
     virtual ExchangeReport importDataFromFilePath(const QStringList& paths) = 0;
