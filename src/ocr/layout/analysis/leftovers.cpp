@@ -159,9 +159,10 @@ int character_count(const Column& column) {
     return count;
 }
 
-// The size of the page's print is the mean of its columns' sizes, each weighed by the characters it holds. A
-// photograph's grain may string a few columns of large pieces, and counted as one column each, they would raise the
-// size so far over small print that the print itself passed for specks, and the page read as nothing.
+// Specks are measured against the size of the page's print: the mean of its columns' sizes, each weighed by the
+// characters it holds. A photograph's grain may string a few columns of large pieces, and counted as one column
+// each, they would raise the size so far over small print that the print itself passed for specks, and the page
+// read as nothing.
 int print_size(const Cells& cells) {
     std::int64_t weighed = 0, characters = 0;
     for (const Section& section : cells.sections)
@@ -173,13 +174,21 @@ int print_size(const Cells& cells) {
     return characters == 0 ? kNoText : static_cast<int>(weighed / characters);
 }
 
+// Loose regions are judged by the plain mean of the columns' sizes, which large columns raise, so that a title far
+// taller than the print is not taken for noise.
+int mean_column_size(const Cells& cells) {
+    Mean size;
+    for (const Section& section : cells.sections)
+        for (const Column* column : section.columns) size.add(column->charSize());
+    return size.value_or(kNoText);
+}
+
 }  // namespace
 
 void dropNoise(Cells& cells, Language language) {
-    const int mean_size = print_size(cells);
-
+    const int print = print_size(cells), mean_size = mean_column_size(cells);
     for (Section& section : cells.sections)
-        if (!section.empty() && is_tiny_section(section, mean_size, language)) section = {};
+        if (!section.empty() && is_tiny_section(section, print, language)) section = {};
     std::erase_if(cells.page.regions, [=](const Region* region) { return is_loose_noise(*region, mean_size); });
 }
 
