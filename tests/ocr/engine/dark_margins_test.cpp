@@ -152,8 +152,12 @@ struct Spread {
 constexpr int kSpreadWidth = 1654, kSpreadHeight = 1169;
 constexpr double kSmallPrintEm = 14, kHeadlineEm = 37;
 constexpr int kPageMargin = 66, kColumnPitch = 250, kPhotoLeft = kSpreadWidth / 2 + kPageMargin + 2 * kColumnPitch;
-constexpr int kSpreadBand = 40, kBandShading = 12, kFoldShade = 50;  // pixels deep, into the paper, beside the fold
-constexpr int kLeafArea = 2500, kSmallestLeaf = 6, kLeafSizes = 20;  // pixels: of the photograph for each leaf, radii
+constexpr int kSpreadBand = 40;   // pixels deep, at most
+constexpr int kBandShading = 12;  // pixels over which the band shades into the paper
+constexpr int kFoldShade = 50;    // pixels on each side of the fold
+constexpr int kLeafArea = 2500;   // square pixels of the photograph for each leaf
+constexpr int kSmallestLeaf = 6;  // pixels across half a leaf, which is one of kLeafSizes
+constexpr int kLeafSizes = 20;
 
 // Darkens the picture by `ink`, as print does.
 void print_onto(render::Grey& picture, const render::Ink& ink, int left, int top) {
