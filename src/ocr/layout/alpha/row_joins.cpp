@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <optional>
 
-
 namespace pg::ocr::layout {
 namespace {
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <unordered_set>
 
-
 namespace pg::ocr::layout {
 namespace {
 
