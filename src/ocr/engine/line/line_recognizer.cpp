@@ -31,35 +31,6 @@ bool has_no_loose_marks_below(Language language) {
 
 // The tail of a comma reaches below the body of its letters by no more than this share of the line's height.
 constexpr int kMostTailPercent = 40;
-// A row under the line holds no more ink than this share of the line's width when it is only the ends of tails.
-constexpr int kMostTailInkPercent = 10;
-
-// A line with no descenders, such as a number, is boxed by the bodies of its letters, and the box cuts the tails of
-// its commas off, which are then read as points. The box is taken down over the rows below it that hold only ink
-// hanging from the ink over it: little of it, each pixel touching the ink of the row above, or, across one blank row
-// (where a thin tail broke from its head), lying within two columns of the ink above that. Rows count from the bottom.
-LayoutRect with_hanging_tails(const DibImage& image, LayoutRect box) {
-    const int lowest = std::max(0, box.bottom - box.height() * kMostTailPercent / 100);
-    const int left = std::max(0, box.left), right = std::min(image.width() - 1, box.right);
-    int above = box.bottom;  // the last row of ink that the box holds
-    for (int y = box.bottom - 1; y >= lowest && above - y <= 2; --y) {
-        const int reach = above - y;
-        const auto under_ink = [&](int x) {
-            for (int dx = -reach; dx <= reach; ++dx)
-                if (image.is_ink(x + dx, above)) return true;
-            return false;
-        };
-        int ink = 0;
-        for (int x = left; x <= right; ++x) {
-            if (!image.is_ink(x, y)) continue;
-            if (!under_ink(x)) return box;
-            ++ink;
-        }
-        if (100 * ink > kMostTailInkPercent * (right - left + 1)) return box;
-        if (ink > 0) box.bottom = above = y;
-    }
-    return box;
-}
 
 // The marks that a speck of the paper is taken for.
 bool is_speck_sized_mark(char16_t character) {
@@ -241,7 +212,10 @@ DibImage LineRecognizer::cut_line_image(const LayoutNode& line) const {
     LayoutRect box = line.vertical ? to_page_frame(line.box, image_.height()) : line.box;
     // The layout may have left out the dots below the letters.
     if (profile_of(params_.language).stacked_marks) box.bottom = std::max(1, box.bottom - box.span_y() / 10);
-    else if (!line.vertical && has_no_loose_marks_below(params_.language)) box = with_hanging_tails(image_, box);
+    // A line without descenders, such as a number's, is boxed by the bodies of its letters, which cuts its commas'
+    // tails off: then they would be read as points.
+    else if (!line.vertical && has_no_loose_marks_below(params_.language))
+        box = lowered_over_hanging_tails(image_, box, box.height() * kMostTailPercent / 100);
 
     if (line.vertical) return crop_rotate_1bpp(image_, box, QuarterTurn::CounterClockwise);
     if (is_upside_down(line)) return crop_rotate_1bpp(image_, box, QuarterTurn::Half);
