@@ -21,6 +21,9 @@ constexpr int kLeastBetweenNumbers = 30;
 constexpr int kLeastSpaceOnPitch = 30;
 constexpr int kMostOnPitch = 12;
 constexpr std::size_t kLeastStepsMeasured = 2;
+// Without that measure, as in "57,2" or "22", the white between two digits tells: a space there is a third of their
+// height or more, with the sides of the digits' cells, while the cells alone leave a quarter or less.
+constexpr int kMostWhiteWithinNumber = 28;
 
 bool is_space(const GlyphNode* node) {
     return node && node->blank;
@@ -50,7 +53,14 @@ void space_digits_by_their_pitch(RecognizerContext& context) {
         neighbours.emplace_back(&glyph, next);
         if (next == glyph.next) steps.push_back(doubled_middle(*next) - doubled_middle(glyph));
     }
-    if (steps.size() < kLeastStepsMeasured) return;
+    if (steps.size() < kLeastStepsMeasured) {
+        for (const auto& [left, right] : neighbours) {
+            const int height = std::max(left->height(), right->height());
+            if (right != left->next && 100 * (right->box.left - left->box.right - 1) <= kMostWhiteWithinNumber * height)
+                while (is_space(left->next)) context.line.freeChar(left->next);
+        }
+        return;
+    }
     const auto usual = steps.begin() + static_cast<std::ptrdiff_t>((steps.size() - 1) / 2);
     std::ranges::nth_element(steps, usual);
     for (const auto& [left, right] : neighbours) {
