@@ -274,7 +274,16 @@ TEST(NumberGaps, FollowThePitchOfTheDigits) {
     EXPECT_EQ(spaced_number(u"6 925", {2, 1, 1}), "6925");
     EXPECT_EQ(spaced_number(u"17 000", {1, 7, 1, 1}), "17 000");
     EXPECT_EQ(spaced_number(u"2019", {1, 4, 1}), "2019");
-    EXPECT_EQ(spaced_number(u"6 92", {2, 1}), "6 92");  // one step is no measure
+}
+
+// One step is no measure of a pitch: then the white between two digits tells, as in "57,2" or "22", a space being a
+// third of their height (20) or more.
+TEST(NumberGaps, WithoutAPitchFollowTheWhiteBetweenTheDigits) {
+    EXPECT_EQ(spaced_number(u"6 92", {2, 1}), "692");
+    EXPECT_EQ(spaced_number(u"2 2", {5}), "22");
+    EXPECT_EQ(spaced_number(u"5 7,2", {3, 1, 1}), "57,2");
+    EXPECT_EQ(spaced_number(u"6 92", {7, 1}), "6 92");
+    EXPECT_EQ(spaced_number(u"1 5", {9}), "1 5");
 }
 
 // Each character in the middle of a cell 20 columns wide: "i", "l", "t", "I" and "." 3 columns wide, the others 16.
