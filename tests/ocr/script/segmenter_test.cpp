@@ -265,6 +265,11 @@ TEST(NumberGaps, FollowTheWhiteOnEitherSideOfTheMark) {
     EXPECT_EQ(spaced_number(u"5.5", {1, 6}), "5.5");
     EXPECT_EQ(spaced_number(u"5. 5", {1, 6}), "5. 5");
     EXPECT_EQ(spaced_number(u"ab,cd", {1, 2, 9, 1}), "ab,cd");
+    // A mark within the columns of the digit after it, as a piece broken off its foot, goes; one that only reaches
+    // under the digit stays.
+    EXPECT_EQ(spaced_number(u"4,3", {1, -4}), "43");
+    EXPECT_EQ(spaced_number(u"4,3", {-4, 1}), "43");
+    EXPECT_EQ(spaced_number(u"4,3", {1, -2}), "4,3");
 }
 
 // Digits stand on a pitch: a step from one to the next that a space widens parts groups, and one that it does not

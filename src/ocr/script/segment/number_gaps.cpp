@@ -75,6 +75,12 @@ void space_digits_by_their_pitch(RecognizerContext& context) {
     }
 }
 
+// Whether the mark stands wholly within the columns of the digit: then it is a piece that wear broke off that digit, or
+// a speck on it, since a number's own marks stand between its digits.
+bool lies_under(const GlyphNode& mark, const GlyphNode& digit) {
+    return mark.box.left >= digit.box.left && mark.box.right <= digit.box.right;
+}
+
 }  // namespace
 
 void space_numbers_by_their_marks(RecognizerContext& context) {
@@ -83,6 +89,10 @@ void space_numbers_by_their_marks(RecognizerContext& context) {
         if (mark.blank || !mark.reads_any(kNumberMarks)) continue;
         GlyphNode* after = glyph_after(mark.next);
         if (!is_digit_like(mark.prev) || !is_digit_like(after)) continue;
+        if (after == mark.next && (lies_under(mark, *mark.prev) || lies_under(mark, *after))) {
+            context.line.freeChar(&mark);
+            continue;
+        }
         const int height = std::max(mark.prev->height(), after->height());
         const int widening = (after->box.left - mark.box.right) - (mark.box.left - mark.prev->box.right);
         const bool spaced = after != mark.next;
