@@ -272,6 +272,25 @@ TEST(NumberGaps, FollowTheWhiteOnEitherSideOfTheMark) {
     EXPECT_EQ(spaced_number(u"4,3", {1, -2}), "4,3");
 }
 
+// Italic print slants a comma's tail under the digit before it: the white before the comma is that before its head.
+// "6, 0" with the head of its comma 5 columns after the "6" and the "0" 6 columns after the comma is one number in
+// italic; upright, where the box of the comma is what stands there, its sides differ by too much to tell.
+TEST(NumberGaps, MeasureAnItalicCommaFromItsHead) {
+    for (const bool italic : {true, false}) {
+        RecognizerContext context = context_for(Language::English);
+        context.italic = italic;
+        add_glyph(context, u"6", {0, 19, 12, 0});
+        GlyphNode& comma = add_glyph(context, u",", {13, 5, 20, 0});
+        for (int y = 0; y < comma.bitmap.height(); ++y)
+            for (int x = 0; x < comma.bitmap.width(); ++x) comma.bitmap.set_ink(x, y, (x >= 4) == (y >= 3));
+        add_glyph(context, u" ", {21, 19, 21, 0});
+        add_glyph(context, u"0", {27, 19, 39, 0});
+        context.size = {12, 20};
+        space_numbers_by_their_marks(context);
+        EXPECT_EQ(text_of(context.line), italic ? "6,0" : "6, 0") << italic;
+    }
+}
+
 // Digits stand on a pitch: a step from one to the next that a space widens parts groups, and one that it does not
 // widen parts nothing.
 TEST(NumberGaps, FollowThePitchOfTheDigits) {

@@ -81,6 +81,16 @@ bool lies_under(const GlyphNode& mark, const GlyphNode& digit) {
     return mark.box.left >= digit.box.left && mark.box.right <= digit.box.right;
 }
 
+// The first column of the upper half of the mark, its head. Italic print slants the tail of a comma under the digit
+// before it, where the white before the mark is to be measured from its head.
+int head_left(const GlyphNode& mark) {
+    const GlyphBitmap& ink = mark.bitmap;
+    for (int x = 0; x < ink.width(); ++x)
+        for (int y = ink.height() / 2; y < ink.height(); ++y)
+            if (ink.is_ink(x, y)) return mark.box.left + x;
+    return mark.box.left;
+}
+
 }  // namespace
 
 void space_numbers_by_their_marks(RecognizerContext& context) {
@@ -94,7 +104,8 @@ void space_numbers_by_their_marks(RecognizerContext& context) {
             continue;
         }
         const int height = std::max(mark.prev->height(), after->height());
-        const int widening = (after->box.left - mark.box.right) - (mark.box.left - mark.prev->box.right);
+        const int left = context.italic ? head_left(mark) : mark.box.left;
+        const int widening = (after->box.left - mark.box.right) - (left - mark.prev->box.right);
         const bool spaced = after != mark.next;
         if (spaced && 100 * widening <= kMostWithinNumber * height) {
             while (is_space(mark.next)) context.line.freeChar(mark.next);
