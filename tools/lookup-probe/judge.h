@@ -27,8 +27,9 @@ bool isAcceptedSense(const QString& meaning, const QStringList& accepts);
 
 // For each language in the order of the file, and then for all of them, the words and the share whose first meaning
 // is accepted. `firstMeaning` answers a word as the camera's bubble would. Each miss is handed to `missed`.
-std::vector<QJsonObject> judge(const std::vector<JudgedWord>& words,
-                               const std::function<QString(const QString& identifier, const QString& word)>& firstMeaning,
-                               const std::function<void(const JudgedWord&, const QString& shown)>& missed);
+std::vector<QJsonObject> judge(
+    const std::vector<JudgedWord>& words,
+    const std::function<QString(const QString& identifier, const QString& word)>& firstMeaning,
+    const std::function<void(const JudgedWord&, const QString& shown)>& missed);
 
 }  // namespace pg

@@ -12,8 +12,8 @@
 #include <iostream>
 
 #include "dictionary/language_identifiers.h"
-#include "judge.h"
 #include "dictionary/translation_controller.h"
+#include "judge.h"
 #include "ocr/controller/ocr_controller.h"
 #include "platform/qt_error.h"
 
@@ -201,7 +201,8 @@ int main(int argc, char** argv) {
         const auto words = readJudgedWords(options.value(kJudge), &why);
         if (words) {
             for (const JudgedWord& word : *words)
-                if (!isKnownLanguage(word.identifier)) why = QString("no language is called \"%1\"").arg(word.identifier);
+                if (!isKnownLanguage(word.identifier))
+                    why = QString("no language is called \"%1\"").arg(word.identifier);
         }
         if (!words || !why.isEmpty()) {
             std::cerr << "lookup-probe: " << why.toStdString() << std::endl;

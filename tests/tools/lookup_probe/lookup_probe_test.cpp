@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryFile>
 
 namespace pg::test {
 namespace {
@@ -11,10 +12,11 @@ struct Reply {
     bool found = false;
     QString headword;
     QString meaning;
+    QString error;
 };
 
 // Runs the probe once on all the requests, as a user of it would.
-std::vector<Reply> probe(const std::vector<std::pair<QString, QString>>& requests) {
+std::vector<Reply> probe(const std::vector<std::pair<QString, QString>>& requests, int* status = nullptr) {
     QProcess process;
     process.start(LOOKUP_PROBE, QStringList());
     QByteArray input;
@@ -27,8 +29,10 @@ std::vector<Reply> probe(const std::vector<std::pair<QString, QString>>& request
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
         if (line.isEmpty()) continue;
         const QJsonObject reply = QJsonDocument::fromJson(line).object();
-        replies.push_back({reply["found"].toBool(), reply["headword"].toString(), reply["meaning"].toString()});
+        replies.push_back({reply["found"].toBool(), reply["headword"].toString(), reply["meaning"].toString(),
+                           reply["error"].toString()});
     }
+    if (status) *status = process.exitCode();
     return replies;
 }
 
@@ -146,6 +150,66 @@ TEST(LookupProbe, AWordOfNoLanguageIsAMiss) {
     for (const Reply& reply : replies) {
         EXPECT_FALSE(reply.found);
         EXPECT_EQ(reply.meaning, "");
+    }
+}
+
+// A language's identifier that is near a real one, or made up, is refused rather than answered as a word not found.
+TEST(LookupProbe, AnIdentifierOfNoLanguageIsRefused) {
+    int status = 0;
+    const std::vector<Reply> replies =
+        probe({{"MLS_Chinese", "书"}, {"MLS_Klingon", "Qapla"}, {"MLS_ChineseSimplified", "书"}}, &status);
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_FALSE(replies[0].found);
+    EXPECT_TRUE(replies[0].error.contains("MLS_Chinese")) << replies[0].error.toStdString();
+    EXPECT_FALSE(replies[1].error.isEmpty());
+    EXPECT_TRUE(replies[2].found);  // the real identifier
+    EXPECT_TRUE(replies[2].error.isEmpty());
+    EXPECT_EQ(status, 2);
+}
+
+// Runs the probe's judge on the lines of a file of judged words.
+QProcess* judged(const QByteArray& lines, QTemporaryFile& file) {
+    file.open();
+    file.write(lines);
+    file.close();
+    auto* process = new QProcess;
+    process->start(LOOKUP_PROBE, {"--judge", file.fileName()});
+    process->waitForFinished(120'000);
+    return process;
+}
+
+// The share right first, per language in the file's order and for all; a miss is reported with what was shown.
+// A sense in other letter case is no miss.
+TEST(LookupProbe, JudgesTheFirstMeaningAgainstTheAcceptedSenses) {
+    QTemporaryFile file;
+    std::unique_ptr<QProcess> process(
+        judged("# a comment\n"
+               "MLS_German\tHaus\tHOUSE|home\tDas Haus ist alt.\n"
+               "MLS_German\tbraune\tblack\n"
+               "MLS_Spanish\tgato\tcat|tomcat\n"
+               "MLS_Spanish\tpuede\tbe able|may\n",
+               file));
+    EXPECT_EQ(process->exitCode(), 0);
+    QList<QJsonObject> lines;
+    for (const QByteArray& line : process->readAllStandardOutput().split('\n'))
+        if (!line.isEmpty()) lines.append(QJsonDocument::fromJson(line).object());
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0]["language"].toString(), "MLS_German");
+    EXPECT_EQ(lines[0]["right_first"].toDouble(), 0.5);
+    EXPECT_EQ(lines[1]["language"].toString(), "MLS_Spanish");
+    EXPECT_EQ(lines[1]["right_first"].toDouble(), 1.0);
+    EXPECT_EQ(lines[2]["language"].toString(), "all");
+    EXPECT_EQ(lines[2]["words"].toInt(), 4);
+    EXPECT_EQ(lines[2]["right_first"].toDouble(), 0.75);
+    EXPECT_EQ(QString::fromUtf8(process->readAllStandardError()).trimmed(), "MLS_German\tbraune\tbrown");
+}
+
+TEST(LookupProbe, AJudgedFileWithAnUnknownLanguageOrABrokenLineIsRefused) {
+    for (const QByteArray& lines : {QByteArray("MLS_Chinese\t书\tbook\n"), QByteArray("MLS_German\tHaus\n")}) {
+        QTemporaryFile file;
+        std::unique_ptr<QProcess> process(judged(lines, file));
+        EXPECT_EQ(process->exitCode(), 1) << lines.toStdString();
+        EXPECT_TRUE(process->readAllStandardOutput().isEmpty());
     }
 }
 
