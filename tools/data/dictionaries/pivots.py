@@ -17,6 +17,7 @@ PIVOT_CODES = {"de": "deu", "fr": "fra"}
 MOST_EQUIVALENTS = 4
 CONFIRMED = 2  # how much more a pair counts that the English dictionary confirms
 SHORTEST_ONE_WAY = 3
+STRONG_SHARE = 0.5  # of a foreign word's strongest pair, from which on a pair counts in full
 
 
 @dataclass(frozen=True)
@@ -100,9 +101,23 @@ def add_entries(dictionary, tally, kind, known_elsewhere=frozenset()):
             entries.append(Entry(headword, senses, kind=kind))
 
 
+def strengths(tally):
+    """How firmly a pivot gives each pair, in lower case: fully where the pair is one of the foreign word's chief
+    meanings through it, less where a pivot word's later meaning reaches it ("aqui" is German "da", and "da" is also
+    "when")."""
+    best = Counter()
+    for (foreign, _), count in tally.items():
+        best[foreign.lower()] = max(best[foreign.lower()], count)
+    firmness = Counter()
+    for (foreign, english), count in tally.items():
+        pair = foreign.lower(), english.lower()
+        firmness[pair] = max(firmness[pair], min(1.0, count / (STRONG_SHARE * best[foreign.lower()])))
+    return firmness
+
+
 def widen(to_english, from_english, pivots, pivot_dictionaries):
     """Adds what each pivot knows and answers the agreement: for each (foreign, English) pair in lower case, how many
-    pivots give it. Where the language has a dictionary in one direction only, the other being made by turning it
+    pivots give it, each as firmly as it does. Where the language has a dictionary in one direction only, the other being made by turning it
     round, a pivot fills only the words that it lacks, its own senses being the better ones, and not the little words
     (Russian "во", "ну"), which German's prepositions and particles match too loosely."""
     one_way = not to_english
@@ -111,7 +126,7 @@ def widen(to_english, from_english, pivots, pivot_dictionaries):
     tallies = [votes(pivot, pivot_dictionaries[pivot.language], from_english) for pivot in pivots]
     agreement = Counter()
     for tally in tallies:
-        agreement.update({(foreign.lower(), english.lower()) for foreign, english in tally})
+        agreement.update(strengths(tally))
     for pivot, tally in zip(pivots, tallies):
         if one_way:
             tally = Counter({pair: count for pair, count in tally.items() if len(pair[0]) >= SHORTEST_ONE_WAY})
