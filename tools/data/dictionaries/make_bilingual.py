@@ -121,15 +121,12 @@ def scores_of(entries, order, frequencies, confirmed, agreeing, ceiling):
 
 
 def add_inverted_entry(entries, scores, keyword, headwords, frequencies, agreeing, ceiling):
-    """Adds what the opposite direction knows, where it beats all that this one has. Where this one has senses, an
-    equivalent that only the turned-round dictionary gives, and no pivot, is no evidence against them."""
+    """Adds what the opposite direction knows, where it beats all that this one has."""
     bar = max(scores.values(), default=-99)
-    has_own_senses = any(not entry.kind.startswith(pivots.KIND.format("")) for entry in entries)
     known = {term.lower() for term in scores}
     found = {headword: merit + 0.8 * frequencies.of_term(headword, ceiling) + AGREEMENT * agreeing.get(headword.lower(), 0)
              for headword, merit in headwords.items()}
-    better = [headword for headword in found if found[headword] > bar and headword.lower() not in known
-              and (not has_own_senses or headword.lower() in agreeing)]
+    better = [headword for headword in found if found[headword] > bar and headword.lower() not in known]
     if better := sorted(better, key=found.get, reverse=True)[:MOST_INVERTED_SENSES]:
         entries.append(Entry(keyword, [Sense(headword, [headword]) for headword in better]))
         scores.update((headword, found[headword]) for headword in better)
