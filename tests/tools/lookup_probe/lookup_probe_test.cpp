@@ -120,7 +120,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Hindi", "हिंदी", "हिन्दी", "Hindi"},         // the anusvara for a nasal with a virama
         {"MLS_Greek", "ΑΝΘΡΩΠΟΣ", "άνθρωπος", "human"},  // capitals show no tonos and no final sigma
         // Turkish capitals, whose dotted İ and dotless I the default lowering takes for I, and a name's endings.
-        {"MLS_Turkish", "İnsan", "insan", "humanity"},
+        {"MLS_Turkish", "İnsan", "insan", "people"},
         {"MLS_Turkish", "IŞIK", "ışık", "light"},
         {"MLS_Turkish", "Türkiye'nin", "Türkiye", "Turkey"},
         // A word broken at a line's end, and a compound written with a hyphen.
@@ -131,7 +131,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Spanish", "cómpralo", "comprar", "buy"},  // not compra, "purchase"
         {"MLS_Spanish", "encomendarle", "encomendar", "charge"},
         {"MLS_Portuguese", "fazê-lo", "fazer", "do"},
-        {"MLS_Portuguese", "disse-me", "dizer", "say"},
+        {"MLS_Portuguese", "disse-me", "dizer", "tell"},  // "told me"
     };
     std::vector<std::pair<QString, QString>> requests;
     for (const auto& c : cases) requests.emplace_back(c.language, QString::fromUtf8(c.word));
@@ -142,6 +142,80 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         EXPECT_EQ(replies[i].headword, QString::fromUtf8(cases[i].headword)) << cases[i].word;
         EXPECT_EQ(replies[i].meaning, QString::fromUtf8(cases[i].meaning)) << cases[i].word;
     }
+}
+
+// Looks each case up and expects its headword and first meaning.
+struct Expected {
+    const char *language, *word, *headword, *meaning;
+};
+
+void expectFirstMeanings(const std::vector<Expected>& cases) {
+    std::vector<std::pair<QString, QString>> requests;
+    for (const Expected& c : cases) requests.emplace_back(c.language, QString::fromUtf8(c.word));
+    const std::vector<Reply> replies = probe(requests);
+    ASSERT_EQ(replies.size(), cases.size());
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        EXPECT_EQ(replies[i].headword, QString::fromUtf8(cases[i].headword)) << cases[i].word;
+        EXPECT_EQ(replies[i].meaning, QString::fromUtf8(cases[i].meaning)) << cases[i].word;
+    }
+}
+
+// The commonest words of each language, whose usual sense the sources list behind a rare one or not at all.
+TEST(LookupProbe, TheCommonestWordsShowTheirUsualSenseFirst) {
+    expectFirstMeanings({
+        {"MLS_Italian", "sono", "sono", "are"},  // not sonare, "sound"
+        {"MLS_Italian", "fu", "fu", "was"},
+        {"MLS_Spanish", "años", "años", "years"},
+        {"MLS_French", "est", "est", "is"},  // before "east"
+        {"MLS_French", "dont", "dont", "of which"},
+        {"MLS_Portuguese", "foi", "foi", "was"},
+        {"MLS_German", "waren", "waren", "were"},  // before "goods"
+        {"MLS_Dutch", "kan", "kan", "can"},        // before "pitcher"
+        {"MLS_Dutch", "heeft", "heeft", "has"},
+        {"MLS_Polish", "na", "na", "on"},
+        {"MLS_Turkish", "en", "en", "most"},     // before "width"
+        {"MLS_Turkish", "aldı", "aldı", "took"},  // not al, "red"
+        {"MLS_Russian", "является", "является", "is"},
+        {"MLS_Russian", "того", "того", "that"},
+        {"MLS_Danish", "har", "har", "has"},
+        {"MLS_Finnish", "olivat", "olivat", "were"},
+        {"MLS_Japanese", "や", "や", "and"},  // the particle, not 矢, "arrow"
+        {"MLS_English", "was", "was", "是"},     // not "wa" for a plural
+        {"MLS_English", "were", "were", "是"},
+        {"MLS_ChineseSimplified", "年", "年", "year"},
+        {"MLS_ChineseSimplified", "里", "里", "in"},
+    });
+}
+
+// A sense that other dictionaries, by way of German or French, agree on comes before one that a single source gives.
+TEST(LookupProbe, ASenseThatSeveralSourcesGiveComesFirst) {
+    expectFirstMeanings({
+        {"MLS_Portuguese", "risco", "risco", "risk"},  // not "danger"
+        {"MLS_Portuguese", "carta", "carta", "letter"},
+        {"MLS_Russian", "памятник", "памятник", "monument"},
+        {"MLS_Russian", "журнал", "журнал", "magazine"},
+        {"MLS_Turkish", "şair", "şair", "poet"},  // not "bard"
+        {"MLS_Turkish", "renk", "renk", "color"},
+        {"MLS_Italian", "torre", "torre", "tower"},  // not "castle"
+        {"MLS_Spanish", "bandera", "bandera", "flag"},
+        {"MLS_Spanish", "cambió", "cambiar", "change"},
+        {"MLS_French", "voiture", "voiture", "car"},
+        {"MLS_Dutch", "moeilijk", "moeilijk", "difficult"},
+    });
+}
+
+// Words that the small dictionaries of a language lacked, which another language's dictionaries carry over.
+TEST(LookupProbe, APivotFillsWhatTheLanguagesOwnDictionariesLack) {
+    expectFirstMeanings({
+        {"MLS_Italian", "ministro", "ministro", "minister"},
+        {"MLS_Italian", "scrittore", "scrittore", "writer"},
+        {"MLS_Italian", "temperatura", "temperatura", "temperature"},
+        {"MLS_Dutch", "ging", "ging", "went"},
+        {"MLS_Danish", "blev", "blev", "was"},
+        {"MLS_Finnish", "ollut", "ollut", "been"},
+        {"MLS_Turkish", "kariyerine", "kariyer", "career"},  // a form, of a headword that only a pivot has
+        {"MLS_Polish", "zaczęła", "zacząć", "start"},
+    });
 }
 
 TEST(LookupProbe, AWordOfNoLanguageIsAMiss) {
@@ -168,11 +242,11 @@ TEST(LookupProbe, AnIdentifierOfNoLanguageIsRefused) {
 }
 
 // Runs the probe's judge on the lines of a file of judged words.
-QProcess* judged(const QByteArray& lines, QTemporaryFile& file) {
+std::unique_ptr<QProcess> judged(const QByteArray& lines, QTemporaryFile& file) {
     file.open();
     file.write(lines);
     file.close();
-    auto* process = new QProcess;
+    auto process = std::make_unique<QProcess>();
     process->start(LOOKUP_PROBE, {"--judge", file.fileName()});
     process->waitForFinished(120'000);
     return process;
@@ -182,13 +256,13 @@ QProcess* judged(const QByteArray& lines, QTemporaryFile& file) {
 // A sense in other letter case is no miss.
 TEST(LookupProbe, JudgesTheFirstMeaningAgainstTheAcceptedSenses) {
     QTemporaryFile file;
-    std::unique_ptr<QProcess> process(
+    const std::unique_ptr<QProcess> process =
         judged("# a comment\n"
                "MLS_German\tHaus\tHOUSE|home\tDas Haus ist alt.\n"
                "MLS_German\tbraune\tblack\n"
                "MLS_Spanish\tgato\tcat|tomcat\n"
                "MLS_Spanish\tpuede\tbe able|may\n",
-               file));
+               file);
     EXPECT_EQ(process->exitCode(), 0);
     QList<QJsonObject> lines;
     for (const QByteArray& line : process->readAllStandardOutput().split('\n'))
@@ -207,7 +281,7 @@ TEST(LookupProbe, JudgesTheFirstMeaningAgainstTheAcceptedSenses) {
 TEST(LookupProbe, AJudgedFileWithAnUnknownLanguageOrABrokenLineIsRefused) {
     for (const QByteArray& lines : {QByteArray("MLS_Chinese\t书\tbook\n"), QByteArray("MLS_German\tHaus\n")}) {
         QTemporaryFile file;
-        std::unique_ptr<QProcess> process(judged(lines, file));
+        const std::unique_ptr<QProcess> process = judged(lines, file);
         EXPECT_EQ(process->exitCode(), 1) << lines.toStdString();
         EXPECT_TRUE(process->readAllStandardOutput().isEmpty());
     }

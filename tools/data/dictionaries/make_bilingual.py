@@ -104,12 +104,20 @@ def meanings(dictionary, order):
     return dict(turned)
 
 
+def is_pivots(entry):
+    return entry.kind.startswith(pivots.KIND.format(""))
+
+
 def scores_of(entries, order, frequencies, confirmed, agreeing, ceiling):
     """How likely each equivalent is the one that is wanted. `confirmed` are those that translate back, `agreeing`
-    how many pivots give each, in lower case: every independent source that gives a sense raises it."""
+    how many pivots give each, in lower case: every independent source that gives a sense raises it, beyond the
+    first one, since a sense that a pivot alone gives has no other source to agree with."""
+    sourced = {term.lower() for entry, term, _ in placed_terms(entries, order) if not is_pivots(entry)}
+    sourced |= {term.lower() for term in confirmed}
     scores = {}
     for _, term, merit in placed_terms(entries, order):
-        score = merit + 0.8 * frequencies.of_term(term, ceiling) + AGREEMENT * agreeing.get(term.lower(), 0)
+        others = agreeing.get(term.lower(), 0) - (term.lower() not in sourced)
+        score = merit + 0.8 * frequencies.of_term(term, ceiling) + AGREEMENT * max(0, others)
         if term in confirmed:
             score += max(0.3, 1.8 + confirmed[term])
         # An equivalent that several senses share is a central one.
