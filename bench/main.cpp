@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <fstream>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "base/allocator.h"
@@ -63,15 +65,28 @@ const QImage& pictureOfPage(const Sample& sample, std::int64_t lines) {
     return picture;
 }
 
-// The argument is the number of lines; the threads are those that read them.
+// The process's resident memory at its peak since the last call, in megabytes, as the kernel counts it: it lets a
+// process start the count again from what it holds now. What the heap keeps of earlier cases counts too.
+double peak_megabytes_since_last() {
+    std::ifstream status("/proc/self/status");
+    double peak = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) peak = std::stod(line.substr(6)) / 1024;
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return peak;
+}
+
+// The argument is the number of lines; the threads are those that read them. The page's peak memory is a counter.
 void pageOnThreads(benchmark::State& state, Sample sample, int threads) {
     const QImage& picture = pictureOfPage(sample, state.range(0));
     VXOCRController controller;
     controller.setPageThreadCount(threads);
+    peak_megabytes_since_last();
     for (auto _ : state) {
         const auto model = controller.contextModelWithImage(picture, {sample.language, ocr::ModeMask::kMixedPass});
         if (!model || model->blockModels.empty()) return state.SkipWithError("Nothing was read.");
     }
+    state.counters["peak_MB"] = peak_megabytes_since_last();
     state.SetComplexityN(state.range(0));
 }
 
@@ -82,6 +97,15 @@ void page(benchmark::State& state, Sample sample) {
 // The time is that of the clock on the wall, and the CPU time that of all the threads.
 void pageOnFourThreads(benchmark::State& state, Sample sample) {
     pageOnThreads(state, sample, 4);
+}
+
+void pageOnEightThreads(benchmark::State& state, Sample sample) {
+    pageOnThreads(state, sample, 8);
+}
+
+// Pages of 10 lines, of twice that, and so on up to 640 lines.
+void doublings(benchmark::internal::Benchmark* cases) {
+    for (int lines = 10; lines <= 640; lines *= 2) cases->Arg(lines);
 }
 
 void lookup(benchmark::State& state) {
@@ -146,10 +170,22 @@ BENCHMARK_CAPTURE(band, korean, kKorean);
 BENCHMARK_CAPTURE(band, arabic, kArabic);
 BENCHMARK_CAPTURE(band, hindi, kHindi);
 BENCHMARK_CAPTURE(band, thai, kThai);
-BENCHMARK_CAPTURE(page, english, kEnglish)->RangeMultiplier(2)->Range(10, 160)->Complexity();
-BENCHMARK_CAPTURE(page, chinese, kChinese)->RangeMultiplier(2)->Range(10, 160)->Complexity();
-BENCHMARK_CAPTURE(pageOnFourThreads, english, kEnglish)->Arg(10)->Arg(160)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(pageOnFourThreads, chinese, kChinese)->Arg(10)->Arg(160)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(page, english, kEnglish)->Apply(doublings)->Complexity();
+BENCHMARK_CAPTURE(page, chinese, kChinese)->Apply(doublings)->Complexity();
+BENCHMARK_CAPTURE(pageOnFourThreads, english, kEnglish)
+    ->Arg(10)
+    ->Arg(160)
+    ->Arg(640)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(pageOnFourThreads, chinese, kChinese)
+    ->Arg(10)
+    ->Arg(160)
+    ->Arg(640)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(pageOnEightThreads, english, kEnglish)->Arg(160)->Arg(640)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(pageOnEightThreads, chinese, kChinese)->Arg(160)->Arg(640)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(lookup);
 BENCHMARK(inflectedLookup);
 BENCHMARK(starDictLookup)->Unit(benchmark::kMicrosecond);

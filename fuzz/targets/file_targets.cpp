@@ -63,7 +63,9 @@ class Tar : public Target {
         QDir(path("output")).removeRecursively();
         QDir().mkpath(path("output"));
         quint64 budget = 1 << 20;
-        return pg::tarball::extract(path("input"), path("output"), budget, [](double) {}).has_value();
+        return pg::tarball::extract(path("input"), pg::tarball::Packing::TarBZip2, path("output"), budget,
+                                    [](double) {})
+            .has_value();
     }
 };
 

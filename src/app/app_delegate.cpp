@@ -49,7 +49,8 @@ std::unique_ptr<VXNavigationController> makeWindow(const PreferenceController& p
 }  // namespace
 
 PolyglossariumAppDelegate::PolyglossariumAppDelegate(const LaunchOptions& options)
-    : startsOffline_(options.offlineAtFirstStart && isFirstStart(preferences_.allSettingsDict())),
+    : firstStart_(isFirstStart(preferences_.allSettingsDict())),
+      offlineAtFirstStart_(options.offlineAtFirstStart),
       rootWindow_(makeWindow(preferences_)),
       navigator_(*rootWindow_, {preferences_, ocr_, dictionary_, history_, bookmarks_, cloud_, backgroundTasks_,
                                 options.makeFrameSource}) {
@@ -111,8 +112,12 @@ void PolyglossariumAppDelegate::openUserData() {
         PGToastController::showMessageToastFromSuperView(rootWindow_.get(), notice, std::chrono::seconds(6));
     }));
     preferences_.setDefaultPreference(dictionary_);
-    ImportedDictionaries(dictionary_, SpecialDictionaryType::StarDict).removeAbandonedWork();
-    if (startsOffline_) chooseBundledDictionary();
+    for (const SpecialDictionaryType type : {SpecialDictionaryType::StarDict, SpecialDictionaryType::Lingoes})
+        ImportedDictionaries(dictionary_, type).removeAbandonedWork();
+    // A first lookup in a service that has no key yet would only fail: the dictionary that comes with the program
+    // serves until the user sets one up.
+    const bool firstEngineIsSetUp = dictionary_.isEngineSetUp(dictionary_.dictionaryLanguagePreference().engineType());
+    if (firstStart_ && (offlineAtFirstStart_ || !firstEngineIsSetUp)) chooseBundledDictionary();
     utilities::logFailure(bookmarks_.openStore());
 }
 

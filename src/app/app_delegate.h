@@ -36,7 +36,8 @@ private:
     void showRootView();
 
     PreferenceController preferences_;
-    const bool startsOffline_;
+    const bool firstStart_;
+    const bool offlineAtFirstStart_;
     VXOCRController ocr_;
     VXDictionaryTranslationController dictionary_;
     PGHistoryDataController history_;

@@ -11,6 +11,7 @@
 #include "platform/dispatch.h"
 #include "platform/qt_error.h"
 #include "ui/kit/alert_view.h"
+#include "ui/kit/faces.h"
 #include "ui/kit/support_controller.h"
 
 namespace pg::utilities {
@@ -31,6 +32,12 @@ PGDictionaryPhraseModel dictionaryPhraseFromPreference(const DictionaryChoice& c
 
 QString translationForLabel(const QString& translation) {
     return QString(translation).replace("<BR>", " ", Qt::CaseInsensitive).simplified();
+}
+
+QFont fontInLanguages(const QFont& font, const QStringList& languages) {
+    QStringList tags;
+    for (const QString& language : languages) tags << LanguageIDs::languageIDbyLanguageID(language);
+    return faces::inLanguages(font, tags);
 }
 
 QString googleLanguageStringWithVXSystemLanguage(SystemLanguage language) {

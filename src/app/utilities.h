@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QUrl>
 
@@ -24,6 +25,10 @@ PGDictionaryPhraseModel dictionaryPhraseFromPreference(const DictionaryChoice& c
 
 // A translation on one line, without the line-break markup that some dictionaries put into it.
 QString translationForLabel(const QString& translation);
+
+// The font with the faces of text in these languages, each an identifier ("MLS_Japanese") or a code ("ja"): Japanese,
+// Korean and either Chinese are drawn in a face of their own, the first of them that writes Han leading.
+QFont fontInLanguages(const QFont& font, const QStringList& languages);
 
 // The language as web searches name it.
 QString googleLanguageStringWithVXSystemLanguage(SystemLanguage language);

@@ -46,6 +46,8 @@ public:
     QString engineName() const { return engineNameFromEngineType(type_); }
     bool isSpecialDictionary() const { return isSpecialDictionaryEngine(type_); }
     virtual bool isOffline() const { return false; }
+    // Whether the engine has what it needs to answer at all: an online service, the credentials that the user gives.
+    virtual bool isSetUp() const { return true; }
 
     // The full entry. An engine that only translates answers nothing.
     virtual Result<QString> dictionaryWithString(const LookupRequest&) const { return QString(); }

@@ -124,7 +124,9 @@ void VXSpecialDictionaryPreference::removeDictionaryModelWithID(const QString& d
 
 bool VXSpecialDictionaryPreference::isDictionaryNameExisted(const QString& displayName) const {
     const std::lock_guard lock(mutex_);
-    return std::ranges::count(state_.models, displayName, &BaseSpecialDictionaryModel::displayName) > 0;
+    return std::ranges::any_of(state_.models, [&](const BaseSpecialDictionaryModel& model) {
+        return model.displayName.compare(displayName, Qt::CaseInsensitive) == 0;
+    });
 }
 
 void VXSpecialDictionaryPreference::setCurrentDictionaryID(const QString& dictionaryID) {
@@ -145,7 +147,13 @@ QString VXSpecialDictionaryPreference::currentDictionaryName() const {
 
 bool VXSpecialDictionaryPreference::setCurrentDictionaryName(const QString& displayName) {
     const std::lock_guard lock(mutex_);
-    const auto model = std::ranges::find(state_.models, displayName, &BaseSpecialDictionaryModel::displayName);
+    // A name as it is written first; then, since older files keep names in lower case, one that differs only in case.
+    auto model = std::ranges::find(state_.models, displayName, &BaseSpecialDictionaryModel::displayName);
+    if (model == state_.models.end()) {
+        model = std::ranges::find_if(state_.models, [&](const BaseSpecialDictionaryModel& each) {
+            return each.displayName.compare(displayName, Qt::CaseInsensitive) == 0;
+        });
+    }
     if (model == state_.models.end()) return false;
     state_.currentID = model->dictionaryID;
     return true;

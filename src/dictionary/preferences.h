@@ -86,6 +86,7 @@ public:
     void setDictionaryModelArray(std::vector<BaseSpecialDictionaryModel> models);
     void addDictionaryModel(const BaseSpecialDictionaryModel& model);
     void removeDictionaryModelWithID(const QString& dictionaryID);
+    // Names are compared without case: files from older versions keep them in lower case.
     bool isDictionaryNameExisted(const QString& displayName) const;
 
     QString currentDictionaryID() const { return state().currentID; }
@@ -94,7 +95,8 @@ public:
     // Nothing, and an empty name, when no record has the current identifier.
     std::optional<BaseSpecialDictionaryModel> currentDictionaryModel() const;
     QString currentDictionaryName() const;
-    // Chooses the first dictionary of that name, and says whether there is one.
+    // Chooses the first dictionary of that name (or, failing that, of that name in another case), and says whether
+    // there is one.
     bool setCurrentDictionaryName(const QString& displayName);
 
     void encode(KeyedArchive& archive) const;

@@ -52,10 +52,14 @@ QString sourceLine(const BaseDictionaryTranslationEngine& engine, const LookupRe
     return pieces.join(" · ");
 }
 
-QString missBody(const EngineAnswer& answer) {
+// A dictionary on this computer that lacks the word says so; the footer names it.
+QString missBody(const BaseDictionaryTranslationEngine& engine, const EngineAnswer& answer) {
     const bool isUnreachable = answer.error && answer.error->code == kNetworkFailed;
+    const char* title = isUnreachable        ? "MLS_ServiceUnavailable"
+                        : engine.isOffline() ? "MLS_NotInDictionary"
+                                             : "MLS_NoResult";
     return filled("BodyEmpty_Default",
-                  {{"title", escaped(message(isUnreachable ? "MLS_ServiceUnavailable" : "MLS_NoResult"))},
+                  {{"title", escaped(message(title))},
                    {"detail", escaped(isUnreachable ? failureReason(*answer.error) : message("MLS_NoResultHint"))}});
 }
 
@@ -80,7 +84,7 @@ QString styledHTMLResultWithDictionaryResult(const BaseDictionaryTranslationEngi
                        {{"translation", escaped(translation)},
                         {"notes", paragraph("note", isFromChinese ? QString() : answer.pinyin)}});
     if (hasEntry) page += filled("BodyDictionary_Default", {{"entry", answer.dictionaryResult}});
-    if (answer.isMiss()) page += missBody(answer);
+    if (answer.isMiss()) page += missBody(engine, answer);
     return page + filled("Footer", {{"source", escaped(sourceLine(engine, request))}});
 }
 

@@ -377,8 +377,10 @@ StyledHTMLResult Controller::styledHTMLResultWithOriginal(const QString& text, b
     if (!isComplete(lookup, type)) return present(*chosen, lookup, {.error = parameterInvalidity(kDomain).value()});
 
     EngineAnswer answer = askEngine(*chosen, lookup, forceTranslate, prototypes_);
+    // Only a service that the user has set up is asked: one without credentials would only explain that it has none.
     const bool mayGoOnline = chosen->isOffline() && !chosen->isSpecialDictionary() &&
-                             settings_.value(kUsingOnlineDictionaryWhenOfflineFailedKey).toBool();
+                             settings_.value(kUsingOnlineDictionaryWhenOfflineFailedKey).toBool() &&
+                             isEngineSetUp(DefaultOnline);
     if (!answer.isMiss() || !mayGoOnline) return present(*chosen, lookup, answer);
 
     const auto& online = *engine(DefaultOnline);
@@ -393,6 +395,11 @@ StyledHTMLResult Controller::styledHTMLResultWithOriginal(const QString& text, b
     StyledHTMLResult result = present(online, lookup, onlineAnswer);
     result.usedOnlineDictionary = true;
     return result;
+}
+
+bool Controller::isEngineSetUp(DictionaryEngineType type) const {
+    const auto* found = engine(type);
+    return found && found->isSetUp();
 }
 
 TextToSpeechController& Controller::speech() {

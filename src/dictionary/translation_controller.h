@@ -86,6 +86,8 @@ public:
     QStringList supportedDictionaryEngineNamesWithFromLanguage(const QString& fromLanguage,
                                                                const QString& toLanguage) const;
     QStringList supportTranslationEngineNames() const;
+    // Whether the engine is there and has what it needs to answer: an online one, the user's credentials.
+    bool isEngineSetUp(DictionaryEngineType type) const;
     static QString engineNameFromEngineType(DictionaryEngineType type) { return pg::engineNameFromEngineType(type); }
     static DictionaryEngineType engineTypeFromEngineName(const QString& name) {
         return pg::engineTypeFromEngineName(name);

@@ -36,6 +36,11 @@ VXSQLiteController::~VXSQLiteController() {
     sqlite3_close_v2(dbHandle_);
 }
 
+bool VXSQLiteController::isLockedOut(const Error& error) {
+    const int primary = error.code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool VXSQLiteController::isExist() const {
     return QFileInfo::exists(dbPath_);
 }
@@ -104,9 +109,21 @@ Result<DatabaseVersion> VXSQLiteController::getVersion() {
 Status VXSQLiteController::inTransaction(const std::function<Status()>& work) {
     if (const Status opened = open(); !opened) return opened;
     const bool isOutermost = sqlite3_get_autocommit(dbHandle_) != 0;
-    if (const Status begun = runCommand("SAVEPOINT Work;"); !begun) return begun;
+    // A transaction that reads first and writes later cannot wait for another writer: the engine refuses its upgrade
+    // at once, to keep two such readers from waiting on each other. So the outermost one takes the write lock first,
+    // waiting for it as long as the lock wait allows.
+    const bool takesWriteLock = isOutermost && access_ == Access::ReadWrite;
+    if (takesWriteLock) {
+        if (const Status begun = runCommand("BEGIN IMMEDIATE;"); !begun) return begun;
+    }
+    if (const Status begun = runCommand("SAVEPOINT Work;"); !begun) {
+        if (takesWriteLock) sqlite3_exec(dbHandle_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return begun;
+    }
 
-    const Status status = work().and_then([this] { return runCommand("RELEASE Work;"); });
+    const Status status = work().and_then([this] { return runCommand("RELEASE Work;"); }).and_then([&] {
+        return takesWriteLock ? runCommand("COMMIT;") : Status();
+    });
     // The engine may have rolled back by itself, so the undoing can fail; the first failure is the one to report.
     if (!status)
         sqlite3_exec(dbHandle_, isOutermost ? "ROLLBACK;" : "ROLLBACK TO Work; RELEASE Work;", nullptr, nullptr,

@@ -60,7 +60,8 @@ public:
     Status endTransaction() { return runCommand("END;"); }
     Status rollbackTransaction() { return runCommand("ROLLBACK;"); }
 
-    // Keeps all that `work` wrote, or, when it fails, none of it. Calls may nest.
+    // Keeps all that `work` wrote, or, when it fails, none of it. Calls may nest. The outermost call of a database
+    // that may be written waits for another program's write to end (a few seconds at most) before it begins.
     Status inTransaction(const std::function<Status()>& work);
 
     // Runs one statement that yields no rows; a row counts as a failure.
@@ -84,6 +85,9 @@ public:
         if (!status) return fail(status.error());
         return all;
     }
+
+    // Whether a failure is another connection holding the database, so that the same work may succeed later.
+    static bool isLockedOut(const Error& error);
 
     // Makes the statement that is running fail with the engine's interrupt code.
     void cancel();

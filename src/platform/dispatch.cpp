@@ -7,6 +7,8 @@
 #include <atomic>
 #include <memory>
 
+#include "base/signal_stack.h"
+
 #if defined(__SANITIZE_THREAD__)
 extern "C" void __tsan_acquire(void* address);
 extern "C" void __tsan_release(void* address);
@@ -93,6 +95,7 @@ void inBackground(Block block) {
     QThreadPool* pool = QThreadPool::globalInstance();
     Block task = [pool, block = std::move(block)] {
         takeOver(pool);
+        giveThreadASignalStack();  // so that a crash report is written even for an overflow of this thread's stack
         block();
     };
     handOver(pool);

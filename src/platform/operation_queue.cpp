@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include "base/signal_stack.h"
 #include "platform/dispatch.h"
 
 namespace pg {
@@ -64,6 +65,7 @@ void OperationQueue::whenIdle(QObject* receiver, std::function<void()> continuat
 }
 
 void OperationQueue::run() {
+    giveThreadASignalStack();  // so that a crash report is written even for an overflow of this thread's stack
     while (const std::shared_ptr<Operation> operation = waitForNext()) {
         operation->start();
         operation->waitUntilFinishedOrAbandoned();

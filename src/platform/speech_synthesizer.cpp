@@ -1,5 +1,7 @@
 #include "platform/speech_synthesizer.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QTextToSpeech>
 #include <QTimer>
 
@@ -20,12 +22,15 @@ QList<QLocale> SpeechSynthesizer::availableLocales() const {
 
 Status SpeechSynthesizer::speak(const QString& text, const QLocale& locale) {
     stop();
+    // Some services speak into the void without a word of complaint.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return failure(kSpeechSynthesizerDomain, kNoSoundOutput, "There is no sound output to speak on.");
     service_->setLocale(locale);
     isSpeaking_ = true;
     service_->say(text);
     if (service_->state() != QTextToSpeech::Error) return {};
     isSpeaking_ = false;
-    return failure("SpeechSynthesizer", service_->errorString());
+    return failure(kSpeechSynthesizerDomain, service_->errorString());
 }
 
 void SpeechSynthesizer::stop() {

@@ -9,6 +9,10 @@ class QTextToSpeech;
 
 namespace pg {
 
+inline constexpr char kSpeechSynthesizerDomain[] = "SpeechSynthesizer";
+// The code of the failure to speak where nothing could be heard: the computer has no sound output.
+inline constexpr int kNoSoundOutput = 4;
+
 // The desktop's speech service. Where there is none, no language is available. For the main thread.
 class SpeechSynthesizer : public QObject {
     Q_OBJECT
@@ -18,7 +22,7 @@ public:
 
     QList<QLocale> availableLocales() const;
 
-    // Begins the text in place of any other.
+    // Begins the text in place of any other. Fails, with kNoSoundOutput, where there is nothing to play it on.
     Status speak(const QString& text, const QLocale& locale);
     void stop();
 

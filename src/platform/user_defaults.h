@@ -12,7 +12,8 @@ namespace pg {
 //
 // This is a handle: all objects made for one path share the same values and registered defaults, which last as long
 // as one of them does. Every change is on disk when its call returns; when it cannot be written, the call says so and
-// the value still holds for this run. Any thread may use it.
+// the value still holds for this run. A change is laid over the file as it stands on disk, under a lock that
+// every writer takes, so that another program's changes to other keys are kept. Any thread may use it.
 class UserDefaults {
 public:
     // The program's own preferences, in the Library folder.

@@ -20,6 +20,9 @@ QStringList indexes() {
         "CREATE INDEX IF NOT EXISTS ixFirstLetterOfBookmark ON tbFirstLetterOfBookmark (BookmarkID)",
         "CREATE INDEX IF NOT EXISTS ixTagsOfBookmark ON tbTagIDOfBookmark (BookmarkID, TagID)",
         "CREATE INDEX IF NOT EXISTS ixBookmarksOfTag ON tbTagIDOfBookmark (TagID, BookmarkID)",
+        // Without these an import that makes many tags, or an export that names them, reads every tag for each one.
+        "CREATE INDEX IF NOT EXISTS ixTagName ON tbBookmarkTags (Tag)",
+        "CREATE INDEX IF NOT EXISTS ixTagNumber ON tbBookmarkTags (TagID)",
     };
 }
 
@@ -124,14 +127,15 @@ Status PGBookmarkDataController::deleteBookmarkOfBookmarkID(const QString& bookm
     });
 }
 
-Status PGBookmarkDataController::importBookmark(PGBookmarkDataModel bookmark, const QStringList& tagNames) {
+Result<bool> PGBookmarkDataController::importBookmark(PGBookmarkDataModel bookmark, const QStringList& tagNames) {
     // A bookmark of neither kind would show on no page.
     if (bookmark.bookmarkType != BookmarkType::Sentence) bookmark.bookmarkType = BookmarkType::Word;
     bookmark.rating = std::clamp(bookmark.rating, 0, PGBookmarkDataModel::kHighestRating);
 
-    return asOneChange([&]() -> Status {
+    bool isNew = false;
+    const Status stored = asOneChange([&]() -> Status {
         std::optional<QString> bookmarkID = storedBookmarkID(bookmark);
-        const bool isNew = !bookmarkID;
+        isNew = !bookmarkID;
         if (isNew) {
             const Result<PGBookmarkDataModel> added = addBookmark(bookmark);
             if (!added) return fail(added.error());
@@ -142,6 +146,8 @@ Status PGBookmarkDataController::importBookmark(PGBookmarkDataModel bookmark, co
         }
         return unfileWhenUntagged(*bookmarkID);
     });
+    if (!stored) return fail(stored.error());
+    return isNew;
 }
 
 PhraseStore::Condition PGBookmarkDataController::conditionFor(const BookmarkFilter& filter) {

@@ -43,7 +43,8 @@ public:
 
     // Adds an untrusted record unless its phrase is bookmarked, and attaches the tags, making those that are new.
     // It never takes a tag away from a bookmark that was there before. A name that cannot be a tag is passed over.
-    Status importBookmark(PGBookmarkDataModel bookmark, const QStringList& tagNames);
+    // Answers whether a bookmark was added, rather than the tags given to one that was there.
+    Result<bool> importBookmark(PGBookmarkDataModel bookmark, const QStringList& tagNames);
 
     // In the order in which they were added.
     std::vector<PGBookmarkDataModel> readBookmarkModels(const BookmarkFilter& filter = {},

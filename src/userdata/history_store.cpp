@@ -49,6 +49,14 @@ PGHistoryDataModel entryInRow(const SQLiteStatement& row) {
 PGHistoryDataController::PGHistoryDataController(const QString& folder)
     : PhraseStore("HistoryDB", folder, "PGHistoryDataController", schema(), {}) {}
 
+PGHistoryDataController::~PGHistoryDataController() {
+    if (waitingWriter_.joinable()) {
+        waitingWriter_.request_stop();
+        waitingWriter_.join();
+    }
+    for (const PGDictionaryPhraseModel& phrase : waitingLookups_) std::ignore = noteLookupWrite(writeLookup(phrase));
+}
+
 Status PGHistoryDataController::addHistoryData(const PGHistoryDataModel& entry) {
     if (!isStorable(entry)) return parameterInvalidity(errorDomain());
     return asOneChange([&]() -> Status {
@@ -129,7 +137,56 @@ Status PGHistoryDataController::noteLookupWrite(Status status) {
 
 Status PGHistoryDataController::recordLookup(const PGDictionaryPhraseModel& phrase) {
     if (!isStorable(phrase)) return parameterInvalidity(errorDomain());
-    return noteLookupWrite(asOneChange([&]() -> Status {
+    {
+        // Behind lookups that are already waiting, so that the history keeps the order they were made in.
+        const std::scoped_lock lock(waitingMutex_);
+        if (!waitingLookups_.empty()) {
+            waitingLookups_.push_back(phrase);
+            waitingChanged_.notify_all();
+            return {};
+        }
+    }
+    const Status status = writeLookup(phrase);
+    if (status || !isLockedOut(status.error())) return noteLookupWrite(status);
+    keepForLater(phrase);
+    return {};
+}
+
+std::size_t PGHistoryDataController::waitingLookupCount() {
+    const std::scoped_lock lock(waitingMutex_);
+    return waitingLookups_.size();
+}
+
+void PGHistoryDataController::keepForLater(const PGDictionaryPhraseModel& phrase) {
+    const std::scoped_lock lock(waitingMutex_);
+    waitingLookups_.push_back(phrase);
+    if (!waitingWriter_.joinable())
+        waitingWriter_ = std::jthread([this](const std::stop_token& stop) { writeWaitingLookups(stop); });
+    waitingChanged_.notify_all();
+}
+
+void PGHistoryDataController::writeWaitingLookups(const std::stop_token& stop) {
+    // Each try itself waits as long as a write may, so a pause between tries only spares the processor.
+    constexpr auto kPauseBetweenTries = std::chrono::milliseconds(500);
+    std::unique_lock lock(waitingMutex_);
+    while (!stop.stop_requested()) {
+        if (!waitingChanged_.wait(lock, stop, [this] { return !waitingLookups_.empty(); })) return;
+        const PGDictionaryPhraseModel phrase = waitingLookups_.front();
+        lock.unlock();
+        const Status status = writeLookup(phrase);
+        const bool lockedOut = !status && isLockedOut(status.error());
+        if (!lockedOut) std::ignore = noteLookupWrite(status);
+        lock.lock();
+        if (!lockedOut) {
+            waitingLookups_.pop_front();
+            continue;
+        }
+        waitingChanged_.wait_for(lock, stop, kPauseBetweenTries, [] { return false; });
+    }
+}
+
+Status PGHistoryDataController::writeLookup(const PGDictionaryPhraseModel& phrase) {
+    return asOneChange([&]() -> Status {
         const std::optional<PGHistoryDataModel> stored = historyModelFromDictionaryPhrase(phrase);
         if (!stored) return addHistoryDataWithDictionaryPhrase(phrase);
 
@@ -137,7 +194,7 @@ Status PGHistoryDataController::recordLookup(const PGDictionaryPhraseModel& phra
         if (!phrase.targetPhrase.isEmpty()) entry.targetPhrase = phrase.targetPhrase;
         if (!phrase.optionString.isEmpty()) entry.optionString = phrase.optionString;
         return entry == *stored ? Status() : updateHistoryData(entry);
-    }));
+    });
 }
 
 Status PGHistoryDataController::linkBookmark(const PGBookmarkDataModel& bookmark) {

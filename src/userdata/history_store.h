@@ -1,5 +1,9 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
 #include "userdata/phrase_store.h"
 
 namespace pg {
@@ -10,6 +14,8 @@ public:
     static constexpr int kMostEntries = 500;
 
     explicit PGHistoryDataController(const QString& folder = defaultFolder());
+    // Tries once more, waiting as long as a write may, to keep the lookups that are still waiting for the database.
+    ~PGHistoryDataController() override;
 
     // Fails for a phrase that is incomplete or already there. A full history first loses the entry that was looked up
     // longest ago. An entry without a time gets the current one.
@@ -21,7 +27,12 @@ public:
     Status updateHistoryData(const PGHistoryDataModel& entry);
 
     // Adds the phrase, or gives its entry what the lookup found: an empty translation or page never replaces a result.
+    // While another program holds the database longer than a write waits, the lookup is kept, in order behind those
+    // kept before it, and written by a thread of this object as soon as the database is free: that counts as done.
     Status recordLookup(const PGDictionaryPhraseModel& phrase);
+
+    // How many lookups are waiting for the database.
+    std::size_t waitingLookupCount();
 
     // Notes in the entry of the bookmark's phrase, if there is one, that this bookmark was made from it.
     Status linkBookmark(const PGBookmarkDataModel& bookmark);
@@ -59,12 +70,20 @@ private:
     std::vector<PGHistoryDataModel> readHistoryModels(const Condition& condition, Content content = Content::WithHTML);
     Status makeRoom();
     Status noteLookupWrite(Status status);
+    Status writeLookup(const PGDictionaryPhraseModel& phrase);
+    void keepForLater(const PGDictionaryPhraseModel& phrase);
+    void writeWaitingLookups(const std::stop_token& stop);
     // Fails when the history cannot be read, rather than reuse an id.
     Result<qint64> nextHistoryID();
 
     std::mutex handlerMutex_;
     std::function<void(const Error&)> writeFailureHandler_;
     bool isWriteFailureTold_ = false;
+
+    std::mutex waitingMutex_;
+    std::condition_variable_any waitingChanged_;
+    std::deque<PGDictionaryPhraseModel> waitingLookups_;
+    std::jthread waitingWriter_;  // started by the first lookup that has to wait
 };
 
 }  // namespace pg

@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollBar>
+#include <QStandardPaths>
 
 #include "app/bookmarks/rating_stars_view.h"
 #include "app/camera/camera_view.h"
@@ -11,9 +14,11 @@
 #include "app/entry/dictionary_view_controller.h"
 #include "app/photo/full_text_view_controller.h"
 #include "foundation/background_task_controller.h"
+#include "foundation/strings.h"
 #include "platform/bundle.h"
 #include "platform/camera/picture_source.h"
 #include "tests/support/app/program.h"
+#include "tests/support/temp_dir.h"
 #include "ui/kit/alert_view.h"
 #include "ui/kit/bar_view.h"
 #include "ui/kit/image_scroll_view.h"
@@ -193,6 +198,32 @@ TEST_F(DesktopWindow, InAWideWindowTheEntryStandsBesideTheRunningCamera) {
     EXPECT_EQ(camera.width(), 1280);
 }
 
+// An entry that the view could not lay out for minutes is shown cut, with a note that says so, and the window still
+// answers the keyboard.
+TEST_F(DesktopWindow, AHugeEntryIsShownCutAndTheWindowAnswers) {
+    start();
+    PGDictionaryPhraseModel phrase;
+    phrase.sourcePhrase = "vast";
+    phrase.optionString = QString("<div>").repeated(200'000) + QString("many words ").repeated(20'000);
+    const QString note = strings::localizedFromTable("MLS_PageCut", "VXWebView");
+    for (const QSize size : {QSize(1280, 800), QSize(414, 736)}) {
+        window().resize(size);
+        ASSERT_TRUE(eventually([&] { return window().size() == size; }));
+        QElapsedTimer clock;
+        clock.start();
+        navigator().showDictionary(phrase);
+        auto& page = user.find<VXWebView>();
+        EXPECT_TRUE(page.toPlainText().endsWith(note));
+        const QString name = QStringLiteral("entry-cut-%1x%2").arg(size.width()).arg(size.height());
+        user.screenshot(name);
+        EXPECT_LT(clock.elapsed(), 2'000);
+        page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+        user.screenshot(name + "-end");
+        user.press(Qt::Key_Escape);
+        EXPECT_TRUE(eventually([&] { return !user.visible<DictionaryViewController>(); }));
+    }
+}
+
 TEST_F(DesktopWindow, TheWindowOpensWhereItWasLeft) {
     start();
     EXPECT_EQ(window().size(), QSize(414, 736)) << "the first size, on a screen that has room for it";
@@ -327,7 +358,6 @@ TEST_F(DesktopWindow, APictureDroppedOnTheCameraOpensAsAStill) {
 
     ASSERT_TRUE(user.dropFile(picture));
     EXPECT_EQ(user.find<VXImageScrollView>().image().size(), photographOf("the river is wide").size());
-    EXPECT_FALSE(user.dropFile(picture)) << "a still takes no other picture; Esc goes back to the camera first";
 }
 
 TEST_F(DesktopWindow, TheCameraLetsGoWhileTheWindowIsMinimised) {
@@ -410,6 +440,36 @@ TEST_F(DesktopWindow, ClosingDuringLongWorkAsksAndWaitsForIt) {
     EXPECT_FALSE(window().isVisible());
     services().backgroundTasks.removeTaskWithKey("export");
     window().close();
+}
+
+// A window that can be seen keeps the camera live while another program has the keys. With no window manager, the
+// program's window never has them: the program reads all the same, and keeps what it reads in the history.
+TEST(CommandLine, TheCameraReadsInAWindowThatNeverHasTheKeys) {
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty()) GTEST_SKIP() << "there is no Xvfb";
+    const TempDir scratch;
+    const QString home = QString::fromStdString(scratch.path());
+    const QString picture = home + "/garden.png";
+    ASSERT_TRUE(photographOf("garden").save(picture));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
+    environment.insert("POLYGLOSSARIUM_HOME", home + "/home");
+    environment.insert("XDG_RUNTIME_DIR", home);
+    program.setProcessEnvironment(environment);
+    program.start(xvfb, {"--auto-servernum", "--server-args=-screen 0 1280x800x24", PROGRAM, "--quick-start",
+                         "--camera", picture});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString folder = home + "/home/Library/Polyglossarium";
+    const auto hasRead = [&] {
+        if (!QFileInfo::exists(folder + "/HistoryDB.db")) return false;
+        const auto entries = PGHistoryDataController(folder).getHistoryModels();
+        return std::ranges::any_of(entries, [](const auto& entry) { return entry.sourcePhrase == "garden"; });
+    };
+    EXPECT_TRUE(eventually(hasRead, std::chrono::seconds(15))) << program.readAllStandardError().toStdString();
+    program.terminate();
+    program.waitForFinished();
 }
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {

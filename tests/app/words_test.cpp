@@ -2,14 +2,21 @@
 
 #include <sys/mount.h>
 
+#include <QApplication>
+#include <QAudioDevice>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMediaDevices>
+#include <QMenu>
 #include <QScopeGuard>
+#include <QTest>
 #include <cstring>
 
 #include "app/bookmarks/rating_stars_view.h"
 #include "app/common/phrase_sections.h"
+#include "app/common/speak_button.h"
 #include "app/entry/entry_lookup.h"
 #include "app/entry/web_search.h"
 #include "app/settings/setting_view_controller.h"
@@ -116,9 +123,9 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     user.press(Qt::Key_Return);
     replaceText("alertText", "House");
     user.press(Qt::Key_Return);
-    user.clickRow("House");
     user.screenshot("editor");
     user.click("done");
+    EXPECT_THAT(tagsOf("window"), ElementsAre("House")) << "a tag made in the editor is the bookmark's";
 
     bookmark("o'clock", {"House"});
     bookmark("o'clockwise");
@@ -151,6 +158,44 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     user.click("alertDestructive");
     ASSERT_TRUE(rowsBecome({}));
     EXPECT_EQ(services().bookmarks.numberOfBookmarksFromTag(), 2);
+}
+
+// The entry's own menu, as a right click opens it: "Select All" selects the page, and Ctrl+C then copies it. In a
+// wide window the entry stands beside the camera, which goes on reading.
+TEST_F(Words, SelectAllInTheEntrysMenuSelectsWhatCtrlCCopies) {
+    start(photographOf("an old garden with trees\nthe small window was open"));
+    window().resize(1280, 800);
+    ASSERT_TRUE(user.sees("窗"));
+    user.clickRow("window");
+    ASSERT_TRUE(pageShows("窗"));
+    auto& page = user.find<VXWebView>();
+    const QPoint middle = page.viewport()->mapTo(&window(), page.viewport()->rect().center());
+    QTest::mouseClick(window().windowHandle(), Qt::RightButton, {}, middle);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(eventually([&] { return menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    const QList<QAction*> actions = menu->actions();
+    const auto selectAll = std::ranges::find_if(
+        actions, [](const QAction* action) { return action->text().remove('&').startsWith("Select All"); });
+    ASSERT_NE(selectAll, actions.end());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*selectAll).center());
+    ASSERT_TRUE(eventually([] { return !QApplication::activePopupWidget(); }));
+    QTest::qWait(1000);
+    EXPECT_TRUE(page.textCursor().hasSelection());
+    QGuiApplication::clipboard()->clear();
+    user.press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_THAT(QGuiApplication::clipboard()->text().toStdString(), testing::HasSubstr("窗"));
+}
+
+// A computer without a sound output would speak into the void: the user is told that nothing can be heard.
+TEST_F(Words, SpeakingWithNothingToPlayItOnSaysSo) {
+    if (!QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "this computer has a sound output";
+    start();
+    user.click("searchDictionary");
+    user.type("window");
+    user.press(Qt::Key_Return);
+    user.click("speak");
+    EXPECT_TRUE(user.sees("Nothing can be heard: this computer has no sound output."));
+    EXPECT_FALSE(user.find<SpeakButton>("speak").isAnimating());
 }
 
 TEST_F(Words, SwitchingTheEngineOfAnEntryLeavesThePreferenceAlone) {
@@ -207,6 +252,18 @@ TEST_F(Words, AnOfflineMissGoesOnlineUnlessThatIsSwitchedOff) {
     lookUp("qxqxqx");
     ASSERT_TRUE(pageShows("qxqxqx"));
     EXPECT_THAT(server.requests(), testing::Each(testing::Field(&TranslationServer::Request::text, "zzyzzy")));
+}
+
+// With no online service set up, a word that the dictionary lacks is said to be not in it, and nothing is said of
+// the service.
+TEST_F(Words, AnOfflineMissWithNoServiceSetUpSaysTheWordIsNotInThisDictionary) {
+    start();
+    user.click("searchDictionary");
+    user.type("zzyzzy");
+    user.press(Qt::Key_Return);
+    ASSERT_TRUE(pageShows("Not in this dictionary"));
+    EXPECT_EQ(user.find<QLabel>("currentDictionary").text(), "Word database");
+    EXPECT_FALSE(user.find<VXWebView>().toPlainText().contains("online", Qt::CaseInsensitive));
 }
 
 TEST_F(Words, AFailedLookupReplacesNoResult) {

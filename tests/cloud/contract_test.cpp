@@ -1,6 +1,7 @@
 #include <QCryptographicHash>
 
 #include "tests/cloud/cloud_fixture.h"
+#include "tests/support/endless_answer/endless_answer.h"
 
 namespace pg::test {
 namespace {
@@ -12,16 +13,6 @@ class AnyCloud : public EachCloud {};
 class WebService : public EachCloud {};
 INSTANTIATE_TEST_SUITE_P(, AnyCloud, testing::Values(Dropbox, GoogleDrive, iCloud, OneDrive), EachCloud::nameOf);
 INSTANTIATE_TEST_SUITE_P(, WebService, testing::Values(Dropbox, GoogleDrive, OneDrive), EachCloud::nameOf);
-
-// The most memory that the process has held since the last call.
-qint64 takePeakMemory() {
-    QFile status("/proc/self/status");
-    QFile reset("/proc/self/clear_refs");
-    EXPECT_TRUE(status.open(QIODevice::ReadOnly) && reset.open(QIODevice::WriteOnly));
-    const qint64 kilobytes = QString(status.readAll()).section("VmHWM:", 1).section("kB", 0, 0).toLongLong();
-    reset.write("5");
-    return kilobytes << 10;
-}
 
 QByteArray digestOf(const QString& path) {
     QFile file(path);

@@ -5,6 +5,7 @@
 #include "cloud/errors.h"
 #include "tests/cloud/cloud_fixture.h"
 #include "tests/support/cloud_server/http_server.h"
+#include "tests/support/endless_answer/endless_answer.h"
 
 namespace pg::test {
 namespace {
@@ -93,6 +94,40 @@ TEST_F(Cloud, ATrickleOfAnAnswerIsGivenUp) {
     clock.start();
     EXPECT_THAT(list("/"), FailsWith(kURLErrorTimedOut));
     EXPECT_LT(clock.elapsed(), 8000);
+}
+
+// A thumbnail whose body never ends is given up as soon as it is longer than any thumbnail, from the service itself
+// (Dropbox) or from the address that the service names (Google Drive), and the program holds little of it meanwhile.
+TEST_F(Cloud, AnEndlessThumbnailIsGivenUpAtOnce) {
+    EndlessAnswerServer elsewhere;
+    server.tamperWithAnswers([&](const Request&, Response& response) {
+        static const QRegularExpression thumbnail(R"("thumbnailLink": *"[^"]*")");
+        const QString link = "\"thumbnailLink\": \"" + elsewhere.address() + "/thumbnail\"";
+        response.body = QString::fromUtf8(response.body).replace(thumbnail, link).toUtf8();
+    });
+    cloud->setParameter(60'000, kCloudTimeoutMilliseconds);
+    for (const CloudClass cloudClass : {Dropbox, GoogleDrive}) {
+        use(cloudClass);
+        server.putFile(cloudClass, "/picture.png", "picture");
+        if (cloudClass == Dropbox) server.setFault(CloudFault::Endless);
+        takePeakMemory();
+        const qint64 before = takePeakMemory();
+        QElapsedTimer clock;
+        clock.start();
+        const Result<QString> preview =
+            ask<QString>(&Controller::loadThumbnail, QString("/picture.png"), VXCloudThumbnailSize::Large, target());
+        const qint64 added = takePeakMemory() - before;
+        RecordProperty(cloudClass == Dropbox ? "dropbox_added_bytes" : "drive_added_bytes", static_cast<int>(added));
+        ASSERT_FALSE(preview) << static_cast<int>(cloudClass);
+        EXPECT_EQ(preview.error().reason, "The service's answer is too long.");
+        EXPECT_LT(clock.elapsed(), 5'000);
+        EXPECT_FALSE(QFile::exists(target()));
+#ifndef __SANITIZE_ADDRESS__  // which holds freed memory back
+        // The longest thumbnail, and what the network reads ahead.
+        EXPECT_LT(added, 8 << 20);
+#endif
+        server.setFault(CloudFault::None);
+    }
 }
 
 }  // namespace

@@ -65,6 +65,23 @@ TEST_F(Framework, PreferencesLastOnlyWhenSaved) {
     EXPECT_TRUE(restarted.lingoesPreference().dictionaryModelArray().empty());
 }
 
+// Older bookmark files keep a dictionary's name in lower case; the dictionary is still the one they name.
+TEST_F(Framework, DictionaryNamesAreFoundWhateverTheirCase) {
+    VXSpecialDictionaryPreference& dictionaries = controller.starDictPreference();
+    dictionaries.addDictionaryModel({"Czech Words", "id-1", "words"});
+    dictionaries.addDictionaryModel({"czech words", "id-2", "words"});
+    dictionaries.addDictionaryModel({"Welsh Words", "id-3", "words"});
+    EXPECT_TRUE(dictionaries.isDictionaryNameExisted("WELSH WORDS"));
+    EXPECT_FALSE(dictionaries.isDictionaryNameExisted("Welsh"));
+    const std::pair<QString, QString> chosen[] = {
+        {"czech words", "id-2"}, {"Czech Words", "id-1"}, {"welsh words", "id-3"}};
+    for (const auto& [name, id] : chosen) {
+        EXPECT_TRUE(dictionaries.setCurrentDictionaryName(name)) << name.toStdString();
+        EXPECT_EQ(dictionaries.currentDictionaryModel()->dictionaryID, id) << name.toStdString();
+    }
+    EXPECT_FALSE(dictionaries.setCurrentDictionaryName("Breton Words"));
+}
+
 TEST_F(Framework, ListsFollowTheDataAndTheCamera) {
     const QStringList camera{kEnglish, kJapaneseRows, "MLS_Turkish"};
     controller.setArrayOfAvailableOCRLanguages(camera);

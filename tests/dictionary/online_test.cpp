@@ -1,8 +1,11 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QThread>
+#include <QTimer>
 
 #include "dictionary/online/online_engine.h"
 #include "tests/dictionary/dictionary_fixture.h"
+#include "tests/support/endless_answer/endless_answer.h"
 #include "tests/support/translation_server/translation_server.h"
 
 namespace pg::test {
@@ -104,6 +107,36 @@ TEST_F(Online, AServiceThatNeverAnswersEndsEachLookupWithinItsTime) {
         EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_TRUE(entry.styledHTML.contains("not available")) << static_cast<int>(type);
         EXPECT_TRUE(entry.styledHTML.contains("in time")) << static_cast<int>(type);
+    }
+}
+
+// A peer that answers with a body that never ends: each service gives it up once the body passes the longest answer
+// there is, and holds no more of it than that meanwhile, even when the waiting thread is slow to take it.
+TEST_F(Online, AnEndlessAnswerIsGivenUpAtTheLongestAnswer) {
+    using namespace online_settings;
+    EndlessAnswerServer endless;
+    QTimer busy;
+    QObject::connect(&busy, &QTimer::timeout, [] { QThread::msleep(20); });
+    busy.start(1);
+    ASSERT_TRUE(settings.setValue(kGoogleAddress, endless.address()));
+    ASSERT_TRUE(settings.setValue(kBaiduAddress, endless.address()));
+    ASSERT_TRUE(settings.setValue(kTimeoutMilliseconds, 60'000));
+    for (const DictionaryEngineType type : {Google, Baidu}) {
+        takePeakMemory();
+        const qint64 before = takePeakMemory();
+        const qint64 sentBefore = endless.bytesSent();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(complaint(type), "The service's answer is too long.") << static_cast<int>(type);
+        const qint64 added = takePeakMemory() - before;
+        RecordProperty(type == Google ? "google_added_bytes" : "baidu_added_bytes", static_cast<int>(added));
+        RecordProperty(type == Google ? "google_sent_bytes" : "baidu_sent_bytes",
+                       static_cast<int>(std::min<qint64>(endless.bytesSent() - sentBefore, INT_MAX)));
+        EXPECT_LT(clock.elapsed(), 10'000);
+#ifndef __SANITIZE_ADDRESS__  // which holds freed memory back
+        // The answer is given up at 4 MiB, and little more than that is ever held.
+        EXPECT_LT(added, 16 << 20) << static_cast<int>(type);
+#endif
     }
 }
 

@@ -1,4 +1,5 @@
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include "dictionary/offline/imported_markup.h"
@@ -72,7 +73,7 @@ TEST_F(StarDictImport, ARealDictionaryAnswersAfterARestart) {
     EXPECT_EQ(result.dictionaries[0].displayName, "Slovník cizích slov");
     EXPECT_TRUE(std::ranges::is_sorted(reports));
     EXPECT_NEAR(reports.back().second, 0.999, 1e-9);
-    EXPECT_EQ(leftovers().size(), 4);  // the folder and its three files
+    EXPECT_EQ(leftovers().size(), 5);  // the folder, its three files and the mark that it is not yet listed
 
     use(result.dictionaries[0]);
     ASSERT_TRUE(controller.saveAllSharedPreferenceToSetting());
@@ -116,6 +117,48 @@ TEST_F(StarDictImport, EachSetOfAnArchiveFaresByItself) {
     EXPECT_TRUE(noted);
     use({"gone", "no-such-folder"});
     EXPECT_TRUE(lookUp("apple").error->reason.starts_with("dictionary directory path does not exist:"));
+}
+
+// Whatever the user chose: an archive of another packing, the folder that a package unpacks its sets into, or one
+// set's ".ifo". The chosen files stay where and as they were.
+TEST_F(StarDictImport, TakesEveryPackingAndUnpackedSetsAndLeavesTheChosenFiles) {
+    Members plain = starDictSet("plain", "Plain", {{"word", "plain data"}});
+    plain[2] = {"plain.dict", "plain data"};
+    const Members synonyms{{"set.syn", QByteArray("apfel\0\0\0\0\0", 10)}};
+    for (const TarMember& member : soundSet() + synonyms + plain)
+        writeBytes(path("dic/" + member.name), member.content);
+    writeBytes(path("in/words.tar.gz"), gzipTarball(soundSet()));
+    writeBytes(path("in/words.tgz"), gzipTarball(plain));
+    writeBytes(path("in/words.zip"), zipArchive(soundSet("deep/set")));
+    writeBytes(path("in/words.zip.tar.gz"), zipArchive(soundSet()));
+
+    const struct {
+        QString chosen;
+        QStringList names;
+        qint64 words;
+    } cases[] = {
+        {path("in/words.tar.gz"), {"Fruit"}, 3}, {path("in/words.tgz"), {"Plain"}, 1},
+        {path("in/words.zip"), {"Fruit"}, 3},    {path("dic"), {"Plain", "Fruit"}, 4},
+        {path("dic/plain.ifo"), {"Plain"}, 1},   {path("dic/set.ifo"), {"Fruit"}, 3},
+        {path("dic/missing.ifo"), {}, 0},        {path("in/words.zip.tar.gz"), {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        QDir(repository.starDictFolder()).removeRecursively();
+        const StarDictImportResult result = importer.phraseModelImportFromPath(c.chosen, repository.starDictFolder());
+        QStringList names;
+        for (const auto& model : result.dictionaries) names << model.displayName;
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(result.wordCount, c.words);
+        EXPECT_EQ(result.error.has_value(), c.names.isEmpty());
+        if (!result.dictionaries.empty()) {
+            use(result.dictionaries.back());
+            EXPECT_FALSE(lookUp(c.words == 1 ? "word" : "apple").translationResult.isEmpty());
+        }
+    }
+    QStringList kept = QDir(path("dic")).entryList(QDir::Files);
+    EXPECT_EQ(kept,
+              (QStringList{"plain.dict", "plain.idx", "plain.ifo", "set.dict.dz", "set.idx", "set.ifo", "set.syn"}));
 }
 
 TEST_F(StarDictImport, TheStageIsThatOfTheLastSetWhateverFailedBefore) {
@@ -194,6 +237,23 @@ TEST_F(StarDictImport, CompletesFromItsHeadwordsAndFindsTheLongestOnes) {
     EXPECT_EQ(controller.completionsWithPrefix("AP", choice, 1), QStringList{"APPLE"});
     choice.dictionary.dictionaryID = "no-such-folder";  // then the words of the language
     EXPECT_TRUE(controller.completionsWithPrefix("apric", choice, 5).contains("apricot"));
+}
+
+// A definition of tens of megabytes comes back cut, soon, and the dictionary's other entries whole.
+TEST_F(StarDictImport, AnEndlessDefinitionIsCut) {
+    const QByteArray endless = QByteArray("a word <b>and</b> ").repeated(1'200'000);
+    const auto result = import(tarball(starDictSet("set", "Vast", {{"big", endless}, {"small", "a word"}})));
+    ASSERT_EQ(result.dictionaries.size(), 1U);
+    use(result.dictionaries[0]);
+    QElapsedTimer clock;
+    clock.start();
+    const StyledHTMLResult entry = lookUp("big");
+    RecordProperty("milliseconds", static_cast<int>(clock.elapsed()));
+    RecordProperty("length", static_cast<int>(entry.dictionaryResult.size()));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(entry.dictionaryResult.size(), 1 << 20);
+    EXPECT_TRUE(entry.dictionaryResult.contains("a word <b>and</b>"));
+    EXPECT_TRUE(lookUp("small").dictionaryResult.contains("a word<br>"));
 }
 
 TEST_F(StarDictImport, AFolderThatCannotBeMadeIsAFailure) {

@@ -95,12 +95,46 @@ TEST(UserDefaults, HandlesShareValuesButOnlyStoredOnesOutliveThem) {
     EXPECT_FALSE(UserDefaults(path).value("registered").isValid());
 }
 
+constexpr char kHandEditedSettingsCut[] = "<plist><dict><key>OnlineTranslationEngine_GoogleAPIKey</key><string>mine";
+
 TEST(UserDefaults, SetsADamagedFileAside) {
     const QTemporaryDir folder;
     const QString path = folder.filePath("defaults.plist");
     ASSERT_TRUE(write_file(path.toStdString(), "<plist><dict>"));
     ASSERT_TRUE(UserDefaults(path).setValue("key", 1));
     EXPECT_EQ(read_file(path.toStdString() + ".damaged").value(), "<plist><dict>");
+}
+
+// The damaged copy holds what the file held, keys to services among it, so only the user may read it, even where the
+// file itself was made by hand for everyone to read.
+TEST(UserDefaults, TheDamagedCopyIsTheUsersAlone) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("defaults.plist");
+    ASSERT_TRUE(write_file(path.toStdString(), kHandEditedSettingsCut));
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_EQ(UserDefaults(path).damagedCopy(), path + ".damaged");
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(path + ".damaged").constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+}
+
+// Two programs that write the same settings file each keep the other's change: the second reads the file again
+// before it writes. A folder reached through a link gives this program two stores of one file, as two programs have.
+TEST(UserDefaults, TwoWritersOfOneFileKeepBothChanges) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(QFile::link(folder.path(), folder.filePath("link")));
+    UserDefaults first(folder.filePath("defaults.plist"));
+    UserDefaults second(folder.filePath("link/defaults.plist"));
+    ASSERT_TRUE(first.setValue("first", 1));
+    ASSERT_TRUE(second.setValue("second", 2));
+    ASSERT_TRUE(first.setValue("third", 3));
+    const Result<QVariantMap> stored = plist::readDictionary(folder.filePath("defaults.plist"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, (QVariantMap{{"first", 1}, {"second", 2}, {"third", 3}}));
+    ASSERT_TRUE(second.remove("first"));
+    EXPECT_EQ(plist::readDictionary(folder.filePath("defaults.plist")).value(),
+              (QVariantMap{{"second", 2}, {"third", 3}}));
 }
 
 // A settings file as the README shows it, edited by hand, with one mistake among its keys.

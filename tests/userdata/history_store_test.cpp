@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QScopeGuard>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "tests/userdata/store_fixture.h"
 
@@ -154,6 +156,53 @@ TEST_F(History, AFullDiskIsToldOnceUntilALookupIsKeptAgain) {
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.front(), "database or disk is full");
     EXPECT_EQ(onDisk.recordCount(), 3);
+}
+
+// Another program that writes the same databases in short transactions makes ours wait for it, never fail: a write
+// that read first would otherwise be refused at once, without waiting.
+TEST_F(History, WritesWaitForAnotherProgramsShortTransactions) {
+    ASSERT_TRUE(history.recordLookup(phrase("first")));
+    ASSERT_TRUE(bookmarks.addBookmarkWithDictionaryPhrase(phrase("first"), BookmarkType::Word));
+    std::atomic<bool> done = false;
+    std::thread other([&] {
+        PGHistoryDataController otherHistory(folder);
+        PGBookmarkDataController otherBookmarks(folder);
+        for (int round = 0; !done; ++round) {
+            for (PhraseStore* store : std::initializer_list<PhraseStore*>{&otherHistory, &otherBookmarks}) {
+                ASSERT_TRUE(store->runCommand("BEGIN IMMEDIATE;"));
+                ASSERT_TRUE(store->setStatusObject(round, "Busy"));
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                ASSERT_TRUE(store->runCommand("COMMIT;"));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    for (int word = 0; word < 12; ++word) {
+        const QString text = "word" + QString::number(word);
+        EXPECT_TRUE(history.recordLookup(phrase(text)));
+        EXPECT_EQ(history.waitingLookupCount(), 0U) << "written at once, not kept for later";
+        EXPECT_TRUE(bookmarks.addBookmarkWithDictionaryPhrase(phrase(text), BookmarkType::Word)) << word;
+    }
+    done = true;
+    other.join();
+    EXPECT_EQ(history.recordCount(), 13);
+}
+
+// A lookup made while another program holds the database for longer than a write waits is kept, and written, in
+// order, as soon as the database is free.
+TEST_F(History, ALookupOutlastsAnotherProgramHoldingTheDatabase) {
+    ASSERT_TRUE(history.recordLookup(phrase("before")));
+    PGHistoryDataController other(folder);
+    ASSERT_TRUE(other.runCommand("BEGIN IMMEDIATE;"));
+    const auto heldSince = std::chrono::steady_clock::now();
+    EXPECT_TRUE(history.recordLookup(phrase("held")));
+    EXPECT_TRUE(history.recordLookup(phrase("held too")));
+    EXPECT_EQ(history.waitingLookupCount(), 2U);
+    std::this_thread::sleep_until(heldSince + std::chrono::seconds(15));
+    ASSERT_TRUE(other.runCommand("COMMIT;"));
+    for (int wait = 0; wait < 100 && history.waitingLookupCount() > 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_THAT(wordsOf(history.getHistoryModels()), ElementsAre("before", "held", "held too"));
 }
 
 }  // namespace

@@ -37,9 +37,11 @@ QWidget* phraseHeading(const PGDictionaryPhraseModel& phrase) {
     auto* column = new QVBoxLayout(heading);
     column->setContentsMargins(kIndent, 22, kIndent, 0);
     column->setSpacing(2);
-    column->addWidget(new LineLabel(phrase.sourcePhrase, theme::font(24, QFont::Bold), theme::kText));
+    const QFont sourceFont = utilities::fontInLanguages(theme::font(24, QFont::Bold), {phrase.sourceLanguage});
+    const QFont targetFont = utilities::fontInLanguages(theme::font(16), {phrase.targetLanguage});
+    column->addWidget(new LineLabel(phrase.sourcePhrase, sourceFont, theme::kText));
     column->addWidget(
-        new LineLabel(utilities::translationForLabel(phrase.targetPhrase), theme::font(16), theme::kSecondaryText));
+        new LineLabel(utilities::translationForLabel(phrase.targetPhrase), targetFont, theme::kSecondaryText));
     return heading;
 }
 
@@ -121,10 +123,13 @@ void PGBookmarkContentEditViewController::toggleTag(qint64 tagID) {
     tableView_->reloadData();
 }
 
+// A tag is made here to be given to this bookmark, so it is chosen with the others.
 void PGBookmarkContentEditViewController::addTag() {
     askForTagName(this, services_.bookmarks, {}, [this](const QString& name) {
-        utilities::reportFailure(this, services_.bookmarks.addBookmarkTagModel(name).map([](const auto&) {}));
+        const Result<PGBookmarkTagModel> added = services_.bookmarks.addBookmarkTagModel(name);
+        utilities::reportFailure(this, added.map([](const auto&) {}));
         refreshBookmarkTagList();
+        if (added) toggleTag(added->tagID);
     });
 }
 

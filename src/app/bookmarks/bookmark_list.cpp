@@ -2,6 +2,7 @@
 
 #include "app/bookmarks/bookmark_texts.h"
 #include "app/common/phrase_sections.h"
+#include "app/common/row_menu.h"
 #include "dictionary/language_identifiers.h"
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
@@ -26,6 +27,12 @@ BookmarkList::PGBookmarkTableViewController(PGBookmarkDataController& store, Boo
         if (!editing_) return emit bookmarkChosen(bookmarkID);
         if (!selectionOrder_.remove(bookmarkID)) select(bookmarkID);
         showSelection();
+    });
+    connect(tableView(), &VXTableView::rowMenuRequested, this, [this](IndexPath path, QWidget* cell) {
+        if (editing_) return;
+        const PGBookmarkDataModel bookmark = bookmarkIn(*tableView()->rowModelAt(path));
+        showRowMenu(this, cell,
+                    phraseActions([this, id = bookmark.BookmarkID] { emit bookmarkChosen(id); }, {}, bookmark));
     });
     connect(this, &PhraseListView::searchTextChanged, this, &BookmarkList::deselectAllRows);
     connect(this, &PhraseListView::loaded, this, &BookmarkList::selectionChanged);

@@ -9,7 +9,7 @@ namespace pg {
 class PGBookmarkDataController;
 
 // One page of the bookmark screen: the words or the sentences. While editing, a click selects a row, and the selection
-// outlasts reloads.
+// outlasts reloads; otherwise a right click offers to open or copy it.
 class PGBookmarkTableViewController : public PhraseListView {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "app/camera/band_geometry.h"
 
 #include <QtMath>
+#include <limits>
 
 namespace pg {
 namespace {
@@ -8,6 +9,12 @@ namespace {
 constexpr QSizeF kPictureSize{Magnifier::kPictureWidth, 1200};
 constexpr QPointF kLensCenterInPicture{559, 522};
 constexpr qreal kLensRadiusInPicture = 450;
+// The handle as the picture draws it, along its axis from the lens's centre: a narrow neck, then the wide grip.
+struct HandlePart {
+    qreal from, to, halfWidth;
+};
+constexpr HandlePart kHandleNeck{463, 533, 22};
+constexpr HandlePart kHandleGrip{536 + 20, 712 - 20, 40};
 constexpr qreal kBandThickness = 400;
 // Beyond this a lens only enlarges the camera's pixels, and the eye has to travel too far.
 constexpr qreal kLargestScale = 0.8;
@@ -19,12 +26,27 @@ Magnifier Magnifier::inViewOfWidth(qreal width) {
     return {kLensCenterInPicture * scale, kLensRadiusInPicture * scale, QRectF({}, kPictureSize * scale)};
 }
 
-Magnifier Magnifier::fittedInto(const QRectF& area, qreal roomBelow) {
+Magnifier Magnifier::fittedInto(const QRectF& area, qreal roomBelow, bool wholePicture) {
     const qreal lensBottom = kLensCenterInPicture.y() + kLensRadiusInPicture;
-    const qreal scale = std::clamp(std::min(area.width() / kPictureWidth, (area.height() - roomBelow) / lensBottom),
-                                   0.0, kLargestScale);
+    qreal scale = std::min(area.width() / kPictureWidth, (area.height() - roomBelow) / lensBottom);
+    if (wholePicture) scale = std::min(scale, area.height() / kPictureSize.height());
+    scale = std::clamp(scale, 0.0, kLargestScale);
     const QPointF corner(area.left() + (area.width() - kPictureWidth * scale) / 2, area.top());
     return {corner + kLensCenterInPicture * scale, kLensRadiusInPicture * scale, QRectF(corner, kPictureSize * scale)};
+}
+
+qreal Magnifier::distanceToHandle(QPointF point) const {
+    const qreal scale = radius / kLensRadiusInPicture;
+    const QPointF axis(-std::sin(kHandleAngle), std::cos(kHandleAngle));
+    const QPointF offset = point - center;
+    const qreal along = QPointF::dotProduct(offset, axis) / scale;
+    const qreal across = std::abs(offset.x() * axis.y() - offset.y() * axis.x()) / scale;
+    qreal nearest = std::numeric_limits<qreal>::max();
+    for (const HandlePart& part : {kHandleNeck, kHandleGrip}) {
+        const qreal beyondEnds = std::max({part.from - along, along - part.to, 0.0});
+        nearest = std::min(nearest, std::hypot(beyondEnds, std::max(across - part.halfWidth, 0.0)));
+    }
+    return nearest * scale;
 }
 
 Band::Cut Band::cutFrom(QSize picture) const {

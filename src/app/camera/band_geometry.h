@@ -12,8 +12,13 @@ struct Magnifier {
     // Where the lens of the magnifier picture lies when the picture is as wide as the view.
     static Magnifier inViewOfWidth(qreal width);
     // The largest lens whose picture is no wider than `area` and that leaves `roomBelow` under its rim within it,
-    // centred across the area.
-    static Magnifier fittedInto(const QRectF& area, qreal roomBelow);
+    // centred across the area. With `wholePicture`, the handle below the lens fits in the area too.
+    static Magnifier fittedInto(const QRectF& area, qreal roomBelow, bool wholePicture = false);
+
+    // Where the handle leaves the lens, as an angle from straight down towards the left.
+    static constexpr qreal kHandleAngle = 33 * 3.14159265358979 / 180;
+    // How far the point lies from the handle's outline; 0 on it.
+    qreal distanceToHandle(QPointF point) const;
 
     Magnifier translated(QPointF offset) const { return {center + offset, radius, picture.translated(offset)}; }
 

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "app/camera/candidate_table_controller.h"
+#include "app/common/row_menu.h"
 #include "app/common/speak_button.h"
 #include "app/utilities.h"
 #include "dictionary/language_identifiers.h"
@@ -27,9 +28,13 @@ QString withPhonetic(const QString& text, const QString& phonetic) {
 }
 
 QWidget* candidateCell(const VXRowModel& row, IndexPath) {
+    const auto& phrase = std::any_cast<const PGDictionaryPhraseModel&>(row.object);
     auto* cell = new VXTableViewCell(row.text, row.detailText);
-    cell->textLabel()->setFont(theme::font(17, QFont::Bold));
-    cell->detailTextLabel()->setFont(theme::font(15));
+    cell->textLabel()->setFont(utilities::fontInLanguages(theme::font(17, QFont::Bold), {phrase.sourceLanguage}));
+    // A translation is in the faces of its language; a failure is the interface's own text.
+    const QStringList detailLanguages =
+        phrase.targetPhrase.isEmpty() ? QStringList() : QStringList{phrase.targetLanguage};
+    cell->detailTextLabel()->setFont(utilities::fontInLanguages(theme::font(15), detailLanguages));
     theme::setTextColor(cell->textLabel(), theme::kTeal.darker(135));
     theme::setTextColor(cell->detailTextLabel(), theme::kTeal);
     cell->addAccessory(VXTableViewCell::Accessory::Disclosure);
@@ -57,6 +62,12 @@ CandidateTableView::CandidateTableView(const CandidateTableController& candidate
     tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(tableView_, &VXTableView::rowSelected, this, [this](IndexPath path) {
         if (const auto phrase = candidates_.dictionaryPhraseAtIndex(path.row)) emit didSelectDictionaryPhrase(*phrase);
+    });
+    connect(tableView_, &VXTableView::rowMenuRequested, this, [this](IndexPath path, QWidget* cell) {
+        const auto phrase = candidates_.dictionaryPhraseAtIndex(path.row);
+        if (!phrase) return;
+        showRowMenu(this, cell,
+                    phraseActions([this, chosen = *phrase] { emit didSelectDictionaryPhrase(chosen); }, {}, *phrase));
     });
 
     // Once scrolling has come to rest, one candidate sits at the top, beside the speak button.
@@ -104,7 +115,8 @@ void CandidateTableView::onCandidateDataUpdate() {
              .detailText =
                  phrase.targetPhrase.isEmpty()
                      ? candidates_.failureOf(phrase)
-                     : withPhonetic(utilities::translationForLabel(phrase.targetPhrase), phrase.targetPhonetic)});
+                     : withPhonetic(utilities::translationForLabel(phrase.targetPhrase), phrase.targetPhonetic),
+             .object = phrase});
     }
     const bool empty = section.rowModels.empty();
     tableView_->setSections({std::move(section)});

@@ -81,6 +81,7 @@ LiveModeOverlayView::LiveModeOverlayView(const Services& services, const Candida
         tipView_->hide();
         preferences_.setShowTouchScreenToFocusTip(false);
     });
+    tipLabel_->setObjectName("tipLabel");
     tipLabel_->setAlignment(Qt::AlignCenter);
     tipLabel_->setWordWrap(true);
     auto* tipRow = new QHBoxLayout(tipView_);
@@ -105,7 +106,7 @@ VXButton* LiveModeOverlayView::addRoundButton(const char* name, const QString& i
 void LiveModeOverlayView::refreshRecognizedTextLabelWithDictionaryPhrase(
     const PGDictionaryPhraseModel& phrase, const QString& messageWhenTargetPhraseIsEmpty) {
     recognizedPhraseView_->showPhrase(phrase.sourcePhrase, utilities::translationForLabel(phrase.targetPhrase),
-                                      messageWhenTargetPhraseIsEmpty);
+                                      messageWhenTargetPhraseIsEmpty, {phrase.sourceLanguage, phrase.targetLanguage});
 }
 
 void LiveModeOverlayView::setCrosshairPointViewAnimating(bool animating) {
@@ -128,7 +129,12 @@ void LiveModeOverlayView::showCameraState(const CameraState& state) {
     vxButtonTorchlight_->setImageWithName(state.torchOn ? "flashlight_on" : "flashlight_off");
     tipLabel_->setText(strings::localized(state.movable ? "MLS_DragPictureTip" : "MLS_TouchScreenToFocusTip"));
     // Without a running camera there is nothing to focus or drag.
-    tipView_->setVisible(running && preferences_.showTouchScreenToFocusTip());
+    tipWanted_ = running;
+    updateTip();
+}
+
+void LiveModeOverlayView::updateTip() {
+    tipView_->setVisible(tipWanted_ && tipFits_ && preferences_.showTouchScreenToFocusTip());
 }
 
 void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
@@ -137,19 +143,50 @@ void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
     crosshairPointView_->centerOn(center);
     recognizedPhraseView_->setAnchor({qRound(center.x()), crosshairPointView_->y() - 3}, qRound(2 * radius));
 
-    // The buttons sit on the lower rim of the lens.
-    const auto onRim = [&](qreal angle) { return center + (radius + 6) * QPointF(std::sin(angle), std::cos(angle)); };
+    // The buttons sit on the lower rim of the lens, the shutter at the bottom. A lens so small that one of them would
+    // stand on the handle has them in a row at the height of its bottom, the handle between the first two.
+    constexpr qreal kGap = 4;
+    const qreal rim = radius + 6;
+    const auto onRim = [&](qreal angle) { return center + rim * QPointF(std::sin(angle), std::cos(angle)); };
     const qreal step = 62 / radius;
-    centerAt(vxButtonPickImage_, onRim(-step));
-    centerAt(vxButtonTakePhoto_, onRim(0));
-    centerAt(vxButtonPausePreview_, onRim(step));
+    const auto halfOf = [](const QWidget* button) { return button->width() / 2.0; };
+    const auto clear = [&](const QWidget* button, QPointF place) {
+        return magnifier_.distanceToHandle(place) >= halfOf(button) + kGap;
+    };
+    if (clear(vxButtonPickImage_, onRim(-step)) && clear(vxButtonTakePhoto_, onRim(0))) {
+        centerAt(vxButtonPickImage_, onRim(-step));
+        centerAt(vxButtonTakePhoto_, onRim(0));
+        centerAt(vxButtonPausePreview_, onRim(step));
+    } else {
+        const QPointF bottom = onRim(0);
+        // Moves along the row from `start` until the button stands clear of the handle.
+        const auto clearPlace = [&](const QWidget* button, qreal start, qreal direction) {
+            QPointF place(start, bottom.y());
+            while (!clear(button, place) && std::abs(place.x() - start) < 4 * radius) place.rx() += direction;
+            return place;
+        };
+        const QPointF photo = clearPlace(vxButtonTakePhoto_, bottom.x(), 1);
+        centerAt(vxButtonTakePhoto_, photo);
+        centerAt(vxButtonPickImage_,
+                 clearPlace(vxButtonPickImage_,
+                            photo.x() - halfOf(vxButtonTakePhoto_) - kGap - halfOf(vxButtonPickImage_), -1));
+        centerAt(vxButtonPausePreview_,
+                 {photo.x() + halfOf(vxButtonTakePhoto_) + kGap + halfOf(vxButtonPausePreview_), bottom.y()});
+    }
     vxButtonTorchlight_->move(qRound(picture.right()) - vxButtonTorchlight_->width() - 10, 10);
     vxButtonSwitchCamera_->move(qRound(picture.left()) + 10, 10);
-    // The tip sits between the crosshair and the buttons, which come closer to each other as the lens shrinks.
+    // The tip sits between the crosshair and the buttons, which come closer to each other as the lens shrinks. A lens
+    // too small to hold it on one line there goes without it until it grows.
     tipView_->resize(qRound(1.5 * radius), kTipHeight);
     const qreal aboveButtons = std::min(vxButtonPickImage_->y(), vxButtonPausePreview_->y()) - kTipHeight / 2.0 - 4;
     const qreal belowCrosshair = center.y() + crosshairPointView_->height() / 2.0 + kTipHeight / 2.0;
     centerAt(tipView_, {center.x(), std::max(std::min(center.y() + radius / 2, aboveButtons), belowCrosshair)});
+    const int tipLineWidth = tipView_->layout()->contentsMargins().left() +
+                             tipView_->layout()->contentsMargins().right() + tipView_->layout()->spacing() + 28 +
+                             tipLabel_->fontMetrics().horizontalAdvance(tipLabel_->text());
+    tipFits_ = tipLineWidth <= tipView_->width() && aboveButtons >= belowCrosshair &&
+               !tipView_->geometry().intersects(vxButtonTakePhoto_->geometry());
+    updateTip();
     backdrop_ = {};
     emit magnifierMoved(center);
 }
@@ -160,9 +197,11 @@ void LiveModeOverlayView::placeCandidates() {
     if (const std::optional<int> besideLens = CandidateTableView::widthBesidePicture(size())) {
         const int panelWidth = *besideLens;
         const QRectF lensArea(0, 0, width() - panelWidth, height());
-        magnifier_ = Magnifier::fittedInto(lensArea, kRimButtonsReach);
+        magnifier_ = Magnifier::fittedInto(lensArea, kRimButtonsReach, true);
         // A lens that has reached its largest size stands in the middle of its area.
-        const qreal slack = lensArea.height() - kRimButtonsReach - (magnifier_.center.y() + magnifier_.radius);
+        const qreal lowest =
+            std::max(magnifier_.picture.bottom(), magnifier_.center.y() + magnifier_.radius + kRimButtonsReach);
+        const qreal slack = lensArea.height() - lowest;
         magnifier_ = magnifier_.translated({0, std::max(0.0, slack / 2)});
         candidateTable_->setGeometry(width() - panelWidth, 0, panelWidth, height());
         return;

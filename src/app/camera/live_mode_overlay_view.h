@@ -63,6 +63,8 @@ private:
     void drawBackdrop();
 
     void placeCandidates();
+    // The tip shows while the camera runs, until it is closed, wherever the lens has room for it.
+    void updateTip();
 
     PreferenceController& preferences_;
     Magnifier magnifier_;
@@ -77,6 +79,8 @@ private:
     VXButton* vxButtonSwitchCamera_;
     QWidget* tipView_;
     QLabel* tipLabel_;
+    bool tipWanted_ = false;
+    bool tipFits_ = true;
 };
 
 }  // namespace pg

@@ -6,6 +6,7 @@
 #include "dictionary/translation_controller.h"
 #include "foundation/indexing_controller.h"
 #include "foundation/strings.h"
+#include "ocr/controller/ocr_controller.h"
 #include "platform/dispatch.h"
 #include "userdata/history_store.h"
 
@@ -14,9 +15,12 @@ namespace {
 
 constexpr int kFailuresBeforeNotice = 5;
 
-QString failureMessage(const Error& error) {
-    return error.code == kNetworkFailed ? strings::localized("MLS_Network_Connection_Failed")
-                                        : QString::fromStdString(error.alertMessage());
+// What the candidate says when its lookup found nothing: a dictionary on this computer lacks the word; an online
+// service cannot be reached, or says what it lacks, such as the key that the user has not given it yet.
+QString failureMessage(const std::optional<Error>& error, bool engineIsSetUp) {
+    if (!error) return strings::localizedFromTable("MLS_NotInDictionary", "VXDictionaryTranslationController");
+    return error->code == kNetworkFailed && engineIsSetUp ? strings::localized("MLS_Network_Connection_Failed")
+                                                          : QString::fromStdString(error->alertMessage());
 }
 
 }  // namespace
@@ -24,11 +28,17 @@ QString failureMessage(const Error& error) {
 LookupFlow::LookupFlow(const VXDictionaryTranslationController& dictionary, PGHistoryDataController& history)
     : dictionary_(dictionary), history_(history) {}
 
+// A camera that rests on a page reads the same misreading again and again, so that the rule alone would let it through:
+// what is not even written in the language's letters never passes.
 void LookupFlow::handlePhrases(const std::vector<RecognizedPhrase>& phrases) {
     if (mode_ == PreviewMode::Static && !phrases.empty()) emit stillPhraseFound(phrases.front().rect);
+    const ocr::Language language =
+        VXOCRController::modeMaskFromString(dictionary_.currentDictionaryChoice().fromLanguage).language();
     for (int slot = 0; slot < std::min(std::ssize(phrases), std::ssize(slots_)); ++slot) {
         const RecognizedPhrase& read = phrases[slot];
-        if (mode_ == PreviewMode::Live && !slots_[slot].checkOCRResult(read.text, read.hasRootForm)) break;
+        const bool live = mode_ == PreviewMode::Live;
+        if (live && !holdsLetterOf(read.text, language)) break;
+        if (live && !slots_[slot].checkOCRResult(read.text, read.hasRootForm)) break;
         placeCandidate(dictionaryPhraseWithPhoneticAndSourcePhrase(read.text), slot);
     }
     updateLiveOverlay();
@@ -93,10 +103,13 @@ void LookupFlow::finishLookup(quint64 ticket, const PGDictionaryPhraseModel& phr
         std::erase_if(lookups_, [ticket](const Lookup& lookup) { return lookup.ticket == ticket; });
     if (!stillWanted) return;
     candidates_.updateDictionaryPhrase(phrase);
-    if (error && phrase.targetPhrase.isEmpty()) candidates_.setFailure(phrase, failureMessage(*error));
+    if (!phrase.targetPhrase.isEmpty()) return updateLiveOverlay();
+    const QString failure = failureMessage(
+        error,
+        dictionary_.isEngineSetUp(LanguageIDs::dictionaryEngineTypeFromDataSourceType(phrase.translateSourceType)));
+    candidates_.setFailure(phrase, failure);
     updateLiveOverlay();
-    if (error && error->code == kNetworkFailed)
-        emit liveLabelChanged(phrase, strings::localized("MLS_Network_Connection_Failed"));
+    if (error && error->code == kNetworkFailed) emit liveLabelChanged(phrase, failure);
 }
 
 void LookupFlow::cancelLookups() {
@@ -104,7 +117,9 @@ void LookupFlow::cancelLookups() {
     lookups_.clear();
 }
 
+// The readings counted so far were of another page or another language.
 void LookupFlow::clearCandidates() {
+    slots_ = {};
     cancelLookups();
     candidates_.removeAllDictionaryPhrase();
     updateLiveOverlay();

@@ -28,13 +28,15 @@ public:
     PreviewMode previewMode() const { return mode_; }
     void setPreviewMode(PreviewMode mode) { mode_ = mode; }
 
-    // The phrases of one reading, the one under the crosshair first. Only two count.
+    // The phrases of one reading, the one under the crosshair first. Only two count; live, only those written in the
+    // letters of the dictionary's from-language.
     void handlePhrases(const std::vector<RecognizedPhrase>& phrases);
     // A reading that found no text.
     void handleFailure();
 
     // Their candidates stay without a translation until they are read again.
     void cancelLookups();
+    // Also forgets the readings that the acceptance rule has counted.
     void clearCandidates();
 
     bool isLookingUp() const { return !lookups_.empty(); }

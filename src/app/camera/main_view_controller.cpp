@@ -1,5 +1,6 @@
 #include "app/camera/main_view_controller.h"
 
+#include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -70,15 +71,38 @@ MainViewController::MainViewController(Navigator& navigator)
     setAcceptDrops(true);
 }
 
+// The camera takes a picture where its gallery button would; a still is replaced by the next one.
+bool MainViewController::takesPicture() const {
+    return flow_.previewMode() == PreviewMode::Static || liveModeOverlay_->canPickImage();
+}
+
 void MainViewController::dragEnterEvent(QDragEnterEvent* event) {
-    if (liveModeOverlay_->canPickImage() && !draggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (takesPicture() && !draggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void MainViewController::dropEvent(QDropEvent* event) {
     const QString file = draggedFile(event->mimeData());
-    if (file.isEmpty() || !liveModeOverlay_->canPickImage()) return;
+    if (file.isEmpty() || !takesPicture()) return;
     event->acceptProposedAction();
     if (const QImage picture = readPictureFile(this, file); !picture.isNull()) showStill(picture);
+}
+
+// A screenshot of a page is the commonest way in on a desktop, and a copied word the next.
+void MainViewController::paste() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) return;
+    if (data->hasImage()) {
+        const QImage picture = qvariant_cast<QImage>(data->imageData());
+        if (!picture.isNull() && takesPicture()) showStill(picture);
+        return;
+    }
+    if (const QString file = draggedFile(data); !file.isEmpty()) {
+        if (!takesPicture()) return;
+        if (const QImage picture = readPictureFile(this, file); !picture.isNull()) showStill(picture);
+        return;
+    }
+    if (const QString text = data->text().simplified(); !text.isEmpty())
+        showEntry(utilities::dictionaryPhraseFromPreference(services_.dictionary.currentDictionaryChoice(), text));
 }
 
 VXButton* MainViewController::makeButton(const char* name, const QString& icon, const char* titleKey,
@@ -190,7 +214,7 @@ void MainViewController::connectCamera() {
         torchOn_ = !torchOn_;
         updateCamera();
     });
-    // A camera that nobody watches keeps its light on and fills the history with stray words.
+    // The light is for the moment the user works with the camera, not for while another program has the keys.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) torchOn_ = false;
         updateCamera();
@@ -226,6 +250,7 @@ void MainViewController::connectKeys() {
     };
     for (const auto key : {Qt::Key_Plus, Qt::Key_Equal}) onKey(key, [zoom] { zoom(kZoomStep); });
     onKey(Qt::Key_Minus, [zoom] { zoom(1 / kZoomStep); });
+    onKey(QKeySequence::Paste, [this] { paste(); });
 }
 
 bool MainViewController::eventFilter(QObject* watched, QEvent* event) {
@@ -298,16 +323,16 @@ void MainViewController::showCameraAuthorizationAlert() {
 
 void MainViewController::updateCamera() {
     const bool live = flow_.previewMode() == PreviewMode::Live;
-    // A minimised or hidden window lets go of the camera, so that its light goes out; one that is merely in the
-    // background keeps it, paused.
+    // A minimised or hidden window lets go of the camera, so that its light goes out. One that can be seen stays live
+    // while another has the keys, as when the user types elsewhere and looks at the camera, and so does a window
+    // that never has the keys, with no window manager to give them.
     const bool windowShown = window()->isVisible() && !window()->isMinimized();
     if (!windowShown && vxCameraView_->isRunning()) {
         vxCameraView_->stopCameraPreview();
         stoppedWithWindow_ = true;
     }
     if (windowShown && std::exchange(stoppedWithWindow_, false) && onScreen_ && live) return startCamera();
-    const bool windowWatched = windowShown && QGuiApplication::applicationState() == Qt::ApplicationActive;
-    const bool watching = onScreen_ && live && windowWatched && !pausedByUser_ && !choosing_ && !shutterCover_;
+    const bool watching = onScreen_ && live && windowShown && !pausedByUser_ && !choosing_ && !shutterCover_;
     if (watching) {
         vxCameraView_->resumeCameraPreview();
     } else {
@@ -404,12 +429,12 @@ void MainViewController::showFirstWordNotify() {
         services_.preferences.setShowFirstWordNotifyTip(false);
 }
 
+// A tour once seen is not shown again, however it ended: closing the window during it is no wish to see it again.
 void MainViewController::showFullTextTranslationGuide() {
+    services_.preferences.setShowFullTextTranslationGuide(false);
     VXGuideController::manuallyShowGuideWithViewController(
-        this, {{vxButtonFullTextTranslation_, localized("MLS_FullTextTranslationGuide")}}, [this] {
-            services_.preferences.setShowFullTextTranslationGuide(false);
-            offerPromotion();
-        });
+        this, {{vxButtonFullTextTranslation_, localized("MLS_FullTextTranslationGuide")}},
+        [this] { offerPromotion(); });
 }
 
 void MainViewController::offerPromotion() {

@@ -32,7 +32,8 @@ public:
 protected:
     // Watches the window, since the camera rests while it is minimised or hidden.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A picture file dropped on the camera opens as one chosen with the gallery button does.
+    // A picture file dropped on the camera opens as one chosen with the gallery button does, and takes the place of a
+    // still.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void viewWillAppear() override;
@@ -47,6 +48,9 @@ private:
     void connectCamera();
     void connectKeys();
     void showEntry(const PGDictionaryPhraseModel& phrase);
+    bool takesPicture() const;
+    // Ctrl+V: a picture on the clipboard opens as a dropped one does; a text is looked up.
+    void paste();
 
     void startCamera();
     void showCameraNotAvailableAlert();

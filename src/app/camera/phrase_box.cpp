@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/utilities.h"
 #include "ui/kit/line_label.h"
 #include "ui/kit/theme.h"
 
@@ -36,8 +37,9 @@ void PhraseBox::setAnchor(const QPoint& tip, int maximumWidth) {
     place();
 }
 
-void PhraseBox::showPhrase(const QString& source, const QString& translation, const QString& message) {
-    pending_ = {source, translation.isEmpty() ? message : translation, !translation.isEmpty()};
+void PhraseBox::showPhrase(const QString& source, const QString& translation, const QString& message,
+                           const Languages& languages) {
+    pending_ = {source, translation.isEmpty() ? message : translation, !translation.isEmpty(), languages};
     if (pending_.translated || source.isEmpty()) {
         showPending();
     } else if (!delay_.isActive()) {
@@ -50,6 +52,9 @@ void PhraseBox::showPending() {
     if (std::exchange(shown_, pending_) == pending_) return;
     sourcePhraseLabel_->setText(shown_.source);
     translatedPhraseLabel_->setText(shown_.secondLine);
+    sourcePhraseLabel_->setFont(utilities::fontInLanguages(sourcePhraseLabel_->font(), {shown_.languages.source}));
+    const QStringList secondLanguages = shown_.translated ? QStringList{shown_.languages.target} : QStringList();
+    translatedPhraseLabel_->setFont(utilities::fontInLanguages(translatedPhraseLabel_->font(), secondLanguages));
     for (QLabel* label : {sourcePhraseLabel_, translatedPhraseLabel_})
         theme::setTextColor(label, shown_.translated ? kTranslatedText : theme::kOnAccent);
     place();

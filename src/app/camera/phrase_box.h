@@ -17,9 +17,17 @@ public:
     // The bubble stands on `tip`, a point of its parent.
     void setAnchor(const QPoint& tip, int maximumWidth);
 
+    struct Languages {
+        QString source;  // identifiers or codes, which choose the faces of the two lines
+        QString target;
+
+        bool operator==(const Languages&) const = default;
+    };
+
     // An empty source hides the bubble. A translation shows at once. A message waits for a moment, in case a
     // translation follows, so that quick lookups do not flash.
-    void showPhrase(const QString& source, const QString& translation, const QString& message);
+    void showPhrase(const QString& source, const QString& translation, const QString& message,
+                    const Languages& languages = {});
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -29,6 +37,7 @@ private:
         QString source;
         QString secondLine;
         bool translated = false;
+        Languages languages;
 
         bool operator==(const Content&) const = default;
     };

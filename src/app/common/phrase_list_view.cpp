@@ -50,8 +50,8 @@ VXTableViewCell* PhraseListView::cellForPhrase(const PGDictionaryPhraseModel& ph
     constexpr int kLongestShown = 200;
     auto* cell = new VXTableViewCell(phrase.sourcePhrase.left(kLongestShown),
                                      utilities::translationForLabel(phrase.targetPhrase.left(kLongestShown)));
-    cell->textLabel()->setFont(theme::font(17, QFont::DemiBold));
-    cell->detailTextLabel()->setFont(theme::font(15));
+    cell->textLabel()->setFont(utilities::fontInLanguages(theme::font(17, QFont::DemiBold), {phrase.sourceLanguage}));
+    cell->detailTextLabel()->setFont(utilities::fontInLanguages(theme::font(15), {phrase.targetLanguage}));
 
     QString languages = languageName(phrase.sourceLanguage);
     if (!isSpecialDictionaryEngine(engine)) languages += " > " + languageName(phrase.targetLanguage);

@@ -2,6 +2,7 @@
 
 #include "dictionary/translation_controller.h"
 #include "foundation/strings.h"
+#include "platform/speech_synthesizer.h"
 #include "ui/kit/toast.h"
 
 namespace pg {
@@ -31,10 +32,13 @@ void SpeakButton::launchTTSPlay() {
     if (speech.text.trimmed().isEmpty()) return tell("MLS_TextViewNoContent");
 
     startAnimating({"volume_mute", "volume_down", "volume_up"}, 500);
-    if (!dictionary_.textToSpeechWithString(speech.text, speech.language, this, [this](auto) { stopAnimating(); })) {
-        stopAnimating();
-        tell("MLS_CannotSpeak");
-    }
+    const Status started =
+        dictionary_.textToSpeechWithString(speech.text, speech.language, this, [this](auto) { stopAnimating(); });
+    if (started) return;
+    stopAnimating();
+    const Error& error = started.error();
+    const bool unheard = error.domain == kSpeechSynthesizerDomain && error.code == kNoSoundOutput;
+    tell(unheard ? "MLS_NoSoundOutput" : "MLS_CannotSpeak");
 }
 
 void SpeakButton::stopTTSPlay() {

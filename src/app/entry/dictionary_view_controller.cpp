@@ -61,7 +61,7 @@ DictionaryViewController::DictionaryViewController(Navigator& navigator, const P
     addContent(pages_);
 
     if (hasStoredPage(phrase)) {
-        vxWebView_->setHtml(phrase.optionString);
+        vxWebView_->showPage(phrase.optionString);
     } else {
         searchTranslationOfSearchBarText();
     }
@@ -69,6 +69,7 @@ DictionaryViewController::DictionaryViewController(Navigator& navigator, const P
 
 void DictionaryViewController::buildNavigationBar(Headword headword) {
     VXNavigationBarView* bar = addNavigationBar(dictionaryPhrase_.sourcePhrase);
+    titleLabel_ = bar->titleLabel();
     searchBar_ = new QLineEdit(dictionaryPhrase_.sourcePhrase, bar);
     searchBar_->setObjectName("search");
     searchBar_->setPlaceholderText(localized("MLS_TypeAWord"));
@@ -192,7 +193,7 @@ void DictionaryViewController::showEntry(const Entry& entry) {
     lookup_.reset();
     dictionaryPhrase_ = entry.phrase;
     choice_ = entry.choice;
-    vxWebView_->setHtml(entry.page);
+    vxWebView_->showPage(entry.page);
     updateBars();
 
     if (entry.usedOnlineDictionary && services_.preferences.showChangeToOnlineDictionaryToast()) {
@@ -203,6 +204,12 @@ void DictionaryViewController::showEntry(const Entry& entry) {
 }
 
 void DictionaryViewController::updateBars() {
+    // The word is drawn in the faces of its language; the page holds both languages, the word's first.
+    const QStringList word{choice_.fromLanguage};
+    titleLabel_->setFont(utilities::fontInLanguages(titleLabel_->font(), word));
+    searchBar_->setFont(utilities::fontInLanguages(searchBar_->font(), word));
+    vxWebView_->setFont(utilities::fontInLanguages(vxWebView_->font(), {choice_.fromLanguage, choice_.toLanguage}));
+
     QString name = nameOfEngine(choice_.engineType);
     if (isSpecialDictionaryEngine(choice_.engineType)) name += " · " + choice_.dictionary.displayName;
     currentDictionaryLabel_->setText(name);

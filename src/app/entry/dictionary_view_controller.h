@@ -61,6 +61,7 @@ private:
     std::unique_ptr<QObject> prediction_;
     QTimer predictionTimer_;
 
+    QLabel* titleLabel_ = nullptr;
     QLineEdit* searchBar_ = nullptr;
     QStackedWidget* pages_;
     QLabel* currentDictionaryLabel_ = nullptr;

@@ -116,6 +116,16 @@ void Flow::createCloudFolder(CloudClass cloudClass, std::function<void()> then) 
     if (!cloud_.createFolder(cloudClass, kCloudFolder, {this, answered}) && then) then();
 }
 
+QString Flow::downloadFailureText(const Error& error) {
+    // A folder without such files is no failure: the picker's own text says what it looked for, and where.
+    if (error.code == VXCloudErrorNotFound && error.domain == "VXStorageFileSelectViewController") return QString();
+    if (error.code == VXCloudErrorNotFound) return failureReason(error);
+    // The service's own words for it mean nothing to the user.
+    if (error.code == VXCloudErrorChunkUnreadable)
+        return flowText("MLS_DownloadWithError").arg(error.code) + u'\n' + flowText("MLS_DownloadNotWhole");
+    return textWithCodeAndReason("MLS_DownloadWithError", error);
+}
+
 void Flow::showFilePicker(VXStorageSpaceType space) {
     if (space == VXStorageSpaceType::iTunes) return showFileDialog();
     if (isOpeningFilePicker_) return;
@@ -124,12 +134,7 @@ void Flow::showFilePicker(VXStorageSpaceType space) {
                                .headerTitleLabelText = dataExchangeController_->keyOfDataExchangeController(),
                                .multiSelection = true,
                                .autoDownload = true};
-    options.errors.message = [](const Error& error) {
-        // A folder without such files is no failure: the picker's own text says what it looked for, and where.
-        if (error.code == VXCloudErrorNotFound && error.domain == "VXStorageFileSelectViewController") return QString();
-        if (error.code == VXCloudErrorNotFound) return failureReason(error);
-        return textWithCodeAndReason("MLS_DownloadWithError", error);
-    };
+    options.errors.message = &Flow::downloadFailureText;
     const std::optional<CloudClass> cloudClass = storageSpace(space).cloudClass;
     if (cloudClass) options.query.defaultRootFilePath = kCloudFolder;
     const auto showPicker = [this, options = std::move(options)] {
@@ -148,13 +153,20 @@ void Flow::showFilePicker(VXStorageSpaceType space) {
     createCloudFolder(*cloudClass, showPicker);
 }
 
-// The files of the format, wherever on the computer they are; the dialog starts where file sharing keeps them.
+// The files of the format, wherever on the computer they are; the dialog starts where the desktop's programs keep
+// them, or else where file sharing does.
 QFileDialog* Flow::fileDialog(const char* titleKey) const {
-    const QString filter =
-        QStringLiteral("%1 (*.%2)")
-            .arg(dataExchangeController_->keyOfDataExchangeController(), dataExchangeController_->fileExtension());
-    auto* dialog = new QFileDialog(spaceSelectViewController_, localized(titleKey),
-                                   VXPathController::documentsDirectory(), filter);
+    const QString filter = QStringLiteral("%1 (%2)").arg(dataExchangeController_->keyOfDataExchangeController(),
+                                                         dataExchangeController_->fileNamePatterns().join(u' '));
+    QString start = VXPathController::documentsDirectory();
+    QList<QUrl> places;
+    for (const QString& folder : dataExchangeController_->usualFolders()) {
+        if (!QFileInfo(folder).isDir()) continue;
+        if (places.isEmpty()) start = folder;
+        places << QUrl::fromLocalFile(folder);
+    }
+    auto* dialog = new QFileDialog(spaceSelectViewController_, localized(titleKey), start, filter);
+    if (!places.isEmpty()) dialog->setSidebarUrls(dialog->sidebarUrls() + places);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     return dialog;
 }

@@ -2,6 +2,7 @@
 
 #include "app/common/phrase_list_view.h"
 #include "app/common/phrase_sections.h"
+#include "app/common/row_menu.h"
 #include "app/navigator.h"
 #include "app/utilities.h"
 #include "dictionary/language_identifiers.h"
@@ -37,6 +38,17 @@ HistoryViewController::HistoryViewController(Navigator& navigator)
     connect(table, &VXTableView::rowSelected, this, [this, table](IndexPath path) {
         navigator_.showDictionary(withHTML(std::any_cast<const PGHistoryDataModel&>(table->rowModelAt(path)->object)));
     });
+    connect(table, &VXTableView::rowMenuRequested, this, [this, table](IndexPath path, QWidget* cell) {
+        const auto entry = std::any_cast<const PGHistoryDataModel&>(table->rowModelAt(path)->object);
+        showRowMenu(this, cell,
+                    phraseActions([this, entry] { navigator_.showDictionary(withHTML(entry)); },
+                                  [this, entry] { editBookmark(entry); }, entry));
+    });
+}
+
+void HistoryViewController::editBookmark(const PGHistoryDataModel& entry) {
+    navigator_.showBookmarkEditor(
+        PGBookmarkDataModel::bookmarkModelFromDictionaryPhrase(withHTML(entry), BookmarkType::Word));
 }
 
 QWidget* HistoryViewController::cellFor(const PGHistoryDataModel& entry) {
@@ -47,10 +59,7 @@ QWidget* HistoryViewController::cellFor(const PGHistoryDataModel& entry) {
     ribbon->setObjectName("bookmark");
     ribbon->setFixedSize(40, 44);
     ribbon->setForegroundColor(bookmarked ? theme::kAccent : theme::kFaintText);
-    connect(ribbon, &VXButton::clicked, this, [this, entry] {
-        navigator_.showBookmarkEditor(
-            PGBookmarkDataModel::bookmarkModelFromDictionaryPhrase(withHTML(entry), BookmarkType::Word));
-    });
+    connect(ribbon, &VXButton::clicked, this, [this, entry] { editBookmark(entry); });
 
     VXTableViewCell* cell = PhraseListView::cellForPhrase(
         entry, LanguageIDs::dictionaryEngineTypeFromDataSourceType(entry.translateSourceType));

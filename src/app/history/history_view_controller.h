@@ -10,7 +10,8 @@ class PhraseListView;
 struct PGHistoryDataModel;
 struct Services;
 
-// The phrases that were looked up, by day or by first letter. A row opens its entry; its ribbon, the bookmark editor.
+// The phrases that were looked up, by day or by first letter. A row opens its entry; its ribbon, the bookmark editor;
+// a right click, a menu of both and of copying.
 class HistoryViewController : public VXViewController {
     Q_OBJECT
 
@@ -23,6 +24,7 @@ protected:
 private:
     QWidget* cellFor(const PGHistoryDataModel& entry);
     PGHistoryDataModel withHTML(const PGHistoryDataModel& entry) const;
+    void editBookmark(const PGHistoryDataModel& entry);
     void loadHistory();
     void chooseListMode(QWidget* anchor);
     void askToClear();

@@ -147,6 +147,7 @@ void Screen::buildSourceSide() {
     VXButton* clear = makeButton("clearText", "delete", "MLS_Clear", [this] { askToClearTexts(); });
     addBar(makeTextBar("MLS_TranslationSource", {clear, speakSource_}));
 
+    sourceTextView_->setFont(utilities::fontInLanguages(sourceTextView_->font(), {preference().fromLanguage()}));
     sourceTextView_->setPlainText(dictionaryPhrase_.sourcePhrase);
     addContent(sourceTextView_);
 }
@@ -237,6 +238,7 @@ void Screen::showTranslation() {
     QTextOption option = translatedTextView_->document()->defaultTextOption();
     option.setTextDirection(preference().toLanguage() == "MLS_Arabic" ? Qt::RightToLeft : Qt::LayoutDirectionAuto);
     translatedTextView_->document()->setDefaultTextOption(option);
+    translatedTextView_->setFont(utilities::fontInLanguages(translatedTextView_->font(), {preference().toLanguage()}));
     translatedTextView_->setPlainText(dictionaryPhrase_.targetPhrase);
 }
 

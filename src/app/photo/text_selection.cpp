@@ -148,16 +148,24 @@ std::span<const LineModel> TextSelection::selectedLines() const {
 
 QString TextSelection::selectedString() const {
     QString text;
-    for (const LineModel& line : selectedLines()) {
-        if (line.vertical == reading_.vertical) text += selectedStringOf(line) + u'\n';
-    }
+    for (const LineModel& line : selectedLineModels()) text += line.lineString() + u'\n';
     return text;
 }
 
+std::vector<LineModel> TextSelection::selectedLineModels() const {
+    std::vector<LineModel> lines;
+    for (const LineModel& line : selectedLines()) {
+        if (line.vertical == reading_.vertical) lines.push_back(selectedPartOf(line));
+    }
+    return lines;
+}
+
 // The front end is on the left in any script, which is where a right-to-left line has its last character.
-QString TextSelection::selectedStringOf(const LineModel& line) const {
+LineModel TextSelection::selectedPartOf(const LineModel& line) const {
     using enum LineModel::FindCondition;
-    if (line.wordModels.empty()) return {};
+    LineModel part = line;
+    part.wordModels.clear();
+    if (line.wordModels.empty()) return part;
 
     qsizetype first = 0;
     qsizetype last = std::ssize(line.wordModels) - 1;
@@ -170,9 +178,9 @@ QString TextSelection::selectedStringOf(const LineModel& line) const {
         last = indexOfWordAt(line, rear_.point, TrailingEdge);
     if (rightToLeft_ && last < first) std::swap(first, last);
 
-    QString text;
-    for (qsizetype index = first; index <= last; ++index) text += line.wordModels[index].word;
-    return text;
+    // The line keeps its frame: where a line ends on the page tells whether its paragraph goes on.
+    for (qsizetype index = first; index <= last; ++index) part.wordModels.push_back(line.wordModels[index]);
+    return part;
 }
 
 QRectF TextSelection::selectRectOfSourceImage() const {

@@ -28,6 +28,8 @@ public:
 
     // Every line ends with a line feed.
     QString selectedString() const;
+    // The selected part of each line that runs the way of the selection, as lines of their own.
+    std::vector<LineModel> selectedLineModels() const;
     // The frames of the selected lines together.
     QRectF selectRectOfSourceImage() const;
     // The selected part of each line.
@@ -49,7 +51,7 @@ private:
     std::span<const LineModel> selectedLines() const;
     int lastLine() const { return static_cast<int>(block().lineModels.size()) - 1; }
     void selectLine(const BlockModel& block, QPointF point);
-    QString selectedStringOf(const LineModel& line) const;
+    LineModel selectedPartOf(const LineModel& line) const;
 
     // In the reading frame.
     QRectF frameOfLine(int line) const { return reading_.from(block().lineModels[line].frame); }

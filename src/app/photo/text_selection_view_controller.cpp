@@ -8,8 +8,10 @@
 #include "app/photo/full_text_view_controller.h"
 #include "app/photo/select_context_view.h"
 #include "app/preference_controller.h"
+#include "app/utilities.h"
 #include "dictionary/translation_controller.h"
 #include "foundation/strings.h"
+#include "ocr/controller/ocr_controller.h"
 #include "ui/kit/alert_view.h"
 #include "ui/kit/bar_view.h"
 #include "ui/kit/busy_view.h"
@@ -66,6 +68,10 @@ Screen::OCRTextSelectionViewController(Navigator& navigator, const QImage& conte
     theme::setBackgroundColor(contextImageScrollView_, Qt::black);
     contextImageScrollView_->setImage(contextImage);
     ocrTextView_->setObjectName("collectedText");
+    ocrTextView_->addSelectionAction(localized("MLS_LookUp"), [this](const QString& text) {
+        navigator_.showDictionary(
+            utilities::dictionaryPhraseFromPreference(services_.dictionary.currentDictionaryChoice(), text));
+    });
 
     buildTopBar();
     addContent(contextImageScrollView_, ContentWidth::Full);
@@ -156,10 +162,15 @@ void Screen::hideBusyView() {
     if (vxBusyView_) std::exchange(vxBusyView_, nullptr)->dismiss();
 }
 
+// The collected text reads as the page does, in paragraphs, rather than broken where the photo's lines end.
 void Screen::addSelection() {
     const TextSelection& selection = vxSelectContextView_->selection();
-    const QString text = selection.selectedString();
+    const ocr::ModeMask language =
+        VXOCRController::modeMaskFromString(services_.dictionary.translationLanguagePreference().fromLanguage());
+    QString text = VXOCRController::paragraphsOfLines(selection.selectedLineModels(), language);
+    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
     if (text.isEmpty()) return tell(this, "MLS_PleaseSelectOCRTextFirst");
+    text += u'\n';
     if (flyingSelection_) return;
 
     const QRect from = vxSelectContextView_->selectionLayout().selectRect().toRect();
@@ -171,6 +182,8 @@ void Screen::addSelection() {
 }
 
 void Screen::appendCollectedText(const QString& text) {
+    const QString language = services_.dictionary.translationLanguagePreference().fromLanguage();
+    ocrTextView_->setFont(utilities::fontInLanguages(ocrTextView_->font(), {language}));
     ocrTextView_->moveCursor(QTextCursor::End);
     ocrTextView_->insertPlainText(text);
     updateBarFeatureButton();
@@ -222,6 +235,7 @@ void Screen::updateBarFeatureButton() {
 
 void Screen::showOCRTextSelectionGuideIfNeeded() {
     if (!services_.preferences.showOCRTextSelectionGuide()) return;
+    services_.preferences.setShowOCRTextSelectionGuide(false);  // once seen, however it ends
     VXGuideController::manuallyShowGuideWithViewController(
         this,
         {{.target = vxSelectContextView_,
@@ -229,14 +243,14 @@ void Screen::showOCRTextSelectionGuideIfNeeded() {
           .shape = VXGuideDataModel::Shape::RoundedRect,
           .targetArea = vxSelectContextView_->selectionLayout().selectRect().toAlignedRect()},
          {.target = vxButtonAddToOCR_, .message = localized("MLS_AddOCRTextGuide")}},
-        [this] { services_.preferences.setShowOCRTextSelectionGuide(false); });
+        {});
 }
 
 void Screen::showBrowseOCRResultGuideIfNeeded() {
     if (!services_.preferences.showBrowseOCRResultGuide()) return;
+    services_.preferences.setShowBrowseOCRResultGuide(false);
     VXGuideController::manuallyShowGuideWithViewController(
-        this, {{vxButtonTextViewSlide_, localized("MLS_BrowseOCRResultGuide")}},
-        [this] { services_.preferences.setShowBrowseOCRResultGuide(false); });
+        this, {{vxButtonTextViewSlide_, localized("MLS_BrowseOCRResultGuide")}}, {});
 }
 
 }  // namespace pg

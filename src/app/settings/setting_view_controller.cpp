@@ -41,6 +41,9 @@ void showBundledPage(VXViewController& from, const QString& title, const QString
         from.navigationController()->push(std::make_unique<VXWebViewController>(title, *page));
 }
 
+// Room for a title and two lines of explanation.
+constexpr int kRowHeight = 64;
+
 QWidget* cellFor(const VXRowModel& row, PreferenceController& preferences) {
     const auto& setting = std::any_cast<const Setting&>(row.object);
     if (setting.open) {
@@ -50,6 +53,8 @@ QWidget* cellFor(const VXRowModel& row, PreferenceController& preferences) {
         return cell;
     }
     auto* cell = new VXSwitchTableViewCell(row.text, (preferences.*setting.isOn)(), localized(setting.key + "_Detail"));
+    // A narrow window, or a large scale, has the explanation on two lines rather than cut short.
+    cell->setDetailTextLines(2);
     cell->addIcon(setting.icon);
     cell->switchControl()->setObjectName(setting.key);
     QObject::connect(cell->switchControl(), &VXSwitch::toggled, cell,
@@ -72,7 +77,7 @@ QUrl helpPageAddress(const QString& baseAddress, SystemLanguage language) {
 SettingViewController::SettingViewController(Navigator& navigator)
     : navigator_(navigator), preferences_(navigator.services().preferences) {
     auto* table = new VXTableView(VXTableView::Style::Grouped);
-    table->setRowHeight(56);
+    table->setRowHeight(kRowHeight);
     table->setCellFactory([this](const VXRowModel& row, IndexPath) { return cellFor(row, preferences_); });
     table->setSections(sections());
     connect(table, &VXTableView::rowSelected, this, [table](IndexPath path) {
@@ -135,11 +140,21 @@ void SettingViewController::showAbout() {
     }));
 }
 
+// Where no draft can be opened the user is told why, and given what is there instead: the address to write to from
+// another program, or else the help, which the program always has.
 void SettingViewController::writeToSupport() {
     const QString address = preferences_.address(PreferenceController::kSupportMailAddress);
-    if (!VXSupportController::reportMail(address, utilities::licenseString()))
-        VXAlertView::showWithMessage(this, {},
-                                     localized(address.isEmpty() ? "MLS_NoSupportAddress" : "MLS_FailedToOpenMail"));
+    if (VXSupportController::reportMail(address, utilities::licenseString())) return;
+    if (!VXAlertView::canAlert(this)) return;
+    if (!address.isEmpty()) {
+        VXAlertView::showWithMessage(
+            this, {}, localized("MLS_FailedToOpenMail") + u'\n' + localized("MLS_WriteToSupportAddress").arg(address));
+        return;
+    }
+    auto* alert = new VXAlertView(this, {}, localized("MLS_NoSupportAddress") + u'\n' + localized("MLS_SupportInHelp"));
+    alert->addAction(localized("MLS_OK"), VXAlertView::Role::Cancel);
+    alert->addAction(localized("MLS_Help"), VXAlertView::Role::Default, [this] { showHelp(*this, preferences_); });
+    alert->present();
 }
 
 }  // namespace pg

@@ -1,6 +1,7 @@
 #include "app/storage/file_select_bar.h"
 
 #include "foundation/strings.h"
+#include "platform/bundle.h"
 #include "ui/kit/button.h"
 
 namespace pg {
@@ -15,8 +16,8 @@ VXButton* barButton(QWidget* bar, const char* name, const char* icon, const char
 
 }  // namespace
 
-VXStorageFileSelectNavigationBarView::VXStorageFileSelectNavigationBarView(const QString& title)
-    : VXNavigationBarView(title),
+VXStorageFileSelectNavigationBarView::VXStorageFileSelectNavigationBarView()
+    : VXNavigationBarView(strings::localized("MLS_ImportCardivoreExchangeFile").arg(Bundle::kDisplayName)),
       doneButton_(barButton(this, "done", "check", "MLS_Done")),
       editButton_(barButton(this, "edit", "edit", "MLS_Edit")),
       importButton_(barButton(this, "import", "download", "MLS_Import")) {}

@@ -11,7 +11,8 @@ class VXStorageFileSelectNavigationBarView : public VXNavigationBarView {
 public:
     enum class Mode { SingleSelection, MultipleSelection, Editing };
 
-    explicit VXStorageFileSelectNavigationBarView(const QString& title);
+    // Titled as the picker of exchange files to import, until the picker gives it a title of its own.
+    VXStorageFileSelectNavigationBarView();
 
     void setMode(Mode mode, bool showsBack, bool showsEdit);
 

@@ -45,8 +45,7 @@ QWidget* headerLine(const QString& text) {
 Picker::VXStorageFileSelectViewController(VXCloudController& cloud, StorageFileOptions options)
     : options_(std::move(options)),
       fetch_(VXStorageFileFetch::forSpace(options_.spaceType, cloud)),
-      bar_(new VXStorageFileSelectNavigationBarView(
-          options_.controllerTitle.isEmpty() ? storageSpace(options_.spaceType).name() : options_.controllerTitle)),
+      bar_(new VXStorageFileSelectNavigationBarView()),
       table_(new VXTableView(VXTableView::Style::Grouped)) {
     connect(bar_->backButton(), &VXButton::clicked, this, &Picker::handleBack);
     connect(bar_->doneButton(), &VXButton::clicked, this, [this] { setEditing(false); });
@@ -55,6 +54,7 @@ Picker::VXStorageFileSelectViewController(VXCloudController& cloud, StorageFileO
     table_->setCellFactory([this](const VXRowModel&, IndexPath path) { return makeCell(path); });
     connect(table_, &VXTableView::rowSelected, this, &Picker::pick);
 
+    if (!options_.controllerTitle.isEmpty()) bar_->titleLabel()->setText(options_.controllerTitle);
     addBar(bar_);
     if (!options_.headerTitleLabelText.isEmpty()) addBar(headerLine(options_.headerTitleLabelText));
     addContent(table_);

@@ -196,7 +196,7 @@ Task<QString> VXCloud_Dropbox::loadThumbnail(QString path, VXCloudThumbnailSize 
                                 {"size", thumbnailSizeName(size)},
                                 {"mode", "fitone_bestfit"}};
     const HttpRequest request = contentRequest("files/get_thumbnail", arguments);
-    const Status loaded = co_await download(session(), request, intoPath).outcome();
+    const Status loaded = co_await downloadThumbnail(session(), request, intoPath).outcome();
     if (!loaded) co_return convertErrorFromSystemError(loaded.error());
     co_return intoPath;
 }

@@ -181,7 +181,7 @@ Task<QString> VXCloud_GoogleDrive::loadThumbnail(QString path, VXCloudThumbnailS
     const QJsonObject file = co_await items_.onlyItemAt(path, kFileToPreview);
     if (!file.contains("thumbnailLink")) co_return operationFailed(kOperationDomain);
     const HttpRequest request("GET", file["thumbnailLink"].toString());
-    co_await download(session(), request, intoPath);
+    co_await downloadThumbnail(session(), request, intoPath);
     co_return intoPath;
 }
 

@@ -1,6 +1,7 @@
 #include "cloud/web/download.h"
 
 #include <QSaveFile>
+#include <limits>
 
 #include "cloud/errors.h"
 
@@ -36,9 +37,23 @@ struct Chunk {
     }
 };
 
+Failure tooLong() {
+    return error(VXCloudErrorUnknown, "The service's answer is too long.");
+}
+
 Status append(QSaveFile& file, const QByteArray& bytes) {
     if (file.write(bytes) != bytes.size()) return writeFailed();
     return {};
+}
+
+// A file whose length nobody tells in advance, which the answer may make as long as `longest`.
+Task<void> fetchWhole(OAuthSession& session, HttpRequest request, QSaveFile& file, qint64 longest) {
+    request.sink = [&](const HttpResponse&, const QByteArray& bytes) -> Status {
+        if (file.pos() + bytes.size() > longest) return tooLong();
+        return append(file, bytes);
+    };
+    co_await session.send(request);
+    co_return Status();
 }
 
 Task<void> fetchChunk(OAuthSession& session, HttpRequest request, Chunk chunk, QSaveFile& file,
@@ -62,6 +77,7 @@ Task<void> download(OAuthSession& session, HttpRequest request, QString intoPath
     QSaveFile file(intoPath);
     if (!file.open(QIODevice::WriteOnly)) co_return writeFailed();
     // Ranges and lengths must count the file's own bytes.
+    // What comes is what is counted: a compressed answer could unpack to far more in one piece.
     request.headers["Accept-Encoding"] = "identity";
     if (size) {
         do {
@@ -69,9 +85,18 @@ Task<void> download(OAuthSession& session, HttpRequest request, QString intoPath
             co_await fetchChunk(session, request, chunk, file, progress);
         } while (file.pos() < *size);
     } else {
-        request.sink = [&](const HttpResponse&, const QByteArray& bytes) { return append(file, bytes); };
-        co_await session.send(request);
+        co_await fetchWhole(session, request, file, std::numeric_limits<qint64>::max());
     }
+    if (!file.commit()) co_return writeFailed();
+    co_return Status();
+}
+
+Task<void> downloadThumbnail(OAuthSession& session, HttpRequest request, QString intoPath) {
+    QSaveFile file(intoPath);
+    if (!file.open(QIODevice::WriteOnly)) co_return writeFailed();
+    // What comes is what is counted: a compressed answer could unpack to far more in one piece.
+    request.headers["Accept-Encoding"] = "identity";
+    co_await fetchWhole(session, request, file, VXCloudLongestThumbnail);
     if (!file.commit()) co_return writeFailed();
     co_return Status();
 }

@@ -12,4 +12,11 @@ inline constexpr qint64 VXCloudChunkSize = 50 << 20;
 Task<void> download(OAuthSession& session, HttpRequest request, QString intoPath,
                     std::optional<qint64> size = std::nullopt, CloudProgress progress = nullptr);
 
+// The longest thumbnail that is taken. The largest that a service makes, 128 pixels square, needs a few kilobytes.
+inline constexpr qint64 VXCloudLongestThumbnail = 1 << 20;
+
+// Fetches a thumbnail in one request, as `download` fetches a file of unknown size. An answer that grows longer than
+// VXCloudLongestThumbnail is given up at once, and leaves nothing behind.
+Task<void> downloadThumbnail(OAuthSession& session, HttpRequest request, QString intoPath);
+
 }  // namespace pg::cloud

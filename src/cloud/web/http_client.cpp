@@ -87,7 +87,10 @@ public:
         } else {
             reply_.reset(network.sendCustomRequest(head, request_.method, request_.body));
         }
-        reply_->setReadBufferSize(kReadBufferSize);
+        // The network's thread hears of the bound only from a request that has started, and one with a body starts
+        // later: until then the answer would be read as fast as the peer sends it, whatever we take.
+        QMetaObject::invokeMethod(
+            reply_.get(), [reply = reply_.get()] { reply->setReadBufferSize(kReadBufferSize); }, Qt::QueuedConnection);
 
         QObject::connect(&silence_, &QTimer::timeout, &silence_, [this] { end(timedOut()); });
         QObject::connect(&deadline_, &QTimer::timeout, &silence_, [this] { end(timedOut()); });

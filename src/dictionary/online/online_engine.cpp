@@ -7,6 +7,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QTimer>
+#include <algorithm>
 
 #include "dictionary/language_identifiers.h"
 #include "dictionary/online/translation_service.h"
@@ -16,7 +17,9 @@ namespace pg {
 namespace {
 
 constexpr int kDefaultTimeoutMilliseconds = 10'000;
-constexpr qint64 kLargestAnswer = 4 << 20;
+constexpr qsizetype kLargestAnswer = 4 << 20;
+// What the network may read ahead of us. Without a bound it reads as fast as the peer sends, whatever we take.
+constexpr qint64 kReadAhead = 256 << 10;
 
 Failure unreachable(const QString& reason) {
     return failure(kOnlineErrorDomain, kNetworkFailed, reason);
@@ -45,17 +48,28 @@ Result<QJsonObject> post(const QUrl& url, const ServiceRequest& content, int tim
     QNetworkAccessManager network;
     if (isLoopback(url)) network.setProxy(QNetworkProxy::NoProxy);
     QNetworkReply* reply = network.post(request, encodedForm(content.form));
+    // The network's thread hears of the bound only from a request that has started, and one with a body starts later.
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(kReadAhead); }, Qt::QueuedConnection);
+    QByteArray body;
+    bool isTooLong = false;
+    // The answer is taken as it comes, and given up as soon as it is longer than any answer can be.
+    const auto take = [&] {
+        body += reply->read(kLargestAnswer + 1 - body.size());
+        if (body.size() <= kLargestAnswer) return;
+        isTooLong = true;
+        reply->abort();
+    };
     QEventLoop waiting;
     QObject::connect(reply, &QNetworkReply::finished, &waiting, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::readyRead, &waiting, [&] {
-        if (reply->bytesAvailable() > kLargestAnswer) waiting.quit();
-    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &waiting, take);
     QTimer::singleShot(timeoutMilliseconds, &waiting, &QEventLoop::quit);
     waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!isTooLong && reply->isFinished()) take();
 
-    if (reply->bytesAvailable() > kLargestAnswer) return unreachable("The service's answer is too long.");
+    if (isTooLong) return unreachable("The service's answer is too long.");
     if (!reply->isFinished()) return unreachable("The service did not answer in time.");
-    const QJsonDocument answer = QJsonDocument::fromJson(reply->readAll());
+    const QJsonDocument answer = QJsonDocument::fromJson(body);
     if (answer.isObject()) return answer.object();
     if (reply->error() != QNetworkReply::NoError) return unreachable(reply->errorString());
     return unreachable("The service's answer cannot be read.");
@@ -67,6 +81,12 @@ OnlineTranslationEngine::OnlineTranslationEngine(DictionaryEngineType type, User
     : BaseDictionaryTranslationEngine(type),
       service_(type == DictionaryEngineType::Baidu ? kBaiduService : kGoogleService),
       settings_(std::move(settings)) {}
+
+bool OnlineTranslationEngine::isSetUp() const {
+    return std::ranges::all_of(service_.credentialKeys, [this](const char* key) {
+        return !key || !settings_.value(key).toString().trimmed().isEmpty();
+    });
+}
 
 QString OnlineTranslationEngine::fileNameOfPlist() const {
     return service_.plist;

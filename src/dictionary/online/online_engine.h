@@ -25,6 +25,7 @@ public:
 
     Result<QString> translationWithString(const LookupRequest& request) const override;
     bool hasHTMLEntries() const override { return false; }
+    bool isSetUp() const override;
 
 private:
     QString fileNameOfPlist() const override;

@@ -75,6 +75,7 @@ constexpr TranslationService kGoogleService{
     .addressKey = online_settings::kGoogleAddress,
     .defaultAddress = "https://translation.googleapis.com",
     .path = "/language/translate/v2",
+    .credentialKeys = {online_settings::kGoogleKey, nullptr},
     .compose = composeGoogle,
     .read = readGoogle,
 };
@@ -84,6 +85,7 @@ constexpr TranslationService kBaiduService{
     .addressKey = online_settings::kBaiduAddress,
     .defaultAddress = "https://fanyi-api.baidu.com",
     .path = "/api/trans/vip/translate",
+    .credentialKeys = {online_settings::kBaiduAppID, online_settings::kBaiduSecret},
     .compose = composeBaidu,
     .read = readBaidu,
 };

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <array>
 
 #include "base/result.h"
 #include "platform/user_defaults.h"
@@ -24,6 +25,8 @@ struct TranslationService {
     const char* addressKey;
     const char* defaultAddress;
     const char* path;
+    // The settings that hold the service's credentials, which the user gives; unused places are null.
+    std::array<const char*, 2> credentialKeys;
     // Languages are plain codes. Fails when the settings lack the service's credentials.
     Result<ServiceRequest> (*compose)(const UserDefaults& settings, const QString& text, const QString& from,
                                       const QString& to);

@@ -8,6 +8,7 @@
 #include "ocr/controller/grey_pixels.h"
 #include "ocr/core/language_id.h"
 #include "ocr/core/private_use.h"
+#include "ocr/engine/page/line_joiner.h"
 #include "ocr/engine/page_request.h"
 #include "ocr/engine/phrase_requests.h"
 #include "ocr/engine/request_image.h"
@@ -176,6 +177,29 @@ Result<ContextModel> VXOCRController::contextModelWithImage(const QImage& image,
         model.blockModels.back().linesJoined = request.join_lines;
     }
     return model;
+}
+
+QString VXOCRController::paragraphsOfLines(std::span<const LineModel> lines, ocr::ModeMask modeMask) {
+    const auto boxOf = [](const QRectF& frame) {
+        const QRect pixels = frame.toAlignedRect();
+        return ocr::LineBox{pixels.left(), pixels.top(), pixels.left() + pixels.width(),
+                            pixels.top() + pixels.height()};
+    };
+    // Each character keeps its whole text where the engine keeps its candidates, for the joiner judges a character by
+    // its first unit only, and the characters that it adds have one unit.
+    std::vector<ocr::PageLine> pageLines;
+    for (const LineModel& line : lines) {
+        if (line.wordModels.empty()) continue;
+        ocr::PageLine& pageLine = pageLines.emplace_back(ocr::PageLine{boxOf(line.frame), {}});
+        for (const WordModel& word : line.wordModels)
+            pageLine.chars.push_back({boxOf(word.frame), word.word.toStdU16String()});
+    }
+    ocr::join_lines(pageLines, modeMask.language());
+    QString text;
+    for (const ocr::PageLine& line : pageLines) {
+        for (const ocr::CharResult& one : line.chars) text += QString::fromStdU16String(one.candidates);
+    }
+    return text;
 }
 
 void VXOCRController::setPageThreadCount(int count) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <QImage>
 #include <QStringList>
 #include <filesystem>
@@ -87,6 +89,11 @@ public:
     // what is read. After a cancellation the answer holds what had been read.
     Result<ContextModel> contextModelWithImage(const QImage& image, ocr::ModeMask modeMask, const QRectF& clipRect = {},
                                                ocr::CancelToken* cancel = nullptr);
+
+    // Lines of a page, or the parts of them that were selected, as running text: the engine joins them as it joins
+    // the lines of a page read with `ModeMask::kJoinLines`, with a space or nothing where a line runs on, a line feed
+    // where a paragraph ends, and without the hyphen that split a word. The language is that of the mode word.
+    static QString paragraphsOfLines(std::span<const LineModel> lines, ocr::ModeMask modeMask);
 
     // The form under which a dictionary lists the word; nothing for a word that the language does not have.
     std::optional<QString> prototypeWordFromString(const QString& word, ocr::ModeMask modeMask);

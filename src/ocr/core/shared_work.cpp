@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/signal_stack.h"
+
 namespace pg::ocr {
 
 // The parts of one call, taken in turn by whichever thread is free, from `first_offered` on: the parts before it are
@@ -53,8 +55,12 @@ namespace {
 // Threads kept for the whole run, so that a call does not wait for new threads to start.
 class Crew {
 public:
-    explicit Crew(int size) {
-        for (int i = 0; i < size; ++i) helpers_.emplace_back([this] { help(); });
+    explicit Crew(int size, int most) : most_(most) { grow_to(size); }
+
+    // As many helpers as the machine has cores beside the calling thread, at most.
+    void grow_to(int size) {
+        const std::scoped_lock lock(mutex_);
+        while (std::ssize(helpers_) < std::min(size, most_)) helpers_.emplace_back([this] { help(); });
     }
 
     ~Crew() {
@@ -75,6 +81,7 @@ public:
 
 private:
     void help() {
+        giveThreadASignalStack();  // so that a crash report is written even for an overflow of this thread's stack
         for (;;) {
             std::shared_ptr<Batch> batch;
             {
@@ -92,15 +99,18 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Batch>> waiting_;
     bool stopping_ = false;
+    const int most_;
     std::vector<std::jthread> helpers_;  // last, so that they stop before the rest goes
 };
 
-// A page is read on at most four threads: the caller and three helpers. Each helper's heap keeps the memory that its
-// work freed, and with more helpers than that the work went to each of them in turn, page after page, so that every
-// one of their heaps grew to hold it.
+// A page is read on four threads unless its caller asks for more: the caller and three helpers. Each helper's heap
+// keeps the memory that its work freed, and with more helpers than the work asks for, it went to each of them in turn,
+// page after page, so that every one of their heaps grew to hold it. So the crew grows only as far as a caller asks,
+// and never beyond the machine's other cores.
 Crew& crew() {
-    constexpr int kMostHelpers = 3;
-    static Crew helpers(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMostHelpers));
+    constexpr int kFirstHelpers = 3;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    static Crew helpers(std::clamp(cores - 1, 1, kFirstHelpers), std::max(cores - 1, 1));
     return helpers;
 }
 
@@ -141,12 +151,17 @@ void for_each_sweep_strip(int first, int end, int threads, const std::function<v
     for_each_strip(first, end, strips_of(end - first, threads, kLeastRowsOfSweep), work);
 }
 
+void keep_helpers_for(int threads) {
+    crew().grow_to(threads - 1);
+}
+
 void for_each_part(int parts, const std::function<void(int part)>& work) {
     if (parts <= 1) {
         if (parts == 1) work(0);
         return;
     }
     const auto batch = std::make_shared<Batch>(work, parts);
+    crew().grow_to(parts - 1);
     crew().offer(batch, parts - 1);
     work(0);
     // The parts that no helper has taken yet are this thread's too, so that a call made from a helper, or while all of

@@ -20,9 +20,13 @@ void for_each_sweep_strip(int first, int end, int threads, const std::function<v
 int row_strips(int rows, int threads);
 
 // Runs `work(part)` for each part from 0 to `parts` (exclusive), part 0 on the calling thread and the others on it or
-// on helper threads kept for the whole run, as they come free, and returns when all are done. It may be called from
-// several threads at once, and from within `work`.
+// on helper threads kept for the whole run (as many as the parts, as far as the machine has cores), as they come free,
+// and returns when all are done. It may be called from several threads at once, and from within `work`.
 void for_each_part(int parts, const std::function<void(int part)>& work);
+
+// Makes sure that the helpers kept for the whole run are enough for work shared among `threads` threads, as far as the
+// machine has cores beside the calling thread. Three are kept from the start; the crew never shrinks.
+void keep_helpers_for(int threads);
 
 class Batch;
 

@@ -13,21 +13,30 @@
 #include "ocr/engine/page/early_region.h"
 #include "ocr/engine/page/line_joiner.h"
 #include "ocr/engine/page/other_size.h"
+#include "ocr/engine/page/page_bands.h"
 #include "ocr/engine/page/parallel_lines.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/image/picture_scaling.h"
 #include "ocr/image/picture_size.h"
 #include "ocr/layout/alpha/line_measure.h"
 #include "ocr/layout/analysis/page_analysis.h"
+#include "ocr/layout/rule_remover.h"
 
 namespace pg::ocr {
 namespace {
 
 // These bound the work on a picture that is mostly texture. A record is a block, a line or a character. A page is
-// read whole or not at all: one whose text needs more records is too large a picture to read, as one with too long a
-// side is, and is answered so, rather than losing its last lines. A region may take all the records of its page.
+// read whole or not at all: one whose text needs more records is too large a picture to read, and is answered so,
+// rather than losing its last lines. A region may take all the records of its page. A picture larger than ordinary
+// may take one record to every kPixelsOfRecord of its pixels where that is more, as much as any print fills it with.
 constexpr std::size_t kMostRegions = 256;
 constexpr std::size_t kMostRecordsInPage = 16384;
+constexpr std::int64_t kPixelsOfRecord = 100;
+
+std::size_t most_records(const DibImage& picture) {
+    const std::int64_t by_area = std::int64_t{picture.width()} * picture.height() / kPixelsOfRecord;
+    return std::max(kMostRecordsInPage, static_cast<std::size_t>(by_area));
+}
 
 // Smaller characters are read at twice their size.
 constexpr int kComfortableCharSize = 46;
@@ -204,6 +213,8 @@ private:
         layout::DaMaskBlockImage(image->binary, image->scale, region);
 
         const auto direction = region.vertical ? TextDirection::Vertical : TextDirection::Horizontal;
+        // Underlines are cut out of a region's lines as out of the lines at a point, so that both read alike.
+        layout::remove_rules(image->binary, language_, direction, &image->labellings);
         const auto boxes = image->lay_out(language_, direction, cancel, layout::kEveryLine);
         if (!boxes) return {region.box, {}, boxes.error()};
         if (!doubled && !keep_size && profile_of(language_).retries_region_doubled && are_low(*boxes))
@@ -269,8 +280,8 @@ private:
     const int threads_;
     EarlyRegion* const early_;
     PageResult page_;
-    std::size_t room_ = kMostRecordsInPage;  // records that the page may still take
-    bool too_large_ = false;                 // a line did not fit
+    std::size_t room_ = most_records(picture_);  // records that the page may still take
+    bool too_large_ = false;                     // a line did not fit
 };
 
 // A small picture is binarised by the rules of a band, which take the thin strokes of small, crisp Hindi for faint
@@ -412,10 +423,18 @@ Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, c
                                 const ProgressCallback& progress, CancelToken* cancel, int threads) {
     if (std::max(picture.width(), picture.height()) <= kLargestTunedSide)
         return read_within_tuned_sides(loader, picture, request, progress, cancel, threads);
-    // Larger than any picture may be, and not brought down.
-    if (const Status fits = check_picture_size(picture); !fits) return fail(fits.error());
-    // Brought down by the size of its print, not of its sides: a long page of ordinary print is read as it is.
-    const int factor = shrink_factor(picture, layout::kHugeLetter);
+    // Brought down by the size of its print, not of its sides: a long page of ordinary print is read at its own size,
+    // in bands of the height of a page that the rules were made for, one after another or beside each other, so that
+    // its reading takes no more memory, nor more of the layout's counts, than such a page does.
+    const int for_print = print_shrink_factor(picture, layout::kHugeLetter);
+    if (const std::vector<int> cuts = band_cuts(picture, band_rows(picture, for_print), threads); !cuts.empty()) {
+        // The bands read beside each other find the language loaded, and only look at it.
+        if (const auto data = loader.load_language(request.reading.language); !data) return fail(data.error());
+        const ReadBand read = [&](const DibImage& band, const ProgressCallback& on_band, CancelToken* stop,
+                                  int shared) { return OcrRecogPage(loader, band, request, on_band, stop, shared); };
+        return read_in_bands(picture, cuts, read, progress, cancel, threads);
+    }
+    const int factor = std::max(for_print, size_shrink_factor(picture));
     if (factor == 1) return read_page(loader, picture, request, progress, cancel, threads);
     // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.
     return read_brought_down(loader, picture, factor, request, progress, cancel, threads);

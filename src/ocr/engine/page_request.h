@@ -26,8 +26,10 @@ struct PageResult {
 };
 
 // Reads a whole picture: finds its regions of text, and reads each at the size and in the direction that suit it.
-// A region that cannot be read is left out. The code of an error is an EngineError. The lines of a region are read
-// on up to `threads` threads, with the same result as on one; progress still comes on the calling thread, in order.
+// A page taller than the rules were made for is read in bands across it, and its blocks joined again across them, so
+// that any amount of print is read. A region that cannot be read is left out. The code of an error is an EngineError.
+// The lines of a region, and the bands of a long page, are read on up to `threads` threads, with the same result as
+// on one; progress still comes on the calling thread, in order.
 Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, const PageRequest& request,
                                 const ProgressCallback& progress = {}, CancelToken* cancel = nullptr, int threads = 1);
 

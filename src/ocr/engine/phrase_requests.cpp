@@ -384,7 +384,7 @@ Result<std::vector<Phrase>> OcrRecogPhrasesInRect(EngineLoader& loader, const Di
 }
 
 std::string OcrGetVersion() {
-    return "OcrEngine Version : " __DATE__;
+    return "OcrEngine Version : " POLYGLOSSARIUM_VERSION;
 }
 
 }  // namespace pg::ocr

@@ -24,6 +24,7 @@ Result<std::vector<Phrase>> OcrRecogPhraseAlongLine(EngineLoader& loader, const 
 Result<std::vector<Phrase>> OcrRecogPhrasesInRect(EngineLoader& loader, const DibImage& picture, const LineBox& rect,
                                                   const SpanRequest& request, CancelToken* cancel = nullptr);
 
+// "OcrEngine Version : " and the engine's release number, which is the program's.
 std::string OcrGetVersion();
 
 }  // namespace pg::ocr

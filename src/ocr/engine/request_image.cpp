@@ -1,18 +1,13 @@
 #include "ocr/engine/request_image.h"
 
 #include "ocr/engine/engine_loader.h"
+#include "ocr/image/picture_scaling.h"
 #include "ocr/layout/page_layout.h"
 
 namespace pg::ocr {
-namespace {
-
-// The recognisers count pixels in 16 bits.
-constexpr int kLongestSide = 32767;
-
-}  // namespace
 
 Status check_picture_size(const DibImage& picture) {
-    if (std::max(picture.width(), picture.height()) <= kLongestSide) return {};
+    if (std::max(picture.width(), picture.height()) <= kLongestReadSide) return {};
     return picture_too_large();
 }
 
@@ -30,7 +25,7 @@ Result<RequestImage> RequestImage::binarize(const DibImage& picture, BinarizeOpt
     if (clip.width() <= 0 || clip.height() <= 0)
         return engine_failure(EngineError::BadArgument, "The rectangle lies outside the picture.");
     options.clip = clip;
-    options.interpolate &= !picture.is_binary() && 2 * std::max(clip.width(), clip.height()) <= kLongestSide;
+    options.interpolate &= !picture.is_binary() && 2 * std::max(clip.width(), clip.height()) <= kLongestReadSide;
 
     auto binary = OcrBinarize(picture, options);
     // The arguments are sound by now, so the binariser can only have found the picture too small to hold any text.

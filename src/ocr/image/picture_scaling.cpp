@@ -37,6 +37,11 @@ int area_factor(const DibImage& picture) {
     return factor;
 }
 
+int longest_side_factor(const DibImage& picture) {
+    const int longer = std::max(picture.width(), picture.height());
+    return (longer + kLongestReadSide - 1) / kLongestReadSide;
+}
+
 // The paper's level is taken as the lightest pixel of each block of the grey copy and of the blocks around it, so
 // that it follows the camera's shade across the sheet, and a block that a thick stroke covers takes it from the
 // paper beside the stroke.
@@ -104,13 +109,22 @@ std::optional<int> estimated_letter_height(const DibImage& picture, int factor) 
     return *middle * factor;
 }
 
-int shrink_factor(const DibImage& picture, int tallest_letter) {
+int print_shrink_factor(const DibImage& picture, int tallest_letter) {
     if (std::max(picture.width(), picture.height()) <= kLargestTunedSide) return 1;
     const int coarse = side_factor(picture);
     const std::optional<int> letter = estimated_letter_height(picture, coarse);
     if (!letter) return coarse;
     // Rounding up leaves the letters over half of `tallest_letter`, much larger than the least print that reads well.
-    return std::max({1, (*letter + tallest_letter - 1) / tallest_letter, area_factor(picture)});
+    return std::max(1, (*letter + tallest_letter - 1) / tallest_letter);
+}
+
+int size_shrink_factor(const DibImage& picture) {
+    if (std::max(picture.width(), picture.height()) <= kLargestTunedSide) return 1;
+    return std::max(area_factor(picture), longest_side_factor(picture));
+}
+
+int shrink_factor(const DibImage& picture, int tallest_letter) {
+    return std::max(print_shrink_factor(picture, tallest_letter), size_shrink_factor(picture));
 }
 
 DibImage shrunk_to_grey(const DibImage& picture, int factor) {

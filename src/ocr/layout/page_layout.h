@@ -51,7 +51,7 @@ struct LayoutOptions {
 // Fails with NotBinary, Cancelled, or NoTextLine when nothing has the size of text. A blank page has no lines in the
 // alphabetic languages, and is NoTextLine in the others. A page laid out `whole` that holds more pieces of ink than
 // can be laid out fails with BadArgument, as does one laid out `refuses_overfull` that keeps no line once its smallest
-// pieces are dropped.
+// pieces are dropped, and in the alphabetic languages either one with more lines than can be laid out.
 EngineResult<std::vector<LineBox>> OcrLayoutPage(const DibImage& page, NodePool& pool, const LayoutOptions& options);
 
 // Makes a clear bit mean black in a 1-bit image whose palette says the opposite.

@@ -57,7 +57,9 @@ std::vector<PointedPhrase> phraseAtPoint(NodePool& pool, LayoutNode& line, const
                                          const PhraseSearch& search) {
     if (line.vertical) NodePool::sortChildrenByLeft(&line);
     if (search.tables.language() == Language::Thai) merge_stacked_marks(pool, line);
-    const PhraseWindow window = choose_window(line, target, search.tables);
+    const bool thai_words = search.tables.language() == Language::Thai && !search.headwords;
+    const PhraseWindow window =
+        choose_window(line, target, search.tables, thai_words ? &search.words.lexicon() : nullptr);
 
     std::vector<LatticePosition> positions;
     for (const LayoutNode* node : window.characters) positions.push_back(position_of(*node, search.tables));

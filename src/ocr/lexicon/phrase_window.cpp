@@ -5,6 +5,7 @@
 #include <span>
 
 #include "ocr/lexicon/phrase_dictionary.h"
+#include "ocr/lexicon/word_lexicon.h"
 
 namespace pg::ocr {
 namespace {
@@ -79,6 +80,26 @@ PhraseWindow korean_window(Characters line, std::size_t start, const CodePageTab
     return window_of(line.subspan(begin, std::min(end - begin, kLongest)), is_set_off);
 }
 
+// The nearest begin, at or before the pointed character, of a listed word that runs over it; the pointed character
+// itself when there is none.
+std::size_t thai_word_start(Characters line, std::size_t pointed, const CodePageTables& tables,
+                            const WordLexicon& words) {
+    const std::size_t kLongest = longest_phrase(Language::Thai);
+    const auto letters_of = [&](std::size_t index) {
+        std::u16string letters;
+        for (int rank = 0; rank < line[index]->count; ++rank) letters += tables.toUnicode(line[index]->codes[rank]);
+        return letters;
+    };
+    for (std::size_t begin = pointed + 1; begin-- > 0 && pointed - begin < kLongest && !is_space(line[begin]);) {
+        std::u16string word;
+        for (std::size_t end = begin; end < line.size() && end - begin < kLongest && !is_space(line[end]); ++end) {
+            word += letters_of(end);
+            if (end >= pointed && words.lookup_utf16(word) == Lookup::Found) return begin;
+        }
+    }
+    return pointed;
+}
+
 PhraseWindow thai_window(Characters rest) {
     std::size_t count = 0;
     for (std::size_t codes = 0; count < rest.size() && !is_space(rest[count]); ++count) {
@@ -99,7 +120,8 @@ void merge_stacked_marks(NodePool& pool, LayoutNode& line) {
     }
 }
 
-PhraseWindow choose_window(const LayoutNode& line, const PhraseTarget& target, const CodePageTables& tables) {
+PhraseWindow choose_window(const LayoutNode& line, const PhraseTarget& target, const CodePageTables& tables,
+                           const WordLexicon* thai_words) {
     std::vector<const LayoutNode*> characters;
     for (const LayoutNode& node : children(line)) characters.push_back(&node);
     if (characters.empty()) return {};
@@ -111,8 +133,9 @@ PhraseWindow choose_window(const LayoutNode& line, const PhraseTarget& target, c
 
     const int line_height = line.box.span_y();
     const auto reach = target.form == PhraseTarget::Form::Line ? std::optional(line_height) : std::nullopt;
-    const auto start = character_at(characters, target.from, reach);
+    auto start = character_at(characters, target.from, reach);
     if (!start) return {};
+    if (language == Language::Thai && thai_words) start = thai_word_start(characters, *start, tables, *thai_words);
     if (language == Language::Korean) return korean_window(characters, *start, tables);
     const Characters rest = Characters(characters).subspan(*start);
     return is_cjk(language) ? ideograph_window(rest, line_height, longest_phrase(language)) : thai_window(rest);

@@ -7,6 +7,8 @@
 
 namespace pg::ocr {
 
+class WordLexicon;
+
 // The characters of a line among which the phrase at a target is sought.
 struct PhraseWindow {
     std::vector<const LayoutNode*> characters;  // None when the target hits nothing.
@@ -20,6 +22,9 @@ inline std::size_t longest_phrase(Language language) {
 // A Thai mark has the box of the letter it sits on; it becomes one more code of that letter's node.
 void merge_stacked_marks(NodePool& pool, LayoutNode& line);
 
-PhraseWindow choose_window(const LayoutNode& line, const PhraseTarget& target, const CodePageTables& tables);
+// Thai is written without spaces between its words, so that a point inside a word is no place to begin one: with
+// `thai_words`, the window begins where the nearest word of that list that holds the pointed character begins.
+PhraseWindow choose_window(const LayoutNode& line, const PhraseTarget& target, const CodePageTables& tables,
+                           const WordLexicon* thai_words = nullptr);
 
 }  // namespace pg::ocr

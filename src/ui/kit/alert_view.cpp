@@ -17,6 +17,28 @@ constexpr int kCardWidth = 312;
 constexpr int kCardPadding = 20;
 constexpr int kMostButtonsInARow = 2;
 
+// A path or an address is one long word; without places to break it the card would cut it at both edges. The text
+// shown may break after each separator of a long word, and anywhere in a run of a word that is still too long.
+QString breakableText(const QString& text) {
+    constexpr int kLongestRun = 24;
+    constexpr QChar kBreak(0x200B);
+    QString shown;
+    int run = 0;
+    for (const QChar character : text) {
+        if (run >= kLongestRun && !character.isSpace()) {
+            shown += kBreak;
+            run = 0;
+        }
+        shown += character;
+        run = character.isSpace() ? 0 : run + 1;
+        if (run > 1 && QStringView(u"/\\._").contains(character)) {
+            shown += kBreak;
+            run = 0;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 VXAlertView::VXAlertView(QWidget* owner, const QString& title, const QString& message)
@@ -118,11 +140,12 @@ QString VXAlertView::title() const {
 }
 
 QString VXAlertView::message() const {
-    return messageLabel_->text();
+    return message_;
 }
 
 void VXAlertView::setMessage(const QString& message) {
-    messageLabel_->setText(message);
+    message_ = message;
+    messageLabel_->setText(breakableText(message));
     messageLabel_->setVisible(!message.isEmpty());
     update();
 }

@@ -55,6 +55,7 @@ private:
     QWidget* card_;
     QLabel* titleLabel_;
     QLabel* messageLabel_;
+    QString message_;
     QBoxLayout* column_;
     QBoxLayout* buttonRow_;
     QLineEdit* textField_ = nullptr;

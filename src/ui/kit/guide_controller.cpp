@@ -76,6 +76,7 @@ QString VXGuideController::message() const {
 }
 
 void VXGuideController::advance() {
+    if (QWidget* target = steps_[current_].target) target->removeEventFilter(this);
     if (current_ + 1 < steps_.size()) {
         ++current_;
         return layOut();
@@ -108,7 +109,25 @@ void VXGuideController::layOut() {
     const int lowest = height() - infoHeight - theme::kMargin;
     info_->setGeometry((width() - infoWidth) / 2, std::max(theme::kMargin, std::min(top, lowest)), infoWidth,
                        infoHeight);
+    letThroughSpotlight();
     update();
+}
+
+void VXGuideController::letThroughSpotlight() {
+    const VXGuideDataModel& step = steps_[current_];
+    const QRect lit = spotlight().toAlignedRect();
+    if (!step.target || lit.isEmpty()) return clearMask();
+    const QRegion hole(lit, step.shape == VXGuideDataModel::Shape::Circle ? QRegion::Ellipse : QRegion::Rectangle);
+    setMask(QRegion(rect()).subtracted(hole).united(info_->geometry()));
+    step.target->installEventFilter(this);
+}
+
+// The click does what it does on the control; the tour goes on once it has.
+bool VXGuideController::eventFilter(QObject* watched, QEvent* event) {
+    const bool onTarget = watched == steps_[current_].target.data();
+    if (onTarget && event->type() == QEvent::MouseButtonRelease)
+        QTimer::singleShot(0, this, &VXGuideController::advance);
+    return Overlay::eventFilter(watched, event);
 }
 
 void VXGuideController::paintEvent(QPaintEvent*) {

@@ -24,6 +24,7 @@ struct VXGuideDataModel {
 };
 
 // A guided tour over the whole window. Its button, named "guideConfirm", any click, Return and Esc go to the next step.
+// A click on the control in the spotlight reaches that control as well, as if the tour were not there.
 class VXGuideController : public Overlay {
     Q_OBJECT
 public:
@@ -44,12 +45,16 @@ protected:
         QTimer::singleShot(0, this, &VXGuideController::layOut);
     }
     void keyPressEvent(QKeyEvent* event) override;
+    // Hears the click on the control in the spotlight.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     VXGuideController(QWidget* owner, std::vector<VXGuideDataModel> steps, std::function<void()> onFinished);
 
     void advance();
     void layOut();
+    // The mouse goes through the spotlight to the control under it.
+    void letThroughSpotlight();
     QRectF spotlight() const;
 
     std::vector<VXGuideDataModel> steps_;

@@ -45,11 +45,22 @@ void VXPickerView::turnTo(int row) {
     if (selectedRow_ != previous) emit rowSelected(selectedRow_);
 }
 
-void VXPickerView::turnToNextStartingWith(const QString& letter) {
-    for (int step = 1; step <= rows_.size(); ++step) {
+// Letters typed in quick succession spell the start of a row, as in any desktop list; one letter typed again and again
+// goes from row to row of those that start with it.
+void VXPickerView::findTyped(const QString& text) {
+    if (!sinceTyped_.isValid() || sinceTyped_.hasExpired(QApplication::keyboardInputInterval())) typed_.clear();
+    sinceTyped_.start();
+    typed_ += text;
+    const bool oneLetterAgain = typed_.count(typed_.front(), Qt::CaseInsensitive) == typed_.size();
+    const QString start = oneLetterAgain ? typed_.left(1) : typed_;
+    for (int step = oneLetterAgain ? 1 : 0; step <= rows_.size(); ++step) {
         const auto row = static_cast<int>((selectedRow_ + step) % rows_.size());
-        if (rows_[row].startsWith(letter, Qt::CaseInsensitive)) return turnTo(row);
+        if (rows_[row].startsWith(start, Qt::CaseInsensitive)) return turnTo(row);
     }
+}
+
+int VXPickerView::rowsInView() const {
+    return std::max(1, height() / kRowHeight);
 }
 
 void VXPickerView::paintEvent(QPaintEvent*) {
@@ -113,8 +124,12 @@ void VXPickerView::keyPressEvent(QKeyEvent* event) {
         turnTo(selectedRow_ - 1);
     else if (event->key() == Qt::Key_Down)
         turnTo(selectedRow_ + 1);
-    else if (!event->text().isEmpty() && event->text().front().isLetter())
-        turnToNextStartingWith(event->text());
+    else if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)
+        turnTo(selectedRow_ + (event->key() == Qt::Key_PageUp ? -1 : 1) * rowsInView());
+    else if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)
+        turnTo(event->key() == Qt::Key_Home ? 0 : static_cast<int>(rows_.size()) - 1);
+    else if (!event->text().isEmpty() && event->text().front().isLetterOrNumber() && !rows_.isEmpty())
+        findTyped(event->text());
     else
         QWidget::keyPressEvent(event);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 
 namespace pg {
 
 // One wheel of texts, of which the one in the middle is chosen. It turns by dragging, by the mouse wheel, by a click on
-// a row, by the arrow keys and by typing a first letter. Put several side by side for a picker with several components.
+// a row, by the arrow, page and Home and End keys, and by typing the start of a row. Put several side by side for a
+// picker with several components.
 class VXPickerView : public QWidget {
     Q_OBJECT
 public:
@@ -38,7 +40,8 @@ protected:
 private:
     int nearestRow(qreal position) const;
     void turnTo(int row);
-    void turnToNextStartingWith(const QString& letter);
+    void findTyped(const QString& text);
+    int rowsInView() const;
 
     QStringList rows_;
     int selectedRow_ = 0;
@@ -47,6 +50,8 @@ private:
     qreal pressPosition_ = 0;
     bool dragging_ = false;
     int wheelRemainder_ = 0;
+    QString typed_;  // what was typed in quick succession
+    QElapsedTimer sinceTyped_;
     QVariantAnimation turning_;
 };
 

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "base/signal_stack.h"
 #include "foundation/strings.h"
 #include "ui/kit/alert_view.h"
 
@@ -72,12 +73,15 @@ void VXSupportController::startCrashReporter(const QString& reportPath) {
     void* frame = nullptr;
     backtrace(&frame, 1);
 
+    // A stack that has overflowed has no room left for the handler. Threads of our own queues get such a stack too.
+    giveThreadASignalStack();
+
     for (const int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction action {};
         sigaction(signalNumber, nullptr, &action);
         if (action.sa_handler != SIG_DFL) continue;  // A sanitizer's report says more than ours.
         action.sa_handler = writeCrashReport;
-        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
         sigaction(signalNumber, &action, nullptr);
     }
 }

@@ -21,7 +21,11 @@ namespace VXSupportController {
 bool reportMail(const QString& address, const QString& license, const QStringList& attachmentFilePaths = {},
                 const QStringList& additionalInfos = {});
 
-// From now on a crash leaves its signal and call stack in the file at `reportPath`. Nothing is sent anywhere.
+// From now on a crash leaves its signal and call stack in the file at `reportPath`, readable by the user alone, and the
+// program then ends as the signal would have ended it. Nothing is sent anywhere. Call it once, from the main thread.
+// An overflow of the stack of the main thread, of an operation queue, of a background block or of one of the OCR
+// engine's helpers is reported as well, since the report is written on a stack of the thread's own
+// (`giveThreadASignalStack`). Qt's own threads have none.
 void startCrashReporter(const QString& reportPath);
 
 }  // namespace VXSupportController

@@ -1,6 +1,8 @@
 #include "ui/kit/table_view.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -204,6 +206,16 @@ void VXTableView::mousePressEvent(QMouseEvent* event) {
 
 // The second click of a double click would land on whatever the first one opened or removed.
 void VXTableView::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void VXTableView::contextMenuEvent(QContextMenuEvent* event) {
+    const std::optional<IndexPath> path =
+        event->reason() == QContextMenuEvent::Mouse ? rowAt(event->pos()) : highlighted_;
+    if (!path || !rowModelAt(*path) || !isSignalConnected(QMetaMethod::fromSignal(&VXTableView::rowMenuRequested)))
+        return event->ignore();
+    scrollToRow(*path);
+    setHighlight(path);
+    emit rowMenuRequested(*path, cellAt(*path));
+}
 
 void VXTableView::mouseMoveEvent(QMouseEvent* event) {
     if (dragged_ && canMove_ && canMove_(*dragged_)) dragRowTo(event->pos());

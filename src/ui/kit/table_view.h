@@ -67,6 +67,9 @@ signals:
     void rowSelected(pg::IndexPath path);
     // Sent on release, when the table's own content has already been reordered.
     void rowMoved(pg::IndexPath from, pg::IndexPath to);
+    // A right click on a row, or the menu key on the highlighted one; `cell` is the row's view, for a menu to drop
+    // from.
+    void rowMenuRequested(pg::IndexPath path, QWidget* cell);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -76,6 +79,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

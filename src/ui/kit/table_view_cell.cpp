@@ -26,6 +26,10 @@ VXTableViewCell::VXTableViewCell(const QString& text, const QString& detailText)
     detailTextLabel_->setVisible(!detailText.isEmpty());
 }
 
+void VXTableViewCell::setDetailTextLines(int lines) {
+    static_cast<LineLabel*>(detailTextLabel_)->setMaximumLines(lines);
+}
+
 void VXTableViewCell::addIcon(const QString& iconName) {
     addLeadingView(new IconView(iconName, 24, theme::kAccent));
 }

@@ -22,6 +22,8 @@ public:
 
     QLabel* textLabel() const { return textLabel_; }
     QLabel* detailTextLabel() const { return detailTextLabel_; }
+    // The detail text may take this many lines where one is too short for it; the row must have the room.
+    void setDetailTextLines(int lines);
 
     // Each of these adds to what the cell already has, from left to right or from top to bottom.
     void addIcon(const QString& iconName);

@@ -1,8 +1,10 @@
 #include "ui/kit/text_inputs.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include "ui/kit/icons.h"
 #include "ui/kit/theme.h"
@@ -15,6 +17,28 @@ VXTextView::VXTextView(const QString& placeholder, QWidget* parent) : QPlainText
     setPlaceholderText(placeholder);
     setTabChangesFocus(true);
     document()->setDocumentMargin(theme::kMargin);
+}
+
+void VXTextView::addSelectionAction(const QString& text, std::function<void(const QString& selected)> run) {
+    selectionActions_.push_back({text, std::move(run)});
+}
+
+// The menu does not hold up the event loop: it goes when it is closed.
+void VXTextView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The selection is a paragraph's text, in which a line feed is a paragraph separator.
+    const QString selected = textCursor().selectedText().replace(QChar::ParagraphSeparator, u' ').trimmed();
+    if (!selected.isEmpty() && !selectionActions_.empty()) {
+        QAction* first = menu->actions().value(0);
+        for (const SelectionAction& action : selectionActions_) {
+            auto* item = new QAction(action.text, menu);
+            connect(item, &QAction::triggered, this, [run = action.run, selected] { run(selected); });
+            menu->insertAction(first, item);
+        }
+        menu->insertSeparator(first);
+    }
+    menu->popup(event->globalPos());
 }
 
 VXSearchBar::VXSearchBar(const QString& placeholder, QWidget* parent) : QLineEdit(parent) {

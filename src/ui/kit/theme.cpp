@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyleFactory>
 
+#include "ui/kit/faces.h"
+
 namespace pg::theme {
 namespace {
 
@@ -38,7 +40,8 @@ QPalette productPalette() {
 }  // namespace
 
 QFont font(int pixelSize, QFont::Weight weight) {
-    QFont result(QStringLiteral("Inter"));
+    QFont result;
+    result.setFamilies(faces::familiesForLanguages({}));
     result.setStyleHint(QFont::SansSerif, QFont::NoSubpixelAntialias);
     result.setHintingPreference(QFont::PreferNoHinting);
     result.setPixelSize(pixelSize);

@@ -32,7 +32,7 @@ inline constexpr int kBarHeight = 44;
 inline constexpr int kMargin = 16;
 inline constexpr int kCardRadius = 14;
 
-// The interface font at a size in device-independent pixels.
+// The interface font at a size in device-independent pixels, with a face for every script (see faces.h).
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
 
 // Sets the application's style, font and palette. Call once, before the first window.

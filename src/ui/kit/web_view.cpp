@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "base/install_paths.h"
+#include "foundation/strings.h"
+#include "ui/kit/page_bounds.h"
 #include "ui/kit/support_controller.h"
 #include "ui/kit/theme.h"
 
@@ -35,6 +37,13 @@ VXWebView::VXWebView(QWidget* parent) : QTextBrowser(parent) {
     connect(this, &QTextBrowser::anchorClicked, this, &VXWebView::follow);
 }
 
+void VXWebView::showPage(const QString& html) {
+    BoundedPage page = boundedPage(html);
+    if (page.isCut)
+        page.html += "<p><i>" + strings::localizedFromTable("MLS_PageCut", "VXWebView").toHtmlEscaped() + "</i></p>";
+    setHtml(page.html);
+}
+
 QVariant VXWebView::loadResource(int type, const QUrl& name) {
     const QByteArray bytes = name.scheme() == u"data" ? decodeDataAddress(name) : readOwnResource(name);
     if (type != QTextDocument::ImageResource) return QString::fromUtf8(bytes.isEmpty() ? " " : bytes);
@@ -60,7 +69,7 @@ void VXWebView::follow(const QUrl& url) {
 VXWebViewController::VXWebViewController(const QString& title, const QString& html) {
     addNavigationBar(title);
     auto* page = new VXWebView;
-    page->setHtml(html);
+    page->showPage(html);
     addContent(page);
 }
 

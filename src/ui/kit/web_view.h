@@ -14,6 +14,10 @@ class VXWebView : public QTextBrowser {
 public:
     explicit VXWebView(QWidget* parent = nullptr);
 
+    // Shows a page as far as the view lays it out within a second (`boundedPage`); a page that had to be cut ends
+    // with a note that says so.
+    void showPage(const QString& html);
+
     // The busy view appears only after a moment, so that quick work does not flash it.
     void setBusy(bool busy) { busy_.setBusy(busy); }
 

@@ -44,7 +44,7 @@ ExchangeReport Format::importDataFromFilePath(const QStringList& paths) {
     }
     if (report.failedCount > 0) {
         report.message +=
-            "\n\n" + exchangeText("MLS_BookmarksPassedOver").arg(report.failedCount).arg(report.importBookmarkCount);
+            "\n\n" + exchangeText("MLS_BookmarksPassedOver").arg(report.failedCount).arg(report.itemCount);
     }
     return report;
 }
@@ -54,6 +54,7 @@ Status Format::importFile(const QString& path, ExchangeReport& tally) {
     if (!file) return fail(file.error());
 
     qint64 passedOver = 0;
+    qint64 added = 0;
     const Status stored = store_.asOneChange([&]() -> Status {
         double position = 0;
         for (const PBLexiroBookmarks_Item& item : file->item()) {
@@ -62,14 +63,17 @@ Status Format::importFile(const QString& path, ExchangeReport& tally) {
             const bool isFiltered = isUsingFilterSentenceMode && bookmark.bookmarkType == BookmarkType::Sentence;
             if (isFiltered || !PhraseStore::isStorable(bookmark)) {
                 ++passedOver;
-            } else if (Status status = store_.importBookmark(bookmark, tagNamesFromItem(item)); !status) {
-                return status;
+            } else if (const Result<bool> isAdded = store_.importBookmark(bookmark, tagNamesFromItem(item)); !isAdded) {
+                return fail(isAdded.error());
+            } else if (*isAdded) {
+                ++added;
             }
         }
         return {};
     });
     return stored.map([&] {
-        tally.importBookmarkCount += file->item_size();
+        tally.importBookmarkCount += added;
+        tally.itemCount += file->item_size();
         tally.failedCount += passedOver;
     });
 }

@@ -1,19 +1,35 @@
 #include "userdata/exchange/dictionary_exchange.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <map>
 
+#include "base/files.h"
 #include "dictionary/offline/lingoes/lingoes_engine.h"
 #include "dictionary/offline/stardict/stardict_import.h"
+#include "dictionary/offline/stardict/tarball.h"
 #include "foundation/files.h"
 
 namespace pg {
 namespace {
 
+// What the user can do about a failure, where that is known; else nothing.
+QString remedyFor(const Error& error) {
+    if (error.findErrorWithConditionDict({{"StarDictDataParsingController", {tarball::kNoRoomOnDisk}}}))
+        return exchangeText("MLS_NoRoomForDictionary");
+    for (const char* reason : {"validPathArray is nil or count 0", "Must contain at least 3 files in Tarball."})
+        if (error.reason == reason) return exchangeText("MLS_NoStarDictSet");
+    if (error.reason == "unzipData failed") return exchangeText("MLS_DefinitionsUnreadable");
+    return {};
+}
+
 // What kept dictionaries out during one import.
 struct Findings {
     QStringList duplicateDictionaries;
     std::map<QString, QStringList> errorFilesWithStatus;  // by the name of the activity that failed
+    QStringList remedies;                                 // each once, in the order they were met
+    std::optional<qint64> wordCount;                      // of the dictionaries installed, where it is known
 
     void addErrorFile(const QString& path) {
         errorFilesWithStatus[strings::localized("MLS_Import")] << QFileInfo(path).fileName();
@@ -25,7 +41,12 @@ struct Findings {
             paragraphs << exchangeText("MLS_DuplicatedDictionary").arg(u'\n' + duplicateDictionaries.join(u'\n'));
         for (const auto& [activity, fileNames] : errorFilesWithStatus)
             paragraphs << processingFailedText(activity, fileNames);
-        if (paragraphs.isEmpty()) return {.succeeded = true, .message = exchangeText("MLS_ImportSuccessful")};
+        paragraphs += remedies;
+        if (paragraphs.isEmpty()) {
+            QString message = exchangeText("MLS_ImportSuccessful");
+            if (wordCount) message += u'\n' + exchangeText("MLS_ImportedWordCount").arg(QLocale().toString(*wordCount));
+            return {.succeeded = true, .message = message};
+        }
         return {.message = paragraphs.join("\n\n")};
     }
 };
@@ -51,6 +72,10 @@ double overallProgress(StarDictImportStage stage, double fraction) {
 
 }  // namespace
 
+QStringList StarDictDataExchangeController::usualFolders() const {
+    return {QDir::homePath() + "/.stardict/dic", "/usr/share/stardict/dic"};
+}
+
 ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStringList& paths) {
     StarDictDataParsingController parser;
     parser.hasDuplicateDictionaryWithName = [this](const QString& name) {
@@ -67,12 +92,15 @@ ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStr
         StarDictImportResult result;
         // A file may hold more than the machine has room for; that file fails, and the import and the program go on.
         try {
-            result = parser.phraseModelImportFromTarballBZ2File(path, dictionaries_.commonFolder(), showProgress);
+            result = parser.phraseModelImportFromPath(path, dictionaries_.commonFolder(), showProgress);
         } catch (const std::bad_alloc&) {
             findings.addErrorFile(path);
             continue;
         }
         findings.duplicateDictionaries += result.duplicatedDictionaryNames;
+        if (const QString remedy = result.error ? remedyFor(*result.error) : QString();
+            !remedy.isEmpty() && !findings.remedies.contains(remedy))
+            findings.remedies << remedy;
         if (!result.errorFileNames.isEmpty()) {
             findings.errorFilesWithStatus[nameOf(result.stage)] += result.errorFileNames;
         } else if (result.dictionaries.empty() && result.duplicatedDictionaryNames.isEmpty()) {
@@ -81,6 +109,7 @@ ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStr
         for (const StarDictDictionaryModel& model : result.dictionaries) {
             if (!dictionaries_.add(model)) findings.addErrorFile(path);
         }
+        findings.wordCount = findings.wordCount.value_or(0) + result.wordCount;
     }
     return findings.report();
 }
@@ -111,8 +140,10 @@ bool LingoesDataExchangeController::installWithinMemory(const QString& path, con
 Status LingoesDataExchangeController::install(const QString& path, const QString& displayName) {
     const auto model = LingoesDictionaryModel::modelWithDisplayName(displayName, strings::GUID());
     const QString folder = dictionaries_.commonFolder() + u'/' + model.dictionaryID;
-    const Status parsed = files::createDirectoryAtPath(folder).and_then(
-        [&] { return LingoesDataParsingController::parseInflatedFileFromLd2File(path, folder); });
+    const Status parsed =
+        files::createDirectoryAtPath(folder)
+            .and_then([&] { return write_file((folder + u'/' + kUnlistedDictionaryMark).toStdString(), ""); })
+            .and_then([&] { return LingoesDataParsingController::parseInflatedFileFromLd2File(path, folder); });
     if (parsed) return dictionaries_.add(model);
     dictionaries_.removeFolder(model.dictionaryID);
     return parsed;

@@ -15,6 +15,11 @@ public:
 
     QString keyOfDataExchangeController() const override { return "StarDict"; }
     QString fileExtension() const override { return "bz2"; }
+    // Archives, and the ".ifo" of a set that the distribution's packages unpack.
+    QStringList fileNamePatterns() const override { return {"*.ifo", "*.bz2", "*.tar.gz", "*.tgz", "*.zip"}; }
+    // The user's own folder of dictionaries, then the distribution's.
+    QStringList usualFolders() const override;
+    // A path may also name a folder of unpacked sets.
     ExchangeReport importDataFromFilePath(const QStringList& paths) override;
 
 private:

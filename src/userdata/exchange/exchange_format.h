@@ -12,8 +12,10 @@ struct ExchangeReport {
     bool succeeded = false;
     QString message = {};  // for the user
 
-    // Of a bookmark import: the items in the files that were read, and those of them that were passed over.
+    // Of a bookmark import: the bookmarks that it added, the items in the files that were read, and those of them
+    // that were passed over. An item whose phrase was already bookmarked, before or earlier in the files, adds none.
     qint64 importBookmarkCount = 0;
+    qint64 itemCount = 0;
     qint64 failedCount = 0;
 };
 
@@ -27,6 +29,11 @@ public:
     virtual QString keyOfDataExchangeController() const = 0;
     // Without the dot.
     virtual QString fileExtension() const = 0;
+    // What the desktop's file dialog shows, as patterns of names.
+    virtual QStringList fileNamePatterns() const { return {"*." + fileExtension()}; }
+    // Where programs of the desktop keep such files, in order of preference; the dialog starts in the first that
+    // exists, and shows them all beside its list.
+    virtual QStringList usualFolders() const { return {}; }
 
     // Takes the files in order. One that fails changes nothing, and is named in the message.
     virtual ExchangeReport importDataFromFilePath(const QStringList& paths) = 0;

@@ -27,11 +27,12 @@ public:
     // A folder that cannot be removed does not keep the dictionary in the list.
     Status remove(const QString& dictionaryID);
     void removeFolder(const QString& dictionaryID) const;
-    // Removes the work folders (".import-" and a suffix) that an import killed on its way leaves; for the start, while
-    // no import runs.
+    // Removes what an import killed on its way leaves: its work folders (".import-" and a suffix), and the folders of
+    // dictionaries it installed and never listed. For the start, while no import runs.
     void removeAbandonedWork() const;
 
 private:
+    QString unlistedMarkOf(const QString& dictionaryID) const;
     VXSpecialDictionaryPreference& list() const;
     Status save();
 

@@ -175,15 +175,26 @@ TEST_F(CameraScreen, WithoutACameraPicturesStillWork) {
     EXPECT_TRUE(user.sees("水"));
 }
 
-TEST_F(CameraScreen, TheDefaultEngineIsOnlineAndSaysWhenItCannotBeReached) {
+// Without a key for the online service, a first start takes the dictionary that comes with the program, so that the
+// first word is looked up; a later start keeps what was chosen.
+TEST_F(CameraScreen, WithoutAKeyTheFirstStartIsOffline) {
     launch(parseCommandLine({"polyglossarium", "--camera", fileOf(photographOf("garden"))}).value());
     user.screenshot("guide");
     user.click("guideConfirm");
+    EXPECT_TRUE(bubbleShows("garden", "園"));
+    EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DictionaryEngineType::VantaRex);
+
+    chooseDictionary(DictionaryEngineType::DefaultOnline, "MLS_English", "MLS_German");
+    restart();
+    EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DictionaryEngineType::DefaultOnline);
+}
+
+TEST_F(CameraScreen, WithAKeyTheDefaultEngineIsOnlineAndSaysWhenItCannotBeReached) {
+    ASSERT_TRUE(UserDefaults().setValue(online_settings::kGoogleKey, "mine"));
+    launch(parseCommandLine({"polyglossarium", "--camera", fileOf(photographOf("garden"))}).value());
+    user.click("guideConfirm");
     EXPECT_TRUE(bubbleShows("garden", "cannot be reached"));
     user.screenshot("offline");
-
-    // A home that has settings is left as it is.
-    start(photographOf("garden"));
     EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DictionaryEngineType::DefaultOnline);
 }
 

@@ -6,7 +6,9 @@
 #include "app/camera/candidate_table_controller.h"
 #include "app/camera/lookup_flow.h"
 #include "app/camera/recognize_operation.h"
+#include "dictionary/online/online_engine.h"
 #include "platform/camera/picture_source.h"
+#include "platform/user_defaults.h"
 #include "tests/support/app/program.h"
 #include "tests/support/translation_server/translation_server.h"
 
@@ -132,6 +134,42 @@ TEST_F(Flow, OnlyTwoAcceptedPhrasesCountAndAStillNeedsNoAcceptance) {
     EXPECT_THAT(candidates(), ElementsAre("qx", "apple", "tree"));
 }
 
+// A camera resting on a page, or on a page in another language, reads the same misreading frame after frame. What is
+// not written in the language's letters is never taken, however often it comes; a word of them is, once it repeats.
+TEST_F(Flow, ALiveReadingMustBeWrittenInItsLanguagesLetters) {
+    struct Case {
+        const char* language;
+        QString misreading;
+        QString word;
+    };
+    for (const auto& [language, misreading, word] : {
+             Case{"MLS_Thai", "u", "ความ"},
+             Case{"MLS_Korean", "u", "사랑"},
+             Case{"MLS_Japanese", "a", "ひらがな"},
+             Case{"MLS_ChineseTraditional(Portrait)", "d", "窗"},
+             Case{"MLS_Arabic", "،A،", "كتاب"},
+             Case{"MLS_Hindi", "ि ं", "किताब"},
+             Case{"MLS_Russian", "HET", "нет"},
+             Case{"MLS_English", "1101", "qx"},
+         }) {
+        SCOPED_TRACE(language);
+        chooseDictionary(DictionaryEngineType::VantaRex, language, "MLS_English");
+        flow->clearCandidates();
+        for (int frame = 0; frame < 8; ++frame) flow->handlePhrases({{misreading}});
+        EXPECT_THAT(candidates(), IsEmpty());
+        for (int frame = 0; frame < 6; ++frame) flow->handlePhrases({{word}});
+        EXPECT_THAT(candidates(), ElementsAre(word));
+    }
+}
+
+// What was counted of one page or language does not let the first reading of the next through.
+TEST_F(Flow, ClearingTheCandidatesForgetsTheCountedReadings) {
+    for (int frame = 0; frame < 5; ++frame) flow->handlePhrases({{"qx"}});
+    flow->clearCandidates();
+    flow->handlePhrases({{"zv"}});
+    EXPECT_THAT(candidates(), IsEmpty());
+}
+
 TEST_F(Flow, AMovedCandidateKeepsItsTranslationAndAPluralFindsItsBaseForm) {
     flow->handlePhrases({known("apple"), known("windows")});
     ASSERT_TRUE(eventually([&] { return !flow->isLookingUp(); }));
@@ -154,6 +192,26 @@ TEST_F(Flow, WithBaiduTheNewestWordOvertakesThoseThatWait) {
     EXPECT_THAT(candidates(), ElementsAre("newest", "first", "second"));
     EXPECT_NE(flow->candidates().dictionaryPhraseAtIndex(0)->targetPhrase, "");
     EXPECT_EQ(flow->candidates().dictionaryPhraseAtIndex(2)->targetPhrase, "");
+}
+
+// A word that the dictionary lacks says so, once. An online service speaks of itself only once it is set up: before,
+// it says what it lacks; after, that it cannot be reached.
+TEST_F(Flow, AMissSaysWhereTheWordWasSought) {
+    const auto failureOfLookup = [&](const char* text) {
+        flow->handlePhrases({known(text)});
+        EXPECT_TRUE(eventually([&] { return !flow->isLookingUp(); }));
+        return flow->candidates().failureOf(*flow->candidates().dictionaryPhraseAtIndex(0));
+    };
+    EXPECT_EQ(failureOfLookup("zzyzzy"), "Not in this dictionary");
+    flow->handlePhrases({known("zzyzzy")});
+    EXPECT_FALSE(flow->isLookingUp()) << "a miss is not asked again by every frame";
+
+    chooseDictionary(DictionaryEngineType::DefaultOnline, "MLS_English", "MLS_German");
+    EXPECT_THAT(failureOfLookup("qxqxqx").toStdString(), testing::HasSubstr("No API key"));
+    UserDefaults settings;
+    ASSERT_TRUE(settings.setValue(online_settings::kGoogleKey, "key"));
+    ASSERT_TRUE(settings.setValue(online_settings::kGoogleAddress, "http://127.0.0.1:1"));
+    EXPECT_EQ(failureOfLookup("wqwqwq"), "The online service cannot be reached");
 }
 
 TEST_F(Flow, TheFifthFailureShowsAndTheSixthRefocusesWhateverSucceededBetween) {

@@ -1,6 +1,12 @@
+#include <sys/mount.h>
+
 #include <QDir>
 #include <QFileDialog>
+#include <QScopeGuard>
+#include <cerrno>
+#include <cstring>
 
+#include "app/exchange/exchange_flow.h"
 #include "app/storage/file_fetch.h"
 #include "platform/home_folders.h"
 #include "tests/support/app/program.h"
@@ -44,6 +50,8 @@ PGBookmarkDataModel tree() {
 }
 
 constexpr char kFileSharing[] = "File sharing";
+// Where the distribution's packages of StarDict dictionaries put them.
+constexpr char kInstalled[] = "/usr/share/stardict/dic";
 
 class Exchange : public Program {
 protected:
@@ -59,16 +67,19 @@ protected:
         user.clickRow(space);
     }
 
-    // File sharing is the desktop's file dialog, which starts in Documents and shows the format's files.
-    void importFrom(const QString& space, const QStringList& names) {
+    // File sharing is the desktop's file dialog, which starts in Documents, or where the desktop keeps such files, and
+    // shows the format's files.
+    void importFrom(const QString& space, const QStringList& names, const QString& done = "The import is complete",
+                    const QString& startsIn = home::documents()) {
         chooseSpace(space);
         if (space == kFileSharing) {
             auto& dialog = user.find<QFileDialog>();
-            EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(home::documents()).canonicalPath());
-            const QString pattern = dialog.nameFilters().value(0).section('(', 1).chopped(1);
+            EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(startsIn).canonicalPath());
+            dialog.setDirectory(home::documents());
+            const QStringList patterns = dialog.nameFilters().value(0).section('(', 1).chopped(1).split(u' ');
             QStringList quoted;
             for (const QString& name : names) {
-                const QStringList files = QDir(home::documents()).entryList({pattern}).filter(name + u'.');
+                const QStringList files = QDir(home::documents()).entryList(patterns).filter(name + u'.');
                 ASSERT_EQ(files.size(), 1) << qPrintable(name);
                 quoted << u'"' + files[0] + u'"';
             }
@@ -80,7 +91,7 @@ protected:
             }
             user.click("import");
         }
-        confirm("The import is complete");
+        confirm(done);
     }
 
     void exportAllTo(const QString& space) {
@@ -193,7 +204,10 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
         EXPECT_FALSE(user.find<VXButton>("edit").isEnabled());
         user.click("import");
         EXPECT_THAT(user.texts().filter("iCloud"), IsEmpty());
-        importFrom("File sharing", {"first", "second"});
+        if (isStarDict)
+            importFrom("File sharing", {"first", "second"}, "The import is complete.\nWords imported: 2", kInstalled);
+        else
+            importFrom("File sharing", {"first", "second"});
         user.click("back");
         user.click("back");
 
@@ -219,11 +233,33 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
     }
 }
 
+// A dictionary that a package installed is chosen by its ".ifo", where the dialog starts, and is left in place.
+TEST_F(Exchange, AnInstalledStarDictDictionaryIsImportedFromItsFolder) {
+    QFile information(QString(kInstalled) + "/czech-cizi.ifo");
+    ASSERT_TRUE(information.open(QIODevice::ReadOnly));
+    const QString words = QString(information.readAll()).section("wordcount=", 1).section('\n', 0, 0);
+    start();
+    user.click("settings");
+    user.clickRow("StarDict dictionaries");
+    user.click("import");
+    chooseSpace(kFileSharing);
+    auto& dialog = user.find<QFileDialog>();
+    EXPECT_EQ(dialog.directory().path(), kInstalled);
+    user.chooseFile("czech-cizi.ifo");
+    confirm("The import is complete.\nWords imported: " + QLocale().toString(words.toLongLong()));
+    EXPECT_EQ(services().dictionary.starDictPreference().dictionaryModelArray().at(0).displayName,
+              "Slovník cizích slov");
+    EXPECT_TRUE(QFileInfo::exists(information.fileName()));
+}
+
 TEST_F(Exchange, ADictionaryKeepsTheCaseOfItsNameAndAnArchiveShowsWithoutItsExtensions) {
     VXDictionaryTranslationController dictionary;
     const QString archive = shared("czech-cizi.tar.bz2", tarball(starDictSet("cizi", "Czech Cizí", {{"a", "b"}})));
     ASSERT_TRUE(StarDictDataExchangeController(dictionary).importDataFromFilePath({archive}).succeeded);
-    EXPECT_EQ(dictionary.starDictPreference().dictionaryModelArray().at(0).displayName, "Czech Cizí");
+    const StarDictDictionaryModel installed = dictionary.starDictPreference().dictionaryModelArray().at(0);
+    EXPECT_EQ(installed.displayName, "Czech Cizí");
+    EXPECT_THAT(namesIn(dictionary.classOfDataSourceRepository().starDictFolder() + u'/' + installed.dictionaryID),
+                ElementsAre("dict.dict", "dict.idx", "dict.ifo"));
     EXPECT_EQ(shownNameOfFile(archive), "czech-cizi");
     EXPECT_EQ(shownNameOfFile("/Polyglossarium/my.words.ld2"), "my.words");
 }
@@ -234,8 +270,16 @@ TEST_F(Exchange, TheWorkOfAKilledImportIsClearedAtTheNextStart) {
     const QString folder = ImportedDictionaries(services().dictionary, SpecialDictionaryType::StarDict).commonFolder();
     writeBytes(folder + "/.import-Ab12Cd/archive/set/set.dict", "half of it");
     writeBytes(folder + "/kept/set.ifo", "StarDict's dict ifo file");
+    // Killed after a dictionary was installed and before it was listed, and after the list was saved.
+    writeBytes(folder + "/unlisted/.unlisted", "");
+    writeBytes(folder + "/unlisted/dict.dict", "a whole dictionary");
+    writeBytes(folder + "/listed/.unlisted", "");
+    writeBytes(folder + "/listed/dict.dict", "a whole dictionary");
+    services().dictionary.starDictPreference().addDictionaryModel({"Listed", "listed"});
+    ASSERT_TRUE(services().dictionary.saveStarDictPreference());
     restart();
-    EXPECT_THAT(namesIn(folder), ElementsAre("kept"));
+    EXPECT_THAT(namesIn(folder), ElementsAre("kept", "listed"));
+    EXPECT_THAT(namesIn(folder + "/listed"), ElementsAre("dict.dict"));
 }
 
 TEST_F(Exchange, BadDictionaryFilesAreNamedAndLeaveNothing) {
@@ -244,6 +288,7 @@ TEST_F(Exchange, BadDictionaryFilesAreNamedAndLeaveNothing) {
                                      .importDataFromFilePath({shared("empty.bz2", tarball({{"readme", "nothing"}}))});
     EXPECT_FALSE(noSet.succeeded);
     EXPECT_TRUE(noSet.message.contains("empty.bz2"));
+    EXPECT_TRUE(noSet.message.contains("A dictionary is three files of one name")) << qPrintable(noSet.message);
     EXPECT_THAT(namesIn(dictionary.classOfDataSourceRepository().starDictFolder()), IsEmpty());
 
     const QString good = shared("good.ld2", ld2File({{"a", "b"}}));
@@ -253,6 +298,50 @@ TEST_F(Exchange, BadDictionaryFilesAreNamedAndLeaveNothing) {
     EXPECT_EQ(mixed.message, "Already imported:\ngood\n\nImport failed:\nbad.ld2");
     EXPECT_EQ(dictionary.lingoesPreference().dictionaryModelArray().size(), 1);
     EXPECT_EQ(namesIn(dictionary.classOfDataSourceRepository().lingoesFolder()).size(), 1);
+}
+
+// A failure that the user can mend says what to do.
+TEST_F(Exchange, AFailedDictionaryImportSaysWhatTheUserCanDo) {
+    VXDictionaryTranslationController dictionary;
+    std::vector<TarMember> emptyDefinitions = starDictSet("set", "Set", {{"a", "b"}});
+    emptyDefinitions[2].content.clear();
+    const ExchangeReport empty = StarDictDataExchangeController(dictionary)
+                                     .importDataFromFilePath({shared("hollow.bz2", tarball(emptyDefinitions))});
+    EXPECT_EQ(empty.message,
+              "Unpacking the definitions failed:\nset.dict.dz\n\nThe dictionary’s definitions file is "
+              "empty or damaged.");
+
+    // A disk of its own, which only root can mount; elsewhere that case is left out.
+    const QString folder = dictionary.classOfDataSourceRepository().starDictFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (mount("tmpfs", qPrintable(folder), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "No file system can be mounted here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { umount2(qPrintable(folder), MNT_DETACH); });
+    QByteArray large;
+    for (int line = 0; line < 20'000; ++line) large += QByteArray::number(line * 7919 % 100'003) + ' ';
+    const ExchangeReport full =
+        StarDictDataExchangeController(dictionary)
+            .importDataFromFilePath({shared("large.bz2", tarball(starDictSet("large", "Large", {{"a", large}})))});
+    EXPECT_FALSE(full.succeeded);
+    EXPECT_TRUE(full.message.contains("There is not enough room on the disk")) << qPrintable(full.message);
+    EXPECT_THAT(namesIn(folder), IsEmpty());
+}
+
+TEST(ExchangeMessages, ADownloadThatFailsSaysWhatHappenedInWordsOfItsOwn) {
+    const auto cloudError = [](int code, const char* reason, const char* domain = "VXCloudController") {
+        return Error{.domain = domain, .code = code, .reason = reason};
+    };
+    const std::pair<Error, QString> cases[] = {
+        {cloudError(VXCloudErrorChunkUnreadable, "ReadChunkFileFail"),
+         "The files could not be fetched (error 5008).\nThe service sent other bytes than those of the file. Try "
+         "again; if it keeps happening, download the file with the service’s own program and import it from this "
+         "computer."},
+        {cloudError(VXCloudErrorNotFound, "File not found", "VXStorageFileSelectViewController"), ""},
+        {cloudError(VXCloudErrorWriteFailed, "WriteFileFail"),
+         "The files could not be fetched (error 5009).\nWriteFileFail"},
+    };
+    for (const auto& [error, text] : cases)
+        EXPECT_EQ(PGDataExchangeFlowController::downloadFailureText(error), text) << error.reason;
 }
 
 TEST_F(Exchange, AHandEncodedFileReadsAndBrokenOnesChangeNothing) {
@@ -278,7 +367,8 @@ TEST_F(Exchange, AHandEncodedFileReadsAndBrokenOnesChangeNothing) {
     EXPECT_EQ(format.fileNameOfDataExport(QDateTime({2024, 12, 30}, {1, 2, 3})), "2024-12-30-010203.vxbm");
 
     const ExchangeReport report = format.importDataFromFilePath({good});
-    EXPECT_EQ(std::tuple(report.succeeded, report.importBookmarkCount, report.failedCount), std::tuple(true, 2, 1));
+    EXPECT_EQ(std::tuple(report.succeeded, report.importBookmarkCount, report.itemCount, report.failedCount),
+              std::tuple(true, 1, 2, 1));
     const PGBookmarkDataModel read = store.readBookmarkModels().at(0);
     EXPECT_EQ(
         std::tuple(read.targetPhrase, read.translateSourceType, read.bookmarkType, read.rating, read.BookmarkAddTime),
@@ -328,6 +418,22 @@ TEST_F(Exchange, ClosingTheWindowDuringAnExportAsksAndLetsItFinish) {
     EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(eventually([&] { return services().backgroundTasks.taskCount() == 0; }));
     EXPECT_TRUE(QFileInfo::exists(chosen));
+}
+
+// A file may hold one phrase many times, or phrases already bookmarked: only those that it adds are counted as added.
+TEST_F(Exchange, AnImportCountsTheBookmarksItAdds) {
+    std::vector<PGBookmarkDataModel> copies(5, tree());
+    copies[4].sourcePhrase = "bush";
+    PGBookmarkDataController store;
+    PGBookmarkDataExchangeController format(store);
+    const QString path = format.filePathOfDataExport();
+    ASSERT_TRUE(format.exportObject(copies, path).succeeded);
+    for (const qint64 added : {2, 0}) {
+        const ExchangeReport report = format.importDataFromFilePath({path});
+        EXPECT_EQ(std::tuple(report.succeeded, report.importBookmarkCount, report.itemCount, report.failedCount),
+                  std::tuple(true, added, 5, 0));
+        EXPECT_EQ(store.numberOfBookmarksFromTag(), 2);
+    }
 }
 
 TEST_F(Exchange, TenThousandBookmarksComeBack) {

@@ -1,6 +1,9 @@
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 
@@ -165,7 +168,9 @@ protected:
 };
 
 TEST_F(PhotoRoad, FromASidewaysPageToABookmarkedSentence) {
-    const QString sentence = "people stay inside with their tea\nand watch the rain run down the glass.\nOn clear\n";
+    const QString lines = "people stay inside with their tea\nand watch the rain run down the glass.\nOn clear\n";
+    // The text collected from them reads as one paragraph.
+    const QString sentence = "people stay inside with their tea and watch the rain run down the glass. On clear\n";
     const QString german = "Die Leute bleiben mit ihrem Tee drinnen und sehen dem Regen zu.";
     TranslationServer server;
     // Lines come back joined as words are.
@@ -218,7 +223,7 @@ TEST_F(PhotoRoad, FromASidewaysPageToABookmarkedSentence) {
     user.click("back");
 
     ASSERT_TRUE(isOn<OCRTextSelectionViewController>());
-    EXPECT_EQ(page().selection().selectedString(), sentence);
+    EXPECT_EQ(page().selection().selectedString(), lines);
     EXPECT_FALSE(user.visible("slide")) << "the collected text is gone";
     user.click("back");
     EXPECT_TRUE(isOn<MainViewController>());
@@ -234,6 +239,35 @@ TEST_F(PhotoRoad, FromASidewaysPageToABookmarkedSentence) {
     user.click("back");
     EXPECT_FALSE(isOn<FullTextTranslationViewController>());
     EXPECT_EQ(server.requests().size(), 1);
+}
+
+// The collected text runs on where the page's lines do: a word split at a line's end is whole again, and a new
+// paragraph starts on a line of its own.
+TEST_F(PhotoRoad, TheCollectedTextJoinsTheLinesOfAParagraph) {
+    read(pageOf("The ferry leaves the har-\nbour at seven and the\nrain runs down the glass.\n"));
+    selectLineWith("ferry");
+    user.drag(page(), flagOf(Rear), placeOf("glass.", Rear));
+    user.click("addText");
+    user.click("slide");
+    EXPECT_TRUE(eventually([&] {
+        return textOf("collectedText") == "The ferry leaves the harbour at seven and the rain runs down the glass.\n";
+    })) << qPrintable(textOf("collectedText"));
+    user.screenshot("photo-paragraph");
+
+    // A word selected there is looked up from its menu.
+    auto& collected = user.find<VXTextView>("collectedText");
+    const QPoint onHarbour = collected.cursorRect(collected.document()->find("harbour")).center();
+    user.doubleClickAt(*collected.viewport(), onHarbour);
+    ASSERT_EQ(collected.textCursor().selectedText(), "harbour");
+    user.clickAt(*collected.viewport(), onHarbour, Qt::RightButton);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(eventually([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    const QList<QAction*> actions = menu->actions();
+    const auto lookUp = std::ranges::find(actions, QStringLiteral("Look up"), &QAction::text);
+    ASSERT_NE(lookUp, actions.end());
+    (*lookUp)->trigger();
+    menu->close();
+    EXPECT_TRUE(eventually([&] { return user.find<QLineEdit>("search").text() == "harbour"; }));
 }
 
 // The page, its text and its translation at the sizes of a small window, a netbook, a laptop and a large monitor.

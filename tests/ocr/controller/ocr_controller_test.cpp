@@ -148,8 +148,11 @@ TEST_F(OcrController, APictureWithoutTextGetsAnEmptyAnswer) {
 TEST_F(OcrController, BadPicturesAndMissingDataAreErrors) {
     EXPECT_FALSE(controller.contextModelWithImage({}, kEnglish));
     EXPECT_FALSE(controller.contextModelWithImage(picture, kEnglish, {0, 0, 5000, 10}));
-    EXPECT_THAT(controller.contextModelWithImage(picture.scaled(40000, 20), kEnglish).error().reason,
-                testing::HasSubstr("too large"));
+    // A picture with a longer side than the recognisers take is brought down, not refused; squeezed this far, it
+    // holds no text.
+    const auto squeezed = controller.contextModelWithImage(picture.scaled(40000, 20), kEnglish);
+    ASSERT_TRUE(squeezed);
+    EXPECT_TRUE(squeezed->blockModels.empty());
 
     const test::TempDir empty;
     EXPECT_THAT(VXOCRController(empty.path()).contextModelWithImage(picture, kEnglish).error().reason,

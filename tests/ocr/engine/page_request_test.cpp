@@ -13,31 +13,12 @@
 #include "ocr/engine/phrase_requests.h"
 #include "ocr/image/picture_scaling.h"
 #include "ocr/layout/alpha/line_measure.h"
+#include "tests/ocr/engine/page_texts.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"
 
 namespace pg::ocr {
 namespace {
-
-// Edits that turn one text into the other, counted in characters.
-std::size_t distance(std::u16string_view from, std::u16string_view to) {
-    std::vector<std::size_t> row(to.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (std::size_t i = 1; i <= from.size(); ++i) {
-        std::size_t diagonal = std::exchange(row[0], i);
-        for (std::size_t j = 1; j <= to.size(); ++j)
-            diagonal = std::exchange(
-                row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)}));
-    }
-    return row.back();
-}
-
-std::vector<std::u16string> lines_of(const PageResult& page) {
-    std::vector<std::u16string> lines;
-    for (const PageBlock& block : page.blocks)
-        for (const PageLine& line : block.lines) lines.push_back(text_of(line.chars));
-    return lines;
-}
 
 // A page of a few lines is binarised by the rules of a camera band, which take thin strokes for faint ink, and long
 // Hindi words are single pieces of ink that pass for large print. Lines, or the whole page, must not go with them.
@@ -52,7 +33,8 @@ TEST(PageRequest, KeepsEveryLineOfSmallCrispHindi) {
         const std::vector<std::u16string> read = page ? lines_of(*page) : std::vector<std::u16string>();
         EXPECT_EQ(read.size(), std::size(lines)) << em << " px";
         for (std::size_t i = 0; i < std::min(read.size(), std::size(lines)); ++i)
-            EXPECT_LE(distance(read[i], lines[i]), lines[i].size() / 10) << em << " px: " << to_utf8(read[i]);
+            EXPECT_LE(test::edit_distance(read[i], lines[i]), lines[i].size() / 10)
+                << em << " px: " << to_utf8(read[i]);
     }
 }
 
@@ -483,7 +465,7 @@ TEST(PageRequest, ReadsColumnsWhoseLinesAlignOneAfterTheOther) {
     std::u16string text;
     for (const std::u16string& line : lines_of(*read)) text += (text.empty() ? u"" : u" ") + line;
     EXPECT_EQ(read->blocks.size(), 3U);
-    EXPECT_LE(distance(text, to_utf16(expected)), expected.size() / 50) << to_utf8(text);
+    EXPECT_LE(test::edit_distance(text, to_utf16(expected)), expected.size() / 50) << to_utf8(text);
 }
 
 // Each pixel as a square of `factor` pixels, smoothed across the squares' edges as a camera's large sensor would be.
@@ -624,7 +606,7 @@ TEST(PageRequest, ReadsATallPageOfOrdinaryPrintAtItsOwnSize) {
         EXPECT_EQ(all_lines.size(), lines.size()) << static_cast<int>(language);
         for (int i = 0; i < std::min<int>(kTopLines, std::ssize(all_lines)); ++i) {
             EXPECT_EQ(all_lines[i], top_lines[i]) << i;
-            EXPECT_LE(distance(top_lines[i], to_utf16(lines[i])), 1U) << to_utf8(top_lines[i]);
+            EXPECT_LE(test::edit_distance(top_lines[i], to_utf16(lines[i])), 1U) << to_utf8(top_lines[i]);
         }
         // Read at full size, the boxes are those of the top part alone.
         EXPECT_EQ(read->blocks.front().lines.front().box, read_top->blocks.front().lines.front().box);
@@ -646,46 +628,7 @@ TEST(PageRequest, ReadsEveryLineOfALongPage) {
     const std::vector<std::u16string> lines = lines_of(*read);
     ASSERT_EQ(lines.size(), kLines);
     for (int i = 0; i < kLines; ++i)
-        EXPECT_LE(distance(lines[i], to_utf16(line)), 1U) << i << ": " << to_utf8(lines[i]);
-}
-
-// A page whose text needs more records than a page may hold is too large a picture to read, and is answered so, not
-// with its first part as if that were all. Words of one letter make many records of few pieces of ink. So is a page
-// of small print that fits in the page's records, but whose region, read at twice its size, has its letters apart in
-// more pieces of ink than its layout can take: it would lose its small letters, and read as blank. And so is a long
-// page of more letters than its analysis can take, each too small to outlast the dropping of the smallest pieces: the
-// analysis would keep none of them, and find no text at all.
-TEST(PageRequest, AnswersThatAPageOfMoreTextThanItMayHoldIsTooLarge) {
-    constexpr std::string_view kWords[] = {"mill",  "river",  "garden", "stone",   "bright",
-                                           "quiet", "market", "winter", "orchard", "letter"};
-    const auto one_letter_words = [](std::uint32_t lines) {
-        std::string letters;
-        for (std::uint32_t line = 0, next = 1; line < lines; ++line, letters += '\n')
-            for (int word = 0; word < 90; ++word, next = next * 1103515245 + 12345)
-                letters += std::string(word == 0 ? "" : " ") + ((next >> 16) % 2 == 0 ? "a" : "I");
-        return letters;
-    };
-    const std::string letters = one_letter_words(100), more_letters = one_letter_words(150);
-    std::string words;
-    for (std::uint32_t line = 0, next = 1; line < 50; ++line, words += '\n')
-        for (int word = 0; word < 45; ++word, next = next * 1103515245 + 12345)
-            words += std::string(word == 0 ? "" : " ") + std::string(kWords[(next >> 16) % std::size(kWords)]);
-    struct Case {
-        const char* name;
-        const std::string& text;
-        double em;
-    };
-    const Case cases[] = {{"words of one letter", letters, 24},
-                          {"small print of many pieces", words, 12},
-                          {"a long page of tiny print", more_letters, 14}};
-    EngineLoader loader(ocr_data_directory());
-    for (const Case& one : cases) {
-        const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(test::render_page(one.text, one.em))),
-                                       PageRequest::of(Language::English), {}, nullptr, 4);
-        ASSERT_FALSE(read) << one.name;
-        EXPECT_EQ(read.error().code, static_cast<int>(EngineError::BadArgument)) << one.name;
-        EXPECT_EQ(read.error().reason, "The picture is too large to be read.") << one.name;
-    }
+        EXPECT_LE(test::edit_distance(lines[i], to_utf16(line)), 1U) << i << ": " << to_utf8(lines[i]);
 }
 
 // A wide sheet photographed whole holds a block of small print: it is not brought down past reading.

@@ -182,6 +182,9 @@ TEST(PhraseAtPoint, ThaiMarksJoinTheirLetters) {
     const WordForm thai = lists.word_form(Language::Thai);
     EXPECT_EQ(line.texts(thai, {kPoint, 5}), "กิน กินข้าว กิ");
     EXPECT_EQ(line.texts(thai, {kPoint, 230}), "");
+    // Without spaces between them, a click inside a word is no place to begin one.
+    EXPECT_EQ(line.texts(thai, {kPoint, 165}).substr(0, std::string("ข้าว").size()), "ข้าว");
+    EXPECT_EQ(line.texts(thai, {kNearby, 70}).substr(0, std::string("กิน").size()), "กิน");
 }
 
 TEST(LineCandidates, TouchingHalvesMergeAndCodesMoveToTheFront) {

@@ -45,6 +45,7 @@ struct CloudServer::Parts {
             case CloudFault::StallBody: return HttpServer::Conduct::StallsHalfway;
             case CloudFault::CutBody: return HttpServer::Conduct::HangsUpHalfway;
             case CloudFault::Trickle: return HttpServer::Conduct::Trickles;
+            case CloudFault::Endless: return HttpServer::Conduct::Endless;
             case CloudFault::IgnoreRange: request.headers.remove("range"); break;
             default: break;
         }

@@ -23,6 +23,7 @@ enum class CloudFault {
     Full,         // has no room for an upload
     Forbidden,    // answers 403 to all but a GET
     Trickle,      // sends each answer a byte at a time, never silent for long
+    Endless,      // sends each answer's head, then a body that never ends
 };
 
 // Dropbox, Google Drive and OneDrive on one loopback port, and a folder for iCloud. It keeps each service's files,

@@ -93,6 +93,10 @@ private:
     void write(const Response& response) {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Answer\r\nConnection: close\r\n";
         for (const auto& [name, value] : response.headers.asKeyValueRange()) head += name + ": " + value + "\r\n";
+        if (conduct_ == Conduct::Endless) {
+            socket_.write(head + "Transfer-Encoding: chunked\r\n\r\n");
+            return writeEndlessly();
+        }
         head += "Content-Length: " + QByteArray::number(response.body.size() + response.length) + "\r\n\r\n";
         if (conduct_ == Conduct::Trickles) return trickle(head, response.body);
         socket_.write(head + response.body);
@@ -113,7 +117,15 @@ private:
         clock->start(std::chrono::milliseconds(100));
     }
 
+    void writeEndlessly() {
+        static const QByteArray chunk =
+            QByteArray::number(kBlockSize, 16) + "\r\n" + QByteArray(kBlockSize, 'x') + "\r\n";
+        while (socket_.state() == QAbstractSocket::ConnectedState && socket_.bytesToWrite() <= kBlockSize)
+            socket_.write(chunk);
+    }
+
     void writeFile() {
+        if (conduct_ == Conduct::Endless && hasHead_ && !body_.isOpen()) return writeEndlessly();
         if (!file_.isOpen() || socket_.bytesToWrite() > kBlockSize) return;
         unsent_ -= socket_.write(file_.read(std::min(unsent_, kBlockSize)));
         if (unsent_ > 0) return;

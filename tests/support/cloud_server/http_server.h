@@ -38,8 +38,9 @@ QHash<QString, QString> formFields(const QByteArray& text);
 // An HTTP server that keeps bodies on disk, and that can misbehave in the middle of one.
 class HttpServer {
 public:
-    // One that trickles sends its answer's body a byte every tenth of a second.
-    enum class Conduct { Sound, Silent, StallsHalfway, HangsUpHalfway, Trickles };
+    // One that trickles sends its answer's body a byte every tenth of a second; an endless one sends its head, then
+    // a chunked body that never ends, as fast as the client takes it.
+    enum class Conduct { Sound, Silent, StallsHalfway, HangsUpHalfway, Trickles, Endless };
 
     HttpServer();
 

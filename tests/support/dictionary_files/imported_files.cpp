@@ -68,6 +68,14 @@ QByteArray tarball(const std::vector<TarMember>& members) {
     return packed(members, archive_write_set_format_gnutar, archive_write_add_filter_bzip2);
 }
 
+QByteArray gzipTarball(const std::vector<TarMember>& members) {
+    return packed(members, archive_write_set_format_gnutar, archive_write_add_filter_gzip);
+}
+
+QByteArray zipArchive(const std::vector<TarMember>& members) {
+    return packed(members, archive_write_set_format_zip, archive_write_add_filter_none);
+}
+
 QByteArray tarball(const std::vector<TarMember>& members, const std::function<QByteArray(const QByteArray&)>& damage) {
     const QByteArray archive = damage(packed(members, archive_write_set_format_gnutar, archive_write_add_filter_none));
     return packed({{"archive", archive}}, archive_write_set_format_raw, archive_write_add_filter_bzip2);

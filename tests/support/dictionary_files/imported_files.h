@@ -22,6 +22,10 @@ struct TarMember {
 
 // A tar archive, compressed with bzip2. Names go in as they are, however hostile.
 QByteArray tarball(const std::vector<TarMember>& members);
+// The same, compressed with gzip.
+QByteArray gzipTarball(const std::vector<TarMember>& members);
+// A zip archive of the files.
+QByteArray zipArchive(const std::vector<TarMember>& members);
 // The same, with the tar archive changed before it is compressed, as a fuzzer does.
 QByteArray tarball(const std::vector<TarMember>& members, const std::function<QByteArray(const QByteArray&)>& damage);
 

@@ -1,10 +1,12 @@
 #include "tests/support/ui/user.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "ui/kit/select_controller.h"
@@ -47,7 +49,8 @@ QStringList User::texts(const QWidget* within) const {
     QStringList found;
     for (const QWidget* view : (within ? within : window_)->findChildren<QWidget*>()) {
         const bool hasText = qobject_cast<const QLabel*>(view) || qobject_cast<const QAbstractButton*>(view);
-        if (hasText && view->isVisible()) found << view->property("text").toString();
+        // Places where a long word may break are not seen.
+        if (hasText && view->isVisible()) found << view->property("text").toString().remove(QChar(0x200B));
     }
     found.removeAll(QString());
     return found;
@@ -77,8 +80,8 @@ void User::click(QWidget& view) const {
     clickAt(view, view.rect().center());
 }
 
-void User::clickAt(QWidget& view, const QPoint& position) const {
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, inWindow(view, position));
+void User::clickAt(QWidget& view, const QPoint& position, Qt::MouseButton button) const {
+    QTest::mouseClick(window_->windowHandle(), button, {}, inWindow(view, position));
     settle();
 }
 
@@ -97,7 +100,7 @@ void User::drag(QWidget& view, const QPoint& from, const QPoint& to) const {
     settle();
 }
 
-void User::clickRow(const QString& text) const {
+void User::clickRow(const QString& text, Qt::MouseButton button) const {
     QWidget* cell = nullptr;
     const auto scrollToRow = [&] {
         for (VXTableView* table : window_->findChildren<VXTableView*>()) {
@@ -110,7 +113,7 @@ void User::clickRow(const QString& text) const {
         return cell != nullptr;
     };
     require(eventually(scrollToRow), "row", text);
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, cell->mapTo(window_, cell->rect().center()));
+    QTest::mouseClick(window_->windowHandle(), button, {}, cell->mapTo(window_, cell->rect().center()));
     settle();
 }
 
@@ -128,6 +131,17 @@ void User::chooseFile(const QString& path) const {
     dialog.findChild<QLineEdit*>("fileNameEdit")->setText(path);
     dialog.accept();
     window_->activateWindow();
+    settle();
+}
+
+void User::turnMouseWheel(QWidget& view, int notches) const {
+    const QPoint position = inWindow(view, view.rect().center());
+    QWidget* target = window_->childAt(position);
+    if (!target) target = window_;
+    const QPoint delta(0, notches * QWheelEvent::DefaultDeltasPerStep);
+    QWheelEvent event(target->mapFrom(window_, QPointF(position)), window_->mapToGlobal(QPointF(position)), {}, delta,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
     settle();
 }
 

@@ -43,11 +43,11 @@ public:
 
     void click(const QString& name) const;
     void click(QWidget& view) const;
-    void clickAt(QWidget& view, const QPoint& position) const;
+    void clickAt(QWidget& view, const QPoint& position, Qt::MouseButton button = Qt::LeftButton) const;
     void doubleClickAt(QWidget& view, const QPoint& position) const;
     void drag(QWidget& view, const QPoint& from, const QPoint& to) const;
     // Scrolls to the first row with this text in a visible table, and clicks it.
-    void clickRow(const QString& text) const;
+    void clickRow(const QString& text, Qt::MouseButton button = Qt::LeftButton) const;
     // Picks an item of the open drop-down list.
     void choose(const QString& identifier) const;
     // Answers the open file dialog.
@@ -55,6 +55,10 @@ public:
     // Drops a file from a file manager on the middle of the window, as a desktop delivers it: to the view there, or
     // the nearest one around it, that takes drops. False when none takes this one.
     bool dropFile(const QString& path) const;
+
+    // Turns the mouse wheel by so many notches over the middle of the view, as a desktop delivers it: to the view
+    // under the pointer, or the nearest one around it that takes it. Positive notches turn it away from the user.
+    void turnMouseWheel(QWidget& view, int notches) const;
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     void type(const QString& text) const;

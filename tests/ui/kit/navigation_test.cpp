@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <thread>
 
@@ -114,6 +115,26 @@ TEST_F(Kit, AnAlertKeepsInputFromTheScreenAndChecksItsText) {
 
     user.press(Qt::Key_Escape);
     EXPECT_NE(window.topViewController(), screen);
+}
+
+// A long path is one word to the text layout; the card must show all of it, broken over lines, not cut at its edges.
+TEST_F(Kit, AnAlertShowsALongPathWhole) {
+    push("root");
+    ProbeScreen* screen = push("owner");
+    const QString path =
+        "/home/someone/.local/share/Polyglossarium/Preferences/org.example.polyglossarium.plist."
+        "damaged-copy-with-a-name-longer-than-the-card";
+    auto* alert = new VXAlertView(screen, {}, "The file as it was is in “" + path + "”.");
+    alert->addAction("OK", VXAlertView::Role::Default);
+    alert->present();
+    user.screenshot("kit-alert-long-path");
+    EXPECT_EQ(alert->message(), "The file as it was is in “" + path + "”.");
+    for (const QLabel* label : alert->findChildren<QLabel*>()) {
+        if (label->isHidden()) continue;
+        EXPECT_LE(label->minimumSizeHint().width(), label->width()) << qPrintable(label->text());
+        EXPECT_LE(label->width(), label->parentWidget()->width());
+    }
+    user.press(Qt::Key_Return);
 }
 
 TEST_F(Kit, AnAlertGoesUnansweredWithItsOwner) {

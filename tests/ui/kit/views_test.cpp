@@ -102,7 +102,7 @@ TEST_F(Kit, ADraggedRowStopsAtRowsThatCannotMove) {
     EXPECT_THAT(user.texts(table), ElementsAre("T0", "T3", "T1", "T2", "T4"));
 }
 
-TEST_F(Kit, AWheelTurnsByClickDragAndLetter) {
+TEST_F(Kit, AWheelTurnsByClickDragLetterAndKey) {
     auto* wheel = new VXPickerView;
     wheel->setRows({"Arabic", "Czech", "Danish", "Dutch", "English"});
     push("Wheel", wheel);
@@ -114,7 +114,9 @@ TEST_F(Kit, AWheelTurnsByClickDragAndLetter) {
     user.clickAt(*wheel, middle - QPoint(0, VXPickerView::kRowHeight));
     user.drag(*wheel, middle, middle - QPoint(0, 300));
     user.type("dd");
-    EXPECT_THAT(rows, ElementsAre(0, 4, 2, 3));
+    user.press(Qt::Key_Home);
+    user.press(Qt::Key_End);
+    EXPECT_THAT(rows, ElementsAre(0, 4, 2, 3, 0, 4));
 }
 
 TEST_F(Kit, ADoubleClickZoomsAndAClickAnswersInPicturePixels) {

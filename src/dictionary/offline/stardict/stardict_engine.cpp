@@ -12,6 +12,9 @@ namespace pg {
 namespace {
 
 constexpr char kDomain[] = "StarDictDictionaryTranslationEngine";
+// The most of one definition that a lookup takes, in characters. No real entry comes near it, and it is more than the
+// entry view shows whole, so that the view still says that the entry was cut.
+constexpr qsizetype kLongestDefinition = 256 << 10;
 
 // In this order. A pattern without "<" serves the opening and the closing tag.
 constexpr std::pair<const char*, const char*> kTagRenamings[] = {
@@ -65,11 +68,18 @@ QString xmlEntry(QString text) {
     return html;
 }
 
+// A definition as far as a lookup takes it, cut between two characters.
+QString takenPart(const QString& definition) {
+    if (definition.size() <= kLongestDefinition) return definition;
+    return definition.first(kLongestDefinition - (definition[kLongestDefinition].isLowSurrogate() ? 1 : 0));
+}
+
 }  // namespace
 
 QString StarDictDictionaryTranslationEngine::formattedStarDictResultWithResultArray(const QStringList& definitions) {
     QString html;
-    for (const QString& definition : definitions) {
+    for (const QString& whole : definitions) {
+        const QString definition = takenPart(whole);
         if (definition.contains("<word>"))
             html += xmlEntry("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<wordNet>" + definition + "</wordNet>");
         else

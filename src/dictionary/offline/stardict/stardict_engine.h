@@ -19,7 +19,8 @@ public:
     std::optional<QStringList> headwordsWithPrefix(const LookupRequest& request, std::size_t most,
                                                    const HeadwordCompletion& complete) const override;
 
-    // The HTML of a word's definitions, each of them text or XML.
+    // The HTML of a word's definitions, each of them text or XML. Of a definition longer than any real one, only its
+    // first quarter of a million characters is taken.
     static QString formattedStarDictResultWithResultArray(const QStringList& definitions);
 
 private:

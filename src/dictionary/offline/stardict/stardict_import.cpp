@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "base/files.h"
 #include "dictionary/offline/stardict/tarball.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
@@ -17,6 +18,7 @@ using enum StarDictImportStage;
 
 constexpr char kDomain[] = "StarDictDataParsingController";
 constexpr qint64 kLargestInformationFile = 1 << 20;
+constexpr qsizetype kMostFilesInAFolder = 10'000;
 
 Failure problem(const QString& reason, std::source_location where = std::source_location::current()) {
     return failure(kDomain, kParameterInvalidity, reason, where);
@@ -34,22 +36,53 @@ Status checkArchive(const QString& path) {
     return tarball::checkBZip2(path);
 }
 
-// The base paths of the complete sets, sorted.
-Result<QStringList> arrayOfValidStarDictFilePathFromDirectoryPath(const QString& folder) {
-    QStringList paths;
-    for (QDirIterator walk(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); walk.hasNext();)
-        paths.append(walk.next());
-    if (paths.size() < 3) return problem("Must contain at least 3 files in Tarball.");
+// A set's definitions: compressed, as archives usually hold them, or as they are.
+QString definitionsOf(const QString& base) {
+    return QFileInfo::exists(base + ".dict.dz") ? base + ".dict.dz" : base + ".dict";
+}
 
+// The base paths of the complete sets among these files, sorted.
+Result<QStringList> completeSets(const QStringList& paths) {
     QStringList bases;
     for (const QString& path : paths) {
         if (!path.endsWith(".ifo")) continue;
         const QString base = path.chopped(4);
-        if (paths.contains(base + ".idx") && paths.contains(base + ".dict.dz")) bases.append(base);
+        if (paths.contains(base + ".idx") && (paths.contains(base + ".dict.dz") || paths.contains(base + ".dict")))
+            bases.append(base);
     }
     if (bases.isEmpty()) return problem("validPathArray is nil or count 0");
     bases.sort();
     return bases;
+}
+
+// The files in a folder and its subfolders, as many as an archive may hold at most.
+Result<QStringList> filesUnder(const QString& folder) {
+    QStringList paths;
+    for (QDirIterator walk(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); walk.hasNext();) {
+        if (paths.size() == kMostFilesInAFolder) return problem("the folder holds too many files");
+        paths.append(walk.next());
+    }
+    return paths;
+}
+
+Result<QStringList> arrayOfValidStarDictFilePathFromDirectoryPath(const QString& folder) {
+    const auto paths = filesUnder(folder);
+    if (!paths) return fail(paths.error());
+    if (paths->size() < 3) return problem("Must contain at least 3 files in Tarball.");
+    return completeSets(*paths);
+}
+
+// The set of one chosen ".ifo", whose other files lie beside it.
+Result<QStringList> setOfInformationFile(const QString& path) {
+    const QFileInfo chosen(path);
+    QStringList paths;
+    for (const QFileInfo& file : chosen.dir().entryInfoList(QDir::Files | QDir::Hidden))
+        if (file.completeBaseName().startsWith(chosen.completeBaseName())) paths.append(file.filePath());
+    const auto bases = completeSets(paths);
+    if (!bases) return bases;
+    const QString base = chosen.filePath().chopped(4);
+    if (!bases->contains(base)) return problem("validPathArray is nil or count 0");
+    return QStringList{base};
 }
 
 Result<QString> dictionaryNameFromIfoFile(const QString& path) {
@@ -128,25 +161,33 @@ private:
 
         const QString identifier = strings::GUID();
         const QString draft = workFolder_ + '/' + identifier;
-        begin(UnzippingDefinitions, base + ".dict.dz");
-        const Status unzipped = files::createDirectoryAtPath(draft).and_then(
-            [&] { return tarball::gunzip(fileInHand_, draft + "/dict.dict", budget_); });
+        begin(UnzippingDefinitions, definitionsOf(base));
+        const Status unzipped =
+            files::createDirectoryAtPath(draft)
+                .and_then([&] { return write_file((draft + '/' + kUnlistedDictionaryMark).toStdString(), ""); })
+                .and_then([&] { return tarball::gunzip(fileInHand_, draft + "/dict.dict", budget_); });
         report(2);
         if (!unzipped) return unzipped;
 
         begin(ConvertingIndex, base + ".idx");
         report(2);
         const QString index = draft + "/dict.idx";
+        qint64 words = 0;
         const Status converted = convertStarDictIdxFile(fileInHand_, index).and_then([&] {
-            return openStarDictFileMappingWithIdxFile(index, draft + "/dict.dict").map([](const auto&) {});
+            return openStarDictFileMappingWithIdxFile(index, draft + "/dict.dict").map([&](const auto& opened) {
+                for (std::size_t length = 0; length <= ocr::StarDictIndex::kLongestWord; ++length)
+                    words += static_cast<qint64>(opened.index().run(length).size());
+            });
         });
         report(3);
         if (!converted) return problem("convertStarDictIdxFile failed", converted.error());
 
-        return files::moveItemAtPath(base + ".ifo", draft + "/dict.ifo")
+        // Copied, not moved: the set may be the user's own files.
+        return files::copyItemAtPath(base + ".ifo", draft + "/dict.ifo")
             .and_then([&] { return files::moveItemAtPath(draft, directory_ + '/' + identifier); })
             .map([&] {
                 result_.dictionaries.push_back({*name, identifier});
+                result_.wordCount += words;
             });
     }
 
@@ -167,32 +208,76 @@ private:
 
 StarDictImportResult StarDictDataParsingController::phraseModelImportFromTarballBZ2File(
     const QString& path, const QString& directory, const Progress& progress) const {
+    return importArchive(path, tarball::Packing::TarBZip2, directory, progress);
+}
+
+StarDictImportResult StarDictDataParsingController::phraseModelImportFromPath(const QString& path,
+                                                                              const QString& directory,
+                                                                              const Progress& progress) const {
+    if (const QFileInfo chosen(path); chosen.isDir() || chosen.suffix().compare("ifo", Qt::CaseInsensitive) == 0)
+        return importUnpacked(path, directory, progress);
+    return importArchive(path, tarball::packingOfFileName(path).value_or(tarball::Packing::TarBZip2), directory,
+                         progress);
+}
+
+namespace {
+
+StarDictImportResult failedAt(StarDictImportStage stage, const QString& path, const Error& error) {
+    return StarDictImportResult{.stage = stage, .errorFileNames = {QFileInfo(path).fileName()}, .error = error};
+}
+
+// A folder for the work, on the same volume as the dictionaries, so that installing one is a rename.
+Result<std::unique_ptr<QTemporaryDir>> workFolderIn(const QString& directory) {
+    if (const Status made = files::createDirectoryAtPath(directory); !made) return fail(made.error());
+    auto work = std::make_unique<QTemporaryDir>(QDir(directory).filePath(".import-XXXXXX"));
+    if (!work->isValid()) return problem(work->errorString());
+    return work;
+}
+
+}  // namespace
+
+StarDictImportResult StarDictDataParsingController::importArchive(const QString& path, tarball::Packing packing,
+                                                                  const QString& directory,
+                                                                  const Progress& progress) const {
     const Progress report = [&](StarDictImportStage stage, double fraction) {
         if (progress) progress(stage, fraction);
     };
-    const auto archiveFailed = [&](StarDictImportStage stage, const Error& error) {
-        return StarDictImportResult{.stage = stage, .errorFileNames = {QFileInfo(path).fileName()}, .error = error};
-    };
 
     report(Decompressing, 0);
-    if (const Status sound = checkArchive(path); !sound) return archiveFailed(Decompressing, sound.error());
+    // Only bzip2 has a check of its own before unpacking; the other packings are checked as they are unpacked.
+    if (packing == tarball::Packing::TarBZip2) {
+        if (const Status sound = checkArchive(path); !sound) return failedAt(Decompressing, path, sound.error());
+    } else if (const QFileInfo file(path); !file.isFile() || !file.isReadable()) {
+        return failedAt(Decompressing, path, problem("the archive cannot be read").value());
+    }
 
     report(Extracting, 0);
-    if (const Status made = files::createDirectoryAtPath(directory); !made)
-        return archiveFailed(Extracting, made.error());
-    // On the same volume as the dictionaries, so that installing one is a rename.
-    const QTemporaryDir work(QDir(directory).filePath(".import-XXXXXX"));
-    if (!work.isValid()) return archiveFailed(Extracting, problem(work.errorString()).value());
-    const QString unpacked = work.filePath("archive");
+    const auto work = workFolderIn(directory);
+    if (!work) return failedAt(Extracting, path, work.error());
+    const QString unpacked = (*work)->filePath("archive");
     quint64 budget = largestUnpackedSize;
     const Status extracted =
-        tarball::extract(path, unpacked, budget, [&](double fraction) { report(Extracting, fraction); });
-    if (!extracted) return archiveFailed(Extracting, problem("UnTar Failed", extracted.error()).value());
+        tarball::extract(path, packing, unpacked, budget, [&](double fraction) { report(Extracting, fraction); });
+    if (!extracted) return failedAt(Extracting, path, problem("UnTar Failed", extracted.error()).value());
 
     report(FindingSets, 0);
     const auto bases = arrayOfValidStarDictFilePathFromDirectoryPath(unpacked);
-    if (!bases) return archiveFailed(FindingSets, bases.error());
-    return SetInstaller(*this, work.path(), directory, budget, report).installAll(*bases);
+    if (!bases) return failedAt(FindingSets, path, bases.error());
+    return SetInstaller(*this, (*work)->path(), directory, budget, report).installAll(*bases);
+}
+
+StarDictImportResult StarDictDataParsingController::importUnpacked(const QString& path, const QString& directory,
+                                                                   const Progress& progress) const {
+    const Progress report = [&](StarDictImportStage stage, double fraction) {
+        if (progress) progress(stage, fraction);
+    };
+    report(FindingSets, 0);
+    const auto bases =
+        QFileInfo(path).isDir() ? arrayOfValidStarDictFilePathFromDirectoryPath(path) : setOfInformationFile(path);
+    if (!bases) return failedAt(FindingSets, path, bases.error());
+    const auto work = workFolderIn(directory);
+    if (!work) return failedAt(FindingSets, path, work.error());
+    return SetInstaller(*this, (*work)->path(), directory, largestUnpackedSize, report).installAll(*bases);
 }
 
 }  // namespace pg

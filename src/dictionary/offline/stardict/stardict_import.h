@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/result.h"
+#include "dictionary/offline/stardict/tarball.h"
 #include "dictionary/preferences.h"
 
 namespace pg {
@@ -24,16 +25,21 @@ struct StarDictImportResult {
     QStringList duplicatedDictionaryNames;
     QStringList errorFileNames;  // the archive, or the file at fault in each set that failed
     std::optional<Error> error;  // set when something failed and nothing was installed
+    qint64 wordCount = 0;        // the headwords of the dictionaries installed
 };
 
-// Imports the dictionaries of a ".bz2" tarball. A dictionary is a set of three files of one base name: ".ifo", ".idx"
-// and ".dict.dz". Each set is installed whole or not at all, and nothing else stays behind. The work, and every
-// callback, is on the caller's thread.
+// A file that an installed dictionary folder holds until the caller has listed the dictionary and taken it away. A
+// folder that still holds it and that no listed dictionary names was left by an import that was stopped on its way.
+inline constexpr char kUnlistedDictionaryMark[] = ".unlisted";
+
+// Imports StarDict dictionaries. A dictionary is a set of files of one base name: ".ifo", ".idx" and ".dict.dz" or an
+// uncompressed ".dict"; a ".syn" beside them is left alone. Each set is installed whole or not at all, nothing else
+// stays behind, and the files it came from are not touched. The work, and every callback, is on the caller's thread.
 class StarDictDataParsingController {
 public:
     using Progress = std::function<void(StarDictImportStage stage, double fraction)>;
 
-    // Asked with each dictionary's name, which is in lower case; a duplicate is skipped.
+    // Asked with each dictionary's name, as its information file writes it; a duplicate is skipped.
     std::function<bool(const QString& name)> hasDuplicateDictionaryWithName;
     // The most that one archive may unpack to.
     quint64 largestUnpackedSize = quint64{4} << 30;
@@ -41,6 +47,16 @@ public:
     // Each dictionary gets a folder in `directory`, named by a new GUID, with "dict.ifo", "dict.idx" and "dict.dict".
     StarDictImportResult phraseModelImportFromTarballBZ2File(const QString& path, const QString& directory,
                                                              const Progress& progress = {}) const;
+
+    // The same for whatever the user chose: a ".bz2" tarball, a ".tar.gz", ".tgz" or ".zip" archive, a folder of
+    // unpacked sets (the distribution's folder of dictionaries, say), or the ".ifo" of one unpacked set.
+    StarDictImportResult phraseModelImportFromPath(const QString& path, const QString& directory,
+                                                   const Progress& progress = {}) const;
+
+private:
+    StarDictImportResult importArchive(const QString& path, tarball::Packing packing, const QString& directory,
+                                       const Progress& progress) const;
+    StarDictImportResult importUnpacked(const QString& path, const QString& directory, const Progress& progress) const;
 };
 
 }  // namespace pg

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include "platform/qt_error.h"
 
@@ -22,18 +23,51 @@ Failure problem(const QString& reason, std::source_location where = std::source_
     return failure(kDomain, kParameterInvalidity, reason, where);
 }
 
+// A write that failed, told apart when the disk is full, for that is something the user can mend. A short write does
+// not always say why, so the room that is left decides.
+Failure writeProblem(const QFile& file, std::source_location where = std::source_location::current()) {
+    const bool isFull = file.error() == QFileDevice::ResourceError ||
+                        QStorageInfo(QFileInfo(file.fileName()).path()).bytesAvailable() < kChunkSize;
+    if (isFull) return failure(kDomain, kNoRoomOnDisk, "No space left on device", where);
+    return problem(file.errorString(), where);
+}
+
 Failure problemOf(const Archive& reader) {
     const char* reason = archive_error_string(reader.get());
     return problem(reason ? reason : "the archive is damaged");
 }
 
-Result<Archive> openArchive(const QString& path, int (*supportFormat)(archive*)) {
+// What libarchive is to expect of each packing: the compression round the whole file, and the format inside it.
+struct PackingFormat {
+    int (*supportFilter)(archive*);
+    int filterCode;
+    int (*supportFormat)(archive*);
+    const char* mismatch;
+};
+
+PackingFormat formatOf(Packing packing) {
+    switch (packing) {
+        case Packing::TarBZip2:
+            return {archive_read_support_filter_bzip2, ARCHIVE_FILTER_BZIP2, archive_read_support_format_tar,
+                    "the file is not bzip2 data"};
+        case Packing::TarGZip:
+            return {archive_read_support_filter_gzip, ARCHIVE_FILTER_GZIP, archive_read_support_format_tar,
+                    "the file is not gzip data"};
+        case Packing::Zip:
+            return {archive_read_support_filter_none, ARCHIVE_FILTER_NONE, archive_read_support_format_zip,
+                    "the file is not a zip archive"};
+    }
+    return formatOf(Packing::TarBZip2);
+}
+
+Result<Archive> openArchive(const QString& path, Packing packing, int (*supportFormat)(archive*)) {
+    const PackingFormat expected = formatOf(packing);
     Archive reader(archive_read_new(), archive_read_free);
-    archive_read_support_filter_bzip2(reader.get());
+    expected.supportFilter(reader.get());
     supportFormat(reader.get());
     if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), kChunkSize) != ARCHIVE_OK)
         return problemOf(reader);
-    if (archive_filter_code(reader.get(), 0) != ARCHIVE_FILTER_BZIP2) return problem("the file is not bzip2 data");
+    if (archive_filter_code(reader.get(), 0) != expected.filterCode) return problem(expected.mismatch);
     return reader;
 }
 
@@ -48,9 +82,9 @@ Result<qint64> writeFile(const QString& path, quint64& budget, const std::functi
         if (*count == 0) break;
         if (static_cast<quint64>(*count) > budget) return problem("the archive unpacks to too many bytes");
         budget -= *count;
-        if (file.write(buffer.data(), *count) != *count) return problem(file.errorString());
+        if (file.write(buffer.data(), *count) != *count) return writeProblem(file);
     }
-    if (!file.flush()) return problem(file.errorString());
+    if (!file.flush()) return writeProblem(file);
     return file.size();
 }
 
@@ -68,8 +102,16 @@ Result<QString> confinedName(archive_entry* member) {
 
 }  // namespace
 
+std::optional<Packing> packingOfFileName(const QString& path) {
+    const QString name = QFileInfo(path).fileName().toLower();
+    if (name.endsWith(".bz2")) return Packing::TarBZip2;
+    if (name.endsWith(".tar.gz") || name.endsWith(".tgz")) return Packing::TarGZip;
+    if (name.endsWith(".zip")) return Packing::Zip;
+    return std::nullopt;
+}
+
 Status checkBZip2(const QString& path) {
-    const auto reader = openArchive(path, archive_read_support_format_raw);
+    const auto reader = openArchive(path, Packing::TarBZip2, archive_read_support_format_raw);
     if (!reader) return fail(reader.error());
     archive_entry* content = nullptr;
     char first = 0;
@@ -79,9 +121,9 @@ Status checkBZip2(const QString& path) {
     return {};
 }
 
-Status extract(const QString& path, const QString& folder, quint64& budget,
+Status extract(const QString& path, Packing packing, const QString& folder, quint64& budget,
                const std::function<void(double)>& progress) {
-    const auto reader = openArchive(path, archive_read_support_format_tar);
+    const auto reader = openArchive(path, packing, formatOf(packing).supportFormat);
     if (!reader) return fail(reader.error());
     const auto archiveSize = static_cast<double>(QFileInfo(path).size());
     double reported = 0;

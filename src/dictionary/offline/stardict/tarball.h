@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "base/result.h"
 
@@ -9,12 +10,21 @@
 // off the budget.
 namespace pg::tarball {
 
+// The code of a failure to write for want of room on the disk.
+inline constexpr int kNoRoomOnDisk = 13;
+
 // Succeeds when the file begins as a sound bzip2 stream with something in it.
 Status checkBZip2(const QString& path);
 
-// Unpacks a tar archive, compressed with bzip2, into a folder. An archive that holds a link, a device, an absolute
-// path or a ".." is refused. `progress` is given the fraction of the archive that has been read.
-Status extract(const QString& path, const QString& folder, quint64& budget,
+// How an archive is packed.
+enum class Packing { TarBZip2, TarGZip, Zip };
+
+// The packing that the file's name promises: ".bz2", ".tar.gz" or ".tgz", ".zip", in any case; none for another name.
+std::optional<Packing> packingOfFileName(const QString& path);
+
+// Unpacks an archive into a folder; the file must be packed as `packing` says. An archive that holds a link, a device,
+// an absolute path or a ".." is refused. `progress` is given the fraction of the archive that has been read.
+Status extract(const QString& path, Packing packing, const QString& folder, quint64& budget,
                const std::function<void(double)>& progress);
 
 // A file without the gzip signature is copied. An empty result is a failure.

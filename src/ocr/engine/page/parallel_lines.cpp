@@ -101,6 +101,7 @@ void read_lines(LineReadings& readings, CancelToken* cancel, int threads, const 
     // memory of the lines they read for the next page, where threads made for each region took a heap that another
     // kind of work had grown, and grew it further.
     const std::size_t helpers = std::min<std::size_t>(std::max(threads, 1), count) - (count > 0 ? 1 : 0);
+    keep_helpers_for(static_cast<int>(helpers) + 1);
     std::optional<NodePool> own_layout;
     std::vector<const LayoutNode*> own_lines;
     std::size_t taken = 0;

@@ -15,6 +15,11 @@
 namespace pg::ocr::layout {
 namespace {
 
+// A page of print has far fewer lines than pieces of ink, where the specks of a texture make nearly a line each. The
+// passes over the lines compare each with each, so a page laid out whole, or for finding its regions, that has more
+// lines than this is too large to be laid out.
+constexpr int kWorkableLines = 12000;
+
 void refineLines(AlphaPage& page) {
     measure_lines(page);
     page.lines.sortLinesByTop();
@@ -64,6 +69,8 @@ EngineStatus lay_out_lines(AlphaPage& page, const DibImage& binary, NodePool& po
 
     if (page.is_joined_script()) joinPieces(page);
     groupLines(page);
+    if ((options.whole || options.refuses_overfull) && page.lines.count() > kWorkableLines)
+        return failure(EngineError::BadArgument);
     refineLines(page);
     writeResult(page, pool, options.max_lines);
     return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "ocr/core/run_labeller.h"
@@ -9,8 +10,13 @@
 namespace pg::ocr::layout {
 namespace {
 
-constexpr int kMaxComponents = 30000;
-constexpr int kWorkableComponents = 12000;
+// A picture of ordinary size is laid out with at most kWorkableComponents components, and its labelling keeps at most
+// kMaxComponents. A larger one may have one to every kPixelsOfComponent of its pixels where that is more, and its
+// labelling as many more in proportion, so that a long page is laid out whole however much print it holds: even small
+// print has fewer pieces to its pixels. The speckle of a texture has more, and is thinned out to that.
+constexpr std::size_t kWorkableComponents = 12000;
+constexpr std::size_t kMaxComponents = 30000;
+constexpr std::int64_t kPixelsOfComponent = 200;
 constexpr int kSpeckDivisor = 450;  // a speck is smaller than this part of the page
 constexpr int kLeastContour = 10;
 constexpr int kLeastDotSide = 3;  // a speck thinner than this is a crumb of a stroke, not a dot
@@ -84,6 +90,15 @@ private:
 };
 
 using ComponentPosition = std::list<AlphaComponent>::iterator;
+
+std::size_t workable_components(const AlphaPage& page) {
+    const auto by_area = static_cast<std::size_t>(std::int64_t{page.width()} * page.height() / kPixelsOfComponent);
+    return std::max(kWorkableComponents, by_area);
+}
+
+std::size_t most_components(const AlphaPage& page) {
+    return workable_components(page) * kMaxComponents / kWorkableComponents;
+}
 
 // A dot that hangs just below a letter or stands just over it, in its columns, as a nukta or the dots of beh and noon
 // do: no further from the letter than the dot is large, on a letter at least three times as tall.
@@ -201,6 +216,7 @@ void labelComponents(AlphaPage& page) {
         keep_dots_of_letters(labelling, profile_of(page.language).script == Script::Devanagari, shapes);
     }
 
+    const std::size_t most = most_components(page);
     enum class Verdict : char { Unseen, Kept, Rejected };
     std::vector<Verdict> verdicts(labelling.components.size(), Verdict::Unseen);
     for (const InkRun& run : labelling.runs) {
@@ -209,7 +225,7 @@ void labelComponents(AlphaPage& page) {
             const InkComponent& component = labelling.components[run.component];
             const InkMass ink{component.pixel_count, runs[run.component]};
             const Shape shape = shapes.empty() ? judge_shape(page, component, run) : shapes[run.component];
-            const bool kept = page.components.size() < kMaxComponents && (shape == Shape::Kept || shape == Shape::Dot);
+            const bool kept = page.components.size() < most && (shape == Shape::Kept || shape == Shape::Dot);
             if (kept) {
                 AlphaComponent& kept_component = page.components.emplace_back(component.top_down_box());
                 kept_component.ink = ink;
@@ -224,12 +240,13 @@ void labelComponents(AlphaPage& page) {
 }
 
 bool is_workable(const AlphaPage& page) {
-    return page.components.size() <= kWorkableComponents;
+    return page.components.size() <= workable_components(page);
 }
 
 void limitComponents(AlphaPage& page) {
     int least = std::max(2, std::max(page.width(), page.height()) / kSpeckDivisor / 2 * 2);
-    while (page.components.size() > kWorkableComponents) {
+    const std::size_t workable = workable_components(page);
+    while (page.components.size() > workable) {
         least *= 2;
         page.components.remove_if([&](const AlphaComponent& c) { return c.width() < least && c.height() < least; });
     }

@@ -7,10 +7,11 @@ namespace pg::ocr::layout {
 // Lists the components of `page.ink` that could be text, and erases the others from it.
 void labelComponents(AlphaPage& page);
 
-// Whether the page has few enough components to be laid out as they are: at most 12,000.
+// Whether the page has few enough components to be laid out as they are: at most 12,000, or one to every 200 of its
+// pixels where that is more.
 bool is_workable(const AlphaPage& page);
 
-// Drops the smallest components until at most 12,000 are left.
+// Drops the smallest components until the page is workable.
 void limitComponents(AlphaPage& page);
 
 // Sets charWidth and charHeight to the commonest sizes; false when every component is far too large.

@@ -10,13 +10,22 @@
 namespace pg::ocr::layout {
 namespace {
 
+// A gutter that was tried and lay under no region across it; the search tries others, up to this many failed ones.
+constexpr std::size_t kMostFailedGutters = 5;
+
 struct GutterSearch {
     std::optional<LayoutRect> widest;
-    bool contested = false;  // there were others
+    bool contested = false;  // on the first search: there were others
 };
 
-GutterSearch find_gutter(const Column& column, const std::optional<LayoutRect>& failed) {
+// The widest gutter between two blocks of several lines side by side. The first search, with none failed, takes the
+// widest that shares columns with every wider one before it, and says whether there were others; a later one takes
+// the widest, sharing columns with the one it replaces, that shares none with a failed gutter.
+GutterSearch find_gutter(const Column& column, const std::vector<LayoutRect>& failed) {
     GutterSearch search;
+    const auto has_failed = [&](const LayoutRect& gutter) {
+        return std::ranges::any_of(failed, [&](const LayoutRect& one) { return overlapsX(gutter, one); });
+    };
     for (auto first = column.regions.begin(); first != column.regions.end(); ++first) {
         for (auto second = first + 1; second != column.regions.end(); ++second) {
             const LayoutRect &a = (*first)->box, &b = (*second)->box;
@@ -26,8 +35,8 @@ GutterSearch find_gutter(const Column& column, const std::optional<LayoutRect>& 
             const LayoutRect gutter{std::min(a.right, b.right), std::max(a.top, b.top), std::max(a.left, b.left),
                                     std::min(a.bottom, b.bottom)};
             if (search.widest && (gutter.width() <= search.widest->width() || !overlapsX(gutter, *search.widest)))
-                search.contested = true;
-            else if (!failed || !overlapsX(gutter, *failed))
+                search.contested = failed.empty();
+            else if (!has_failed(gutter))
                 search.widest = gutter;
         }
     }
@@ -141,11 +150,16 @@ Cutting end_tiers_at(Cells& cells, Section& section, const Bridge& bridge) {
 }  // namespace
 
 Cutting splitVerticalSectionAtGutter(Cells& cells, Section& section) {
-    const GutterSearch first = find_gutter(section.lead(), std::nullopt);
-    std::optional<Bridge> bridge = first.widest ? find_bridge(section, *first.widest) : std::nullopt;
-    if (!bridge && first.contested)
-        if (const auto second = find_gutter(section.lead(), first.widest).widest)
-            bridge = find_bridge(section, *second);
+    // A gutter under no region across it gives way to the next widest, when the first search saw others.
+    std::vector<LayoutRect> failed;
+    std::optional<Bridge> bridge;
+    for (bool contested = true; !bridge && contested && failed.size() <= kMostFailedGutters;) {
+        const GutterSearch search = find_gutter(section.lead(), failed);
+        if (!search.widest) return Cutting::Nothing;
+        if (failed.empty()) contested = search.contested;
+        bridge = find_bridge(section, *search.widest);
+        failed.push_back(*search.widest);
+    }
     if (!bridge) return Cutting::Nothing;
 
     const int column = std::min(bridge->one.right, bridge->other.right);

@@ -24,9 +24,10 @@ struct DaBlockRecord {
 
 using DaResult = std::vector<DaBlockRecord>;
 
-// Finds the text regions of a 1-bit page, in reading order. The direction is heeded for Chinese and Japanese; all else
-// is horizontal. Fails with NotBinary, Cancelled or NoTextLine, and with BadArgument where an alphabetic page holds so
-// many pieces of small print that none of its lines is left once the layout drops the smallest.
+// Finds the text regions of a 1-bit page, in reading order, without the lines that the grain of a photograph makes. The
+// direction is heeded for Chinese and Japanese; all else is horizontal. Fails with NotBinary, Cancelled or NoTextLine,
+// and with BadArgument where an alphabetic page holds so many pieces of small print that none of its lines is left once
+// the layout drops the smallest.
 EngineResult<DaResult> DaAnalysis_Conn(const DibImage& image, Language language,
                                        LayoutDirection direction = LayoutDirection::Automatic,
                                        CancelToken* cancel = nullptr);

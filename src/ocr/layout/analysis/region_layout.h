@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ocr/core/dib_image.h"
 #include "ocr/core/language.h"
 #include "ocr/layout/analysis/layout_cells.h"
 
@@ -8,6 +9,10 @@ namespace pg::ocr::layout {
 // Leaves in the page's list the headlines that belong to no column, and then one region for each column: the
 // horizontal ones in reading order, and then the vertical ones.
 void GetLayout(Page& page, Language language);
+
+// Drops the lines of horizontal regions that lie within a photograph, whose grain binarises into specks that chance
+// strings into lines, and the regions that are left without any. `image` is the page.
+void dropLinesInPictures(Page& page, const DibImage& image);
 
 // Chinese and Japanese: their characters are all of one size, and their text may be vertical.
 inline bool is_set_in_squares(Language language) {

@@ -141,13 +141,19 @@ void orderCells(Cells& cells) {
     for (Section& section : cells.sections) sortCells(section.columns);
 }
 
+// A section inside another's box joins it, unless a headline stands between them: then the one that holds the other
+// takes no more, as text across a headline is read on either side of it in the other passes too.
 void absorbContainedSections(Cells& cells) {
     for (Section& section : cells.sections) {
         if (!section.is_horizontal() || !is_single_column(section)) continue;
         const auto lies_inside = [&](const Section& other) {
             return is_single_column(other) && contains(section.box, other.box);
         };
-        while (Section* other = find_other(cells, section, lies_inside)) Cells::absorb(other->lead(), section.lead());
+        while (Section* other = find_other(cells, section, lies_inside)) {
+            if (cells.separatedByLargeText(section, *other)) break;
+            section.box = united(section.box, other->box);
+            Cells::absorb(other->lead(), section.lead());
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ocr/layout/cjk/cjk_layout.h"
 
+#include <cstdint>
+
 #include "ocr/layout/cjk/aligned_lines.h"
 #include "ocr/layout/cjk/char_boxes.h"
 #include "ocr/layout/cjk/char_directions.h"
@@ -17,8 +19,17 @@ namespace pg::ocr::layout {
 namespace {
 
 // Well above what a newspaper page has. The passes compare each with each, so a picture of gravel must be thinned out.
+// A picture larger than ordinary may hold one component to every kPixelsOfComponent of its pixels, and a line to
+// every kPixelsOfLine, where that is more, so that a long page is laid out whole however much print it holds: even
+// small print has fewer.
 constexpr std::size_t kWorkableComponents = 20000;
 constexpr std::size_t kWorkableLines = 2500;
+constexpr std::int64_t kPixelsOfComponent = 200;
+constexpr std::int64_t kPixelsOfLine = 4000;
+
+std::size_t workable(const CjkPage& page, std::size_t least, std::int64_t pixels_of_one) {
+    return std::max(least, static_cast<std::size_t>(std::int64_t{page.width} * page.height / pixels_of_one));
+}
 
 // The smallest children of `node`, as many as it has beyond `limit`.
 std::vector<LayoutNode*> smallest_beyond(LayoutNode& node, std::size_t limit) {
@@ -115,12 +126,14 @@ EngineStatus runPasses(const CjkPage& page, LayoutNode& heap, const DibImage& bi
     const auto thinned = [&](LayoutNode& node, std::size_t limit) {
         return options.whole && static_cast<std::size_t>(childCount(node)) > limit;
     };
-    if (thinned(heap, kWorkableComponents)) return failure(EngineError::BadArgument);
-    for (LayoutNode* speck : smallest_beyond(heap, kWorkableComponents)) page.pool.freeChar(speck);
+    const std::size_t workable_components = workable(page, kWorkableComponents, kPixelsOfComponent);
+    const std::size_t workable_lines = workable(page, kWorkableLines, kPixelsOfLine);
+    if (thinned(heap, workable_components)) return failure(EngineError::BadArgument);
+    for (LayoutNode* speck : smallest_beyond(heap, workable_components)) page.pool.freeChar(speck);
     const CjkSizeEstimate estimate = prepare_characters(page, heap, options);
     buildLines(page, heap);
-    if (thinned(page.block, kWorkableLines)) return failure(EngineError::BadArgument);
-    for (LayoutNode* speck : smallest_beyond(page.block, kWorkableLines)) page.pool.freeLine(speck);
+    if (thinned(page.block, workable_lines)) return failure(EngineError::BadArgument);
+    for (LayoutNode* speck : smallest_beyond(page.block, workable_lines)) page.pool.freeLine(speck);
     dropPageFrameLines(page);
     if (page.pool.lineCount() > 1) refineLines(page, estimate, options);
     for (LayoutNode& line : page.lines()) {
