@@ -173,14 +173,14 @@ TEST(LookupProbe, TheCommonestWordsShowTheirUsualSenseFirst) {
         {"MLS_Dutch", "kan", "kan", "can"},        // before "pitcher"
         {"MLS_Dutch", "heeft", "heeft", "has"},
         {"MLS_Polish", "na", "na", "on"},
-        {"MLS_Turkish", "en", "en", "most"},     // before "width"
+        {"MLS_Turkish", "en", "en", "most"},      // before "width"
         {"MLS_Turkish", "aldı", "aldı", "took"},  // not al, "red"
         {"MLS_Russian", "является", "является", "is"},
         {"MLS_Russian", "того", "того", "that"},
         {"MLS_Danish", "har", "har", "has"},
         {"MLS_Finnish", "olivat", "olivat", "were"},
         {"MLS_Japanese", "や", "や", "and"},  // the particle, not 矢, "arrow"
-        {"MLS_English", "was", "was", "是"},     // not "wa" for a plural
+        {"MLS_English", "was", "was", "是"},  // not "wa" for a plural
         {"MLS_English", "were", "were", "是"},
         {"MLS_ChineseSimplified", "年", "年", "year"},
         {"MLS_ChineseSimplified", "里", "里", "in"},
@@ -256,13 +256,13 @@ std::unique_ptr<QProcess> judged(const QByteArray& lines, QTemporaryFile& file) 
 // A sense in other letter case is no miss.
 TEST(LookupProbe, JudgesTheFirstMeaningAgainstTheAcceptedSenses) {
     QTemporaryFile file;
-    const std::unique_ptr<QProcess> process =
-        judged("# a comment\n"
-               "MLS_German\tHaus\tHOUSE|home\tDas Haus ist alt.\n"
-               "MLS_German\tbraune\tblack\n"
-               "MLS_Spanish\tgato\tcat|tomcat\n"
-               "MLS_Spanish\tpuede\tbe able|may\n",
-               file);
+    const std::unique_ptr<QProcess> process = judged(
+        "# a comment\n"
+        "MLS_German\tHaus\tHOUSE|home\tDas Haus ist alt.\n"
+        "MLS_German\tbraune\tblack\n"
+        "MLS_Spanish\tgato\tcat|tomcat\n"
+        "MLS_Spanish\tpuede\tbe able|may\n",
+        file);
     EXPECT_EQ(process->exitCode(), 0);
     QList<QJsonObject> lines;
     for (const QByteArray& line : process->readAllStandardOutput().split('\n'))
