@@ -6,6 +6,7 @@ from dataclasses import dataclass
 from html import escape
 from pathlib import Path
 
+import commonest
 import frequency
 import pivots
 import sources
@@ -19,8 +20,6 @@ LONGEST_TRANSLATION = 48
 
 # How much an earlier place counts: editors put the usual meaning first, but some sources are in no useful order.
 EDITED, ARBITRARY = 1.0, 0.12
-COMMONEST = Path(__file__).parent / "commonest"
-TABLE_LEAD = 10  # how far the table's first sense stands above the best of the sources
 # What each pivot that gives an equivalent adds to it: about what a sense's place in an edited dictionary counts.
 AGREEMENT = 1.2
 
@@ -175,29 +174,21 @@ def wrapped(opening, plain, closing):
     return opening + text(plain) + closing if plain else ""
 
 
-def commonest_senses(language):
-    """Our table of the commonest words whose senses the sources order wrongly: each word's senses in order of use."""
-    path = COMMONEST / f"{language}.tsv"
-    lines = (line.split("\t") for line in path.read_text("utf-8").split("\n")) if path.exists() else ()
-    return {row[0].lower(): [sense.strip() for sense in row[1].split(";")] for row in lines
-            if len(row) == 2 and not row[0].startswith("#")}
-
-
 def put_first(entries, scores, senses):
     """The table's senses lead the entry in its order, ahead of all that the sources give."""
     sound = entries[0].sound if entries else ""
     entries.insert(0, Entry(entries[0].headword if entries else senses[0], [Sense(s, [s]) for s in senses], sound))
-    top = max(scores.values(), default=0) + TABLE_LEAD
+    top = max(scores.values(), default=0) + commonest.LEAD
     scores.update((sense, top - 0.5 * place) for place, sense in enumerate(senses))
 
 
-def rows(dictionary, opposite, recipe, frequencies, agreement, own=None, commonest=None):
+def rows(dictionary, opposite, recipe, frequencies, agreement, own=None, table=None):
     """`agreement` is how many pivots give each equivalent of each keyword. `own` counts the keywords in print: the
     commonest of them, the function words, may well mean one ("ser" is "be" before "creature"), so their equivalents
-    are not held down as common words are. `commonest` is our table of their senses, which comes first."""
-    commonest = commonest or {}
+    are not held down as common words are. `table` is our table of their senses, which comes first."""
+    table = table or {}
     turned = meanings(opposite, recipe.order)
-    keywords = set(dictionary) | set(commonest) | (set(filter(is_keyword, turned)) if recipe.inverts else set())
+    keywords = set(dictionary) | set(table) | (set(filter(is_keyword, turned)) if recipe.inverts else set())
     for keyword in sorted(keywords):
         entries, headwords = list(dictionary.get(keyword, [])), turned.get(keyword, {})
         ceiling = own.of_word(keyword) if own and " " not in keyword else frequency.COMMON
@@ -205,8 +196,8 @@ def rows(dictionary, opposite, recipe, frequencies, agreement, own=None, commone
         scores = scores_of(entries, recipe.order, frequencies, headwords, agreeing, ceiling)
         if recipe.inverts:
             add_inverted_entry(entries, scores, keyword, headwords, frequencies, agreeing, ceiling)
-        if keyword in commonest:
-            put_first(entries, scores, commonest[keyword])
+        if keyword in table:
+            put_first(entries, scores, table[keyword])
         html = entry_html(entries, scores, keeps_order=recipe.order == EDITED)
         yield keyword, entries[0].sound, scrambled(html), short_translation(scores)
 
@@ -241,7 +232,7 @@ def main(language, folder):
     foreign = frequency.of_language(language, foreign_texts)
     counted = foreign if language in frequency.MODELS else None
     to_english_rows = rows(to_english, from_english, recipe, frequency.of_language("en"), by_foreign, counted,
-                           commonest_senses(language))
+                           commonest.senses(language))
     write(Path(folder, f"bilingual-{language}-en/dict.db"),
           with_plain_e(to_english_rows) if language == "ru" else to_english_rows)
     write(Path(folder, f"bilingual-en-{language}/dict.db"), rows(from_english, to_english, recipe, foreign, by_english))

@@ -9,6 +9,7 @@ from collections import defaultdict
 from dataclasses import dataclass
 from pathlib import Path
 
+import commonest
 import frequency
 import sources
 from database import add_table, new_database
@@ -26,8 +27,6 @@ REFERENCE = re.compile(r"variant of|^see |^surname |^used in|^abbr\. |^also (wri
 DOMAIN = re.compile(r"^\([a-z]+\) ")
 EXAMPLES = re.compile(r"\([^()]*\betc\)")
 WORDNET = Path("/usr/share/wordnet")
-COMMONEST = Path(__file__).parent / "commonest"
-TABLE_LEAD = 10  # how far the table's first equivalent stands above the best of the sources
 # What a word that no gloss has is worth, taken from a synonym's or its noun's best equivalent.
 BORROWED = 1.5
 UNUSUAL = re.compile(r"\((literary|old|archaic|dialect|Cantonese|slang|Internet slang|coll\.|loanword|Tw|fig\.|"
@@ -92,15 +91,6 @@ def english_of(readings):
     return "; ".join(kept)
 
 
-def commonest(language):
-    """Our table of the commonest words whose usual sense the sources put behind another: each word's senses in
-    order of use."""
-    path = COMMONEST / f"{language}.tsv"
-    lines = (line.split("\t") for line in path.read_text("utf-8").split("\n")) if path.exists() else ()
-    return {row[0]: [sense.strip() for sense in row[1].split(";")] for row in lines
-            if len(row) == 2 and not row[0].startswith("#")}
-
-
 def chinese_rows(words, key, table):
     for _, readings in sorted(grouped(words, lambda word: key(word).lower()).items()):
         readings.sort(key=lambda word: -word.substance)
@@ -139,7 +129,7 @@ def put_first(candidates, table, words):
         usual[word.simplified] = word
     for key, equivalents in table.items():
         scored = candidates.get(key, [])
-        top = max((score for score, _ in scored), default=0) + TABLE_LEAD
+        top = max((score for score, _ in scored), default=0) + commonest.LEAD
         lead = [(top - 0.5 * place, usual[simplified]) for place, simplified in enumerate(equivalents)
                 if simplified in usual]
         candidates[key] = lead + [candidate for candidate in scored if candidate[1].simplified not in equivalents]
@@ -165,7 +155,7 @@ def english_rows(words):
     english = frequency.of_language("en").scale
     borrow_from_japanese(words, candidates, simplified, english)
     borrow_from_wordnet(candidates, english)
-    put_first(candidates, commonest("en"), words)
+    put_first(candidates, commonest.senses("en"), words)
     for key, scored in sorted(candidates.items()):
         # A mere plural is left to the lookup of its root, which says more; "glasses" is not one.
         singular = candidates.get(singular_of(key)) if key.endswith("s") else None
@@ -256,7 +246,7 @@ def main(archive, path):
     words = list(read_words(archive))
     columns = ["CHT TEXT", "CHS TEXT", "English TEXT", "Pinyin TEXT"]
     with new_database(path) as database:
-        table = commonest("zh")
+        table = commonest.senses("zh")
         add_table(database, "tbTransCHT", columns, "CHT", chinese_rows(words, lambda word: word.traditional, table))
         add_table(database, "tbTransCHS", columns, "CHS", chinese_rows(words, lambda word: word.simplified, table))
         add_table(database, "tbTransEng", columns, "English", english_rows(words))
