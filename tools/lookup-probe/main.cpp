@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "dictionary/language_identifiers.h"
+#include "dictionary/line_phrases.h"
 #include "dictionary/translation_controller.h"
 #include "judge.h"
 #include "ocr/controller/ocr_controller.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr char kDescription[] = R"(Answers each line IDENTIFIER<TAB>WORD on the standard input with one line of JSON:
   {"found": true, "headword": "kulturell", "meaning": "cultural", "ms": 0.2}
+A line IDENTIFIER<TAB>WORD<TAB>LINE looks the word up as read in that line of print, where it stands as a whole word,
+as the camera does: "MLS_French<TAB>même<TAB>Il parle en même temps." finds "en même temps".
 IDENTIFIER names the language of the print, such as MLS_German. English is looked up in the word database, in
 Chinese; Chinese in the word database, in English; every other language in its bundled dictionary, in English.
 
@@ -31,8 +34,8 @@ forms in FOLDER/forms_TAG.tsv (lines IDENTIFIER<TAB>FORM<TAB>BASE[<TAB>OTHER...]
 "yardstick") that find the entry of their base, or of another form of the same word that the dictionary lists.
 
 With --judge FILE it judges instead the first meaning of each word of FILE (lines IDENTIFIER<TAB>WORD<TAB>SENSE|...,
-as in tools/data/judged) against the senses that a reader accepts there, writing a line of JSON for each language and
-one for all of them, and each miss on the standard error.
+as in tools/data/judged), looked up alone, against the senses that a reader accepts there, writing a line of JSON
+for each language and one for all of them, and each miss on the standard error.
 
 An identifier that names no language is refused: its line is answered with an error, and the probe ends with status 2.)";
 
@@ -113,14 +116,18 @@ public:
         dictionary_.setRootFormsOf(ocr_);
     }
 
-    QJsonObject answer(const QString& identifier, const QString& word) {
+    // With a `line`, the word as read in it.
+    QJsonObject answer(const QString& identifier, const QString& word, const QString& line = {}) {
         if (!isKnownLanguage(identifier))
             return {{"found", false}, {"error", QString("no language is called \"%1\"").arg(identifier)}};
         const DictionaryChoice choice = choiceOfNewReader(identifier);
         QElapsedTimer clock;
         clock.start();
         const auto found =
-            dictionary_.translationOfWordForms(word, choice.fromLanguage, choice.toLanguage, choice.engineType);
+            line.isEmpty()
+                ? dictionary_.translationOfWordForms(word, choice.fromLanguage, choice.toLanguage, choice.engineType)
+                : dictionary_.translationOfWordInLine(word, line, indexOfWordInLine(word, line), choice.fromLanguage,
+                                                      choice.toLanguage, choice.engineType);
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         QJsonObject reply{{"found", !found.translation.isEmpty()},
                           {"headword", found.headword},
@@ -228,7 +235,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (std::string line; std::getline(std::cin, line);) {
         const QStringList fields = QString::fromStdString(line).split(u'\t');
-        const QJsonObject reply = probe.answer(fields.value(0), fields.value(1).trimmed());
+        const QJsonObject reply = probe.answer(fields.value(0), fields.value(1).trimmed(), fields.value(2).trimmed());
         if (!isKnownLanguage(fields.value(0))) {
             std::cerr << "lookup-probe: " << reply["error"].toString().toStdString() << std::endl;
             status = 2;
