@@ -163,7 +163,7 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
 // The entry's own menu, as a right click opens it: "Select All" selects the page, and Ctrl+C then copies it. In a
 // wide window the entry stands beside the camera, which goes on reading.
 TEST_F(Words, SelectAllInTheEntrysMenuSelectsWhatCtrlCCopies) {
-    start(photographOf("an old garden with trees\nthe small window was open"));
+    start(photographOf("an old garden with trees\nthe plain window was open"));
     window().resize(1280, 800);
     ASSERT_TRUE(user.sees("窗"));
     user.clickRow("window");
