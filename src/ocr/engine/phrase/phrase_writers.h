@@ -22,12 +22,24 @@ struct PointTarget {
 struct PointPhrases {
     std::vector<Phrase> phrases;  // never none; the best first
     LineBox first_word;
+    // Of a word at a point on a line that parts its words: the line's text as it was read, and the index in it of
+    // the first phrase's first letter. It tells a lookup the phrases that the words around the point make. Empty
+    // otherwise.
+    std::u16string line;
+    std::size_t line_at = 0;
 };
 
 // The word at the target and then that word with the next; a word of one letter brings its successor along.
 // A range gives one phrase. `line_span` is the height of the line less one.
 EngineResult<PointPhrases> alpha_phrases(std::span<const CharResult> chars, Language language, int line_span,
                                          const PointTarget& target);
+
+// A word that a hyphen parted at the end of the line goes on at the start of the next, in small letters. Each phrase
+// that ends with the line's last word then ends with the whole word, without the hyphen. `next_line` is the line
+// below. Near the picture's edges, at 0 and at `line_end`, nothing is joined: a band cut there may hold a hyphen
+// inside a word that goes on beyond it, or the end of a word begun before it.
+void join_word_parted_at_line_end(PointPhrases& found, std::span<const CharResult> line,
+                                  std::span<const CharResult> next_line, Language language, int line_end);
 
 // For the scripts that do not part their words: the readings of the phrase that begins at the target.
 EngineResult<PointPhrases> script_phrase(const LineRecognizer& recognizer, const LayoutNode& line,
