@@ -185,6 +185,10 @@ TEST(LookupProbe, AWordIsNotTakenForTheFormOfAShorterOne) {
         {"MLS_German", "sage", "sagen"},
         {"MLS_German", "lache", "lachen"},
         {"MLS_German", "Sage", "Sage"},
+        // Small words that the spelling rules also make of shorter ones by an ending are words of their own.
+        {"MLS_German", "wenn", "wenn"},    // not wen, "whom"
+        {"MLS_German", "seine", "seine"},  // not sein, "be"
+        {"MLS_German", "alle", "alle"},
     });
 }
 
