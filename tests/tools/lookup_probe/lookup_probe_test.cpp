@@ -189,6 +189,7 @@ TEST(LookupProbe, AWordIsNotTakenForTheFormOfAShorterOne) {
         {"MLS_German", "wenn", "wenn"},    // not wen, "whom"
         {"MLS_German", "seine", "seine"},  // not sein, "be"
         {"MLS_German", "alle", "alle"},
+        {"MLS_German", "lesbar", "lesbar"},  // an adjective made of a verb is no form of it: not lesen, "read"
     });
 }
 
