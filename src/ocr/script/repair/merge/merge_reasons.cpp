@@ -127,23 +127,23 @@ std::optional<MergeReason> english_pattern(const GlyphPair& pair) {
 
 std::optional<MergeReason> known_pattern(const GlyphPair& pair) {
     const int typical_height = pair.context.size.height;
-    switch (pair.script()) {
-        case Script::English: return english_pattern(pair);
-        case Script::WestEuropean:
-        case Script::Vietnamese:
+    const ScriptTraits& traits = pair.context.profile.traits();
+    switch (traits.known_halves) {
+        case KnownHalves::English: return english_pattern(pair);
+        case KnownHalves::QuoteTicks:
             if (are_quote_ticks(pair)) return MergeReason::QuoteTicks;
             if (pair.reads(kStops, kStops) || pair.reads(u"(L", u")") ||
-                (pair.script() == Script::WestEuropean && pair.reads(kBackSlants, u"',.")))
+                (traits.halves_include_back_slants && pair.reads(kBackSlants, u"',.")))
                 return MergeReason::KnownHalves;
             break;
-        case Script::Russian:
+        case KnownHalves::QuoteLike:
             if (is_quote_like(pair.first, typical_height) && is_quote_like(pair.second, typical_height))
                 return MergeReason::KnownHalves;
             break;
-        case Script::Greek:
+        case KnownHalves::GreekMarks:
             if (is_greek_merge_pattern(pair)) return MergeReason::Doubtful;
             break;
-        default: break;
+        case KnownHalves::None: break;
     }
     return std::nullopt;
 }

@@ -12,7 +12,7 @@ constexpr std::size_t kLongWord = 10;
 constexpr int kLongWordAllowance = 300;
 
 std::size_t longest_merged_word(Script script) {
-    return is_among(script, Script::Greek, Script::Russian, Script::Turkish) ? 14 : longest_checked_word(script);
+    return script_traits(script).longest_merged_word;
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ MergeWord collect_word_at(const RecognizerContext& context, const GlyphNode* sta
     while (glyph && !is_in_word(glyph)) glyph = glyph->next;
     MergeWord word;
     for (; is_in_word(glyph); glyph = glyph->next)
-        if (std::ssize(word.text) <= longest_checked_word(context.script())) word.text += letter_of(context, *glyph);
+        if (std::ssize(word.text) <= context.profile.traits().longest_checked_word) word.text += letter_of(context, *glyph);
     word.after = glyph ? glyph->next : nullptr;
     return word;
 }
