@@ -12,6 +12,25 @@ namespace pg::ocr::script {
 // row as `traits()`; a pass that knows only the script reads `script_traits(script)`. Each field says what it
 // decides; a script that a stage does not tell apart has the field's default.
 
+// How a glyph's likeness to each letter of a confusable Latin pair is weighed.
+struct PairRules {
+    bool a_may_be_h = false;
+    bool h_may_be_r = false;
+    bool r_top_may_just_reach = true;  // a top bar of exactly four fifths of the width counts
+    int c_upper_weight = 51;           // "C" has barely more ink in its upper right than in its lower right
+    int c_lower_weight = 10;
+};
+
+// A tall glyph read as "c" often has "G" as its first fitting candidate, with "C" close behind.
+enum class CapitalC { Ignored, JudgedInstead, PromotedInstead };
+
+// How a glyph's candidates are sifted by the place it stands in on the line.
+struct ShapeMaskRules {
+    bool spares_double_quote = true;  // a flat double quote is not a tilde
+    bool distrusts_far_candidates = false;
+    CapitalC capital_c = CapitalC::Ignored;
+};
+
 // How the glyphs of a line are joined into characters.
 struct MergeRules {
     bool wide_marks_lie_close = true;    // a wide piece is joined over a smaller gap than a dot is
@@ -93,12 +112,19 @@ inline constexpr WordSplit kDefaultSplits[] = {WordSplit::AfterIfOrOf, WordSplit
 struct ScriptTraits {
     Script script = Script::English;
 
-    // Splitting a line into glyphs.
+    // Classifying glyphs.
+    PairRules pairs;
+    bool offers_narrow_tall_j = false;  // a narrow tall glyph may be a "J"
+
+    // Splitting a line into glyphs, and placing them on it.
     bool drops_specks = false;  // specks are dropped before the pieces are joined
     // A line of many pieces for its width is beyond mending; a line of ten pieces or fewer is never crumbled.
     bool many_pieces_hopeless = false;
     MergeRules merging;
     GapRules gaps;
+    ShapeMaskRules shape_mask;
+    int small_mark_allowance = 0;   // rows by which a slim mark may pass half the line's height and still be small
+    bool has_raised_strokes = true;  // a slim high stroke, too long for a mark, is flagged as raised
 
     // Words: how long a word is checked, collected, corrected or merged. A longer one is cut or left as it is.
     int longest_checked_word = 20;
@@ -117,8 +143,23 @@ struct ScriptTraits {
     int longest_chain_piece = 0;
     NeighbourSettling settling = NeighbourSettling::None;
     ContextClasses context;
+    bool widens_promotion_when_well_matched = true;  // a well matched glyph's rival may lag one tenth more
+    bool spares_cut_words = false;  // a run cut by the line's end, or short at its start, is not corrected
+    bool mixes_latin_letters = false;  // its print mixes Latin letters with its own, which correction keeps apart
+    bool stem_and_colon_may_be_f = false;  // a stem closely followed by a colon may be a capital "F"
+    int touching_merge_distance = 0;  // up to this distance, pieces that nearly touch are merged where they stand
+    bool double_quote_may_be_letter = false;  // between letters, a double quote may be a letter's pieces
+    bool slash_between_digits_may_be_seven = false;
+    bool mail_sign_anywhere = false;  // "@" is a mail sign even at the start of a line
 
     // Repairs of glyphs.
+    bool measures_strokes = false;  // splitting also looks at the thickness of strokes
+    bool doubts_eastern_splits = false;  // the false splits of Greek, Cyrillic and Turkish print are looked for
+    int doubt_allowance = 0;  // a glyph is doubted only this much further than the usual distance
+    bool parts_hyphens_in_numbers = true;  // a hyphen between digits is never merged with them
+    // Pairs are judged by the western rules: an opening quote or a close "ti" belongs apart, more merges are known,
+    // and the letters of a merged word are folded by the language's own case.
+    bool merges_as_western = false;
     RetestRules retest;
     KnownHalves known_halves = KnownHalves::None;
     bool halves_include_back_slants = false;  // a back slant and a tick or stop are halves too

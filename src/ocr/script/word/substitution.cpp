@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/segment/position_tests.h"
 #include "ocr/script/word/word_checks.h"
 #include "ocr/script/word/word_collection.h"

@@ -2,6 +2,7 @@
 
 #include "ocr/lexicon/word_buffer.h"
 #include "ocr/lexicon/word_lexicon.h"
+#include "ocr/script/classify/script_traits.h"
 
 namespace pg::ocr::script {
 namespace {

@@ -49,9 +49,10 @@ bool is_hyphen_in_number(const GlyphPair& pair) {
 
 bool belongs_apart(const GlyphPair& pair) {
     if (pair.reads(u"t", u"t")) return true;
-    if (is_among(pair.script(), Script::English, Script::Greek)) return false;
+    const ScriptTraits& traits = pair.context.profile.traits();
+    if (!traits.parts_hyphens_in_numbers) return false;
     if (is_hyphen_in_number(pair)) return true;
-    if (!is_among(pair.script(), Script::WestEuropean, Script::Vietnamese)) return false;
+    if (!traits.merges_as_western) return false;
     const bool opens_quotation = pair.first.reads(u'"') && is_missing_or_blank(pair.first.prev);
     return opens_quotation || (pair.vertical_gap < 1 && pair.reads(u"t", u"i"));
 }

@@ -16,7 +16,7 @@ constexpr int kWellReadLetter = 1000;
 constexpr GlyphPositionFlags kHighShort = HighMark | ShortUnplaced;
 
 bool is_western(const GlyphPair& pair) {
-    return is_among(pair.script(), Script::WestEuropean, Script::Vietnamese);
+    return pair.context.profile.traits().merges_as_western;
 }
 
 bool ends_in_low_mark(const GlyphPair& pair) {

@@ -1,5 +1,6 @@
 #include "ocr/script/repair/merge/merge_words.h"
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/word/word_checks.h"
 #include "ocr/script/word/word_collection.h"
 
@@ -30,7 +31,7 @@ char16_t letter_of(const RecognizerContext& context, const GlyphNode& glyph) {
 }
 
 char16_t fold_for_merging(const RecognizerContext& context, char16_t character) {
-    if (is_among(context.script(), Script::WestEuropean, Script::Vietnamese)) return to_lower(context, character);
+    if (context.profile.traits().merges_as_western) return to_lower(context, character);
     return character >= u'A' && character <= u'Z' ? static_cast<char16_t>(character - u'A' + u'a') : character;
 }
 

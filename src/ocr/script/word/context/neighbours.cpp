@@ -1,5 +1,6 @@
 #include "ocr/script/word/context/neighbours.h"
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/word/characters.h"
 
 namespace pg::ocr::script {
