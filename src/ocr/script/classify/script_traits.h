@@ -98,13 +98,13 @@ enum class WordSplit {
 // How a glyph's case or letter is settled by its neighbours, once the words are known.
 enum class NeighbourSettling { None, EuropeanCapital, TurkishLetter, VietnameseCapital, ThaiLongVowel };
 
-// Which pairs of glyphs are known halves of one character.
-enum class KnownHalves {
+// Whose rules say which pairs of glyphs are known halves of one character, and which of their merges are known.
+enum class MergeFamily {
     None,
-    English,      // its own patterns of strokes, ticks and stops
-    QuoteTicks,   // two ticks of a quote, and stops and brackets in halves
-    QuoteLike,    // two quote-like pieces side by side
-    GreekMarks,   // the Greek patterns, which are doubtful rather than known
+    English,  // its own patterns of strokes, ticks and stops
+    Western,  // two ticks of a quote, and stops and brackets in halves; an opening quote or a close "ti" belongs apart
+    Russian,  // two quote-like pieces side by side, and the soft sign beside a stem
+    Greek,    // the Greek patterns, which are doubtful rather than known
 };
 
 inline constexpr WordSplit kDefaultSplits[] = {WordSplit::AfterIfOrOf, WordSplit::RussianPair};
@@ -157,11 +157,9 @@ struct ScriptTraits {
     bool doubts_eastern_splits = false;  // the false splits of Greek, Cyrillic and Turkish print are looked for
     int doubt_allowance = 0;  // a glyph is doubted only this much further than the usual distance
     bool parts_hyphens_in_numbers = true;  // a hyphen between digits is never merged with them
-    // Pairs are judged by the western rules: an opening quote or a close "ti" belongs apart, more merges are known,
-    // and the letters of a merged word are folded by the language's own case.
-    bool merges_as_western = false;
     RetestRules retest;
-    KnownHalves known_halves = KnownHalves::None;
+    // The western family also folds the letters of a merged word by the language's own case.
+    MergeFamily merges = MergeFamily::None;
     bool halves_include_back_slants = false;  // a back slant and a tick or stop are halves too
 };
 

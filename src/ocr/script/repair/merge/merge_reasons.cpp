@@ -52,7 +52,7 @@ bool belongs_apart(const GlyphPair& pair) {
     const ScriptTraits& traits = pair.context.profile.traits();
     if (!traits.parts_hyphens_in_numbers) return false;
     if (is_hyphen_in_number(pair)) return true;
-    if (!traits.merges_as_western) return false;
+    if (traits.merges != MergeFamily::Western) return false;
     const bool opens_quotation = pair.first.reads(u'"') && is_missing_or_blank(pair.first.prev);
     return opens_quotation || (pair.vertical_gap < 1 && pair.reads(u"t", u"i"));
 }
@@ -129,22 +129,22 @@ std::optional<MergeReason> english_pattern(const GlyphPair& pair) {
 std::optional<MergeReason> known_pattern(const GlyphPair& pair) {
     const int typical_height = pair.context.size.height;
     const ScriptTraits& traits = pair.context.profile.traits();
-    switch (traits.known_halves) {
-        case KnownHalves::English: return english_pattern(pair);
-        case KnownHalves::QuoteTicks:
+    switch (traits.merges) {
+        case MergeFamily::English: return english_pattern(pair);
+        case MergeFamily::Western:
             if (are_quote_ticks(pair)) return MergeReason::QuoteTicks;
             if (pair.reads(kStops, kStops) || pair.reads(u"(L", u")") ||
                 (traits.halves_include_back_slants && pair.reads(kBackSlants, u"',.")))
                 return MergeReason::KnownHalves;
             break;
-        case KnownHalves::QuoteLike:
+        case MergeFamily::Russian:
             if (is_quote_like(pair.first, typical_height) && is_quote_like(pair.second, typical_height))
                 return MergeReason::KnownHalves;
             break;
-        case KnownHalves::GreekMarks:
+        case MergeFamily::Greek:
             if (is_greek_merge_pattern(pair)) return MergeReason::Doubtful;
             break;
-        case KnownHalves::None: break;
+        case MergeFamily::None: break;
     }
     return std::nullopt;
 }

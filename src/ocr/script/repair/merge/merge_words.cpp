@@ -31,7 +31,7 @@ char16_t letter_of(const RecognizerContext& context, const GlyphNode& glyph) {
 }
 
 char16_t fold_for_merging(const RecognizerContext& context, char16_t character) {
-    if (context.profile.traits().merges_as_western) return to_lower(context, character);
+    if (context.profile.traits().merges == MergeFamily::Western) return to_lower(context, character);
     return character >= u'A' && character <= u'Z' ? static_cast<char16_t>(character - u'A' + u'a') : character;
 }
 
