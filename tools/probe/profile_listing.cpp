@@ -15,11 +15,11 @@ using namespace ocr::script;
 
 // The names of each enumeration's values, in their order.
 constexpr std::array<std::string_view, 13> kScripts = {
-    "Chinese", "Japanese", "Korean", "English", "WestEuropean", "Turkish",   "Russian",
-    "EastEuropean", "Greek", "Arabic", "Vietnamese", "Thai", "Devanagari"};
-constexpr std::array<std::string_view, 10> kCodePages = {"Latin1",  "Windows1250", "Windows1251", "Windows1253",
-                                                          "Windows1254", "Unicode", "Big5", "Gb2312",
-                                                          "ShiftJis", "KsX1001"};
+    "Chinese",      "Japanese", "Korean", "English",    "WestEuropean", "Turkish",   "Russian",
+    "EastEuropean", "Greek",    "Arabic", "Vietnamese", "Thai",         "Devanagari"};
+constexpr std::array<std::string_view, 10> kCodePages = {"Latin1",      "Windows1250", "Windows1251", "Windows1253",
+                                                         "Windows1254", "Unicode",     "Big5",        "Gb2312",
+                                                         "ShiftJis",    "KsX1001"};
 constexpr std::array<std::string_view, 2> kDirections = {"LeftToRight", "RightToLeft"};
 constexpr std::array<std::string_view, 2> kCameraLineRules = {"ByBothEnds", "ByAnchor"};
 constexpr std::array<std::string_view, 5> kWordLetters = {"Latin", "European", "Arabic", "Devanagari", "Vietnamese"};
@@ -28,8 +28,8 @@ constexpr std::array<std::string_view, 4> kWordBreaks = {"AtNonAsciiLetters", "A
 constexpr std::array<std::string_view, 10> kWordSplits = {
     "AfterIfOrOf",      "BeforeFinalI",     "AfterCommonestWord", "EnglishPair", "AfterOneLetterWord",
     "EastEuropeanPair", "BeforeNorwegianI", "WestEuropeanPair",   "RussianPair", "Chain"};
-constexpr std::array<std::string_view, 5> kSettlings = {"None", "EuropeanCapital", "TurkishLetter",
-                                                        "VietnameseCapital", "ThaiLongVowel"};
+constexpr std::array<std::string_view, 5> kSettlings = {"None", "EuropeanCapital", "TurkishLetter", "VietnameseCapital",
+                                                        "ThaiLongVowel"};
 constexpr std::array<std::string_view, 5> kMergeFamilies = {"None", "English", "Western", "Russian", "Greek"};
 constexpr std::array<std::string_view, 3> kCapitalCs = {"Ignored", "JudgedInstead", "PromotedInstead"};
 

@@ -49,8 +49,8 @@ void Line::mergeColumnRunsInLine() {
 ScriptClass script_class(Language language) {
     // The scripts whose bands are grouped by rules of their own.
     constexpr std::pair<Script, ScriptClass> kOwnRules[] = {
-        {Script::Japanese, ScriptClass::Japanese}, {Script::Korean, ScriptClass::Korean},
-        {Script::Arabic, ScriptClass::Arabic},     {Script::Thai, ScriptClass::Thai},
+        {Script::Japanese, ScriptClass::Japanese},     {Script::Korean, ScriptClass::Korean},
+        {Script::Arabic, ScriptClass::Arabic},         {Script::Thai, ScriptClass::Thai},
         {Script::Devanagari, ScriptClass::Devanagari},
     };
     const Script script = profile_of(language).script;

@@ -18,9 +18,9 @@ TEST(ScriptTraits, KeepTheLongestWordsOfEachScript) {
         Script script;
         int checked, collected, corrected, merged, substitutions;
     } cases[] = {
-        {English, 24, 25, 29, 24, 2},      {WestEuropean, 30, 31, 40, 30, 2}, {EastEuropean, 30, 31, 36, 30, 3},
-        {Russian, 21, 22, 30, 14, 3},      {Greek, 20, 21, 36, 14, 3},        {Turkish, 20, 21, 36, 14, 3},
-        {Vietnamese, 20, 21, 20, 20, 2},   {Thai, 20, 20, 36, 20, 3},         {Arabic, 20, 21, 36, 20, 3},
+        {English, 24, 25, 29, 24, 2},    {WestEuropean, 30, 31, 40, 30, 2}, {EastEuropean, 30, 31, 36, 30, 3},
+        {Russian, 21, 22, 30, 14, 3},    {Greek, 20, 21, 36, 14, 3},        {Turkish, 20, 21, 36, 14, 3},
+        {Vietnamese, 20, 21, 20, 20, 2}, {Thai, 20, 20, 36, 20, 3},         {Arabic, 20, 21, 36, 20, 3},
         {Devanagari, 20, 21, 36, 20, 3},
     };
     for (const auto& c : cases) {

@@ -57,8 +57,7 @@ GlyphClassifier::GlyphClassifier(const ClassModel& model, Language language, Cha
     for (ClassId id : classes.small_classes()) offer(GlyphShape::Small, classes[id]);
     for (ClassId id : classes.small_wide_classes()) offer(GlyphShape::SmallWide, classes[id]);
 
-    if (script_traits(classes.script()).offers_narrow_tall_j)
-        offer(GlyphShape::NarrowTall, classes[u'J']);
+    if (script_traits(classes.script()).offers_narrow_tall_j) offer(GlyphShape::NarrowTall, classes[u'J']);
     if (reads_raised_letters(charset_))
         for (char16_t letter : {u'o', u'a'}) offer(GlyphShape::Small, classes[letter]);
 

@@ -33,11 +33,12 @@ struct ShapeMaskRules {
 
 // How the glyphs of a line are joined into characters.
 struct MergeRules {
-    bool wide_marks_lie_close = true;    // a wide piece is joined over a smaller gap than a dot is
-    bool spares_dust_below = false;      // a tiny piece well below a glyph is not part of it
-    int tail_width_tenths = 30;          // a tail is this much narrower than its letter
-    bool joins_three_bars = false;       // the Greek capital xi
-    bool capitals_bear_no_marks = false;  // so that a piece at the top edge clear above a tall glyph is the line above's
+    bool wide_marks_lie_close = true;  // a wide piece is joined over a smaller gap than a dot is
+    bool spares_dust_below = false;    // a tiny piece well below a glyph is not part of it
+    int tail_width_tenths = 30;        // a tail is this much narrower than its letter
+    bool joins_three_bars = false;     // the Greek capital xi
+    // So that a piece at the top edge clear above a tall glyph is the line above's.
+    bool capitals_bear_no_marks = false;
     // A tone mark over a circumflex may begin left of its letter, and so come before it in the line. It reaches the
     // letter's box only once the circumflex is part of it, which a second round of joining sees.
     bool stacks_two_marks = false;
@@ -75,9 +76,9 @@ struct RetestRules {
 
 // Where a line's runs of text break into words.
 enum class WordBreaks {
-    AtNonAsciiLetters,          // at all but ASCII letters, digits and strokes; an apostrophe between letters binds
-    AtListed,                   // at the characters of `word_breakers`
-    AtNonLetterClasses,         // at every character whose class is not a letter, but for digits and strokes
+    AtNonAsciiLetters,         // at all but ASCII letters, digits and strokes; an apostrophe between letters binds
+    AtListed,                  // at the characters of `word_breakers`
+    AtNonLetterClasses,        // at every character whose class is not a letter, but for digits and strokes
     AtNonWestEuropeanLetters,  // as ASCII, with the accented letters; the apostrophe binds where the language says
 };
 
@@ -123,20 +124,20 @@ struct ScriptTraits {
     MergeRules merging;
     GapRules gaps;
     ShapeMaskRules shape_mask;
-    int small_mark_allowance = 0;   // rows by which a slim mark may pass half the line's height and still be small
+    int small_mark_allowance = 0;    // rows by which a slim mark may pass half the line's height and still be small
     bool has_raised_strokes = true;  // a slim high stroke, too long for a mark, is flagged as raised
 
     // Words: how long a word is checked, collected, corrected or merged. A longer one is cut or left as it is.
     int longest_checked_word = 20;
-    int longest_collected_word = 21;  // a collected word is cut one character beyond `longest_checked_word`
+    int longest_collected_word = 21;  // a collected word is cut here, mostly one beyond `longest_checked_word`
     int longest_corrected_word = 36;
-    int longest_merged_word = 20;    // when the halves of split glyphs are joined back into words
-    int most_substitutions = 3;      // in the correction of one word
+    int longest_merged_word = 20;  // when the halves of split glyphs are joined back into words
+    int most_substitutions = 3;    // in the correction of one word
 
     // Words: how they are checked and told apart.
-    bool checks_words_by_rules = false;  // its lexicon knows inflections and checks whole words
+    bool checks_words_by_rules = false;        // its lexicon knows inflections and checks whole words
     std::u16string_view national_case_alikes;  // letters whose capitals are their small letters, larger
-    int trusted_case_distance = 2100;  // up to this match distance, position tells the case of such a letter
+    int trusted_case_distance = 2100;          // up to this match distance, position tells the case of such a letter
     WordBreaks word_breaks = WordBreaks::AtNonAsciiLetters;
     std::u16string_view word_breakers;  // for `WordBreaks::AtListed`
     std::span<const WordSplit> splits = kDefaultSplits;
@@ -144,18 +145,18 @@ struct ScriptTraits {
     NeighbourSettling settling = NeighbourSettling::None;
     ContextClasses context;
     bool widens_promotion_when_well_matched = true;  // a well matched glyph's rival may lag one tenth more
-    bool spares_cut_words = false;  // a run cut by the line's end, or short at its start, is not corrected
-    bool mixes_latin_letters = false;  // its print mixes Latin letters with its own, which correction keeps apart
+    bool spares_cut_words = false;         // a run cut by the line's end, or short at its start, is not corrected
+    bool mixes_latin_letters = false;      // its print mixes Latin letters with its own, which correction keeps apart
     bool stem_and_colon_may_be_f = false;  // a stem closely followed by a colon may be a capital "F"
-    int touching_merge_distance = 0;  // up to this distance, pieces that nearly touch are merged where they stand
+    int touching_merge_distance = 0;       // up to this distance, pieces that nearly touch are merged where they stand
     bool double_quote_may_be_letter = false;  // between letters, a double quote may be a letter's pieces
     bool slash_between_digits_may_be_seven = false;
     bool mail_sign_anywhere = false;  // "@" is a mail sign even at the start of a line
 
     // Repairs of glyphs.
-    bool measures_strokes = false;  // splitting also looks at the thickness of strokes
-    bool doubts_eastern_splits = false;  // the false splits of Greek, Cyrillic and Turkish print are looked for
-    int doubt_allowance = 0;  // a glyph is doubted only this much further than the usual distance
+    bool measures_strokes = false;         // splitting also looks at the thickness of strokes
+    bool doubts_eastern_splits = false;    // the false splits of Greek, Cyrillic and Turkish print are looked for
+    int doubt_allowance = 0;               // a glyph is doubted only this much further than the usual distance
     bool parts_hyphens_in_numbers = true;  // a hyphen between digits is never merged with them
     RetestRules retest;
     // The western family also folds the letters of a merged word by the language's own case.

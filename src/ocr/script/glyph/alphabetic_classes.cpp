@@ -197,9 +197,9 @@ struct ScriptClasses {
 };
 
 constexpr ScriptClasses kScriptClasses[] = {
-    {Script::English, built_once<english>},     {Script::EastEuropean, built_once<east_european>},
-    {Script::Greek, built_once<greek>},         {Script::WestEuropean, built_once<west_european>},
-    {Script::Russian, built_once<russian>},     {Script::Turkish, built_once<turkish>},
+    {Script::English, built_once<english>},       {Script::EastEuropean, built_once<east_european>},
+    {Script::Greek, built_once<greek>},           {Script::WestEuropean, built_once<west_european>},
+    {Script::Russian, built_once<russian>},       {Script::Turkish, built_once<turkish>},
     {Script::Vietnamese, built_once<vietnamese>},
 };
 

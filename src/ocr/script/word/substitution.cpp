@@ -41,7 +41,8 @@ int substitution_limit(const RecognizerContext& context, const GlyphNode& glyph,
 bool may_stand_here(Script script, const GlyphNode& glyph, const Candidate& rival) {
     if (!glyph.has_trusted_flags() || class_matches_mask(rival.cls, glyph.positionFlags)) return true;
     const bool clearly_nearer = 10 * rival.distance < 9 * glyph.distance();
-    const bool wrong_case = glyph.distance() <= script_traits(script).trusted_case_distance && is_case_alike(script, rival.cls);
+    const bool wrong_case =
+        glyph.distance() <= script_traits(script).trusted_case_distance && is_case_alike(script, rival.cls);
     if (clearly_nearer && !wrong_case) return true;
     if (glyph.reads_any(u"trc") && rival.cls.is_any(u"trc")) return true;
     return glyph.is_sign() && script != Script::WestEuropean;
@@ -106,7 +107,8 @@ bool try_substitutions(const RecognizerContext& context, GlyphNode& glyph, std::
 void check_joined_words(RecognizerContext& context) {
     for (GlyphNode* next = context.line.first(); next;) {
         const CollectedWord word = collect_word(context, next);
-        const bool needs_repair = word.length() >= 2 && word.length() <= context.profile.traits().longest_checked_word &&
+        const bool needs_repair = word.length() >= 2 &&
+                                  word.length() <= context.profile.traits().longest_checked_word &&
                                   count_digits(word.text) <= 1 && is_rejected(context, word.text);
         next = needs_repair && !substitute_a_letter(context, word) ? substitute_the_joiner(context, word) : word.after;
     }

@@ -30,7 +30,8 @@ bool is_word(const RecognizerContext& context, std::u16string_view word) {
 }
 
 bool is_listed_or_inflected(const RecognizerContext& context, std::u16string_view word) {
-    if (!context.profile.traits().checks_words_by_rules || !context.lexicon) return lookup(context, word) == Lookup::Found;
+    if (!context.profile.traits().checks_words_by_rules || !context.lexicon)
+        return lookup(context, word) == Lookup::Found;
     const WordBuffer codes = in_lexicon_codes(context, word);
     return context.lexicon->lookup(codes.view()) == Lookup::Found || context.lexicon->strip_inflection(codes.view());
 }
@@ -41,7 +42,8 @@ bool is_one_letter_word(const RecognizerContext& context, std::u16string_view wo
 }
 
 bool is_rejected(const RecognizerContext& context, std::u16string_view word) {
-    return context.profile.traits().checks_words_by_rules ? !is_word(context, word) : lookup(context, word) == Lookup::NotFound;
+    return context.profile.traits().checks_words_by_rules ? !is_word(context, word)
+                                                          : lookup(context, word) == Lookup::NotFound;
 }
 
 int count_digits(std::u16string_view word) {

@@ -41,7 +41,8 @@ public:
     // The script's ways of splitting, in their order, until one splits.
     bool split() {
         const ScriptTraits& traits = context_.profile.traits();
-        return std::ranges::any_of(traits.splits, [&](WordSplit way) { return split(way, traits.longest_chain_piece); });
+        return std::ranges::any_of(traits.splits,
+                                   [&](WordSplit way) { return split(way, traits.longest_chain_piece); });
     }
 
 private:

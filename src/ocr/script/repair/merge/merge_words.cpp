@@ -40,7 +40,8 @@ MergeWord collect_word_at(const RecognizerContext& context, const GlyphNode* sta
     while (glyph && !is_in_word(glyph)) glyph = glyph->next;
     MergeWord word;
     for (; is_in_word(glyph); glyph = glyph->next)
-        if (std::ssize(word.text) <= context.profile.traits().longest_checked_word) word.text += letter_of(context, *glyph);
+        if (std::ssize(word.text) <= context.profile.traits().longest_checked_word)
+            word.text += letter_of(context, *glyph);
     word.after = glyph ? glyph->next : nullptr;
     return word;
 }
