@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdio>
+#include <type_traits>
 
 #include "ocr/script/classify/script_traits.h"
 #include "ocr/script/recognizer/script_profiles.h"
@@ -14,29 +15,43 @@ using namespace ocr;
 using namespace ocr::script;
 
 // The names of each enumeration's values, in their order.
-constexpr std::array<std::string_view, 13> kScripts = {
+template <typename Enum>
+constexpr std::array<std::string_view, 0> kNames{};
+template <>
+constexpr std::array<std::string_view, 13> kNames<Script> = {
     "Chinese",      "Japanese", "Korean", "English",    "WestEuropean", "Turkish",   "Russian",
     "EastEuropean", "Greek",    "Arabic", "Vietnamese", "Thai",         "Devanagari"};
-constexpr std::array<std::string_view, 10> kCodePages = {"Latin1",      "Windows1250", "Windows1251", "Windows1253",
-                                                         "Windows1254", "Unicode",     "Big5",        "Gb2312",
-                                                         "ShiftJis",    "KsX1001"};
-constexpr std::array<std::string_view, 2> kDirections = {"LeftToRight", "RightToLeft"};
-constexpr std::array<std::string_view, 2> kCameraLineRules = {"ByBothEnds", "ByAnchor"};
-constexpr std::array<std::string_view, 5> kWordLetters = {"Latin", "European", "Arabic", "Devanagari", "Vietnamese"};
-constexpr std::array<std::string_view, 4> kWordBreaks = {"AtNonAsciiLetters", "AtListed", "AtNonLetterClasses",
-                                                         "AtNonWestEuropeanLetters"};
-constexpr std::array<std::string_view, 10> kWordSplits = {
+template <>
+constexpr std::array<std::string_view, 10> kNames<CodePage> = {
+    "Latin1",  "Windows1250", "Windows1251", "Windows1253", "Windows1254",
+    "Unicode", "Big5",        "Gb2312",      "ShiftJis",    "KsX1001"};
+template <>
+constexpr std::array<std::string_view, 2> kNames<WritingDirection> = {"LeftToRight", "RightToLeft"};
+template <>
+constexpr std::array<std::string_view, 2> kNames<CameraLineRule> = {"ByBothEnds", "ByAnchor"};
+template <>
+constexpr std::array<std::string_view, 5> kNames<WordLetters> = {"Latin", "European", "Arabic", "Devanagari",
+                                                                 "Vietnamese"};
+template <>
+constexpr std::array<std::string_view, 4> kNames<WordBreaks> = {"AtNonAsciiLetters", "AtListed", "AtNonLetterClasses",
+                                                                "AtNonWestEuropeanLetters"};
+template <>
+constexpr std::array<std::string_view, 10> kNames<WordSplit> = {
     "AfterIfOrOf",      "BeforeFinalI",     "AfterCommonestWord", "EnglishPair", "AfterOneLetterWord",
     "EastEuropeanPair", "BeforeNorwegianI", "WestEuropeanPair",   "RussianPair", "Chain"};
-constexpr std::array<std::string_view, 5> kSettlings = {"None", "EuropeanCapital", "TurkishLetter", "VietnameseCapital",
-                                                        "ThaiLongVowel"};
-constexpr std::array<std::string_view, 5> kMergeFamilies = {"None", "English", "Western", "Russian", "Greek"};
-constexpr std::array<std::string_view, 3> kCapitalCs = {"Ignored", "JudgedInstead", "PromotedInstead"};
+template <>
+constexpr std::array<std::string_view, 5> kNames<NeighbourSettling> = {"None", "EuropeanCapital", "TurkishLetter",
+                                                                       "VietnameseCapital", "ThaiLongVowel"};
+template <>
+constexpr std::array<std::string_view, 5> kNames<MergeFamily> = {"None", "English", "Western", "Russian", "Greek"};
+template <>
+constexpr std::array<std::string_view, 3> kNames<CapitalC> = {"Ignored", "JudgedInstead", "PromotedInstead"};
 
-template <typename Enum, std::size_t size>
-std::string name_of(Enum value, const std::array<std::string_view, size>& names) {
+// By its name; a value beyond the names by its number.
+template <typename Enum>
+requires std::is_enum_v<Enum> std::string text(Enum value) {
     const auto place = static_cast<std::size_t>(value);
-    return place < size ? std::string(names[place]) : std::to_string(place);
+    return place < kNames<Enum>.size() ? std::string(kNames<Enum>[place]) : std::to_string(place);
 }
 
 std::string text(bool value) {
@@ -68,36 +83,9 @@ std::string text(std::size_t value) {
 std::string text(Language value) {
     return std::to_string(static_cast<int>(value));
 }
-std::string text(Script value) {
-    return name_of(value, kScripts);
-}
-std::string text(CodePage value) {
-    return name_of(value, kCodePages);
-}
-std::string text(WritingDirection value) {
-    return name_of(value, kDirections);
-}
-std::string text(CameraLineRule value) {
-    return name_of(value, kCameraLineRules);
-}
-std::string text(WordLetters value) {
-    return name_of(value, kWordLetters);
-}
-std::string text(WordBreaks value) {
-    return name_of(value, kWordBreaks);
-}
-std::string text(NeighbourSettling value) {
-    return name_of(value, kSettlings);
-}
-std::string text(MergeFamily value) {
-    return name_of(value, kMergeFamilies);
-}
-std::string text(CapitalC value) {
-    return name_of(value, kCapitalCs);
-}
 std::string text(std::span<const WordSplit> ways) {
     std::string joined;
-    for (WordSplit way : ways) joined += (joined.empty() ? "" : ", ") + name_of(way, kWordSplits);
+    for (WordSplit way : ways) joined += (joined.empty() ? "" : ", ") + text(way);
     return '[' + joined + ']';
 }
 
