@@ -117,16 +117,34 @@ void lookup(benchmark::State& state) {
     }
 }
 
-// A word that only its base form finds, as the camera screen looks it up.
-void inflectedLookup(benchmark::State& state) {
+// The camera screen's lookup of a German word, alone or in a line.
+void lookUpAsTheCamera(benchmark::State& state, const QString& word, const QString& line = {}) {
     VXOCRController ocr;
     VXDictionaryTranslationController dictionary;
     dictionary.setRootFormsOf(ocr);
     for (auto _ : state) {
-        const auto found = dictionary.translationOfWordForms("kulturellen", "MLS_German", "MLS_English",
-                                                             DictionaryEngineType::Collins);
+        const auto found =
+            line.isEmpty()
+                ? dictionary.translationOfWordForms(word, "MLS_German", "MLS_English", DictionaryEngineType::Collins)
+                : dictionary.translationOfWordInLine(word, line, line.indexOf(word), "MLS_German", "MLS_English",
+                                                     DictionaryEngineType::Collins);
         if (found.translation.isEmpty()) return state.SkipWithError("Nothing was found.");
     }
+}
+
+// A word that only its base form finds.
+void inflectedLookup(benchmark::State& state) {
+    lookUpAsTheCamera(state, "kulturellen");
+}
+
+// A word read in a line whose words around it make no headword: every phrase is tried before the word alone.
+void lookupInLine(benchmark::State& state) {
+    lookUpAsTheCamera(state, "kulturellen", "Die kulturellen Rechte aller Menschen");
+}
+
+// A compound that no dictionary lists, shown as its parts.
+void compoundLookup(benchmark::State& state) {
+    lookUpAsTheCamera(state, "Anwendungsfenster");
 }
 
 // A headword of the Czech dictionary that Debian packages, imported as a user would.
@@ -188,6 +206,8 @@ BENCHMARK_CAPTURE(pageOnEightThreads, english, kEnglish)->Arg(160)->Arg(640)->Us
 BENCHMARK_CAPTURE(pageOnEightThreads, chinese, kChinese)->Arg(160)->Arg(640)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(lookup);
 BENCHMARK(inflectedLookup);
+BENCHMARK(lookupInLine);
+BENCHMARK(compoundLookup);
 BENCHMARK(starDictLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(startUp)->UseRealTime();
 

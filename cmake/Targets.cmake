@@ -4,6 +4,7 @@
 #   pg_library(NAME DEPENDS ...)    pg_qt_library(NAME DEPENDS ...)
 #   pg_program(NAME DEPENDS ...)    pg_qt_program(NAME DEPENDS ...)     -> build/bin/NAME
 #   pg_test(NAME DEPENDS ...)       pg_qt_test(NAME DEPENDS ...)        -> build/bin/NAME, run by ctest
+#   pg_script_test(NAME SCRIPT)                                         -> the Python SCRIPT, run by ctest
 #
 # The Qt forms run moc. SOURCES replaces the search, for a folder that makes several programs.
 
@@ -56,6 +57,11 @@ endfunction()
 
 function(pg_test name)
     _pg_test(${name} GTest::gtest_main ${ARGN})
+endfunction()
+
+function(pg_script_test name script)
+    add_test(NAME ${name} COMMAND "${PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/${script}")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
 function(_pg_use_qt name)

@@ -71,6 +71,13 @@ void Navigator::showBookmarkEditor(const PGBookmarkDataModel& bookmark) {
     open<PGBookmarkContentEditViewController>(bookmark);
 }
 
+void Navigator::showBookmarkEditor(const PGBookmarkDataModel& bookmark, const QObject* receiver,
+                                   std::function<void(const PGBookmarkDataModel&)> stored) {
+    const auto* editor = open<PGBookmarkContentEditViewController>(bookmark);
+    QObject::connect(editor, &PGBookmarkContentEditViewController::addedOrUpdatedBookmarkModel, receiver,
+                     std::move(stored));
+}
+
 void Navigator::showImportedDictionaries(SpecialDictionaryType type) {
     open<SpecialDictionaryManagementViewController>(type);
 }

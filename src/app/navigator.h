@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/services.h"
 #include "ui/kit/navigation_controller.h"
 
@@ -36,6 +38,10 @@ public:
     void showBookmark(const PGBookmarkDataModel& bookmark);
     // Makes or edits the bookmark of the record's phrase; a toast tells when there is no phrase.
     void showBookmarkEditor(const PGBookmarkDataModel& bookmark);
+    // Makes or edits the bookmark as it is, whatever its phrase; while `receiver` lives, `stored` hears of each
+    // bookmark that Done stores.
+    void showBookmarkEditor(const PGBookmarkDataModel& bookmark, const QObject* receiver,
+                            std::function<void(const PGBookmarkDataModel&)> stored);
     void showImportedDictionaries(SpecialDictionaryType type);
     void showSettings();
     void showHelp();

@@ -1,7 +1,10 @@
 #include "dictionary/translation_controller.h"
 
+#include "dictionary/compound_parts.h"
 #include "dictionary/engine_registry.h"
 #include "dictionary/language_identifiers.h"
+#include "dictionary/line_phrases.h"
+#include "dictionary/neighbour_senses.h"
 #include "dictionary/styled_html.h"
 #include "dictionary/text_to_speech_controller.h"
 #include "ocr/controller/ocr_controller.h"
@@ -323,9 +326,28 @@ Controller::WordFormTranslation Controller::translationOfWordForms(const QString
         }
         return !answer.translation.isEmpty() || isUnreachable(answer.error);
     };
+    // A part of a compound that no dictionary lists whole; the last part may be inflected.
+    const CompoundPartFinder findPartOf = [&](const QString& part, bool inflected) -> std::optional<CompoundPart> {
+        const auto meaning = [&](const QString& form) {
+            return translationWithString(form, fromLanguage, toLanguage, type).value_or(QString());
+        };
+        if (!inflected) {
+            const QString translation = meaning(part);
+            return translation.isEmpty() ? std::nullopt : std::optional(CompoundPart{part, translation});
+        }
+        for (const QString& form : prototypes_.prototypeStringsFromString(part, fromLanguage))
+            if (const QString translation = meaning(form); !translation.isEmpty())
+                return CompoundPart{form, translation};
+        return std::nullopt;
+    };
     if (!translate(text) && type != Baidu)
         for (const QString& form : prototypes_.prototypeStringsFromString(text, fromLanguage))
             if (translate(form)) break;
+    if (answer.translation.isEmpty() && !isUnreachable(answer.error) && type != Baidu &&
+        writesCompoundsAsOneWord(fromLanguage)) {
+        const std::vector<CompoundPart> parts = compoundParts(text.trimmed(), fromLanguage, findPartOf);
+        if (!parts.empty()) return {headwordOfParts(parts), meaningOfParts(parts), std::nullopt};
+    }
     if (answer.translation.isEmpty() || type == Baidu ||
         !PrototypeWordController::isWordAsItStands(answer.headword, text))
         return answer;
@@ -339,6 +361,43 @@ Controller::WordFormTranslation Controller::translationOfWordForms(const QString
         }
     }
     return own;
+}
+
+Controller::WordFormTranslation Controller::translationOfWordInLine(const QString& word, const QString& line,
+                                                                    qsizetype at, const QString& fromLanguage,
+                                                                    const QString& toLanguage,
+                                                                    DictionaryEngineType type) const {
+    // Of the last word's other forms only the likeliest, and only in a phrase of two words (a verb and what it
+    // governs: "geçersiz kılmak"), for each form costs a search of the dictionary.
+    constexpr qsizetype kFormsOfLastWord = 2;
+    constexpr qsizetype kWordsOfPhraseWithForms = 2;
+    QHash<QString, QStringList> formsOf;
+    WordFormTranslation answer;
+    const auto translate = [&](const QString& phrase) {
+        const Result<QString> result = translationWithString(phrase, fromLanguage, toLanguage, type);
+        if (!result) answer.error = result.error();
+        if (result && !result->isEmpty()) answer = {phrase, *result, std::nullopt};
+        return !answer.translation.isEmpty() || isUnreachable(answer.error);
+    };
+    for (QStringList phrase : phrasesAround(line, at)) {
+        if (translate(phrase.join(' '))) return answer;
+        if (type == Baidu || phrase.size() > kWordsOfPhraseWithForms) continue;
+        const QString last = phrase.takeLast();
+        if (!formsOf.contains(last))
+            formsOf[last] = prototypes_.prototypeStringsFromString(last, fromLanguage).mid(0, kFormsOfLastWord);
+        for (const QString& form : formsOf[last])
+            if (translate((phrase + QStringList{form}).join(' '))) return answer;
+    }
+    if (isUnreachable(answer.error)) return answer;
+    WordFormTranslation alone = translationOfWordForms(word, fromLanguage, toLanguage, type);
+    // The word after an article that is also a pronoun says which it is.
+    if (alone.translation.isEmpty() || !isArticleOrObjectPronoun(word, fromLanguage)) return alone;
+    if (const QString next = wordAfter(line, at); !next.isEmpty()) {
+        const WordFormTranslation after = translationOfWordForms(next, fromLanguage, toLanguage, type);
+        if (isFormOfVerb(next, after.headword, fromLanguage))
+            alone.translation = objectPronounSensesFirst(alone.translation);
+    }
+    return alone;
 }
 
 QStringList Controller::completionsWithPrefix(const QString& prefix, const DictionaryChoice& choice, int most) const {

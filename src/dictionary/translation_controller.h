@@ -117,7 +117,8 @@ public:
 
     // The camera's lookup of a recognised text with one engine: the text, and when that has no answer, each of its
     // other forms in turn (none with Baidu, and none after the service could not be reached), until one has. Where
-    // print mostly uses the text as another word's form, that word's answer comes first.
+    // print mostly uses the text as another word's form, that word's answer comes first. A compound that has none
+    // answers with its parts (`compoundParts`): "configuratie + bestand", "configuration + file".
     struct WordFormTranslation {
         QString headword;            // what was found: the text, one of its forms, or nothing
         QString translation;         // empty for a miss
@@ -125,6 +126,13 @@ public:
     };
     WordFormTranslation translationOfWordForms(const QString& text, const QString& fromLanguage,
                                                const QString& toLanguage, DictionaryEngineType type) const;
+    // The same for a word read in a line, where it begins at index `at`: first the phrases of the words around it
+    // (`phrasesAround`), each as it stands and then with the other forms of its last word ("geçersiz kılar" is
+    // listed as "geçersiz kılmak"), until one has an answer; then the word alone, whose senses the word after it
+    // may order (`neighbour_senses.h`: "la" before a verb is "it").
+    WordFormTranslation translationOfWordInLine(const QString& word, const QString& line, qsizetype at,
+                                                const QString& fromLanguage, const QString& toLanguage,
+                                                DictionaryEngineType type) const;
 
     // At most `most` words that begin with the prefix, for a lookup with that choice: the headwords of an imported
     // StarDict dictionary, or the words of the from-language. Empty until an OCR engine is set.

@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "dictionary/language_identifiers.h"
+#include "dictionary/line_phrases.h"
 #include "dictionary/translation_controller.h"
 #include "ocr/controller/ocr_controller.h"
 #include "platform/qt_error.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr char kDescription[] = R"(Answers each line IDENTIFIER<TAB>WORD on the standard input with one line of JSON:
   {"found": true, "headword": "kulturell", "meaning": "cultural", "ms": 0.2}
+A line IDENTIFIER<TAB>WORD<TAB>LINE looks the word up as read in that line of print, where it stands as a whole word,
+as the camera does: "MLS_French<TAB>même<TAB>Il parle en même temps." finds "en même temps".
 IDENTIFIER names the language of the print, such as MLS_German. English is looked up in the word database, in
 Chinese; Chinese in the word database, in English; every other language in its bundled dictionary, in English.
 
@@ -100,12 +103,16 @@ public:
         dictionary_.setRootFormsOf(ocr_);
     }
 
-    QJsonObject answer(const QString& identifier, const QString& word) {
+    // With a `line`, the word as read in it.
+    QJsonObject answer(const QString& identifier, const QString& word, const QString& line = {}) {
         const DictionaryChoice choice = choiceOfNewReader(identifier);
         QElapsedTimer clock;
         clock.start();
         const auto found =
-            dictionary_.translationOfWordForms(word, choice.fromLanguage, choice.toLanguage, choice.engineType);
+            line.isEmpty()
+                ? dictionary_.translationOfWordForms(word, choice.fromLanguage, choice.toLanguage, choice.engineType)
+                : dictionary_.translationOfWordInLine(word, line, indexOfWordInLine(word, line), choice.fromLanguage,
+                                                      choice.toLanguage, choice.engineType);
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         QJsonObject reply{{"found", !found.translation.isEmpty()},
                           {"headword", found.headword},
@@ -189,7 +196,7 @@ int main(int argc, char** argv) {
     }
     for (std::string line; std::getline(std::cin, line);) {
         const QStringList fields = QString::fromStdString(line).split(u'\t');
-        const QJsonObject reply = probe.answer(fields.value(0), fields.value(1).trimmed());
+        const QJsonObject reply = probe.answer(fields.value(0), fields.value(1).trimmed(), fields.value(2).trimmed());
         std::cout << QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString() << std::endl;
     }
 }

@@ -116,6 +116,16 @@ void Flow::createCloudFolder(CloudClass cloudClass, std::function<void()> then) 
     if (!cloud_.createFolder(cloudClass, kCloudFolder, {this, answered}) && then) then();
 }
 
+QString Flow::downloadFailureText(const Error& error) {
+    // A folder without such files is no failure: the picker's own text says what it looked for, and where.
+    if (error.code == VXCloudErrorNotFound && error.domain == "VXStorageFileSelectViewController") return QString();
+    if (error.code == VXCloudErrorNotFound) return failureReason(error);
+    // The service's own words for it mean nothing to the user.
+    if (error.code == VXCloudErrorChunkUnreadable)
+        return flowText("MLS_DownloadWithError").arg(error.code) + u'\n' + flowText("MLS_DownloadNotWhole");
+    return textWithCodeAndReason("MLS_DownloadWithError", error);
+}
+
 void Flow::showFilePicker(VXStorageSpaceType space) {
     if (space == VXStorageSpaceType::iTunes) return showFileDialog();
     if (isOpeningFilePicker_) return;
@@ -124,12 +134,7 @@ void Flow::showFilePicker(VXStorageSpaceType space) {
                                .headerTitleLabelText = dataExchangeController_->keyOfDataExchangeController(),
                                .multiSelection = true,
                                .autoDownload = true};
-    options.errors.message = [](const Error& error) {
-        // A folder without such files is no failure: the picker's own text says what it looked for, and where.
-        if (error.code == VXCloudErrorNotFound && error.domain == "VXStorageFileSelectViewController") return QString();
-        if (error.code == VXCloudErrorNotFound) return failureReason(error);
-        return textWithCodeAndReason("MLS_DownloadWithError", error);
-    };
+    options.errors.message = &Flow::downloadFailureText;
     const std::optional<CloudClass> cloudClass = storageSpace(space).cloudClass;
     if (cloudClass) options.query.defaultRootFilePath = kCloudFolder;
     const auto showPicker = [this, options = std::move(options)] {

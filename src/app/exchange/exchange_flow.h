@@ -28,6 +28,9 @@ public:
                                                  VXBackgroundTaskController& tasks,
                                                  std::shared_ptr<PGDataExchangeController> format,
                                                  Delegate delegate = {});
+    // What the user is told when files cannot be fetched from a storage space; empty when the picker says it itself.
+    static QString downloadFailureText(const Error& error);
+
     static void exportObjectToCloud(std::vector<PGBookmarkDataModel> bookmarks, VXViewController& root,
                                     VXCloudController& cloud, VXBackgroundTaskController& tasks,
                                     PGBookmarkDataController& store, Delegate delegate = {});

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 
-#include "app/bookmarks/bookmark_editor.h"
 #include "app/common/speak_button.h"
 #include "app/language/language_picker_controller.h"
 #include "app/navigator.h"
@@ -282,9 +281,8 @@ void Screen::editBookmark() {
     const PGBookmarkDataModel bookmark = services_.bookmarks.bookmarkModelFromBookmarkID(bookmarkID_)
                                              .value_or(PGBookmarkDataModel::bookmarkModelFromDictionaryPhrase(
                                                  dictionaryPhrase_, BookmarkType::Sentence));
-    const auto* editor = navigator_.open<PGBookmarkContentEditViewController>(bookmark);
-    connect(editor, &PGBookmarkContentEditViewController::addedOrUpdatedBookmarkModel, this,
-            [this](const PGBookmarkDataModel& stored) { bookmarkID_ = stored.BookmarkID; });
+    navigator_.showBookmarkEditor(bookmark, this,
+                                  [this](const PGBookmarkDataModel& stored) { bookmarkID_ = stored.BookmarkID; });
 }
 
 // On a desktop, the way to any other program is the clipboard.

@@ -230,7 +230,8 @@ QStringList VXOCRController::commonerReadingsFromString(const QString& word, ocr
     const ocr::WordForm* words = wordsOf(*loader_, modeMask);
     QStringList readings;
     if (!words) return readings;
-    for (const std::u16string& reading : words->commoner_readings(word.toLower().toStdU16String()))
+    for (const std::u16string& reading :
+         words->commoner_readings(word.toStdU16String(), word.toLower().toStdU16String()))
         readings << stringOf(reading);
     return readings;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "ocr/core/image_ops.h"
 #include "ocr/core/mean.h"
 #include "ocr/core/shared_work.h"
 #include "ocr/engine/line/line_recognizer.h"
@@ -117,8 +118,9 @@ public:
           threads_(threads),
           early_(early) {}
 
-    Result<PageResult> run(const layout::DaResult& regions) {
-        report({PageProgress::Kind::Analysed});
+    // `again` when the page's analysis was reported by an earlier reading of the same request.
+    Result<PageResult> run(const layout::DaResult& regions, bool again = false) {
+        if (!again) report({PageProgress::Kind::Analysed});
         const std::size_t count = std::min(regions.size(), kMostRegions);
         // With more than one thread, the regions after this one, one for each other thread, are binarised and laid
         // out while this one is, and while its lines are read, and each thread then goes on to read the lines of the
@@ -291,6 +293,20 @@ BandMode analysis_band_mode(const DibImage& picture, Language language) {
     return profile_of(language).faint_strokes && is_small ? BandMode::KeepFaint : BandMode::None;
 }
 
+// A crop of one row, as of a number, may have its first or last word left out of the one region that the analysis
+// finds in it, where a space wider than its digits parts that word from the rest, as in "5, 4, 9" in a typewriter's
+// face. When all of the picture's ink lies on the region's rows, the region takes in the ink to either side of it.
+void widen_lone_row(layout::DaResult& regions, const DibImage& picture, const DibImage& binary) {
+    if (regions.size() != 1 || regions.front().vertical) return;
+    if (std::int64_t{picture.width()} * picture.height() > kLargestBand) return;
+    const std::optional<LineBox> ink = ink_box(binary);
+    LineBox& box = regions.front().box;
+    const int reach = regions.front().charSize / 2;
+    if (!ink || ink->top < box.top - reach || ink->bottom > box.bottom + reach) return;
+    box.left = std::min(box.left, ink->left);
+    box.right = std::max(box.right, ink->right);
+}
+
 // `binary` is the page binarised for its analysis.
 Result<layout::DaResult> find_regions(const DibImage& picture, const DibImage& binary, Language language,
                                       CancelToken* cancel) {
@@ -302,7 +318,24 @@ Result<layout::DaResult> find_regions(const DibImage& picture, const DibImage& b
     // picture is read as one region, as a point request would read it.
     if (regions->empty() && profile_of(language).words_in_one_piece)
         regions->push_back({.box = {0, 0, picture.width() - 1, picture.height() - 1}, .charSize = picture.height()});
+    widen_lone_row(*regions, picture, binary);
     return std::move(*regions);
+}
+
+// Below this share of the box around it, the ink is the specks and shade of a photograph of blank paper, not print.
+constexpr std::int64_t kLeastInkPercentOfACrop = 5;
+
+// A picture no larger than a band that reads as nothing is most often a crop of a few words or a number, whose pieces
+// are too few for the page's analysis to take for a line of text, or which it cut too tight to be read again at twice
+// its size. It is read once more as one region over the whole picture, sized by the height of its ink, as a line of
+// print would be read.
+std::optional<layout::DaBlockRecord> whole_crop_region(const DibImage& picture, const DibImage& binary) {
+    if (std::int64_t{picture.width()} * picture.height() > kLargestBand) return std::nullopt;
+    const std::optional<LineBox> ink = ink_box(binary);
+    if (!ink) return std::nullopt;
+    const std::int64_t pixels = count_ink(binary, to_bottom_up(*ink, binary.height()));
+    if (100 * pixels < kLeastInkPercentOfACrop * ink->width() * ink->height()) return std::nullopt;
+    return layout::DaBlockRecord{.box = {0, 0, picture.width() - 1, picture.height() - 1}, .charSize = ink->height()};
 }
 
 // The way from a box of the shrunk picture to the picture itself. The squares of the shrunk picture are laid from
@@ -373,7 +406,12 @@ Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, cons
     if (!regions) return fail(regions.error());
     const auto data = loader.load_language(language);
     if (!data) return fail(data.error());
-    return PageRecognizer(**data, picture, request, progress, cancel, threads, early ? &*early : nullptr).run(*regions);
+    auto page =
+        PageRecognizer(**data, picture, request, progress, cancel, threads, early ? &*early : nullptr).run(*regions);
+    if (page || page.error().code != static_cast<int>(EngineError::NothingRecognised)) return page;
+    const std::optional<layout::DaBlockRecord> whole = whole_crop_region(picture, analysed->binary);
+    if (!whole) return page;
+    return PageRecognizer(**data, picture, request, progress, cancel, threads, nullptr).run({*whole}, /*again=*/true);
 }
 
 // Read brought down by `factor`, at a size that the rules suit, and answered on the picture itself.

@@ -549,6 +549,28 @@ bool is_large_and_centred(const InkComponent& region, int width, int height) {
     return centred && tall;
 }
 
+// Whether most of the picture's outermost rows and columns are no lighter than `threshold`. Light print on a dark
+// ground has that ground at the picture's edges; dark print has paper there, even where heavy strokes outweigh it.
+bool has_dark_border(const DibImage& grey, int threshold) {
+    std::int64_t border = 0;
+    std::int64_t dark = 0;
+    const auto count = [&](int x, int y) {
+        ++border;
+        dark += grey.row(y)[x] <= threshold ? 1 : 0;
+    };
+    const int width = grey.width();
+    const int height = grey.height();
+    for (int x = 0; x < width; ++x) {
+        count(x, 0);
+        if (height > 1) count(x, height - 1);
+    }
+    for (int y = 1; y + 1 < height; ++y) {
+        count(0, y);
+        if (width > 1) count(width - 1, y);
+    }
+    return 2 * dark > border;
+}
+
 // `outline` is the edge map's outline. Compiled for current processors too, whose wider vectors count and sum the
 // levels quicker.
 template <typename OutlineFlags>
@@ -560,7 +582,12 @@ PG_VECTORISED PixelJudge judge_for(const DibImage& grey, const OutlineFlags& out
     const bool by_own_outline = !most_of_picture && !judged_by_upper_part;
     const Histogram levels(grey, runs, by_own_outline ? &outline : nullptr);
     const int threshold = levels.otsu_threshold();
-    if (most_of_picture) return {levels, threshold, levels.count(-1, threshold) > levels.count(threshold, 255)};
+    // A region that takes in most of the picture has no ground of its own around it to tell by; the picture's edges
+    // are that ground, and the ground outweighs the print.
+    if (most_of_picture) {
+        const bool mostly_dark = levels.count(-1, threshold) > levels.count(threshold, 255);
+        return {levels, threshold, mostly_dark && has_dark_border(grey, threshold)};
+    }
     if (judged_by_upper_part) {
         const int lowest_row = region.first_row + region.height() / 3;
         const std::span upper(std::ranges::lower_bound(runs, lowest_row, {}, &InkRun::row), runs.end());

@@ -18,6 +18,13 @@ Text form_of(Text line) {
     return line.substr(0, std::min(line.find('\t'), line.size()));
 }
 
+constexpr char16_t kCommonerReadings[] = u"=";
+constexpr char16_t kReadingsInSmallLetters[] = u"_";
+
+bool is_reading_mark(const std::u16string& field) {
+    return field == kCommonerReadings || field == kReadingsInSmallLetters;
+}
+
 }  // namespace
 
 std::string BaseFormTable::fileName(Language language) {
@@ -34,17 +41,17 @@ Result<BaseFormTable> BaseFormTable::load(const std::filesystem::path& data_dire
     return BaseFormTable(std::move(*file));
 }
 
-constexpr char16_t kCommonerReadings[] = u"=";
-
 std::vector<std::u16string> BaseFormTable::base_forms_of(std::u16string_view lowered) const {
     std::vector<std::u16string> fields = fields_of(lowered);
-    if (!fields.empty() && fields.front() == kCommonerReadings) return {};
+    if (!fields.empty() && is_reading_mark(fields.front())) return {};
     return fields;
 }
 
-std::vector<std::u16string> BaseFormTable::commoner_readings_of(std::u16string_view lowered) const {
+std::vector<std::u16string> BaseFormTable::commoner_readings_of(std::u16string_view lowered,
+                                                                bool in_small_letters) const {
     std::vector<std::u16string> fields = fields_of(lowered);
-    if (fields.empty() || fields.front() != kCommonerReadings) return {};
+    if (fields.empty() || !is_reading_mark(fields.front())) return {};
+    if (fields.front() == kReadingsInSmallLetters && !in_small_letters) return {};
     fields.erase(fields.begin());
     return fields;
 }

@@ -17,8 +17,9 @@ namespace pg::ocr {
 //
 // The file "baseforms_TAG.txt" is UTF-8 lines "form TAB base [TAB base...]", sorted by their bytes, forms in lower
 // case. A form that dictionaries list as a word of its own but that is mostly another word's form has "=" before its
-// bases: "einen" is mostly "ein" (a), and seldom "einen" (to unite). A language without the file has an empty table.
-// Immutable once loaded, so any thread may use it.
+// bases: "einen" is mostly "ein" (a), and seldom "einen" (to unite). One that is another word's form where it is
+// printed in small letters has "_" there: German "mache" is of "machen", and only "Mache" is the noun. A language
+// without the file has an empty table. Immutable once loaded, so any thread may use it.
 class BaseFormTable {
 public:
     BaseFormTable() = default;
@@ -29,8 +30,8 @@ public:
 
     // The bases of a form given in lower case, commonest first; none when it is not an inflected form.
     std::vector<std::u16string> base_forms_of(std::u16string_view lowered) const;
-    // The words of which a listed word is mostly a form.
-    std::vector<std::u16string> commoner_readings_of(std::u16string_view lowered) const;
+    // The words of which a listed word is mostly a form, printed as it was: in small letters, or not.
+    std::vector<std::u16string> commoner_readings_of(std::u16string_view lowered, bool in_small_letters = true) const;
 
 private:
     explicit BaseFormTable(MappedFile file) : file_(std::move(file)) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ocr/lexicon/japanese_base_form.h"
+#include "ocr/lexicon/lookup_endings.h"
 #include "ocr/lexicon/morphology.h"
 #include "ocr/lexicon/print_spellings.h"
 #include "ocr/lexicon/stardict_index.h"
@@ -70,12 +71,34 @@ void add_verbs_before_pronouns(FormList& forms, const BaseFormTable& table, Lang
     }
 }
 
+// The particles that are written as one kana, which the analyser's tables also list as the stems of verbs (の of
+// のる, は of はる), and the kana that begin the endings that inflect such a stem: して, います, でた.
+constexpr std::u16string_view kOneKanaParticles = u"のはもがをにでとへやか";
+constexpr std::u16string_view kEndingsAfterOneKanaStem = u"たてま";
+
+bool is_hiragana(char16_t unit) {
+    return unit >= u'ぁ' && unit <= u'ゟ';
+}
+
+// Whether a beginning is a word of its own before it is the stem of another: a stem is followed by the hiragana of
+// its ending (食べ before ました), so one followed by anything else is not one (来 before 週 is "next"); and a
+// particle of one kana is the particle, unless an ending that inflects a verb's stem follows it (での is で, でた
+// is でる).
+bool is_word_before(std::u16string_view word, std::size_t length) {
+    if (length >= word.size()) return false;
+    if (!is_hiragana(word[length])) return true;
+    return length == 1 && kOneKanaParticles.find(word[0]) != std::u16string_view::npos &&
+           kEndingsAfterOneKanaStem.find(word[1]) == std::u16string_view::npos;
+}
+
 // A reading may run past the word at the crosshair into the next: 何国家 begins with 何. In Japanese what begins it
-// may be the stem of an inflected verb or adjective, whose base comes first: 食べました begins with 食べ, of 食べる.
-// The beginnings are tried longest first, and none ends inside a surrogate pair.
+// may be the stem of an inflected verb or adjective, whose base comes first: 食べました begins with 食べ, of 食べる;
+// but a beginning that no ending follows is a word (`is_word_before`). The beginnings are tried longest first, and none
+// ends inside a surrogate pair.
 void add_beginnings(FormList& forms, const BaseFormTable& table, std::u16string_view word) {
     for (std::size_t length = word.size() - 1; length >= 1 && length < word.size(); --length) {
         if (is_high_surrogate(word[length - 1])) continue;
+        if (is_word_before(word, length)) forms.add(word.substr(0, length));
         forms.add_each(table.base_forms_of(word.substr(0, length)));
         forms.add(word.substr(0, length));
     }
@@ -128,10 +151,18 @@ std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::
     // tried on the engine's list, and where the rules know little but the endings of verbs, before the root form.
     const std::optional<std::u16string> root = rootFormDispatch(word);
     if (root && !bases_come_before_root(language_)) forms.add(*root);
-    forms.add_each(base_forms_.base_forms_of(lowered));
+    // Turkish piles endings onto a word past what the spelling dictionary lists; the stem that keeps the most of
+    // the word is the likeliest. A word with a Turkish capital I is lowered wrongly in `lowered`, whose endings would
+    // only mislead (IŞIK as "işik"); it is looked up again lowered as Turkish does.
+    const bool lowered_as_turkish = word.find_first_of(u"Iİ") == std::u16string_view::npos;
+    if (language_ == Language::Turkish && lowered_as_turkish)
+        forms.add_each(turkish_stems(lowered, base_forms_.base_forms_of(lowered)));
+    else
+        forms.add_each(base_forms_.base_forms_of(lowered));
     if (root) forms.add(*root);
     forms.add_each(words_inside(language_, word));
     add_suffix_rule_candidates(forms, language_, word);
+    if (language_ == Language::Dutch) forms.add_each(dutch_bases(lowered));
     add_compounds_of_last_word(forms, base_forms_, language_, word, lowered);
     add_verbs_before_pronouns(forms, base_forms_, language_, lowered);
     if (is_chinese(language_) || language_ == Language::Japanese) add_beginnings(forms, base_forms_, word);

@@ -48,14 +48,17 @@ public:
     // Every other form under which a dictionary may list the word, likeliest first: the spellings that dictionaries
     // use where print writes it otherwise (`other_spellings`) and their bases; its root form and the bases of the
     // build's table (looked up with `lowered`, the word in small letters), the bases first where
-    // `bases_come_before_root`; an Arabic word without the particles on its front (`words_inside`); the further
-    // candidates of the language's suffix rules in their order; a compound with the base of its last word; a verb
-    // without the pronouns written onto it; and for Chinese and Japanese the shorter words that begin it, each Japanese
-    // one after the bases it is a stem of. Neither the word nor `lowered` is among them.
+    // `bases_come_before_root`, and in Turkish among the stems of `turkish_stems`; an Arabic word without the
+    // particles on its front (`words_inside`); the further candidates of the language's suffix rules in their order,
+    // and in Dutch `dutch_bases`; a compound with the base of its last word; a verb without the pronouns written
+    // onto it; and for Chinese and Japanese the shorter words that begin it, each Japanese one after the bases it is
+    // a stem of where the hiragana of an ending follow it, and before them where none do or it is a particle of one
+    // kana (のファイル begins with の, not with a form of のる). Neither the word nor `lowered` is among them.
     std::vector<std::u16string> word_forms(std::u16string_view word, std::u16string_view lowered) const;
-    // The words of which a word that dictionaries list is mostly a form, in print: "einen" is mostly "ein".
-    std::vector<std::u16string> commoner_readings(std::u16string_view lowered) const {
-        return base_forms_.commoner_readings_of(lowered);
+    // The words of which a word that dictionaries list is mostly a form, in print: "einen" is mostly "ein", and German
+    // "mache" in small letters (`word` as printed is `lowered`) is "machen".
+    std::vector<std::u16string> commoner_readings(std::u16string_view word, std::u16string_view lowered) const {
+        return base_forms_.commoner_readings_of(lowered, word == lowered);
     }
 
     // The same for a word that is already in the 8-bit code page of an alphabetic language, as is the answer.

@@ -8,15 +8,27 @@
 #include "base/files.h"
 #include "dictionary/offline/lingoes/lingoes_engine.h"
 #include "dictionary/offline/stardict/stardict_import.h"
+#include "dictionary/offline/stardict/tarball.h"
 #include "foundation/files.h"
 
 namespace pg {
 namespace {
 
+// What the user can do about a failure, where that is known; else nothing.
+QString remedyFor(const Error& error) {
+    if (error.findErrorWithConditionDict({{"StarDictDataParsingController", {tarball::kNoRoomOnDisk}}}))
+        return exchangeText("MLS_NoRoomForDictionary");
+    for (const char* reason : {"validPathArray is nil or count 0", "Must contain at least 3 files in Tarball."})
+        if (error.reason == reason) return exchangeText("MLS_NoStarDictSet");
+    if (error.reason == "unzipData failed") return exchangeText("MLS_DefinitionsUnreadable");
+    return {};
+}
+
 // What kept dictionaries out during one import.
 struct Findings {
     QStringList duplicateDictionaries;
     std::map<QString, QStringList> errorFilesWithStatus;  // by the name of the activity that failed
+    QStringList remedies;                                 // each once, in the order they were met
     std::optional<qint64> wordCount;                      // of the dictionaries installed, where it is known
 
     void addErrorFile(const QString& path) {
@@ -29,6 +41,7 @@ struct Findings {
             paragraphs << exchangeText("MLS_DuplicatedDictionary").arg(u'\n' + duplicateDictionaries.join(u'\n'));
         for (const auto& [activity, fileNames] : errorFilesWithStatus)
             paragraphs << processingFailedText(activity, fileNames);
+        paragraphs += remedies;
         if (paragraphs.isEmpty()) {
             QString message = exchangeText("MLS_ImportSuccessful");
             if (wordCount) message += u'\n' + exchangeText("MLS_ImportedWordCount").arg(QLocale().toString(*wordCount));
@@ -85,6 +98,9 @@ ExchangeReport StarDictDataExchangeController::importDataFromFilePath(const QStr
             continue;
         }
         findings.duplicateDictionaries += result.duplicatedDictionaryNames;
+        if (const QString remedy = result.error ? remedyFor(*result.error) : QString();
+            !remedy.isEmpty() && !findings.remedies.contains(remedy))
+            findings.remedies << remedy;
         if (!result.errorFileNames.isEmpty()) {
             findings.errorFilesWithStatus[nameOf(result.stage)] += result.errorFileNames;
         } else if (result.dictionaries.empty() && result.duplicatedDictionaryNames.isEmpty()) {

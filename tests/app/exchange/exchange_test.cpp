@@ -1,6 +1,12 @@
+#include <sys/mount.h>
+
 #include <QDir>
 #include <QFileDialog>
+#include <QScopeGuard>
+#include <cerrno>
+#include <cstring>
 
+#include "app/exchange/exchange_flow.h"
 #include "app/storage/file_fetch.h"
 #include "platform/home_folders.h"
 #include "tests/support/app/program.h"
@@ -282,6 +288,7 @@ TEST_F(Exchange, BadDictionaryFilesAreNamedAndLeaveNothing) {
                                      .importDataFromFilePath({shared("empty.bz2", tarball({{"readme", "nothing"}}))});
     EXPECT_FALSE(noSet.succeeded);
     EXPECT_TRUE(noSet.message.contains("empty.bz2"));
+    EXPECT_TRUE(noSet.message.contains("A dictionary is three files of one name")) << qPrintable(noSet.message);
     EXPECT_THAT(namesIn(dictionary.classOfDataSourceRepository().starDictFolder()), IsEmpty());
 
     const QString good = shared("good.ld2", ld2File({{"a", "b"}}));
@@ -291,6 +298,50 @@ TEST_F(Exchange, BadDictionaryFilesAreNamedAndLeaveNothing) {
     EXPECT_EQ(mixed.message, "Already imported:\ngood\n\nImport failed:\nbad.ld2");
     EXPECT_EQ(dictionary.lingoesPreference().dictionaryModelArray().size(), 1);
     EXPECT_EQ(namesIn(dictionary.classOfDataSourceRepository().lingoesFolder()).size(), 1);
+}
+
+// A failure that the user can mend says what to do.
+TEST_F(Exchange, AFailedDictionaryImportSaysWhatTheUserCanDo) {
+    VXDictionaryTranslationController dictionary;
+    std::vector<TarMember> emptyDefinitions = starDictSet("set", "Set", {{"a", "b"}});
+    emptyDefinitions[2].content.clear();
+    const ExchangeReport empty = StarDictDataExchangeController(dictionary)
+                                     .importDataFromFilePath({shared("hollow.bz2", tarball(emptyDefinitions))});
+    EXPECT_EQ(empty.message,
+              "Unpacking the definitions failed:\nset.dict.dz\n\nThe dictionary’s definitions file is "
+              "empty or damaged.");
+
+    // A disk of its own, which only root can mount; elsewhere that case is left out.
+    const QString folder = dictionary.classOfDataSourceRepository().starDictFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (mount("tmpfs", qPrintable(folder), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "No file system can be mounted here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { umount2(qPrintable(folder), MNT_DETACH); });
+    QByteArray large;
+    for (int line = 0; line < 20'000; ++line) large += QByteArray::number(line * 7919 % 100'003) + ' ';
+    const ExchangeReport full =
+        StarDictDataExchangeController(dictionary)
+            .importDataFromFilePath({shared("large.bz2", tarball(starDictSet("large", "Large", {{"a", large}})))});
+    EXPECT_FALSE(full.succeeded);
+    EXPECT_TRUE(full.message.contains("There is not enough room on the disk")) << qPrintable(full.message);
+    EXPECT_THAT(namesIn(folder), IsEmpty());
+}
+
+TEST(ExchangeMessages, ADownloadThatFailsSaysWhatHappenedInWordsOfItsOwn) {
+    const auto cloudError = [](int code, const char* reason, const char* domain = "VXCloudController") {
+        return Error{.domain = domain, .code = code, .reason = reason};
+    };
+    const std::pair<Error, QString> cases[] = {
+        {cloudError(VXCloudErrorChunkUnreadable, "ReadChunkFileFail"),
+         "The files could not be fetched (error 5008).\nThe service sent other bytes than those of the file. Try "
+         "again; if it keeps happening, download the file with the service’s own program and import it from this "
+         "computer."},
+        {cloudError(VXCloudErrorNotFound, "File not found", "VXStorageFileSelectViewController"), ""},
+        {cloudError(VXCloudErrorWriteFailed, "WriteFileFail"),
+         "The files could not be fetched (error 5009).\nWriteFileFail"},
+    };
+    for (const auto& [error, text] : cases)
+        EXPECT_EQ(PGDataExchangeFlowController::downloadFailureText(error), text) << error.reason;
 }
 
 TEST_F(Exchange, AHandEncodedFileReadsAndBrokenOnesChangeNothing) {

@@ -6,10 +6,12 @@
 //     build/bin/ocr_accuracy_test --gtest_brief=1 | grep '^    {'
 //
 // With POLYGLOSSARIUM_SHOW_MISSES set, each language prints what it misses; with POLYGLOSSARIUM_SAVE_PICTURES set to a
-// folder, it saves its pictures there.
+// folder, it saves its pictures there. The crops of printed numbers are held the same way, against one floor, and
+// saved with numbers.tsv, which lists them as requests for the probe, each followed by its true text.
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "ocr/controller/ocr_controller.h"
 #include "tests/ocr/accuracy/floors.h"
 #include "tests/ocr/accuracy/generated_print.h"
+#include "tests/ocr/accuracy/number_crops.h"
 #include "tests/ocr/accuracy/scoring.h"
 
 namespace pg::test {
@@ -197,6 +200,49 @@ std::string case_name(const testing::TestParamInfo<LanguageCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedPrint, Accuracy, testing::ValuesIn(kLanguages), case_name);
+
+// The picture as number-NNN.png, and a line of numbers.tsv for the probe: the request, then the true text.
+void save_number_crop(const QString& folder, int crop, const NumberCrop& generated) {
+    const QString name = QString("%1/number-%2.png").arg(folder).arg(crop, 3, 10, QChar(u'0'));
+    if (!generated.picture.save(name)) ADD_FAILURE() << "Cannot save in " << qPrintable(folder);
+    QFile cases(folder + "/numbers.tsv");
+    if (!cases.open(crop == 0 ? QIODevice::WriteOnly : QIODevice::Append)) return;
+    cases.write(QString("page\t%1\t%2\t%3\n").arg(generated.identifier, name, generated.text).toUtf8());
+}
+
+// Numbers cropped out of their page, each read as a page of its own in the language that printed it: the digits must
+// stay digits, a nought a nought and a comma a comma. Prints the floor that today's score would set, as the languages
+// do.
+TEST(NumberCrops, StayAboveTheirFloor) {
+    constexpr int kCrops = 240;
+    constexpr std::uint64_t kNumbersSeed = 1729;
+    VXOCRController controller;
+    controller.setPageThreadCount(1);
+    const QString folder = qEnvironmentVariable("POLYGLOSSARIUM_SAVE_PICTURES");
+    Score total;
+    int whole = 0;
+    for (int crop = 0; crop < kCrops; ++crop) {
+        render::Random random({kSeed, kNumbersSeed, static_cast<std::uint64_t>(crop)});
+        const NumberCrop generated = generate_number_crop(crop, random);
+        if (!folder.isEmpty()) save_number_crop(folder, crop, generated);
+        const ocr::ModeMask mode = VXOCRController::modeMaskFromString(generated.identifier);
+        const auto read = controller.contextModelWithImage(generated.picture, mode.with(ocr::ModeMask::kMixedPass));
+        if (!read) ADD_FAILURE() << read.error().reason;
+        const QString reading = read ? read->contextString() : QString();
+        const Score score = score_page(generated.text, reading, false);
+        const bool right = normalised(reading, false) == normalised(generated.text, false);
+        whole += right ? 1 : 0;
+        if (shows_misses() && !right)
+            std::printf("number %03d (%s, %s, %s, %s): want \"%s\", got \"%s\"\n", crop, generated.identifier,
+                        generated.typeface, generated.tight ? "tight" : "margin", std::string(generated.wear).c_str(),
+                        qPrintable(generated.text), qPrintable(reading));
+        total += score;
+    }
+    std::printf("    number crops: floor %.1f, measured %.2f, %d of %d whole\n", floor_under(total), total.percent(),
+                whole, kCrops);
+    EXPECT_GE(total.percent() + 1e-9, kNumberCropFloor)
+        << "the number crops read " << total.right << " of " << total.total;
+}
 
 }  // namespace
 }  // namespace pg::test

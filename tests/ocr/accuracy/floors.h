@@ -51,9 +51,13 @@ inline constexpr AccuracyFloor kAccuracyFloors[] = {
     {"sv", 99.0, 98.8, 98.9},  // measured 100.00 99.89 100.00
     {"th", 96.0, 98.8, 97.8},  // measured 97.00 99.89 98.92
     {"tr", 99.0, 97.1, 98.9},  // measured 100.00 98.15 100.00
-    {"vi", 95.0, 98.1, 98.8},  // measured 96.00 99.20 99.88
+    {"vi", 97.0, 98.1, 98.8},  // measured 98.00 99.20 99.88
 };
 // clang-format on
+
+// The least share of the characters of accuracy_test.cpp's crops of printed numbers that must be read, set in the same
+// way from the score that the test prints.
+inline constexpr double kNumberCropFloor = 90.4;  // measured 91.50
 
 inline const AccuracyFloor* find_accuracy_floor(std::string_view tag) {
     for (const AccuracyFloor& floor : kAccuracyFloors)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "base/install_paths.h"
 #include "base/unicode.h"
@@ -119,15 +120,128 @@ render::Grey scanned(const Scan& scan) {
     return picture;
 }
 
-// The share of the two columns that the page reads right, line after line.
-double read_right(EngineLoader& loader, const Scan& scan) {
-    const auto page = OcrRecogPage(loader, test::grey_dib(scanned(scan)), PageRequest::of(Language::English));
+// Short lines, for the narrow columns of a magazine.
+constexpr std::string_view kNarrowColumn =
+    "The committee met on a quiet\n"
+    "morning in early spring to\n"
+    "weigh the plans for the new\n"
+    "library and its garden. Most\n"
+    "members asked whether the\n"
+    "old reading room could stay\n"
+    "as it was, with its windows\n"
+    "and shelves, while the rest\n"
+    "of the building grew around\n"
+    "it. The architect showed a\n"
+    "light hall that would join\n"
+    "the two wings by the river.";
+
+constexpr std::string_view kHeadline = "The Library by the River";
+
+// A magazine's spread scanned at 300 dpi, or as a phone sends that scan, brought down to a third: a headline, two pages
+// of small print in columns, the shade of the fold between them, and on one page a photograph of leaves, whose dark
+// specks binarise into pieces as large as the headline's letters. The photograph runs down into the scanner's band
+// along the lower edge, which is ragged and shades into the paper.
+struct Spread {
+    int scale = 1;  // 3 for the scan itself
+    bool band = true;
+    bool photo = true;
+    std::uint64_t leaves = 1;  // which of the photographs
+};
+
+// At a third of 300 dpi.
+constexpr int kSpreadWidth = 1654, kSpreadHeight = 1169;
+constexpr double kSmallPrintEm = 14, kHeadlineEm = 37;
+constexpr int kPageMargin = 66, kColumnPitch = 250, kPhotoLeft = kSpreadWidth / 2 + kPageMargin + 2 * kColumnPitch;
+constexpr int kSpreadBand = 40;   // pixels deep, at most
+constexpr int kBandShading = 12;  // pixels over which the band shades into the paper
+constexpr int kFoldShade = 50;    // pixels on each side of the fold
+constexpr int kLeafArea = 2500;   // square pixels of the photograph for each leaf
+constexpr int kSmallestLeaf = 6;  // pixels across half a leaf, which is one of kLeafSizes
+constexpr int kLeafSizes = 20;
+
+// Darkens the picture by `ink`, as print does.
+void print_onto(render::Grey& picture, const render::Ink& ink, int left, int top) {
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x)
+            picture.at(left + x, top + y) =
+                std::min<std::uint8_t>(picture.at(left + x, top + y), grey(240 - ink.at(x, y) * 220 / 255.0));
+}
+
+void paint_leaves(render::Grey& picture, const render::Area& area, int scale, render::Random& random) {
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x) picture.at(x, y) = grey(kPhotoLevel + 10 * random.bell());
+    for (int leaf = 0; leaf < area.width * area.height / (kLeafArea * scale * scale); ++leaf) {
+        const int middle_x = area.x + static_cast<int>(random.below(area.width));
+        const int middle_y = area.y + static_cast<int>(random.below(area.height));
+        const int radius = scale * (kSmallestLeaf + static_cast<int>(random.below(kLeafSizes)));
+        for (int y = std::max(area.y, middle_y - radius); y < std::min(area.y + area.height, middle_y + radius); ++y)
+            for (int x = std::max(area.x, middle_x - radius); x < std::min(area.x + area.width, middle_x + radius); ++x)
+                if (std::hypot(x - middle_x, 1.7 * (y - middle_y)) < radius)
+                    picture.at(x, y) = grey(0.35 * picture.at(x, y));
+    }
+}
+
+void shade_fold(render::Grey& picture, int scale) {
+    const int middle = picture.width / 2, shade = scale * kFoldShade;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = middle - shade; x < middle + shade; ++x) {
+            const double from_fold = std::abs(x - middle) / static_cast<double>(shade);
+            picture.at(x, y) = grey(picture.at(x, y) * (0.55 + 0.45 * from_fold * from_fold));
+        }
+}
+
+void darken_lower_edge(render::Grey& picture, int scale, render::Random& random) {
+    const double shading = scale * kBandShading;
+    double ragged = 0;
+    for (int x = 0; x < picture.width; ++x) {
+        ragged = std::clamp(ragged + random.within(1.5 * scale), -8.0 * scale, 0.0);
+        const double depth = scale * kSpreadBand + ragged;
+        for (int y = picture.height - 1; y >= 0 && picture.height - 1 - y < depth + shading; --y) {
+            const double share = std::clamp((depth + shading - (picture.height - 1 - y)) / shading, 0.0, 1.0);
+            picture.at(x, y) = grey((1 - share) * picture.at(x, y) + share * (kBandLevel + 6 * random.bell()));
+        }
+    }
+}
+
+// The picture, and the text that it shows in reading order.
+std::pair<render::Grey, std::string> spread_of(const Spread& spread) {
+    const int scale = spread.scale;
+    render::Grey picture(scale * kSpreadWidth, scale * kSpreadHeight, 240);
+    std::string text(kHeadline);
+    const render::Ink headline = test::render_page(
+        kHeadline, {.typeface = test::Typeface::Serif, .style = {.em = scale * kHeadlineEm}, .margin = 0});
+    print_onto(picture, headline, scale * kPageMargin, scale * kPageMargin);
+    const render::Ink column = test::render_page(kNarrowColumn, {.style = {.em = scale * kSmallPrintEm}, .margin = 0});
+    const int column_top = scale * kPageMargin + headline.height + static_cast<int>(scale * kHeadlineEm);
+    const int half = kSpreadWidth / 2;
+    for (const int left : {kPageMargin, kPageMargin + kColumnPitch, kPageMargin + 2 * kColumnPitch, half + kPageMargin,
+                           half + kPageMargin + kColumnPitch}) {
+        print_onto(picture, column, scale * left, column_top);
+        text += '\n' + std::string(kNarrowColumn);
+    }
+    render::Random random({29, static_cast<std::uint64_t>(scale), spread.band, spread.photo, spread.leaves});
+    if (spread.photo) {
+        const int left = scale * kPhotoLeft, top = picture.height / 3;
+        paint_leaves(picture, {left, top, picture.width - left, picture.height - top}, scale, random);
+    }
+    shade_fold(picture, scale);
+    if (spread.band) darken_lower_edge(picture, scale, random);
+    return {std::move(picture), std::move(text)};
+}
+
+std::u16string text_of(const Result<PageResult>& page) {
     std::u16string read;
     if (page)
         for (const PageBlock& block : page->blocks)
             for (const PageLine& line : block.lines) read += (read.empty() ? u"" : u"\n") + text_of(line.chars);
+    return read;
+}
+
+// The share of the two columns that the page reads right, line after line.
+double read_right(EngineLoader& loader, const Scan& scan) {
+    const auto page = OcrRecogPage(loader, test::grey_dib(scanned(scan)), PageRequest::of(Language::English));
     const std::u16string column = to_utf16(kColumn);
-    return test::accuracy(column + u'\n' + column, read);
+    return test::accuracy(column + u'\n' + column, text_of(page));
 }
 
 // The scanner's band is paper to the binariser, and no line of the page may go with it.
@@ -150,6 +264,23 @@ TEST(DarkMargins, APhotographThatTouchesOneIsNotReadAsSigns) {
                 EXPECT_GE(read_right(loader, scan), 0.99) << (photo == Photo::Noise ? "noise" : "shapes") << " at the "
                                                           << name_of(photo_side) << ", band at the " << name_of(side);
             }
+}
+
+// The photograph's pieces string columns of large characters. Counted as one column each, a few of them raised the
+// size of the page's print so far that the small print passed for specks, and the spread read as nothing, or as its
+// headline alone. Which photographs string enough of them is chance, so several are drawn. A row or two of stray
+// signs from the leaves may still come through.
+TEST(DarkMargins, ASpreadOfSmallPrintBesideAPhotographIsRead) {
+    EngineLoader loader(ocr_data_directory());
+    std::vector<Spread> spreads{{.band = false}, {.photo = false}, {.scale = 3}, {.scale = 3, .band = false}};
+    for (std::uint64_t leaves = 1; leaves <= 8; ++leaves) spreads.push_back({.leaves = leaves});
+    for (const Spread& spread : spreads) {
+        const auto [picture, text] = spread_of(spread);
+        const auto page = OcrRecogPage(loader, test::grey_dib(picture), PageRequest::of(Language::English));
+        EXPECT_GE(test::accuracy(to_utf16(text), text_of(page)), 0.98)
+            << "scale " << spread.scale << (spread.band ? ", band" : "")
+            << (spread.photo ? ", photograph " + std::to_string(spread.leaves) : "");
+    }
 }
 
 }  // namespace

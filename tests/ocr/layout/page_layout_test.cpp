@@ -85,6 +85,42 @@ TEST(PageLayout, KeepsALoneLetterThatWideSpacesCutOff) {
     }
 }
 
+// A crop of a number holds one row and little else. A typewriter's face parts "3, 1" by a space wider than a digit,
+// and heavy print joins "5604" into two wide pieces, so that no piece of either makes a line with its neighbour.
+TEST(PageLayout, KeepsTheOneRowOfACropAsOneLine) {
+    const struct {
+        std::string_view text;
+        test::Typeface typeface;
+        render::TextStyle style;
+    } crops[] = {
+        {"3, 1", test::Typeface::Mono, {.em = 48, .weight = 0.06}},
+        {"1, 5", test::Typeface::Mono, {.em = 30}},
+        {"5604", test::Typeface::Serif, {.em = 60, .weight = 0.07, .tracking = -0.03}},
+    };
+    for (const auto& [text, typeface, style] : crops) {
+        SCOPED_TRACE(text);
+        const DibImage page = binary_dib(test::render_page(text, {.typeface = typeface, .style = style, .margin = 6}));
+        const std::vector<LineBox> lines = lines_of(page, {.language = Language::German});
+        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(hold_all_ink(lines, page));
+    }
+}
+
+// Worn print breaks letters into pieces that line building may chain into a line of their own, inside the box of
+// the row they belong to; read apart, they would be read twice. Each "digit" here is a bar over a stem, with a loose
+// piece in the corner between them.
+TEST(PageLayout, ReadsThePiecesOfBrokenLettersWithTheirRow) {
+    DibImage page(240, 80, 1);
+    for (int left = 10; left < 220; left += 42) {
+        page.fill(to_bottom_up({left, 10, left + 29, 17}, 80), true);       // the bar
+        page.fill(to_bottom_up({left, 18, left + 6, 59}, 80), true);        // the stem
+        page.fill(to_bottom_up({left + 12, 44, left + 27, 59}, 80), true);  // the loose piece
+    }
+    const std::vector<LineBox> lines = lines_of(page, {.language = Language::English});
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(hold_all_ink(lines, page));
+}
+
 // Justified print stretches the spaces of a line to more than its height; the line is still one.
 TEST(PageLayout, KeepsALineWhoseSpacesJustifyingStretchedInOnePiece) {
     for (const test::Typeface typeface : {test::Typeface::Sans, test::Typeface::Serif}) {

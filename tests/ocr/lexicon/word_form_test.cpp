@@ -88,8 +88,8 @@ TEST(WordForms, TheBasesAndTheRootComeFirstAndNothingRepeatsTheWord) {
     EXPECT_EQ(forms(u"zzz", u"zzz"), "");
 
     // A listed word that print mostly uses as another's form has that word as its commoner reading, and no forms.
-    EXPECT_EQ(german.commoner_readings(u"einen"), std::vector<std::u16string>{u"ein"});
-    EXPECT_TRUE(german.commoner_readings(u"staates").empty());
+    EXPECT_EQ(german.commoner_readings(u"einen", u"einen"), std::vector<std::u16string>{u"ein"});
+    EXPECT_TRUE(german.commoner_readings(u"staates", u"staates").empty());
     EXPECT_EQ(forms(u"Einen", u"einen"), "Eine ");  // the rules only
 }
 

@@ -62,9 +62,9 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures split_then_join_strokes "
          "reclassify_line "
          "apply_shape_masks "
-         "retest_poor_glyphs reapply_context_rules reapply_context_rules "
+         "retest_poor_glyphs reapply_context_rules reapply_context_rules space_numbers_by_their_marks "
          "trim_rejected_glyphs_but_words check_joined_words mend_two_letters_of_long_words "
-         "dictionary_word_pass fix_web_address classes_to_codes correction_pass_on_codes "
+         "dictionary_word_pass fix_web_address settle_digits_among_digits classes_to_codes correction_pass_on_codes "
          "split_at_case_change split_joined_words punctuation_number_rules mend_old_print"},
         {Script::EastEuropean,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
@@ -72,8 +72,9 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
          "retest_poor_glyphs "
          "reapply_context_rules "
-         "reapply_context_rules neighbour_category_rule correction_pass check_joined_words "
-         "dictionary_word_pass fix_web_address classes_to_codes split_at_case_change "
+         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule correction_pass "
+         "check_joined_words "
+         "dictionary_word_pass fix_web_address settle_digits_among_digits classes_to_codes split_at_case_change "
          "split_joined_words mend_old_print"},
         {Script::Greek,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
@@ -81,8 +82,9 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
          "retest_poor_glyphs "
          "reapply_context_rules "
-         "reapply_context_rules neighbour_category_rule correction_pass choose_greek_or_latin "
-         "check_joined_words fix_greek_letter_case fix_web_address classes_to_codes"},
+         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule correction_pass "
+         "choose_greek_or_latin "
+         "check_joined_words fix_greek_letter_case fix_web_address settle_digits_among_digits classes_to_codes"},
         {Script::WestEuropean,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
          "split_wide_glyphs_unsheared split_wide_glyphs_unsheared remeasure_glyph_size "
@@ -90,8 +92,9 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
          "retest_poor_glyphs "
          "reapply_context_rules "
-         "reapply_context_rules neighbour_category_rule check_joined_words dictionary_word_pass "
-         "fix_web_address classes_to_codes mark_raised_letters correction_pass_on_codes "
+         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule check_joined_words "
+         "dictionary_word_pass "
+         "fix_web_address settle_digits_among_digits classes_to_codes mark_raised_letters correction_pass_on_codes "
          "split_at_case_change split_joined_words split_joined_words correction_pass_on_codes "
          "punctuation_number_rules split_joined_words mend_old_print"},
         {Script::Russian,
@@ -100,8 +103,9 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
          "retest_poor_glyphs "
          "reapply_context_rules "
-         "reapply_context_rules neighbour_category_rule correction_pass choose_cyrillic_or_latin "
-         "check_joined_words fix_letter_case fix_web_address classes_to_codes "
+         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule correction_pass "
+         "choose_cyrillic_or_latin "
+         "check_joined_words fix_letter_case fix_web_address settle_digits_among_digits classes_to_codes "
          "correction_pass_on_codes split_joined_words"},
         {Script::Turkish,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
@@ -109,17 +113,18 @@ TEST(PassList, EachAlphabetRunsItsPassesInTheirOrder) {
          "join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures lexicon_split_pass "
          "retest_poor_glyphs "
          "reapply_context_rules "
-         "reapply_context_rules neighbour_category_rule check_joined_words dictionary_word_pass "
-         "fix_web_address classes_to_codes"},
+         "reapply_context_rules space_numbers_by_their_marks neighbour_category_rule check_joined_words "
+         "dictionary_word_pass "
+         "fix_web_address settle_digits_among_digits classes_to_codes"},
         {Script::Vietnamese,
          "segment_line classify_line insert_spaces measure_line_metrics split_wide_glyphs "
          "split_wide_glyphs_unsheared split_wide_glyphs_unsheared remeasure_glyph_size "
          "lexicon_merge_split lexicon_merge_split join_tone_marks_to_circumflexes "
          "reread_lopsided_o_as_a reinsert_spaces refresh_line_metrics apply_context_rules "
          "apply_context_rules resolve_marks join_pairs_into_known_words join_pieces_into_known_words cut_f_ligatures "
-         "lexicon_split_pass "
+         "lexicon_split_pass space_numbers_by_their_marks "
          "fix_joined_pairs mean_width_rule drop_narrow_spaces_in_numbers check_joined_words "
-         "fix_web_address classes_to_codes correction_pass_on_codes split_joined_syllables "
+         "fix_web_address settle_digits_among_digits classes_to_codes correction_pass_on_codes split_joined_syllables "
          "dictionary_word_pass_on_codes"},
     };
     for (const auto& [script, order] : orders) {

@@ -6,6 +6,7 @@
 #include "ocr/script/segment/line_measures.h"
 #include "ocr/script/segment/line_segmenter.h"
 #include "ocr/script/segment/line_trimming.h"
+#include "ocr/script/segment/number_gaps.h"
 #include "ocr/script/segment/word_gaps.h"
 #include "tests/ocr/script/support/script_lines.h"
 
@@ -232,6 +233,48 @@ TEST(WordGaps, LookPastASpeckInTheGap) {
     };
     EXPECT_EQ(read(72), "abcde' fgh");
     EXPECT_EQ(read(75), "abcde 'fgh");
+}
+
+// Digits 13 columns wide and 20 high, marks 4 wide and 6 high on their baseline, each after the gap given before it;
+// a space takes no columns of its own.
+std::string spaced_number(std::u16string_view text, std::initializer_list<int> gaps) {
+    RecognizerContext context = context_for(Language::English);
+    const int* gap = gaps.begin();
+    int left = 0;
+    for (const char16_t character : text) {
+        if (character == u' ') {
+            add_glyph(context, u" ", {left, 19, left, 0});
+            continue;
+        }
+        if (left > 0) left += *gap++;
+        const bool mark = is_one_of(character, u",.");
+        add_glyph(context, std::u16string(1, character), {left, mark ? 5 : 19, left + (mark ? 3 : 12), 0});
+        left += mark ? 4 : 13;
+    }
+    context.size = {12, 20};
+    space_numbers_by_their_marks(context);
+    return text_of(context.line);
+}
+
+// Between digits, a mark's own sides differ by little and a space is a third of their height: "6,0" is one number,
+// "12, 15" a list, whatever the line's gaps as a whole said. Where the white is neither, it stays as it was read.
+TEST(NumberGaps, FollowTheWhiteOnEitherSideOfTheMark) {
+    EXPECT_EQ(spaced_number(u"6, 0", {2, 4}), "6,0");
+    EXPECT_EQ(spaced_number(u"12,15", {1, 2, 9, 1}), "12, 15");
+    EXPECT_EQ(spaced_number(u"12, 15", {1, 2, 9, 1}), "12, 15");
+    EXPECT_EQ(spaced_number(u"5.5", {1, 6}), "5.5");
+    EXPECT_EQ(spaced_number(u"5. 5", {1, 6}), "5. 5");
+    EXPECT_EQ(spaced_number(u"ab,cd", {1, 2, 9, 1}), "ab,cd");
+}
+
+// Digits stand on a pitch: a step from one to the next that a space widens parts groups, and one that it does not
+// widen parts nothing.
+TEST(NumberGaps, FollowThePitchOfTheDigits) {
+    EXPECT_EQ(spaced_number(u"17000", {1, 7, 1, 1}), "17 000");
+    EXPECT_EQ(spaced_number(u"6 925", {2, 1, 1}), "6925");
+    EXPECT_EQ(spaced_number(u"17 000", {1, 7, 1, 1}), "17 000");
+    EXPECT_EQ(spaced_number(u"2019", {1, 4, 1}), "2019");
+    EXPECT_EQ(spaced_number(u"6 92", {2, 1}), "6 92");  // one step is no measure
 }
 
 // Each character in the middle of a cell 20 columns wide: "i", "l", "t", "I" and "." 3 columns wide, the others 16.

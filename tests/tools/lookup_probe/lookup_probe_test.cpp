@@ -13,12 +13,19 @@ struct Reply {
     QString meaning;
 };
 
+struct Request {
+    QString language;
+    QString word;
+    QString line = {};  // the line of print that the word was read in, if any
+};
+
 // Runs the probe once on all the requests, as a user of it would.
-std::vector<Reply> probe(const std::vector<std::pair<QString, QString>>& requests) {
+std::vector<Reply> probe(const std::vector<Request>& requests) {
     QProcess process;
     process.start(LOOKUP_PROBE, QStringList());
     QByteArray input;
-    for (const auto& [language, word] : requests) input += (language + '\t' + word + '\n').toUtf8();
+    for (const auto& [language, word, line] : requests)
+        input += (language + '\t' + word + (line.isEmpty() ? QString() : '\t' + line) + '\n').toUtf8();
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(120'000);
@@ -129,8 +136,8 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Portuguese", "fazê-lo", "fazer", "do"},
         {"MLS_Portuguese", "disse-me", "dizer", "say"},
     };
-    std::vector<std::pair<QString, QString>> requests;
-    for (const auto& c : cases) requests.emplace_back(c.language, QString::fromUtf8(c.word));
+    std::vector<Request> requests;
+    for (const auto& c : cases) requests.push_back({c.language, QString::fromUtf8(c.word)});
     const std::vector<Reply> replies = probe(requests);
     ASSERT_EQ(replies.size(), std::size(cases));
     for (std::size_t i = 0; i < replies.size(); ++i) {
@@ -138,6 +145,116 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         EXPECT_EQ(replies[i].headword, QString::fromUtf8(cases[i].headword)) << cases[i].word;
         EXPECT_EQ(replies[i].meaning, QString::fromUtf8(cases[i].meaning)) << cases[i].word;
     }
+}
+
+struct Case {
+    const char* language;
+    const char* word;
+    const char* headword;  // what was found; empty for a miss
+    const char* line = "";
+};
+
+// Runs the cases and compares the headwords that they found.
+void expectHeadwords(const std::vector<Case>& cases) {
+    std::vector<Request> requests;
+    for (const Case& c : cases) requests.push_back({c.language, QString::fromUtf8(c.word), QString::fromUtf8(c.line)});
+    const std::vector<Reply> replies = probe(requests);
+    ASSERT_EQ(replies.size(), cases.size());
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        EXPECT_EQ(replies[i].headword, QString::fromUtf8(cases[i].headword)) << cases[i].word << ' ' << cases[i].line;
+        EXPECT_EQ(replies[i].found, *cases[i].headword != 0) << cases[i].word;
+    }
+}
+
+// A word is its own headword, or that of the longest base it has, before it is a shorter word's form.
+TEST(LookupProbe, AWordIsNotTakenForTheFormOfAShorterOne) {
+    expectHeadwords({
+        // Japanese particles before another word, which the analyser also lists as the stems of verbs.
+        {"MLS_Japanese", "がファイル", "が"},
+        {"MLS_Japanese", "にテキスト", "に"},
+        {"MLS_Japanese", "での", "で"},
+        {"MLS_Japanese", "食べました", "食べる"},  // a stem before its ending is still the verb's
+        // Turkish: the longer stem, and a verb's infinitive where a verb's ending came off.
+        {"MLS_Turkish", "kalemin", "kalem"},  // not kale, "castle"
+        {"MLS_Turkish", "verir", "vermek"},   // not veri, "data"
+        // German in small letters is a verb's form; with a capital, the noun.
+        {"MLS_German", "sage", "sagen"},
+        {"MLS_German", "lache", "lachen"},
+        {"MLS_German", "Sage", "Sage"},
+    });
+}
+
+TEST(LookupProbe, VerbFormsAndPluralsFindTheirDictionaryForm) {
+    expectHeadwords({
+        {"MLS_Dutch", "gelopen", "lopen"},
+        {"MLS_Dutch", "geschreven", "schrijven"},  // a strong verb's changed vowel
+        {"MLS_Dutch", "aangemaakt", "aanmaken"},   // a separable prefix before the ge
+        {"MLS_Dutch", "verbindingen", "verbinding"},
+        {"MLS_Dutch", "kwam", "komen"},  // an irregular verb's past
+        {"MLS_Dutch", "heeft", "hebben"},
+        {"MLS_Danish", "gjorde", "gøre"},
+        {"MLS_Norwegian", "gikk", "gå"},
+        {"MLS_Finnish", "olivat", "olla"},
+        {"MLS_Polish", "są", "być"},
+        {"MLS_Polish", "idzie", "iść"},
+        {"MLS_Polish", "mają", "mieć"},  // not maja
+        {"MLS_Polish", "możemy", "móc"},
+        {"MLS_Turkish", "gösterir", "göstermek"},  // not gösteri, "show"
+        {"MLS_Turkish", "yazılır", "yazılmak"},
+        {"MLS_Turkish", "bakar", "bakmak"},
+        {"MLS_Turkish", "çalışır", "çalışmak"},
+        {"MLS_Turkish", "yapılan", "yapmak"},   // a participle of the passive
+        {"MLS_Turkish", "kitapları", "kitap"},  // the singular before a plural that is listed too
+        {"MLS_Japanese", "でした", "です"},     // the copula, not でし (pupil)
+    });
+}
+
+// A compound that no dictionary lists is shown as its parts, each of which is a headword.
+TEST(LookupProbe, ACompoundIsShownAsItsParts) {
+    expectHeadwords({
+        {"MLS_Dutch", "gebruikersnaam", "gebruiker + naam"},  // a linking s
+        {"MLS_Dutch", "zoekopdracht", "zoeken + opdracht"},   // a verb's stem in front
+        {"MLS_German", "Anwendungsfenster", "anwendung + fenster"},
+        {"MLS_Swedish", "filsystem", "fil + system"},
+        {"MLS_Danish", "tekstfil", "tekst + fil"},
+        {"MLS_Norwegian", "brukernavn", "bruker + navn"},
+        {"MLS_Finnish", "salasanakenttä", "salasana + kenttä"},  // not a chance word that an ending rule makes
+        {"MLS_Dutch", "„gebruikersnaam“.", "gebruiker + naam"},  // as print sets it
+        {"MLS_Dutch", "xqzzyvbestand", ""},                      // one part is not a word
+    });
+    const std::vector<Reply> replies = probe({{"MLS_Norwegian", "brukernavn"}});
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].meaning, "user + name");
+}
+
+// A word read in a line belongs to the phrase that the words around it make, where a dictionary lists one.
+TEST(LookupProbe, ThePhraseAroundAWordComesBeforeTheWord) {
+    expectHeadwords({
+        {"MLS_French", "terre", "pomme de terre", "Une pomme de terre, cuite."},
+        {"MLS_French", "pomme", "pomme de terre", "Une pomme de terre, cuite."},
+        {"MLS_English", "spite", "in spite of", "He came in spite of the rain."},
+        {"MLS_Spanish", "menos", "al menos", "Tiene al menos tres."},
+        {"MLS_French", "terre", "terre", "Une pomme de, terre."},  // a comma ends a phrase
+        {"MLS_French", "cuite", "cuite", "Elle est cuite."},       // no phrase: the word alone
+    });
+}
+
+// A word that is both the article and the object pronoun is the pronoun before a verb.
+TEST(LookupProbe, TheWordAfterAnArticleSaysWhetherItIsThePronoun) {
+    const struct {
+        const char *word, *line, *meaning;
+    } cases[] = {
+        {"la", "Il la mange tous les jours.", "it"},
+        {"les", "On les trouve.", "them"},
+        {"la", "Il voit la maison.", "the"},
+        {"la", "Il la, mange.", "the"},  // not across a comma
+        {"la", "la porte", "the"},       // a noun that is also a verb's form, found as itself
+    };
+    std::vector<Request> requests;
+    for (const auto& c : cases) requests.push_back({"MLS_French", c.word, QString::fromUtf8(c.line)});
+    const std::vector<Reply> replies = probe(requests);
+    ASSERT_EQ(replies.size(), std::size(cases));
+    for (std::size_t i = 0; i < replies.size(); ++i) EXPECT_EQ(replies[i].meaning, cases[i].meaning) << cases[i].line;
 }
 
 TEST(LookupProbe, AWordOfNoLanguageIsAMiss) {

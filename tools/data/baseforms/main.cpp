@@ -7,7 +7,8 @@
 // morphological analyser's dictionary lists; FORMS, a table of the forms of the commonest irregular words, comes
 // before all. The sample is "IDENTIFIER TAB form TAB base [TAB other...]" lines,
 // from the affix rules only, and never a form that is a headword itself, whose own entry comes first.
-// A headword whose other reading is far commoner has the line "headword TAB = TAB base".
+// A headword whose other reading is far commoner has the line "headword TAB = TAB base", and one whose reading in
+// small letters is another word's, "headword TAB _ TAB base".
 
 #include <algorithm>
 #include <iostream>
@@ -145,6 +146,7 @@ struct Expansion {
     Bases siblings;
     Bases verbs;  // the forms of Russian participles and reflexive verbs, under the verb that the dictionary has
     std::unordered_map<Word, std::unordered_set<Word>> forms_of;
+    std::unordered_set<Word> small;  // the stems that the spelling dictionary writes in small letters
 };
 
 Expansion from_affix_rules(Language language, const std::unordered_set<Word>& headwords) {
@@ -156,6 +158,7 @@ Expansion from_affix_rules(Language language, const std::unordered_set<Word>& he
     const auto in_use = forms_in_use(recipe);
     std::vector<Word> unlisted;  // the forms of one stem whose base the dictionary lacks
     for (const Speller::Stem& stem : speller.stems()) {
+        if (!stem.has_capital) expansion.small.insert(lowered(stem.word));
         Word unlisted_base;
         unlisted.clear();
         speller.for_each_form(stem, recipe ? recipe->expansion : Speller::Expansion{}, [&](const Speller::Form& found) {
@@ -224,6 +227,19 @@ Bases commoner_readings(const Expansion& expansion, const std::unordered_set<Wor
             if (!own.empty() && is_inflection(form, base) && base_is_commoner && form_is_mostly_other)
                 add(readings, form, base);
         }
+    }
+    return readings;
+}
+
+// German writes its nouns with a capital, so a headword that the spelling dictionary has not as a word of its own in
+// small letters is, printed so, a form of another word: "mache" is of "machen" (make), and only "Mache" is the noun
+// (sham).
+Bases small_letter_readings(const Expansion& expansion, const std::unordered_set<Word>& headwords) {
+    Bases readings;
+    for (const auto& [form, bases] : expansion.bases) {
+        if (!headwords.contains(form) || expansion.small.contains(form)) continue;
+        for (const Word& base : bases)
+            if (expansion.small.contains(base) && is_inflection(form, base)) add(readings, form, base);
     }
     return readings;
 }
@@ -352,7 +368,9 @@ void rank(Bases& bases, const Frequencies& counts) {
 // headword keeps its bases too, for the dictionaries that lack it and for the last word of a compound (Haustüren
 // of Haustür, where "türen" is a headword), but in the bundled dictionary its own entry comes first. In Japanese
 // a stem is looked up when more kana follow it, and so as a stem: 来た is 来る, though 来 is "next".
-void write_table(const std::filesystem::path& output, const Bases& bases, const Bases& readings) {
+// A line with "_" in place of its first base has the readings of the word in small letters.
+void write_table(const std::filesystem::path& output, const Bases& bases, const Bases& readings,
+                 const Bases& small_letter_readings) {
     std::vector<std::string> lines;  // sorted by their bytes, as the program searches them
     const auto add_line = [&](const Word& form, const std::vector<Word>& known, const char* mark) {
         std::string line = to_utf8(form) + mark;
@@ -360,8 +378,10 @@ void write_table(const std::filesystem::path& output, const Bases& bases, const 
         lines.push_back(line + '\n');
     };
     for (const auto& [form, known] : bases)
-        if (!readings.contains(form)) add_line(form, known, "");
+        if (!readings.contains(form) && !small_letter_readings.contains(form)) add_line(form, known, "");
     for (const auto& [form, known] : readings) add_line(form, known, "\t=");
+    for (const auto& [form, known] : small_letter_readings)
+        if (!readings.contains(form)) add_line(form, known, "\t_");
     std::ranges::sort(lines);
     std::string text;
     for (const std::string& line : lines) text += line;
@@ -442,9 +462,9 @@ int main(int argc, char** argv) {
         expansion.bases = bases;
         // Of the languages tried, only German's lists were mostly right, its verbs and inflected adjectives being
         // the same words so often; elsewhere the derived words of the affix rules mislead (estável of estar).
-        const Bases readings =
-            *language == Language::German ? commoner_readings(expansion, headwords, counts) : Bases();
-        write_table(argv[3], bases, readings);
+        const bool german = *language == Language::German;
+        const Bases readings = german ? commoner_readings(expansion, headwords, counts) : Bases();
+        write_table(argv[3], bases, readings, german ? small_letter_readings(expansion, headwords) : Bases());
     } catch (const std::exception& error) {
         std::cerr << "make-baseforms: " << error.what() << '\n';
         return 1;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include "platform/qt_error.h"
 
@@ -20,6 +21,15 @@ using Archive = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
 Failure problem(const QString& reason, std::source_location where = std::source_location::current()) {
     return failure(kDomain, kParameterInvalidity, reason, where);
+}
+
+// A write that failed, told apart when the disk is full, for that is something the user can mend. A short write does
+// not always say why, so the room that is left decides.
+Failure writeProblem(const QFile& file, std::source_location where = std::source_location::current()) {
+    const bool isFull = file.error() == QFileDevice::ResourceError ||
+                        QStorageInfo(QFileInfo(file.fileName()).path()).bytesAvailable() < kChunkSize;
+    if (isFull) return failure(kDomain, kNoRoomOnDisk, "No space left on device", where);
+    return problem(file.errorString(), where);
 }
 
 Failure problemOf(const Archive& reader) {
@@ -72,9 +82,9 @@ Result<qint64> writeFile(const QString& path, quint64& budget, const std::functi
         if (*count == 0) break;
         if (static_cast<quint64>(*count) > budget) return problem("the archive unpacks to too many bytes");
         budget -= *count;
-        if (file.write(buffer.data(), *count) != *count) return problem(file.errorString());
+        if (file.write(buffer.data(), *count) != *count) return writeProblem(file);
     }
-    if (!file.flush()) return problem(file.errorString());
+    if (!file.flush()) return writeProblem(file);
     return file.size();
 }
 

@@ -10,6 +10,9 @@
 // off the budget.
 namespace pg::tarball {
 
+// The code of a failure to write for want of room on the disk.
+inline constexpr int kNoRoomOnDisk = 13;
+
 // Succeeds when the file begins as a sound bzip2 stream with something in it.
 Status checkBZip2(const QString& path);
 

@@ -1,9 +1,9 @@
 #include <cstdlib>
 
 #include "ocr/core/mean.h"
+#include "ocr/engine/merge/cjk_signs.h"
 #include "ocr/engine/merge/merge_passes.h"
 #include "ocr/engine/merge/two_readings.h"
-#include "ocr/engine/post/cjk_signs.h"
 
 // In a column, Latin words lie on their side, where only the alphabetic reading sees them.
 namespace pg::ocr {

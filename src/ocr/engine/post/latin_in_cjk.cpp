@@ -5,8 +5,8 @@
 
 #include "ocr/core/character_classes.h"
 #include "ocr/core/mean.h"
+#include "ocr/engine/merge/cjk_signs.h"
 #include "ocr/engine/merge/merge_passes.h"
-#include "ocr/engine/post/cjk_signs.h"
 #include "ocr/lexicon/line_candidates.h"
 
 namespace pg::ocr {

@@ -2,8 +2,8 @@
 
 #include "ocr/core/image_ops.h"
 #include "ocr/core/mean.h"
+#include "ocr/engine/merge/cjk_signs.h"
 #include "ocr/engine/merge/merge_passes.h"
-#include "ocr/engine/post/cjk_signs.h"
 
 namespace pg::ocr {
 namespace {

@@ -157,6 +157,16 @@ bool is_full_stop_after(const AlphaLine& mark, const AlphaLine& letter) {
            4 * std::abs(dot.bottom - body.bottom) <= body.height();
 }
 
+// A mark that reaches from the lower half of the line's box to below it, between its first and last columns, and is
+// no taller than the line's letters: the tail of a comma.
+bool hangs_below(const AlphaLine& mark, const AlphaLine& line) {
+    const LineBox& tail = mark.box;
+    const LineBox& body = line.box;
+    const bool within_columns = tail.left >= body.left && tail.right <= body.right;
+    const bool from_lower_half = 2 * tail.top >= body.top + body.bottom && tail.top <= body.bottom;
+    return within_columns && from_lower_half && tail.bottom > body.bottom && tail.height() <= line.coreHeight;
+}
+
 // Lines no higher than this are too low to be read. A page laid out to find its regions is laid out at its own size,
 // and its small print is read at twice that, so there a line of several pieces is measured at twice its height: a
 // line of small letters without ascenders or descenders is text there, and is not lost when no other line of its
@@ -177,6 +187,58 @@ bool looks_like_text(const AlphaPage& page, const AlphaLine& line, int height, i
     const bool narrow_word = line.count() > 1 && 2 * line.width() >= line.height();
     return line.coreHeight >= height / 4 && line.coreHeight <= 4 * height &&
            (12 * line.width() >= 10 * line.height() || narrow_word);
+}
+
+// A crop of a number or of a few words may hold no line that passes for text on its own: the wide space after the
+// comma of "3, 1" in a typewriter's face parts its digits, and the heavy print of "5604" joins them into two wide
+// pieces, so that each piece is a line of one member. When no line is kept and every line of the page that is at
+// least half as tall as the tallest stands level with it, on half of its rows or more, and no further from the next
+// than three times its height, that row is the page's text: its level lines, in order from the left. None when the
+// page holds more than that row; lower pieces off its rows are marks, which the caller attaches or drops. (A page's
+// one tall line among specks is such a row.)
+std::vector<AlphaLine*> lone_row(const std::vector<AlphaLine*>& lines) {
+    const auto tallest = std::ranges::max_element(lines, {}, [](const AlphaLine* line) { return line->height(); });
+    if (tallest == lines.end() || (*tallest)->height() <= kMostUnreadableHeight) return {};
+    const LineBox& body = (*tallest)->box;
+    std::vector<AlphaLine*> row;
+    for (AlphaLine* line : lines) {
+        const bool tall = 2 * line->height() >= body.height();
+        const bool level = 2 * shared_rows(line->box, body) >= std::min(line->height(), body.height());
+        if (level)
+            row.push_back(line);
+        else if (tall)
+            return {};
+    }
+    std::ranges::sort(row, {}, [](const AlphaLine* line) { return line->box.left; });
+    for (std::size_t i = 1; i < row.size(); ++i)
+        if (row[i]->box.left - row[i - 1]->box.right > 3 * body.height()) return {};
+    return row;
+}
+
+// Whether each member of `line` overlaps the box of a member of `host`, as the pieces of one broken letter do.
+bool is_made_of_pieces_of(const AlphaLine& line, const AlphaLine& host) {
+    return std::ranges::all_of(line.members, [&](const AlphaComponent* piece) {
+        return std::ranges::any_of(host.members,
+                                   [&](const AlphaComponent* member) { return intersects(piece->box, member->box); });
+    });
+}
+
+// A line is read from the ink in its box, so a line that lies wholly within the box of another would be read twice,
+// with that line and on its own, when it is made of pieces of that line's letters. Worn print leaves such lines of
+// the pieces of its broken letters, as the bar of a "7" or the feet of a row of digits, which line building found
+// apart from the row that they belong to.
+void merge_lines_within_others(AlphaPage& page) {
+    for (AlphaLine* line = page.lines.first(); line;) {
+        AlphaLine* next = line->next;
+        for (AlphaLine* host = page.lines.first(); host; host = host->next) {
+            if (host == line || !contains(host->box, line->box) || host->count() < line->count() ||
+                !is_made_of_pieces_of(*line, *host))
+                continue;
+            mergeLines(page, *host, *line);
+            break;
+        }
+        line = next;
+    }
 }
 
 }  // namespace
@@ -224,12 +286,38 @@ void filterLines(AlphaPage& page) {
             break;
         }
     }
+    if (std::ranges::none_of(keep, std::identity{})) {
+        const std::vector<AlphaLine*> row = lone_row(lines);
+        const auto in_row = [&](const AlphaLine* line) { return std::ranges::find(row, line) != row.end(); };
+        std::vector<AlphaLine*> marks;
+        for (AlphaLine* line : lines)
+            if (!in_row(line)) marks.push_back(line);
+        for (std::size_t i = 1; i < row.size(); ++i) mergeLines(page, *row.front(), *row[i]);
+        for (AlphaLine* mark : marks)
+            if (!row.empty() && mark->count() == 1 && hangs_below(*mark, *row.front()))
+                mergeLines(page, *row.front(), *mark);
+            else
+                page.lines.remove(*mark);
+        return;
+    }
+    // A comma that hangs below a line is left out of it, as a small line of its own, when the line has no
+    // descenders: a number's line is no lower than its digits. Its ink lies half in the line's box, where it would be
+    // read as a point.
+    std::vector<AlphaLine*> hanging_marks(lines.size(), nullptr);
+    for (std::size_t mark = 0; mark < lines.size(); ++mark) {
+        if (keep[mark] || lines[mark]->count() != 1) continue;
+        for (std::size_t host = 0; host < lines.size(); ++host)
+            if (keep[host] && hangs_below(*lines[mark], *lines[host])) hanging_marks[mark] = lines[host];
+    }
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!keep[i]) page.lines.remove(*lines[i]);
+        if (!keep[i] && !hanging_marks[i]) page.lines.remove(*lines[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (hanging_marks[i]) mergeLines(page, *hanging_marks[i], *lines[i]);
     // The letter is read with its line, whose words tell what it is.
     const auto is_kept = [&](const AlphaLine* line) { return keep[std::ranges::find(lines, line) - lines.begin()]; };
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (AlphaLine* line = cut_letters_from[i]; line && keep[i] && is_kept(line)) mergeLines(page, *line, *lines[i]);
+    merge_lines_within_others(page);
 }
 
 }  // namespace pg::ocr::layout

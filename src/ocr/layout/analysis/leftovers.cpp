@@ -1,6 +1,7 @@
 // What is left at the end: noise, and large text that has found no column.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "ocr/core/mean.h"
 #include "ocr/layout/analysis/region_layout.h"
@@ -151,16 +152,43 @@ bool attach_each(Cells& cells, Section* (*find_section)(Cells&, const Region&)) 
     return attached;
 }
 
-}  // namespace
+int character_count(const Column& column) {
+    int count = 0;
+    for (const Region* region : column.regions)
+        for (const LayoutNode& line : children(*region)) count += childCount(line);
+    return count;
+}
 
-void dropNoise(Cells& cells, Language language) {
+// Specks are measured against the size of the page's print: the mean of its columns' sizes, each weighed by the
+// characters it holds. A photograph's grain may string a few columns of large pieces, and counted as one column
+// each, they would raise the size so far over small print that the print itself passed for specks, and the page
+// read as nothing.
+int print_size(const Cells& cells) {
+    std::int64_t weighed = 0, characters = 0;
+    for (const Section& section : cells.sections)
+        for (const Column* column : section.columns) {
+            const int count = character_count(*column);
+            weighed += std::int64_t{count} * column->charSize();
+            characters += count;
+        }
+    return characters == 0 ? kNoText : static_cast<int>(weighed / characters);
+}
+
+// Loose regions are judged by the plain mean of the columns' sizes, which large columns raise, so that a title far
+// taller than the print is not taken for noise.
+int mean_column_size(const Cells& cells) {
     Mean size;
     for (const Section& section : cells.sections)
         for (const Column* column : section.columns) size.add(column->charSize());
-    const int mean_size = size.value_or(kNoText);
+    return size.value_or(kNoText);
+}
 
+}  // namespace
+
+void dropNoise(Cells& cells, Language language) {
+    const int print = print_size(cells), mean_size = mean_column_size(cells);
     for (Section& section : cells.sections)
-        if (!section.empty() && is_tiny_section(section, mean_size, language)) section = {};
+        if (!section.empty() && is_tiny_section(section, print, language)) section = {};
     std::erase_if(cells.page.regions, [=](const Region* region) { return is_loose_noise(*region, mean_size); });
 }
 

@@ -14,12 +14,14 @@
 #include "ocr/script/segment/line_measures.h"
 #include "ocr/script/segment/line_segmenter.h"
 #include "ocr/script/segment/line_trimming.h"
+#include "ocr/script/segment/number_gaps.h"
 #include "ocr/script/segment/word_gaps.h"
 #include "ocr/script/word/context/context_rules.h"
 #include "ocr/script/word/context/web_address.h"
 #include "ocr/script/word/correction/correction_pass.h"
 #include "ocr/script/word/letter_case/letter_case.h"
 #include "ocr/script/word/lookalikes/lookalikes.h"
+#include "ocr/script/word/number_lookalikes.h"
 #include "ocr/script/word/old_print.h"
 #include "ocr/script/word/punctuation_number_rules.h"
 #include "ocr/script/word/reclassification.h"
@@ -42,6 +44,7 @@ void split_then_join_strokes(RecognizerContext& context) {
 constexpr LinePass kSegmentLine{"segment_line", segment_line};
 constexpr LinePass kClassifyLine{"classify_line", classify_line};
 constexpr LinePass kInsertSpaces{"insert_spaces", insert_spaces};
+constexpr LinePass kSpaceNumbersByTheirMarks{"space_numbers_by_their_marks", space_numbers_by_their_marks};
 constexpr LinePass kReinsertSpaces{"reinsert_spaces", reinsert_spaces};
 constexpr LinePass kMeasureLineMetrics{"measure_line_metrics", measure_line_metrics};
 constexpr LinePass kRefreshLineMetrics{"refresh_line_metrics", refresh_line_metrics};
@@ -78,6 +81,7 @@ constexpr LinePass kDictionaryWordPassOnCodes{"dictionary_word_pass_on_codes", d
 constexpr LinePass kFixLetterCase{"fix_letter_case", fix_letter_case};
 constexpr LinePass kFixGreekLetterCase{"fix_greek_letter_case", fix_greek_letter_case};
 constexpr LinePass kFixWebAddress{"fix_web_address", fix_web_address};
+constexpr LinePass kSettleDigitsAmongDigits{"settle_digits_among_digits", settle_digits_among_digits};
 constexpr LinePass kClassesToCodes{"classes_to_codes", classes_to_codes};
 constexpr LinePass kMarkRaisedLetters{"mark_raised_letters", mark_raised_letters};
 constexpr LinePass kSplitAtCaseChange{"split_at_case_change", split_at_case_change};
@@ -117,10 +121,12 @@ constexpr LinePass kBasePasses[] = {
     kRetestPoorGlyphs,
     kReapplyContextRules,
     kReapplyContextRules.again(kContextSweepsLeftToRight),
+    kSpaceNumbersByTheirMarks,
     kNeighbourCategoryRule,
     kCheckJoinedWords,
     kDictionaryWordPass,
     kFixWebAddress,
+    kSettleDigitsAmongDigits,
     kClassesToCodes,
 };
 

@@ -116,7 +116,10 @@ TEST(WebAddress, RestoresSlashesAndStops) {
     expect_on_classes(fix_web_address, {{English, u"http:l1www,a,org", "http://www.a.org"},
                                         {English, u"alwww, b", "alwww. b"},
                                         {Polish, u"pisz do a @b, pl", "pisz do a@b.pl"},
-                                        {English, u"a, b", "a, b"}});
+                                        {English, u"a, b", "a, b"},
+                                        // the rest of the line keeps its commas and spaces
+                                        {English, u"86, 5, 4@5, 5", "86, 5, 4@5. 5"},
+                                        {Polish, u"a@b, pl  12, 50", "a@b.pl  12, 50"}});
 }
 
 TEST(ShapeTests, TellLookalikesApart) {

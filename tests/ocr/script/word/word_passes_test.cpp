@@ -4,6 +4,7 @@
 #include "ocr/script/word/correction/correction_pass.h"
 #include "ocr/script/word/letter_case/letter_case.h"
 #include "ocr/script/word/lookalikes/lookalikes.h"
+#include "ocr/script/word/number_lookalikes.h"
 #include "ocr/script/word/punctuation_number_rules.h"
 #include "ocr/script/word/substitution.h"
 #include "ocr/script/word/two_letter_mends.h"
@@ -219,6 +220,32 @@ TEST(PunctuationAndNumbers, QuotationMarksAndSignsHugTheirWords) {
     expect_on_codes(punctuation_number_rules, {{English, u"gone ; burned ! and why ?", "gone; burned! and why?"},
                                                {English, u"a list: ; ?", "a list: ; ?"},
                                                {French, u"pourquoi ? oui !", "pourquoi ? oui !"}});
+}
+
+// A nought or a one in a number keeps its digit however its shape was read; letters beside numbers stay letters.
+TEST(NumberLookalikes, ReadDigitsAmongDigits) {
+    expect_on_classes(settle_digits_among_digits, {{Polish, u"17O OOO zł, 1 250 OOO.", "170 000 zł, 1 250 000."},
+                                                   {German, u"58.OOO 1oo", "58.000 100"},
+                                                   {English, u"i155 O.6 58, 834, O", "1155 0.6 58, 834, 0"},
+                                                   {English, u"In 1990, I saw lO", "In 1990, I saw lO"},
+                                                   {German, u"Il. 7, 288 II.7", "Il. 7, 288 II.7"},
+                                                   {English, u"10-l5 1st", "10-l5 1st"},
+                                                   {Polish, u"l 25O,OO IOO", "1 250,00 100"},
+                                                   {English, u"I 25 Oil", "I 25 Oil"},
+                                                   // alone on the line, by their shape and their other readings
+                                                   {Polish, u"{o0}", "0"},
+                                                   {English, u"{lI1}", "1"},
+                                                   {English, u"{I1}", "I"}});
+
+    // The raised "o" of an ordinal is no nought, nor is a round "o" alone.
+    RecognizerContext ordinal = spelled_line(Spanish, u"1o");
+    ordinal.line.last()->box.bottom = 20;
+    settle_digits_among_digits(ordinal);
+    EXPECT_EQ(final_text(ordinal), "1o");
+    RecognizerContext round = spelled_line(Polish, u"{o0}");
+    round.line.first()->box.right = 19;
+    settle_digits_among_digits(round);
+    EXPECT_EQ(final_text(round), "o");
 }
 
 TEST(WordEnds, KeepAWornLastLetterThatAWordNeeds) {

@@ -40,6 +40,10 @@ void decide_apostrophe(const GlyphInContext& at) {
     };
     if (at.script() == Script::English && (is_below_middle_of(glyph.prev) || is_below_middle_of(glyph.next)))
         at.promote(u',');
+    // In every script a mark low beside a digit parts a number or a list of them: "1, 5", not "1' 5".
+    else if (const GlyphClass* comma = at.context.classes.find(u',');
+             comma && is_digit(glyph.prev) && is_below_middle_of(glyph.prev))
+        give_reading(glyph, *comma);
     if (at.script() == Script::Greek && at.has(position::ShortUnplaced)) at.promote(u',');
     if (at.script() == Script::Vietnamese) {
         const bool reaches_low = 2 * glyph.box.bottom < at.context.line.box.top + at.context.line.box.bottom;

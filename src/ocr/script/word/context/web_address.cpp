@@ -26,9 +26,17 @@ void restore_double_slash(const RecognizerContext& context, GlyphNode& first_w) 
     give_reading(*first_w.prev->prev, context.classes[u'/']);
 }
 
+// A comma before letters may be one of the address's points, read as a comma; one before a digit parts numbers.
 bool is_gap_in_mail_address(const RecognizerContext& context, const GlyphNode& node) {
     const bool narrow_space = node.blank && 10 * node.width() < 8 * context.size.width;
-    return narrow_space && (reads(node.prev, u".@") || reads(node.next, u".@"));
+    const bool after_point = reads(node.prev, u".@") || (reads(node.prev, u",") && is_letter(node.next));
+    return narrow_space && (after_point || reads(node.next, u".@"));
+}
+
+// The nodes of the address around `anchor`: its glyphs, and in an e-mail address the narrow gaps beside its points and
+// its "@". A wider space ends it.
+bool is_in_address(const RecognizerContext& context, const GlyphNode& node, bool is_mail) {
+    return !node.blank || (is_mail && is_gap_in_mail_address(context, node));
 }
 
 }  // namespace
@@ -37,6 +45,8 @@ bool holds_address(const GlyphLine& line) {
     return std::ranges::any_of(line, [](const GlyphNode& glyph) { return starts_www(glyph) || glyph.reads(u'@'); });
 }
 
+// Only the address's own commas are points: the rest of its line, such as the prices or the list of numbers beside an
+// "@" that a worn "4" was read as, keeps its commas and its spaces.
 void fix_web_address(RecognizerContext& context) {
     GlyphNode* anchor = context.line.first();
     while (anchor && !starts_www(*anchor) && !is_mail_sign(context, *anchor)) anchor = anchor->next;
@@ -44,9 +54,15 @@ void fix_web_address(RecognizerContext& context) {
 
     const bool is_mail = anchor->reads(u'@');
     if (!is_mail) restore_double_slash(context, *anchor);
-    for (GlyphNode& node : context.line) {
-        if (node.reads(u',')) give_reading(node, context.classes[u'.']);
-        if (is_mail && is_gap_in_mail_address(context, node)) context.line.freeChar(&node);
+    GlyphNode* first = anchor;
+    while (first->prev && is_in_address(context, *first->prev, is_mail)) first = first->prev;
+    GlyphNode* end = anchor->next;
+    while (end && is_in_address(context, *end, is_mail)) end = end->next;
+    for (GlyphNode* node = first; node != end;) {
+        GlyphNode* next = node->next;
+        if (node->reads(u',')) give_reading(*node, context.classes[u'.']);
+        if (node->blank) context.line.freeChar(node);
+        node = next;
     }
 }
 

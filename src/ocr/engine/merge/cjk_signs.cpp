@@ -1,4 +1,4 @@
-#include "ocr/engine/post/cjk_signs.h"
+#include "ocr/engine/merge/cjk_signs.h"
 
 namespace pg::ocr {
 namespace {

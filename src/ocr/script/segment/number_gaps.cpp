@@ -1,0 +1,87 @@
+#include "ocr/script/segment/number_gaps.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace pg::ocr::script {
+namespace {
+
+constexpr std::u16string_view kNumberMarks = u",.";
+
+// How much wider the white after the mark is than the white before it, in hundredths of the digits' height. A space
+// is a third of their height or more, and a mark's own sides differ by less than a fifth; in between, as where
+// italic print slants a comma under the digit before it, the gaps of the line decide as they did.
+constexpr int kMostWithinNumber = 22;
+constexpr int kLeastBetweenNumbers = 30;
+
+// Digits are set on a pitch, each in a cell of one width, so that a space between two of them, as "17 000" has, widens
+// the step from the middle of one to the middle of the next by a space; the white between them says less, where a
+// narrow "1" stands in the middle of its cell. Steps are in hundredths of the digits' height beyond the line's usual
+// step between digits that no space parts; at least two such steps make that measure.
+constexpr int kLeastSpaceOnPitch = 30;
+constexpr int kMostOnPitch = 12;
+constexpr std::size_t kLeastStepsMeasured = 2;
+
+bool is_space(const GlyphNode* node) {
+    return node && node->blank;
+}
+
+bool is_digit_like(const GlyphNode* glyph) {
+    return !is_missing_or_blank(glyph) && glyph->best_class().digit_shape != DigitShapeClass::None &&
+           !glyph->reads_any(kNumberMarks);
+}
+
+GlyphNode* glyph_after(GlyphNode* node) {
+    while (is_space(node)) node = node->next;
+    return node;
+}
+
+// Twice the column of the middle of the glyph's box.
+int doubled_middle(const GlyphNode& glyph) {
+    return glyph.box.left + glyph.box.right;
+}
+
+void space_digits_by_their_pitch(RecognizerContext& context) {
+    std::vector<std::pair<GlyphNode*, GlyphNode*>> neighbours;
+    std::vector<int> steps;  // doubled
+    for (GlyphNode& glyph : context.line) {
+        GlyphNode* next = glyph_after(glyph.next);
+        if (!glyph.is_digit() || !next || !next->is_digit()) continue;
+        neighbours.emplace_back(&glyph, next);
+        if (next == glyph.next) steps.push_back(doubled_middle(*next) - doubled_middle(glyph));
+    }
+    if (steps.size() < kLeastStepsMeasured) return;
+    const auto usual = steps.begin() + static_cast<std::ptrdiff_t>((steps.size() - 1) / 2);
+    std::ranges::nth_element(steps, usual);
+    for (const auto& [left, right] : neighbours) {
+        const int height = std::max(left->height(), right->height());
+        const int beyond = doubled_middle(*right) - doubled_middle(*left) - *usual;
+        const bool spaced = right != left->next;
+        if (spaced && 100 * beyond <= 2 * kMostOnPitch * height) {
+            while (is_space(left->next)) context.line.freeChar(left->next);
+        } else if (!spaced && 100 * beyond >= 2 * kLeastSpaceOnPitch * height) {
+            context.line.add_space_before(*right);
+        }
+    }
+}
+
+}  // namespace
+
+void space_numbers_by_their_marks(RecognizerContext& context) {
+    space_digits_by_their_pitch(context);
+    for (GlyphNode& mark : context.line) {
+        if (mark.blank || !mark.reads_any(kNumberMarks)) continue;
+        GlyphNode* after = glyph_after(mark.next);
+        if (!is_digit_like(mark.prev) || !is_digit_like(after)) continue;
+        const int height = std::max(mark.prev->height(), after->height());
+        const int widening = (after->box.left - mark.box.right) - (mark.box.left - mark.prev->box.right);
+        const bool spaced = after != mark.next;
+        if (spaced && 100 * widening <= kMostWithinNumber * height) {
+            while (is_space(mark.next)) context.line.freeChar(mark.next);
+        } else if (!spaced && 100 * widening >= kLeastBetweenNumbers * height) {
+            context.line.add_space_before(*after);
+        }
+    }
+}
+
+}  // namespace pg::ocr::script
