@@ -77,7 +77,8 @@ std::optional<LabelMap> find_components(GlyphBitmap& image, GlyphLine& line, Scr
     if (line.empty()) return std::nullopt;
     line.sortChildrenByLeftSimple();
 
-    switch (is_fragmented(line, script)) {
+    const Fragmentation fragmentation = is_fragmented(line, script);
+    switch (fragmentation) {
         case Fragmentation::Hopeless: return std::nullopt;
         case Fragmentation::Sound: break;
         case Fragmentation::Crumbled:
