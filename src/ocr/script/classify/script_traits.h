@@ -141,7 +141,7 @@ struct ScriptTraits {
     WordBreaks word_breaks = WordBreaks::AtNonAsciiLetters;
     std::u16string_view word_breakers;  // for `WordBreaks::AtListed`
     std::span<const WordSplit> splits = kDefaultSplits;
-    int longest_chain_piece = 0;
+    int longest_chain_piece = 0;  // for `WordSplit::Chain`
     NeighbourSettling settling = NeighbourSettling::None;
     ContextClasses context;
     bool widens_promotion_when_well_matched = true;  // a well matched glyph's rival may lag one tenth more
@@ -149,15 +149,15 @@ struct ScriptTraits {
     bool mixes_latin_letters = false;      // its print mixes Latin letters with its own, which correction keeps apart
     bool stem_and_colon_may_be_f = false;  // a stem closely followed by a colon may be a capital "F"
     int touching_merge_distance = 0;       // up to this distance, pieces that nearly touch are merged where they stand
-    bool double_quote_may_be_letter = false;  // between letters, a double quote may be a letter's pieces
-    bool slash_between_digits_may_be_seven = false;
-    bool mail_sign_anywhere = false;  // "@" is a mail sign even at the start of a line
+    bool double_quote_may_be_letter = false;         // between letters, a double quote may be a letter's pieces
+    bool slash_between_digits_may_be_seven = false;  // so that a slash between digits nearly read as "7" is doubted
+    bool mail_sign_anywhere = false;                 // "@" is a mail sign even at the start of a line
 
     // Repairs of glyphs.
     bool measures_strokes = false;         // splitting also looks at the thickness of strokes
     bool doubts_eastern_splits = false;    // the false splits of Greek, Cyrillic and Turkish print are looked for
     int doubt_allowance = 0;               // a glyph is doubted only this much further than the usual distance
-    bool parts_hyphens_in_numbers = true;  // a hyphen between digits is never merged with them
+    bool parts_hyphens_in_numbers = true;  // a hyphen beside a digit belongs apart from it
     RetestRules retest;
     // The western family also folds the letters of a merged word by the language's own case.
     MergeFamily merges = MergeFamily::None;
