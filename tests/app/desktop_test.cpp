@@ -1,3 +1,8 @@
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -5,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardPaths>
 
@@ -458,9 +464,16 @@ TEST(CommandLine, TheCameraReadsInAWindowThatNeverHasTheKeys) {
     environment.insert("POLYGLOSSARIUM_HOME", home + "/home");
     environment.insert("XDG_RUNTIME_DIR", home);
     program.setProcessEnvironment(environment);
+    // xvfb-run starts the program and a server of its own: all of them are one group, ended together below.
+    program.setChildProcessModifier([] { ::setsid(); });
     program.start(xvfb, {"--auto-servernum", "--server-args=-screen 0 1280x800x24", PROGRAM, "--quick-start",
                          "--camera", picture});
     ASSERT_TRUE(program.waitForStarted());
+    const auto endAll = qScopeGuard([&] {
+        ::kill(-static_cast<pid_t>(program.processId()), SIGTERM);
+        if (!program.waitForFinished(5000)) ::kill(-static_cast<pid_t>(program.processId()), SIGKILL);
+        program.waitForFinished();
+    });
     const QString folder = home + "/home/Library/Polyglossarium";
     const auto hasRead = [&] {
         if (!QFileInfo::exists(folder + "/HistoryDB.db")) return false;
@@ -468,8 +481,6 @@ TEST(CommandLine, TheCameraReadsInAWindowThatNeverHasTheKeys) {
         return std::ranges::any_of(entries, [](const auto& entry) { return entry.sourcePhrase == "garden"; });
     };
     EXPECT_TRUE(eventually(hasRead, std::chrono::seconds(15))) << program.readAllStandardError().toStdString();
-    program.terminate();
-    program.waitForFinished();
 }
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <cstring>
+#include <functional>
 
 #include "app/bookmarks/rating_stars_view.h"
 #include "app/common/phrase_sections.h"
@@ -160,30 +161,48 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     EXPECT_EQ(services().bookmarks.numberOfBookmarksFromTag(), 2);
 }
 
-// The entry's own menu, as a right click opens it: "Select All" selects the page, and Ctrl+C then copies it. In a
-// wide window the entry stands beside the camera, which goes on reading.
-TEST_F(Words, SelectAllInTheEntrysMenuSelectsWhatCtrlCCopies) {
+// The entry's page is what the keys act on once it is open: Ctrl+A, as the page's own menu offers it, selects the
+// page, and so does "Select All" in that menu; Ctrl+C then copies it. In a wide window the entry stands beside the
+// camera, which goes on reading.
+TEST_F(Words, SelectAllOnTheEntrySelectsWhatCtrlCCopies) {
+    const auto chooseSelectAllInTheMenu = [this](VXWebView& page) {
+        const QPoint middle = page.viewport()->mapTo(&window(), page.viewport()->rect().center());
+        QTest::mouseClick(window().windowHandle(), Qt::RightButton, {}, middle);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(eventually([&] { return menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        const QList<QAction*> actions = menu->actions();
+        const auto selectAll = std::ranges::find_if(
+            actions, [](const QAction* action) { return action->text().remove('&').startsWith("Select All"); });
+        ASSERT_NE(selectAll, actions.end());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*selectAll).center());
+        ASSERT_TRUE(eventually([] { return !QApplication::activePopupWidget(); }));
+    };
+    const auto pressCtrlA = [this](VXWebView&) { user.press(Qt::Key_A, Qt::ControlModifier); };
+    const struct {
+        const char* way;
+        QSize window;
+        std::function<void(VXWebView&)> selectAll;
+    } cases[] = {
+        {"the menu, wide", {1280, 800}, chooseSelectAllInTheMenu},
+        {"Ctrl+A, wide", {1280, 800}, pressCtrlA},
+        {"Ctrl+A, narrow", {414, 736}, pressCtrlA},
+    };
     start(photographOf("an old garden with trees\nthe small window was open"));
-    window().resize(1280, 800);
-    ASSERT_TRUE(user.sees("窗"));
-    user.clickRow("window");
-    ASSERT_TRUE(pageShows("窗"));
-    auto& page = user.find<VXWebView>();
-    const QPoint middle = page.viewport()->mapTo(&window(), page.viewport()->rect().center());
-    QTest::mouseClick(window().windowHandle(), Qt::RightButton, {}, middle);
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(eventually([&] { return menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
-    const QList<QAction*> actions = menu->actions();
-    const auto selectAll = std::ranges::find_if(
-        actions, [](const QAction* action) { return action->text().remove('&').startsWith("Select All"); });
-    ASSERT_NE(selectAll, actions.end());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*selectAll).center());
-    ASSERT_TRUE(eventually([] { return !QApplication::activePopupWidget(); }));
-    QTest::qWait(1000);
-    EXPECT_TRUE(page.textCursor().hasSelection());
-    QGuiApplication::clipboard()->clear();
-    user.press(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_THAT(QGuiApplication::clipboard()->text().toStdString(), testing::HasSubstr("窗"));
+    for (const auto& [way, size, selectAll] : cases) {
+        SCOPED_TRACE(way);
+        window().resize(size);
+        ASSERT_TRUE(user.sees("窗"));
+        user.clickRow("window");
+        ASSERT_TRUE(pageShows("窗"));
+        auto& page = user.find<VXWebView>();
+        selectAll(page);
+        QTest::qWait(500);
+        EXPECT_TRUE(page.textCursor().hasSelection());
+        QGuiApplication::clipboard()->clear();
+        user.press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_THAT(QGuiApplication::clipboard()->text().toStdString(), testing::HasSubstr("窗"));
+        user.click("back");
+    }
 }
 
 // A computer without a sound output would speak into the void: the user is told that nothing can be heard.

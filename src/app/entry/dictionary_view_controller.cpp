@@ -59,6 +59,9 @@ DictionaryViewController::DictionaryViewController(Navigator& navigator, const P
     pages_->addWidget(buildEntryPage());
     buildCompletions();
     addContent(pages_);
+    // The keys act on the page, as on any open document: Ctrl+A selects it and Ctrl+C copies it. Letters typed
+    // there go on to the search field.
+    setFocusProxy(vxWebView_);
 
     if (hasStoredPage(phrase)) {
         vxWebView_->showPage(phrase.optionString);

@@ -18,7 +18,8 @@ class VXTableView;
 class VXWebView;
 
 // One dictionary entry, with a field for looking up another word. The engine that is chosen here holds for this screen
-// alone; the user's preferences stay as they are.
+// alone; the user's preferences stay as they are. Outside the field the keys act on the page: Ctrl+A selects it, Ctrl+C
+// copies it, and a letter starts a new word in the field.
 class DictionaryViewController : public VXViewController {
     Q_OBJECT
 

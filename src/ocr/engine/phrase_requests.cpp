@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ranges>
 #include <tuple>
 
 #include "ocr/core/image_ops.h"
@@ -157,6 +158,29 @@ void part_pieces_cut_by_the_edge(std::vector<CharResult>& chars, int picture_wid
     if (cut_at_start) chars.insert(chars.begin() + 1, space_between(chars[0], chars[1]));
 }
 
+// The next line of the same column under a horizontal line, of about its height and no further than twice that below
+// it.
+const LayoutNode* line_below(const NodePool& layout, const LayoutNode& line) {
+    const LayoutRect& above = line.box;
+    const LayoutNode* nearest = nullptr;
+    for (const LayoutNode* other : lines_of(layout)) {
+        const LayoutRect& box = other->box;
+        const bool below = box.top < above.bottom && above.bottom - box.top <= 2 * above.height();
+        const bool alike = 3 * box.height() >= 2 * above.height() && 2 * box.height() <= 3 * above.height();
+        const bool same_column = box.left < above.right && box.right > above.left;
+        if (other != &line && !other->vertical && below && alike && same_column &&
+            (!nearest || box.top > nearest->box.top))
+            nearest = other;
+    }
+    return nearest;
+}
+
+bool ends_in_a_hyphen(std::span<const CharResult> chars) {
+    const auto last =
+        std::ranges::find_if(chars | std::views::reverse, [](const CharResult& one) { return one.code() != u' '; });
+    return last != std::ranges::rend(chars) && last->code() == u'-';
+}
+
 EngineResult<PointPhrases> read_phrases(const LineRecognizer& recognizer, const LayoutNode& line,
                                         const PointTarget& target, int picture_width) {
     const Language language = recognizer.params().language;
@@ -164,8 +188,16 @@ EngineResult<PointPhrases> read_phrases(const LineRecognizer& recognizer, const 
     auto chars = recognizer.recognize_line(line);
     if (!chars) return failure(chars.error());
     // Arabic runs from the right, and its letters and Hindi's are joined: their gaps tell another story.
-    if (!profile_of(language).joined_letters) part_pieces_cut_by_the_edge(*chars, picture_width);
-    return alpha_phrases(*chars, language, line.box.span_y(), target);
+    if (profile_of(language).joined_letters) return alpha_phrases(*chars, language, line.box.span_y(), target);
+    part_pieces_cut_by_the_edge(*chars, picture_width);
+    auto found = alpha_phrases(*chars, language, line.box.span_y(), target);
+    if (!found || line.vertical || target.wanted == PointWanted::Range || is_right_to_left(language) ||
+        !ends_in_a_hyphen(*chars))
+        return found;
+    if (const LayoutNode* next = line_below(recognizer.pool(), line))
+        if (const auto next_chars = recognizer.recognize_line(*next))
+            join_word_parted_at_line_end(*found, *chars, *next_chars, language, picture_width);
+    return found;
 }
 
 std::vector<Phrase> in_picture(std::vector<Phrase> phrases, const RequestImage& image) {

@@ -71,6 +71,7 @@ VXWebViewController::VXWebViewController(const QString& title, const QString& ht
     auto* page = new VXWebView;
     page->showPage(html);
     addContent(page);
+    setFocusProxy(page);
 }
 
 }  // namespace pg

@@ -33,7 +33,7 @@ private:
     DelayedBusyView busy_{this};
 };
 
-// A screen that shows one page of the program's own.
+// A screen that shows one page of the program's own, which the keys act on.
 class VXWebViewController : public VXViewController {
     Q_OBJECT
 

@@ -29,6 +29,13 @@ struct PointPhrases {
 EngineResult<PointPhrases> alpha_phrases(std::span<const CharResult> chars, Language language, int line_span,
                                          const PointTarget& target);
 
+// A word that a hyphen parted at the end of the line goes on at the start of the next, in small letters. Each phrase
+// that ends with the line's last word then ends with the whole word, without the hyphen. `next_line` is the line
+// below. Near the picture's edges, at 0 and at `line_end`, nothing is joined: a band cut there may hold a hyphen
+// inside a word that goes on beyond it, or the end of a word begun before it.
+void join_word_parted_at_line_end(PointPhrases& found, std::span<const CharResult> line,
+                                  std::span<const CharResult> next_line, Language language, int line_end);
+
 // For the scripts that do not part their words: the readings of the phrase that begins at the target.
 EngineResult<PointPhrases> script_phrase(const LineRecognizer& recognizer, const LayoutNode& line,
                                          const PointTarget& target);

@@ -3,6 +3,7 @@
 
 #include "ocr/engine/code_lists.h"
 #include "ocr/engine/phrase/phrase_writers.h"
+#include "ocr/lexicon/letter_case.h"
 #include "ocr/lexicon/phrase_at_point.h"
 
 namespace pg::ocr {
@@ -90,6 +91,31 @@ EngineResult<PointPhrases> alpha_phrases(std::span<const CharResult> chars, Lang
     }
     if (phrases.empty()) return failure(EngineError::NothingRecognised);
     return PointPhrases{phrases, phrases.front().box};
+}
+
+void join_word_parted_at_line_end(PointPhrases& found, std::span<const CharResult> line,
+                                  std::span<const CharResult> next_line, Language language, int line_end) {
+    const auto is_space = [](const CharResult& one) { return one.code() == u' '; };
+    const auto last = std::find_if_not(line.rbegin(), line.rend(), is_space);
+    const auto next_start = std::ranges::find_if_not(next_line, is_space);
+    if (last == line.rend() || last->code() != u'-' || next_start == next_line.end()) return;
+    const std::vector<Word> words = collect_words(line, language);
+    const std::vector<Word> next_words = collect_words(next_line, language);
+    const auto hyphen = static_cast<int>(std::distance(line.begin(), last.base()) - 1);
+    if (words.empty() || words.back().last + 1 != hyphen || next_words.empty()) return;
+    // The picture's edges cut the lines of a band: there the word may go on beyond the hyphen, and the next line's
+    // first letters may be those of a word begun further left.
+    const int margin = words.back().box.height() / 2;
+    if (last->box.right + margin >= line_end || next_start->box.left <= margin) return;
+    const Word& rest = next_words.front();
+    const char16_t first = rest.text.front();
+    if (rest.first != std::distance(next_line.begin(), next_start) || !is_word_letter(first, language) ||
+        !LetterCase::of_engine(language).is_lower(from_unicode(first, code_page_of(language))))
+        return;
+
+    const Word& parted = words.back();
+    for (Phrase& phrase : found.phrases)
+        if (phrase.text.ends_with(parted.text) && phrase.box.right >= parted.box.right) phrase.text += rest.text;
 }
 
 EngineResult<PointPhrases> script_phrase(const LineRecognizer& recognizer, const LayoutNode& line,
