@@ -371,6 +371,10 @@ Controller::WordFormTranslation Controller::translationOfWordInLine(const QStrin
     // governs: "geçersiz kılmak"), for each form costs a search of the dictionary.
     constexpr qsizetype kFormsOfLastWord = 2;
     constexpr qsizetype kWordsOfPhraseWithForms = 2;
+    // A translating service answers any run of words, so that a phrase would always win over the word, and each would
+    // cost a request: online, the word is looked up alone.
+    if (const auto* chosen = engine(type); !chosen || !chosen->isOffline())
+        return translationOfWordForms(word, fromLanguage, toLanguage, type);
     QHash<QString, QStringList> formsOf;
     WordFormTranslation answer;
     const auto translate = [&](const QString& phrase) {

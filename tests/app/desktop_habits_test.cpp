@@ -93,7 +93,7 @@ TEST_F(DesktopHabits, TheLanguageWheelTurnsByTheMouseWheelAndFindsWhatIsTyped) {
 // A right click on a row offers what the screen does with it; the camera takes a picture or a word from the clipboard,
 // and a picture dropped on a still takes its place.
 TEST_F(DesktopHabits, RowsHaveMenusAndTheCameraTakesWhatIsPastedOrDropped) {
-    start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
+    start(photographOf("an old garden with trees\nthe plain window was open\nsome books on the table"));
     ASSERT_TRUE(user.sees("窗"));
     QClipboard& clipboard = *QGuiApplication::clipboard();
     user.clickRow("window", Qt::RightButton);

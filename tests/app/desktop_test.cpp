@@ -65,7 +65,7 @@ TEST_F(DesktopWindow, TheCameraScreensControlsShowApartInSmallAndWideWindows) {
 // Every screen at the sizes of a small window, a netbook, a laptop and a large monitor: no button or text may be cut
 // off by the window's edge.
 TEST_F(DesktopWindow, EveryScreenFitsEverySize) {
-    start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
+    start(photographOf("an old garden with trees\nthe plain window was open\nsome books on the table"));
     const auto allInside = [&](const QString& screen) {
         EXPECT_THAT(user.cutOffControls(), testing::IsEmpty()) << qPrintable(screen);
     };
@@ -177,7 +177,7 @@ TEST_F(DesktopWindow, TheButtonsOfAWholeTextStandOverIt) {
 }
 
 TEST_F(DesktopWindow, InAWideWindowTheEntryStandsBesideTheRunningCamera) {
-    start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
+    start(photographOf("an old garden with trees\nthe plain window was open\nsome books on the table"));
     window().resize(1280, 800);
     ASSERT_TRUE(user.sees("窗"));
     user.clickRow("window");

@@ -187,7 +187,7 @@ TEST_F(Words, SelectAllOnTheEntrySelectsWhatCtrlCCopies) {
         {"Ctrl+A, wide", {1280, 800}, pressCtrlA},
         {"Ctrl+A, narrow", {414, 736}, pressCtrlA},
     };
-    start(photographOf("an old garden with trees\nthe small window was open"));
+    start(photographOf("an old garden with trees\nthe plain window was open"));
     for (const auto& [way, size, selectAll] : cases) {
         SCOPED_TRACE(way);
         window().resize(size);

@@ -166,5 +166,29 @@ TEST_F(Bilingual, TheUsersPackageWinsWhateverItsVersion) {
     EXPECT_EQ(noted->cause->reason, "wrong db version(2, 0), should be (1, 0)");
 }
 
+// The database stays open between lookups, yet a package put in its place, or taken away, is what answers next.
+TEST_F(Bilingual, AnswersFromThePackageThatIsThereNow) {
+    choose(Collins, kGerman, kEnglish);
+    install(repository.bundledFolder(), {{"haus", scrambled("house"), "house"}});
+    EXPECT_EQ(lookUp("Haus").translationResult, "house");
+
+    ASSERT_TRUE(QFile::remove(repository.bundledFolder() + "/bilingual-de-en/dict.db"));
+    EXPECT_EQ(lookUp("Haus").error->cause->reason.substr(0, 7), "dbPath:");
+    install(repository.bundledFolder(), {{"haus", scrambled("home"), "home"}, {"maus", scrambled("mouse"), "mouse"}});
+    EXPECT_EQ(lookUp("Haus").translationResult, "home");
+
+    std::vector<std::future<bool>> threads;
+    for (int i = 0; i < 6; ++i)
+        threads.push_back(std::async(std::launch::async, [this, i] {
+            const char* word = i % 2 ? "Maus" : "Haus";
+            const QString meaning = i % 2 ? "mouse" : "home";
+            bool isRight = true;
+            for (int turn = 0; turn < 50; ++turn)
+                isRight &= controller.translationWithString(word, kGerman, kEnglish, Collins) == meaning;
+            return isRight;
+        }));
+    for (auto& thread : threads) EXPECT_TRUE(thread.get());
+}
+
 }  // namespace
 }  // namespace pg::test

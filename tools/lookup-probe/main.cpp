@@ -14,6 +14,7 @@
 #include "dictionary/language_identifiers.h"
 #include "dictionary/line_phrases.h"
 #include "dictionary/translation_controller.h"
+#include "judge.h"
 #include "ocr/controller/ocr_controller.h"
 #include "platform/qt_error.h"
 
@@ -30,9 +31,21 @@ Chinese; Chinese in the word database, in English; every other language in its b
 With --yardstick FOLDER it measures instead, writing a line of JSON for each language: the share of the running
 words of a text that it did not write (dasher's training texts) that find an entry, and the share of the inflected
 forms in FOLDER/forms_TAG.tsv (lines IDENTIFIER<TAB>FORM<TAB>BASE[<TAB>OTHER...], made by the build's target
-"yardstick") that find the entry of their base, or of another form of the same word that the dictionary lists.)";
+"yardstick") that find the entry of their base, or of another form of the same word that the dictionary lists.
+
+With --judge FILE it judges instead the first meaning of each word of FILE (lines IDENTIFIER<TAB>WORD<TAB>SENSE|...,
+as in tools/data/judged), looked up alone, against the senses that a reader accepts there, writing a line of JSON
+for each language and one for all of them, and each miss on the standard error.
+
+An identifier that names no language is refused: its line is answered with an error, and the probe ends with status 2.)";
 
 const QCommandLineOption kYardstick("yardstick", "Measure on the texts and the forms in <folder>.", "folder");
+const QCommandLineOption kJudge("judge", "Judge the first meanings of the words in <file>.", "file");
+
+// Whether the identifier names a language that the program knows, with or without the orientation of its print.
+bool isKnownLanguage(const QString& identifier) {
+    return LanguageIDs::protoLanguages().contains(LanguageIDs::protoLanguageCodeFromMLSLanguageID(identifier));
+}
 
 // The running words taken from each text, from its start.
 constexpr int kMostRunningWords = 20'000;
@@ -105,6 +118,8 @@ public:
 
     // With a `line`, the word as read in it.
     QJsonObject answer(const QString& identifier, const QString& word, const QString& line = {}) {
+        if (!isKnownLanguage(identifier))
+            return {{"found", false}, {"error", QString("no language is called \"%1\"").arg(identifier)}};
         const DictionaryChoice choice = choiceOfNewReader(identifier);
         QElapsedTimer clock;
         clock.start();
@@ -184,9 +199,32 @@ int main(int argc, char** argv) {
     options.setApplicationDescription(kDescription);
     options.addHelpOption();
     options.addOption(kYardstick);
+    options.addOption(kJudge);
     options.process(application);
 
     LookupProbe probe;
+    if (options.isSet(kJudge)) {
+        QString why;
+        const auto words = readJudgedWords(options.value(kJudge), &why);
+        if (words) {
+            for (const JudgedWord& word : *words)
+                if (!isKnownLanguage(word.identifier))
+                    why = QString("no language is called \"%1\"").arg(word.identifier);
+        }
+        if (!words || !why.isEmpty()) {
+            std::cerr << "lookup-probe: " << why.toStdString() << std::endl;
+            return 1;
+        }
+        const auto firstMeaning = [&](const QString& identifier, const QString& word) {
+            return probe.answer(identifier, word)["meaning"].toString();
+        };
+        const auto missed = [](const JudgedWord& word, const QString& shown) {
+            std::cerr << QString("%1\t%2\t%3\n").arg(word.identifier, word.word, shown).toStdString();
+        };
+        for (const QJsonObject& line : judge(*words, firstMeaning, missed))
+            std::cout << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() << std::endl;
+        return 0;
+    }
     if (options.isSet(kYardstick)) {
         for (const Text& text : kTexts) {
             const QJsonObject line = probe.measure(text, options.value(kYardstick));
@@ -194,9 +232,15 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    int status = 0;
     for (std::string line; std::getline(std::cin, line);) {
         const QStringList fields = QString::fromStdString(line).split(u'\t');
         const QJsonObject reply = probe.answer(fields.value(0), fields.value(1).trimmed(), fields.value(2).trimmed());
+        if (!isKnownLanguage(fields.value(0))) {
+            std::cerr << "lookup-probe: " << reply["error"].toString().toStdString() << std::endl;
+            status = 2;
+        }
         std::cout << QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString() << std::endl;
     }
+    return status;
 }

@@ -39,7 +39,7 @@ void LookupFlow::handlePhrases(const std::vector<RecognizedPhrase>& phrases) {
         const bool live = mode_ == PreviewMode::Live;
         if (live && !holdsLetterOf(read.text, language)) break;
         if (live && !slots_[slot].checkOCRResult(read.text, read.hasRootForm)) break;
-        placeCandidate(dictionaryPhraseWithPhoneticAndSourcePhrase(read.text), slot);
+        placeCandidate(dictionaryPhraseWithPhoneticAndSourcePhrase(read.text), read, slot);
     }
     updateLiveOverlay();
 }
@@ -70,7 +70,7 @@ PGDictionaryPhraseModel LookupFlow::dictionaryPhraseWithPhoneticAndSourcePhrase(
 }
 
 // A candidate that is listed already keeps its translation when it moves.
-void LookupFlow::placeCandidate(const PGDictionaryPhraseModel& phrase, int slot) {
+void LookupFlow::placeCandidate(const PGDictionaryPhraseModel& phrase, const RecognizedPhrase& read, int slot) {
     const std::optional<int> listedAt = candidates_.indexOfDictionaryPhraseInCandidates(phrase);
     const PGDictionaryPhraseModel candidate = listedAt ? *candidates_.dictionaryPhraseAtIndex(*listedAt) : phrase;
     if (listedAt != slot) candidates_.insertDictionaryPhrase(candidate, slot);
@@ -81,10 +81,11 @@ void LookupFlow::placeCandidate(const PGDictionaryPhraseModel& phrase, int slot)
         return;
     // This service is slow: the word under the crosshair does not wait behind words that the camera has left.
     if (slot == 0 && phrase.translateSourceType == TranslateSourceType::Baidu) cancelLookups();
-    lookUp(phrase);
+    lookUp(phrase, read);
 }
 
-void LookupFlow::lookUp(const PGDictionaryPhraseModel& phrase) {
+// The phrase under the crosshair is sought first among those that the words around it make on its line.
+void LookupFlow::lookUp(const PGDictionaryPhraseModel& phrase, const RecognizedPhrase& read) {
     const quint64 ticket = ++lastTicket_;
     lookups_.push_back({ticket, phrase.sourcePhrase});
     const auto finish = dispatch::mainThreadCallback(this, std::bind_front(&LookupFlow::finishLookup, this, ticket));
@@ -93,8 +94,8 @@ void LookupFlow::lookUp(const PGDictionaryPhraseModel& phrase) {
         utilities::logFailure(history.recordLookup(result));
         finish(result, error);
     };
-    searchTranslationOperationQueue_.addOperation(
-        std::make_shared<SearchTranslationOperation>(dictionary_, phrase, record));
+    searchTranslationOperationQueue_.addOperation(std::make_shared<SearchTranslationOperation>(
+        dictionary_, phrase, record, SearchTranslationOperation::Line{read.line, read.lineAt}));
 }
 
 void LookupFlow::finishLookup(quint64 ticket, const PGDictionaryPhraseModel& phrase,

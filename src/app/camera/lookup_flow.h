@@ -56,8 +56,8 @@ private:
     };
 
     PGDictionaryPhraseModel dictionaryPhraseWithPhoneticAndSourcePhrase(const QString& text) const;
-    void placeCandidate(const PGDictionaryPhraseModel& phrase, int slot);
-    void lookUp(const PGDictionaryPhraseModel& phrase);
+    void placeCandidate(const PGDictionaryPhraseModel& phrase, const RecognizedPhrase& read, int slot);
+    void lookUp(const PGDictionaryPhraseModel& phrase, const RecognizedPhrase& read);
     void finishLookup(quint64 ticket, const PGDictionaryPhraseModel& phrase, const std::optional<Error>& error);
     bool isDictionaryPhraseIsCurrentSearchingTranslation(const PGDictionaryPhraseModel& phrase) const;
     void updateLiveOverlay();

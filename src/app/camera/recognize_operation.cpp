@@ -38,6 +38,10 @@ std::vector<RecognizedPhrase> readBand(VXOCRController& ocr, const QImage& image
         if (phrases.size() == kPhrasesThatCount) break;
         phrases.push_back({phrase.phraseString, phrase.phraseRect.toAlignedRect().translated(cut.rect.topLeft())});
     }
+    if (!phrases.empty()) {
+        phrases.front().line = read->line;
+        phrases.front().lineAt = read->lineAt;
+    }
     return phrases;
 }
 

@@ -6,8 +6,8 @@
 namespace pg {
 
 SearchTranslationOperation::SearchTranslationOperation(const VXDictionaryTranslationController& dictionary,
-                                                       PGDictionaryPhraseModel phrase, Handler onEnd)
-    : dictionary_(dictionary), phrase_(std::move(phrase)), onEnd_(std::move(onEnd)) {}
+                                                       PGDictionaryPhraseModel phrase, Handler onEnd, Line line)
+    : dictionary_(dictionary), phrase_(std::move(phrase)), onEnd_(std::move(onEnd)), line_(std::move(line)) {}
 
 void SearchTranslationOperation::main() {
     const QString from = LanguageIDs::mLSLanguageIDbyVXLanguageID(phrase_.sourceLanguage);
@@ -15,7 +15,10 @@ void SearchTranslationOperation::main() {
     const DictionaryEngineType engine =
         LanguageIDs::dictionaryEngineTypeFromDataSourceType(phrase_.translateSourceType);
 
-    const auto answer = dictionary_.translationOfWordForms(phrase_.sourcePhrase, from, to, engine);
+    const auto answer =
+        line_.text.isEmpty()
+            ? dictionary_.translationOfWordForms(phrase_.sourcePhrase, from, to, engine)
+            : dictionary_.translationOfWordInLine(phrase_.sourcePhrase, line_.text, line_.at, from, to, engine);
     if (isCancelled()) return;
     phrase_.targetPhrase = answer.translation;
     onEnd_(phrase_, answer.error);

@@ -1,5 +1,10 @@
 #include "dictionary/offline/bilingual_engine.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <map>
+#include <mutex>
+
 #include "dictionary/lookup_error.h"
 #include "foundation/encode_controller.h"
 
@@ -12,14 +17,83 @@ constexpr char kDomain[] = "CollinsDictionaryDataController";
 constexpr char kFileName[] = "dict";
 constexpr DatabaseVersion kVersion{1, 0};
 
+// A database's file as it was when it was opened. Another file put in its place, or the same one written again,
+// differs in one of these.
+struct FileStamp {
+    qint64 size = 0;
+    QDateTime modified;
+    QDateTime changed;
+
+    static std::optional<FileStamp> of(const QString& path) {
+        const QFileInfo file(path);
+        if (!file.exists()) return std::nullopt;
+        return FileStamp{file.size(), file.lastModified(), file.metadataChangeTime()};
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+
+}  // namespace
+
+// The databases that no lookup is using at the moment, by folder.
+class OpenBilingualDatabases {
+public:
+    using Lookup = std::function<Result<QString>(Database&)>;
+
+    // Runs the lookup on a database of the folder that no other lookup holds, opened for it when none is idle.
+    Result<QString> inDatabase(const QString& folder, const Lookup& lookup) {
+        std::optional<Open> open = take(folder);
+        if (!open) return invalidParameter(kDomain, QString("dbPath:%1/ not exist").arg(folder));
+        Result<QString> answer = lookup(*open->database);
+        giveBack(folder, std::move(*open));
+        return answer;
+    }
+
+private:
+    struct Open {
+        std::unique_ptr<Database> database;
+        FileStamp stamp;
+    };
+    struct Folder {
+        QString path;            // of its database
+        std::vector<Open> idle;  // all of the same file
+    };
+    // Enough for the threads that look up at once; one more that gives its database back closes it.
+    static constexpr std::size_t kMostIdle = 4;
+
+    // None when the folder has no database. Those opened on a file that is no longer there are closed.
+    std::optional<Open> take(const QString& folder) {
+        const std::scoped_lock lock(mutex_);
+        auto [at, isNew] = folders_.try_emplace(folder);
+        if (isNew) at->second.path = Database(folder).dbPath();
+        const std::optional<FileStamp> stamp = FileStamp::of(at->second.path);
+        std::vector<Open>& idle = at->second.idle;
+        std::erase_if(idle, [&](const Open& open) { return open.stamp != stamp; });
+        if (!stamp) return std::nullopt;
+        if (idle.empty()) return Open{std::make_unique<Database>(folder), *stamp};
+        Open open = std::move(idle.back());
+        idle.pop_back();
+        return open;
+    }
+
+    void giveBack(const QString& folder, Open open) {
+        const std::scoped_lock lock(mutex_);
+        std::vector<Open>& idle = folders_[folder].idle;
+        if (idle.size() < kMostIdle) idle.push_back(std::move(open));
+    }
+
+    std::mutex mutex_;
+    std::map<QString, Folder> folders_;
+};
+
+namespace {
+
 template <typename Lookup>
-Result<QString> inDatabase(const LookupRequest& request, Lookup lookup) {
+Result<QString> inDatabase(OpenBilingualDatabases& databases, const LookupRequest& request, Lookup lookup) {
     const auto folder = request.repository.dbPathWithEngineType(DictionaryEngineType::Collins, request.fromLanguage,
                                                                 request.toLanguage);
     if (!folder) return fail(folder.error());
-    Database database(*folder);
-    if (!database.isExist()) return invalidParameter(kDomain, QString("dbPath:%1/ not exist").arg(*folder));
-    return lookup(database, request.text.toLower());
+    const QString keyword = request.text.toLower();
+    return databases.inDatabase(*folder, [&](Database& database) { return lookup(database, keyword); });
 }
 
 }  // namespace
@@ -48,7 +122,8 @@ Result<QString> Database::translateWithString(const QString& keyword, std::optio
 }
 
 Result<QString> Database::withVersionError(const QString& answer, std::optional<Error>* noted) {
-    const auto version = getVersion();
+    if (!version_) version_ = getVersion();
+    const Result<DatabaseVersion>& version = *version_;
     if (version && *version == kVersion) return answer;
     const Failure wrong =
         version ? invalidParameter(kDomain,
@@ -61,7 +136,11 @@ Result<QString> Database::withVersionError(const QString& answer, std::optional<
 }
 
 CollinsDictionaryTranslationEngine::CollinsDictionaryTranslationEngine(UserDefaults settings)
-    : OfflineBaseDictionaryTranslationEngine(DictionaryEngineType::Collins), settings_(std::move(settings)) {}
+    : OfflineBaseDictionaryTranslationEngine(DictionaryEngineType::Collins),
+      settings_(std::move(settings)),
+      databases_(std::make_unique<OpenBilingualDatabases>()) {}
+
+CollinsDictionaryTranslationEngine::~CollinsDictionaryTranslationEngine() = default;
 
 bool CollinsDictionaryTranslationEngine::hasData(const DictionaryDataSourceRepository& repository,
                                                  const QString& fromLanguage, const QString& toLanguage) const {
@@ -71,14 +150,14 @@ bool CollinsDictionaryTranslationEngine::hasData(const DictionaryDataSourceRepos
 
 Result<QString> CollinsDictionaryTranslationEngine::dictionaryWithString(const LookupRequest& request) const {
     const QByteArray key = settings_.value(Database::kScramblerKeySetting).toString().toUtf8();
-    return inDatabase(request, [&](Database& database, const QString& keyword) {
+    return inDatabase(*databases_, request, [&](Database& database, const QString& keyword) {
         return database.dictionaryWithString(keyword, key.isEmpty() ? Database::kDefaultScramblerKey : key,
                                              request.noted);
     });
 }
 
 Result<QString> CollinsDictionaryTranslationEngine::translationWithString(const LookupRequest& request) const {
-    return inDatabase(request, [&](Database& database, const QString& keyword) {
+    return inDatabase(*databases_, request, [&](Database& database, const QString& keyword) {
         return request.fromLanguage == request.toLanguage ? keyword
                                                           : database.translateWithString(keyword, request.noted);
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "dictionary/engine.h"
 #include "foundation/sqlite_controller.h"
 #include "platform/user_defaults.h"
@@ -25,12 +27,20 @@ public:
 
 private:
     Result<QString> withVersionError(const QString& answer, std::optional<Error>* noted);
+
+    std::optional<Result<DatabaseVersion>> version_;  // read once: the file does not change under an open database
 };
 
-// The bilingual dictionaries. Each lookup opens its pair's database for itself.
+class OpenBilingualDatabases;
+
+// The bilingual dictionaries. A pair's database stays open between lookups, for opening it costs more than a search;
+// each thread that looks up at the same time has a connection of its own. A database whose file has changed since it
+// was opened (a package installed over it, or removed) is closed at the next lookup of its pair, and the rest when the
+// engine goes.
 class CollinsDictionaryTranslationEngine final : public OfflineBaseDictionaryTranslationEngine {
 public:
     explicit CollinsDictionaryTranslationEngine(UserDefaults settings);
+    ~CollinsDictionaryTranslationEngine() override;
 
     Result<QString> dictionaryWithString(const LookupRequest& request) const override;
     Result<QString> translationWithString(const LookupRequest& request) const override;
@@ -41,6 +51,7 @@ private:
                  const QString& toLanguage) const override;
 
     UserDefaults settings_;
+    std::unique_ptr<OpenBilingualDatabases> databases_;
 };
 
 }  // namespace pg

@@ -123,7 +123,8 @@ Result<RecognizedPhrases> VXOCRController::recognizePhraseWithImage(const QImage
             ocr::OcrRecogPhraseAtPoint(*loader_, greyPixelsOf(image), ocr::PointTarget::of_request(first, second.x),
                                        enableInterpolation, ocr::point_request(modeMask));
         if (!answer) return emptyOrFailure<RecognizedPhrases>(answer.error());
-        return RecognizedPhrases{phraseInfos(answer->phrases), answer->line_height, rectOf(answer->first_word)};
+        return RecognizedPhrases{phraseInfos(answer->phrases), answer->line_height, rectOf(answer->first_word),
+                                 QString::fromStdU16String(answer->line), static_cast<qsizetype>(answer->line_at)};
     }
     const auto phrases =
         ocr::OcrRecogPhraseAlongLine(*loader_, greyPixelsOf(image), first, second, ocr::span_request(modeMask));

@@ -42,6 +42,10 @@ struct RecognizedPhrases {
     // Of a request at one point only.
     int lineHeight = 0;  // doubled by interpolation
     QRectF firstWordRect;
+    // On a line that parts its words: the line as it was read, and where the first phrase begins in it. Empty
+    // otherwise.
+    QString line;
+    qsizetype lineAt = 0;
 };
 
 struct RecognizedBand {

@@ -377,8 +377,9 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
         }
     if (!found) return engine_failure(found.error());
     const RequestImage& image = *answered.image;
-    return PointAnswer{{in_picture(found->phrases, image), image.to_picture(found->first_word)},
-                       answered.line->box.height() / image.scale * asked.image->scale};
+    return PointAnswer{
+        {in_picture(found->phrases, image), image.to_picture(found->first_word), found->line, found->line_at},
+        answered.line->box.height() / image.scale * asked.image->scale};
 }
 
 Result<std::vector<Phrase>> OcrRecogPhraseAlongLine(EngineLoader& loader, const DibImage& picture, Point first,

@@ -62,7 +62,7 @@ public:
 };
 
 TEST_F(CameraScreen, TranslatesTheWordUnderTheCrosshair) {
-    start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
+    start(photographOf("an old garden with trees\nthe plain window was open\nsome books on the table"));
     ASSERT_TRUE(bubbleShows("window", "窗")) << qPrintable(user.texts().join('|'));
     EXPECT_EQ(candidates().value(0), "window");
     EXPECT_TRUE(candidates().value(1).contains("窗"));
@@ -78,6 +78,15 @@ TEST_F(CameraScreen, TranslatesTheWordUnderTheCrosshair) {
     user.click("history");
     EXPECT_TRUE(user.sees("window"));
     EXPECT_TRUE(user.sees("窗"));
+}
+
+// The words around the one under the crosshair may make a phrase that the dictionary lists: "même" alone is "even,
+// same", and "en même temps", the words before it and after it, is "at the same time".
+TEST_F(CameraScreen, APhraseOnTheLineComesBeforeTheWordAlone) {
+    start(photographOf("le jardin est grand\nIls dînent en même temps\nla porte est ouverte"));
+    chooseDictionary(DictionaryEngineType::Collins, "MLS_French", "MLS_English");
+    restart();
+    ASSERT_TRUE(bubbleShows("même", "at the same time")) << qPrintable(user.texts().join('|'));
 }
 
 TEST_F(CameraScreen, OurSamplePageReadsAndMovesWhenDragged) {

@@ -194,6 +194,17 @@ TEST_F(Flow, WithBaiduTheNewestWordOvertakesThoseThatWait) {
     EXPECT_EQ(flow->candidates().dictionaryPhraseAtIndex(2)->targetPhrase, "");
 }
 
+// A translating service would answer any run of the line's words, so it is asked for the word under the crosshair
+// alone.
+TEST_F(Flow, OnlineTheWordIsAskedForWithoutItsLine) {
+    TranslationServer server;
+    chooseDictionary(DictionaryEngineType::Baidu, "MLS_English", "MLS_ChineseSimplified");
+    flow->handlePhrases({{.text = "window", .hasRootForm = true, .line = "the plain window was open", .lineAt = 10}});
+    ASSERT_TRUE(eventually([&] { return !flow->isLookingUp(); }));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().front().text, "window");
+}
+
 // A word that the dictionary lacks says so, once. An online service speaks of itself only once it is set up: before,
 // it says what it lacks; after, that it cannot be reached.
 TEST_F(Flow, AMissSaysWhereTheWordWasSought) {

@@ -196,7 +196,7 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
             return ImportedDictionaries(services().dictionary,
                                         isStarDict ? SpecialDictionaryType::StarDict : SpecialDictionaryType::Lingoes);
         };
-        start(photographOf("an old garden with trees\nthe small window was open\nsome books on the table"));
+        start(photographOf("an old garden with trees\nthe plain window was open\nsome books on the table"));
         user.click("settings");
         user.screenshot("exchange-settings");
         user.clickRow(format + " dictionaries");

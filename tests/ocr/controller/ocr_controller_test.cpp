@@ -49,6 +49,9 @@ TEST_F(OcrController, ReadsTheWordAtAPointAndBoxesItAtEitherScale) {
         EXPECT_TRUE(found.firstWordRect.contains(kOnBrown));
         EXPECT_NEAR(found.firstWordRect.width(), 108, 8);
         EXPECT_NEAR(found.firstWordRect.left(), plain.firstWordRect.left(), 2);
+        // The line it was read in goes along, for the phrases that its words make around the point.
+        EXPECT_EQ(found.line, "The quick brown fox");
+        EXPECT_EQ(found.lineAt, 10);
     }
     EXPECT_NEAR(doubled.lineHeight, 2 * plain.lineHeight, 4);
 }

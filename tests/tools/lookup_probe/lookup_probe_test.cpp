@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryFile>
 
 namespace pg::test {
 namespace {
@@ -11,6 +12,7 @@ struct Reply {
     bool found = false;
     QString headword;
     QString meaning;
+    QString error;
 };
 
 struct Request {
@@ -20,7 +22,7 @@ struct Request {
 };
 
 // Runs the probe once on all the requests, as a user of it would.
-std::vector<Reply> probe(const std::vector<Request>& requests) {
+std::vector<Reply> probe(const std::vector<Request>& requests, int* status = nullptr) {
     QProcess process;
     process.start(LOOKUP_PROBE, QStringList());
     QByteArray input;
@@ -34,8 +36,10 @@ std::vector<Reply> probe(const std::vector<Request>& requests) {
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
         if (line.isEmpty()) continue;
         const QJsonObject reply = QJsonDocument::fromJson(line).object();
-        replies.push_back({reply["found"].toBool(), reply["headword"].toString(), reply["meaning"].toString()});
+        replies.push_back({reply["found"].toBool(), reply["headword"].toString(), reply["meaning"].toString(),
+                           reply["error"].toString()});
     }
+    if (status) *status = process.exitCode();
     return replies;
 }
 
@@ -123,7 +127,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Hindi", "हिंदी", "हिन्दी", "Hindi"},         // the anusvara for a nasal with a virama
         {"MLS_Greek", "ΑΝΘΡΩΠΟΣ", "άνθρωπος", "human"},  // capitals show no tonos and no final sigma
         // Turkish capitals, whose dotted İ and dotless I the default lowering takes for I, and a name's endings.
-        {"MLS_Turkish", "İnsan", "insan", "humanity"},
+        {"MLS_Turkish", "İnsan", "insan", "people"},
         {"MLS_Turkish", "IŞIK", "ışık", "light"},
         {"MLS_Turkish", "Türkiye'nin", "Türkiye", "Turkey"},
         // A word broken at a line's end, and a compound written with a hyphen.
@@ -134,7 +138,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Spanish", "cómpralo", "comprar", "buy"},  // not compra, "purchase"
         {"MLS_Spanish", "encomendarle", "encomendar", "charge"},
         {"MLS_Portuguese", "fazê-lo", "fazer", "do"},
-        {"MLS_Portuguese", "disse-me", "dizer", "say"},
+        {"MLS_Portuguese", "disse-me", "dizer", "tell"},  // "told me"
     };
     std::vector<Request> requests;
     for (const auto& c : cases) requests.push_back({c.language, QString::fromUtf8(c.word)});
@@ -257,12 +261,145 @@ TEST(LookupProbe, TheWordAfterAnArticleSaysWhetherItIsThePronoun) {
     for (std::size_t i = 0; i < replies.size(); ++i) EXPECT_EQ(replies[i].meaning, cases[i].meaning) << cases[i].line;
 }
 
+// Looks each case up and expects its headword and first meaning.
+struct Expected {
+    const char *language, *word, *headword, *meaning;
+};
+
+void expectFirstMeanings(const std::vector<Expected>& cases) {
+    std::vector<Request> requests;
+    for (const Expected& c : cases) requests.push_back({c.language, QString::fromUtf8(c.word)});
+    const std::vector<Reply> replies = probe(requests);
+    ASSERT_EQ(replies.size(), cases.size());
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        EXPECT_EQ(replies[i].headword, QString::fromUtf8(cases[i].headword)) << cases[i].word;
+        EXPECT_EQ(replies[i].meaning, QString::fromUtf8(cases[i].meaning)) << cases[i].word;
+    }
+}
+
+// The commonest words of each language, whose usual sense the sources list behind a rare one or not at all.
+TEST(LookupProbe, TheCommonestWordsShowTheirUsualSenseFirst) {
+    expectFirstMeanings({
+        {"MLS_Italian", "sono", "sono", "are"},  // not sonare, "sound"
+        {"MLS_Italian", "fu", "fu", "was"},
+        {"MLS_Spanish", "años", "años", "years"},
+        {"MLS_French", "est", "est", "is"},  // before "east"
+        {"MLS_French", "dont", "dont", "of which"},
+        {"MLS_Portuguese", "ainda", "ainda", "still"},  // not "also"
+        {"MLS_German", "waren", "waren", "were"},       // before "goods"
+        {"MLS_Dutch", "kan", "kan", "can"},             // before "pitcher"
+        {"MLS_Dutch", "zou", "zou", "would"},           // not zullen, "must"
+        {"MLS_Polish", "na", "na", "on"},
+        {"MLS_Turkish", "en", "en", "most"},      // before "width"
+        {"MLS_Turkish", "aldı", "aldı", "took"},  // not al, "red"
+        {"MLS_Russian", "является", "является", "is"},
+        {"MLS_Russian", "того", "того", "that"},
+        {"MLS_Danish", "at", "at", "to"},
+        {"MLS_Finnish", "oltava", "oltava", "must be"},
+        {"MLS_Japanese", "や", "や", "and"},  // the particle, not 矢, "arrow"
+        {"MLS_English", "was", "was", "是"},  // not "wa" for a plural
+        {"MLS_English", "were", "were", "是"},
+        {"MLS_ChineseSimplified", "年", "年", "year"},
+        {"MLS_ChineseSimplified", "里", "里", "in"},
+    });
+}
+
+// A sense that other dictionaries, by way of German or French, agree on comes before one that a single source gives.
+TEST(LookupProbe, ASenseThatSeveralSourcesGiveComesFirst) {
+    expectFirstMeanings({
+        {"MLS_Portuguese", "risco", "risco", "risk"},  // not "danger"
+        {"MLS_Portuguese", "carta", "carta", "letter"},
+        {"MLS_Russian", "памятник", "памятник", "monument"},
+        {"MLS_Russian", "журнал", "журнал", "magazine"},
+        {"MLS_Turkish", "şair", "şair", "poet"},  // not "bard"
+        {"MLS_Turkish", "renk", "renk", "color"},
+        {"MLS_Italian", "torre", "torre", "tower"},  // not "castle"
+        {"MLS_Spanish", "bandera", "bandera", "flag"},
+        {"MLS_Spanish", "cambió", "cambiar", "change"},
+        {"MLS_French", "voiture", "voiture", "car"},
+        {"MLS_Dutch", "moeilijk", "moeilijk", "difficult"},
+    });
+}
+
+// Words that the small dictionaries of a language lacked, which another language's dictionaries carry over.
+TEST(LookupProbe, APivotFillsWhatTheLanguagesOwnDictionariesLack) {
+    expectFirstMeanings({
+        {"MLS_Italian", "ministro", "ministro", "minister"},
+        {"MLS_Italian", "scrittore", "scrittore", "writer"},
+        {"MLS_Italian", "temperatura", "temperatura", "temperature"},
+        {"MLS_Italian", "letteratura", "letteratura", "literature"},
+        {"MLS_Dutch", "sterrenbeeld", "sterrenbeeld", "constellation"},
+        {"MLS_Turkish", "kariyerine", "kariyer", "career"},  // a form, of a headword that only a pivot has
+        {"MLS_Polish", "zaczęła", "zacząć", "start"},
+    });
+}
+
 TEST(LookupProbe, AWordOfNoLanguageIsAMiss) {
     const std::vector<Reply> replies = probe({{"MLS_German", "xqzzyv"}, {"MLS_English", "qqqxxx"}});
     ASSERT_EQ(replies.size(), 2u);
     for (const Reply& reply : replies) {
         EXPECT_FALSE(reply.found);
         EXPECT_EQ(reply.meaning, "");
+    }
+}
+
+// A language's identifier that is near a real one, or made up, is refused rather than answered as a word not found.
+TEST(LookupProbe, AnIdentifierOfNoLanguageIsRefused) {
+    int status = 0;
+    const std::vector<Reply> replies =
+        probe({{"MLS_Chinese", "书"}, {"MLS_Klingon", "Qapla"}, {"MLS_ChineseSimplified", "书"}}, &status);
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_FALSE(replies[0].found);
+    EXPECT_TRUE(replies[0].error.contains("MLS_Chinese")) << replies[0].error.toStdString();
+    EXPECT_FALSE(replies[1].error.isEmpty());
+    EXPECT_TRUE(replies[2].found);  // the real identifier
+    EXPECT_TRUE(replies[2].error.isEmpty());
+    EXPECT_EQ(status, 2);
+}
+
+// Runs the probe's judge on the lines of a file of judged words.
+std::unique_ptr<QProcess> judged(const QByteArray& lines, QTemporaryFile& file) {
+    file.open();
+    file.write(lines);
+    file.close();
+    auto process = std::make_unique<QProcess>();
+    process->start(LOOKUP_PROBE, {"--judge", file.fileName()});
+    process->waitForFinished(120'000);
+    return process;
+}
+
+// The share right first, per language in the file's order and for all; a miss is reported with what was shown.
+// A sense in other letter case is no miss.
+TEST(LookupProbe, JudgesTheFirstMeaningAgainstTheAcceptedSenses) {
+    QTemporaryFile file;
+    const std::unique_ptr<QProcess> process = judged(
+        "# a comment\n"
+        "MLS_German\tHaus\tHOUSE|home\tDas Haus ist alt.\n"
+        "MLS_German\tbraune\tblack\n"
+        "MLS_Spanish\tgato\tcat|tomcat\n"
+        "MLS_Spanish\tpuede\tbe able|may\n",
+        file);
+    EXPECT_EQ(process->exitCode(), 0);
+    QList<QJsonObject> lines;
+    for (const QByteArray& line : process->readAllStandardOutput().split('\n'))
+        if (!line.isEmpty()) lines.append(QJsonDocument::fromJson(line).object());
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0]["language"].toString(), "MLS_German");
+    EXPECT_EQ(lines[0]["right_first"].toDouble(), 0.5);
+    EXPECT_EQ(lines[1]["language"].toString(), "MLS_Spanish");
+    EXPECT_EQ(lines[1]["right_first"].toDouble(), 1.0);
+    EXPECT_EQ(lines[2]["language"].toString(), "all");
+    EXPECT_EQ(lines[2]["words"].toInt(), 4);
+    EXPECT_EQ(lines[2]["right_first"].toDouble(), 0.75);
+    EXPECT_EQ(QString::fromUtf8(process->readAllStandardError()).trimmed(), "MLS_German\tbraune\tbrown");
+}
+
+TEST(LookupProbe, AJudgedFileWithAnUnknownLanguageOrABrokenLineIsRefused) {
+    for (const QByteArray& lines : {QByteArray("MLS_Chinese\t书\tbook\n"), QByteArray("MLS_German\tHaus\n")}) {
+        QTemporaryFile file;
+        const std::unique_ptr<QProcess> process = judged(lines, file);
+        EXPECT_EQ(process->exitCode(), 1) << lines.toStdString();
+        EXPECT_TRUE(process->readAllStandardOutput().isEmpty());
     }
 }
 

@@ -1,13 +1,14 @@
 """make_bilingual.py LANGUAGE FOLDER: writes the dictionaries between English and the language into the folder."""
 import gc
 import sys
-from collections import defaultdict
+from collections import Counter, defaultdict
 from dataclasses import dataclass
 from html import escape
 from pathlib import Path
 
-import by_way_of_german
+import commonest
 import frequency
+import pivots
 import sources
 from database import add_table, new_database, scrambled
 from entries import Entry, Sense, is_keyword
@@ -19,6 +20,8 @@ LONGEST_TRANSLATION = 48
 
 # How much an earlier place counts: editors put the usual meaning first, but some sources are in no useful order.
 EDITED, ARBITRARY = 1.0, 0.12
+# What each pivot that gives an equivalent adds to it: about what a sense's place in an edited dictionary counts.
+AGREEMENT = 1.2
 
 
 @dataclass
@@ -27,11 +30,16 @@ class Recipe:
     from_english: str = None
     order: float = EDITED
     inverts: bool = True  # fills the gaps of each direction from the other
-    from_german: str = None  # a FreeDict pair that fills them further
+    pivots: tuple = ()  # FreeDict pairs with another language that fill them further and vote on the senses
 
 
 def both_ways(code, **options):
     return Recipe(f"{code}-eng", f"eng-{code}", **options)
+
+
+def german(code, both=True):
+    """German–X, and X–German where FreeDict has it."""
+    return (pivots.Pivot(f"deu-{code}", "de"),) + ((pivots.Pivot(f"{code}-deu", "de"),) if both else ())
 
 
 RECIPES = {
@@ -40,25 +48,25 @@ RECIPES = {
     "da": both_ways("dan"),
     "de": both_ways("deu", order=ARBITRARY, inverts=False),
     "el": both_ways("ell", order=0.4),
-    "es": both_ways("spa", order=ARBITRARY, from_german="deu-spa"),
-    "fi": both_ways("fin", order=0.4),
-    "fr": both_ways("fra", order=ARBITRARY, from_german="deu-fra"),
+    "es": both_ways("spa", order=ARBITRARY, pivots=german("spa", both=False)),
+    "fi": both_ways("fin", order=0.4, pivots=german("fin")),
+    "fr": both_ways("fra", order=ARBITRARY, pivots=german("fra", both=False)),
     "hi": Recipe(from_english="eng-hin"),
     "hr": both_ways("hrv", order=0),
     "hu": both_ways("hun", order=0),
     "id": Recipe(from_english="eng-ind", order=0.4),
-    "it": both_ways("ita", order=ARBITRARY, from_german="deu-ita"),
+    "it": both_ways("ita", order=ARBITRARY, pivots=german("ita") + (pivots.Pivot("fra-ita", "fr"),)),
     "ja": Recipe("edict", "eng-jpn"),
-    "nl": both_ways("nld", order=ARBITRARY),
+    "nl": both_ways("nld", order=ARBITRARY, pivots=german("nld")),
     "no": Recipe(from_english="eng-nor", order=0.4),
-    "pl": both_ways("pol"),
-    "pt": both_ways("por", order=ARBITRARY),
+    "pl": both_ways("pol", pivots=german("pol")),
+    "pt": both_ways("por", order=ARBITRARY, pivots=german("por")),
     "ro": Recipe(from_english="eng-rom"),
-    "ru": Recipe(from_english="mueller", from_german="deu-rus"),
+    "ru": Recipe(from_english="mueller", pivots=german("rus", both=False)),
     "sk": Recipe(to_english="slk-eng"),
     "sl": Recipe(to_english="slv-eng"),
-    "sv": both_ways("swe", order=ARBITRARY, from_german="deu-swe"),
-    "tr": both_ways("tur"),
+    "sv": both_ways("swe", order=ARBITRARY, pivots=german("swe", both=False)),
+    "tr": both_ways("tur", pivots=german("tur")),
 }
 
 
@@ -95,11 +103,20 @@ def meanings(dictionary, order):
     return dict(turned)
 
 
-def scores_of(entries, order, frequencies, confirmed, ceiling):
-    """How likely each equivalent is the one that is wanted. `confirmed` are those that translate back."""
+def is_pivots(entry):
+    return entry.kind.startswith(pivots.KIND.format(""))
+
+
+def scores_of(entries, order, frequencies, confirmed, agreeing, ceiling):
+    """How likely each equivalent is the one that is wanted. `confirmed` are those that translate back, `agreeing`
+    how many pivots give each, in lower case: every independent source that gives a sense raises it, beyond the
+    first one, since a sense that a pivot alone gives has no other source to agree with."""
+    sourced = {term.lower() for entry, term, _ in placed_terms(entries, order) if not is_pivots(entry)}
+    sourced |= {term.lower() for term in confirmed}
     scores = {}
     for _, term, merit in placed_terms(entries, order):
-        score = merit + 0.8 * frequencies.of_term(term, ceiling)
+        others = agreeing.get(term.lower(), 0) - (term.lower() not in sourced)
+        score = merit + 0.8 * frequencies.of_term(term, ceiling) + AGREEMENT * max(0, others)
         if term in confirmed:
             score += max(0.3, 1.8 + confirmed[term])
         # An equivalent that several senses share is a central one.
@@ -110,11 +127,12 @@ def scores_of(entries, order, frequencies, confirmed, ceiling):
     return scores
 
 
-def add_inverted_entry(entries, scores, keyword, headwords, frequencies, ceiling):
+def add_inverted_entry(entries, scores, keyword, headwords, frequencies, agreeing, ceiling):
     """Adds what the opposite direction knows, where it beats all that this one has."""
     bar = max(scores.values(), default=-99)
     known = {term.lower() for term in scores}
-    found = {headword: merit + 0.8 * frequencies.of_term(headword, ceiling) for headword, merit in headwords.items()}
+    found = {headword: merit + 0.8 * frequencies.of_term(headword, ceiling) + AGREEMENT * agreeing.get(headword.lower(), 0)
+             for headword, merit in headwords.items()}
     better = [headword for headword in found if found[headword] > bar and headword.lower() not in known]
     if better := sorted(better, key=found.get, reverse=True)[:MOST_INVERTED_SENSES]:
         entries.append(Entry(keyword, [Sense(headword, [headword]) for headword in better]))
@@ -156,17 +174,30 @@ def wrapped(opening, plain, closing):
     return opening + text(plain) + closing if plain else ""
 
 
-def rows(dictionary, opposite, recipe, frequencies, own=None):
-    """`own` counts the keywords in print: the commonest of them, the function words, may well mean one ("ser" is
-    "be" before "creature"), so their equivalents are not held down as common words are."""
+def put_first(entries, scores, senses):
+    """The table's senses lead the entry in its order, ahead of all that the sources give."""
+    sound = entries[0].sound if entries else ""
+    entries.insert(0, Entry(entries[0].headword if entries else senses[0], [Sense(s, [s]) for s in senses], sound))
+    top = max(scores.values(), default=0) + commonest.LEAD
+    scores.update((sense, top - 0.5 * place) for place, sense in enumerate(senses))
+
+
+def rows(dictionary, opposite, recipe, frequencies, agreement, own=None, table=None):
+    """`agreement` is how many pivots give each equivalent of each keyword. `own` counts the keywords in print: the
+    commonest of them, the function words, may well mean one ("ser" is "be" before "creature"), so their equivalents
+    are not held down as common words are. `table` is our table of their senses, which comes first."""
+    table = table or {}
     turned = meanings(opposite, recipe.order)
-    keywords = set(dictionary) | (set(filter(is_keyword, turned)) if recipe.inverts else set())
+    keywords = set(dictionary) | set(table) | (set(filter(is_keyword, turned)) if recipe.inverts else set())
     for keyword in sorted(keywords):
         entries, headwords = list(dictionary.get(keyword, [])), turned.get(keyword, {})
         ceiling = own.of_word(keyword) if own and " " not in keyword else frequency.COMMON
-        scores = scores_of(entries, recipe.order, frequencies, headwords, ceiling)
+        agreeing = agreement.get(keyword, {})
+        scores = scores_of(entries, recipe.order, frequencies, headwords, agreeing, ceiling)
         if recipe.inverts:
-            add_inverted_entry(entries, scores, keyword, headwords, frequencies, ceiling)
+            add_inverted_entry(entries, scores, keyword, headwords, frequencies, agreeing, ceiling)
+        if keyword in table:
+            put_first(entries, scores, table[keyword])
         html = entry_html(entries, scores, keeps_order=recipe.order == EDITED)
         yield keyword, entries[0].sound, scrambled(html), short_translation(scores)
 
@@ -191,15 +222,20 @@ def main(language, folder):
     gc.disable()  # millions of small objects, and no cycles among them
     recipe = RECIPES[language]
     to_english, from_english = read(recipe.to_english), read(recipe.from_english)
-    if recipe.from_german:
-        by_way_of_german.widen(to_english, from_english, recipe.from_german, Path(folder, "bilingual-de-en/dict.db"))
+    pivot_dictionaries = {pivot.language: pivots.PivotDictionary(Path(folder, f"bilingual-{pivot.language}-en/dict.db"))
+                          for pivot in recipe.pivots}
+    agreement = pivots.widen(to_english, from_english, recipe.pivots, pivot_dictionaries)
+    by_foreign, by_english = defaultdict(Counter), defaultdict(Counter)
+    for (foreign, english), count in agreement.items():
+        by_foreign[foreign][english] = by_english[english][foreign] = count
     foreign_texts = (term for entries in from_english.values() for _, term, _ in placed_terms(entries, 0))
     foreign = frequency.of_language(language, foreign_texts)
     counted = foreign if language in frequency.MODELS else None
-    to_english_rows = rows(to_english, from_english, recipe, frequency.of_language("en"), counted)
+    to_english_rows = rows(to_english, from_english, recipe, frequency.of_language("en"), by_foreign, counted,
+                           commonest.senses(language))
     write(Path(folder, f"bilingual-{language}-en/dict.db"),
           with_plain_e(to_english_rows) if language == "ru" else to_english_rows)
-    write(Path(folder, f"bilingual-en-{language}/dict.db"), rows(from_english, to_english, recipe, foreign))
+    write(Path(folder, f"bilingual-en-{language}/dict.db"), rows(from_english, to_english, recipe, foreign, by_english))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ from collections import defaultdict
 from dataclasses import dataclass
 from pathlib import Path
 
+import commonest
 import frequency
 import sources
 from database import add_table, new_database
@@ -90,12 +91,15 @@ def english_of(readings):
     return "; ".join(kept)
 
 
-def chinese_rows(words, key):
+def chinese_rows(words, key, table):
     for _, readings in sorted(grouped(words, lambda word: key(word).lower()).items()):
         readings.sort(key=lambda word: -word.substance)
         usual = [word for word in readings if word.substance >= readings[0].substance / 3]
         pinyin = ", ".join(dict.fromkeys(word.pinyin for word in usual))
-        yield readings[0].traditional, readings[0].simplified, english_of(readings), pinyin
+        english = english_of(readings)
+        if senses := table.get(readings[0].simplified):
+            english = "; ".join(dict.fromkeys(senses + english.split("; ")))
+        yield readings[0].traditional, readings[0].simplified, english, pinyin
 
 
 def english_keys(word):
@@ -118,6 +122,19 @@ def singular_of(plural):
     return plural[:-3] + "y" if plural.endswith("ies") else plural[:-1]
 
 
+def put_first(candidates, table, words):
+    """The table's equivalents of an English word lead its list, in its order, each as its usual reading."""
+    usual = {}
+    for word in sorted(words, key=lambda word: word.substance):  # the usual reading last, so it stays
+        usual[word.simplified] = word
+    for key, equivalents in table.items():
+        scored = candidates.get(key, [])
+        top = max((score for score, _ in scored), default=0) + commonest.LEAD
+        lead = [(top - 0.5 * place, usual[simplified]) for place, simplified in enumerate(equivalents)
+                if simplified in usual]
+        candidates[key] = lead + [candidate for candidate in scored if candidate[1].simplified not in equivalents]
+
+
 def english_rows(words):
     simplified = frequency.of_table("/usr/lib/python3/dist-packages/jieba/dict.txt")
     traditional = frequency.of_table("/usr/share/rime-data/essay.txt")
@@ -138,6 +155,7 @@ def english_rows(words):
     english = frequency.of_language("en").scale
     borrow_from_japanese(words, candidates, simplified, english)
     borrow_from_wordnet(candidates, english)
+    put_first(candidates, commonest.senses("en"), words)
     for key, scored in sorted(candidates.items()):
         # A mere plural is left to the lookup of its root, which says more; "glasses" is not one.
         singular = candidates.get(singular_of(key)) if key.endswith("s") else None
@@ -228,8 +246,9 @@ def main(archive, path):
     words = list(read_words(archive))
     columns = ["CHT TEXT", "CHS TEXT", "English TEXT", "Pinyin TEXT"]
     with new_database(path) as database:
-        add_table(database, "tbTransCHT", columns, "CHT", chinese_rows(words, lambda word: word.traditional))
-        add_table(database, "tbTransCHS", columns, "CHS", chinese_rows(words, lambda word: word.simplified))
+        table = commonest.senses("zh")
+        add_table(database, "tbTransCHT", columns, "CHT", chinese_rows(words, lambda word: word.traditional, table))
+        add_table(database, "tbTransCHS", columns, "CHS", chinese_rows(words, lambda word: word.simplified, table))
         add_table(database, "tbTransEng", columns, "English", english_rows(words))
 
 

@@ -117,7 +117,8 @@ def polish_senses(lines):
 LAYOUTS = {
     **dict.fromkeys(["deu-eng", "eng-deu"], german_senses),
     **dict.fromkeys(["ell-eng", "fin-eng", "pol-eng", "eng-fin", "eng-ind", "eng-jpn", "eng-nor"], glossed_senses),
-    **dict.fromkeys(["deu-fra", "deu-rus", "deu-spa", "deu-swe"], glossed_senses),
+    **dict.fromkeys(["deu-fin", "deu-fra", "deu-pol", "deu-rus", "deu-spa", "deu-swe"], glossed_senses),
+    **dict.fromkeys(["fin-deu", "pol-deu"], glossed_senses),
     "eng-ara": arabic_senses,
     "eng-pol": polish_senses,
     "eng-tur": turkish_senses,
@@ -126,7 +127,7 @@ LAYOUTS = {
 
 def freedict(pair):
     read_senses = LAYOUTS.get(pair, plain_senses)
-    respelling = RESPELLINGS.get(pair.replace("eng", "").strip("-"))
+    respelling = next((RESPELLINGS[code] for code in pair.split("-") if code in RESPELLINGS), None)
     for article in articles(f"freedict-{pair}"):
         heading, *lines = (article.translate(respelling) if respelling else article).split("\n")
         headwords, sound, kind = HEADING.match(heading).groups("")

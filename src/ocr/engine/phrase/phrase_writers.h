@@ -22,6 +22,11 @@ struct PointTarget {
 struct PointPhrases {
     std::vector<Phrase> phrases;  // never none; the best first
     LineBox first_word;
+    // Of a word at a point on a line that parts its words: the line's text as it was read, and the index in it of
+    // the first phrase's first letter. It tells a lookup the phrases that the words around the point make. Empty
+    // otherwise.
+    std::u16string line;
+    std::size_t line_at = 0;
 };
 
 // The word at the target and then that word with the next; a word of one letter brings its successor along.

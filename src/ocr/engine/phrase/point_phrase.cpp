@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <climits>
+#include <tuple>
+#include <utility>
 
 #include "ocr/engine/code_lists.h"
 #include "ocr/engine/phrase/phrase_writers.h"
@@ -36,6 +38,17 @@ std::vector<Phrase> word_and_continuation(std::span<const Word> words) {
     std::vector<Phrase> phrases{joined(words.first(first))};
     if (second > first) phrases.push_back(joined(words.first(second)));
     return phrases;
+}
+
+// The characters of the line as they were read, and where the word begins among them.
+std::pair<std::u16string, std::size_t> line_text(std::span<const CharResult> chars, const Word& word) {
+    std::u16string text;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (static_cast<int>(i) == word.first) at = text.size();
+        if (chars[i].code() != u'\0') text += chars[i].code();
+    }
+    return {text, at};
 }
 
 // The letters that lie mostly inside the range, with the spaces and hyphens between them.
@@ -81,16 +94,20 @@ WordPlace::WordPlace(std::span<const CharResult> chars, const Word& word, Langua
 
 EngineResult<PointPhrases> alpha_phrases(std::span<const CharResult> chars, Language language, int line_span,
                                          const PointTarget& target) {
-    std::vector<Phrase> phrases;
+    PointPhrases answer;
     if (target.wanted == PointWanted::Range) {
-        if (auto phrase = letters_in_range(chars, language, target.point.x, target.range_end)) phrases = {*phrase};
+        if (auto phrase = letters_in_range(chars, language, target.point.x, target.range_end))
+            answer.phrases = {*phrase};
     } else {
         const std::vector<Word> words = collect_words(chars, language);
-        if (const auto chosen = word_at_target(chars, words, language, line_span, target))
-            phrases = word_and_continuation(std::span(words).subspan(*chosen));
+        if (const auto chosen = word_at_target(chars, words, language, line_span, target)) {
+            answer.phrases = word_and_continuation(std::span(words).subspan(*chosen));
+            std::tie(answer.line, answer.line_at) = line_text(chars, words[*chosen]);
+        }
     }
-    if (phrases.empty()) return failure(EngineError::NothingRecognised);
-    return PointPhrases{phrases, phrases.front().box};
+    if (answer.phrases.empty()) return failure(EngineError::NothingRecognised);
+    answer.first_word = answer.phrases.front().box;
+    return answer;
 }
 
 void join_word_parted_at_line_end(PointPhrases& found, std::span<const CharResult> line,

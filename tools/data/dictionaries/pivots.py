@@ -1,0 +1,137 @@
+"""Widens the small dictionaries through a third language, and counts how many sources agree on each pair of words.
+
+A pivot is a FreeDict pair between the language and a pivot language whose own dictionary with English is built
+first: German's is very large, and French's, itself widened through German, carries FreeDict's large French–Italian
+dictionary over to Italian. A pair may run either way: German–Dutch gives Dutch words for German ones, Dutch–German
+German words for Dutch ones; both meet English through the pivot language's English."""
+import sqlite3
+from collections import Counter, defaultdict
+from dataclasses import dataclass
+
+import sources
+from entries import Entry, Sense, is_keyword
+
+KIND = "by way of {}"
+PIVOT_NAMES = {"de": "German", "fr": "French"}
+PIVOT_CODES = {"de": "deu", "fr": "fra"}
+MOST_EQUIVALENTS = 4
+CONFIRMED = 2  # how much more a pair counts that the English dictionary confirms
+SHORTEST_ONE_WAY = 3
+STRONG_SHARE = 0.5  # of a foreign word's strongest pair, from which on a pair counts in full
+
+
+@dataclass(frozen=True)
+class Pivot:
+    pair: str  # the FreeDict pair, "deu-ita" or "ita-deu"
+    language: str  # the pivot language, "de"
+
+    @property
+    def pivot_first(self):
+        return self.pair.startswith(PIVOT_CODES[self.language] + "-")
+
+
+class PivotDictionary:
+    """The pivot language's dictionary with English, as the build made it: a keyword's short translation."""
+
+    def __init__(self, path):
+        self.database = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+        self.known = {}
+
+    def englishes(self, word):
+        if word not in self.known:
+            row = self.database.execute("SELECT translation FROM tbDictionary WHERE keyword = ? COLLATE NOCASE",
+                                        [word.lower()]).fetchone()
+            self.known[word] = row[0].split(", ") if row else []
+        return self.known[word]
+
+
+def english_meanings(from_english):
+    """What the English dictionary says each foreign word means."""
+    english_of = defaultdict(set)
+    for keyword, entries in from_english.items():
+        for entry in entries:
+            for sense in entry.senses:
+                for term in sense.terms:
+                    english_of[term.lower()].add(keyword)
+    return english_of
+
+
+def votes(pivot, pivot_to_english, from_english):
+    """For each (foreign, English) pair of words, how strongly the pivot joins them, counting first meanings most."""
+    english_of = english_meanings(from_english)
+    tally = Counter()
+    for entry in sources.freedict(pivot.pair):
+        share = 1 / len(entry.senses) ** 0.5
+        if pivot.pivot_first:
+            englishes = pivot_to_english.englishes(entry.headword)
+            for sense_place, sense in enumerate(entry.senses if englishes else []):
+                confirmed = set().union(*(english_of[term.lower()] for term in sense.terms))
+                for english_place, english in enumerate(englishes):
+                    # Only a pivot word's first sense can be trusted to be the one that its English means, unless the
+                    # English dictionary gives that meaning to one of the sense's terms: German "faul" is "lazy,
+                    # rotten", and its second sense "perezoso, holgazán" has holgazán, which is "lazy".
+                    weight = CONFIRMED if english.lower() in confirmed else 1 if sense_place == 0 else 0
+                    for foreign_place, foreign in enumerate(sense.terms if weight else []):
+                        tally[foreign, english] += weight * 0.7 ** foreign_place * 0.5 ** english_place * share
+        else:
+            confirmed = english_of[entry.headword.lower()]
+            for sense_place, sense in enumerate(entry.senses):
+                for term_place, term in enumerate(sense.terms):
+                    # A pivot word's later meanings may be another sense of it than the foreign word has.
+                    for english_place, english in enumerate(pivot_to_english.englishes(term)):
+                        weight = CONFIRMED if english.lower() in confirmed else 1 if english_place == 0 else 0
+                        tally[entry.headword, english] += \
+                            weight * 0.7 ** term_place * 0.5 ** sense_place * 0.5 ** english_place * share
+    return Counter({pair: count for pair, count in tally.items() if count > 0})
+
+
+def add_entries(dictionary, tally, kind, known_elsewhere=frozenset()):
+    """The first word of each pair is the headword. One that has an entry already gains at most its best equivalent;
+    one of `known_elsewhere` gains nothing."""
+    equivalents = defaultdict(Counter)
+    for (headword, equivalent), count in tally.items():
+        if is_keyword(headword) and headword.lower() not in known_elsewhere:
+            equivalents[headword][equivalent] = count
+    for headword, counts in equivalents.items():
+        entries = dictionary.setdefault(headword.lower(), [])
+        known = {term for entry in entries for sense in entry.senses for term in sense.terms}
+        best = counts.most_common(1 if known else MOST_EQUIVALENTS)
+        senses = [Sense(word, [word], weight=3 * (count / best[0][1] - 1)) for word, count in best if word not in known]
+        if senses:
+            entries.append(Entry(headword, senses, kind=kind))
+
+
+def strengths(tally):
+    """How firmly a pivot gives each pair, in lower case: fully where the pair is one of the foreign word's chief
+    meanings through it, less where a pivot word's later meaning reaches it ("aqui" is German "da", and "da" is also
+    "when")."""
+    best = Counter()
+    for (foreign, _), count in tally.items():
+        best[foreign.lower()] = max(best[foreign.lower()], count)
+    firmness = Counter()
+    for (foreign, english), count in tally.items():
+        pair = foreign.lower(), english.lower()
+        firmness[pair] = max(firmness[pair], min(1.0, count / (STRONG_SHARE * best[foreign.lower()])))
+    return firmness
+
+
+def widen(to_english, from_english, pivots, pivot_dictionaries):
+    """Adds what each pivot knows and answers the agreement: for each (foreign, English) pair in lower case, how many
+    pivots give it, each as firmly as it does. Where the language has a dictionary in one direction only, the other being made by turning it
+    round, a pivot fills only the words that it lacks, its own senses being the better ones, and not the little words
+    (Russian "во", "ну"), which German's prepositions and particles match too loosely."""
+    one_way = not to_english
+    known = {term.lower() for entries in from_english.values() for entry in entries for sense in entry.senses
+             for term in sense.terms} if one_way else frozenset()
+    tallies = [votes(pivot, pivot_dictionaries[pivot.language], from_english) for pivot in pivots]
+    agreement = Counter()
+    for tally in tallies:
+        agreement.update(strengths(tally))
+    for pivot, tally in zip(pivots, tallies):
+        if one_way:
+            tally = Counter({pair: count for pair, count in tally.items() if len(pair[0]) >= SHORTEST_ONE_WAY})
+        kind = KIND.format(PIVOT_NAMES[pivot.language])
+        add_entries(to_english, tally, kind, known)
+        add_entries(from_english, {(english, foreign): count for (foreign, english), count in tally.items()}, kind,
+                    frozenset(from_english) if one_way else frozenset())
+    return agreement
