@@ -478,6 +478,31 @@ LayoutRect trim_blank_margins(const DibImage& binary, const LayoutRect& box) {
     return ink;
 }
 
+LayoutRect lowered_over_hanging_tails(const DibImage& binary, LayoutRect box, int most_rows) {
+    // The tails under a row of print are a small share of its width.
+    constexpr int kMostTailInkPercent = 10;
+    const int lowest = std::max(0, box.bottom - most_rows);
+    const int left = std::max(0, box.left), right = std::min(binary.width() - 1, box.right);
+    int above = box.bottom;  // the lowest row of ink that the box holds
+    for (int y = box.bottom - 1; y >= lowest && above - y <= 3; --y) {
+        const int reach = above - y;
+        const auto under_ink = [&](int x) {
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (binary.is_ink(x + dx, above)) return true;
+            return false;
+        };
+        int ink = 0;
+        for (int x = left; x <= right; ++x) {
+            if (!binary.is_ink(x, y)) continue;
+            if (!under_ink(x)) return box;
+            ++ink;
+        }
+        if (100 * ink > kMostTailInkPercent * (right - left + 1)) return box;
+        if (ink > 0) box.bottom = above = y;
+    }
+    return box;
+}
+
 int window_peak(std::span<const int> values, int window) {
     const int count = static_cast<int>(values.size());
     if (count < window) return static_cast<int>(std::ranges::max_element(values) - values.begin());

@@ -49,6 +49,11 @@ bool row_is_blank(const DibImage& binary, const LayoutRect& box, int y);
 // `box` shrunk to its ink. A box without ink comes back with its opposite edges exchanged.
 [[nodiscard]] LayoutRect trim_blank_margins(const DibImage& binary, const LayoutRect& box);
 
+// `box` taken down over the rows under it, no more than `most_rows`, that hold only ink hanging from the ink over
+// it, as the tail of a comma hangs: little of it, each pixel touching the ink of the row above, or, across one or two
+// blank rows (where a thin or worn tail broke from its head), lying within a column more than that of the ink above.
+[[nodiscard]] LayoutRect lowered_over_hanging_tails(const DibImage& binary, LayoutRect box, int most_rows);
+
 // The position of the first maximum inside the window of greatest sum (sums wrap at 16 bits; the last of equal
 // windows wins). With fewer values than the window, the first maximum of all.
 int window_peak(std::span<const int> values, int window);

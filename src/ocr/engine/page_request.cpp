@@ -293,9 +293,13 @@ BandMode analysis_band_mode(const DibImage& picture, Language language) {
     return profile_of(language).faint_strokes && is_small ? BandMode::KeepFaint : BandMode::None;
 }
 
+// The tail of a comma reaches below the body of its letters by no more than this share of their size.
+constexpr int kMostTailPercent = 40;
+
 // A crop of one row, as of a number, may have its first or last word left out of the one region that the analysis
 // finds in it, where a space wider than its digits parts that word from the rest, as in "5, 4, 9" in a typewriter's
-// face. When all of the picture's ink lies on the region's rows, the region takes in the ink to either side of it.
+// face. When all of the picture's ink lies on the region's rows, the region takes in the ink to either side of it,
+// and the tails of the commas that hang below its digits, which the analysis leaves out of a line without descenders.
 void widen_lone_row(layout::DaResult& regions, const DibImage& picture, const DibImage& binary) {
     if (regions.size() != 1 || regions.front().vertical) return;
     if (std::int64_t{picture.width()} * picture.height() > kLargestBand) return;
@@ -305,6 +309,11 @@ void widen_lone_row(layout::DaResult& regions, const DibImage& picture, const Di
     if (!ink || ink->top < box.top - reach || ink->bottom > box.bottom + reach) return;
     box.left = std::min(box.left, ink->left);
     box.right = std::max(box.right, ink->right);
+    const int tails = regions.front().charSize * kMostTailPercent / 100;
+    const LineBox lowered =
+        to_top_down(lowered_over_hanging_tails(binary, to_bottom_up(box, binary.height()), tails), binary.height());
+    // With a row of paper under the tails, as the region's edges are taken for paper.
+    if (lowered.bottom > box.bottom) box.bottom = std::min(picture.height() - 1, lowered.bottom + 1);
 }
 
 // `binary` is the page binarised for its analysis.

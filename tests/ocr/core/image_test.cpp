@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 
 #include "base/bytes.h"
 #include "ocr/core/image_ops.h"
@@ -220,6 +221,30 @@ TEST(InkMeasures, CountAndTrim) {
     EXPECT_EQ(trim_blank_margins(image, {3, 3, 6, 0}), (LayoutRect{6, 0, 3, 3}));
     EXPECT_EQ(window_peak(std::vector{5, 1, 0, 2, 4, 0}, 2), 4);
     EXPECT_EQ(window_peak(std::vector{1, 7, 7}, 5), 1);
+}
+
+// A box over the body of a line of digits (its three top rows of these seven) is taken down over a comma's tail that
+// hangs from its ink, whole or broken by one blank row, as far as it is let go; not over a speck beside the ink, nor
+// over a rule under the line.
+TEST(InkMeasures, LowerABoxOverTheTailsThatHangFromIt) {
+    constexpr std::string_view kBody = "##...##.............";
+    const LayoutRect body{0, 6, 19, 4};
+    const struct {
+        std::array<std::string_view, 4> below;
+        int most_rows;
+        int bottom;
+    } cases[] = {
+        {{".....#..............", "....#...............", "....................", "...................."}, 4, 2},
+        {{"....................", ".....#..............", "....#...............", "...................."}, 4, 1},
+        {{".....#..............", "....#...............", "....................", "...................."}, 1, 3},
+        {{"..............#.....", "....................", "....................", "...................."}, 4, 4},
+        {{"####################", "....................", "....................", "...................."}, 4, 4},
+    };
+    for (const auto& one : cases) {
+        const DibImage image = drawn_dib({kBody, kBody, kBody, one.below[0], one.below[1], one.below[2], one.below[3]});
+        EXPECT_EQ(lowered_over_hanging_tails(image, body, one.most_rows).bottom, one.bottom)
+            << one.below[0] << " / " << one.below[1];
+    }
 }
 
 // Ink is counted eight bytes at a time within long rows: any box, reaching past either edge or not, with the ends of

@@ -265,6 +265,30 @@ TEST(NumberGaps, FollowTheWhiteOnEitherSideOfTheMark) {
     EXPECT_EQ(spaced_number(u"5.5", {1, 6}), "5.5");
     EXPECT_EQ(spaced_number(u"5. 5", {1, 6}), "5. 5");
     EXPECT_EQ(spaced_number(u"ab,cd", {1, 2, 9, 1}), "ab,cd");
+    // A mark within the columns of the digit after it, as a piece broken off its foot, goes; one that only reaches
+    // under the digit stays.
+    EXPECT_EQ(spaced_number(u"4,3", {1, -4}), "43");
+    EXPECT_EQ(spaced_number(u"4,3", {-4, 1}), "43");
+    EXPECT_EQ(spaced_number(u"4,3", {1, -2}), "4,3");
+}
+
+// Italic print slants a comma's tail under the digit before it: the white before the comma is that before its head.
+// "6, 0" with the head of its comma 5 columns after the "6" and the "0" 6 columns after the comma is one number in
+// italic; upright, where the box of the comma is what stands there, its sides differ by too much to tell.
+TEST(NumberGaps, MeasureAnItalicCommaFromItsHead) {
+    for (const bool italic : {true, false}) {
+        RecognizerContext context = context_for(Language::English);
+        context.italic = italic;
+        add_glyph(context, u"6", {0, 19, 12, 0});
+        GlyphNode& comma = add_glyph(context, u",", {13, 5, 20, 0});
+        for (int y = 0; y < comma.bitmap.height(); ++y)
+            for (int x = 0; x < comma.bitmap.width(); ++x) comma.bitmap.set_ink(x, y, (x >= 4) == (y >= 3));
+        add_glyph(context, u" ", {21, 19, 21, 0});
+        add_glyph(context, u"0", {27, 19, 39, 0});
+        context.size = {12, 20};
+        space_numbers_by_their_marks(context);
+        EXPECT_EQ(text_of(context.line), italic ? "6,0" : "6, 0") << italic;
+    }
 }
 
 // Digits stand on a pitch: a step from one to the next that a space widens parts groups, and one that it does not
@@ -274,7 +298,16 @@ TEST(NumberGaps, FollowThePitchOfTheDigits) {
     EXPECT_EQ(spaced_number(u"6 925", {2, 1, 1}), "6925");
     EXPECT_EQ(spaced_number(u"17 000", {1, 7, 1, 1}), "17 000");
     EXPECT_EQ(spaced_number(u"2019", {1, 4, 1}), "2019");
-    EXPECT_EQ(spaced_number(u"6 92", {2, 1}), "6 92");  // one step is no measure
+}
+
+// One step is no measure of a pitch: then the white between two digits tells, as in "57,2" or "22", a space being a
+// third of their height (20) or more.
+TEST(NumberGaps, WithoutAPitchFollowTheWhiteBetweenTheDigits) {
+    EXPECT_EQ(spaced_number(u"6 92", {2, 1}), "692");
+    EXPECT_EQ(spaced_number(u"2 2", {5}), "22");
+    EXPECT_EQ(spaced_number(u"5 7,2", {3, 1, 1}), "57,2");
+    EXPECT_EQ(spaced_number(u"6 92", {7, 1}), "6 92");
+    EXPECT_EQ(spaced_number(u"1 5", {9}), "1 5");
 }
 
 // Each character in the middle of a cell 20 columns wide: "i", "l", "t", "I" and "." 3 columns wide, the others 16.

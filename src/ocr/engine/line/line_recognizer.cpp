@@ -29,6 +29,9 @@ bool has_no_loose_marks_below(Language language) {
     return !profile.joined_letters && !profile.stacked_marks && profile.script != Script::Thai;
 }
 
+// The tail of a comma reaches below the body of its letters by no more than this share of the line's height.
+constexpr int kMostTailPercent = 40;
+
 // The marks that a speck of the paper is taken for.
 bool is_speck_sized_mark(char16_t character) {
     return std::u16string_view(u".,'`*\u00B7\u2018\u2019").find(character) != std::u16string_view::npos;
@@ -209,6 +212,10 @@ DibImage LineRecognizer::cut_line_image(const LayoutNode& line) const {
     LayoutRect box = line.vertical ? to_page_frame(line.box, image_.height()) : line.box;
     // The layout may have left out the dots below the letters.
     if (profile_of(params_.language).stacked_marks) box.bottom = std::max(1, box.bottom - box.span_y() / 10);
+    // A line without descenders, such as a number's, is boxed by the bodies of its letters, which cuts its commas'
+    // tails off: then they would be read as points.
+    else if (!line.vertical && has_no_loose_marks_below(params_.language))
+        box = lowered_over_hanging_tails(image_, box, box.height() * kMostTailPercent / 100);
 
     if (line.vertical) return crop_rotate_1bpp(image_, box, QuarterTurn::CounterClockwise);
     if (is_upside_down(line)) return crop_rotate_1bpp(image_, box, QuarterTurn::Half);

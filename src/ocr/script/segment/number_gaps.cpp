@@ -21,6 +21,9 @@ constexpr int kLeastBetweenNumbers = 30;
 constexpr int kLeastSpaceOnPitch = 30;
 constexpr int kMostOnPitch = 12;
 constexpr std::size_t kLeastStepsMeasured = 2;
+// Without that measure, as in "57,2" or "22", the white between two digits tells: a space there is a third of their
+// height or more, with the sides of the digits' cells, while the cells alone leave a quarter or less.
+constexpr int kMostWhiteWithinNumber = 28;
 
 bool is_space(const GlyphNode* node) {
     return node && node->blank;
@@ -50,7 +53,14 @@ void space_digits_by_their_pitch(RecognizerContext& context) {
         neighbours.emplace_back(&glyph, next);
         if (next == glyph.next) steps.push_back(doubled_middle(*next) - doubled_middle(glyph));
     }
-    if (steps.size() < kLeastStepsMeasured) return;
+    if (steps.size() < kLeastStepsMeasured) {
+        for (const auto& [left, right] : neighbours) {
+            const int height = std::max(left->height(), right->height());
+            if (right != left->next && 100 * (right->box.left - left->box.right - 1) <= kMostWhiteWithinNumber * height)
+                while (is_space(left->next)) context.line.freeChar(left->next);
+        }
+        return;
+    }
     const auto usual = steps.begin() + static_cast<std::ptrdiff_t>((steps.size() - 1) / 2);
     std::ranges::nth_element(steps, usual);
     for (const auto& [left, right] : neighbours) {
@@ -65,6 +75,22 @@ void space_digits_by_their_pitch(RecognizerContext& context) {
     }
 }
 
+// Whether the mark stands wholly within the columns of the digit: then it is a piece that wear broke off that digit, or
+// a speck on it, since a number's own marks stand between its digits.
+bool lies_under(const GlyphNode& mark, const GlyphNode& digit) {
+    return mark.box.left >= digit.box.left && mark.box.right <= digit.box.right;
+}
+
+// The first column of the upper half of the mark, its head. Italic print slants the tail of a comma under the digit
+// before it, where the white before the mark is to be measured from its head.
+int head_left(const GlyphNode& mark) {
+    const GlyphBitmap& ink = mark.bitmap;
+    for (int x = 0; x < ink.width(); ++x)
+        for (int y = ink.height() / 2; y < ink.height(); ++y)
+            if (ink.is_ink(x, y)) return mark.box.left + x;
+    return mark.box.left;
+}
+
 }  // namespace
 
 void space_numbers_by_their_marks(RecognizerContext& context) {
@@ -73,8 +99,13 @@ void space_numbers_by_their_marks(RecognizerContext& context) {
         if (mark.blank || !mark.reads_any(kNumberMarks)) continue;
         GlyphNode* after = glyph_after(mark.next);
         if (!is_digit_like(mark.prev) || !is_digit_like(after)) continue;
+        if (after == mark.next && (lies_under(mark, *mark.prev) || lies_under(mark, *after))) {
+            context.line.freeChar(&mark);
+            continue;
+        }
         const int height = std::max(mark.prev->height(), after->height());
-        const int widening = (after->box.left - mark.box.right) - (mark.box.left - mark.prev->box.right);
+        const int left = context.italic ? head_left(mark) : mark.box.left;
+        const int widening = (after->box.left - mark.box.right) - (left - mark.prev->box.right);
         const bool spaced = after != mark.next;
         if (spaced && 100 * widening <= kMostWithinNumber * height) {
             while (is_space(mark.next)) context.line.freeChar(mark.next);
