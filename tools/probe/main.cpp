@@ -16,6 +16,7 @@
 #include "ocr/region/region_request.h"
 #include "ocr/script/recognizer/script_recognizer.h"
 #include "platform/qt_error.h"
+#include "tools/probe/profile_listing.h"
 
 namespace pg {
 namespace {
@@ -37,8 +38,21 @@ const QCommandLineOption kBoxes(
     "boxes", "Add the frames of a page's lines and characters, or of the phrases found, to each answer.");
 const QCommandLineOption kThreads("threads", "Read the lines of a page on <count> threads; the answer is the same.",
                                   "count");
+const QCommandLineOption kProfile(
+    "profile", "Print all that sets <language> and its script apart, one field a line, and read nothing.", "language");
 const QCommandLineOption kDump("dump", "Save the binarised picture, and a page's boxes and text, in <folder>.",
                                "folder");
+
+// Fails on a name that is no language's.
+int print_profile(const QString& name) {
+    const ocr::Language language = VXOCRController::modeMaskFromString(name).language();
+    if (!ocr::language_info(language)) {
+        std::cerr << "Not a language: " << qPrintable(name) << '\n';
+        return 2;
+    }
+    for (const std::string& line : profile_listing(language)) std::cout << line << '\n';
+    return 0;
+}
 
 // A line's first pass starts a new line of the trace; each pass is told by its name, a repeat marked so.
 void tell_pass(std::size_t place, const ocr::script::LinePass& pass, std::u16string_view reading) {
@@ -181,8 +195,9 @@ int main(int argc, char** argv) {
     QCommandLineParser options;
     options.setApplicationDescription(kDescription);
     options.addHelpOption();
-    options.addOptions({kBandMode, kJoinLines, kInterpolate, kBoxes, kThreads, kDump, kTrace});
+    options.addOptions({kBandMode, kJoinLines, kInterpolate, kBoxes, kThreads, kDump, kTrace, kProfile});
     options.process(application);
+    if (options.isSet(kProfile)) return print_profile(options.value(kProfile));
     if (options.isSet(kTrace)) ocr::script::trace_passes(tell_pass);
 
     Probe probe(options);

@@ -72,8 +72,15 @@ PGDictionaryPhraseModel LookupFlow::dictionaryPhraseWithPhoneticAndSourcePhrase(
 // A candidate that is listed already keeps its translation when it moves.
 void LookupFlow::placeCandidate(const PGDictionaryPhraseModel& phrase, const RecognizedPhrase& read, int slot) {
     const std::optional<int> listedAt = candidates_.indexOfDictionaryPhraseInCandidates(phrase);
-    const PGDictionaryPhraseModel candidate = listedAt ? *candidates_.dictionaryPhraseAtIndex(*listedAt) : phrase;
+    PGDictionaryPhraseModel candidate = listedAt ? *candidates_.dictionaryPhraseAtIndex(*listedAt) : phrase;
     if (listedAt != slot) candidates_.insertDictionaryPhrase(candidate, slot);
+    // A phrase's translation does not hold for the word read in another line.
+    if (const auto line = lineOfTranslation_.constFind(candidate.sourcePhrase);
+        line != lineOfTranslation_.cend() && *line != read.line && !candidate.targetPhrase.isEmpty()) {
+        lineOfTranslation_.erase(line);
+        candidate.targetPhrase.clear();
+        candidates_.updateDictionaryPhrase(candidate);
+    }
 
     // A lookup that failed is not tried again on every frame: its candidate shows why until the list is cleared.
     if (!candidate.targetPhrase.isEmpty() || isDictionaryPhraseIsCurrentSearchingTranslation(candidate) ||
@@ -87,22 +94,27 @@ void LookupFlow::placeCandidate(const PGDictionaryPhraseModel& phrase, const Rec
 // The phrase under the crosshair is sought first among those that the words around it make on its line.
 void LookupFlow::lookUp(const PGDictionaryPhraseModel& phrase, const RecognizedPhrase& read) {
     const quint64 ticket = ++lastTicket_;
-    lookups_.push_back({ticket, phrase.sourcePhrase});
+    lookups_.push_back({ticket, phrase.sourcePhrase, read.line});
     const auto finish = dispatch::mainThreadCallback(this, std::bind_front(&LookupFlow::finishLookup, this, ticket));
     const auto record = [&history = history_, finish](const PGDictionaryPhraseModel& result,
-                                                      const std::optional<Error>& error) {
+                                                      const std::optional<Error>& error, bool ofTheLine) {
         utilities::logFailure(history.recordLookup(result));
-        finish(result, error);
+        finish(result, error, ofTheLine);
     };
     searchTranslationOperationQueue_.addOperation(std::make_shared<SearchTranslationOperation>(
         dictionary_, phrase, record, SearchTranslationOperation::Line{read.line, read.lineAt}));
 }
 
-void LookupFlow::finishLookup(quint64 ticket, const PGDictionaryPhraseModel& phrase,
-                              const std::optional<Error>& error) {
-    const bool stillWanted =
-        std::erase_if(lookups_, [ticket](const Lookup& lookup) { return lookup.ticket == ticket; });
-    if (!stillWanted) return;
+void LookupFlow::finishLookup(quint64 ticket, const PGDictionaryPhraseModel& phrase, const std::optional<Error>& error,
+                              bool ofTheLine) {
+    const auto lookup = std::ranges::find(lookups_, ticket, &Lookup::ticket);
+    if (lookup == lookups_.end()) return;
+    if (ofTheLine) {
+        lineOfTranslation_.insert(phrase.sourcePhrase, lookup->line);
+    } else {
+        lineOfTranslation_.remove(phrase.sourcePhrase);
+    }
+    lookups_.erase(lookup);
     candidates_.updateDictionaryPhrase(phrase);
     if (!phrase.targetPhrase.isEmpty()) return updateLiveOverlay();
     const QString failure = failureMessage(
@@ -122,6 +134,7 @@ void LookupFlow::cancelLookups() {
 void LookupFlow::clearCandidates() {
     slots_ = {};
     cancelLookups();
+    lineOfTranslation_.clear();
     candidates_.removeAllDictionaryPhrase();
     updateLiveOverlay();
 }

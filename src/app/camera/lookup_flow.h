@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <array>
 
 #include "app/camera/acceptance_rule.h"
@@ -53,12 +54,14 @@ private:
     struct Lookup {
         quint64 ticket;
         QString text;
+        QString line;  // that the text was read in
     };
 
     PGDictionaryPhraseModel dictionaryPhraseWithPhoneticAndSourcePhrase(const QString& text) const;
     void placeCandidate(const PGDictionaryPhraseModel& phrase, const RecognizedPhrase& read, int slot);
     void lookUp(const PGDictionaryPhraseModel& phrase, const RecognizedPhrase& read);
-    void finishLookup(quint64 ticket, const PGDictionaryPhraseModel& phrase, const std::optional<Error>& error);
+    void finishLookup(quint64 ticket, const PGDictionaryPhraseModel& phrase, const std::optional<Error>& error,
+                      bool ofTheLine);
     bool isDictionaryPhraseIsCurrentSearchingTranslation(const PGDictionaryPhraseModel& phrase) const;
     void updateLiveOverlay();
 
@@ -69,6 +72,9 @@ private:
     std::array<AcceptanceRule, 2> slots_;
     int OCRFailCount_ = 0;
     std::vector<Lookup> lookups_;  // waiting or running
+    // The candidates whose translation is that of a phrase of their line ("en" in "en même temps"), with that line:
+    // read in another, they are looked up again.
+    QHash<QString, QString> lineOfTranslation_;
     quint64 lastTicket_ = 0;
     OperationQueue searchTranslationOperationQueue_;
 };

@@ -21,7 +21,11 @@ void SearchTranslationOperation::main() {
             : dictionary_.translationOfWordInLine(phrase_.sourcePhrase, line_.text, line_.at, from, to, engine);
     if (isCancelled()) return;
     phrase_.targetPhrase = answer.translation;
-    onEnd_(phrase_, answer.error);
+    // A phrase of the line was found where its headword holds more words than the phrase looked up.
+    const auto wordsOf = [](const QString& text) { return text.count(u' ') + 1; };
+    const bool ofTheLine = !line_.text.isEmpty() && !answer.headword.contains(u'+') &&
+                           wordsOf(answer.headword.simplified()) > wordsOf(phrase_.sourcePhrase.simplified());
+    onEnd_(phrase_, answer.error, ofTheLine);
 }
 
 }  // namespace pg

@@ -12,9 +12,10 @@ class VXDictionaryTranslationController;
 // in a line is first sought among the phrases that the words around it make there ("en" in "en même temps").
 class SearchTranslationOperation : public VXOperation {
 public:
-    // Gets the phrase with its translation, which may be empty, and the last error on the way. It is called on the
+    // Gets the phrase with its translation, which may be empty, the last error on the way, and whether the translation
+    // is that of a phrase of the line around it, and so holds for the phrase in that line only. It is called on the
     // operation's thread, and not at all once the operation has been cancelled.
-    using Handler = std::function<void(const PGDictionaryPhraseModel&, const std::optional<Error>&)>;
+    using Handler = std::function<void(const PGDictionaryPhraseModel&, const std::optional<Error>&, bool ofTheLine)>;
 
     // The line that the phrase was read in, and where the phrase begins in it; with an empty line, the phrase alone.
     struct Line {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace pg::ocr::region {
 
@@ -46,14 +47,16 @@ void Line::mergeColumnRunsInLine() {
 }
 
 ScriptClass script_class(Language language) {
-    switch (profile_of(language).script) {
-        case Script::Japanese: return ScriptClass::Japanese;
-        case Script::Korean: return ScriptClass::Korean;
-        case Script::Arabic: return ScriptClass::Arabic;
-        case Script::Thai: return ScriptClass::Thai;
-        case Script::Devanagari: return ScriptClass::Devanagari;
-        default: return ScriptClass::General;
-    }
+    // The scripts whose bands are grouped by rules of their own.
+    constexpr std::pair<Script, ScriptClass> kOwnRules[] = {
+        {Script::Japanese, ScriptClass::Japanese},     {Script::Korean, ScriptClass::Korean},
+        {Script::Arabic, ScriptClass::Arabic},         {Script::Thai, ScriptClass::Thai},
+        {Script::Devanagari, ScriptClass::Devanagari},
+    };
+    const Script script = profile_of(language).script;
+    for (const auto& [own, rules] : kOwnRules)
+        if (own == script) return rules;
+    return ScriptClass::General;
 }
 
 bool Band::sweep() {

@@ -82,11 +82,26 @@ TEST_F(CameraScreen, TranslatesTheWordUnderTheCrosshair) {
 
 // The words around the one under the crosshair may make a phrase that the dictionary lists: "même" alone is "even,
 // same", and "en même temps", the words before it and after it, is "at the same time".
+constexpr int kLineStep = 40;  // a line of the photographs, on the screen
+
 TEST_F(CameraScreen, APhraseOnTheLineComesBeforeTheWordAlone) {
     start(photographOf("le jardin est grand\nIls dînent en même temps\nla porte est ouverte"));
     chooseDictionary(DictionaryEngineType::Collins, "MLS_French", "MLS_English");
     restart();
     ASSERT_TRUE(bubbleShows("même", "at the same time")) << qPrintable(user.texts().join('|'));
+}
+
+// The phrase's meaning is the word's in that line only: read in another line, the word is looked up again.
+TEST_F(CameraScreen, AWordReadInAnotherLineIsNotGivenThePhrasesMeaning) {
+    start(photographOf("le jardin est grand\nIls dînent en même temps\nIls dînent là même ici"));
+    chooseDictionary(DictionaryEngineType::Collins, "MLS_French", "MLS_English");
+    restart();
+    ASSERT_TRUE(bubbleShows("même", "at the same time")) << qPrintable(user.texts().join('|'));
+    user.screenshot("phrase-line-first");
+    auto& camera = user.find<VXCameraView>();
+    user.drag(camera, {200, 120}, {200, 120 - kLineStep});
+    EXPECT_TRUE(bubbleShows("même", "even")) << qPrintable(user.texts().join('|'));
+    user.screenshot("phrase-line-second");
 }
 
 TEST_F(CameraScreen, OurSamplePageReadsAndMovesWhenDragged) {

@@ -185,6 +185,11 @@ TEST(LookupProbe, AWordIsNotTakenForTheFormOfAShorterOne) {
         {"MLS_German", "sage", "sagen"},
         {"MLS_German", "lache", "lachen"},
         {"MLS_German", "Sage", "Sage"},
+        // Small words that the spelling rules also make of shorter ones by an ending are words of their own.
+        {"MLS_German", "wenn", "wenn"},    // not wen, "whom"
+        {"MLS_German", "seine", "seine"},  // not sein, "be"
+        {"MLS_German", "alle", "alle"},
+        {"MLS_German", "lesbar", "lesbar"},  // an adjective made of a verb is no form of it: not lesen, "read"
     });
 }
 

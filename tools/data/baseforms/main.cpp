@@ -231,15 +231,25 @@ Bases commoner_readings(const Expansion& expansion, const std::unordered_set<Wor
     return readings;
 }
 
+// A present-tense form of a German verb in "-en": "mache", "machst", "macht", "machet" of "machen".
+bool is_german_verb_form(const Word& form, const Word& base) {
+    if (base.size() < 4 || !base.ends_with(u"en")) return false;
+    const std::u16string_view stem = std::u16string_view(base).substr(0, base.size() - 2);
+    if (!form.starts_with(stem)) return false;
+    const std::u16string_view ending = std::u16string_view(form).substr(stem.size());
+    return ending == u"e" || ending == u"st" || ending == u"t" || ending == u"et" || ending == u"est";
+}
+
 // German writes its nouns with a capital, so a headword that the spelling dictionary has not as a word of its own in
-// small letters is, printed so, a form of another word: "mache" is of "machen" (make), and only "Mache" is the noun
-// (sham).
+// small letters is, printed so, a form of a verb: "mache" is of "machen" (make), and only "Mache" is the noun
+// (sham). Only a verb's forms: the spelling dictionary also makes small words of other words by their endings ("das"
+// of "da", "wenn" of "wen", "seine" of "sein"), and those are words of their own.
 Bases small_letter_readings(const Expansion& expansion, const std::unordered_set<Word>& headwords) {
     Bases readings;
     for (const auto& [form, bases] : expansion.bases) {
         if (!headwords.contains(form) || expansion.small.contains(form)) continue;
         for (const Word& base : bases)
-            if (expansion.small.contains(base) && is_inflection(form, base)) add(readings, form, base);
+            if (expansion.small.contains(base) && is_german_verb_form(form, base)) add(readings, form, base);
     }
     return readings;
 }

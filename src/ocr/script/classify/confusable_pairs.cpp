@@ -4,28 +4,13 @@
 #include <numeric>
 #include <string>
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/glyph/ink_profiles.h"
 
 namespace pg::ocr::script {
 namespace {
 
 constexpr int kSide = NormalizedGlyph::kSide;
-
-// Where the scripts' Latin rules differ.
-struct PairRules {
-    bool a_may_be_h = false;
-    bool h_may_be_r = false;
-    bool r_top_may_just_reach = false;  // a top bar of exactly four fifths of the width counts
-    int c_upper_weight = 51;            // "C" has barely more ink in its upper right than in its lower right
-    int c_lower_weight = 10;
-};
-
-constexpr PairRules pair_rules(Script script) {
-    if (is_among(script, Script::English, Script::Devanagari)) return {.a_may_be_h = true};
-    if (is_among(script, Script::WestEuropean, Script::Vietnamese, Script::Thai))
-        return {.h_may_be_r = true, .c_upper_weight = 9, .c_lower_weight = 2};
-    return {.r_top_may_just_reach = true};
-}
 
 int quotient(int dividend, int divisor) {
     return divisor == 0 ? 0 : dividend / divisor;
@@ -154,7 +139,7 @@ void prefer_e_to_f(const GlyphBitmap& bitmap, GlyphCandidates& candidates) {
 
 // False when no Latin rule is about the best candidate.
 bool resolve_latin_pair(const PairEvidence& glyph, GlyphCandidates& candidates) {
-    const PairRules rules = pair_rules(glyph.classes.script());
+    const PairRules& rules = script_traits(glyph.classes.script()).pairs;
     const GlyphClass best = candidates.best().cls;
     if (best.is_any(u"cC")) {
         const bool is_strict = glyph.is_rematch && glyph.classes.script() == Script::English;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ocr/script/classify/confusable_pairs.h"
+#include "ocr/script/classify/script_traits.h"
 
 namespace pg::ocr::script {
 namespace {
@@ -56,8 +57,7 @@ GlyphClassifier::GlyphClassifier(const ClassModel& model, Language language, Cha
     for (ClassId id : classes.small_classes()) offer(GlyphShape::Small, classes[id]);
     for (ClassId id : classes.small_wide_classes()) offer(GlyphShape::SmallWide, classes[id]);
 
-    if (is_among(classes.script(), Script::English, Script::Arabic, Script::Devanagari))
-        offer(GlyphShape::NarrowTall, classes[u'J']);
+    if (script_traits(classes.script()).offers_narrow_tall_j) offer(GlyphShape::NarrowTall, classes[u'J']);
     if (reads_raised_letters(charset_))
         for (char16_t letter : {u'o', u'a'}) offer(GlyphShape::Small, classes[letter]);
 

@@ -6,6 +6,7 @@
 
 #include "ocr/core/code.h"
 #include "ocr/script/classify/glyph_classifier.h"
+#include "ocr/script/classify/script_traits.h"
 
 namespace pg::ocr::script {
 
@@ -59,8 +60,9 @@ struct ScriptCharRecord {
 };
 using ScriptLineResult = std::vector<ScriptCharRecord>;
 
-// All that makes one script's recogniser out of the common parts. What differs inside a pass is in a table beside
-// that pass, keyed by the script.
+// All that makes one script's recogniser out of the common parts. What differs inside a shared pass is the script's
+// row of traits; what is the script's own content (its classes, its rules of confusion) is in a table beside the pass
+// that reads it.
 struct ScriptProfile {
     Script script = Script::English;
     const ClassTable& (*classes)() = nullptr;
@@ -76,6 +78,8 @@ struct ScriptProfile {
     int no_confidence = 255;
     // For a script whose passes need strokes of some thickness: a rejected line is tried again at twice the size.
     bool retries_doubled = false;
+
+    const ScriptTraits& traits() const { return script_traits(script); }
 };
 
 // Fails, naming the file, when a model is missing, damaged or that of another script.

@@ -191,19 +191,24 @@ const ClassTable& built_once() {
     return table;
 }
 
+struct ScriptClasses {
+    Script script;
+    const ClassTable& (*classes)();
+};
+
+constexpr ScriptClasses kScriptClasses[] = {
+    {Script::English, built_once<english>},       {Script::EastEuropean, built_once<east_european>},
+    {Script::Greek, built_once<greek>},           {Script::WestEuropean, built_once<west_european>},
+    {Script::Russian, built_once<russian>},       {Script::Turkish, built_once<turkish>},
+    {Script::Vietnamese, built_once<vietnamese>},
+};
+
 }  // namespace
 
 const ClassTable& alphabetic_classes(Script script) {
-    switch (script) {
-        case Script::English: return built_once<english>();
-        case Script::EastEuropean: return built_once<east_european>();
-        case Script::Greek: return built_once<greek>();
-        case Script::WestEuropean: return built_once<west_european>();
-        case Script::Russian: return built_once<russian>();
-        case Script::Turkish: return built_once<turkish>();
-        case Script::Vietnamese: return built_once<vietnamese>();
-        default: throw std::invalid_argument("Not an alphabetic script");
-    }
+    for (const ScriptClasses& row : kScriptClasses)
+        if (row.script == script) return row.classes();
+    throw std::invalid_argument("Not an alphabetic script");
 }
 
 }  // namespace pg::ocr::script

@@ -3,32 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "ocr/script/classify/script_traits.h"
+
 namespace pg::ocr::script {
 namespace {
-
-struct MergeRules {
-    bool wide_marks_lie_close = true;  // a wide piece is joined over a smaller gap than a dot is
-    bool spares_dust_below = false;    // a tiny piece well below a glyph is not part of it
-    int tail_width_tenths = 30;        // a tail is this much narrower than its letter
-    bool joins_three_bars = false;     // the Greek capital xi
-    bool capitals_bear_no_marks =
-        false;  // so that a piece at the top edge clear above a tall glyph is the line above's
-    // A tone mark over a circumflex may begin left of its letter, and so come before it in the line. It reaches the
-    // letter's box only once the circumflex is part of it, which a second round of joining sees.
-    bool stacks_two_marks = false;
-};
-
-constexpr MergeRules merge_rules(Script script) {
-    switch (script) {
-        case Script::English: return {.wide_marks_lie_close = false, .capitals_bear_no_marks = true};
-        case Script::Greek: return {.spares_dust_below = true, .joins_three_bars = true};
-        case Script::Russian:
-        case Script::Turkish: return {.spares_dust_below = true};
-        case Script::WestEuropean: return {.tail_width_tenths = 28};
-        case Script::Vietnamese: return {.tail_width_tenths = 28, .stacks_two_marks = true};
-        default: return {};
-    }
-}
 
 bool is_flat(const GlyphBox& box) {
     return 2 * box.height() < box.width();
@@ -40,7 +18,7 @@ public:
     ComponentMerger(GlyphLine& line, LabelMap& labels, const ComponentLine& facts)
         : line_(line),
           labels_(labels),
-          rules_(merge_rules(facts.script)),
+          rules_(script_traits(facts.script).merging),
           slanted_(facts.slanted),
           width_(facts.typical.width),
           height_(facts.typical.height),

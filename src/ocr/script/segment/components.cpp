@@ -2,6 +2,7 @@
 
 #include "base/vectorised.h"
 #include "ocr/core/run_labeller.h"
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/segment/glyph_filters.h"
 
 namespace pg::ocr::script {
@@ -46,7 +47,7 @@ LabelMap label_components(const GlyphBitmap& image, GlyphLine& line) {
 Fragmentation is_fragmented(const GlyphLine& line, Script script) {
     const int count = line.size();
     const int width = line.box.width();
-    if (is_among(script, Script::WestEuropean, Script::Vietnamese, Script::Thai)) {
+    if (script_traits(script).many_pieces_hopeless) {
         if (14 * count >= 15 * width) return Fragmentation::Hopeless;
         if (count <= 10) return Fragmentation::Sound;
     }
@@ -72,11 +73,12 @@ GlyphBitmap fill_background_holes(const LabelMap& labels) {
 
 std::optional<LabelMap> find_components(GlyphBitmap& image, GlyphLine& line, Script script) {
     LabelMap labels = label_components(image, line);
-    if (is_among(script, Script::English, Script::Arabic, Script::Devanagari)) drop_specks(line);
+    if (script_traits(script).drops_specks) drop_specks(line);
     if (line.empty()) return std::nullopt;
     line.sortChildrenByLeftSimple();
 
-    switch (is_fragmented(line, script)) {
+    const Fragmentation fragmentation = is_fragmented(line, script);
+    switch (fragmentation) {
         case Fragmentation::Hopeless: return std::nullopt;
         case Fragmentation::Sound: break;
         case Fragmentation::Crumbled:

@@ -1,5 +1,7 @@
 #include "ocr/script/segment/position_tests.h"
 
+#include "ocr/script/classify/script_traits.h"
+
 namespace pg::ocr::script {
 namespace {
 
@@ -12,7 +14,7 @@ GlyphPositionFlags mark_size(const GlyphBox& box, const LineGauge& gauge) {
     const int width = box.width();
     const int height = box.height();
     const auto [typical_width, typical_height] = gauge.size;
-    const int allowance = is_among(gauge.script, Script::WestEuropean, Script::Vietnamese) ? 1 : 0;
+    const int allowance = script_traits(gauge.script).small_mark_allowance;
     const bool is_slim = 2 * width <= typical_width || (8 * width <= 5 * typical_width && width < 2 * height);
     if (is_slim && height - 1 < (typical_height + 1) / 2 + allowance) return SmallMark;
     return height < typical_height / 2 ? FlatMark : GlyphPositionFlags();
@@ -71,7 +73,7 @@ bool is_narrow(const GlyphBox& box, const LineGauge& gauge) {
 
 // Too long to be a mark, but slim and high like a long apostrophe.
 bool is_raised_stroke(const GlyphBox& box, const LineGauge& gauge) {
-    if (is_among(gauge.script, Script::Greek, Script::Russian, Script::Turkish)) return false;
+    if (!script_traits(gauge.script).has_raised_strokes) return false;
     return gauge.rows.upper_zone() != 0 && box.width() < 2 * box.height() && box.top >= gauge.rows.meanRow &&
            2 * box.width() <= gauge.size.width && 10 * box.height() < 8 * gauge.size.height;
 }

@@ -5,22 +5,6 @@ namespace {
 
 using namespace position;
 
-// A tall glyph read as "c" often has "G" as its first fitting candidate, with "C" close behind.
-enum class CapitalC { Ignored, JudgedInstead, PromotedInstead };
-
-struct ShapeMaskRules {
-    bool spares_double_quote = false;  // a flat double quote is not a tilde
-    bool distrusts_far_candidates = false;
-    CapitalC capital_c = CapitalC::JudgedInstead;
-};
-
-constexpr ShapeMaskRules shape_mask_rules(Script script) {
-    if (is_among(script, Script::WestEuropean, Script::Vietnamese))
-        return {.spares_double_quote = true, .distrusts_far_candidates = true, .capital_c = CapitalC::PromotedInstead};
-    if (is_among(script, Script::EastEuropean, Script::Greek, Script::Russian, Script::Turkish)) return {};
-    return {.spares_double_quote = true, .capital_c = CapitalC::Ignored};
-}
-
 // The better the best match, the more a rival may lag: the position then is what tells them apart.
 int ratio_for_placed_glyph(const GlyphNode& glyph, int place, const ShapeMaskRules& rules) {
     const GlyphPositionFlags flags = glyph.positionFlags;
@@ -65,7 +49,7 @@ void apply_shape_mask(const RecognizerContext& context, GlyphNode& glyph) {
         return;
     }
 
-    const ShapeMaskRules rules = shape_mask_rules(context.script());
+    const ShapeMaskRules& rules = context.profile.traits().shape_mask;
     int place = *fitting;
     const int fitting_distance = candidates[place].distance;
     const bool is_c_or_g = glyph.reads(u'c') && candidates[place].cls.is(u'G');

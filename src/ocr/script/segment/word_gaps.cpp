@@ -11,33 +11,6 @@ namespace {
 
 constexpr int kSpeckInkPerSquareOfHeight = 50;
 
-struct GapRules {
-    bool spreads_few_gaps = false;  // on a long line with few gaps, the mean is taken over all pairs of glyphs
-    bool ignores_huge_gaps = false;
-    bool any_italic_is_tight = false;  // otherwise only an italic line whose glyphs mostly overlap is
-    bool is_english = false;           // has its own tests of doubtful gaps
-    bool large_print_has_near_gaps = false;
-    bool last_glyph_may_be_word = false;
-    // A speck in a word gap is dirt, and the gap is measured past it; not where marks of letters may stand apart in a
-    // gap, as Vietnamese tone marks may.
-    bool looks_past_specks = false;
-};
-
-constexpr GapRules gap_rules(Script script) {
-    switch (script) {
-        case Script::English: return {.is_english = true, .looks_past_specks = true};
-        case Script::Greek:
-        case Script::Russian:
-            return {.spreads_few_gaps = true, .large_print_has_near_gaps = true, .looks_past_specks = true};
-        case Script::EastEuropean:
-        case Script::Turkish: return {.spreads_few_gaps = true, .looks_past_specks = true};
-        case Script::WestEuropean: return {.last_glyph_may_be_word = true, .looks_past_specks = true};
-        case Script::Vietnamese:
-            return {.ignores_huge_gaps = true, .any_italic_is_tight = true, .last_glyph_may_be_word = true};
-        default: return {.last_glyph_may_be_word = true};
-    }
-}
-
 // The stretches of columns between the glyphs' boxes.
 struct GapList {
     std::vector<int> lengths;  // each modulo 256
@@ -149,7 +122,7 @@ class SpaceInserter {
 public:
     explicit SpaceInserter(RecognizerContext& context)
         : context_(context),
-          rules_(gap_rules(context.script())),
+          rules_(context.profile.traits().gaps),
           limits_(find_thresholds(context, rules_)),
           grid_(find_fixed_pitch(context.line, context.size)) {}
 

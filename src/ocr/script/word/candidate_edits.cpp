@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ocr/script/classify/script_traits.h"
+
 namespace pg::ocr::script {
 
 bool promote_code(GlyphNode& glyph, char16_t character) {
@@ -12,7 +14,7 @@ bool promote_code(GlyphNode& glyph, char16_t character) {
 
 bool promote_code_if_close(Script script, GlyphNode& glyph, char16_t character, int tenths) {
     constexpr int kGoodMatch = 1400;
-    if (glyph.distance() < kGoodMatch && !is_among(script, Script::WestEuropean, Script::Vietnamese)) ++tenths;
+    if (glyph.distance() < kGoodMatch && script_traits(script).widens_promotion_when_well_matched) ++tenths;
     const auto place = glyph.candidates.find(character, 1);
     if (!place || 10 * glyph.candidates[*place].distance >= tenths * glyph.distance()) return false;
     glyph.candidates.promote_candidate(*place);

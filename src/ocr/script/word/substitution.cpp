@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/segment/position_tests.h"
 #include "ocr/script/word/word_checks.h"
 #include "ocr/script/word/word_collection.h"
@@ -37,19 +38,11 @@ int substitution_limit(const RecognizerContext& context, const GlyphNode& glyph,
     return distance * (word_length * weight + 128) / 128;
 }
 
-// Up to this distance, position is trusted to tell the case of a letter whose cases look alike.
-int trusted_case_distance(Script script) {
-    switch (script) {
-        case Script::English: return 3300;
-        case Script::WestEuropean: return kNoMatch;
-        default: return 2100;
-    }
-}
-
 bool may_stand_here(Script script, const GlyphNode& glyph, const Candidate& rival) {
     if (!glyph.has_trusted_flags() || class_matches_mask(rival.cls, glyph.positionFlags)) return true;
     const bool clearly_nearer = 10 * rival.distance < 9 * glyph.distance();
-    const bool wrong_case = glyph.distance() <= trusted_case_distance(script) && is_case_alike(script, rival.cls);
+    const bool wrong_case =
+        glyph.distance() <= script_traits(script).trusted_case_distance && is_case_alike(script, rival.cls);
     if (clearly_nearer && !wrong_case) return true;
     if (glyph.reads_any(u"trc") && rival.cls.is_any(u"trc")) return true;
     return glyph.is_sign() && script != Script::WestEuropean;
@@ -77,7 +70,7 @@ bool substitute_a_letter(const RecognizerContext& context, const CollectedWord& 
 
 // Reads the sign after the word as a letter of it. Answers the node from which to go on.
 GlyphNode* substitute_the_joiner(const RecognizerContext& context, const CollectedWord& word) {
-    const int longest = longest_checked_word(context.script()) - 1;
+    const int longest = context.profile.traits().longest_checked_word - 1;
     GlyphNode* joiner = word.ender;
     if (word.length() > longest || !joiner || !may_be_a_letter(context, *joiner)) return word.after;
 
@@ -114,7 +107,8 @@ bool try_substitutions(const RecognizerContext& context, GlyphNode& glyph, std::
 void check_joined_words(RecognizerContext& context) {
     for (GlyphNode* next = context.line.first(); next;) {
         const CollectedWord word = collect_word(context, next);
-        const bool needs_repair = word.length() >= 2 && word.length() <= longest_checked_word(context.script()) &&
+        const bool needs_repair = word.length() >= 2 &&
+                                  word.length() <= context.profile.traits().longest_checked_word &&
                                   count_digits(word.text) <= 1 && is_rejected(context, word.text);
         next = needs_repair && !substitute_a_letter(context, word) ? substitute_the_joiner(context, word) : word.after;
     }

@@ -37,22 +37,21 @@ std::vector<TextRun> text_runs(GlyphLine& line, const Readings& readings, const 
 }
 
 bool is_word_break(const RecognizerContext& context, char16_t before, char16_t character, char16_t after) {
-    switch (context.script()) {
-        case Script::EastEuropean: return is_one_of(character, u" ,.:;?-()");
-        case Script::Greek: return is_one_of(character, u" ,.:;?-");
-        case Script::Russian: return is_one_of(character, u" ,.:;?-_");
-        case Script::Vietnamese: {
+    const ScriptTraits& traits = context.profile.traits();
+    switch (traits.word_breaks) {
+        case WordBreaks::AtListed: return is_one_of(character, traits.word_breakers);
+        case WordBreaks::AtNonLetterClasses: {
             const GlyphClass* cls = context.classes.find(character);
             return !(cls && cls->is_letter()) && !is_digit_or_stroke(character);
         }
-        case Script::WestEuropean:
+        case WordBreaks::AtNonWestEuropeanLetters:
             if (character == u'\'' && profile_of(context.language).apostrophe_inside_words)
                 return !is_west_european_letter(before) || !is_west_european_letter(after);
             return !is_west_european_letter(character) && !is_digit_or_stroke(character);
-        default:
-            if (character == u'\'') return !is_ascii_letter(before) || !is_ascii_letter(after);
-            return !is_ascii_letter(character) && !is_digit_or_stroke(character);
+        case WordBreaks::AtNonAsciiLetters: break;
     }
+    if (character == u'\'') return !is_ascii_letter(before) || !is_ascii_letter(after);
+    return !is_ascii_letter(character) && !is_digit_or_stroke(character);
 }
 
 std::vector<TextRun> word_runs(RecognizerContext& context, const Readings& readings) {

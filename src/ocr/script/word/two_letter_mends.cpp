@@ -43,7 +43,7 @@ void mend_two_letters_of_long_words(RecognizerContext& context) {
     for (GlyphNode* next = context.line.first(); next;) {
         const CollectedWord word = collect_word(context, next);
         const bool needs_repair =
-            word.length() >= kShortestMended && word.length() <= longest_checked_word(context.script()) &&
+            word.length() >= kShortestMended && word.length() <= context.profile.traits().longest_checked_word &&
             std::ssize(word.glyphs) == word.length() && count_digits(word.text) == 0 && is_rejected(context, word.text);
         if (needs_repair) mend_two(context, word);
         next = word.after;

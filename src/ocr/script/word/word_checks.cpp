@@ -2,6 +2,7 @@
 
 #include "ocr/lexicon/word_buffer.h"
 #include "ocr/lexicon/word_lexicon.h"
+#include "ocr/script/classify/script_traits.h"
 
 namespace pg::ocr::script {
 namespace {
@@ -13,21 +14,6 @@ WordBuffer in_lexicon_codes(const RecognizerContext& context, std::u16string_vie
     return codes;
 }
 
-bool has_word_rules(Script script) {
-    return is_among(script, Script::English, Script::EastEuropean, Script::WestEuropean);
-}
-
-std::u16string_view national_case_alikes(Script script) {
-    switch (script) {
-        case Script::EastEuropean: return u"ŠŚŽŹšśžźŞŻşżĆÇČÓÔŐÖŮÚŰÜćçčóôőöůúűü";
-        case Script::Greek: return u"ΘΙΚΟΠΡΤΦΧΨΪθικοπρτφχψϊ";
-        case Script::WestEuropean: return u"ÇÒÓÔÕÖØÞçòóôõöøþ";
-        case Script::Russian: return u"ВГДЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯвгджзийклмнопрстуфхцчшщъыьэюя";
-        case Script::Turkish: return u"ÇÖŞçöş";
-        default: return {};
-    }
-}
-
 }  // namespace
 
 Lookup lookup(const RecognizerContext& context, std::u16string_view word) {
@@ -35,7 +21,7 @@ Lookup lookup(const RecognizerContext& context, std::u16string_view word) {
 }
 
 bool is_word(const RecognizerContext& context, std::u16string_view word) {
-    if (!has_word_rules(context.script())) return lookup(context, word) == Lookup::Found;
+    if (!context.profile.traits().checks_words_by_rules) return lookup(context, word) == Lookup::Found;
     if (!context.lexicon) return false;
     if (const auto known = context.checked_words.find(word); known != context.checked_words.end()) return known->second;
     const bool listed = context.lexicon->check_word(in_lexicon_codes(context, word).view());
@@ -44,7 +30,8 @@ bool is_word(const RecognizerContext& context, std::u16string_view word) {
 }
 
 bool is_listed_or_inflected(const RecognizerContext& context, std::u16string_view word) {
-    if (!has_word_rules(context.script()) || !context.lexicon) return lookup(context, word) == Lookup::Found;
+    if (!context.profile.traits().checks_words_by_rules || !context.lexicon)
+        return lookup(context, word) == Lookup::Found;
     const WordBuffer codes = in_lexicon_codes(context, word);
     return context.lexicon->lookup(codes.view()) == Lookup::Found || context.lexicon->strip_inflection(codes.view());
 }
@@ -55,7 +42,8 @@ bool is_one_letter_word(const RecognizerContext& context, std::u16string_view wo
 }
 
 bool is_rejected(const RecognizerContext& context, std::u16string_view word) {
-    return has_word_rules(context.script()) ? !is_word(context, word) : lookup(context, word) == Lookup::NotFound;
+    return context.profile.traits().checks_words_by_rules ? !is_word(context, word)
+                                                          : lookup(context, word) == Lookup::NotFound;
 }
 
 int count_digits(std::u16string_view word) {
@@ -73,7 +61,7 @@ char16_t to_upper(const RecognizerContext& context, char16_t character) {
 }
 
 bool is_case_alike(Script script, const GlyphClass& cls) {
-    return cls.is_any(u"ckopsvwxzCKOPSVWXZ") || cls.is_any(national_case_alikes(script));
+    return cls.is_any(u"ckopsvwxzCKOPSVWXZ") || cls.is_any(script_traits(script).national_case_alikes);
 }
 
 }  // namespace pg::ocr::script

@@ -9,10 +9,6 @@ bool ends_words(Script script, const GlyphClass& cls) {
     return cls.is_sign() && !(script == Script::Vietnamese && cls.is_any(u"«»"));
 }
 
-int longest_collected_word(Script script) {
-    return script == Script::Thai ? longest_checked_word(script) : longest_checked_word(script) + 1;
-}
-
 char16_t spelling(const RecognizerContext& context, const GlyphNode& glyph, char16_t character) {
     if (context.script() == Script::English) {
         if (character == u'0') return u'o';
@@ -35,7 +31,7 @@ CollectedWord collect(const RecognizerContext& context, GlyphNode* node, auto cl
     word.first = node;
     for (; node && (!separates(*node) || is_leaning_letter(*node)); node = node->next) {
         const std::u16string_view characters = context.classes.sequence(class_of(*node).id);
-        if (word.length() + std::ssize(characters) > longest_collected_word(context.script())) continue;
+        if (word.length() + std::ssize(characters) > context.profile.traits().longest_collected_word) continue;
         for (char16_t character : characters) word.text += spelling(context, *node, character);
         word.glyphs.push_back(node);
     }
@@ -45,16 +41,6 @@ CollectedWord collect(const RecognizerContext& context, GlyphNode* node, auto cl
 }
 
 }  // namespace
-
-int longest_checked_word(Script script) {
-    switch (script) {
-        case Script::English: return 24;
-        case Script::EastEuropean:
-        case Script::WestEuropean: return 30;
-        case Script::Russian: return 21;
-        default: return 20;
-    }
-}
 
 bool is_punctuation(const RecognizerContext& context, const GlyphNode& glyph) {
     return !glyph.blank && ends_words(context.script(), glyph.best_class());

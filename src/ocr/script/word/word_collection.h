@@ -9,7 +9,7 @@ namespace pg::ocr::script {
 
 // A run of glyphs between spaces and punctuation, spelled as the lexicon is asked about it.
 struct CollectedWord {
-    // In small letters. A word of more than `longest_checked_word` characters is cut one character beyond that.
+    // In small letters, and cut at the script's `longest_collected_word` characters.
     std::u16string text;
     std::vector<GlyphNode*> glyphs;  // those that the text stands for
     GlyphNode* first = nullptr;      // null when the line holds no further word
@@ -19,8 +19,6 @@ struct CollectedWord {
     int length() const { return static_cast<int>(text.size()); }
     explicit operator bool() const { return first != nullptr; }
 };
-
-int longest_checked_word(Script script);
 
 // Whether the glyph's best class is a sign that ends a word.
 bool is_punctuation(const RecognizerContext& context, const GlyphNode& glyph);

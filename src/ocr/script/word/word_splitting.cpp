@@ -38,21 +38,30 @@ public:
         mean_gap_ = std::accumulate(gaps_.begin(), gaps_.end(), 0) / (run.length() - 1);
     }
 
+    // The script's ways of splitting, in their order, until one splits.
     bool split() {
-        switch (context_.script()) {
-            case Script::English:
-                return split_after_if_or_of() || split_before_final_i() || split_after_commonest_word() ||
-                       split_english_pair() || split_chain(30);
-            case Script::EastEuropean:
-                return split_after_if_or_of() || split_after_one_letter_word() || split_east_european_pair();
-            case Script::WestEuropean:
-                return split_after_one_letter_word() || split_before_norwegian_i() || split_west_european_pair() ||
-                       split_chain(40);
-            default: return split_after_if_or_of() || split_russian_pair();
-        }
+        const ScriptTraits& traits = context_.profile.traits();
+        return std::ranges::any_of(traits.splits,
+                                   [&](WordSplit way) { return split(way, traits.longest_chain_piece); });
     }
 
 private:
+    bool split(WordSplit way, int longest_chain_piece) {
+        switch (way) {
+            case WordSplit::AfterIfOrOf: return split_after_if_or_of();
+            case WordSplit::BeforeFinalI: return split_before_final_i();
+            case WordSplit::AfterCommonestWord: return split_after_commonest_word();
+            case WordSplit::EnglishPair: return split_english_pair();
+            case WordSplit::AfterOneLetterWord: return split_after_one_letter_word();
+            case WordSplit::EastEuropeanPair: return split_east_european_pair();
+            case WordSplit::BeforeNorwegianI: return split_before_norwegian_i();
+            case WordSplit::WestEuropeanPair: return split_west_european_pair();
+            case WordSplit::RussianPair: return split_russian_pair();
+            case WordSplit::Chain: return split_chain(longest_chain_piece);
+        }
+        return false;
+    }
+
     int length() const { return run_.length(); }
     bool knows(std::u16string_view word) const { return is_word(context_, word); }
     bool knows_part(std::u16string_view part, int gap) const {

@@ -49,9 +49,10 @@ bool is_hyphen_in_number(const GlyphPair& pair) {
 
 bool belongs_apart(const GlyphPair& pair) {
     if (pair.reads(u"t", u"t")) return true;
-    if (is_among(pair.script(), Script::English, Script::Greek)) return false;
+    const ScriptTraits& traits = pair.context.profile.traits();
+    if (!traits.parts_hyphens_in_numbers) return false;
     if (is_hyphen_in_number(pair)) return true;
-    if (!is_among(pair.script(), Script::WestEuropean, Script::Vietnamese)) return false;
+    if (traits.merges != MergeFamily::Western) return false;
     const bool opens_quotation = pair.first.reads(u'"') && is_missing_or_blank(pair.first.prev);
     return opens_quotation || (pair.vertical_gap < 1 && pair.reads(u"t", u"i"));
 }
@@ -127,23 +128,23 @@ std::optional<MergeReason> english_pattern(const GlyphPair& pair) {
 
 std::optional<MergeReason> known_pattern(const GlyphPair& pair) {
     const int typical_height = pair.context.size.height;
-    switch (pair.script()) {
-        case Script::English: return english_pattern(pair);
-        case Script::WestEuropean:
-        case Script::Vietnamese:
+    const ScriptTraits& traits = pair.context.profile.traits();
+    switch (traits.merges) {
+        case MergeFamily::English: return english_pattern(pair);
+        case MergeFamily::Western:
             if (are_quote_ticks(pair)) return MergeReason::QuoteTicks;
             if (pair.reads(kStops, kStops) || pair.reads(u"(L", u")") ||
-                (pair.script() == Script::WestEuropean && pair.reads(kBackSlants, u"',.")))
+                (traits.halves_include_back_slants && pair.reads(kBackSlants, u"',.")))
                 return MergeReason::KnownHalves;
             break;
-        case Script::Russian:
+        case MergeFamily::Russian:
             if (is_quote_like(pair.first, typical_height) && is_quote_like(pair.second, typical_height))
                 return MergeReason::KnownHalves;
             break;
-        case Script::Greek:
+        case MergeFamily::Greek:
             if (is_greek_merge_pattern(pair)) return MergeReason::Doubtful;
             break;
-        default: break;
+        case MergeFamily::None: break;
     }
     return std::nullopt;
 }

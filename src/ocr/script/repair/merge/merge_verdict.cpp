@@ -16,7 +16,7 @@ constexpr int kWellReadLetter = 1000;
 constexpr GlyphPositionFlags kHighShort = HighMark | ShortUnplaced;
 
 bool is_western(const GlyphPair& pair) {
-    return is_among(pair.script(), Script::WestEuropean, Script::Vietnamese);
+    return pair.context.profile.traits().merges == MergeFamily::Western;
 }
 
 bool ends_in_low_mark(const GlyphPair& pair) {
@@ -178,10 +178,14 @@ bool is_known_russian_merge(const GlyphPair& pair, const Trial& merged) {
 
 bool is_known_merge(const GlyphPair& pair, MergeReason reason, const Trial& merged) {
     if (is_broken_k_or_l(pair, merged) || completes_a_part(pair, merged)) return true;
-    if (pair.script() == Script::English) return is_known_english_merge(pair, reason, merged);
-    if (pair.script() == Script::Russian) return is_known_russian_merge(pair, merged);
-    if (pair.script() == Script::Greek) return is_known_greek_merge(pair, merged);
-    return is_western(pair) && is_known_western_merge(pair, merged);
+    switch (pair.context.profile.traits().merges) {
+        case MergeFamily::English: return is_known_english_merge(pair, reason, merged);
+        case MergeFamily::Russian: return is_known_russian_merge(pair, merged);
+        case MergeFamily::Greek: return is_known_greek_merge(pair, merged);
+        case MergeFamily::Western: return is_known_western_merge(pair, merged);
+        case MergeFamily::None: return false;
+    }
+    return false;
 }
 
 }  // namespace

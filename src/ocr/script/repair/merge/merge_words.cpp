@@ -1,5 +1,6 @@
 #include "ocr/script/repair/merge/merge_words.h"
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/word/word_checks.h"
 #include "ocr/script/word/word_collection.h"
 
@@ -12,7 +13,7 @@ constexpr std::size_t kLongWord = 10;
 constexpr int kLongWordAllowance = 300;
 
 std::size_t longest_merged_word(Script script) {
-    return is_among(script, Script::Greek, Script::Russian, Script::Turkish) ? 14 : longest_checked_word(script);
+    return script_traits(script).longest_merged_word;
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ char16_t letter_of(const RecognizerContext& context, const GlyphNode& glyph) {
 }
 
 char16_t fold_for_merging(const RecognizerContext& context, char16_t character) {
-    if (is_among(context.script(), Script::WestEuropean, Script::Vietnamese)) return to_lower(context, character);
+    if (context.profile.traits().merges == MergeFamily::Western) return to_lower(context, character);
     return character >= u'A' && character <= u'Z' ? static_cast<char16_t>(character - u'A' + u'a') : character;
 }
 
@@ -39,7 +40,8 @@ MergeWord collect_word_at(const RecognizerContext& context, const GlyphNode* sta
     while (glyph && !is_in_word(glyph)) glyph = glyph->next;
     MergeWord word;
     for (; is_in_word(glyph); glyph = glyph->next)
-        if (std::ssize(word.text) <= longest_checked_word(context.script())) word.text += letter_of(context, *glyph);
+        if (std::ssize(word.text) <= context.profile.traits().longest_checked_word)
+            word.text += letter_of(context, *glyph);
     word.after = glyph ? glyph->next : nullptr;
     return word;
 }

@@ -11,26 +11,6 @@
 namespace pg::ocr::script {
 namespace {
 
-struct RetestRules {
-    std::u16string_view two_part_when_narrow;
-    std::u16string_view never_retested;
-    std::u16string_view accented;  // these lose only what is too small for an accent
-    bool trims_columns = false;
-};
-
-RetestRules retest_rules(Script script) {
-    switch (script) {
-        case Script::EastEuropean:
-            return {u"ij:;?!", u"", u"ŠŚŤŽŹšśžźŻżŔÁÂĂÄĹĆČÉĘËĚÍÎĎŃŇÓÔŐÖŘŮÚŰÜÝŢŕáâăäĺćčéëěíîńňóôőöřůúűüýţ", true};
-        case Script::Greek: return {u"ij:;", u"ΆΈΉΊΌΎΏΐΪΫάέήίΰϊϋόύώ", u"", true};
-        case Script::WestEuropean:
-            return {u"ij:;?!", u"ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåèéêëìíîïðñòóôõöùúûüýÿ", u"", false};
-        case Script::Russian: return {u"ij:;?!", u"", u"ЁёЙй", true};
-        case Script::Turkish: return {u"ij:;", u"", u"ĞÖÜİğöüı", true};
-        default: return {u"ij:;?!", u"", u"", false};
-    }
-}
-
 struct StackedParts {
     PlacedInk kept;  // the taller one
     PlacedInk dropped;
@@ -146,7 +126,7 @@ bool retest(const RecognizerContext& context, const RetestRules& rules, GlyphNod
 }  // namespace
 
 void retest_poor_glyphs(RecognizerContext& context) {
-    const RetestRules rules = retest_rules(context.script());
+    const RetestRules& rules = context.profile.traits().retest;
     for (GlyphNode& glyph : context.line)
         if (!glyph.blank && glyph.joined && glyph.distance() > kPoorMatch && !retest(context, rules, glyph)) return;
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/repair/split/glyph_splitter.h"
 
 namespace pg::ocr::script {
@@ -13,8 +14,8 @@ constexpr bool in_all(Script) {
 constexpr bool beyond_english(Script script) {
     return script != Script::English;
 }
-constexpr bool in_eastern(Script script) {
-    return is_among(script, Script::Greek, Script::Russian, Script::Turkish);
+bool in_eastern(Script script) {
+    return script_traits(script).doubts_eastern_splits;
 }
 constexpr bool in_turkish(Script script) {
     return script == Script::Turkish;

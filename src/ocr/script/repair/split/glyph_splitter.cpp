@@ -118,7 +118,7 @@ int doubt_threshold(const RecognizerContext& context, const GlyphNode& glyph) {
     if (glyph.reads(u'™')) return 1400;
     const int usual = glyph.reads(u'h') ? 1700 : glyph.contextOk ? kPoorMatch : 1800;
     if (context.script() == Script::Greek) return greek_threshold(glyph, context.size).value_or(usual);
-    return is_among(context.script(), Script::Vietnamese, Script::Thai) ? usual + 100 : usual;
+    return usual + context.profile.traits().doubt_allowance;
 }
 
 bool shows_two_letters(const RecognizerContext& context, const GlyphNode& glyph) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/repair/trial.h"
 
 namespace pg::ocr::script {
@@ -58,8 +59,8 @@ private:
 };
 
 // The scripts whose splitting also looks at the thickness of strokes.
-constexpr bool measures_strokes(Script script) {
-    return is_among(script, Script::WestEuropean, Script::Vietnamese, Script::Thai);
+inline bool measures_strokes(Script script) {
+    return script_traits(script).measures_strokes;
 }
 
 // The passes, for scripts that set their words apart. Each round over the wide glyphs measures `size` anew; only the

@@ -26,7 +26,7 @@ void merge_with_right_neighbour(const GlyphInContext& at) {
         const int step = step_between(at.glyph, *at.glyph.next);
         try_merge_with_neighbour(at.context, at.glyph,
                                  {.wanted = u"Kk", .accept_poor = step < 4 || 14 * step <= at.context.size.height});
-    } else if (is_closely_followed_by(at, u":") && is_among(at.script(), Script::English, Script::WestEuropean)) {
+    } else if (is_closely_followed_by(at, u":") && at.context.profile.traits().stem_and_colon_may_be_f) {
         try_merge_with_neighbour(at.context, at.glyph, {.wanted = u"F", .only_wanted = true});
     }
 }

@@ -28,7 +28,7 @@ bool fits(const GlyphClass& cls, const GlyphNode& glyph) {
 // A double quote is a letter only between letters, or in Vietnamese when it reaches down beside its neighbours.
 int margin_of_double_quote(const GlyphInContext& at) {
     const GlyphNode& glyph = at.glyph;
-    if (!is_among(at.script(), Script::English, Script::WestEuropean, Script::Vietnamese)) return 110;
+    if (!at.context.profile.traits().double_quote_may_be_letter) return 110;
     const bool between_letters = is_letter(glyph.prev) && is_letter(glyph.next);
     if (at.script() != Script::Vietnamese) return between_letters ? 110 : 100;
     const auto reaches_low_beside = [&](const GlyphNode& node) {
@@ -54,7 +54,7 @@ int category_margin(const GlyphInContext& at) {
 bool is_believable_slash(const GlyphInContext& at, int place) {
     const GlyphCandidates& candidates = at.glyph.candidates;
     if (at.script() == Script::English) return true;
-    if (is_among(at.script(), Script::WestEuropean, Script::Vietnamese, Script::Devanagari) && at.around.both(Digit)) {
+    if (at.context.profile.traits().slash_between_digits_may_be_seven && at.around.both(Digit)) {
         const auto seven = candidates.find(u'7', place);
         if (seven && 10 * candidates[*seven].distance < 11 * candidates[place].distance) return false;
     }

@@ -1,28 +1,10 @@
 #include "ocr/script/word/context/neighbours.h"
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/word/characters.h"
 
 namespace pg::ocr::script {
 namespace {
-
-constexpr std::u16string_view kSymbols = u"!@#$%^&*()-_=+[{]};:\"<,>.?/\\";
-constexpr std::u16string_view kAmbiguous = u"hloIOZ01`~'|";
-
-constexpr ContextClasses kEnglish{u"@#&()-_+:',.?/", kSymbols, kAmbiguous, u"bhjloBIJOSZ015|", {}};
-constexpr ContextClasses kEastEuropean{u"@#&()-_+;:',.?/", kSymbols, kAmbiguous, u"bhjloBIJOSZ015|µß", {}};
-constexpr ContextClasses kGreek{
-    u"@#&()-_+;:',./«»", u"!@#$%^&*()-_=+[{]};:\"<,>.?/\\«»", u"hloIOZ01`~'|ΙΟιο", u"bhjloBIJOSZ015|ΒΖΙΟιο", {}};
-constexpr ContextClasses kWestEuropean{u"@#&()-_+;:',.?/", kSymbols, kAmbiguous,
-                                       u"bhjloBIJOSZ015|ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÒÓÔÕÖØÞßçòóôõöøþ", u"ÇÝßæçýÿ"};
-constexpr ContextClasses kRussianAndTurkish{u"@#&()-_+;:',./", kSymbols, kAmbiguous, u"bhjloBIJOSZ015|", {}};
-constexpr ContextClasses kVietnamese{u"@#&()-_+;:',.?/",
-                                     kSymbols,
-                                     u"loIOZ01`~'|",
-                                     u"bhjloBIJOSZ015|ÒÓÔÕƠỌỎỐỒỔỖỘỚỜỞỠỢÙÚŨƯỤỦỨỪỬỮỰòóôõơọỏốồổỗộớờởỡợùúũưụủứừửữự",
-                                     {}};
-
-constexpr ContextClasses kDevanagari{
-    u"!@#&()-_+;:'\",.?/‘’", u"!@#$%^&*()-_=+[{]};:\"<,>.?/\\‘’", u"hloIOZ01`~'|ऽ०", u"bhjloBIJOSZ015|ऽ०", {}};
 
 using Link = GlyphNode* GlyphNode::*;
 
@@ -59,16 +41,7 @@ NeighbourKind likely_kind(const ContextClasses& sets, const GlyphNode* node, Lin
 }  // namespace
 
 const ContextClasses& context_classes(Script script) {
-    switch (script) {
-        case Script::EastEuropean: return kEastEuropean;
-        case Script::Greek: return kGreek;
-        case Script::WestEuropean: return kWestEuropean;
-        case Script::Russian:
-        case Script::Turkish: return kRussianAndTurkish;
-        case Script::Vietnamese: return kVietnamese;
-        case Script::Devanagari: return kDevanagari;
-        default: return kEnglish;
-    }
+    return script_traits(script).context;
 }
 
 bool is_consonant(Script script, const GlyphNode* node) {

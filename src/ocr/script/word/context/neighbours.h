@@ -2,19 +2,13 @@
 
 #include <string_view>
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/glyph/class_table.h"
 #include "ocr/script/glyph/glyph_node.h"
 
 namespace pg::ocr::script {
 
-// The sets of classes that the context rules of one script go by.
-struct ContextClasses {
-    std::u16string_view punctuation;       // settled by their own shape, and welcome among letters and digits alike
-    std::u16string_view symbols;           // as neighbours they say nothing
-    std::u16string_view ambiguous;         // as neighbours they are looked past
-    std::u16string_view shape_confusable;  // letters and digits that often take each other's shape
-    std::u16string_view extra_consonants;
-};
+// The sets of classes that the context rules of one script go by: its row of traits says them.
 const ContextClasses& context_classes(Script script);
 
 // Every Latin letter and digit but the small vowels.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/glyph/ink_profiles.h"
 #include "ocr/script/glyph/placed_ink.h"
 #include "ocr/script/segment/position_tests.h"
@@ -58,8 +59,7 @@ std::optional<GlyphCandidates> read_as_letter_or_digit(const RecognizerContext& 
 
 // Up to this distance, pieces that nearly touch are merged wherever their union stands.
 int acceptable_touching_merge(Script script) {
-    if (script == Script::English) return kPoorMatch;
-    return is_among(script, Script::WestEuropean, Script::Vietnamese) ? kAcceptableMerge : 0;
+    return script_traits(script).touching_merge_distance;
 }
 
 void favour(GlyphCandidates& candidates, std::u16string_view wanted) {

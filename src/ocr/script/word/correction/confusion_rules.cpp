@@ -83,18 +83,23 @@ std::span<const ConfusionRule> parsed_once() {
     return rules;
 }
 
+struct ScriptRules {
+    Script script;
+    std::span<const ConfusionRule> (*rules)();
+};
+
+constexpr ScriptRules kScriptRules[] = {
+    {Script::English, parsed_once<kEnglish>}, {Script::EastEuropean, parsed_once<kEastEuropean>},
+    {Script::Greek, parsed_once<kGreek>},     {Script::WestEuropean, parsed_once<kWestEuropean>},
+    {Script::Russian, parsed_once<kRussian>}, {Script::Vietnamese, parsed_once<kVietnamese>},
+};
+
 }  // namespace
 
 std::span<const ConfusionRule> confusion_rules(Script script) {
-    switch (script) {
-        case Script::English: return parsed_once<kEnglish>();
-        case Script::EastEuropean: return parsed_once<kEastEuropean>();
-        case Script::Greek: return parsed_once<kGreek>();
-        case Script::WestEuropean: return parsed_once<kWestEuropean>();
-        case Script::Russian: return parsed_once<kRussian>();
-        case Script::Vietnamese: return parsed_once<kVietnamese>();
-        default: return {};
-    }
+    for (const ScriptRules& row : kScriptRules)
+        if (row.script == script) return row.rules();
+    return {};
 }
 
 }  // namespace pg::ocr::script

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/word/candidate_edits.h"
 #include "ocr/script/word/characters.h"
 #include "ocr/script/word/correction/word_corrector.h"
@@ -17,7 +18,7 @@ constexpr int kDistanceOfAddedEnglishGlyph = 1800;
 
 bool is_worth_correcting(Script script, const TextRun& run) {
     if (std::ranges::all_of(run.text, is_ascii_digit)) return false;
-    if (!is_among(script, Script::English, Script::WestEuropean, Script::Vietnamese)) return true;
+    if (!script_traits(script).spares_cut_words) return true;
     const bool goes_on_in_next_line = run.is_hyphenated() && !run.ender->next;
     if (goes_on_in_next_line) return false;
     if (script == Script::English) return true;
@@ -155,7 +156,7 @@ void read_elided_articles(RecognizerContext& context, const Readings& readings) 
 
 void correct_words(RecognizerContext& context, const Readings& readings) {
     read_elided_articles(context, readings);
-    const bool two_alphabets = is_among(context.script(), Script::Greek, Script::Russian);
+    const bool two_alphabets = context.profile.traits().mixes_latin_letters;
     for (const TextRun& run : word_runs(context, readings)) {
         if (!is_worth_correcting(context.script(), run) || is_parted_after_one_letter_word(context, run) ||
             is_piece_of_broken_word(context, readings, run))

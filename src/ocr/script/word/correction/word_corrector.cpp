@@ -12,21 +12,6 @@ namespace {
 constexpr int kMostRulesAtOnePlace = 19;
 constexpr int kMostSubstitutablePlaces = 16;
 
-struct Limits {
-    int longest_word;
-    int most_substitutions;
-};
-
-Limits limits_of(Script script) {
-    switch (script) {
-        case Script::English: return {29, 2};
-        case Script::WestEuropean: return {40, 2};
-        case Script::Russian: return {30, 3};
-        case Script::Vietnamese: return {20, 2};
-        default: return {36, 3};
-    }
-}
-
 // Tries the corrections of one unknown word, cheapest first, and stops at the first that is a word.
 class CorrectionSearch {
 public:
@@ -36,7 +21,7 @@ public:
     }
 
     std::optional<Correction> generate_corrections() {
-        const int most = std::clamp(length() / 4, 1, limits_of(context_.script()).most_substitutions);
+        const int most = std::clamp(length() / 4, 1, context_.profile.traits().most_substitutions);
         bool found = try_structural_rules();
         for (int count = 1; count <= most && !found; ++count) found = try_places(count, std::ssize(substitutions_));
         if (!found) return std::nullopt;
@@ -128,7 +113,7 @@ std::optional<Correction> fix_known_misreading(Language language, std::u16string
 std::optional<Correction> correct_word(const RecognizerContext& context, std::u16string_view word,
                                        const ChangeTest& is_believable) {
     if (!context.lexicon || !context.lexicon->is_loaded()) return std::nullopt;
-    if (word.size() < 2 || std::ssize(word) > limits_of(context.script()).longest_word) return std::nullopt;
+    if (word.size() < 2 || std::ssize(word) > context.profile.traits().longest_corrected_word) return std::nullopt;
     const auto fixed = fix_known_misreading(context.language, word);
     if (fixed && profile_of(context.language).known_misreadings_first) return fixed;
     if (is_word(context, word)) return Correction{};

@@ -93,13 +93,12 @@ void shorten_thai_long_vowel(const RecognizerContext& context, GlyphNode& glyph)
 }
 
 void settle_by_neighbours(const RecognizerContext& context, GlyphNode& glyph) {
-    switch (context.script()) {
-        case Script::EastEuropean:
-        case Script::WestEuropean: return lower_european_capital(context, glyph);
-        case Script::Turkish: return settle_turkish_letter(context, glyph);
-        case Script::Vietnamese: return lower_vietnamese_capital(context, glyph);
-        case Script::Thai: return shorten_thai_long_vowel(context, glyph);
-        default: return;
+    switch (context.profile.traits().settling) {
+        case NeighbourSettling::EuropeanCapital: return lower_european_capital(context, glyph);
+        case NeighbourSettling::TurkishLetter: return settle_turkish_letter(context, glyph);
+        case NeighbourSettling::VietnameseCapital: return lower_vietnamese_capital(context, glyph);
+        case NeighbourSettling::ThaiLongVowel: return shorten_thai_long_vowel(context, glyph);
+        case NeighbourSettling::None: return;
     }
 }
 

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "ocr/core/language.h"
+
+namespace pg::ocr::script {
+
+// What sets one script apart inside the passes that every script shares: one row per script, read here in one place.
+// The recogniser's own parts (its classes, models and list of passes) are in its `ScriptProfile`, which gives this
+// row as `traits()`; a pass that knows only the script reads `script_traits(script)`. Each field says what it
+// decides; a script that a stage does not tell apart has the field's default.
+
+// How a glyph's likeness to each letter of a confusable Latin pair is weighed.
+struct PairRules {
+    bool a_may_be_h = false;
+    bool h_may_be_r = false;
+    bool r_top_may_just_reach = true;  // a top bar of exactly four fifths of the width counts
+    int c_upper_weight = 51;           // "C" has barely more ink in its upper right than in its lower right
+    int c_lower_weight = 10;
+};
+
+// A tall glyph read as "c" often has "G" as its first fitting candidate, with "C" close behind.
+enum class CapitalC { Ignored, JudgedInstead, PromotedInstead };
+
+// How a glyph's candidates are sifted by the place it stands in on the line.
+struct ShapeMaskRules {
+    bool spares_double_quote = true;  // a flat double quote is not a tilde
+    bool distrusts_far_candidates = false;
+    CapitalC capital_c = CapitalC::Ignored;
+};
+
+// How the glyphs of a line are joined into characters.
+struct MergeRules {
+    bool wide_marks_lie_close = true;  // a wide piece is joined over a smaller gap than a dot is
+    bool spares_dust_below = false;    // a tiny piece well below a glyph is not part of it
+    int tail_width_tenths = 30;        // a tail is this much narrower than its letter
+    bool joins_three_bars = false;     // the Greek capital xi
+    // So that a piece at the top edge clear above a tall glyph is the line above's.
+    bool capitals_bear_no_marks = false;
+    // A tone mark over a circumflex may begin left of its letter, and so come before it in the line. It reaches the
+    // letter's box only once the circumflex is part of it, which a second round of joining sees.
+    bool stacks_two_marks = false;
+};
+
+// How the word gaps of a line are told from the gaps between letters.
+struct GapRules {
+    bool spreads_few_gaps = false;  // on a long line with few gaps, the mean is taken over all pairs of glyphs
+    bool ignores_huge_gaps = false;
+    bool any_italic_is_tight = false;  // otherwise only an italic line whose glyphs mostly overlap is
+    bool is_english = false;           // has its own tests of doubtful gaps
+    bool large_print_has_near_gaps = false;
+    bool last_glyph_may_be_word = false;
+    // A speck in a word gap is dirt, and the gap is measured past it; not where marks of letters may stand apart in a
+    // gap, as Vietnamese tone marks may.
+    bool looks_past_specks = false;
+};
+
+// The sets of classes that the context rules of one script go by.
+struct ContextClasses {
+    std::u16string_view punctuation;       // settled by their own shape, and welcome among letters and digits alike
+    std::u16string_view symbols;           // as neighbours they say nothing
+    std::u16string_view ambiguous;         // as neighbours they are looked past
+    std::u16string_view shape_confusable;  // letters and digits that often take each other's shape
+    std::u16string_view extra_consonants;
+};
+
+// Which glyphs a poorly matched glyph is retested as, after its pieces are taken apart.
+struct RetestRules {
+    std::u16string_view two_part_when_narrow = u"ij:;?!";
+    std::u16string_view never_retested;
+    std::u16string_view accented;  // these lose only what is too small for an accent
+    bool trims_columns = false;
+};
+
+// Where a line's runs of text break into words.
+enum class WordBreaks {
+    AtNonAsciiLetters,         // at all but ASCII letters, digits and strokes; an apostrophe between letters binds
+    AtListed,                  // at the characters of `word_breakers`
+    AtNonLetterClasses,        // at every character whose class is not a letter, but for digits and strokes
+    AtNonWestEuropeanLetters,  // as ASCII, with the accented letters; the apostrophe binds where the language says
+};
+
+// The ways a run of letters that is no word may be split into words, tried in their order.
+enum class WordSplit {
+    AfterIfOrOf,
+    BeforeFinalI,
+    AfterCommonestWord,
+    EnglishPair,
+    AfterOneLetterWord,
+    EastEuropeanPair,
+    BeforeNorwegianI,
+    WestEuropeanPair,
+    RussianPair,
+    Chain,  // into many known pieces, none longer than `longest_chain_piece`
+};
+
+// How a glyph's case or letter is settled by its neighbours, once the words are known.
+enum class NeighbourSettling { None, EuropeanCapital, TurkishLetter, VietnameseCapital, ThaiLongVowel };
+
+// Whose rules say which pairs of glyphs are known halves of one character, and which of their merges are known.
+enum class MergeFamily {
+    None,
+    English,  // its own patterns of strokes, ticks and stops
+    Western,  // two ticks of a quote, and stops and brackets in halves; an opening quote or a close "ti" belongs apart
+    Russian,  // two quote-like pieces side by side, and the soft sign beside a stem
+    Greek,    // the Greek patterns, which are doubtful rather than known
+};
+
+inline constexpr WordSplit kDefaultSplits[] = {WordSplit::AfterIfOrOf, WordSplit::RussianPair};
+
+struct ScriptTraits {
+    Script script = Script::English;
+
+    // Classifying glyphs.
+    PairRules pairs;
+    bool offers_narrow_tall_j = false;  // a narrow tall glyph may be a "J"
+
+    // Splitting a line into glyphs, and placing them on it.
+    bool drops_specks = false;  // specks are dropped before the pieces are joined
+    // A line of many pieces for its width is beyond mending; a line of ten pieces or fewer is never crumbled.
+    bool many_pieces_hopeless = false;
+    MergeRules merging;
+    GapRules gaps;
+    ShapeMaskRules shape_mask;
+    int small_mark_allowance = 0;    // rows by which a slim mark may pass half the line's height and still be small
+    bool has_raised_strokes = true;  // a slim high stroke, too long for a mark, is flagged as raised
+
+    // Words: how long a word is checked, collected, corrected or merged. A longer one is cut or left as it is.
+    int longest_checked_word = 20;
+    int longest_collected_word = 21;  // a collected word is cut here, mostly one beyond `longest_checked_word`
+    int longest_corrected_word = 36;
+    int longest_merged_word = 20;  // when the halves of split glyphs are joined back into words
+    int most_substitutions = 3;    // in the correction of one word
+
+    // Words: how they are checked and told apart.
+    bool checks_words_by_rules = false;        // its lexicon knows inflections and checks whole words
+    std::u16string_view national_case_alikes;  // letters whose capitals are their small letters, larger
+    int trusted_case_distance = 2100;          // up to this match distance, position tells the case of such a letter
+    WordBreaks word_breaks = WordBreaks::AtNonAsciiLetters;
+    std::u16string_view word_breakers;  // for `WordBreaks::AtListed`
+    std::span<const WordSplit> splits = kDefaultSplits;
+    int longest_chain_piece = 0;  // for `WordSplit::Chain`
+    NeighbourSettling settling = NeighbourSettling::None;
+    ContextClasses context;
+    bool widens_promotion_when_well_matched = true;  // a well matched glyph's rival may lag one tenth more
+    bool spares_cut_words = false;         // a run cut by the line's end, or short at its start, is not corrected
+    bool mixes_latin_letters = false;      // its print mixes Latin letters with its own, which correction keeps apart
+    bool stem_and_colon_may_be_f = false;  // a stem closely followed by a colon may be a capital "F"
+    int touching_merge_distance = 0;       // up to this distance, pieces that nearly touch are merged where they stand
+    bool double_quote_may_be_letter = false;         // between letters, a double quote may be a letter's pieces
+    bool slash_between_digits_may_be_seven = false;  // so that a slash between digits nearly read as "7" is doubted
+    bool mail_sign_anywhere = false;                 // "@" is a mail sign even at the start of a line
+
+    // Repairs of glyphs.
+    bool measures_strokes = false;         // splitting also looks at the thickness of strokes
+    bool doubts_eastern_splits = false;    // the false splits of Greek, Cyrillic and Turkish print are looked for
+    int doubt_allowance = 0;               // a glyph is doubted only this much further than the usual distance
+    bool parts_hyphens_in_numbers = true;  // a hyphen beside a digit belongs apart from it
+    RetestRules retest;
+    // The western family also folds the letters of a merged word by the language's own case.
+    MergeFamily merges = MergeFamily::None;
+    bool halves_include_back_slants = false;  // a back slant and a tick or stop are halves too
+};
+
+// Every script has a row.
+const ScriptTraits& script_traits(Script script);
+// In the order of the scripts.
+std::span<const ScriptTraits> all_script_traits();
+
+}  // namespace pg::ocr::script

@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <vector>
+
+#include "ocr/script/classify/script_traits.h"
+
+namespace pg::test {
+namespace {
+
+using namespace ocr;
+using namespace ocr::script;
+using enum Script;
+
+// The longest words of each script, as the passes that cut, collect, correct and merge words had them.
+TEST(ScriptTraits, KeepTheLongestWordsOfEachScript) {
+    const struct {
+        Script script;
+        int checked, collected, corrected, merged, substitutions;
+    } cases[] = {
+        {English, 24, 25, 29, 24, 2},    {WestEuropean, 30, 31, 40, 30, 2}, {EastEuropean, 30, 31, 36, 30, 3},
+        {Russian, 21, 22, 30, 14, 3},    {Greek, 20, 21, 36, 14, 3},        {Turkish, 20, 21, 36, 14, 3},
+        {Vietnamese, 20, 21, 20, 20, 2}, {Thai, 20, 20, 36, 20, 3},         {Arabic, 20, 21, 36, 20, 3},
+        {Devanagari, 20, 21, 36, 20, 3},
+    };
+    for (const auto& c : cases) {
+        const ScriptTraits& traits = script_traits(c.script);
+        EXPECT_EQ(traits.script, c.script);
+        EXPECT_EQ(traits.longest_checked_word, c.checked) << static_cast<int>(c.script);
+        EXPECT_EQ(traits.longest_collected_word, c.collected) << static_cast<int>(c.script);
+        EXPECT_EQ(traits.longest_corrected_word, c.corrected) << static_cast<int>(c.script);
+        EXPECT_EQ(traits.longest_merged_word, c.merged) << static_cast<int>(c.script);
+        EXPECT_EQ(traits.most_substitutions, c.substitutions) << static_cast<int>(c.script);
+    }
+}
+
+std::vector<Script> scripts_where(const std::function<bool(const ScriptTraits&)>& holds) {
+    std::vector<Script> scripts;
+    for (const ScriptTraits& traits : all_script_traits())
+        if (holds(traits)) scripts.push_back(traits.script);
+    return scripts;
+}
+
+// Each grouping of scripts that a pass once wrote out, in the order of the scripts.
+TEST(ScriptTraits, GroupTheScriptsAsThePassesDid) {
+    const struct {
+        const char* rule;
+        std::function<bool(const ScriptTraits&)> holds;
+        std::vector<Script> scripts;
+    } cases[] = {
+        {"drops specks", &ScriptTraits::drops_specks, {English, Arabic, Devanagari}},
+        {"many pieces are hopeless", &ScriptTraits::many_pieces_hopeless, {WestEuropean, Vietnamese, Thai}},
+        {"measures strokes", &ScriptTraits::measures_strokes, {WestEuropean, Vietnamese, Thai}},
+        {"narrow tall J", &ScriptTraits::offers_narrow_tall_j, {English, Arabic, Devanagari}},
+        {"word rules", &ScriptTraits::checks_words_by_rules, {English, WestEuropean, EastEuropean}},
+        {"no raised strokes", [](const ScriptTraits& t) { return !t.has_raised_strokes; }, {Turkish, Russian, Greek}},
+        {"eastern splits", &ScriptTraits::doubts_eastern_splits, {Turkish, Russian, Greek}},
+        {"hyphens merge", [](const ScriptTraits& t) { return !t.parts_hyphens_in_numbers; }, {English, Greek}},
+        {"western merges",
+         [](const ScriptTraits& t) { return t.merges == MergeFamily::Western; },
+         {WestEuropean, Vietnamese}},
+        {"Latin letters mixed in", &ScriptTraits::mixes_latin_letters, {Russian, Greek}},
+        {"seven between digits",
+         &ScriptTraits::slash_between_digits_may_be_seven,
+         {WestEuropean, Vietnamese, Devanagari}},
+        {"doubted later", [](const ScriptTraits& t) { return t.doubt_allowance == 100; }, {Vietnamese, Thai}},
+        {"settled by neighbours",
+         [](const ScriptTraits& t) { return t.settling != NeighbourSettling::None; },
+         {WestEuropean, Turkish, EastEuropean, Vietnamese, Thai}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scripts_where(c.holds), c.scripts) << c.rule;
+}
+
+}  // namespace
+}  // namespace pg::test
