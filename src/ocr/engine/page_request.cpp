@@ -19,7 +19,7 @@
 #include "ocr/engine/request_image.h"
 #include "ocr/image/picture_scaling.h"
 #include "ocr/image/picture_size.h"
-#include "ocr/layout/alpha/line_measure.h"
+#include "ocr/layout/alpha/alpha_page.h"
 #include "ocr/layout/analysis/page_analysis.h"
 #include "ocr/layout/rule_remover.h"
 

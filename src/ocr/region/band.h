@@ -7,7 +7,9 @@
 #include "ocr/layout/layout_geometry.h"
 
 // A band is a strip cut around the text that the user aims at. Its pieces of ink are grouped into lines, of which the
-// one through the middle is kept. Rows count from the bottom.
+// one through the middle is kept. Rows count from the bottom. Besides the band's records, this holds the operations on
+// its image that the request makes and the passes that remove what cannot be text; the grouping's own passes are in
+// grouping/.
 namespace pg::ocr::region {
 
 // A connected component, or several that belong to one character.
@@ -92,5 +94,42 @@ struct Band {
     // Forgets the lines that are gone, and answers whether any is left.
     bool sweep();
 };
+
+// ---- The band's image
+
+// A 1-bit image of a band in which the text is ink, be it dark on light or light on dark. Unlike a page, a band gets
+// one threshold, chosen from its histogram and its texture. A 1-bit band is only inverted if it is mostly ink.
+DibImage binarizeTextLine(const DibImage& picture);
+
+// Removes the stripes, one pixel wide and as high as the image, that a faulty sensor column leaves.
+void remove_stripes(DibImage& binary);
+
+// The quarter turns, clockwise, and two reflections.
+enum class Turn { None, Quarter, Half, ThreeQuarters, Flip, MirrorAndThreeQuarters };
+
+// Where a box lands when its image is turned. It is reflected about the image's size, not its last pixel, so the
+// answer lies one pixel beyond that of RectQuarterTurn on each reflected axis. Reflections only order the edges.
+LayoutRect turnBox(const LayoutRect& box, Turn turn, int width, int height);
+
+// Cuts the box out of a 1-bit image and turns the piece.
+DibImage cropAndTurn(const DibImage& binary, const LayoutRect& box, Turn turn);
+
+// ---- Pieces that cannot be text
+
+// Passes that remove what cannot be text: specks, rules, frames and pieces of pictures.
+
+// The first pass, on the one line of all components, in the manner that suits the band's script.
+void removeNoise(Band& band);
+
+// Removes ever larger specks until no more than `most` pieces are left.
+void thin_out(Band& band, int most);
+
+// Passes that the grouping runs between its own.
+void cleanComponentsGeneral(Band& band);
+void cleanComponentsDeva(Band& band);
+void cleanArabicLines(Band& band);
+void dropMarkLinesDeva(Band& band);
+void dropCornerPiecesDeva(Band& band);
+void dropSmallLines(Band& band);
 
 }  // namespace pg::ocr::region

@@ -1,4 +1,4 @@
-#include "ocr/region/band_binarizer.h"
+#include "ocr/region/band.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ocr/region/band_turns.h"
+#include "ocr/region/band.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ocr/region/noise_filter.h"
+#include "ocr/region/band.h"
 
 #include <algorithm>
 

@@ -4,9 +4,8 @@
 #include "ocr/core/run_labeller.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/layout/rule_remover.h"
-#include "ocr/region/band_binarizer.h"
+#include "ocr/region/band.h"
 #include "ocr/region/grouping/grouping.h"
-#include "ocr/region/noise_filter.h"
 #include "ocr/region/turned_reading.h"
 
 namespace pg::ocr {

@@ -12,7 +12,7 @@
 #include "base/unicode.h"
 #include "ocr/engine/phrase_requests.h"
 #include "ocr/image/picture_scaling.h"
-#include "ocr/layout/alpha/line_measure.h"
+#include "ocr/layout/alpha/alpha_page.h"
 #include "tests/ocr/engine/page_texts.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"

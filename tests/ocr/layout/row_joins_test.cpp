@@ -1,11 +1,10 @@
-#include "ocr/layout/alpha/row_joins.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <utility>
 
-#include "ocr/layout/alpha/line_measure.h"
 #include "ocr/layout/layout_geometry.h"
 
 namespace pg::ocr::layout {

@@ -1,6 +1,5 @@
 #include "ocr/cjk/korean/column_cuts.h"
 #include "ocr/cjk/korean/korean_stages.h"
-#include "ocr/cjk/korean/stray_strokes.h"
 #include "ocr/cjk/korean/syllable_tables.h"
 #include "ocr/cjk/line/candidate_order.h"
 #include "ocr/core/cjk_literals.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ocr/cjk/korean/korean_line.h"
-#include "ocr/cjk/korean/pre_pass.h"
+#include "ocr/cjk/korean/korean_stages.h"
 
 namespace pg::ocr::cjk {
 namespace {

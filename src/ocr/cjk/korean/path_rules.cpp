@@ -2,7 +2,6 @@
 
 #include "ocr/cjk/classifier/code_lists.h"
 #include "ocr/cjk/korean/korean_stages.h"
-#include "ocr/cjk/korean/stray_strokes.h"
 #include "ocr/cjk/korean/syllable_tables.h"
 #include "ocr/cjk/line/class_extents.h"
 #include "ocr/cjk/line/path_repairs.h"

@@ -1,4 +1,4 @@
-#include "ocr/cjk/korean/pre_pass.h"
+#include "ocr/cjk/korean/korean_stages.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ocr/engine/post/function_words.h"
+#include "ocr/engine/post/text_post_processor.h"
 
 #include <algorithm>
 #include <span>

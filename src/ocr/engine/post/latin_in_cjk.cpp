@@ -1,4 +1,4 @@
-#include "ocr/engine/post/latin_in_cjk.h"
+#include "ocr/engine/post/text_post_processor.h"
 
 #include <cstdlib>
 #include <optional>

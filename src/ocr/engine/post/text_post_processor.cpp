@@ -1,9 +1,6 @@
 #include "ocr/engine/post/text_post_processor.h"
 
 #include "ocr/core/character_classes.h"
-#include "ocr/engine/post/function_words.h"
-#include "ocr/engine/post/latin_in_cjk.h"
-#include "ocr/engine/post/turned_marks.h"
 
 namespace pg::ocr {
 namespace {

@@ -1,4 +1,4 @@
-#include "ocr/engine/post/turned_marks.h"
+#include "ocr/engine/post/text_post_processor.h"
 
 #include "ocr/core/image_ops.h"
 #include "ocr/core/mean.h"

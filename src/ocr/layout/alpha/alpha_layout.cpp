@@ -1,15 +1,6 @@
 #include "ocr/layout/alpha/alpha_layout.h"
 
-#include "ocr/layout/alpha/components.h"
-#include "ocr/layout/alpha/gutter_splits.h"
-#include "ocr/layout/alpha/joined_script_joins.h"
-#include "ocr/layout/alpha/line_building.h"
-#include "ocr/layout/alpha/line_filter.h"
-#include "ocr/layout/alpha/line_measure.h"
-#include "ocr/layout/alpha/pictures.h"
-#include "ocr/layout/alpha/row_joins.h"
-#include "ocr/layout/alpha/small_lines.h"
-#include "ocr/layout/alpha/word_gap_joins.h"
+#include "ocr/layout/alpha/alpha_page.h"
 #include "ocr/layout/layout_tree.h"
 
 namespace pg::ocr::layout {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <list>
 #include <utility>
@@ -10,7 +11,17 @@
 #include "ocr/core/language.h"
 #include "ocr/layout/layout_geometry.h"
 
-// The working records of the alphabetic layout. Unlike the layout tree, they count rows from the top of the page.
+// The alphabetic layout, for its own sources; others call run_alpha_layout (alpha_layout.h).
+//
+// The page's components that could be text are listed, and those inside pictures dropped. Each free component then
+// seeds a line, which grows to the right through a window beside its end, carrying the body band (the rows between
+// ascenders and descenders) from one component to the next so that it follows sloping print. Later passes join the
+// parts of a line that gaps, slopes or pieces of another size kept apart, merge accents, dots and broken pieces into
+// their lines, cut lines that span a gutter, and drop lines that are no text. Arabic and Hindi, whose words vary much
+// in height and carry loose marks, take passes of their own.
+//
+// The working records count rows from the top of the page, unlike the layout tree. The two classes that passes use
+// inside are in candidate_walk.h and line_attacher.h.
 namespace pg::ocr::layout {
 
 struct AlphaLine;
@@ -145,5 +156,103 @@ constexpr int vertical_gap(const LineBox& a, const LineBox& b) {
 constexpr bool share_rows_of_both(const LineBox& a, const LineBox& b, int percent) {
     return overlap_class(shared_rows(a, b), std::max(a.height(), b.height()), percent) == Overlap::Covered;
 }
+
+// ---- The page's components
+
+// Lists the components of `page.ink` that could be text, and erases the others from it.
+void labelComponents(AlphaPage& page);
+
+// Whether the page has few enough components to be laid out as they are: at most 12,000, or one to every 200 of its
+// pixels where that is more.
+bool is_workable(const AlphaPage& page);
+
+// Drops the smallest components until the page is workable.
+void limitComponents(AlphaPage& page);
+
+// Sets charWidth and charHeight to the commonest sizes; false when every component is far too large.
+bool estimateCharSize(AlphaPage& page);
+
+// Arabic and Hindi: joins dots and marks to the component that they stand over or under.
+void joinPieces(AlphaPage& page);
+
+// A photograph or an engraving in a page is a large mass of ink with many loose pieces about and inside it, which
+// would otherwise be read as rows of letters. Drops every component that lies within such a picture, the picture's
+// own included, and within a frame drawn round one. `binary` is the picture the page was labelled from, and
+// `letter_height` the page's commonest component height. Answers whether anything was dropped.
+bool drop_pictures(AlphaPage& page, const DibImage& binary, int letter_height);
+
+// ---- Lines grown from the components, and their measures
+
+// Chains the components into lines. Each free component seeds a line, which grows to the right through a window
+// beside its end, carrying the body band from one component to the next so that it follows sloping print.
+// Arabic and Hindi lines first look to both sides of the seed, and measure slopes between facing edges.
+void groupLines(AlphaPage& page);
+
+// Heights are counted in bins of three pixels.
+inline constexpr int kHeightBins = 100;
+// A letter taller than this is huge: a line that holds more of them than of its commonest body height is not measured
+// by its bodies. Print is laid out at its best up to this size.
+inline constexpr int kHugeLetter = 100;  // pixels
+using HeightHistogram = std::array<int, kHeightBins>;
+
+enum class BodyBands { Keep, Correct };
+
+// Sets coreHeight, ascent and descent from the members' body bands, and marks the line if it is oversized.
+void measureLine(AlphaLine& line, int last_row, BodyBands bands);
+
+// Measures every line, and takes the page's charHeight from the lines of at least five members.
+void measure_lines(AlphaPage& page);
+
+// Moves the members of `from` into `into`, measures that again, and removes `from`. The list stays in top-edge order.
+void mergeLines(AlphaPage& page, AlphaLine& into, AlphaLine& from);
+
+// ---- Joining the parts of a line
+
+// Joins the parts of a text line that a gap, a slope or a piece of another size has kept apart.
+void joinRowLines(AlphaPage& page);
+
+// For the rule remover: joins the lines that meet at a long, flat component, such as an underlined word.
+void splitRuleLines(AlphaPage& page);
+
+// Line building leaves accents, dots, punctuation and broken pieces as small lines of their own. These passes merge
+// them into the line whose nearest member has room for them in its band.
+
+// Merges the small lines into their hosts. Thai takes two rounds, since its tone marks stand on vowel marks.
+void attachSmallLines(AlphaPage& page);
+
+// The same for lower lines, of any length, that lie within the rows of a taller one.
+void absorbStackedLines(AlphaPage& page);
+
+// Joins the pieces of a row that wide word gaps left apart, in the languages whose print stretches them
+// (`LanguageProfile::wide_word_gaps`): a piece joins the nearest piece of its row on its left, across a gap of up to
+// three of the taller one's heights, where both stand on one baseline and the gap is no gutter between columns.
+void join_across_word_gaps(AlphaPage& page);
+
+// Where columns stand close and their lines share baselines, a line of one and a line of the next may have been taken
+// for one line across the gutter. A gutter is a strip of paper that runs down beside many lines; a line that spans one
+// is cut there in two.
+void split_lines_at_gutters(AlphaPage& page);
+
+// ---- Arabic and Hindi
+
+// Arabic and Hindi: whether two lines that share rows are pieces of one. `earlier` comes first in the line list.
+bool are_pieces_of_one_line(const AlphaLine& earlier, const AlphaLine& later, int char_height);
+
+// The last passes over an Arabic or Hindi page, whose words vary so much in height that many are still loose.
+
+// Joins lines that share rows and stand side by side or overlap.
+void joinRtlPieces(AlphaPage& page);
+
+// Joins dots and marks to the line just above or below them, and any line to a far larger one around it.
+void joinRtlLines(AlphaPage& page);
+
+// Removes the lines of a few marks that stand over or under a line at least four times as tall, and beside none.
+void dropLooseMarks(AlphaPage& page);
+
+// ---- The lines that are kept
+
+// Removes the lines that are too low, too narrow or too lonely to be text. A page's only line always stays, and so
+// does a lone letter that a wide space cut from the line it stands on.
+void filterLines(AlphaPage& page);
 
 }  // namespace pg::ocr::layout

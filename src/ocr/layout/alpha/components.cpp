@@ -1,4 +1,4 @@
-#include "ocr/layout/alpha/components.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include <algorithm>
 #include <array>

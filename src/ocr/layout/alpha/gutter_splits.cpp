@@ -1,12 +1,10 @@
-#include "ocr/layout/alpha/gutter_splits.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
-
-#include "ocr/layout/alpha/line_measure.h"
 
 namespace pg::ocr::layout {
 namespace {

@@ -1,11 +1,9 @@
-#include "ocr/layout/alpha/joined_script_joins.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "ocr/core/image_ops.h"
-#include "ocr/layout/alpha/line_measure.h"
-#include "ocr/layout/alpha/piece_pair.h"
 
 namespace pg::ocr::layout {
 namespace {

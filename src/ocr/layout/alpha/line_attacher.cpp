@@ -1,7 +1,7 @@
 #include "ocr/layout/alpha/line_attacher.h"
 
 #include "ocr/core/image_ops.h"
-#include "ocr/layout/alpha/line_measure.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 namespace pg::ocr::layout {
 namespace {

@@ -1,4 +1,4 @@
-#include "ocr/layout/alpha/line_building.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include "ocr/layout/alpha/candidate_walk.h"
 

@@ -1,12 +1,10 @@
-#include "ocr/layout/alpha/line_filter.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "ocr/layout/alpha/line_measure.h"
 
 namespace pg::ocr::layout {
 namespace {

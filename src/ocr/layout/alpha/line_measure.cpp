@@ -1,4 +1,4 @@
-#include "ocr/layout/alpha/line_measure.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ocr/layout/alpha/piece_pair.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include <cstdlib>
 #include <ranges>

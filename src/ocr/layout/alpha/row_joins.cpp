@@ -1,9 +1,7 @@
-#include "ocr/layout/alpha/row_joins.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include <cstdlib>
 #include <optional>
-
-#include "ocr/layout/alpha/line_measure.h"
 
 namespace pg::ocr::layout {
 namespace {

@@ -1,4 +1,4 @@
-#include "ocr/layout/alpha/small_lines.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include "ocr/layout/alpha/line_attacher.h"
 

@@ -1,4 +1,4 @@
-#include "ocr/layout/alpha/word_gap_joins.h"
+#include "ocr/layout/alpha/alpha_page.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "ocr/core/image_ops.h"
-#include "ocr/layout/alpha/line_measure.h"
 
 namespace pg::ocr::layout {
 namespace {

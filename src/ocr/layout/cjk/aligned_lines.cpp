@@ -1,9 +1,8 @@
-#include "ocr/layout/cjk/aligned_lines.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include <cmath>
 #include <optional>
 
-#include "ocr/layout/cjk/line_links.h"
 #include "ocr/layout/layout_tree.h"
 
 namespace pg::ocr::layout {

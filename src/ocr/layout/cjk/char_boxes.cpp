@@ -1,4 +1,4 @@
-#include "ocr/layout/cjk/char_boxes.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,8 @@
-#include "ocr/layout/cjk/char_directions.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include <cstdlib>
 #include <optional>
 #include <unordered_set>
-
-#include "ocr/layout/cjk/neighbours.h"
 
 namespace pg::ocr::layout {
 namespace {

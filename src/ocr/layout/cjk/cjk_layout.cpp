@@ -2,17 +2,7 @@
 
 #include <cstdint>
 
-#include "ocr/layout/cjk/aligned_lines.h"
-#include "ocr/layout/cjk/char_boxes.h"
-#include "ocr/layout/cjk/char_directions.h"
-#include "ocr/layout/cjk/column_edges.h"
-#include "ocr/layout/cjk/components.h"
-#include "ocr/layout/cjk/crossing_lines.h"
-#include "ocr/layout/cjk/direction_repair.h"
-#include "ocr/layout/cjk/fragments.h"
-#include "ocr/layout/cjk/line_growing.h"
-#include "ocr/layout/cjk/line_splitting.h"
-#include "ocr/layout/cjk/piece_joining.h"
+#include "ocr/layout/cjk/cjk_page.h"
 #include "ocr/layout/layout_tree.h"
 
 namespace pg::ocr::layout {

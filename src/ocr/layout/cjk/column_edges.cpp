@@ -1,4 +1,4 @@
-#include "ocr/layout/cjk/column_edges.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include <array>
 #include <cstdlib>
@@ -6,7 +6,6 @@
 #include <span>
 #include <unordered_set>
 
-#include "ocr/layout/cjk/line_splitting.h"
 #include "ocr/layout/layout_tree.h"
 
 namespace pg::ocr::layout {

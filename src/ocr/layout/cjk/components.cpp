@@ -1,4 +1,4 @@
-#include "ocr/layout/cjk/components.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include "ocr/core/run_labeller.h"
 

@@ -1,10 +1,8 @@
-#include "ocr/layout/cjk/direction_repair.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include <cstdlib>
 #include <map>
 
-#include "ocr/layout/cjk/fragments.h"
-#include "ocr/layout/cjk/line_reorienting.h"
 #include "ocr/layout/layout_tree.h"
 
 namespace pg::ocr::layout {

@@ -1,9 +1,8 @@
-#include "ocr/layout/cjk/fragments.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include <limits>
 #include <optional>
 
-#include "ocr/layout/cjk/line_links.h"
 #include "ocr/layout/layout_tree.h"
 
 namespace pg::ocr::layout {

@@ -1,8 +1,7 @@
-#include "ocr/layout/cjk/gap_joins.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include <cstdlib>
 
-#include "ocr/layout/cjk/line_links.h"
 #include "ocr/layout/layout_tree.h"
 
 namespace pg::ocr::layout {

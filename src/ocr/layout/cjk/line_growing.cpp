@@ -1,4 +1,4 @@
-#include "ocr/layout/cjk/line_growing.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include <utility>
 

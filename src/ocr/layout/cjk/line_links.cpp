@@ -1,4 +1,4 @@
-#include "ocr/layout/cjk/line_links.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 namespace pg::ocr::layout {
 

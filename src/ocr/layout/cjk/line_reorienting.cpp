@@ -1,8 +1,7 @@
-#include "ocr/layout/cjk/line_reorienting.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include <unordered_map>
 
-#include "ocr/layout/cjk/line_splitting.h"
 #include "ocr/layout/layout_tree.h"
 
 namespace pg::ocr::layout {

@@ -1,4 +1,4 @@
-#include "ocr/layout/cjk/line_splitting.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include <cstdlib>
 #include <functional>

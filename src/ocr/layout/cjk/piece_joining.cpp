@@ -1,8 +1,6 @@
-#include "ocr/layout/cjk/piece_joining.h"
+#include "ocr/layout/cjk/cjk_page.h"
 
 #include <cstdlib>
-
-#include "ocr/layout/cjk/neighbours.h"
 
 namespace pg::ocr::layout {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "ocr/region/band.h"
 #include "ocr/region/grouping/measures.h"
-#include "ocr/region/noise_filter.h"
 
 namespace pg::ocr::region {
 namespace {

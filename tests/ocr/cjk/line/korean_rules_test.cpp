@@ -2,7 +2,6 @@
 
 #include "base/unicode.h"
 #include "ocr/cjk/korean/korean_stages.h"
-#include "ocr/cjk/korean/pre_pass.h"
 #include "tests/ocr/cjk/classifier/printed_characters.h"
 #include "tests/ocr/cjk/line/scripted_line.h"
 
