@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "ocr/core/language_profile.h"
+
 namespace pg::ocr::region {
 
 void Line::fit_box() {

@@ -1,5 +1,7 @@
 #include "ocr/script/segment/position_tests.h"
 
+#include "ocr/core/language_profile.h"
+
 namespace pg::ocr::script {
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/script/word/candidate_edits.h"
 #include "ocr/script/word/characters.h"
 #include "ocr/script/word/correction/word_corrector.h"
