@@ -13,6 +13,7 @@
 #include "base/allocator.h"
 #include "ocr/controller/context_drawing.h"
 #include "ocr/controller/ocr_controller.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/region/region_request.h"
 #include "ocr/script/recognizer/script_recognizer.h"
 #include "platform/qt_error.h"

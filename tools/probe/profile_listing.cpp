@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/script/classify/script_traits.h"
 #include "ocr/script/recognizer/script_profiles.h"
 

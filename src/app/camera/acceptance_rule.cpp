@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "ocr/core/language_profile.h"
+
 namespace pg {
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ocr/core/language.h"
+#include "ocr/core/language_profile.h"
 
 #include <array>
 
@@ -350,6 +350,26 @@ std::optional<Language> language_from_tag(std::string_view tag) {
 CodePage code_page_of(Language language) {
     const LanguageProfile* info = language_info(language);
     return info ? info->code_page : CodePage::Latin1;
+}
+
+bool is_chinese(Language language) {
+    return profile_of(language).script == Script::Chinese;
+}
+bool is_cjk(Language language) {
+    const Script script = profile_of(language).script;
+    return script == Script::Chinese || script == Script::Japanese || script == Script::Korean;
+}
+bool is_west_european(Language language) {
+    return profile_of(language).script == Script::WestEuropean;
+}
+bool is_east_european(Language language) {
+    return profile_of(language).script == Script::EastEuropean;
+}
+bool uses_unicode(Language language) {
+    return profile_of(language).code_page == CodePage::Unicode;
+}
+bool is_right_to_left(Language language) {
+    return profile_of(language).direction == WritingDirection::RightToLeft;
 }
 
 }  // namespace pg::ocr

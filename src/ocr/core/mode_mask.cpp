@@ -1,5 +1,7 @@
 #include "ocr/core/mode_mask.h"
 
+#include "ocr/core/language_profile.h"
+
 namespace pg::ocr {
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ocr/core/image_ops.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/core/mean.h"
 #include "ocr/core/shared_work.h"
 #include "ocr/engine/line/line_recognizer.h"

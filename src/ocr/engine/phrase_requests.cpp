@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "ocr/core/image_ops.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/engine/phrase/ink_layers.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/image/band_finder.h"

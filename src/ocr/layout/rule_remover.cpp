@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ocr/core/image_ops.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/image/ink_profile.h"
 #include "ocr/image/pixel_mask.h"
 #include "ocr/layout/layout_geometry.h"

@@ -1,6 +1,7 @@
 #include "ocr/lexicon/base_form_table.h"
 
 #include "base/unicode.h"
+#include "ocr/core/language_profile.h"
 
 namespace pg::ocr {
 namespace {

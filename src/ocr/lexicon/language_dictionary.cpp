@@ -1,5 +1,6 @@
 #include "ocr/lexicon/language_dictionary.h"
 
+#include "ocr/core/language_profile.h"
 #include "ocr/lexicon/greek_capitals.h"
 #include "ocr/lexicon/word_buffer.h"
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "ocr/core/language_profile.h"
+
 namespace pg::ocr::region {
 
 void Line::fit_box() {

@@ -1,6 +1,7 @@
 #include "ocr/region/region_request.h"
 
 #include "ocr/core/image_ops.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/core/run_labeller.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/layout/rule_remover.h"

@@ -1,5 +1,6 @@
 #include "ocr/region/turned_reading.h"
 
+#include "ocr/core/language_profile.h"
 #include "ocr/core/latin_run.h"
 #include "ocr/core/mean.h"
 #include "ocr/engine/code_lists.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ocr/core/language.h"
+#include "ocr/core/language_profile.h"
 
 namespace pg::ocr {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ocr/core/language_profile.h"
 #include "tests/ocr/layout/page_lines.h"
 #include "tests/support/engine_pictures.h"
 #include "tests/support/print.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ocr/core/image_ops.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/layout/layout_geometry.h"
 #include "tests/ocr/layout/page_lines.h"
 #include "tests/support/engine_pictures.h"

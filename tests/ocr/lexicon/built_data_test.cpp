@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/install_paths.h"
+#include "ocr/core/language_profile.h"
 #include "tests/ocr/lexicon/fixture_lists.h"
 
 // The lists that the build makes from packages, through the doors that the program uses.

@@ -5,6 +5,7 @@
 #include "base/install_paths.h"
 #include "base/unicode.h"
 #include "ocr/core/image_ops.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/region/band.h"
 #include "ocr/region/grouping/grouping.h"
 #include "ocr/region/grouping/line_profile.h"

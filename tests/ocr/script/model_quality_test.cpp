@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/unicode.h"
+#include "ocr/core/language_profile.h"
 #include "tests/ocr/script/support/script_lines.h"
 #include "tools/train/alphabetic/drawing/class_recipes.h"
 #include "tools/train/glyph_model/calibration.h"

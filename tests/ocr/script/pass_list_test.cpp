@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "base/unicode.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/script/recognizer/pass_list.h"
 #include "ocr/script/recognizer/script_profiles.h"
 #include "tests/ocr/script/support/script_lines.h"

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "base/unicode.h"
+#include "ocr/core/language_profile.h"
 #include "tools/data/baseforms/headwords.h"
 #include "tools/data/lexicon/recipes.h"
 

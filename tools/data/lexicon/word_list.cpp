@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "base/unicode.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/lexicon/word_list_catalogue.h"
 #include "tools/data/lexicon/lists.h"
 #include "tools/data/lexicon/recipes.h"

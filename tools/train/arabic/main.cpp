@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "ocr/core/language.h"
+#include "ocr/core/language_profile.h"
 #include "tools/train/arabic/piece_labels.h"
 #include "tools/train/arabic/training_text.h"
 #include "tools/train/glyph_model/calibration.h"

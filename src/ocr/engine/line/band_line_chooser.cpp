@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "ocr/core/image_ops.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/core/mean.h"
 #include "ocr/engine/line/line_chooser.h"
 #include "ocr/engine/line/line_recognizer.h"

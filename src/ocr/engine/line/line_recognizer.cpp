@@ -7,6 +7,7 @@
 
 #include "ocr/core/character_classes.h"
 #include "ocr/core/image_ops.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/core/latin_run.h"
 #include "ocr/engine/line/cut_off_neighbours.h"
 #include "ocr/engine/merge/merge_passes.h"

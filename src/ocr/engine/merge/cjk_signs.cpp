@@ -1,5 +1,7 @@
 #include "ocr/engine/merge/cjk_signs.h"
 
+#include "ocr/core/language_profile.h"
+
 namespace pg::ocr {
 namespace {
 

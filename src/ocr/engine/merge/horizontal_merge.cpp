@@ -1,3 +1,4 @@
+#include "ocr/core/language_profile.h"
 #include "ocr/engine/merge/lookalikes.h"
 #include "ocr/engine/merge/merge_passes.h"
 #include "ocr/engine/merge/whole_line.h"

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/core/mean.h"
 #include "ocr/engine/merge/cjk_signs.h"
 #include "ocr/engine/merge/merge_passes.h"

@@ -1,5 +1,6 @@
 #include "ocr/engine/merge/whole_line.h"
 
+#include "ocr/core/language_profile.h"
 #include "ocr/engine/merge/lookalikes.h"
 
 namespace pg::ocr::merge {

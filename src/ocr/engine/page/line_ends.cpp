@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "ocr/core/character_classes.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/engine/code_lists.h"
 #include "ocr/engine/page/text_flow.h"
 #include "ocr/engine/phrase/phrase_text.h"

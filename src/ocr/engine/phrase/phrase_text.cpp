@@ -1,6 +1,7 @@
 #include "ocr/engine/phrase/phrase_text.h"
 
 #include "ocr/core/character_classes.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/engine/code_lists.h"
 
 namespace pg::ocr {

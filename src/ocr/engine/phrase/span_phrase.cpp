@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/engine/code_lists.h"
 #include "ocr/engine/phrase/phrase_writers.h"
 

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "ocr/core/character_classes.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/core/mean.h"
 #include "ocr/engine/code_lists.h"
 #include "ocr/lexicon/line_candidates.h"

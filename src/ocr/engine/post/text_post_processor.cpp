@@ -1,6 +1,7 @@
 #include "ocr/engine/post/text_post_processor.h"
 
 #include "ocr/core/character_classes.h"
+#include "ocr/core/language_profile.h"
 
 namespace pg::ocr {
 namespace {

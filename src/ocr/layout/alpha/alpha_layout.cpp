@@ -1,5 +1,6 @@
 #include "ocr/layout/alpha/alpha_layout.h"
 
+#include "ocr/core/language_profile.h"
 #include "ocr/layout/alpha/alpha_page.h"
 #include "ocr/layout/layout_tree.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ocr/core/language_profile.h"
+
 namespace pg::ocr::layout {
 namespace {
 
@@ -109,6 +111,14 @@ void AlphaLines::sortLinesByTop() {
     first_ = last_ = nullptr;
     count_ = 0;
     for (AlphaLine* line : lines) link(*line, last_, nullptr);
+}
+
+bool AlphaPage::marks_stand_apart() const {
+    return profile_of(language).marks_apart;
+}
+
+bool AlphaPage::is_joined_script() const {
+    return profile_of(language).joined_letters;
 }
 
 }  // namespace pg::ocr::layout

@@ -121,9 +121,9 @@ struct AlphaPage {
     int width() const { return ink.width(); }
     int height() const { return ink.height(); }
     int last_row() const { return ink.height() - 1; }
-    bool marks_stand_apart() const { return profile_of(language).marks_apart; }
+    bool marks_stand_apart() const;
     // In Arabic and Hindi a component is a word or most of one, with its marks standing loose.
-    bool is_joined_script() const { return profile_of(language).joined_letters; }
+    bool is_joined_script() const;
 };
 
 void sort_by_left(std::vector<AlphaComponent*>& components);

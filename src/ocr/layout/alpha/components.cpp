@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/core/run_labeller.h"
 
 namespace pg::ocr::layout {

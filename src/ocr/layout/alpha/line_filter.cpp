@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "ocr/core/language_profile.h"
+
 namespace pg::ocr::layout {
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/core/mean.h"
 #include "ocr/layout/analysis/region_layout.h"
 

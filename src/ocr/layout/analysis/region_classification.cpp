@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/layout/analysis/grouping.h"
 
 namespace pg::ocr::layout {

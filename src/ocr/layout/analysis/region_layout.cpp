@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ocr/core/language_profile.h"
+
 namespace pg::ocr::layout {
 namespace {
 
@@ -89,6 +91,10 @@ void GetLayout(Page& page, Language language) {
     buildColumns(cells, language);
     run_passes(cells, reference_size, language);
     emitRegions(cells, is_right_to_left(language));
+}
+
+bool is_set_in_squares(Language language) {
+    return profile_of(language).vertical_text;
 }
 
 }  // namespace pg::ocr::layout

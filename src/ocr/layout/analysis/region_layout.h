@@ -15,9 +15,7 @@ void GetLayout(Page& page, Language language);
 void dropLinesInPictures(Page& page, const DibImage& image);
 
 // Chinese and Japanese: their characters are all of one size, and their text may be vertical.
-inline bool is_set_in_squares(Language language) {
-    return profile_of(language).vertical_text;
-}
+bool is_set_in_squares(Language language);
 
 // What a pass that makes new cells has done.
 enum class Cutting { Nothing, Cut, TableFull };

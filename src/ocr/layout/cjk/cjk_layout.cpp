@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/layout/cjk/cjk_page.h"
 #include "ocr/layout/layout_tree.h"
 

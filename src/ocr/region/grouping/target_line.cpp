@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/region/grouping/grouping.h"
 #include "ocr/region/grouping/line_profile.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/script/classify/confusable_pairs.h"
 #include "ocr/script/classify/script_traits.h"
 

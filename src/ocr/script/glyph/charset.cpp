@@ -1,5 +1,7 @@
 #include "ocr/script/glyph/charset.h"
 
+#include "ocr/core/language_profile.h"
+
 namespace pg::ocr::script {
 namespace {
 

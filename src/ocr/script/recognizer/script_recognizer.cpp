@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/lexicon/word_lexicon.h"
 #include "ocr/script/classify/recognizer_context.h"
 #include "ocr/script/recognizer/script_profiles.h"

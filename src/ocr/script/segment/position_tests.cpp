@@ -1,5 +1,6 @@
 #include "ocr/script/segment/position_tests.h"
 
+#include "ocr/core/language_profile.h"
 #include "ocr/script/classify/script_traits.h"
 
 namespace pg::ocr::script {

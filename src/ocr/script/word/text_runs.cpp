@@ -1,5 +1,6 @@
 #include "ocr/script/word/text_runs.h"
 
+#include "ocr/core/language_profile.h"
 #include "ocr/script/word/characters.h"
 
 namespace pg::ocr::script {

@@ -1,5 +1,6 @@
 #include "ocr/script/word/word_checks.h"
 
+#include "ocr/core/language_profile.h"
 #include "ocr/lexicon/word_buffer.h"
 #include "ocr/lexicon/word_lexicon.h"
 #include "ocr/script/classify/script_traits.h"

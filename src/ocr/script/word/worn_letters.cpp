@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/script/word/characters.h"
 #include "ocr/script/word/text_runs.h"
 #include "ocr/script/word/word_checks.h"

@@ -5,6 +5,7 @@
 
 #include "base/install_paths.h"
 #include "base/unicode.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/script/recognizer/script_profiles.h"
 
 namespace pg::test {

@@ -1,5 +1,6 @@
 #include "ocr/script/word/context/context_rules.h"
 
+#include "ocr/core/language_profile.h"
 #include "ocr/script/segment/position_tests.h"
 #include "ocr/script/word/characters.h"
 #include "ocr/script/word/context/decisions.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/script/classify/script_traits.h"
 #include "ocr/script/word/candidate_edits.h"
 #include "ocr/script/word/characters.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/lexicon/word_lexicon.h"
 #include "ocr/script/word/word_checks.h"
 
