@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 #include "ocr/core/language_profile.h"
 
@@ -10,20 +11,28 @@ namespace {
 
 constexpr int kRepeatsNeeded = 4;
 
-// Kana and Hangul are written among Chinese characters, which Japanese and Korean text may hold alone.
+// The letters of each script, as the text's characters name them; every other script writes Latin letters. Kana and
+// Hangul are written among Chinese characters, which Japanese and Korean text may hold alone.
+struct ScriptLetters {
+    ocr::Script script;
+    std::vector<QChar::Script> letters;
+};
+const ScriptLetters kLettersOfScripts[] = {
+    {ocr::Script::Chinese, {QChar::Script_Han}},
+    {ocr::Script::Japanese, {QChar::Script_Hiragana, QChar::Script_Katakana, QChar::Script_Han}},
+    {ocr::Script::Korean, {QChar::Script_Hangul, QChar::Script_Han}},
+    {ocr::Script::Russian, {QChar::Script_Cyrillic}},
+    {ocr::Script::Greek, {QChar::Script_Greek}},
+    {ocr::Script::Arabic, {QChar::Script_Arabic}},
+    {ocr::Script::Thai, {QChar::Script_Thai}},
+    {ocr::Script::Devanagari, {QChar::Script_Devanagari}},
+};
+
 bool isWrittenIn(QChar::Script script, ocr::Language language) {
-    switch (ocr::profile_of(language).script) {
-        case ocr::Script::Chinese: return script == QChar::Script_Han;
-        case ocr::Script::Japanese:
-            return script == QChar::Script_Hiragana || script == QChar::Script_Katakana || script == QChar::Script_Han;
-        case ocr::Script::Korean: return script == QChar::Script_Hangul || script == QChar::Script_Han;
-        case ocr::Script::Russian: return script == QChar::Script_Cyrillic;
-        case ocr::Script::Greek: return script == QChar::Script_Greek;
-        case ocr::Script::Arabic: return script == QChar::Script_Arabic;
-        case ocr::Script::Thai: return script == QChar::Script_Thai;
-        case ocr::Script::Devanagari: return script == QChar::Script_Devanagari;
-        default: return script == QChar::Script_Latin;
-    }
+    const ocr::Script written = ocr::profile_of(language).script;
+    const auto row = std::ranges::find(kLettersOfScripts, written, &ScriptLetters::script);
+    if (row == std::end(kLettersOfScripts)) return script == QChar::Script_Latin;
+    return std::ranges::find(row->letters, script) != row->letters.end();
 }
 
 }  // namespace
