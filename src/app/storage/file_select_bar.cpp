@@ -1,7 +1,6 @@
 #include "app/storage/file_select_bar.h"
 
 #include "foundation/strings.h"
-#include "platform/bundle.h"
 #include "ui/kit/button.h"
 
 namespace pg {
@@ -17,7 +16,7 @@ VXButton* barButton(QWidget* bar, const char* name, const char* icon, const char
 }  // namespace
 
 VXStorageFileSelectNavigationBarView::VXStorageFileSelectNavigationBarView()
-    : VXNavigationBarView(strings::localized("MLS_ImportCardivoreExchangeFile").arg(Bundle::kDisplayName)),
+    : VXNavigationBarView(strings::localized("MLS_ImportCardivoreExchangeFile")),
       doneButton_(barButton(this, "done", "check", "MLS_Done")),
       editButton_(barButton(this, "edit", "edit", "MLS_Edit")),
       importButton_(barButton(this, "import", "download", "MLS_Import")) {}

@@ -144,7 +144,7 @@ TEST_F(Pickers, DownloadsFilesOfOneNameApart) {
         server.putFile(CloudClass::GoogleDrive, QString("/Polyglossarium/") + name,
                        QByteArray::number(server.names(CloudClass::GoogleDrive, "/Polyglossarium").size()));
     VXStorageFileSelectViewController* picker = openFiles(Space::GoogleDrive);
-    EXPECT_TRUE(user.texts().contains("Import Polyglossarium Files"));
+    EXPECT_TRUE(user.texts().contains("Import Files"));
     EXPECT_FALSE(user.texts().contains("notes"));
     user.clickRow("Contacts");
     for (const int row : {0, 1}) user.click(*user.find<VXTableView>().cellAt({1, row}));
