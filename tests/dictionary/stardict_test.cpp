@@ -5,6 +5,7 @@
 #include "dictionary/offline/imported_markup.h"
 #include "dictionary/offline/stardict/stardict_engine.h"
 #include "dictionary/offline/stardict/stardict_import.h"
+#include "foundation/strings.h"
 #include "ocr/controller/ocr_controller.h"
 #include "ocr/controller/stardict_requests.h"
 #include "tests/dictionary/dictionary_fixture.h"
@@ -159,6 +160,27 @@ TEST_F(StarDictImport, TakesEveryPackingAndUnpackedSetsAndLeavesTheChosenFiles) 
     QStringList kept = QDir(path("dic")).entryList(QDir::Files);
     EXPECT_EQ(kept,
               (QStringList{"plain.dict", "plain.idx", "plain.ifo", "set.dict.dz", "set.idx", "set.ifo", "set.syn"}));
+}
+
+// What failed is said in the words the user reads, whichever way the dictionary was chosen.
+TEST_F(StarDictImport, AFailureIsToldInTheUsersWords) {
+    const QString noSet = strings::localizedFromTable("MLS_NoStarDictSet", "PGDataExchangeController");
+    const QString unreadable = strings::localizedFromTable("MLS_DefinitionsUnreadable", "PGDataExchangeController");
+    writeBytes(path("in/readme.tar.bz2"), tarball({{"readme", "nothing"}}));
+    writeBytes(path("in/hollow.tar.bz2"), tarball(soundSetWith(2, "")));
+    for (const TarMember& member : soundSet("half")) writeBytes(path("half/" + member.name), member.content);
+    QFile::remove(path("half/half.idx"));
+    const std::pair<QString, QString> cases[] = {
+        {path("in/readme.tar.bz2"), noSet},
+        {path("in/hollow.tar.bz2"), unreadable},
+        {path("half"), noSet},
+        {path("half/half.ifo"), noSet},
+    };
+    for (const auto& [chosen, told] : cases) {
+        const StarDictImportResult result = importer.phraseModelImportFromPath(chosen, repository.starDictFolder());
+        ASSERT_TRUE(result.error) << chosen.toStdString();
+        EXPECT_EQ(QString::fromStdString(result.error->alertMessage()), told) << chosen.toStdString();
+    }
 }
 
 TEST_F(StarDictImport, TheStageIsThatOfTheLastSetWhateverFailedBefore) {

@@ -28,6 +28,11 @@ Failure problem(const QString& reason, const Error& cause) {
     return fail(problem(reason).value().causedBy(cause));
 }
 
+Failure noWholeSet(std::source_location where = std::source_location::current()) {
+    return failure(kDomain, kNoWholeStarDictSet,
+                   strings::localizedFromTable("MLS_NoStarDictSet", "PGDataExchangeController"), where);
+}
+
 Status checkArchive(const QString& path) {
     if (path.isEmpty()) return problem("FilePath is nil or length 0");
     if (!path.endsWith(".bz2", Qt::CaseInsensitive)) return problem("filePath does not match extension:.bz2");
@@ -50,7 +55,7 @@ Result<QStringList> completeSets(const QStringList& paths) {
         if (paths.contains(base + ".idx") && (paths.contains(base + ".dict.dz") || paths.contains(base + ".dict")))
             bases.append(base);
     }
-    if (bases.isEmpty()) return problem("validPathArray is nil or count 0");
+    if (bases.isEmpty()) return noWholeSet();
     bases.sort();
     return bases;
 }
@@ -68,7 +73,7 @@ Result<QStringList> filesUnder(const QString& folder) {
 Result<QStringList> arrayOfValidStarDictFilePathFromDirectoryPath(const QString& folder) {
     const auto paths = filesUnder(folder);
     if (!paths) return fail(paths.error());
-    if (paths->size() < 3) return problem("Must contain at least 3 files in Tarball.");
+    if (paths->size() < 3) return noWholeSet();
     return completeSets(*paths);
 }
 
@@ -81,7 +86,7 @@ Result<QStringList> setOfInformationFile(const QString& path) {
     const auto bases = completeSets(paths);
     if (!bases) return bases;
     const QString base = chosen.filePath().chopped(4);
-    if (!bases->contains(base)) return problem("validPathArray is nil or count 0");
+    if (!bases->contains(base)) return noWholeSet();
     return QStringList{base};
 }
 
