@@ -22,6 +22,7 @@ QString remedyFor(const Error& error) {
     if (isOf(tarball::kNoRoomOnDisk)) return exchangeText("MLS_NoRoomForDictionary");
     if (isOf(kNoWholeStarDictSet)) return exchangeText("MLS_NoStarDictSet");
     if (isOf(tarball::kDefinitionsUnreadable)) return exchangeText("MLS_DefinitionsUnreadable");
+    if (isOf(kNotAPlainFile)) return QString::fromStdString(error.alertMessage());
     return {};
 }
 
