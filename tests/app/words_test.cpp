@@ -138,7 +138,7 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     user.click("tags");
     user.screenshot("drawer");
     user.clickRow("House");
-    ASSERT_TRUE(rowsBecome({"o'clock", "window"}));
+    ASSERT_TRUE(rowsBecome({"window", "o'clock"}));
     replaceText("search", "o'c");
     ASSERT_TRUE(rowsBecome({"o'clock"}));
 
