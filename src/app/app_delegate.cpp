@@ -122,13 +122,17 @@ void PolyglossariumAppDelegate::openUserData() {
             strings::localized("MLS_HistoryNotSaved").arg(QString::fromStdString(error.alertMessage()));
         PGToastController::showMessageToastFromSuperView(rootWindow_.get(), notice, std::chrono::seconds(6));
     }));
+    // A stored choice of dictionary that is lost or does not read leaves the user where a first start would.
+    const bool choiceIsLost = !dictionary_.hasReadableDictionaryChoice();
+    utilities::logFailure(dictionary_.forgetUnreadableDictionaryChoice());
     preferences_.setDefaultPreference(dictionary_);
     for (const SpecialDictionaryType type : {SpecialDictionaryType::StarDict, SpecialDictionaryType::Lingoes})
         ImportedDictionaries(dictionary_, type).removeAbandonedWork();
     // A first lookup in a service that has no key yet would only fail: the dictionary that comes with the program
     // serves until the user sets one up.
     const bool firstEngineIsSetUp = dictionary_.isEngineSetUp(dictionary_.dictionaryLanguagePreference().engineType());
-    if (firstStart_ && (offlineAtFirstStart_ || !firstEngineIsSetUp)) chooseBundledDictionary();
+    const bool startsAfresh = firstStart_ || (choiceIsLost && !dictionary_.hasReadableDictionaryChoice());
+    if (startsAfresh && (offlineAtFirstStart_ || !firstEngineIsSetUp)) chooseBundledDictionary();
     utilities::logFailure(bookmarks_.openStore());
 }
 
