@@ -377,6 +377,7 @@ TEST(DarkMargins, APageWithMarginsOnSeveralEdgesIsReadWholeInBlackAndWhiteAndInG
         {.margins = {0, 60, 0, 300}, .em = 16, .typeface = Sans},
         {.margins = {0, 60, 0, 300}, .em = 16, .typeface = Sans, .spread = true},
         {.margins = {200, 0, 100, 250}, .gap = 30, .em = 16, .typeface = Sans},
+        {.margins = {200, 0, 100, 250}, .gap = 30, .em = 16, .typeface = Sans, .columns = 3},
         {.margins = {150, 150, 0, 120}, .gap = 50, .em = 17, .typeface = Sans},
     };
     for (const bool bilevel : {true, false})
