@@ -67,9 +67,9 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // Forms of the commonest words, which no ending rule makes.
         {"MLS_Russian", "меня", "я", "I"},
         {"MLS_Russian", "этой", "этот", "this"},
-        {"MLS_Portuguese", "do", "de", "of"},  // de and o
-        {"MLS_Portuguese", "é", "ser", "be"},  // not the noun "creature"
-        {"MLS_Spanish", "puede", "poder", "may"},
+        {"MLS_Portuguese", "daqueles", "daquele", "of that"},  // de and aqueles
+        {"MLS_Portuguese", "é", "ser", "be"},                  // not the noun "creature"
+        {"MLS_Spanish", "puedes", "poder", "can"},
         {"MLS_French", "lorsqu", "lorsque", "when"},  // elided before a vowel
         {"MLS_Russian", "двух", "два", "two"},
         {"MLS_German", "kein", "keine", "no"},  // the dictionary lists the word under another form
@@ -138,7 +138,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Spanish", "cómpralo", "comprar", "buy"},  // not compra, "purchase"
         {"MLS_Spanish", "encomendarle", "encomendar", "charge"},
         {"MLS_Portuguese", "fazê-lo", "fazer", "do"},
-        {"MLS_Portuguese", "disse-me", "dizer", "tell"},  // "told me"
+        {"MLS_Portuguese", "disse-me", "dizer", "say"},  // "told me"
     };
     std::vector<Request> requests;
     for (const auto& c : cases) requests.push_back({c.language, QString::fromUtf8(c.word)});
@@ -325,9 +325,30 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         // Chinese
         // Japanese
         // French
+        {"MLS_French", "car", "car", "because"},           // not "so"
+        {"MLS_French", "selon", "selon", "according to"},  // not "under"
+        {"MLS_French", "nouvelle", "nouvelle", "new"},     // not "bad news"
+        {"MLS_French", "vit", "vit", "lives"},
+        {"MLS_French", "droite", "droite", "right"},  // not "just"
         // Spanish
+        {"MLS_Spanish", "hacia", "hacia", "towards"},       // not "gene"
+        {"MLS_Spanish", "según", "según", "according to"},  // not "under"
+        {"MLS_Spanish", "julio", "julio", "July"},          // not "joules"
+        {"MLS_Spanish", "te", "te", "you"},                 // not "complexion"
+        {"MLS_Spanish", "suele", "suele", "usually"},       // not "solar"
         // Italian
+        {"MLS_Italian", "nato", "nato", "born"},         // not "Christmas"
+        {"MLS_Italian", "ore", "ore", "hours"},          // not "now"
+        {"MLS_Italian", "cinese", "cinese", "Chinese"},  // not "cinema"
+        {"MLS_Italian", "tempi", "tempi", "times"},      // not "temple"
+        {"MLS_Italian", "minuti", "minuti", "minutes"},  // not "menu"
         // Portuguese
+        {"MLS_Portuguese", "do", "do", "of the"},           // not "of"
+        {"MLS_Portuguese", "tinha", "tinha", "had"},        // not "ringworm"
+        {"MLS_Portuguese", "tornou", "tornou", "became"},   // not "lathe"
+        {"MLS_Portuguese", "veio", "veio", "came"},         // not "axis"
+        {"MLS_Portuguese", "fontes", "fontes", "sources"},  // not "temple"
+        {"MLS_Portuguese", "vão", "vão", "go"},             // not "opening"
         // Russian
         // Dutch
         // Polish
@@ -408,7 +429,7 @@ TEST(LookupProbe, JudgesTheFirstMeaningAgainstTheAcceptedSenses) {
         "MLS_German\tHaus\tHOUSE|home\tDas Haus ist alt.\n"
         "MLS_German\tbraune\tblack\n"
         "MLS_Spanish\tgato\tcat|tomcat\n"
-        "MLS_Spanish\tpuede\tbe able|may\n",
+        "MLS_Spanish\tpuede\tbe able|may|can\n",
         file);
     EXPECT_EQ(process->exitCode(), 0);
     QList<QJsonObject> lines;
