@@ -329,7 +329,8 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_French", "selon", "selon", "according to"},  // not "under"
         {"MLS_French", "nouvelle", "nouvelle", "new"},     // not "bad news"
         {"MLS_French", "vit", "vit", "lives"},
-        {"MLS_French", "droite", "droite", "right"},  // not "just"
+        {"MLS_French", "droite", "droite", "right"},                  // not "just"
+        {"MLS_French", "revanche", "revanche", "on the other hand"},  // "en revanche", before "revenge"
         // Spanish
         {"MLS_Spanish", "hacia", "hacia", "towards"},       // not "gene"
         {"MLS_Spanish", "según", "según", "according to"},  // not "under"
@@ -342,13 +343,15 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Italian", "cinese", "cinese", "Chinese"},  // not "cinema"
         {"MLS_Italian", "tempi", "tempi", "times"},      // not "temple"
         {"MLS_Italian", "minuti", "minuti", "minutes"},  // not "menu"
+        {"MLS_Italian", "canto", "canto", "singing"},    // the noun, not "cantare", sing
         // Portuguese
-        {"MLS_Portuguese", "do", "do", "of the"},           // not "of"
-        {"MLS_Portuguese", "tinha", "tinha", "had"},        // not "ringworm"
-        {"MLS_Portuguese", "tornou", "tornou", "became"},   // not "lathe"
-        {"MLS_Portuguese", "veio", "veio", "came"},         // not "axis"
-        {"MLS_Portuguese", "fontes", "fontes", "sources"},  // not "temple"
-        {"MLS_Portuguese", "vão", "vão", "go"},             // not "opening"
+        {"MLS_Portuguese", "do", "do", "of the"},             // not "of"
+        {"MLS_Portuguese", "tinha", "tinha", "had"},          // not "ringworm"
+        {"MLS_Portuguese", "tornou", "tornou", "became"},     // not "lathe"
+        {"MLS_Portuguese", "veio", "veio", "came"},           // not "axis"
+        {"MLS_Portuguese", "fontes", "fontes", "sources"},    // not "temple"
+        {"MLS_Portuguese", "vão", "vão", "go"},               // not "opening"
+        {"MLS_Portuguese", "ensino", "ensino", "education"},  // the noun, not "ensinar", teach
         // Russian
         // Dutch
         // Polish
