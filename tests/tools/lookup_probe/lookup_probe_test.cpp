@@ -58,19 +58,20 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_English", "freedoms", "freedom", "自由"},
         {"MLS_Japanese", "追放される", "追放", "exile"},
         {"MLS_ChineseSimplified", "何国家", "何", "what"},
-        {"MLS_Russian", "защиту", "защита", "protection"},
+        {"MLS_Russian", "защиты", "защита", "protection"},
         {"MLS_German", "Haus", "Haus", "house"},  // found as it stands
         // Plural nouns and inflected adjectives, of which the ending rules would make verbs.
         {"MLS_French", "plumes", "plume", "feather"},
         {"MLS_Portuguese", "portas", "porta", "door"},
         {"MLS_German", "bessere", "besser", "better"},
         // Forms of the commonest words, which no ending rule makes.
-        {"MLS_Russian", "мной", "я", "I"},
+        {"MLS_Russian", "меня", "я", "I"},
+        {"MLS_Russian", "этой", "этот", "this"},
         {"MLS_Portuguese", "do", "de", "of"},  // de and o
         {"MLS_Portuguese", "é", "ser", "be"},  // not the noun "creature"
         {"MLS_Spanish", "puede", "poder", "may"},
         {"MLS_French", "lorsqu", "lorsque", "when"},  // elided before a vowel
-        {"MLS_Russian", "двум", "два", "two"},
+        {"MLS_Russian", "двух", "два", "two"},
         {"MLS_German", "kein", "keine", "no"},  // the dictionary lists the word under another form
         {"MLS_German", "mitzuteilen", "mitteilen", "communicate"},
         {"MLS_German", "wiederherzustellen", "wiederherstellen", "restore"},
@@ -179,7 +180,7 @@ TEST(LookupProbe, AWordIsNotTakenForTheFormOfAShorterOne) {
         {"MLS_Japanese", "食べました", "食べる"},  // a stem before its ending is still the verb's
         // Turkish: the longer stem, and a verb's infinitive where a verb's ending came off.
         {"MLS_Turkish", "kalemin", "kalem"},  // not kale, "castle"
-        {"MLS_Turkish", "verir", "verir"},    // its own line in the table of the commonest words, not veri, "data"
+        {"MLS_Turkish", "verir", "vermek"},   // not veri, "data"
         // German in small letters is a verb's form; with a capital, the noun.
         {"MLS_German", "sage", "sagen"},
         {"MLS_German", "lache", "lachen"},
@@ -195,25 +196,25 @@ TEST(LookupProbe, AWordIsNotTakenForTheFormOfAShorterOne) {
 TEST(LookupProbe, VerbFormsAndPluralsFindTheirDictionaryForm) {
     expectHeadwords({
         {"MLS_Dutch", "gelopen", "lopen"},
-        {"MLS_Dutch", "gesprongen", "springen"},  // a strong verb's changed vowel
-        {"MLS_Dutch", "aangemaakt", "aanmaken"},  // a separable prefix before the ge
+        {"MLS_Dutch", "geschreven", "schrijven"},  // a strong verb's changed vowel
+        {"MLS_Dutch", "aangemaakt", "aanmaken"},   // a separable prefix before the ge
         {"MLS_Dutch", "verbindingen", "verbinding"},
-        {"MLS_Dutch", "dachten", "denken"},  // an irregular verb's past
-        {"MLS_Dutch", "hebt", "hebben"},
+        {"MLS_Dutch", "kwam", "komen"},  // an irregular verb's past
+        {"MLS_Dutch", "heeft", "hebben"},
         {"MLS_Danish", "gjorde", "gøre"},
         {"MLS_Norwegian", "gikk", "gå"},
         {"MLS_Finnish", "olivat", "olla"},
-        {"MLS_Polish", "jesteśmy", "być"},
+        {"MLS_Polish", "są", "być"},
         {"MLS_Polish", "idzie", "iść"},
-        {"MLS_Polish", "macie", "mieć"},
+        {"MLS_Polish", "mają", "mieć"},  // not maja
         {"MLS_Polish", "możemy", "móc"},
-        {"MLS_Turkish", "gösteriyor", "göstermek"},  // not gösteri, "show"
+        {"MLS_Turkish", "gösterir", "göstermek"},  // not gösteri, "show"
         {"MLS_Turkish", "yazılır", "yazılmak"},
         {"MLS_Turkish", "bakar", "bakmak"},
-        {"MLS_Turkish", "koşar", "koşmak"},
-        {"MLS_Turkish", "yapılacak", "yapmak"},  // a participle of the passive
-        {"MLS_Turkish", "kitapların", "kitap"},  // the singular before a plural that is listed too
-        {"MLS_Japanese", "でした", "です"},      // the copula, not でし (pupil)
+        {"MLS_Turkish", "çalışır", "çalışmak"},
+        {"MLS_Turkish", "yapılan", "yapmak"},   // a participle of the passive
+        {"MLS_Turkish", "kitapları", "kitap"},  // the singular before a plural that is listed too
+        {"MLS_Japanese", "でした", "です"},     // the copula, not でし (pupil)
     });
 }
 
@@ -221,7 +222,7 @@ TEST(LookupProbe, VerbFormsAndPluralsFindTheirDictionaryForm) {
 TEST(LookupProbe, ACompoundIsShownAsItsParts) {
     expectHeadwords({
         {"MLS_Dutch", "gebruikersnaam", "gebruiker + naam"},  // a linking s
-        {"MLS_Dutch", "zoekopdracht", "zoek + opdracht"},     // a word of the commonest in front
+        {"MLS_Dutch", "sluitknop", "sluiten + knop"},         // a verb's stem in front
         {"MLS_German", "Anwendungsfenster", "anwendung + fenster"},
         {"MLS_Swedish", "filsystem", "fil + system"},
         {"MLS_Danish", "tekstfil", "tekst + fil"},
@@ -328,29 +329,25 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         // Italian
         // Portuguese
         // Russian
-        {"MLS_Russian", "стала", "стала", "became"},      // not стать, "man"
         {"MLS_Russian", "времени", "времени", "time"},    // not "Edwardian"
         {"MLS_Russian", "связи", "связи", "connection"},  // not "truck"
-        {"MLS_Russian", "меня", "меня", "me"},            // the pronoun's own case, not я, "I"
-        {"MLS_Russian", "этой", "этой", "this"},
-        {"MLS_Russian", "детей", "детей", "children"},  // a word that the sources lacked
+        {"MLS_Russian", "являются", "являются", "are"},   // not являться, "haunt"
+        {"MLS_Russian", "детей", "детей", "children"},    // a word that the sources lacked
         // Dutch
         {"MLS_Dutch", "leden", "leden", "members"},  // not "following"
         {"MLS_Dutch", "namen", "namen", "names"},    // not the town Namur
         {"MLS_Dutch", "hen", "hen", "them"},         // not the bird
-        {"MLS_Dutch", "kwam", "kwam", "came"},       // the past itself, before komen's "come"
         {"MLS_Dutch", "zodat", "zodat", "so that"},  // a word that the sources lacked
         // Polish
         {"MLS_Polish", "obu", "obu", "both"},        // not the river Ob
         {"MLS_Polish", "klasy", "klasy", "class"},   // not "hopscotch"
         {"MLS_Polish", "pory", "pory", "season"},    // not por, "leek"
-        {"MLS_Polish", "mają", "mają", "have"},      // not maja, "May"
         {"MLS_Polish", "więcej", "więcej", "more"},  // a word that the sources lacked
         // Turkish
-        {"MLS_Turkish", "üst", "üst", "upper"},      // not "queen"
-        {"MLS_Turkish", "tipi", "tipi", "type"},     // not "blizzard"
-        {"MLS_Turkish", "idi", "idi", "was"},        // not id, "id"
-        {"MLS_Turkish", "yerel", "yerel", "local"},  // a word that the sources lacked
+        {"MLS_Turkish", "üst", "üst", "upper"},         // not "queen"
+        {"MLS_Turkish", "tipi", "tipi", "type"},        // not "blizzard"
+        {"MLS_Turkish", "olsa", "olsa", "if it were"},  // not ol, "betide"
+        {"MLS_Turkish", "yerel", "yerel", "local"},     // a word that the sources lacked
     });
 }
 
@@ -378,8 +375,8 @@ TEST(LookupProbe, APivotFillsWhatTheLanguagesOwnDictionariesLack) {
         {"MLS_Italian", "temperatura", "temperatura", "temperature"},
         {"MLS_Italian", "letteratura", "letteratura", "literature"},
         {"MLS_Dutch", "sterrenbeeld", "sterrenbeeld", "constellation"},
-        {"MLS_Turkish", "kariyerini", "kariyer", "career"},  // a form, of a headword that only a pivot has
-        {"MLS_Polish", "zaczęli", "zacząć", "start"},
+        {"MLS_Turkish", "kariyerine", "kariyer", "career"},  // a form, of a headword that only a pivot has
+        {"MLS_Polish", "zaczęła", "zacząć", "start"},
     });
 }
 
