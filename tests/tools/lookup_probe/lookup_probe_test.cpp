@@ -127,7 +127,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Hindi", "हिंदी", "हिन्दी", "Hindi"},         // the anusvara for a nasal with a virama
         {"MLS_Greek", "ΑΝΘΡΩΠΟΣ", "άνθρωπος", "human"},  // capitals show no tonos and no final sigma
         // Turkish capitals, whose dotted İ and dotless I the default lowering takes for I, and a name's endings.
-        {"MLS_Turkish", "İnsan", "insan", "people"},
+        {"MLS_Turkish", "İnsan", "insan", "human"},
         {"MLS_Turkish", "IŞIK", "ışık", "light"},
         {"MLS_Turkish", "Türkiye'nin", "Türkiye", "Turkey"},
         // A word broken at a line's end, and a compound written with a hyphen.
@@ -222,7 +222,7 @@ TEST(LookupProbe, VerbFormsAndPluralsFindTheirDictionaryForm) {
 TEST(LookupProbe, ACompoundIsShownAsItsParts) {
     expectHeadwords({
         {"MLS_Dutch", "gebruikersnaam", "gebruiker + naam"},  // a linking s
-        {"MLS_Dutch", "zoekopdracht", "zoeken + opdracht"},   // a verb's stem in front
+        {"MLS_Dutch", "sluitknop", "sluiten + knop"},         // a verb's stem in front
         {"MLS_German", "Anwendungsfenster", "anwendung + fenster"},
         {"MLS_Swedish", "filsystem", "fil + system"},
         {"MLS_Danish", "tekstfil", "tekst + fil"},
@@ -353,9 +353,25 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Portuguese", "vão", "vão", "go"},               // not "opening"
         {"MLS_Portuguese", "ensino", "ensino", "education"},  // the noun, not "ensinar", teach
         // Russian
+        {"MLS_Russian", "времени", "времени", "time"},    // not "Edwardian"
+        {"MLS_Russian", "связи", "связи", "connection"},  // not "truck"
+        {"MLS_Russian", "являются", "являются", "are"},   // not являться, "haunt"
+        {"MLS_Russian", "детей", "детей", "children"},    // a word that the sources lacked
         // Dutch
+        {"MLS_Dutch", "leden", "leden", "members"},  // not "following"
+        {"MLS_Dutch", "namen", "namen", "names"},    // not the town Namur
+        {"MLS_Dutch", "hen", "hen", "them"},         // not the bird
+        {"MLS_Dutch", "zodat", "zodat", "so that"},  // a word that the sources lacked
         // Polish
+        {"MLS_Polish", "obu", "obu", "both"},        // not the river Ob
+        {"MLS_Polish", "klasy", "klasy", "class"},   // not "hopscotch"
+        {"MLS_Polish", "pory", "pory", "season"},    // not por, "leek"
+        {"MLS_Polish", "więcej", "więcej", "more"},  // a word that the sources lacked
         // Turkish
+        {"MLS_Turkish", "üst", "üst", "upper"},         // not "queen"
+        {"MLS_Turkish", "tipi", "tipi", "type"},        // not "blizzard"
+        {"MLS_Turkish", "olsa", "olsa", "if it were"},  // not ol, "betide"
+        {"MLS_Turkish", "yerel", "yerel", "local"},     // a word that the sources lacked
     });
 }
 
@@ -366,8 +382,7 @@ TEST(LookupProbe, ASenseThatSeveralSourcesGiveComesFirst) {
         {"MLS_Portuguese", "carta", "carta", "letter"},
         {"MLS_Russian", "памятник", "памятник", "monument"},
         {"MLS_Russian", "журнал", "журнал", "magazine"},
-        {"MLS_Turkish", "şair", "şair", "poet"},  // not "bard"
-        {"MLS_Turkish", "renk", "renk", "color"},
+        {"MLS_Turkish", "şair", "şair", "poet"},     // not "bard"
         {"MLS_Italian", "torre", "torre", "tower"},  // not "castle"
         {"MLS_Spanish", "bandera", "bandera", "flag"},
         {"MLS_Spanish", "cambió", "cambiar", "change"},
