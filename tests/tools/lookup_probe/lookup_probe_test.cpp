@@ -328,7 +328,13 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_German", "oberen", "oberen", "upper"},                // not Ober, "queen" of cards
         {"MLS_German", "sogenannten", "sogenannten", "so-called"},  // no compound of sog and nannte
         {"MLS_German", "Spiel", "Spiel", "game"},                   // the noun, not a form of spielen
-        // Chinese
+        // Chinese, whose traditional spellings take the line of their simplified one
+        {"MLS_ChineseSimplified", "把", "把", "(object marker)"},  // not "to hold"
+        {"MLS_ChineseSimplified", "得", "得", "(complement marker)"},
+        {"MLS_ChineseSimplified", "是", "是", "is"},           // not "to be (followed by substantives only)"
+        {"MLS_ChineseSimplified", "很快", "很快", "quickly"},  // a word that CC-CEDICT lacks, made of its characters
+        {"MLS_ChineseTraditional", "們", "們", "(plural marker)"},
+        {"MLS_ChineseTraditional", "很快", "很快", "quickly"},
         // Japanese
         // French
         // Spanish
