@@ -336,6 +336,9 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_ChineseTraditional", "們", "們", "(plural marker)"},
         {"MLS_ChineseTraditional", "很快", "很快", "quickly"},
         // Japanese
+        {"MLS_Japanese", "さん", "さん", "Mr."},          // not 三, "three"
+        {"MLS_Japanese", "達", "達", "(plural suffix)"},  // not "friend"
+        {"MLS_Japanese", "市", "市", "city"},             // before "market"
         // French
         // Spanish
         // Italian
