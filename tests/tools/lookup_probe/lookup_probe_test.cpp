@@ -49,7 +49,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         const char *language, *word, *headword, *meaning;
     } cases[] = {
         {"MLS_German", "kulturellen", "kulturell", "cultural"},
-        {"MLS_German", "Staates", "staat", "country"},
+        {"MLS_German", "Staates", "staat", "state"},
         {"MLS_German", "soziale", "sozial", "social"},
         {"MLS_German", "braune", "braun", "brown"},
         {"MLS_Spanish", "limitaciones", "limitación", "restriction"},
@@ -75,7 +75,8 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_German", "kein", "keine", "no"},  // the dictionary lists the word under another form
         {"MLS_German", "mitzuteilen", "mitteilen", "communicate"},
         {"MLS_German", "wiederherzustellen", "wiederherstellen", "restore"},
-        {"MLS_German", "wäre", "wäre", "I/he/she/it would be"},              // filed with its pronouns
+        {"MLS_German", "wäre", "wäre",
+         "would be"},  // filed with its pronouns, and shown as the table of the commonest words has it
         {"MLS_German", "den", "den", "the"},                                 // a case of the article, not "who"
         {"MLS_German", "SPD", "SPD", "Social Democratic Party of Germany"},  // the short form of a name
         // Russian reflexive verbs and participles that the dictionary lists only as the plain verb.
@@ -121,7 +122,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_German", "Haustüren", "Haustür", "front door"},
         {"MLS_German", "Kinderzimmern", "Kinderzimmer", "nursery"},  // zimmern is a verb of its own
         // Spellings that dictionaries do not use: ss for ß in capitals and in Swiss print, Hindi without the nukta.
-        {"MLS_German", "STRASSE", "straße", "road"},
+        {"MLS_German", "STRASSE", "straße", "street"},
         {"MLS_German", "Fussball", "fußball", "football"},
         {"MLS_Hindi", "सडक", "सड़क", "road"},
         {"MLS_Hindi", "हिंदी", "हिन्दी", "Hindi"},         // the anusvara for a nasal with a virama
@@ -322,8 +323,22 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_English", "third", "third", "第三"},  // a word that CC-CEDICT lacks, spelt from its characters
         {"MLS_English", "news", "news", "新闻"},    // no plural of "new"
         // German
-        // Chinese
+        {"MLS_German", "befindet", "befindet", "is located"},       // not befinden, "decide"
+        {"MLS_German", "diente", "diente", "served"},               // not dienen, "subserve"
+        {"MLS_German", "oberen", "oberen", "upper"},                // not Ober, "queen" of cards
+        {"MLS_German", "sogenannten", "sogenannten", "so-called"},  // no compound of sog and nannte
+        {"MLS_German", "Spiel", "Spiel", "game"},                   // the noun, not a form of spielen
+        // Chinese, whose traditional spellings take the line of their simplified one
+        {"MLS_ChineseSimplified", "把", "把", "(object marker)"},  // not "to hold"
+        {"MLS_ChineseSimplified", "得", "得", "(complement marker)"},
+        {"MLS_ChineseSimplified", "是", "是", "is"},           // not "to be (followed by substantives only)"
+        {"MLS_ChineseSimplified", "很快", "很快", "quickly"},  // a word that CC-CEDICT lacks, made of its characters
+        {"MLS_ChineseTraditional", "們", "們", "(plural marker)"},
+        {"MLS_ChineseTraditional", "很快", "很快", "quickly"},
         // Japanese
+        {"MLS_Japanese", "さん", "さん", "Mr."},          // not 三, "three"
+        {"MLS_Japanese", "達", "達", "(plural suffix)"},  // not "friend"
+        {"MLS_Japanese", "市", "市", "city"},             // before "market"
         // French
         {"MLS_French", "car", "car", "because"},           // not "so"
         {"MLS_French", "selon", "selon", "according to"},  // not "under"
