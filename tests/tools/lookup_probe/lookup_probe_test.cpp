@@ -94,7 +94,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // Words of English that the word database had no equivalent for, or not the usual one.
         {"MLS_English", "motherhood", "motherhood", "母性"},
         {"MLS_English", "wedlock", "wedlock", "婚姻"},
-        {"MLS_English", "racial", "racial", "族"},
+        {"MLS_English", "racial", "racial", "种族"},  // the table of the commonest words, before the noun's 族
         {"MLS_English", "activities", "activities", "活动"},
         {"MLS_English", "activity", "activity", "活动"},
         // Words as print sets them: before a stop, between quotation marks, with a curly apostrophe.
@@ -332,6 +332,32 @@ TEST(LookupProbe, TheCommonestWordsShowTheirUsualSenseFirst) {
         {"MLS_English", "were", "were", "是"},
         {"MLS_ChineseSimplified", "年", "年", "year"},
         {"MLS_ChineseSimplified", "里", "里", "in"},
+    });
+}
+
+// The tables of each language's 2,000 commonest words decide their first sense: each row is a word whose first sense
+// the sources got wrong before.
+TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
+    expectFirstMeanings({
+        // English, whose senses are Chinese
+        {"MLS_English", "the", "the", "定冠词"},  // the article, not 那, "that"
+        {"MLS_English", "as", "as", "作为"},      // not 一个, "a" with an ending
+        {"MLS_English", "list", "list", "列表"},  // the noun before 列出, "to list"
+        {"MLS_English", "offers", "offers", "提供"},
+        {"MLS_English", "refers", "refers", "指"},  // not 裁判员, "referee"
+        {"MLS_English", "third", "third", "第三"},  // a word that CC-CEDICT lacks, spelt from its characters
+        {"MLS_English", "news", "news", "新闻"},    // no plural of "new"
+        // German
+        // Chinese
+        // Japanese
+        // French
+        // Spanish
+        // Italian
+        // Portuguese
+        // Russian
+        // Dutch
+        // Polish
+        // Turkish
     });
 }
 

@@ -123,15 +123,26 @@ def singular_of(plural):
 
 
 def put_first(candidates, table, words):
-    """The table's equivalents of an English word lead its list, in its order, each as its usual reading."""
-    usual = {}
+    """The table's equivalents of an English word lead its list, in its order, each as its usual reading. One that
+    CC-CEDICT lacks, as it lacks most words that Chinese makes as it goes (我的, 更高, 第三), is spelt and read as
+    its characters' usual readings are."""
+    usual, characters = {}, {}
     for word in sorted(words, key=lambda word: word.substance):  # the usual reading last, so it stays
         usual[word.simplified] = word
+        if len(word.simplified) == 1 and not word.is_name:
+            characters[word.simplified] = word
+
+    def made(simplified, key):
+        parts = [characters[character] for character in simplified]
+        return Word("".join(part.traditional for part in parts), simplified, " ".join(part.pinyin for part in parts),
+                    [[key]])
+
     for key, equivalents in table.items():
         scored = candidates.get(key, [])
         top = max((score for score, _ in scored), default=0) + commonest.LEAD
-        lead = [(top - 0.5 * place, usual[simplified]) for place, simplified in enumerate(equivalents)
-                if simplified in usual]
+        lead = [(top - 0.5 * place, usual[simplified] if simplified in usual else made(simplified, key))
+                for place, simplified in enumerate(equivalents)
+                if simplified in usual or all(character in characters for character in simplified)]
         candidates[key] = lead + [candidate for candidate in scored if candidate[1].simplified not in equivalents]
 
 
@@ -155,10 +166,12 @@ def english_rows(words):
     english = frequency.of_language("en").scale
     borrow_from_japanese(words, candidates, simplified, english)
     borrow_from_wordnet(candidates, english)
-    put_first(candidates, commonest.senses("en"), words)
+    table = commonest.senses("en")
+    put_first(candidates, table, words)
     for key, scored in sorted(candidates.items()):
-        # A mere plural is left to the lookup of its root, which says more; "glasses" is not one.
-        singular = candidates.get(singular_of(key)) if key.endswith("s") else None
+        # A mere plural is left to the lookup of its root, which says more; "glasses" is not one. A word of the
+        # table has its own senses: "is" is no plural of "i", nor "news" of "new".
+        singular = candidates.get(singular_of(key)) if key.endswith("s") and key not in table else None
         if singular and singular[0][1].simplified in scored[0][1].simplified:
             continue
         # A plural that some glosses have still has its singular's usual equivalents: activities are 活动 too.
