@@ -463,10 +463,12 @@ TEST_F(Exchange, AnImportCountsTheBookmarksItAdds) {
     PGBookmarkDataExchangeController format(store);
     const QString path = format.filePathOfDataExport();
     ASSERT_TRUE(format.exportObject(copies, path).succeeded);
-    for (const qint64 added : {2, 0}) {
+    for (const auto& [added, told] :
+         {std::pair{2, "Bookmarks added: 2, already kept: 3"}, {0, "Bookmarks added: 0, already kept: 5"}}) {
         const ExchangeReport report = format.importDataFromFilePath({path});
         EXPECT_EQ(std::tuple(report.succeeded, report.importBookmarkCount, report.itemCount, report.failedCount),
                   std::tuple(true, added, 5, 0));
+        EXPECT_EQ(report.message, QString("The import is complete.\n") + told);
         EXPECT_EQ(store.numberOfBookmarksFromTag(), 2);
     }
 }
