@@ -87,6 +87,12 @@ void MainViewController::dropEvent(QDropEvent* event) {
     if (const QImage picture = readPictureFile(this, file); !picture.isNull()) showStill(picture);
 }
 
+bool MainViewController::openPictureFile(const QString& path) {
+    if (!takesPicture()) return false;
+    if (const QImage picture = readPictureFile(this, path); !picture.isNull()) showStill(picture);
+    return true;
+}
+
 // A screenshot of a page is the commonest way in on a desktop, and a copied word the next.
 void MainViewController::paste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
