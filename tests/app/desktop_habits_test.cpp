@@ -206,4 +206,25 @@ TEST_F(DesktopHabits, AServiceThatCannotWorkHereSaysWhy) {
 }
 
 }  // namespace
+
+// A paste of a whole book, or a run of letters without a space, is looked up at once, by as much of it as any
+// headword could be: laying out and looking up a megabyte took half a minute and froze the window.
+TEST_F(DesktopHabits, APasteOfAnyLengthIsLookedUpByItsBeginning) {
+    start(photographOf("garden"));
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    const QString run = QString("garden").repeated(200000);
+    clipboard.setText(run);
+    user.press(Qt::Key_V, Qt::ControlModifier);
+    auto& field = user.find<QLineEdit>("search");
+    ASSERT_TRUE(eventually([&] { return !field.text().isEmpty(); }));
+    EXPECT_EQ(field.text(), run.left(1000));
+
+    // The field's own paste holds no more.
+    field.clear();
+    field.setFocus();
+    clipboard.setText(QString("window ").repeated(100000));
+    field.paste();
+    EXPECT_EQ(field.text().size(), 1000);
+}
+
 }  // namespace pg::test
