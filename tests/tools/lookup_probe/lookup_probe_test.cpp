@@ -333,21 +333,26 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Russian", "связи", "связи", "connection"},  // not "truck"
         {"MLS_Russian", "являются", "являются", "are"},   // not являться, "haunt"
         {"MLS_Russian", "детей", "детей", "children"},    // a word that the sources lacked
+        {"MLS_Russian", "течение", "течение", "during"},  // "в течение" before the noun "course"
         // Dutch
-        {"MLS_Dutch", "leden", "leden", "members"},  // not "following"
-        {"MLS_Dutch", "namen", "namen", "names"},    // not the town Namur
-        {"MLS_Dutch", "hen", "hen", "them"},         // not the bird
-        {"MLS_Dutch", "zodat", "zodat", "so that"},  // a word that the sources lacked
+        {"MLS_Dutch", "leden", "leden", "members"},         // not "following"
+        {"MLS_Dutch", "namen", "namen", "names"},           // not the town Namur
+        {"MLS_Dutch", "hen", "hen", "them"},                // not the bird
+        {"MLS_Dutch", "zodat", "zodat", "so that"},         // a word that the sources lacked
+        {"MLS_Dutch", "geplaatst", "geplaatst", "placed"},  // not the line of plaatsen, "places"
+        {"MLS_Dutch", "eindigde", "eindigde", "ended"},     // not eindigen, the noun "ending"
         // Polish
         {"MLS_Polish", "obu", "obu", "both"},        // not the river Ob
         {"MLS_Polish", "klasy", "klasy", "class"},   // not "hopscotch"
         {"MLS_Polish", "pory", "pory", "season"},    // not por, "leek"
         {"MLS_Polish", "więcej", "więcej", "more"},  // a word that the sources lacked
+        {"MLS_Polish", "dóbr", "dóbr", "goods"},     // not the line of dobra, "good"
         // Turkish
-        {"MLS_Turkish", "üst", "üst", "upper"},         // not "queen"
-        {"MLS_Turkish", "tipi", "tipi", "type"},        // not "blizzard"
-        {"MLS_Turkish", "olsa", "olsa", "if it were"},  // not ol, "betide"
-        {"MLS_Turkish", "yerel", "yerel", "local"},     // a word that the sources lacked
+        {"MLS_Turkish", "üst", "üst", "upper"},           // not "queen"
+        {"MLS_Turkish", "tipi", "tipi", "type"},          // not "blizzard"
+        {"MLS_Turkish", "olsa", "olsa", "if it were"},    // not ol, "betide"
+        {"MLS_Turkish", "yerel", "yerel", "local"},       // a word that the sources lacked
+        {"MLS_Turkish", "çapında", "çapında", "across"},  // "dünya çapında", not çap, "diameter"
     });
 }
 
