@@ -399,6 +399,7 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Russian", "являются", "являются", "are"},   // not являться, "haunt"
         {"MLS_Russian", "детей", "детей", "children"},    // a word that the sources lacked
         {"MLS_Russian", "течение", "течение", "during"},  // "в течение" before the noun "course"
+        {"MLS_Russian", "фонда", "фонда", "fund"},        // not фонд, "existed"
         // Dutch
         {"MLS_Dutch", "leden", "leden", "members"},         // not "following"
         {"MLS_Dutch", "namen", "namen", "names"},           // not the town Namur
@@ -406,6 +407,7 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Dutch", "zodat", "zodat", "so that"},         // a word that the sources lacked
         {"MLS_Dutch", "geplaatst", "geplaatst", "placed"},  // not the line of plaatsen, "places"
         {"MLS_Dutch", "eindigde", "eindigde", "ended"},     // not eindigen, the noun "ending"
+        {"MLS_Dutch", "betekent", "betekent", "means"},     // not betekenen, "direct"
         // Polish
         {"MLS_Polish", "obu", "obu", "both"},        // not the river Ob
         {"MLS_Polish", "klasy", "klasy", "class"},   // not "hopscotch"
