@@ -66,6 +66,7 @@ PolyglossariumAppDelegate::~PolyglossariumAppDelegate() {
 }
 
 void PolyglossariumAppDelegate::didFinishLaunching() {
+    tellFailedSettingsWrites();
     initializeDictionaryEngineDataSource();
     VXLogController::shareLogController().setMask(kLogMask);
     VXLogController::shareLogController().setToFile(false);
@@ -79,6 +80,16 @@ void PolyglossariumAppDelegate::didFinishLaunching() {
     // its registered default; while older data is still being converted, the count has no default yet and starts
     // from the settings' missing value, whose remainder keeps its sign.
     preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
+}
+
+// A change that cannot be written (on a full disk) still holds until the program ends, and reaches the file with the
+// first write that succeeds; the user is told, so as to make room before quitting.
+void PolyglossariumAppDelegate::tellFailedSettingsWrites() {
+    UserDefaults().setWriteFailureHandler(dispatch::mainThreadCallback(rootWindow_.get(), [this](const Error& error) {
+        const QString notice =
+            strings::localized("MLS_SettingsNotSaved").arg(QString::fromStdString(error.alertMessage()));
+        PGToastController::showMessageToastFromSuperView(rootWindow_.get(), notice, std::chrono::seconds(6));
+    }));
 }
 
 void PolyglossariumAppDelegate::initializeDictionaryEngineDataSource() {
