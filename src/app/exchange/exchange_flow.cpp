@@ -170,8 +170,9 @@ QFileDialog* Flow::fileDialog(const char* titleKey) const {
     const QString start = folders.value(0, home::documents());
 
     auto* dialog = new QFileDialog(spaceSelectViewController_, localized(titleKey), start, filter);
-    QList<QUrl> places = dialog->sidebarUrls();
-    const QStringList others = folders.mid(1) << home::documents();
+    // The side bar is set whole: the dialog keeps it for the next one, also of another home, which may be gone.
+    QList<QUrl> places{QUrl("file:"), QUrl::fromLocalFile(QDir::homePath())};
+    const QStringList others = folders << home::documents();
     for (const QString& folder : others)
         if (const QUrl place = QUrl::fromLocalFile(folder); !places.contains(place)) places << place;
     dialog->setSidebarUrls(places);
