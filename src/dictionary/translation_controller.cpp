@@ -413,13 +413,12 @@ Controller::WordFormTranslation Controller::translationOfWordInLine(const QStrin
         };
         if (type != Baidu && phrase.size() <= kWordsOfPhraseWithForms && std::ranges::none_of(phrase, isLittle)) {
             const WordFormTranslation last = aloneOf(phrase.back());
-            QStringList forms;
-            if (last.translation.isEmpty() || last.headword.contains(u'+'))
-                forms = {};
-            else if (!PrototypeWordController::isWordAsItStands(last.headword, phrase.back()))
-                forms = {last.headword};
-            else
-                forms = prototypes_.prototypeStringsFromString(phrase.back(), fromLanguage).mid(0, kFormsOfLastWord);
+            const bool found = !last.translation.isEmpty() && !last.headword.contains(u'+');  // not a compound's parts
+            const QStringList forms =
+                !found ? QStringList()
+                : !PrototypeWordController::isWordAsItStands(last.headword, phrase.back())
+                    ? QStringList{last.headword}
+                    : prototypes_.prototypeStringsFromString(phrase.back(), fromLanguage).mid(0, kFormsOfLastWord);
             for (const QString& form : forms) readings.push_back(phrase.mid(0, phrase.size() - 1) + QStringList{form});
         }
         for (const QStringList& reading : readings) {
