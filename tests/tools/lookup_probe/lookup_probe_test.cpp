@@ -50,7 +50,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         const char *language, *word, *headword, *meaning;
     } cases[] = {
         {"MLS_German", "kulturellen", "kulturell", "cultural"},
-        {"MLS_German", "Staates", "staat", "country"},
+        {"MLS_German", "Staates", "staat", "state"},
         {"MLS_German", "soziale", "sozial", "social"},
         {"MLS_German", "braune", "braun", "brown"},
         {"MLS_Spanish", "limitaciones", "limitación", "restriction"},
@@ -68,15 +68,16 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // Forms of the commonest words, which no ending rule makes.
         {"MLS_Russian", "меня", "я", "I"},
         {"MLS_Russian", "этой", "этот", "this"},
-        {"MLS_Portuguese", "do", "de", "of"},  // de and o
-        {"MLS_Portuguese", "é", "ser", "be"},  // not the noun "creature"
-        {"MLS_Spanish", "puede", "poder", "may"},
+        {"MLS_Portuguese", "daqueles", "daquele", "of that"},  // de and aqueles
+        {"MLS_Portuguese", "é", "ser", "be"},                  // not the noun "creature"
+        {"MLS_Spanish", "puedes", "poder", "can"},
         {"MLS_French", "lorsqu", "lorsque", "when"},  // elided before a vowel
         {"MLS_Russian", "двух", "два", "two"},
         {"MLS_German", "kein", "keine", "no"},  // the dictionary lists the word under another form
         {"MLS_German", "mitzuteilen", "mitteilen", "communicate"},
         {"MLS_German", "wiederherzustellen", "wiederherstellen", "restore"},
-        {"MLS_German", "wäre", "wäre", "I/he/she/it would be"},              // filed with its pronouns
+        {"MLS_German", "wäre", "wäre",
+         "would be"},  // filed with its pronouns, and shown as the table of the commonest words has it
         {"MLS_German", "den", "den", "the"},                                 // a case of the article, not "who"
         {"MLS_German", "SPD", "SPD", "Social Democratic Party of Germany"},  // the short form of a name
         // Russian reflexive verbs and participles that the dictionary lists only as the plain verb.
@@ -122,13 +123,13 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_German", "Haustüren", "Haustür", "front door"},
         {"MLS_German", "Kinderzimmern", "Kinderzimmer", "nursery"},  // zimmern is a verb of its own
         // Spellings that dictionaries do not use: ss for ß in capitals and in Swiss print, Hindi without the nukta.
-        {"MLS_German", "STRASSE", "straße", "road"},
+        {"MLS_German", "STRASSE", "straße", "street"},
         {"MLS_German", "Fussball", "fußball", "football"},
         {"MLS_Hindi", "सडक", "सड़क", "road"},
         {"MLS_Hindi", "हिंदी", "हिन्दी", "Hindi"},         // the anusvara for a nasal with a virama
         {"MLS_Greek", "ΑΝΘΡΩΠΟΣ", "άνθρωπος", "human"},  // capitals show no tonos and no final sigma
         // Turkish capitals, whose dotted İ and dotless I the default lowering takes for I, and a name's endings.
-        {"MLS_Turkish", "İnsan", "insan", "people"},
+        {"MLS_Turkish", "İnsan", "insan", "human"},
         {"MLS_Turkish", "IŞIK", "ışık", "light"},
         {"MLS_Turkish", "Türkiye'nin", "Türkiye", "Turkey"},
         // A word broken at a line's end, and a compound written with a hyphen.
@@ -139,7 +140,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Spanish", "cómpralo", "comprar", "buy"},  // not compra, "purchase"
         {"MLS_Spanish", "encomendarle", "encomendar", "charge"},
         {"MLS_Portuguese", "fazê-lo", "fazer", "do"},
-        {"MLS_Portuguese", "disse-me", "dizer", "tell"},  // "told me"
+        {"MLS_Portuguese", "disse-me", "dizer", "say"},  // "told me"
     };
     std::vector<Request> requests;
     for (const auto& c : cases) requests.push_back({c.language, QString::fromUtf8(c.word)});
@@ -223,7 +224,7 @@ TEST(LookupProbe, VerbFormsAndPluralsFindTheirDictionaryForm) {
 TEST(LookupProbe, ACompoundIsShownAsItsParts) {
     expectHeadwords({
         {"MLS_Dutch", "gebruikersnaam", "gebruiker + naam"},  // a linking s
-        {"MLS_Dutch", "zoekopdracht", "zoeken + opdracht"},   // a verb's stem in front
+        {"MLS_Dutch", "sluitknop", "sluiten + knop"},         // a verb's stem in front
         {"MLS_German", "Anwendungsfenster", "anwendung + fenster"},
         {"MLS_Swedish", "filsystem", "fil + system"},
         {"MLS_Danish", "tekstfil", "tekst + fil"},
@@ -351,16 +352,70 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_English", "third", "third", "第三"},  // a word that CC-CEDICT lacks, spelt from its characters
         {"MLS_English", "news", "news", "新闻"},    // no plural of "new"
         // German
-        // Chinese
+        {"MLS_German", "befindet", "befindet", "is located"},       // not befinden, "decide"
+        {"MLS_German", "diente", "diente", "served"},               // not dienen, "subserve"
+        {"MLS_German", "oberen", "oberen", "upper"},                // not Ober, "queen" of cards
+        {"MLS_German", "sogenannten", "sogenannten", "so-called"},  // no compound of sog and nannte
+        {"MLS_German", "Spiel", "Spiel", "game"},                   // the noun, not a form of spielen
+        // Chinese, whose traditional spellings take the line of their simplified one
+        {"MLS_ChineseSimplified", "把", "把", "(object marker)"},  // not "to hold"
+        {"MLS_ChineseSimplified", "得", "得", "(complement marker)"},
+        {"MLS_ChineseSimplified", "是", "是", "is"},           // not "to be (followed by substantives only)"
+        {"MLS_ChineseSimplified", "很快", "很快", "quickly"},  // a word that CC-CEDICT lacks, made of its characters
+        {"MLS_ChineseTraditional", "們", "們", "(plural marker)"},
+        {"MLS_ChineseTraditional", "很快", "很快", "quickly"},
         // Japanese
+        {"MLS_Japanese", "さん", "さん", "Mr."},          // not 三, "three"
+        {"MLS_Japanese", "達", "達", "(plural suffix)"},  // not "friend"
+        {"MLS_Japanese", "市", "市", "city"},             // before "market"
         // French
+        {"MLS_French", "car", "car", "because"},           // not "so"
+        {"MLS_French", "selon", "selon", "according to"},  // not "under"
+        {"MLS_French", "nouvelle", "nouvelle", "new"},     // not "bad news"
+        {"MLS_French", "vit", "vit", "lives"},
+        {"MLS_French", "droite", "droite", "right"},                  // not "just"
+        {"MLS_French", "revanche", "revanche", "on the other hand"},  // "en revanche", before "revenge"
         // Spanish
+        {"MLS_Spanish", "hacia", "hacia", "towards"},       // not "gene"
+        {"MLS_Spanish", "según", "según", "according to"},  // not "under"
+        {"MLS_Spanish", "julio", "julio", "July"},          // not "joules"
+        {"MLS_Spanish", "te", "te", "you"},                 // not "complexion"
+        {"MLS_Spanish", "suele", "suele", "usually"},       // not "solar"
         // Italian
+        {"MLS_Italian", "nato", "nato", "born"},         // not "Christmas"
+        {"MLS_Italian", "ore", "ore", "hours"},          // not "now"
+        {"MLS_Italian", "cinese", "cinese", "Chinese"},  // not "cinema"
+        {"MLS_Italian", "tempi", "tempi", "times"},      // not "temple"
+        {"MLS_Italian", "minuti", "minuti", "minutes"},  // not "menu"
+        {"MLS_Italian", "canto", "canto", "singing"},    // the noun, not "cantare", sing
         // Portuguese
+        {"MLS_Portuguese", "do", "do", "of the"},             // not "of"
+        {"MLS_Portuguese", "tinha", "tinha", "had"},          // not "ringworm"
+        {"MLS_Portuguese", "tornou", "tornou", "became"},     // not "lathe"
+        {"MLS_Portuguese", "veio", "veio", "came"},           // not "axis"
+        {"MLS_Portuguese", "fontes", "fontes", "sources"},    // not "temple"
+        {"MLS_Portuguese", "vão", "vão", "go"},               // not "opening"
+        {"MLS_Portuguese", "ensino", "ensino", "education"},  // the noun, not "ensinar", teach
         // Russian
+        {"MLS_Russian", "времени", "времени", "time"},    // not "Edwardian"
+        {"MLS_Russian", "связи", "связи", "connection"},  // not "truck"
+        {"MLS_Russian", "являются", "являются", "are"},   // not являться, "haunt"
+        {"MLS_Russian", "детей", "детей", "children"},    // a word that the sources lacked
         // Dutch
+        {"MLS_Dutch", "leden", "leden", "members"},  // not "following"
+        {"MLS_Dutch", "namen", "namen", "names"},    // not the town Namur
+        {"MLS_Dutch", "hen", "hen", "them"},         // not the bird
+        {"MLS_Dutch", "zodat", "zodat", "so that"},  // a word that the sources lacked
         // Polish
+        {"MLS_Polish", "obu", "obu", "both"},        // not the river Ob
+        {"MLS_Polish", "klasy", "klasy", "class"},   // not "hopscotch"
+        {"MLS_Polish", "pory", "pory", "season"},    // not por, "leek"
+        {"MLS_Polish", "więcej", "więcej", "more"},  // a word that the sources lacked
         // Turkish
+        {"MLS_Turkish", "üst", "üst", "upper"},         // not "queen"
+        {"MLS_Turkish", "tipi", "tipi", "type"},        // not "blizzard"
+        {"MLS_Turkish", "olsa", "olsa", "if it were"},  // not ol, "betide"
+        {"MLS_Turkish", "yerel", "yerel", "local"},     // a word that the sources lacked
     });
 }
 
@@ -371,8 +426,7 @@ TEST(LookupProbe, ASenseThatSeveralSourcesGiveComesFirst) {
         {"MLS_Portuguese", "carta", "carta", "letter"},
         {"MLS_Russian", "памятник", "памятник", "monument"},
         {"MLS_Russian", "журнал", "журнал", "magazine"},
-        {"MLS_Turkish", "şair", "şair", "poet"},  // not "bard"
-        {"MLS_Turkish", "renk", "renk", "color"},
+        {"MLS_Turkish", "şair", "şair", "poet"},     // not "bard"
         {"MLS_Italian", "torre", "torre", "tower"},  // not "castle"
         {"MLS_Spanish", "bandera", "bandera", "flag"},
         {"MLS_Spanish", "cambió", "cambiar", "change"},

@@ -91,8 +91,34 @@ def english_of(readings):
     return "; ".join(kept)
 
 
+def usual_characters(words):
+    """Each character by its usual reading, of which a word that CC-CEDICT lacks is spelt and read."""
+    characters = {}
+    for word in sorted(words, key=lambda word: word.substance):  # the usual reading last, so it stays
+        if len(word.simplified) == 1 and not word.is_name:
+            characters[word.simplified] = word
+    return characters
+
+
+def made_word(simplified, characters, senses):
+    """A word made of its characters' usual readings, or nothing where one of them is unknown."""
+    if not all(character in characters for character in simplified):
+        return None
+    parts = [characters[character] for character in simplified]
+    return Word("".join(part.traditional for part in parts), simplified, " ".join(part.pinyin for part in parts),
+                senses)
+
+
 def chinese_rows(words, key, table):
-    for _, readings in sorted(grouped(words, lambda word: key(word).lower()).items()):
+    """The rows of the words by `key`, their spelling; the table's words that CC-CEDICT lacks, which jieba counts
+    among the commonest (最早, 很快), are made of their characters."""
+    groups = grouped(words, lambda word: key(word).lower())
+    characters = usual_characters(words)
+    known = {word.simplified for word in words}
+    for simplified, senses in table.items():
+        if simplified not in known and (word := made_word(simplified, characters, [senses])):
+            groups.setdefault(key(word).lower(), [word])
+    for _, readings in sorted(groups.items()):
         readings.sort(key=lambda word: -word.substance)
         usual = [word for word in readings if word.substance >= readings[0].substance / 3]
         pinyin = ", ".join(dict.fromkeys(word.pinyin for word in usual))
@@ -126,23 +152,16 @@ def put_first(candidates, table, words):
     """The table's equivalents of an English word lead its list, in its order, each as its usual reading. One that
     CC-CEDICT lacks, as it lacks most words that Chinese makes as it goes (我的, 更高, 第三), is spelt and read as
     its characters' usual readings are."""
-    usual, characters = {}, {}
+    usual = {}
     for word in sorted(words, key=lambda word: word.substance):  # the usual reading last, so it stays
         usual[word.simplified] = word
-        if len(word.simplified) == 1 and not word.is_name:
-            characters[word.simplified] = word
-
-    def made(simplified, key):
-        parts = [characters[character] for character in simplified]
-        return Word("".join(part.traditional for part in parts), simplified, " ".join(part.pinyin for part in parts),
-                    [[key]])
-
+    characters = usual_characters(words)
     for key, equivalents in table.items():
         scored = candidates.get(key, [])
         top = max((score for score, _ in scored), default=0) + commonest.LEAD
-        lead = [(top - 0.5 * place, usual[simplified] if simplified in usual else made(simplified, key))
-                for place, simplified in enumerate(equivalents)
-                if simplified in usual or all(character in characters for character in simplified)]
+        found = ((simplified, usual.get(simplified) or made_word(simplified, characters, [[key]]))
+                 for simplified in equivalents)
+        lead = [(top - 0.5 * place, word) for place, (_, word) in enumerate(item for item in found if item[1])]
         candidates[key] = lead + [candidate for candidate in scored if candidate[1].simplified not in equivalents]
 
 
