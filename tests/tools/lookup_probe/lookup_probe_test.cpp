@@ -272,6 +272,9 @@ TEST(LookupProbe, APhraseThatTheLineDoesNotHoldIsNotShown) {
         {"MLS_Turkish", "kılar", "geçersiz kılmak", "Bu ayar eskisini geçersiz kılar."},  // a form of its last word
         {"MLS_Portuguese", "vez", "por sua vez", "Ele, por sua vez, saiu."},
         {"MLS_Portuguese", "mais", "mais rápido", "fazê-lo mais rápido e usando menos memória"},
+        {"MLS_Turkish", "gelir", "anlamına gelmek", "Bu, hata anlamına gelir."},  // "gelir" is also income
+        {"MLS_French", "tout", "avant tout", "Il faut avant tout dormir."},       // above all
+        {"MLS_French", "prix", "prix de consolation", "un prix de consolation"},  // though its words' senses
     });
 }
 
