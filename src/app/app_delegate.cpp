@@ -65,6 +65,7 @@ PolyglossariumAppDelegate::~PolyglossariumAppDelegate() {
 }
 
 void PolyglossariumAppDelegate::didFinishLaunching() {
+    tellFailedSettingsWrites();
     initializeDictionaryEngineDataSource();
     VXLogController::shareLogController().setMask(kLogMask);
     VXLogController::shareLogController().setToFile(false);
@@ -78,6 +79,16 @@ void PolyglossariumAppDelegate::didFinishLaunching() {
     // its registered default; while older data is still being converted, the count has no default yet and starts
     // from the settings' missing value, whose remainder keeps its sign.
     preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
+}
+
+// A change that cannot be written (on a full disk) still holds until the program ends, and reaches the file with the
+// first write that succeeds; the user is told, so as to make room before quitting.
+void PolyglossariumAppDelegate::tellFailedSettingsWrites() {
+    UserDefaults().setWriteFailureHandler(dispatch::mainThreadCallback(rootWindow_.get(), [this](const Error& error) {
+        const QString notice =
+            strings::localized("MLS_SettingsNotSaved").arg(QString::fromStdString(error.alertMessage()));
+        PGToastController::showMessageToastFromSuperView(rootWindow_.get(), notice, std::chrono::seconds(6));
+    }));
 }
 
 void PolyglossariumAppDelegate::initializeDictionaryEngineDataSource() {
@@ -111,13 +122,17 @@ void PolyglossariumAppDelegate::openUserData() {
             strings::localized("MLS_HistoryNotSaved").arg(QString::fromStdString(error.alertMessage()));
         PGToastController::showMessageToastFromSuperView(rootWindow_.get(), notice, std::chrono::seconds(6));
     }));
+    // A stored choice of dictionary that is lost or does not read leaves the user where a first start would.
+    const bool choiceIsLost = !dictionary_.hasReadableDictionaryChoice();
+    utilities::logFailure(dictionary_.forgetUnreadableDictionaryChoice());
     preferences_.setDefaultPreference(dictionary_);
     for (const SpecialDictionaryType type : {SpecialDictionaryType::StarDict, SpecialDictionaryType::Lingoes})
         ImportedDictionaries(dictionary_, type).removeAbandonedWork();
     // A first lookup in a service that has no key yet would only fail: the dictionary that comes with the program
     // serves until the user sets one up.
     const bool firstEngineIsSetUp = dictionary_.isEngineSetUp(dictionary_.dictionaryLanguagePreference().engineType());
-    if (firstStart_ && (offlineAtFirstStart_ || !firstEngineIsSetUp)) chooseBundledDictionary();
+    const bool startsAfresh = firstStart_ || (choiceIsLost && !dictionary_.hasReadableDictionaryChoice());
+    if (startsAfresh && (offlineAtFirstStart_ || !firstEngineIsSetUp)) chooseBundledDictionary();
     utilities::logFailure(bookmarks_.openStore());
 }
 

@@ -29,6 +29,7 @@ public:
     Navigator& navigator() { return navigator_; }
 
 private:
+    void tellFailedSettingsWrites();
     void initializeDictionaryEngineDataSource();
     void initialCloudSDK();
     void openUserData();

@@ -174,6 +174,22 @@ void Controller::loadDictionaryLanguagePreference() {
     load(settings_, kDictionaryPreferenceKey, dictionaryPreference_);
 }
 
+bool Controller::hasReadableDictionaryChoice() const {
+    const QVariant stored = settings_.persistentDomain().value(kDictionaryPreferenceKey);
+    if (stored.typeId() != QMetaType::QByteArray) return false;
+    const Result<KeyedArchive> archive = KeyedArchive::fromData(stored.toByteArray());
+    if (!archive || !archive->contains("engineType")) return false;
+    return std::ranges::find(kDictionaryEngines, static_cast<DictionaryEngineType>(archive->decodeInt("engineType"))) !=
+           std::end(kDictionaryEngines);
+}
+
+Status Controller::forgetUnreadableDictionaryChoice() {
+    if (hasReadableDictionaryChoice() || !settings_.persistentDomain().contains(kDictionaryPreferenceKey)) return {};
+    const Status removed = settings_.remove(kDictionaryPreferenceKey);
+    loadDictionaryLanguagePreference();
+    return removed;
+}
+
 void Controller::loadTranslationLanguagePreference() {
     load(settings_, kTranslationPreferenceKey, translationPreference_);
 }

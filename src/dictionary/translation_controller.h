@@ -78,6 +78,10 @@ public:
     void saveDictionaryLanguagePreferenceAsDefault();
     void saveTranslationLanguagePreferenceAsDefault();
     void loadDictionaryLanguagePreference();
+    // Whether the settings hold a choice of dictionary that reads as one: an archive naming an engine of ours.
+    bool hasReadableDictionaryChoice() const;
+    // Removes a stored choice of dictionary that does not read, so that the registered default answers in its place.
+    Status forgetUnreadableDictionaryChoice();
     void loadTranslationLanguagePreference();
     void loadAllSharedPreferenceFromSetting();
 

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include "base/files.h"
 #include "platform/qt_error.h"
 
 namespace pg::plist {
@@ -220,12 +220,11 @@ Result<QVariantMap> readDictionary(const QString& path) {
 
 Status write(const QString& path, const QVariant& value) {
     return serialize(value).and_then([&](const QByteArray& xml) -> Status {
-        QSaveFile file(path);
         // Settings may hold keys to services, so the file is the user's alone, even where the user made it first.
-        if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
-            file.write(xml) == xml.size() && file.commit())
-            return {};
-        return failure(kDomain, path + ": " + file.errorString());
+        const Status written = write_file(QFile::encodeName(path).toStdString(),
+                                          std::string_view(xml.constData(), xml.size()), FileAccess::OwnerOnly);
+        if (!written) return failure(kDomain, QString::fromStdString(written.error().reason));
+        return {};
     });
 }
 

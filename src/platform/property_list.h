@@ -20,7 +20,8 @@ Result<QVariantMap> readDictionary(const QString& path);
 // with a line whose "<key>" has the indentation of the first, as a file written by hand or by `write` has it.
 QVariantMap readableEntries(const QByteArray& xml);
 
-// Writes aside and renames: a reader sees the old list or the new one, never a part.
+// Writes aside, flushes and renames, for the user alone: a reader sees the old list or the new one, never a part,
+// and a full disk or a crash leaves the old one whole.
 Status write(const QString& path, const QVariant& value);
 
 }  // namespace pg::plist

@@ -65,6 +65,62 @@ TEST_F(StartUp, ADamagedSettingsFileIsToldAndItsReadableKeysKept) {
     EXPECT_EQ(UserDefaults().value("OnlineTranslationEngine_GoogleAPIKey"), "mine");
 }
 
+// A user who has started before, and whose choice of dictionary is lost or no longer reads, starts where a first
+// start would: on the word database while no online service has a key, and whatever the keys with a quick start.
+TEST_F(StartUp, ALostOrDamagedChoiceOfDictionaryFallsBackAsAFirstStartDoes) {
+    const QString path = home::preferences() + '/' + Bundle::kIdentifier + ".plist";
+    const QString key = "VXDictionaryTranslationController_DictionaryLanguagePreference";
+    const auto damageInFile = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        const qsizetype at = text.indexOf("<key>" + key + "</key>");
+        ASSERT_GE(at, 0);
+        const qsizetype start = text.indexOf("<data>", at), end = text.indexOf("</data>", at);
+        text.replace(start, end - start, "<data>&amp;no archive &");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    };
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"removed", [&] { ASSERT_TRUE(UserDefaults().remove(key)); }},
+        {"not an archive", [&] { ASSERT_TRUE(UserDefaults().setValue(key, QByteArray("no archive"))); }},
+        {"an unknown engine",
+         [&] {
+             KeyedArchive archive;
+             archive.encode("engineType", 77);
+             ASSERT_TRUE(UserDefaults().setValue(key, archive.toData().value()));
+         }},
+        {"unreadable in the file", damageInFile},
+    };
+    const QString camera = fileOf(QImage(64, 64, QImage::Format_RGB32), "camera.png");
+    for (const bool quick : {false, true}) {
+        for (const auto& [damage, apply] : damages) {
+            SCOPED_TRACE(std::string(damage) + (quick ? ", quick start" : ""));
+            ASSERT_TRUE(UserDefaults().setValue("OnlineTranslationEngine_GoogleAPIKey", quick ? "mine" : ""));
+            start();
+            chooseDictionary(DefaultOnline, "MLS_English", "MLS_German");
+            quit();
+            apply();
+            QStringList arguments{"polyglossarium", "--camera", camera};
+            if (quick) arguments << "--quick-start";
+            launch(parseCommandLine(arguments).value());
+            if (user.visible<VXAlertView>()) user.click("alertDefault");
+            const DictionaryChoice choice = services().dictionary.currentDictionaryChoice();
+            EXPECT_EQ(std::tuple(choice.engineType, choice.fromLanguage), std::tuple(VantaRex, "MLS_English"));
+            quit();
+            QFile::remove(path);
+            QFile::remove(path + ".damaged");
+        }
+    }
+
+    // A choice that reads is kept, even when its service has no key.
+    start();
+    chooseDictionary(DefaultOnline, "MLS_English", "MLS_German");
+    launch(parseCommandLine({"polyglossarium", "--camera", camera, "--quick-start"}).value());
+    EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DefaultOnline);
+}
+
 TEST_F(StartUp, TheFirstLanguagesFollowTheUsersLanguageAndRegion) {
     const std::tuple<const char*, const char*, DictionaryEngineType, bool> cases[] = {
         {"en_US", "MLS_ChineseTraditional", Google, false}, {"de_DE", "MLS_German", Google, false},

@@ -315,14 +315,16 @@ TEST_F(CameraScreen, ChineseIsSwappedInWithItsDirectionAndOneTip) {
     EXPECT_FALSE(user.visible<VXAlertView>());
 }
 
-TEST_F(CameraScreen, ReadingTheTargetLanguageInsteadTurnsTheTargetIntoTheFormerSource) {
+TEST_F(CameraScreen, ANewSourceWithoutTheTargetTakesTheFirstTargetItOffers) {
     start();
     LanguageChoice choice(services().dictionary, LanguagePickType::Dictionary);
     choice.chooseToLanguage("MLS_ChineseSimplified");
     choice.chooseFromLanguage("MLS_ChineseSimplified(Landscape)");
-    EXPECT_EQ(choice.toLanguage(), "MLS_English") << "not the other Chinese script";
-    choice.chooseFromLanguage("MLS_English");
-    EXPECT_EQ(choice.toLanguage(), "MLS_ChineseSimplified");
+    ASSERT_FALSE(choice.toLanguages().contains("MLS_ChineseSimplified"));
+    const QString first = choice.toLanguages().front();
+    EXPECT_EQ(choice.toLanguage(), first) << "not the former source";
+    restart();
+    EXPECT_EQ(LanguageChoice(services().dictionary, LanguagePickType::Dictionary).toLanguage(), first) << "saved";
 }
 
 TEST_F(CameraScreen, ASwapSavesEveryPreference) {
@@ -349,7 +351,7 @@ TEST_F(CameraScreen, AnImportedDictionaryIsChosenInASecondListAndHasOneWheel) {
     EXPECT_FALSE(user.find("swapLanguages").isEnabled());
 
     restart();
-    EXPECT_EQ(user.find<QAbstractButton>("toLanguage").text(), "Lingoes") << "the chosen dictionary's name";
+    EXPECT_EQ(user.find<QAbstractButton>("toLanguage").text(), "StarDict") << "the kind of dictionary, not its name";
     EXPECT_EQ(services().dictionary.currentDictionaryChoice().dictionary.dictionaryID, "second");
 }
 

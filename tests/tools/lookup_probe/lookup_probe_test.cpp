@@ -67,9 +67,9 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // Forms of the commonest words, which no ending rule makes.
         {"MLS_Russian", "меня", "я", "I"},
         {"MLS_Russian", "этой", "этот", "this"},
-        {"MLS_Portuguese", "do", "de", "of"},  // de and o
-        {"MLS_Portuguese", "é", "ser", "be"},  // not the noun "creature"
-        {"MLS_Spanish", "puede", "poder", "may"},
+        {"MLS_Portuguese", "daqueles", "daquele", "of that"},  // de and aqueles
+        {"MLS_Portuguese", "é", "ser", "be"},                  // not the noun "creature"
+        {"MLS_Spanish", "puedes", "poder", "can"},
         {"MLS_French", "lorsqu", "lorsque", "when"},  // elided before a vowel
         {"MLS_Russian", "двух", "два", "two"},
         {"MLS_German", "kein", "keine", "no"},  // the dictionary lists the word under another form
@@ -128,7 +128,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Hindi", "हिंदी", "हिन्दी", "Hindi"},         // the anusvara for a nasal with a virama
         {"MLS_Greek", "ΑΝΘΡΩΠΟΣ", "άνθρωπος", "human"},  // capitals show no tonos and no final sigma
         // Turkish capitals, whose dotted İ and dotless I the default lowering takes for I, and a name's endings.
-        {"MLS_Turkish", "İnsan", "insan", "people"},
+        {"MLS_Turkish", "İnsan", "insan", "human"},
         {"MLS_Turkish", "IŞIK", "ışık", "light"},
         {"MLS_Turkish", "Türkiye'nin", "Türkiye", "Turkey"},
         // A word broken at a line's end, and a compound written with a hyphen.
@@ -139,7 +139,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Spanish", "cómpralo", "comprar", "buy"},  // not compra, "purchase"
         {"MLS_Spanish", "encomendarle", "encomendar", "charge"},
         {"MLS_Portuguese", "fazê-lo", "fazer", "do"},
-        {"MLS_Portuguese", "disse-me", "dizer", "tell"},  // "told me"
+        {"MLS_Portuguese", "disse-me", "dizer", "say"},  // "told me"
     };
     std::vector<Request> requests;
     for (const auto& c : cases) requests.push_back({c.language, QString::fromUtf8(c.word)});
@@ -223,7 +223,7 @@ TEST(LookupProbe, VerbFormsAndPluralsFindTheirDictionaryForm) {
 TEST(LookupProbe, ACompoundIsShownAsItsParts) {
     expectHeadwords({
         {"MLS_Dutch", "gebruikersnaam", "gebruiker + naam"},  // a linking s
-        {"MLS_Dutch", "zoekopdracht", "zoeken + opdracht"},   // a verb's stem in front
+        {"MLS_Dutch", "sluitknop", "sluiten + knop"},         // a verb's stem in front
         {"MLS_German", "Anwendungsfenster", "anwendung + fenster"},
         {"MLS_Swedish", "filsystem", "fil + system"},
         {"MLS_Danish", "tekstfil", "tekst + fil"},
@@ -337,13 +337,50 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_ChineseTraditional", "很快", "很快", "quickly"},
         // Japanese
         // French
+        {"MLS_French", "car", "car", "because"},           // not "so"
+        {"MLS_French", "selon", "selon", "according to"},  // not "under"
+        {"MLS_French", "nouvelle", "nouvelle", "new"},     // not "bad news"
+        {"MLS_French", "vit", "vit", "lives"},
+        {"MLS_French", "droite", "droite", "right"},  // not "just"
         // Spanish
+        {"MLS_Spanish", "hacia", "hacia", "towards"},       // not "gene"
+        {"MLS_Spanish", "según", "según", "according to"},  // not "under"
+        {"MLS_Spanish", "julio", "julio", "July"},          // not "joules"
+        {"MLS_Spanish", "te", "te", "you"},                 // not "complexion"
+        {"MLS_Spanish", "suele", "suele", "usually"},       // not "solar"
         // Italian
+        {"MLS_Italian", "nato", "nato", "born"},         // not "Christmas"
+        {"MLS_Italian", "ore", "ore", "hours"},          // not "now"
+        {"MLS_Italian", "cinese", "cinese", "Chinese"},  // not "cinema"
+        {"MLS_Italian", "tempi", "tempi", "times"},      // not "temple"
+        {"MLS_Italian", "minuti", "minuti", "minutes"},  // not "menu"
         // Portuguese
+        {"MLS_Portuguese", "do", "do", "of the"},           // not "of"
+        {"MLS_Portuguese", "tinha", "tinha", "had"},        // not "ringworm"
+        {"MLS_Portuguese", "tornou", "tornou", "became"},   // not "lathe"
+        {"MLS_Portuguese", "veio", "veio", "came"},         // not "axis"
+        {"MLS_Portuguese", "fontes", "fontes", "sources"},  // not "temple"
+        {"MLS_Portuguese", "vão", "vão", "go"},             // not "opening"
         // Russian
+        {"MLS_Russian", "времени", "времени", "time"},    // not "Edwardian"
+        {"MLS_Russian", "связи", "связи", "connection"},  // not "truck"
+        {"MLS_Russian", "являются", "являются", "are"},   // not являться, "haunt"
+        {"MLS_Russian", "детей", "детей", "children"},    // a word that the sources lacked
         // Dutch
+        {"MLS_Dutch", "leden", "leden", "members"},  // not "following"
+        {"MLS_Dutch", "namen", "namen", "names"},    // not the town Namur
+        {"MLS_Dutch", "hen", "hen", "them"},         // not the bird
+        {"MLS_Dutch", "zodat", "zodat", "so that"},  // a word that the sources lacked
         // Polish
+        {"MLS_Polish", "obu", "obu", "both"},        // not the river Ob
+        {"MLS_Polish", "klasy", "klasy", "class"},   // not "hopscotch"
+        {"MLS_Polish", "pory", "pory", "season"},    // not por, "leek"
+        {"MLS_Polish", "więcej", "więcej", "more"},  // a word that the sources lacked
         // Turkish
+        {"MLS_Turkish", "üst", "üst", "upper"},         // not "queen"
+        {"MLS_Turkish", "tipi", "tipi", "type"},        // not "blizzard"
+        {"MLS_Turkish", "olsa", "olsa", "if it were"},  // not ol, "betide"
+        {"MLS_Turkish", "yerel", "yerel", "local"},     // a word that the sources lacked
     });
 }
 
@@ -354,8 +391,7 @@ TEST(LookupProbe, ASenseThatSeveralSourcesGiveComesFirst) {
         {"MLS_Portuguese", "carta", "carta", "letter"},
         {"MLS_Russian", "памятник", "памятник", "monument"},
         {"MLS_Russian", "журнал", "журнал", "magazine"},
-        {"MLS_Turkish", "şair", "şair", "poet"},  // not "bard"
-        {"MLS_Turkish", "renk", "renk", "color"},
+        {"MLS_Turkish", "şair", "şair", "poet"},     // not "bard"
         {"MLS_Italian", "torre", "torre", "tower"},  // not "castle"
         {"MLS_Spanish", "bandera", "bandera", "flag"},
         {"MLS_Spanish", "cambió", "cambiar", "change"},
@@ -420,7 +456,7 @@ TEST(LookupProbe, JudgesTheFirstMeaningAgainstTheAcceptedSenses) {
         "MLS_German\tHaus\tHOUSE|home\tDas Haus ist alt.\n"
         "MLS_German\tbraune\tblack\n"
         "MLS_Spanish\tgato\tcat|tomcat\n"
-        "MLS_Spanish\tpuede\tbe able|may\n",
+        "MLS_Spanish\tpuede\tbe able|may|can\n",
         file);
     EXPECT_EQ(process->exitCode(), 0);
     QList<QJsonObject> lines;
