@@ -20,7 +20,8 @@ JIEBA = Path("/usr/lib/python3/dist-packages/jieba/dict.txt")
 NOT_WORDS = {"nr", "nrfg", "nrt", "ns", "nt", "nz", "m", "mq", "eng", "x"}
 LETTERS = {"en": {"a", "i"}, "fr": {"a", "à", "y"}, "es": {"a", "e", "o", "u", "y"}, "it": {"a", "e", "è", "o"},
            "pt": {"a", "e", "o", "é", "à"}, "pl": {"a", "i", "o", "u", "w", "z"}, "ru": {"а", "в", "и", "к", "о", "с", "у", "я"},
-           "nl": set(), "tr": {"o"}, "de": set()}
+           "nl": set(), "tr": {"o"}, "de": set(), "da": {"i", "å", "ø"}, "sv": {"i", "å", "ö"},
+           "ro": {"a", "o", "e", "ă"}, "el": {"ο", "η", "ή"}}
 SMALL_NOUNS = {"en", "fr", "es", "it", "pt", "pl", "ru", "nl", "tr", "da", "sv", "ro", "el"}
 NAME_SHARE = 2  # a word written with a capital more than twice as often as without is taken for a name
 
