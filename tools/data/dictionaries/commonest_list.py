@@ -2,12 +2,16 @@
 
     commonest_list.py TAG [COUNT]
 
-The counts are those of onboard's keyboard model of the language (frequency.MODELS) or, for Chinese, jieba's. Left
+The counts are those of onboard's keyboard model of the language (frequency.MODELS), for Chinese jieba's, and for
+the languages that onboard lacks those of the running text of the distribution's translated manual pages (MANUALS),
+without their markup, the commands and options that they print in bold, and their examples. Left
 out are numbers and every word with a digit, abbreviations (written with a dot or all in capitals), words of one
 letter other than the language's own (German has none, English "a" and "I"), names (in jieba, the words it tags as
 names, places, organisations, numerals or foreign; in a model, the words that are mostly written with a capital,
 where the language writes its nouns small) and whatever commonest/TAG.skip lists, one word a line: the names and
 fragments that no rule tells from words, which the writer of the table set aside as they went."""
+import gzip
+import re
 import sys
 from collections import Counter
 from pathlib import Path
@@ -22,25 +26,60 @@ LETTERS = {"en": {"a", "i"}, "fr": {"a", "à", "y"}, "es": {"a", "e", "o", "u", 
            "pt": {"a", "e", "o", "é", "à"}, "pl": {"a", "i", "o", "u", "w", "z"}, "ru": {"а", "в", "и", "к", "о", "с", "у", "я"},
            "nl": set(), "tr": {"o"}, "de": set(), "da": {"i", "å", "ø"}, "sv": {"i", "å", "ö"},
            "ro": {"a", "o", "e", "ă"}, "el": {"ο", "η", "ή"}}
-SMALL_NOUNS = {"en", "fr", "es", "it", "pt", "pl", "ru", "nl", "tr", "da", "sv", "ro", "el"}
+SMALL_NOUNS = {"en", "fr", "es", "it", "pt", "pl", "ru", "nl", "tr", "da", "sv", "ro", "el", "no", "fi", "hu", "cs", "id"}
+# The translated manual pages of each language that onboard lacks (packages manpages-TAG), by the folder they lie in
+MANUALS = {"no": "/usr/share/man/nb", "fi": "/usr/share/man/fi", "hu": "/usr/share/man/hu", "cs": "/usr/share/man/cs",
+           "id": "/usr/share/man/id"}
+BOLD = re.compile(r"\\f[B3].*?(?=\\f[PR1I2]|$)")  # a command or an option
+ESCAPE = re.compile(r"\\(\(..|\[[^]]*\]|f[A-Z0-9]|[*n]\(?..|.)")
+BOILERPLATE = 3  # a line found in this many pages is the pages' common frame, not their text
 NAME_SHARE = 2  # a word written with a capital more than twice as often as without is taken for a name
 
 
 def model_counts(language):
     """The model's words in small letters, with how often each is written with a capital."""
-    model = Path(f"/usr/share/onboard/models/{frequency.MODELS[language]}.lm").read_text("utf-8")
     counts, capitalised = Counter(), Counter()
-    for line in model.split("\\1-grams:")[1].split("\n\\")[0].split("\n"):
-        if len(fields := line.split()) == 2 and fields[1].isalpha():
-            if fields[1].isupper() and len(fields[1]) > 1:
-                continue  # an abbreviation
-            counts[fields[1].lower()] += int(fields[0])
-            capitalised[fields[1].lower()] += int(fields[0]) * fields[1][:1].isupper()
+    if language in MANUALS:
+        counts, capitalised = manual_counts(language)
+    else:
+        model = Path(f"/usr/share/onboard/models/{frequency.MODELS[language]}.lm").read_text("utf-8")
+        for line in model.split("\\1-grams:")[1].split("\n\\")[0].split("\n"):
+            if len(fields := line.split()) == 2 and fields[1].isalpha():
+                if fields[1].isupper() and len(fields[1]) > 1:
+                    continue  # an abbreviation
+                counts[fields[1].lower()] += int(fields[0])
+                capitalised[fields[1].lower()] += int(fields[0]) * fields[1][:1].isupper()
     if language in SMALL_NOUNS:
         for word, count in capitalised.items():
             if count > NAME_SHARE * (counts[word] - count) and word != "i":
                 del counts[word]
     return counts
+
+
+def manual_counts(language):
+    """The words of the running text of the language's manual pages, in small letters, with how often each is
+    written with a capital. Left out are macro lines, the examples between .nf and .fi, bold print and the lines
+    that several pages share word for word (the notes on the translation, the licence, where to send faults)."""
+    pages = []
+    for page in sorted(Path(MANUALS[language]).rglob("*.gz")):
+        lines, example = [], False
+        for line in gzip.open(page, "rt", encoding="utf-8", errors="replace"):
+            if line.startswith((".nf", ".EX")):
+                example = True
+            elif line.startswith((".fi", ".EE")):
+                example = False
+            elif not example and not line.startswith((".", "'")):
+                lines.append(line.strip())
+        pages.append(lines)
+    shared = Counter(line for lines in pages for line in set(lines))
+    counts, capitalised = Counter(), Counter()
+    for line in (line for lines in pages for line in lines if shared[line] < BOILERPLATE):
+        for word in re.findall(r"[^\W\d_]+", ESCAPE.sub(" ", BOLD.sub(" ", line))):
+            if word.isupper() and len(word) > 1:
+                continue  # an abbreviation or a placeholder
+            counts[word.lower()] += 1
+            capitalised[word.lower()] += word[:1].isupper()
+    return counts, capitalised
 
 
 def jieba_counts():
