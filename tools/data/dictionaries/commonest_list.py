@@ -25,7 +25,7 @@ NOT_WORDS = {"nr", "nrfg", "nrt", "ns", "nt", "nz", "m", "mq", "eng", "x"}
 LETTERS = {"en": {"a", "i"}, "fr": {"a", "à", "y"}, "es": {"a", "e", "o", "u", "y"}, "it": {"a", "e", "è", "o"},
            "pt": {"a", "e", "o", "é", "à"}, "pl": {"a", "i", "o", "u", "w", "z"}, "ru": {"а", "в", "и", "к", "о", "с", "у", "я"},
            "nl": set(), "tr": {"o"}, "de": set(), "da": {"i", "å", "ø"}, "sv": {"i", "å", "ö"},
-           "ro": {"a", "o", "e", "ă"}, "el": {"ο", "η", "ή"}}
+           "ro": {"a", "o", "e"}, "el": {"ο", "η", "ή"}}
 SMALL_NOUNS = {"en", "fr", "es", "it", "pt", "pl", "ru", "nl", "tr", "da", "sv", "ro", "el", "no", "fi", "hu", "cs", "id"}
 # The translated manual pages of each language that onboard lacks (packages manpages-TAG), by the folder they lie in
 MANUALS = {"no": "/usr/share/man/nb", "fi": "/usr/share/man/fi", "hu": "/usr/share/man/hu", "cs": "/usr/share/man/cs",
