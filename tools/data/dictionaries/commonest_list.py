@@ -4,13 +4,15 @@
 
 The counts are those of onboard's keyboard model of the language (frequency.MODELS), for Chinese jieba's, and for
 the languages that onboard lacks those of the running text of the distribution's translated manual pages (MANUALS),
-without their markup, the commands and options that they print in bold, and their examples. Left
+without their markup, the commands and options that they print in bold, and their examples, or of its translated
+help of the office suite (HELP), without the passages left in English. Left
 out are numbers and every word with a digit, abbreviations (written with a dot or all in capitals), words of one
 letter other than the language's own (German has none, English "a" and "I"), names (in jieba, the words it tags as
 names, places, organisations, numerals or foreign; in a model, the words that are mostly written with a capital,
 where the language writes its nouns small) and whatever commonest/TAG.skip lists, one word a line: the names and
 fragments that no rule tells from words, which the writer of the table set aside as they went."""
 import gzip
+import html
 import re
 import sys
 from collections import Counter
@@ -26,13 +28,22 @@ LETTERS = {"en": {"a", "i"}, "fr": {"a", "à", "y"}, "es": {"a", "e", "o", "u", 
            "pt": {"a", "e", "o", "é", "à"}, "pl": {"a", "i", "o", "u", "w", "z"}, "ru": {"а", "в", "и", "к", "о", "с", "у", "я"},
            "nl": set(), "tr": {"o"}, "de": set(), "da": {"i", "å", "ø"}, "sv": {"i", "å", "ö"},
            "ro": {"a", "o", "e"}, "el": {"ο", "η", "ή"}}
-SMALL_NOUNS = {"en", "fr", "es", "it", "pt", "pl", "ru", "nl", "tr", "da", "sv", "ro", "el", "no", "fi", "hu", "cs", "id"}
+SMALL_NOUNS = {"en", "fr", "es", "it", "pt", "pl", "ru", "nl", "tr", "da", "sv", "ro", "el", "no", "fi", "hu", "cs", "id",
+               "sl"}
 # The translated manual pages of each language that onboard lacks (packages manpages-TAG), by the folder they lie in
 MANUALS = {"no": "/usr/share/man/nb", "fi": "/usr/share/man/fi", "hu": "/usr/share/man/hu", "cs": "/usr/share/man/cs",
            "id": "/usr/share/man/id"}
+# The translated help of the office suite (packages libreoffice-help-TAG), for languages that have no manual pages
+HELP = {"hi": "/usr/share/libreoffice/help/hi", "sl": "/usr/share/libreoffice/help/sl"}
+ENGLISH = Path("/usr/share/dict/american-english")
+# A word: letters, and the vowel signs and marks of Devanagari, which are no letters to Python
+WORD = re.compile(r"[^\W\d_]+(?:[\u0900-\u0903\u093a-\u094f\u0951-\u0957\u0962\u0963][^\W\d_]*)*")
+DEVANAGARI = re.compile(r"[\u0900-\u097f]")
+TAG = re.compile(r"<script.*?</script>|<style.*?</style>|<[^>]*>", re.S)
 BOLD = re.compile(r"\\f[B3].*?(?=\\f[PR1I2]|$)")  # a command or an option
 ESCAPE = re.compile(r"\\(\(..|\[[^]]*\]|f[A-Z0-9]|[*n]\(?..|.)")
 BOILERPLATE = 3  # a line found in this many pages is the pages' common frame, not their text
+ENGLISH_SHARE = 0.6  # a passage more than this share of whose words are English words is English
 NAME_SHARE = 2  # a word written with a capital more than twice as often as without is taken for a name
 
 
@@ -41,6 +52,8 @@ def model_counts(language):
     counts, capitalised = Counter(), Counter()
     if language in MANUALS:
         counts, capitalised = manual_counts(language)
+    elif language in HELP:
+        counts, capitalised = help_counts(language)
     else:
         model = Path(f"/usr/share/onboard/models/{frequency.MODELS[language]}.lm").read_text("utf-8")
         for line in model.split("\\1-grams:")[1].split("\n\\")[0].split("\n"):
@@ -77,6 +90,27 @@ def manual_counts(language):
         for word in re.findall(r"[^\W\d_]+", ESCAPE.sub(" ", BOLD.sub(" ", line))):
             if word.isupper() and len(word) > 1:
                 continue  # an abbreviation or a placeholder
+            counts[word.lower()] += 1
+            capitalised[word.lower()] += word[:1].isupper()
+    return counts, capitalised
+
+
+def help_counts(language):
+    """The words of the language's office help, in small letters, with how often each is written with a capital. The
+    help leaves some passages in English: a passage most of whose words are English words is left out, and so are the
+    passages that several pages share word for word (the frame of every page)."""
+    english = set(ENGLISH.read_text("utf-8").lower().split())
+    pages = [[html.unescape(piece).strip() for piece in TAG.split(page.read_text("utf-8", errors="replace"))]
+             for page in sorted(Path(HELP[language]).rglob("*.html"))]
+    shared = Counter(piece for pieces in pages for piece in set(pieces))
+    counts, capitalised = Counter(), Counter()
+    for piece in (piece for pieces in pages for piece in pieces if piece and shared[piece] < BOILERPLATE):
+        words = WORD.findall(piece)
+        if not words or sum(word.lower() in english for word in words) > ENGLISH_SHARE * len(words):
+            continue
+        for word in words:
+            if word.isupper() and len(word) > 1 or language == "hi" and not DEVANAGARI.search(word):
+                continue  # an abbreviation, or code in a Hindi passage
             counts[word.lower()] += 1
             capitalised[word.lower()] += word[:1].isupper()
     return counts, capitalised
