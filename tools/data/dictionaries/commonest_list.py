@@ -5,7 +5,9 @@
 The counts are those of onboard's keyboard model of the language (frequency.MODELS), for Chinese jieba's, and for
 the languages that onboard lacks those of the running text of the distribution's translated manual pages (MANUALS),
 without their markup, the commands and options that they print in bold, and their examples, or of its translated
-help of the office suite (HELP), without the passages left in English. Left
+help of the office suite (HELP), without the passages left in English. A language with none of these (HEADWORDS) has
+no counts of its own: its list is the headwords of its FreeDict dictionary with English, ranked by how common, in
+onboard's English counts, the first English equivalent of each is. Left
 out are numbers and every word with a digit, abbreviations (written with a dot or all in capitals), words of one
 letter other than the language's own (German has none, English "a" and "I"), names (in jieba, the words it tags as
 names, places, organisations, numerals or foreign; in a model, the words that are mostly written with a capital,
@@ -36,6 +38,8 @@ MANUALS = {"no": "/usr/share/man/nb", "fi": "/usr/share/man/fi", "hu": "/usr/sha
 # The translated help of the office suite (packages libreoffice-help-TAG), for languages that have no manual pages
 HELP = {"hi": "/usr/share/libreoffice/help/hi", "sl": "/usr/share/libreoffice/help/sl"}
 ENGLISH = Path("/usr/share/dict/american-english")
+# The languages that the distribution has no running text of, by their FreeDict dictionary with English
+HEADWORDS = {"ar": "freedict-ara-eng", "hr": "freedict-hrv-eng", "sk": "freedict-slk-eng"}
 # A word: letters, and the vowel signs and marks of Devanagari, which are no letters to Python
 WORD = re.compile(r"[^\W\d_]+(?:[\u0900-\u0903\u093a-\u094f\u0951-\u0957\u0962\u0963][^\W\d_]*)*")
 DEVANAGARI = re.compile(r"[\u0900-\u097f]")
@@ -54,6 +58,8 @@ def model_counts(language):
         counts, capitalised = manual_counts(language)
     elif language in HELP:
         counts, capitalised = help_counts(language)
+    elif language in HEADWORDS:
+        counts, capitalised = headword_counts(language)
     else:
         model = Path(f"/usr/share/onboard/models/{frequency.MODELS[language]}.lm").read_text("utf-8")
         for line in model.split("\\1-grams:")[1].split("\n\\")[0].split("\n"):
@@ -114,6 +120,30 @@ def help_counts(language):
             counts[word.lower()] += 1
             capitalised[word.lower()] += word[:1].isupper()
     return counts, capitalised
+
+
+def headword_counts(language):
+    """Each headword of a single word, with the uses of its first English equivalent in a thousand million words."""
+    english = frequency.of_language("en")
+    folder = Path("/usr/share/dictd")
+    text = gzip.open(folder / f"{HEADWORDS[language]}.dict.dz").read()
+    digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+
+    def number(field):
+        value = 0
+        for letter in field:
+            value = value * 64 + digits.index(letter)
+        return value
+
+    counts = Counter()
+    for line in (folder / f"{HEADWORDS[language]}.index").read_text("utf-8").split("\n"):
+        if len(fields := line.split("\t")) != 3 or fields[0].startswith("00") or not WORD.fullmatch(fields[0]):
+            continue
+        entry = text[number(fields[1]):number(fields[1]) + number(fields[2])].decode("utf-8", "replace").split("\n")
+        senses = [line.strip() for line in entry[1:] if line.strip() and not line.startswith("  ")]
+        if senses and (first := re.split(r"[,;]", senses[0])[0].strip()):
+            counts[fields[0].lower()] = max(counts[fields[0].lower()], round(10 ** english.of_term(first, 9)))
+    return counts, Counter()
 
 
 def jieba_counts():
