@@ -51,6 +51,7 @@ std::unique_ptr<VXNavigationController> makeWindow(const PreferenceController& p
 PolyglossariumAppDelegate::PolyglossariumAppDelegate(const LaunchOptions& options)
     : firstStart_(isFirstStart(preferences_.allSettingsDict())),
       offlineAtFirstStart_(options.offlineAtFirstStart),
+      pictures_(options.pictures),
       rootWindow_(makeWindow(preferences_)),
       navigator_(*rootWindow_, {preferences_, ocr_, dictionary_, history_, bookmarks_, cloud_, backgroundTasks_,
                                 options.makeFrameSource}) {
@@ -146,6 +147,7 @@ void PolyglossariumAppDelegate::chooseBundledDictionary() {
 void PolyglossariumAppDelegate::showRootView() {
     navigator_.showRootView();
     rootWindow_->show();
+    if (!pictures_.isEmpty()) navigator_.openPictureFile(pictures_.front());
     if (const std::optional<QString> copy = UserDefaults().damagedCopy()) {
         auto* alert = new VXAlertView(rootWindow_.get(), {}, strings::localized("MLS_SettingsDamaged").arg(*copy));
         alert->addAction(strings::localized("MLS_OK"), VXAlertView::Role::Default);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <vector>
 
@@ -18,7 +19,41 @@ std::vector<QStringList> phrasesAround(const QString& line, qsizetype at);
 // when there is none.
 QString wordAfter(const QString& line, qsizetype at);
 
+// The word after the run of words `phrase` that holds the word beginning at index `at`, where nothing that ends a
+// phrase stands between them; empty when there is none.
+QString wordAfterPhrase(const QString& line, qsizetype at, const QStringList& phrase);
+
+// Whether, in a language that writes its nouns with a capital, the last word of a phrase, in small letters, belongs to
+// the noun after it rather than to the phrase: "Am nächsten Tag" (on the next day) holds no "am nächsten" (nearest).
+bool isAdjectiveOfTheNounAfter(const QString& last, const QString& next, const QString& language);
+
 // Where `word` stands in `line` as a whole word: the index of its first letter, or -1.
 qsizetype indexOfWordInLine(const QString& word, const QString& line);
+
+// A word of a phrase, with the short translation that it finds alone (empty where it finds none).
+struct PhraseWord {
+    QString text;
+    QString translation;
+};
+
+// Whether a phrase that a dictionary lists, found in a line, is shown for the words that the line holds. A phrase is
+// shown where it means more than its words: its first sense is not one of its words' senses, nor their senses side
+// by side in either order ("van de" is "of the", "is not" 不是, "a sinistra" "left"). A run of two words of which one
+// is a little word (`isLittleWord`) is shown only where none of its first three senses holds a sense of the other
+// word, nor, where the word beside it is a conjunction, one of the conjunction's: "am nächsten" as "nearest" is no
+// expression of its own, nor "aber auch" as "but then again", but "al menos" as "at least" is. A run of two little
+// words, or of a little word and a conjunction or "not", is no phrase: what such a pair means as an expression
+// ("на этом", after that; "if not", otherwise) a line seldom means by it. Nor is a word with its article ("die
+// Zeit", "das Haus"), which is the word. `fromEnglish` says that the
+// words are English, whose senses are in another language.
+bool isPhraseOfItsOwn(const QString& translation, const std::vector<PhraseWord>& words, bool fromEnglish);
+
+// Whether the word is an article, a pronoun or a preposition: in English itself, in any other language by its first
+// sense ("die" is "the", "al" "to the", "tym" "this").
+bool isLittleWord(const PhraseWord& word, bool fromEnglish);
+
+// Whether an English word or a sense is an article, a pronoun or a preposition, alone or before an article: "the",
+// "it", "of", "at the".
+bool isLittleEnglishWord(const QString& text);
 
 }  // namespace pg

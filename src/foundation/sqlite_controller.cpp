@@ -13,8 +13,6 @@ namespace {
 
 constexpr char kDeleteCountKey[] = "DeleteCount";
 constexpr quint32 kDeletionsBeforeCompacting = 3000;
-// Another process, or another copy of the program, may hold the file for a moment; a lock held longer is a failure.
-constexpr int kLockWaitMilliseconds = 5000;
 constexpr char kCreateVersionTable[] =
     "CREATE TABLE IF NOT EXISTS Version(Row INTEGER PRIMARY KEY AUTOINCREMENT, Major INTEGER, Minor INTEGER);";
 
@@ -61,10 +59,15 @@ Status VXSQLiteController::open() {
         sqlite3_close(handle);
         return fail(errorDomain_, result, reason);
     }
-    sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
+    sqlite3_busy_timeout(handle, static_cast<int>(lockWait_.count()));
     const std::scoped_lock lock(handleMutex_);
     dbHandle_ = handle;
     return {};
+}
+
+void VXSQLiteController::setLockWait(std::chrono::milliseconds wait) {
+    lockWait_ = wait;
+    if (dbHandle_) sqlite3_busy_timeout(dbHandle_, static_cast<int>(lockWait_.count()));
 }
 
 Status VXSQLiteController::close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <type_traits>
@@ -27,6 +28,10 @@ public:
     // A read-only database is never created: opening a missing one fails.
     enum class Access { ReadWrite, ReadOnly };
 
+    // Another process, or another copy of the program, may hold the file for a moment; a lock held longer than a
+    // statement waits is a failure.
+    static constexpr std::chrono::milliseconds kLockWait{5000};
+
     // Touches no file. With an empty name or folder, opening fails with "Parameter Invalidity". A subclass gives its
     // own name as the domain of the errors.
     VXSQLiteController(const QString& fileName, const QString& folder, std::string errorDomain = "VXSQLiteController",
@@ -45,6 +50,9 @@ public:
 
     Status open();
     Status close();
+
+    // How long each statement from now on waits for another connection's lock; kLockWait until it is set.
+    void setLockWait(std::chrono::milliseconds wait);
 
     // Closes the database and deletes both files.
     Status remove();
@@ -113,6 +121,7 @@ private:
     std::string errorDomain_;
     Access access_;
     sqlite3* dbHandle_ = nullptr;
+    std::chrono::milliseconds lockWait_ = kLockWait;
     std::mutex handleMutex_;  // keeps cancel() off a connection that is being closed
 };
 

@@ -54,6 +54,14 @@ Status PhraseStore::asOneChange(const std::function<Status()>& work) {
     return openStore().and_then([&] { return inTransaction(work); });
 }
 
+Status PhraseStore::asOneChange(const std::function<Status()>& work, std::chrono::milliseconds lockWait) {
+    const std::scoped_lock lock(mutex_);
+    setLockWait(lockWait);
+    const Status status = asOneChange(work);
+    setLockWait(kLockWait);
+    return status;
+}
+
 Result<qint64> PhraseStore::selectInteger(const QString& query, const SQLParameters& parameters) {
     const std::scoped_lock lock(mutex_);
     return openStore().and_then([&] { return integerResultWithCommand(query, parameters); });

@@ -25,6 +25,8 @@ public:
 
     // Runs several operations of the store as one change, with other threads kept out.
     Status asOneChange(const std::function<Status()>& work);
+    // The same, waiting at most `lockWait` at each statement for another program that holds the database.
+    Status asOneChange(const std::function<Status()>& work, std::chrono::milliseconds lockWait);
 
     // A phrase can be stored when it has a text and a source language; imported dictionaries give no target language.
     static bool isStorable(const PGDictionaryPhraseModel& phrase);

@@ -188,21 +188,24 @@ TEST_F(StartUp, ChoicesOfOlderVersionsAreTakenOver) {
 // Two copies on one home would each overwrite what the other writes. A second start says so, brings the first
 // forward and ends; once the first is gone, even killed, the next start runs.
 TEST_F(StartUp, ASecondStartOnTheSameHomeBringsTheFirstForward) {
-    const auto startAgain = [] {
+    const auto startAgain = [](const QStringList& arguments = {}) {
         auto program = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         program->setProcessEnvironment(environment);
-        program->start(PROGRAM, QStringList());
+        program->start(PROGRAM, arguments);
         return program;
     };
     {
         SingleInstance first(home::library());
         ASSERT_TRUE(first.claim());
-        bool isAsked = false;
-        QObject::connect(&first, &SingleInstance::askedToComeForward, [&] { isAsked = true; });
-        const auto second = startAgain();
-        ASSERT_TRUE(eventually([&] { return second->state() == QProcess::NotRunning && isAsked; }));
+        std::optional<QStringList> asked;
+        QObject::connect(&first, &SingleInstance::askedToComeForward, [&](const QStringList& files) { asked = files; });
+        // A file manager hands the picture to the copy that runs; its name may hold anything but a null.
+        const QString picture = fileOf(photographOf("garden"), "page 1\n#%20.png");
+        const auto second = startAgain({picture});
+        ASSERT_TRUE(eventually([&] { return second->state() == QProcess::NotRunning && asked; }));
+        EXPECT_THAT(*asked, ElementsAre(picture));
         EXPECT_EQ(second->exitCode(), 0);
         EXPECT_TRUE(second->readAllStandardError().contains("already running"))
             << second->readAllStandardError().data();
@@ -221,7 +224,7 @@ TEST_F(StartUp, ASecondStartOnTheSameHomeBringsTheFirstForward) {
 TEST(CommandLine, RefusesWhatItCannotUse) {
     EXPECT_FALSE(parseCommandLine({"polyglossarium", "--camera", "/no/such/picture.png"}));
     EXPECT_FALSE(parseCommandLine({"polyglossarium", "--camera"}));
-    EXPECT_FALSE(parseCommandLine({"polyglossarium", "stray"}));
+    EXPECT_FALSE(parseCommandLine({"polyglossarium", "/no/such/picture.png"}));
 }
 
 TEST(Utilities, SearchLanguagesAndLabels) {

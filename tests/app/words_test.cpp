@@ -161,6 +161,24 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     EXPECT_EQ(services().bookmarks.numberOfBookmarksFromTag(), 2);
 }
 
+// Ctrl+A selects every bookmark of the page while the list is edited, as the bar's button does; the search field
+// keeps it for its own text.
+TEST_F(Words, CtrlASelectsEveryBookmarkWhileTheListIsEdited) {
+    start();
+    for (const char* text : {"window", "garden", "tree"}) bookmark(text);
+    user.click("bookmarks");
+    ASSERT_TRUE(rowsBecome({"window", "garden", "tree"}));
+    user.press(Qt::Key_A, Qt::ControlModifier);
+    user.click("more");
+    user.choose("edit");
+    user.press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(user.find<VXButton>("selectAll").toolTip(), "Deselect all");
+    user.click("delete");
+    user.click("alertDestructive");
+    ASSERT_TRUE(rowsBecome({}));
+    EXPECT_EQ(services().bookmarks.numberOfBookmarksFromTag(), 0);
+}
+
 // The entry's page is what the keys act on once it is open: Ctrl+A, as the page's own menu offers it, selects the
 // page, and so does "Select All" in that menu; Ctrl+C then copies it. In a wide window the entry stands beside the
 // camera, which goes on reading.

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QPoint>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "base/files.h"
@@ -226,6 +227,38 @@ TEST(UserDefaults, KeepsEveryKeyOfAHandEditedFileThatStillReads) {
                                                         {"VXCloud_ParameterKey_DropboxAppKey", "mine too"}}));
     EXPECT_EQ(read_file(path.toStdString() + ".damaged").value(), kHandEditedSettings);
     EXPECT_FALSE(UserDefaults(folder.filePath("other.plist")).damagedCopy());
+}
+
+// Whatever its layout, a damaged file keeps each entry that reads whole: a mistake hides only its own entry, and a cut
+// only the entry it falls in.
+TEST(UserDefaults, KeepsEveryWholeEntryOfADamagedFileHoweverItIsLaidOut) {
+    const QString oneLine = QString(kHandEditedSettings).remove(QRegularExpression(R"(\n\s*)"));
+    const QVariantMap key{{"OnlineTranslationEngine_GoogleAPIKey", "mine"}};
+    const struct {
+        QString settings;
+        QVariantMap kept;
+    } cases[] = {
+        {oneLine,
+         {{"OnlineTranslationEngine_GoogleAPIKey", "mine"},
+          {"Languages", QVariantList{"en"}},
+          {"VXCloud_ParameterKey_DropboxAppKey", "mine too"}}},
+        {"<plist><dict><key>OnlineTranslationEngine_GoogleAPIKey</key><string>mine</string>\n"
+         "  <key>OnlineTranslationEngine_BaiduAppID</key><string>A & B</string>\n</dict></plist>",
+         key},
+        {"<plist><dict><key>OnlineTranslationEngine_GoogleAPIKey</key><string>mine</string><key>Nested</key><dict>"
+         "<key>inner</key><array><dict/></array></dict><key>Languages</key><array><string>e",
+         {{"OnlineTranslationEngine_GoogleAPIKey", "mine"},
+          {"Nested", QVariantMap{{"inner", QVariantList{QVariantMap()}}}}}},
+        {kHandEditedSettingsCut, {}},
+    };
+    for (const auto& [settings, kept] : cases) {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("defaults.plist");
+        ASSERT_TRUE(write_file(path.toStdString(), settings.toStdString()));
+        const UserDefaults read(path);
+        EXPECT_EQ(read.persistentDomain(), kept) << settings.toStdString();
+        EXPECT_EQ(read.damagedCopy(), path + ".damaged");
+    }
 }
 
 // Made by hand, the file and its folders let every local user read it; once the program writes it, only the user can.

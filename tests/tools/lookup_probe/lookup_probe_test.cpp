@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -249,6 +250,31 @@ TEST(LookupProbe, ThePhraseAroundAWordComesBeforeTheWord) {
     });
 }
 
+// A phrase is shown only where the line holds its words as it has them and it means more than its words.
+TEST(LookupProbe, APhraseThatTheLineDoesNotHoldIsNotShown) {
+    expectHeadwords({
+        {"MLS_German", "das", "das", "Er kam und das war gut."},  // "das" is no form of "da": not "und da"
+        {"MLS_German", "und", "und", "Er kam und das war gut."},
+        {"MLS_English", "not", "not", "If not specified, the default is used."},  // not "if not", otherwise
+        {"MLS_English", "If", "If", "If not specified, the default is used."},
+        {"MLS_German", "Zeit", "Zeit", "Die Zeit, die alle Prozesse brauchen"},  // no gloss of "die Zeit"
+        {"MLS_German", "Die", "Die", "Die Zeit, die alle Prozesse brauchen"},
+        {"MLS_German", "nächsten", "nächste", "Am nächsten Tag"},                        // not "am nächsten", nearest
+        {"MLS_German", "Haus", "Haus", "Das Haus ist alt."},                             // a noun with its article
+        {"MLS_Dutch", "van", "van", "de gedeelde versie van de standaard bibliotheek"},  // "of the"
+        {"MLS_English", "is", "is", "the file is not found"},                            // 不是
+        {"MLS_Russian", "на", "на", "на этом компьютере"},           // not "на этом", after that
+        {"MLS_German", "auch", "auch", "SSH2 ist aber auch fähig"},  // not "aber auch", but then again
+        {"MLS_Italian", "a", "a", "Il menu a sinistra"},             // "a sinistra" is "left"
+        // Phrases that the line holds.
+        {"MLS_French", "mise", "mise à jour", "la mise à jour est en cours"},
+        {"MLS_French", "même", "en même temps", "Ils dînent en même temps."},
+        {"MLS_Turkish", "kılar", "geçersiz kılmak", "Bu ayar eskisini geçersiz kılar."},  // a form of its last word
+        {"MLS_Portuguese", "vez", "por sua vez", "Ele, por sua vez, saiu."},
+        {"MLS_Portuguese", "mais", "mais rápido", "fazê-lo mais rápido e usando menos memória"},
+    });
+}
+
 // A word that is both the article and the object pronoun is the pronoun before a verb.
 TEST(LookupProbe, TheWordAfterAnArticleSaysWhetherItIsThePronoun) {
     const struct {
@@ -336,12 +362,16 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_ChineseTraditional", "們", "們", "(plural marker)"},
         {"MLS_ChineseTraditional", "很快", "很快", "quickly"},
         // Japanese
+        {"MLS_Japanese", "さん", "さん", "Mr."},          // not 三, "three"
+        {"MLS_Japanese", "達", "達", "(plural suffix)"},  // not "friend"
+        {"MLS_Japanese", "市", "市", "city"},             // before "market"
         // French
         {"MLS_French", "car", "car", "because"},           // not "so"
         {"MLS_French", "selon", "selon", "according to"},  // not "under"
         {"MLS_French", "nouvelle", "nouvelle", "new"},     // not "bad news"
         {"MLS_French", "vit", "vit", "lives"},
-        {"MLS_French", "droite", "droite", "right"},  // not "just"
+        {"MLS_French", "droite", "droite", "right"},                  // not "just"
+        {"MLS_French", "revanche", "revanche", "on the other hand"},  // "en revanche", before "revenge"
         // Spanish
         {"MLS_Spanish", "hacia", "hacia", "towards"},       // not "gene"
         {"MLS_Spanish", "según", "según", "according to"},  // not "under"
@@ -354,13 +384,15 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Italian", "cinese", "cinese", "Chinese"},  // not "cinema"
         {"MLS_Italian", "tempi", "tempi", "times"},      // not "temple"
         {"MLS_Italian", "minuti", "minuti", "minutes"},  // not "menu"
+        {"MLS_Italian", "canto", "canto", "singing"},    // the noun, not "cantare", sing
         // Portuguese
-        {"MLS_Portuguese", "do", "do", "of the"},           // not "of"
-        {"MLS_Portuguese", "tinha", "tinha", "had"},        // not "ringworm"
-        {"MLS_Portuguese", "tornou", "tornou", "became"},   // not "lathe"
-        {"MLS_Portuguese", "veio", "veio", "came"},         // not "axis"
-        {"MLS_Portuguese", "fontes", "fontes", "sources"},  // not "temple"
-        {"MLS_Portuguese", "vão", "vão", "go"},             // not "opening"
+        {"MLS_Portuguese", "do", "do", "of the"},             // not "of"
+        {"MLS_Portuguese", "tinha", "tinha", "had"},          // not "ringworm"
+        {"MLS_Portuguese", "tornou", "tornou", "became"},     // not "lathe"
+        {"MLS_Portuguese", "veio", "veio", "came"},           // not "axis"
+        {"MLS_Portuguese", "fontes", "fontes", "sources"},    // not "temple"
+        {"MLS_Portuguese", "vão", "vão", "go"},               // not "opening"
+        {"MLS_Portuguese", "ensino", "ensino", "education"},  // the noun, not "ensinar", teach
         // Russian
         {"MLS_Russian", "времени", "времени", "time"},    // not "Edwardian"
         {"MLS_Russian", "связи", "связи", "connection"},  // not "truck"
@@ -443,6 +475,23 @@ TEST(LookupProbe, APivotFillsWhatTheLanguagesOwnDictionariesLack) {
     });
 }
 
+// On request, the whole short translation as the bubble shows it; otherwise only its first meaning.
+TEST(LookupProbe, GivesTheWholeTranslationOnRequest) {
+    for (const bool whole : {false, true}) {
+        QProcess process;
+        process.start(LOOKUP_PROBE, whole ? QStringList{"--whole"} : QStringList());
+        process.write("MLS_German\tbei\n");
+        process.closeWriteChannel();
+        process.waitForFinished(120'000);
+        const QJsonObject reply = QJsonDocument::fromJson(process.readAllStandardOutput().trimmed()).object();
+        EXPECT_EQ(reply["meaning"].toString(), "at");
+        EXPECT_EQ(reply.contains("translation"), whole);
+        if (whole) {
+            EXPECT_TRUE(reply["translation"].toString().startsWith("at, with"));
+        }
+    }
+}
+
 TEST(LookupProbe, AWordOfNoLanguageIsAMiss) {
     const std::vector<Reply> replies = probe({{"MLS_German", "xqzzyv"}, {"MLS_English", "qqqxxx"}});
     ASSERT_EQ(replies.size(), 2u);
@@ -466,41 +515,81 @@ TEST(LookupProbe, AnIdentifierOfNoLanguageIsRefused) {
     EXPECT_EQ(status, 2);
 }
 
-// Runs the probe's judge on the lines of a file of judged words.
-std::unique_ptr<QProcess> judged(const QByteArray& lines, QTemporaryFile& file) {
+// Runs the probe's judge on the lines of a file of judged words, given `times` over.
+std::unique_ptr<QProcess> judged(const QByteArray& lines, QTemporaryFile& file, int times = 1) {
     file.open();
     file.write(lines);
     file.close();
     auto process = std::make_unique<QProcess>();
-    process->start(LOOKUP_PROBE, {"--judge", file.fileName()});
+    QStringList arguments{"--judge"};
+    for (int i = 0; i < times; ++i) arguments << file.fileName();
+    process->start(LOOKUP_PROBE, arguments);
     process->waitForFinished(120'000);
     return process;
 }
 
-// The share right first, per language in the file's order and for all; a miss is reported with what was shown.
-// A sense in other letter case is no miss.
-TEST(LookupProbe, JudgesTheFirstMeaningAgainstTheAcceptedSenses) {
-    QTemporaryFile file;
-    const std::unique_ptr<QProcess> process = judged(
-        "# a comment\n"
-        "MLS_German\tHaus\tHOUSE|home\tDas Haus ist alt.\n"
-        "MLS_German\tbraune\tblack\n"
-        "MLS_Spanish\tgato\tcat|tomcat\n"
-        "MLS_Spanish\tpuede\tbe able|may|can\n",
-        file);
-    EXPECT_EQ(process->exitCode(), 0);
+QList<QJsonObject> jsonLines(const QByteArray& output) {
     QList<QJsonObject> lines;
-    for (const QByteArray& line : process->readAllStandardOutput().split('\n'))
+    for (const QByteArray& line : output.split('\n'))
         if (!line.isEmpty()) lines.append(QJsonDocument::fromJson(line).object());
+    return lines;
+}
+
+const QByteArray kJudged =
+    "# a comment\n"
+    "MLS_German\tHaus\tHOUSE|home\tDas Haus ist alt.\n"  // a sense in other letter case is no miss
+    "MLS_German\tbraune\tblack\n"
+    "MLS_German\tbei\twith|near\n"  // "at" first, "with" second
+    "MLS_French\tterre\tpotato\tUne pomme de terre, cuite.\n";
+
+// Per language in the file's order and for all: the shares right first and among the first three, alone and in the
+// line. A word not right first, alone or in its line, is reported with what was shown alone and in its line.
+TEST(LookupProbe, JudgesTheMeaningsShownAgainstTheAcceptedSenses) {
+    QTemporaryFile file;
+    const std::unique_ptr<QProcess> process = judged(kJudged, file);
+    EXPECT_EQ(process->exitCode(), 0);
+    const QList<QJsonObject> lines = jsonLines(process->readAllStandardOutput());
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0]["language"].toString(), "MLS_German");
-    EXPECT_EQ(lines[0]["right_first"].toDouble(), 0.5);
-    EXPECT_EQ(lines[1]["language"].toString(), "MLS_Spanish");
-    EXPECT_EQ(lines[1]["right_first"].toDouble(), 1.0);
-    EXPECT_EQ(lines[2]["language"].toString(), "all");
-    EXPECT_EQ(lines[2]["words"].toInt(), 4);
-    EXPECT_EQ(lines[2]["right_first"].toDouble(), 0.75);
-    EXPECT_EQ(QString::fromUtf8(process->readAllStandardError()).trimmed(), "MLS_German\tbraune\tbrown");
+    const struct {
+        const char* language;
+        int words;
+        double rightFirst, amongThree, rightFirstInLine, amongThreeInLine;
+    } expected[] = {
+        {"MLS_German", 3, 1 / 3.0, 2 / 3.0, 1 / 3.0, 2 / 3.0},
+        {"MLS_French", 1, 0, 0, 1, 1},  // "earth" alone, the potato in its line
+        {"all", 4, 0.25, 0.5, 0.5, 0.75},
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i]["language"].toString(), expected[i].language);
+        EXPECT_EQ(lines[i]["words"].toInt(), expected[i].words);
+        EXPECT_DOUBLE_EQ(lines[i]["right_first"].toDouble(), expected[i].rightFirst) << expected[i].language;
+        EXPECT_DOUBLE_EQ(lines[i]["among_three"].toDouble(), expected[i].amongThree) << expected[i].language;
+        EXPECT_DOUBLE_EQ(lines[i]["right_first_in_line"].toDouble(), expected[i].rightFirstInLine);
+        EXPECT_DOUBLE_EQ(lines[i]["among_three_in_line"].toDouble(), expected[i].amongThreeInLine);
+        EXPECT_FALSE(lines[i].contains("file"));  // one file
+    }
+    const QStringList misses = QString::fromUtf8(process->readAllStandardError()).trimmed().split('\n');
+    ASSERT_EQ(misses.size(), 3);
+    EXPECT_EQ(misses[0], "MLS_German\tbraune\tbrown");
+    EXPECT_TRUE(misses[1].startsWith("MLS_German\tbei\tat")) << misses[1].toStdString();
+    EXPECT_TRUE(misses[2].startsWith("MLS_French\tterre\t")) << misses[2].toStdString();
+    EXPECT_TRUE(misses[2].endsWith("\tpotato")) << misses[2].toStdString();
+}
+
+// Each file is judged by itself, and then all of them together.
+TEST(LookupProbe, JudgesSeveralFilesEachAndTogether) {
+    QTemporaryFile file;
+    const std::unique_ptr<QProcess> process = judged(kJudged, file, 2);
+    EXPECT_EQ(process->exitCode(), 0);
+    const QList<QJsonObject> lines = jsonLines(process->readAllStandardOutput());
+    ASSERT_EQ(lines.size(), 9);
+    const QString name = QFileInfo(file.fileName()).fileName();
+    EXPECT_EQ(lines[2]["file"].toString(), name);
+    EXPECT_EQ(lines[5]["file"].toString(), name);
+    EXPECT_EQ(lines[8]["file"].toString(), "all");
+    EXPECT_EQ(lines[8]["language"].toString(), "all");
+    EXPECT_EQ(lines[8]["words"].toInt(), 8);
+    EXPECT_DOUBLE_EQ(lines[8]["right_first_in_line"].toDouble(), 0.5);
 }
 
 TEST(LookupProbe, AJudgedFileWithAnUnknownLanguageOrABrokenLineIsRefused) {

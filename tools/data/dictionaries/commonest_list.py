@@ -2,12 +2,14 @@
 
     commonest_list.py TAG [COUNT]
 
-The counts are those of onboard's keyboard model of the language (frequency.MODELS), for Chinese jieba's, and for
-the languages that onboard lacks those of the running text of the distribution's translated manual pages (MANUALS),
-without their markup, the commands and options that they print in bold, and their examples, or of its translated
-help of the office suite (HELP), without the passages left in English. A language with none of these (HEADWORDS) has
-no counts of its own: its list is the headwords of its FreeDict dictionary with English, ranked by how common, in
-onboard's English counts, the first English equivalent of each is. Left
+The counts are those of onboard's keyboard model of the language (frequency.MODELS), for Chinese jieba's, for
+Japanese the costs of libkkc's word model (the package libkkc-data, read with python3-marisa), commonest first, of
+the words written as EDICT lists them, so that the model's pieces of inflected words ("でき", "られ") drop out. For
+the languages that onboard lacks they are those of the running text of the distribution's translated manual pages
+(MANUALS), without their markup, the commands and options that they print in bold, and their examples, or of its
+translated help of the office suite (HELP), without the passages left in English. A language with none of these
+(HEADWORDS) has no counts of its own: its list is the headwords of its FreeDict dictionary with English, ranked by
+how common, in onboard's English counts, the first English equivalent of each is. Left
 out are numbers and every word with a digit, abbreviations (written with a dot or all in capitals), words of one
 letter other than the language's own (German has none, English "a" and "I"), names (in jieba, the words it tags as
 names, places, organisations, numerals or foreign; in a model, the words that are mostly written with a capital,
@@ -152,13 +154,42 @@ def jieba_counts():
                     if len(row) == 3 and row[2] not in NOT_WORDS and not any(c.isascii() or c.isdigit() for c in row[0])})
 
 
+KKC = Path("/usr/lib/x86_64-linux-gnu/libkkc/models/sorted3")
+EDICT = Path("/usr/share/edict/edict")
+
+
+def kkc_counts():
+    """Each word of the model by its spelling: its keys are "reading/spelling", and a unigram's record is three
+    16-bit numbers, the first its cost, lower for commoner words. Words are ranked by their commonest reading."""
+    import marisa  # only Japanese needs it
+    index, agent = marisa.Trie(), marisa.Agent()
+    index.load(str(KKC / "data.1gram.index"))
+    records = (KKC / "data.1gram").read_bytes()
+    listed = set()
+    for line in EDICT.read_text("euc_jis_2004", "replace").split("\n")[1:]:
+        headword, _, rest = line.partition(" ")
+        listed.add(headword)
+        if rest.startswith("[") and all("\u3040" <= character <= "\u30ff" for character in headword):
+            listed.add(rest[1:rest.find("]")])
+    best = {}
+    for key in range(index.num_keys()):
+        agent.set_query(key)
+        index.reverse_lookup(agent)
+        spelling = agent.key_str().rpartition("/")[2]
+        cost = int.from_bytes(records[6 * key:6 * key + 2], "little")
+        if spelling in listed and cost < best.get(spelling, 1 << 16):
+            best[spelling] = cost
+    return Counter({spelling: (1 << 16) - cost for spelling, cost in best.items()})
+
+
 def commonest(language, count):
-    counts = jieba_counts() if language == "zh" else model_counts(language)
+    counts = {"zh": jieba_counts, "ja": kkc_counts}.get(language, lambda: model_counts(language))()
     skip = FOLDER / f"{language}.skip"
     skipped = set(skip.read_text("utf-8").split()) if skip.exists() else set()
     one_letter = LETTERS.get(language, set())
     words = (word for word, _ in counts.most_common()
-             if word not in skipped and (len(word) > 1 or language == "zh" or word in one_letter))
+             if word not in skipped and not any(character.isdigit() for character in word)
+             and (len(word) > 1 or language in ("zh", "ja") or word in one_letter))
     return [word for _, word in zip(range(count), words)]
 
 
