@@ -348,6 +348,8 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_English", "refers", "refers", "指"},  // not 裁判员, "referee"
         {"MLS_English", "third", "third", "第三"},  // a word that CC-CEDICT lacks, spelt from its characters
         {"MLS_English", "news", "news", "新闻"},    // no plural of "new"
+        {"MLS_English", "fourth", "fourth", "第四"},  // the ordinal, not only 四分之一, "a quarter"
+        {"MLS_English", "rose", "rose", "上升"},      // the past of "rise" before the flower
         // German
         {"MLS_German", "befindet", "befindet", "is located"},       // not befinden, "decide"
         {"MLS_German", "diente", "diente", "served"},               // not dienen, "subserve"
