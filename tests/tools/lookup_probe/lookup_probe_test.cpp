@@ -356,6 +356,8 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_German", "oberen", "oberen", "upper"},                // not Ober, "queen" of cards
         {"MLS_German", "sogenannten", "sogenannten", "so-called"},  // no compound of sog and nannte
         {"MLS_German", "Spiel", "Spiel", "game"},                   // the noun, not a form of spielen
+        {"MLS_German", "Gründen", "Gründen", "reasons"},  // "aus diesen Gründen", before gründen, "found"
+        {"MLS_German", "wissen", "wissen", "know"},       // the verb before the noun Wissen
         // Chinese, whose traditional spellings take the line of their simplified one
         {"MLS_ChineseSimplified", "把", "把", "(object marker)"},  // not "to hold"
         {"MLS_ChineseSimplified", "得", "得", "(complement marker)"},
