@@ -363,6 +363,8 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_ChineseSimplified", "得", "得", "(complement marker)"},
         {"MLS_ChineseSimplified", "是", "是", "is"},           // not "to be (followed by substantives only)"
         {"MLS_ChineseSimplified", "很快", "很快", "quickly"},  // a word that CC-CEDICT lacks, made of its characters
+        {"MLS_ChineseSimplified", "指", "指", "refer to"},  // the verb, not "finger"
+        {"MLS_ChineseSimplified", "象", "象", "like"},      // not "elephant"
         {"MLS_ChineseTraditional", "們", "們", "(plural marker)"},
         {"MLS_ChineseTraditional", "很快", "很快", "quickly"},
         // Japanese
