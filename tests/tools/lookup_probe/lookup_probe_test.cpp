@@ -371,6 +371,7 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Japanese", "さん", "さん", "Mr."},          // not 三, "three"
         {"MLS_Japanese", "達", "達", "(plural suffix)"},  // not "friend"
         {"MLS_Japanese", "市", "市", "city"},             // before "market"
+        {"MLS_Japanese", "一時", "一時", "temporary"},     // before "one o'clock", mostly written 1時
         // French
         {"MLS_French", "car", "car", "because"},           // not "so"
         {"MLS_French", "selon", "selon", "according to"},  // not "under"
