@@ -362,6 +362,10 @@ TEST(DarkMargins, APageWithMarginsOnSeveralEdgesIsReadWholeInBlackAndWhiteAndInG
         {.margins = {0, 60, 0, 300}, .photo = true},
         {.margins = {0, 60, 0, 300}, .em = 18, .typeface = Sans, .spread = true},
         {.margins = {0, 0, 0, 300}, .em = 22, .typeface = Sans},
+        {.margins = {0, 60, 0, 300}, .em = 20},
+        {.margins = {0, 60, 0, 300}, .em = 18},
+        {.margins = {0, 60, 0, 300}, .em = 40, .photo = true, .spread = true},
+        {.margins = {0, 60, 0, 300}, .em = 44, .typeface = Sans, .spread = true},
         {.margins = {200, 0, 0, 400}, .gap = 40, .em = 18, .typeface = Sans},
         {.margins = {10, 10, 10, 0}, .gap = 20, .em = 26},
         {.margins = {400, 30, 120, 0}, .gap = 60, .em = 20, .typeface = Sans},
@@ -373,6 +377,7 @@ TEST(DarkMargins, APageWithMarginsOnSeveralEdgesIsReadWholeInBlackAndWhiteAndInG
         {.margins = {0, 60, 0, 300}, .em = 16, .typeface = Sans},
         {.margins = {0, 60, 0, 300}, .em = 16, .typeface = Sans, .spread = true},
         {.margins = {200, 0, 100, 250}, .gap = 30, .em = 16, .typeface = Sans},
+        {.margins = {200, 0, 100, 250}, .gap = 30, .em = 16, .typeface = Sans, .columns = 3},
         {.margins = {150, 150, 0, 120}, .gap = 50, .em = 17, .typeface = Sans},
     };
     for (const bool bilevel : {true, false})
