@@ -108,8 +108,8 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // Arabic particles and the article written on the front of the word.
         {"MLS_Arabic", "بكتاب", "كتاب", "Book"},
         {"MLS_Arabic", "وكتاب", "كتاب", "Book"},
-        {"MLS_Arabic", "للكتاب", "الكتاب", "Book"},
-        {"MLS_Arabic", "الْكِتَابُ", "الكتاب", "Book"},       // with its vowels marked
+        {"MLS_Arabic", "للكتاب", "الكتاب", "the book"},
+        {"MLS_Arabic", "الْكِتَابُ", "الكتاب", "the book"},   // with its vowels marked
         {"MLS_Arabic", "اسلام", "إسلام", "Islam"},        // without the hamza, not سلام, "peace"
         {"MLS_Arabic", "بالمدرسة", "المدرسة", "School"},  // not مدرس, which the root rules make of it
         {"MLS_Arabic", "كبيرة", "كبير", "Big"},           // not ك before بيرة, "beer"
@@ -423,6 +423,36 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Turkish", "olsa", "olsa", "if it were"},    // not ol, "betide"
         {"MLS_Turkish", "yerel", "yerel", "local"},       // a word that the sources lacked
         {"MLS_Turkish", "çapında", "çapında", "across"},  // "dünya çapında", not çap, "diameter"
+        // The tables of 500 words
+        {"MLS_Danish", "om", "om", "about"},                  // not "a"
+        {"MLS_Danish", "man", "man", "one"},                  // not maner, "manner"
+        {"MLS_Swedish", "är", "är", "is"},                    // not "devoted"
+        {"MLS_Swedish", "vann", "vann", "won"},               // not van, "lived"
+        {"MLS_Norwegian", "ved", "ved", "at"},                // not "wood"
+        {"MLS_Norwegian", "bør", "bør", "should"},            // not børs, "stock exchange"
+        {"MLS_Finnish", "voi", "voi", "can"},                 // not "butter"
+        {"MLS_Finnish", "tulosta", "tulosta", "print"},       // not tulos, "result"
+        {"MLS_Hungarian", "sor", "sor", "line"},              // not "series"
+        {"MLS_Hungarian", "változó", "változó", "variable"},  // not "alternate"
+        {"MLS_Czech", "soubor", "soubor", "file"},            // not "collection"
+        {"MLS_Czech", "hodnota", "hodnota", "value"},         // not "worth"
+        {"MLS_Greek", "χρόνια", "χρόνια", "years"},           // not "chronically"
+        {"MLS_Greek", "τρίτη", "τρίτη", "third"},             // not "Tuesday"
+        {"MLS_Romanian", "este", "este", "is"},               // a word that the sources lacked
+        {"MLS_Romanian", "fost", "fost", "been"},
+        {"MLS_Arabic", "في", "في", "in"},                 // not "At"
+        {"MLS_Arabic", "أن", "أن", "that"},               // not "Anne"
+        {"MLS_Arabic", "بعد", "بعد", "after"},            // not "Dimension"
+        {"MLS_Hindi", "करें", "करें", "do"},                  // not "tax"
+        {"MLS_Hindi", "के", "के", "of"},                    // not "several"
+        {"MLS_Croatian", "na", "na", "on"},               // not "a"
+        {"MLS_Croatian", "je", "je", "is"},               // not "has"
+        {"MLS_Slovenian", "lahko", "lahko", "can"},       // not "easily"
+        {"MLS_Slovenian", "bo", "bo", "will be"},         // not boja, "buoy"
+        {"MLS_Slovak", "kalamár", "kalamár", "inkwell"},  // not "well"
+        {"MLS_Slovak", "držať", "držať", "hold"},         // not "have"
+        {"MLS_Indonesian", "yang", "yang", "which"},      // not "whose"
+        {"MLS_Indonesian", "pesan", "pesan", "message"},  // not "book"
     });
 }
 
