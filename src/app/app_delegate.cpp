@@ -24,6 +24,7 @@ namespace pg {
 namespace {
 
 constexpr quint32 kLogMask = 919;
+constexpr std::chrono::seconds kLongestWaitAtTheEnd{2};
 constexpr int kLaunchesBetweenPromotions = 5;
 
 // Nothing is kept yet but the keys and addresses of online and cloud services, which a user may write into the
@@ -51,6 +52,7 @@ std::unique_ptr<VXNavigationController> makeWindow(const PreferenceController& p
 PolyglossariumAppDelegate::PolyglossariumAppDelegate(const LaunchOptions& options)
     : firstStart_(isFirstStart(preferences_.allSettingsDict())),
       offlineAtFirstStart_(options.offlineAtFirstStart),
+      pictures_(options.pictures),
       rootWindow_(makeWindow(preferences_)),
       navigator_(*rootWindow_, {preferences_, ocr_, dictionary_, history_, bookmarks_, cloud_, backgroundTasks_,
                                 options.makeFrameSource}) {
@@ -59,12 +61,18 @@ PolyglossariumAppDelegate::PolyglossariumAppDelegate(const LaunchOptions& option
 }
 
 PolyglossariumAppDelegate::~PolyglossariumAppDelegate() {
+    // The program ends soon after it is asked to, whoever holds its databases: lookups still at work stop waiting
+    // for them, and what they could not write is kept for the next start.
+    const auto waitsEnd = std::chrono::steady_clock::now() + kLongestWaitAtTheEnd;
+    history_.waitNoLaterThan(waitsEnd);
+    bookmarks_.waitNoLaterThan(waitsEnd);
     // Screens and their workers use the services up to their last moment.
     rootWindow_.reset();
     QThreadPool::globalInstance()->waitForDone();
 }
 
 void PolyglossariumAppDelegate::didFinishLaunching() {
+    tellFailedSettingsWrites();
     initializeDictionaryEngineDataSource();
     VXLogController::shareLogController().setMask(kLogMask);
     VXLogController::shareLogController().setToFile(false);
@@ -78,6 +86,16 @@ void PolyglossariumAppDelegate::didFinishLaunching() {
     // its registered default; while older data is still being converted, the count has no default yet and starts
     // from the settings' missing value, whose remainder keeps its sign.
     preferences_.setCurrentAppOpenCount((preferences_.currentAppOpenCount() + 1) % kLaunchesBetweenPromotions);
+}
+
+// A change that cannot be written (on a full disk) still holds until the program ends, and reaches the file with the
+// first write that succeeds; the user is told, so as to make room before quitting.
+void PolyglossariumAppDelegate::tellFailedSettingsWrites() {
+    UserDefaults().setWriteFailureHandler(dispatch::mainThreadCallback(rootWindow_.get(), [this](const Error& error) {
+        const QString notice =
+            strings::localized("MLS_SettingsNotSaved").arg(QString::fromStdString(error.alertMessage()));
+        PGToastController::showMessageToastFromSuperView(rootWindow_.get(), notice, std::chrono::seconds(6));
+    }));
 }
 
 void PolyglossariumAppDelegate::initializeDictionaryEngineDataSource() {
@@ -111,13 +129,17 @@ void PolyglossariumAppDelegate::openUserData() {
             strings::localized("MLS_HistoryNotSaved").arg(QString::fromStdString(error.alertMessage()));
         PGToastController::showMessageToastFromSuperView(rootWindow_.get(), notice, std::chrono::seconds(6));
     }));
+    // A stored choice of dictionary that is lost or does not read leaves the user where a first start would.
+    const bool choiceIsLost = !dictionary_.hasReadableDictionaryChoice();
+    utilities::logFailure(dictionary_.forgetUnreadableDictionaryChoice());
     preferences_.setDefaultPreference(dictionary_);
     for (const SpecialDictionaryType type : {SpecialDictionaryType::StarDict, SpecialDictionaryType::Lingoes})
         ImportedDictionaries(dictionary_, type).removeAbandonedWork();
     // A first lookup in a service that has no key yet would only fail: the dictionary that comes with the program
     // serves until the user sets one up.
     const bool firstEngineIsSetUp = dictionary_.isEngineSetUp(dictionary_.dictionaryLanguagePreference().engineType());
-    if (firstStart_ && (offlineAtFirstStart_ || !firstEngineIsSetUp)) chooseBundledDictionary();
+    const bool startsAfresh = firstStart_ || (choiceIsLost && !dictionary_.hasReadableDictionaryChoice());
+    if (startsAfresh && (offlineAtFirstStart_ || !firstEngineIsSetUp)) chooseBundledDictionary();
     utilities::logFailure(bookmarks_.openStore());
 }
 
@@ -131,6 +153,7 @@ void PolyglossariumAppDelegate::chooseBundledDictionary() {
 void PolyglossariumAppDelegate::showRootView() {
     navigator_.showRootView();
     rootWindow_->show();
+    if (!pictures_.isEmpty()) navigator_.openPictureFile(pictures_.front());
     if (const std::optional<QString> copy = UserDefaults().damagedCopy()) {
         auto* alert = new VXAlertView(rootWindow_.get(), {}, strings::localized("MLS_SettingsDamaged").arg(*copy));
         alert->addAction(strings::localized("MLS_OK"), VXAlertView::Role::Default);

@@ -29,6 +29,7 @@ public:
     Navigator& navigator() { return navigator_; }
 
 private:
+    void tellFailedSettingsWrites();
     void initializeDictionaryEngineDataSource();
     void initialCloudSDK();
     void openUserData();
@@ -38,6 +39,7 @@ private:
     PreferenceController preferences_;
     const bool firstStart_;
     const bool offlineAtFirstStart_;
+    const QStringList pictures_;
     VXOCRController ocr_;
     VXDictionaryTranslationController dictionary_;
     PGHistoryDataController history_;

@@ -1,6 +1,7 @@
 #include "app/launch_options.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include "foundation/images.h"
 #include "platform/bundle.h"
@@ -32,13 +33,17 @@ Result<LaunchOptions> parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({camera, quickStart});
+    parser.addPositionalArgument("pictures", "Open this picture, as the gallery button does.", "[picture...]");
     if (!parser.parse(arguments)) return failure(kDomain, parser.errorText());
     if (parser.isSet(help)) parser.showHelp();
     if (parser.isSet(version)) parser.showVersion();
-    if (!parser.positionalArguments().isEmpty())
-        return failure(kDomain, "Unexpected argument '" + parser.positionalArguments().front() + "'.");
-
     LaunchOptions options{.offlineAtFirstStart = parser.isSet(quickStart)};
+    // A file that is there but is no picture is told in the window, where a user of a file manager sees it.
+    for (const QString& picture : parser.positionalArguments()) {
+        const QFileInfo file(picture);
+        if (!file.isFile()) return failure(kDomain, "There is no file '" + picture + "'.");
+        options.pictures << file.absoluteFilePath();
+    }
     if (parser.isSet(camera)) {
         const Result<images::Photo> photo = images::loadPhoto(parser.value(camera));
         if (!photo) return failure(kDomain, "'" + parser.value(camera) + "' is not a picture that can be opened.");

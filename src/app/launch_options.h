@@ -12,6 +12,8 @@ struct LaunchOptions {
     FrameSourceFactory makeFrameSource;
     // A home that has no settings yet gets the bundled word database as its dictionary.
     bool offlineAtFirstStart = false;
+    // Pictures named on the command line, as a file manager names them; the first opens as a still.
+    QStringList pictures;
 };
 
 // Reads the program's arguments, its own name first. "--help" and "--version" print their answer and end the process.

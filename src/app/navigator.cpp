@@ -21,6 +21,11 @@ void Navigator::showRootView() {
     open<MainViewController>();
 }
 
+bool Navigator::openPictureFile(const QString& path) {
+    auto* camera = qobject_cast<MainViewController*>(stack_.topViewController());
+    return camera && stack_.viewControllers().size() == 1 && camera->openPictureFile(path);
+}
+
 void Navigator::showDictionary(const PGDictionaryPhraseModel& phrase) {
     open<DictionaryViewController>(phrase, DictionaryViewController::Headword::Editable);
 }

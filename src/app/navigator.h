@@ -27,6 +27,9 @@ public:
 
     // The camera screen, on which all others lie.
     void showRootView();
+    // A picture given from outside opens on the camera screen as a still, when that screen is on top and takes one;
+    // the answer says whether it did.
+    bool openPictureFile(const QString& path);
     // An empty phrase opens the entry screen for typing.
     void showDictionary(const PGDictionaryPhraseModel& phrase);
     // The two ways to have a whole page translated.

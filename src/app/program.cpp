@@ -49,19 +49,21 @@ int runProgram(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     SingleInstance instance(home::library());
-    if (!instance.claim()) {
+    if (!instance.claim(options->pictures)) {
         std::cerr << "polyglossarium: already running on this home; its window has been brought forward.\n";
         return EXIT_SUCCESS;
     }
     VXSupportController::startCrashReporter(home::library() + "/CrashReport.txt");
 
     PolyglossariumAppDelegate delegate(*options);
-    QObject::connect(&instance, &SingleInstance::askedToComeForward, &delegate.rootWindow(), [&delegate] {
-        QWidget& window = delegate.rootWindow();
-        if (window.isMinimized()) window.showNormal();
-        window.raise();
-        window.activateWindow();
-    });
+    QObject::connect(&instance, &SingleInstance::askedToComeForward, &delegate.rootWindow(),
+                     [&delegate](const QStringList& pictures) {
+                         QWidget& window = delegate.rootWindow();
+                         if (window.isMinimized()) window.showNormal();
+                         window.raise();
+                         window.activateWindow();
+                         if (!pictures.isEmpty()) delegate.navigator().openPictureFile(pictures.front());
+                     });
     delegate.didFinishLaunching();
     return QApplication::exec();
 }

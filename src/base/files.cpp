@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -23,6 +24,13 @@ bool write_all(const Descriptor& file, ByteView bytes) {
     return ::fsync(file.get()) == 0;
 }
 
+// The rename itself lasts through a power cut only once the folder is on the disk. The file is whole either way.
+void sync_folder_of(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.is_open()) ::fsync(handle.get());
+}
+
 }  // namespace
 
 Result<std::string> read_file(const std::filesystem::path& path) {
@@ -38,11 +46,17 @@ Result<std::string> read_file(const std::filesystem::path& path) {
     return contents;
 }
 
-Status write_file(const std::filesystem::path& path, ByteView bytes) {
+Status write_file(const std::filesystem::path& path, ByteView bytes, FileAccess access) {
     const std::string aside = path.string() + ".new-" + std::to_string(::gettid());
-    const Descriptor file(::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (file.is_open() && write_all(file, bytes) && std::rename(aside.c_str(), path.c_str()) == 0) return {};
-
+    const bool isPrivate = access == FileAccess::OwnerOnly;
+    ::unlink(aside.c_str());  // what a crash left
+    const Descriptor file(
+        ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, isPrivate ? 0600 : 0666));
+    if (file.is_open() && (!isPrivate || ::fchmod(file.get(), 0600) == 0) && write_all(file, bytes) &&
+        std::rename(aside.c_str(), path.c_str()) == 0) {
+        sync_folder_of(path);
+        return {};
+    }
     const Failure failure = system_failure("write", path);
     ::unlink(aside.c_str());
     return failure;

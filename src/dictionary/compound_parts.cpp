@@ -13,6 +13,9 @@ namespace {
 // three parts, whose every split point is one more chance, each part is longer.
 constexpr qsizetype kShortestPart = 3;
 constexpr qsizetype kShortestPartOfThree = 4;
+// The longest compounds that any of these languages prints run to some sixty letters. A longer run of letters is no
+// word, and trying its every split point would take minutes.
+constexpr qsizetype kLongestCompound = 80;
 
 using Letters = const char16_t*;  // a null one ends a list below
 
@@ -182,7 +185,7 @@ std::vector<CompoundPart> compoundParts(const QString& printed, const QString& l
                                         const CompoundPartFinder& find) {
     const CompoundRules* rules = rulesOf(language);
     const QString word = lettersOf(printed);
-    if (!rules || word.size() < 2 * kShortestPart || !isAllLetters(word)) return {};
+    if (!rules || word.size() < 2 * kShortestPart || word.size() > kLongestCompound || !isAllLetters(word)) return {};
     // Two parts before three: the more split points, the likelier one is a chance.
     Splitter splitter(*rules, find);
     const QString lowered = word.toLower();

@@ -175,6 +175,22 @@ void Controller::loadDictionaryLanguagePreference() {
     load(settings_, kDictionaryPreferenceKey, dictionaryPreference_);
 }
 
+bool Controller::hasReadableDictionaryChoice() const {
+    const QVariant stored = settings_.persistentDomain().value(kDictionaryPreferenceKey);
+    if (stored.typeId() != QMetaType::QByteArray) return false;
+    const Result<KeyedArchive> archive = KeyedArchive::fromData(stored.toByteArray());
+    if (!archive || !archive->contains("engineType")) return false;
+    return std::ranges::find(kDictionaryEngines, static_cast<DictionaryEngineType>(archive->decodeInt("engineType"))) !=
+           std::end(kDictionaryEngines);
+}
+
+Status Controller::forgetUnreadableDictionaryChoice() {
+    if (hasReadableDictionaryChoice() || !settings_.persistentDomain().contains(kDictionaryPreferenceKey)) return {};
+    const Status removed = settings_.remove(kDictionaryPreferenceKey);
+    loadDictionaryLanguagePreference();
+    return removed;
+}
+
 void Controller::loadTranslationLanguagePreference() {
     load(settings_, kTranslationPreferenceKey, translationPreference_);
 }
@@ -398,41 +414,69 @@ Controller::WordFormTranslation Controller::translationOfWordInLine(const QStrin
                                                                     qsizetype at, const QString& fromLanguage,
                                                                     const QString& toLanguage,
                                                                     DictionaryEngineType type) const {
-    // Of the last word's other forms only the likeliest, and only in a phrase of two words (a verb and what it
-    // governs: "geçersiz kılmak"), for each form costs a search of the dictionary.
-    constexpr qsizetype kFormsOfLastWord = 2;
+    // Only in a phrase of two words (a verb and what it governs: "geçersiz kılmak") is the last word tried in another
+    // form as well, for each form costs a search of the dictionary.
     constexpr qsizetype kWordsOfPhraseWithForms = 2;
+    constexpr qsizetype kFormsOfLastWord = 2;  // of a headword's spelling, the likeliest
     // A translating service answers any run of words, so that a phrase would always win over the word, and each would
     // cost a request: online, the word is looked up alone.
     if (const auto* chosen = engine(type); !chosen || !chosen->isOffline())
         return translationOfWordForms(word, fromLanguage, toLanguage, type);
-    QHash<QString, QStringList> formsOf;
-    WordFormTranslation answer;
-    const auto translate = [&](const QString& phrase) {
-        const Result<QString> result = translationWithString(phrase, fromLanguage, toLanguage, type);
-        if (!result) answer.error = result.error();
-        if (result && !result->isEmpty()) answer = {phrase, *result, std::nullopt};
-        return !answer.translation.isEmpty() || isUnreachable(answer.error);
+    // Each word of the line looked up alone, once: for the form of a phrase's last word, and for its senses.
+    QHash<QString, WordFormTranslation> alone;
+    const auto aloneOf = [&](const QString& text) {
+        auto found = alone.find(text);
+        if (found == alone.end())
+            found = alone.insert(text, translationOfWordForms(text, fromLanguage, toLanguage, type));
+        return *found;
     };
-    for (QStringList phrase : phrasesAround(line, at)) {
-        if (translate(phrase.join(' '))) return answer;
-        if (type == Baidu || phrase.size() > kWordsOfPhraseWithForms) continue;
-        const QString last = phrase.takeLast();
-        if (!formsOf.contains(last))
-            formsOf[last] = prototypes_.prototypeStringsFromString(last, fromLanguage).mid(0, kFormsOfLastWord);
-        for (const QString& form : formsOf[last])
-            if (translate((phrase + QStringList{form}).join(' '))) return answer;
+    const bool fromEnglish = fromLanguage == QLatin1String("MLS_English");
+    WordFormTranslation answer;
+    for (const QStringList& phrase : phrasesAround(line, at)) {
+        // The phrase as the line holds it; then, with two words, with the word that its last word is a form of: the
+        // one that its own lookup reaches ("geçersiz kılar" is "geçersiz kılmak"), or where the word is a headword
+        // of its own, the likeliest bases of its spelling ("anlamına gelir", it means, is "anlamına gelmek", though
+        // "gelir" is income). An expression of a little word is set, and only as the line prints it: "und das" is
+        // never "und da", nor "bir parçasıdır" (is a part of) "bir parça" (a little).
+        std::vector<QStringList> readings{phrase};
+        const auto isLittle = [&](const QString& text) {
+            return isLittleWord({text, aloneOf(text).translation}, fromEnglish);
+        };
+        if (type != Baidu && phrase.size() <= kWordsOfPhraseWithForms && std::ranges::none_of(phrase, isLittle)) {
+            const WordFormTranslation last = aloneOf(phrase.back());
+            const bool found = !last.translation.isEmpty() && !last.headword.contains(u'+');  // not a compound's parts
+            const QStringList forms =
+                !found ? QStringList()
+                : !PrototypeWordController::isWordAsItStands(last.headword, phrase.back())
+                    ? QStringList{last.headword}
+                    : prototypes_.prototypeStringsFromString(phrase.back(), fromLanguage).mid(0, kFormsOfLastWord);
+            for (const QString& form : forms) readings.push_back(phrase.mid(0, phrase.size() - 1) + QStringList{form});
+        }
+        for (const QStringList& reading : readings) {
+            const QString text = reading.join(' ');
+            const Result<QString> result = translationWithString(text, fromLanguage, toLanguage, type);
+            if (!result) answer.error = result.error();
+            if (isUnreachable(answer.error)) return answer;
+            if (!result || result->isEmpty()) continue;
+            std::vector<PhraseWord> words;
+            for (qsizetype i = 0; i < phrase.size(); ++i) words.push_back({reading[i], aloneOf(phrase[i]).translation});
+            if (!isPhraseOfItsOwn(*result, words, fromEnglish)) continue;
+            // A little word and an adjective of the noun after them.
+            if (phrase.size() == 2 && isLittleWord(words.front(), fromEnglish) &&
+                isAdjectiveOfTheNounAfter(phrase.back(), wordAfterPhrase(line, at, phrase), fromLanguage))
+                continue;
+            return {text, *result, std::nullopt};
+        }
     }
-    if (isUnreachable(answer.error)) return answer;
-    WordFormTranslation alone = translationOfWordForms(word, fromLanguage, toLanguage, type);
+    WordFormTranslation own = aloneOf(word);
     // The word after an article that is also a pronoun says which it is.
-    if (alone.translation.isEmpty() || !isArticleOrObjectPronoun(word, fromLanguage)) return alone;
+    if (own.translation.isEmpty() || !isArticleOrObjectPronoun(word, fromLanguage)) return own;
     if (const QString next = wordAfter(line, at); !next.isEmpty()) {
-        const WordFormTranslation after = translationOfWordForms(next, fromLanguage, toLanguage, type);
+        const WordFormTranslation after = aloneOf(next);
         if (isFormOfVerb(next, after.headword, fromLanguage))
-            alone.translation = objectPronounSensesFirst(alone.translation);
+            own.translation = objectPronounSensesFirst(own.translation);
     }
-    return alone;
+    return own;
 }
 
 QStringList Controller::completionsWithPrefix(const QString& prefix, const DictionaryChoice& choice, int most) const {

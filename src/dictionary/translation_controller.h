@@ -78,6 +78,10 @@ public:
     void saveDictionaryLanguagePreferenceAsDefault();
     void saveTranslationLanguagePreferenceAsDefault();
     void loadDictionaryLanguagePreference();
+    // Whether the settings hold a choice of dictionary that reads as one: an archive naming an engine of ours.
+    bool hasReadableDictionaryChoice() const;
+    // Removes a stored choice of dictionary that does not read, so that the registered default answers in its place.
+    Status forgetUnreadableDictionaryChoice();
     void loadTranslationLanguagePreference();
     void loadAllSharedPreferenceFromSetting();
 
@@ -127,9 +131,10 @@ public:
     WordFormTranslation translationOfWordForms(const QString& text, const QString& fromLanguage,
                                                const QString& toLanguage, DictionaryEngineType type) const;
     // The same for a word read in a line, where it begins at index `at`: first the phrases of the words around it
-    // (`phrasesAround`), each as it stands and then with the other forms of its last word ("geçersiz kılar" is
-    // listed as "geçersiz kılmak"), until one has an answer; then the word alone, whose senses the word after it
-    // may order (`neighbour_senses.h`: "la" before a verb is "it"). An online engine looks the word up alone.
+    // (`phrasesAround`), each as it stands and then, in two words, with the word that its last word is a form of
+    // ("geçersiz kılar" is listed as "geçersiz kılmak"), until one is found that means more than its words
+    // (`isPhraseOfItsOwn`); then the word alone, whose senses the word after it may order (`neighbour_senses.h`:
+    // "la" before a verb is "it"). An online engine looks the word up alone.
     WordFormTranslation translationOfWordInLine(const QString& word, const QString& line, qsizetype at,
                                                 const QString& fromLanguage, const QString& toLanguage,
                                                 DictionaryEngineType type) const;

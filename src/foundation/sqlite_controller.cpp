@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include "platform/property_list.h"
 #include "platform/qt_error.h"
@@ -13,8 +15,6 @@ namespace {
 
 constexpr char kDeleteCountKey[] = "DeleteCount";
 constexpr quint32 kDeletionsBeforeCompacting = 3000;
-// Another process, or another copy of the program, may hold the file for a moment; a lock held longer is a failure.
-constexpr int kLockWaitMilliseconds = 5000;
 constexpr char kCreateVersionTable[] =
     "CREATE TABLE IF NOT EXISTS Version(Row INTEGER PRIMARY KEY AUTOINCREMENT, Major INTEGER, Minor INTEGER);";
 
@@ -61,10 +61,35 @@ Status VXSQLiteController::open() {
         sqlite3_close(handle);
         return fail(errorDomain_, result, reason);
     }
-    sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
+    sqlite3_busy_handler(handle, &VXSQLiteController::waitForLock, this);
     const std::scoped_lock lock(handleMutex_);
     dbHandle_ = handle;
     return {};
+}
+
+void VXSQLiteController::setLockWait(std::chrono::milliseconds wait) {
+    lockWait_ = wait;
+}
+
+void VXSQLiteController::waitNoLaterThan(std::chrono::steady_clock::time_point deadline) {
+    lastWaitEnd_ = deadline.time_since_epoch().count();
+}
+
+bool VXSQLiteController::isWindowThread() {
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// The engine asks again after each slice while another connection holds its lock; answering 0 ends the wait. The
+// window has to answer the user while another program holds a database, so on the main thread the wait is short.
+int VXSQLiteController::waitForLock(void* controller, int slicesWaited) {
+    constexpr std::chrono::milliseconds kSlice{10};
+    const auto& self = *static_cast<const VXSQLiteController*>(controller);
+    const std::chrono::milliseconds wait =
+        isWindowThread() ? std::min(self.lockWait_.load(), kLongestWaitOfTheWindow) : self.lockWait_.load();
+    const std::chrono::steady_clock::time_point lastEnd{std::chrono::steady_clock::duration(self.lastWaitEnd_)};
+    if (slicesWaited * kSlice >= wait || std::chrono::steady_clock::now() >= lastEnd) return 0;
+    sqlite3_sleep(static_cast<int>(kSlice.count()));
+    return 1;
 }
 
 Status VXSQLiteController::close() {

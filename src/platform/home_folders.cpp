@@ -59,4 +59,9 @@ QString pictures() {
                                        : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
+QString userDocuments() {
+    return privateFolder(isRelocated() ? root() + "/Home/Documents"
+                                       : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
 }  // namespace pg::home

@@ -21,6 +21,10 @@ QString temporary();
 // The photo library: the desktop's Pictures folder, or "Pictures" under $POLYGLOSSARIUM_HOME when that is set.
 QString pictures();
 
+// Where the user keeps files: the desktop's Documents folder, or "Home/Documents" under $POLYGLOSSARIUM_HOME when that
+// is set. Not the program's own "Documents".
+QString userDocuments();
+
 // Makes the folder and those on the way that are missing, each for the user alone; one that exists stays as it is.
 // Answers whether the folder is there.
 bool makePrivateFolder(const QString& path);

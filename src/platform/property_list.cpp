@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include "base/files.h"
 #include "platform/qt_error.h"
 
 namespace pg::plist {
@@ -190,21 +190,46 @@ Result<QVariant> read(const QString& path) {
     return value;
 }
 
-QVariantMap readableEntries(const QByteArray& xml) {
-    static const QRegularExpression keyLine(R"(^([ \t]*)<key[ >])", QRegularExpression::MultilineOption);
-    const QString text = QString::fromUtf8(xml);
-    const QRegularExpressionMatch first = keyLine.match(text);
-    if (!first.hasMatch()) return {};
+namespace {
+
+// Where each entry of the top-level dictionary begins, found by the nesting of its tags alone, so that neither the
+// layout of the lines nor a mistake inside an entry hides the others: a "<key>" one level inside the first "<dict>".
+// The last entry ends where that dictionary closes, or with the text.
+QList<qsizetype> topLevelEntryStarts(const QString& text, qsizetype& end) {
+    static const QRegularExpression tag(R"(<(/?)(dict|array|key)\b[^>]*?(/?)>)");
     QList<qsizetype> starts;
-    for (const QRegularExpressionMatch& line : keyLine.globalMatch(text))
-        if (line.captured(1) == first.captured(1)) starts << line.capturedStart();
-    starts << text.size();
+    int depth = 0;
+    end = text.size();
+    for (const QRegularExpressionMatch& found : tag.globalMatch(text)) {
+        const bool closes = !found.captured(1).isEmpty();
+        const bool isEmpty = !found.captured(3).isEmpty();
+        if (found.captured(2) == u"key") {
+            if (depth == 1 && !closes) starts << found.capturedStart();
+        } else if (closes) {
+            if (--depth == 0) {
+                end = found.capturedStart();
+                break;
+            }
+        } else if (!isEmpty) {
+            // Only a dictionary may hold the entries.
+            if (depth == 0 && found.captured(2) != u"dict") break;
+            ++depth;
+        }
+    }
+    return starts;
+}
+
+}  // namespace
+
+QVariantMap readableEntries(const QByteArray& xml) {
+    const QString text = QString::fromUtf8(xml);
+    qsizetype end = 0;
+    QList<qsizetype> starts = topLevelEntryStarts(text, end);
+    starts << end;
 
     QVariantMap entries;
     for (qsizetype i = 0; i + 1 < starts.size(); ++i) {
-        QString entry = text.mid(starts[i], starts[i + 1] - starts[i]);
-        // The last entry runs on to the end of the document.
-        if (i + 2 == starts.size()) entry.truncate(entry.lastIndexOf("</dict>"));
+        const QString entry = text.mid(starts[i], starts[i + 1] - starts[i]);
         const Result<QVariant> read = parse(("<plist><dict>" + entry + "</dict></plist>").toUtf8());
         if (read && read->toMap().size() == 1) entries.insert(read->toMap());
     }
@@ -220,12 +245,11 @@ Result<QVariantMap> readDictionary(const QString& path) {
 
 Status write(const QString& path, const QVariant& value) {
     return serialize(value).and_then([&](const QByteArray& xml) -> Status {
-        QSaveFile file(path);
         // Settings may hold keys to services, so the file is the user's alone, even where the user made it first.
-        if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
-            file.write(xml) == xml.size() && file.commit())
-            return {};
-        return failure(kDomain, path + ": " + file.errorString());
+        const Status written = write_file(QFile::encodeName(path).toStdString(),
+                                          std::string_view(xml.constData(), xml.size()), FileAccess::OwnerOnly);
+        if (!written) return failure(kDomain, QString::fromStdString(written.error().reason));
+        return {};
     });
 }
 

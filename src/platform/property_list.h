@@ -16,11 +16,13 @@ Result<QByteArray> serialize(const QVariant& value);
 Result<QVariant> read(const QString& path);
 Result<QVariantMap> readDictionary(const QString& path);
 
-// What a damaged dictionary document still gives: each entry of the top level that reads on its own. An entry begins
-// with a line whose "<key>" has the indentation of the first, as a file written by hand or by `write` has it.
+// What a damaged dictionary document still gives: each entry of the top level that reads whole on its own, however
+// the document is laid out in lines. An entry begins with a "<key>" directly inside the first "<dict>"; one that a
+// cut leaves unfinished is left out, as its value may be cut short.
 QVariantMap readableEntries(const QByteArray& xml);
 
-// Writes aside and renames: a reader sees the old list or the new one, never a part.
+// Writes aside, flushes and renames, for the user alone: a reader sees the old list or the new one, never a part,
+// and a full disk or a crash leaves the old one whole.
 Status write(const QString& path, const QVariant& value);
 
 }  // namespace pg::plist

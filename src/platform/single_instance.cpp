@@ -3,13 +3,16 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalSocket>
+#include <QUrl>
 
 namespace pg {
 namespace {
 
 constexpr char kLockName[] = "/.running.lock";
 constexpr char kSocketName[] = "/.running";
-constexpr char kComeForward[] = "come forward\n";
+constexpr char kComeForward[] = "come forward";
+// Followed by the file's address, in which no line break or blank is left.
+constexpr char kOpen[] = "open ";
 constexpr int kWaitMilliseconds = 1000;
 // Longer paths do not fit a local socket's address.
 constexpr qsizetype kLongestSocketPath = 100;
@@ -21,9 +24,17 @@ SingleInstance::SingleInstance(const QString& library) : library_(library), lock
     lock_.setStaleLockTime(0);
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_.nextPendingConnection()) {
-            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                if (peer->readAll().contains(kComeForward)) emit askedToComeForward();
+            // What was asked is read whole once the other start has hung up.
+            connect(peer, &QLocalSocket::disconnected, this, [this, peer] {
+                const QList<QByteArray> lines = peer->readAll().split('\n');
+                peer->deleteLater();
+                if (!lines.contains(kComeForward)) return;
+                QStringList files;
+                for (const QByteArray& line : lines)
+                    if (line.startsWith(kOpen))
+                        if (const QUrl url = QUrl::fromEncoded(line.mid(qstrlen(kOpen))); url.isLocalFile())
+                            files << url.toLocalFile();
+                emit askedToComeForward(files);
             });
         }
     });
@@ -36,7 +47,7 @@ QString SingleInstance::socketPath() const {
     return QDir::tempPath() + "/polyglossarium-" + QString::fromLatin1(digest);
 }
 
-bool SingleInstance::claim() {
+bool SingleInstance::claim(const QStringList& files) {
     if (lock_.tryLock(0)) {
         // What a killed copy left is no one's.
         QLocalServer::removeServer(socketPath());
@@ -49,7 +60,9 @@ bool SingleInstance::claim() {
     QLocalSocket first;
     first.connectToServer(socketPath());
     if (first.waitForConnected(kWaitMilliseconds)) {
-        first.write(kComeForward);
+        QByteArray request = QByteArray(kComeForward) + '\n';
+        for (const QString& file : files) request += kOpen + QUrl::fromLocalFile(file).toEncoded() + '\n';
+        first.write(request);
         first.waitForBytesWritten(kWaitMilliseconds);
         first.disconnectFromServer();
     }

@@ -17,13 +17,13 @@ public:
     // The Library folder of the home.
     explicit SingleInstance(const QString& library);
 
-    // True when this is the one copy. Otherwise the running one has been asked to come forward, as far as it could be
-    // reached within a second.
-    bool claim();
+    // True when this is the one copy. Otherwise the running one has been asked to come forward, and to open the files
+    // (absolute paths), as far as it could be reached within a second.
+    bool claim(const QStringList& files = {});
 
 signals:
-    // Another start on this home asked this copy to show itself.
-    void askedToComeForward();
+    // Another start on this home asked this copy to show itself, and to open these files, which may be none.
+    void askedToComeForward(const QStringList& files);
 
 private:
     QString socketPath() const;

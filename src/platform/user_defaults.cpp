@@ -6,13 +6,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <vector>
 
+#include "base/files.h"
 #include "platform/bundle.h"
 #include "platform/home_folders.h"
 #include "platform/property_list.h"
@@ -23,11 +24,12 @@ namespace pg {
 namespace {
 
 // A damaged settings file may still hold keys to services, so its copy is the user's alone, whatever the mode of the
-// file it was copied from.
-bool keepPrivateCopy(const QByteArray& bytes, const QString& spare) {
-    QSaveFile file(spare);
-    return file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
-           file.write(bytes) == bytes.size() && file.commit();
+// file it was copied from. An empty file has nothing to repair: an earlier copy, which may, is kept in its place.
+std::optional<QString> keepPrivateCopy(const QByteArray& bytes, const QString& spare) {
+    if (bytes.isEmpty()) return QFileInfo(spare).size() > 0 ? std::optional(spare) : std::nullopt;
+    const Status kept = write_file(QFile::encodeName(spare).toStdString(),
+                                   std::string_view(bytes.constData(), bytes.size()), FileAccess::OwnerOnly);
+    return kept ? std::optional(spare) : std::nullopt;
 }
 
 // How long a change waits for another program that is writing the same file.
@@ -64,6 +66,8 @@ private:
 }  // namespace
 
 struct UserDefaults::Store {
+    using Change = std::function<void(QVariantMap&)>;
+
     explicit Store(QString filePath) : path(std::move(filePath)) {
         const Result<QVariantMap> stored = plist::readDictionary(path);
         if (stored) {
@@ -71,22 +75,48 @@ struct UserDefaults::Store {
         } else if (QFile file(path); file.open(QIODevice::ReadOnly)) {
             // The next change would overwrite what a person could still repair.
             const QByteArray bytes = file.readAll();
-            const QString spare = path + ".damaged";
-            if (keepPrivateCopy(bytes, spare)) damagedCopy = spare;
+            damagedCopy = keepPrivateCopy(bytes, path + ".damaged");
             values = plist::readableEntries(bytes);
         }
     }
 
     // Another program (a second copy of this one, or a person's editor) may have changed other keys since this one
     // read the file: under a lock that every writer of the file takes, the file is read again, this change is laid
-    // over what it holds, and the whole is written back, so that neither change is lost.
-    Status change(const std::function<void(QVariantMap&)>& apply) {
+    // over what it holds, and the whole is written back, so that neither change is lost. The changes that could not
+    // be written before (on a full disk, say) are laid over it again first, so that they still hold, and reach the
+    // file with the first write that succeeds.
+    Status change(Change apply) {
+        apply(values);
+        unwritten.push_back(std::move(apply));
         home::makePrivateFolder(QFileInfo(path).path());
         const WriterLock lock(path + ".lock");
         if (!lock.isHeld()) return failure("UserDefaults", path + ": another program is writing the settings");
-        if (const Result<QVariantMap> stored = plist::readDictionary(path)) values = *stored;
-        apply(values);
-        return plist::write(path, values);
+        if (const Result<QVariantMap> stored = plist::readDictionary(path)) {
+            values = *stored;
+            for (const Change& earlier : unwritten) earlier(values);
+        }
+        const Status written = plist::write(path, values);
+        if (written) unwritten.clear();
+        return written;
+    }
+
+    // A change that could not be written has one more chance when the program lets the settings go: the user may
+    // have made room since.
+    ~Store() {
+        if (!unwritten.empty()) std::ignore = change([](QVariantMap&) {});
+    }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Which failure to tell, if any: the first after a success.
+    std::optional<Error> failureToTell(const Status& written) {
+        if (written) {
+            isFailureTold = false;
+            return std::nullopt;
+        }
+        if (isFailureTold || !failureHandler) return std::nullopt;
+        isFailureTold = true;
+        return written.error();
     }
 
     const QString path;
@@ -94,6 +124,9 @@ struct UserDefaults::Store {
     QVariantMap values;
     QVariantMap defaults;
     std::optional<QString> damagedCopy;
+    std::vector<Change> unwritten;
+    std::function<void(const Error&)> failureHandler;
+    bool isFailureTold = false;
 };
 
 std::shared_ptr<UserDefaults::Store> UserDefaults::storeAt(const QString& path) {
@@ -118,15 +151,36 @@ QVariant UserDefaults::value(const QString& key) const {
 Status UserDefaults::setValue(const QString& key, const QVariant& value) {
     // Going through the file's form refuses foreign types, and makes a value read the same before and after a restart.
     return plist::serialize(value).and_then(plist::parse).and_then([&](const QVariant& storable) {
-        const std::scoped_lock lock(store_->mutex);
-        return store_->change([&](QVariantMap& values) { values.insert(key, storable); });
+        return change([key, storable](QVariantMap& values) { values.insert(key, storable); });
     });
 }
 
 Status UserDefaults::remove(const QString& key) {
+    {
+        const std::scoped_lock lock(store_->mutex);
+        if (!store_->values.contains(key)) return {};
+    }
+    return change([key](QVariantMap& values) { values.remove(key); });
+}
+
+// The handler is told outside the lock, so that it may read the settings.
+Status UserDefaults::change(std::function<void(QVariantMap&)> apply) {
+    std::optional<Error> toTell;
+    std::function<void(const Error&)> handler;
+    Status written;
+    {
+        const std::scoped_lock lock(store_->mutex);
+        written = store_->change(std::move(apply));
+        toTell = store_->failureToTell(written);
+        if (toTell) handler = store_->failureHandler;
+    }
+    if (toTell) handler(*toTell);
+    return written;
+}
+
+void UserDefaults::setWriteFailureHandler(std::function<void(const Error&)> handler) {
     const std::scoped_lock lock(store_->mutex);
-    if (!store_->values.contains(key)) return {};
-    return store_->change([&](QVariantMap& values) { values.remove(key); });
+    store_->failureHandler = std::move(handler);
 }
 
 void UserDefaults::registerDefaults(const QVariantMap& defaults) {
@@ -146,8 +200,7 @@ QVariantMap UserDefaults::persistentDomain() const {
 
 Status UserDefaults::setPersistentDomain(const QVariantMap& values) {
     return plist::serialize(values).and_then(plist::parse).and_then([&](const QVariant& storable) {
-        const std::scoped_lock lock(store_->mutex);
-        return store_->change([&](QVariantMap& stored) { stored = storable.toMap(); });
+        return change([domain = storable.toMap()](QVariantMap& stored) { stored = domain; });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "userdata/history_store.h"
 
+#include <QDir>
+
 #include "platform/qt_error.h"
 
 namespace pg {
@@ -47,14 +49,40 @@ PGHistoryDataModel entryInRow(const SQLiteStatement& row) {
 }  // namespace
 
 PGHistoryDataController::PGHistoryDataController(const QString& folder)
-    : PhraseStore("HistoryDB", folder, "PGHistoryDataController", schema(), {}) {}
+    : PhraseStore("HistoryDB", folder, "PGHistoryDataController", schema(), {}),
+      waitingFile_(QDir::cleanPath(QDir(folder).absolutePath() + "/HistoryDB-waiting.plist")),
+      waitingLookups_(waitingFile_.load()) {
+    // Lookups that the last run could not write.
+    if (!waitingLookups_.empty()) startWaitingWriter();
+}
 
+// The program must end soon after it is asked to, whoever holds the database: what waits is written as far as that
+// allows, and the rest stays in its file for the next start.
 PGHistoryDataController::~PGHistoryDataController() {
     if (waitingWriter_.joinable()) {
         waitingWriter_.request_stop();
         waitingWriter_.join();
     }
-    for (const PGDictionaryPhraseModel& phrase : waitingLookups_) std::ignore = noteLookupWrite(writeLookup(phrase));
+    const auto deadline = std::chrono::steady_clock::now() + kLongestFinalWrite;
+    while (!waitingLookups_.empty()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero()) break;
+        const Status status = writeLookup(waitingLookups_.front(), left);
+        if (!status && isLockedOut(status.error())) {
+            // The wait may have been cut short for the whole program.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        if (!status) std::ignore = noteLookupWrite(status);
+        waitingLookups_.pop_front();
+    }
+    std::ignore = waitingFile_.save(waitingLookups_);
+    if (!waitingLookups_.empty())
+        qWarning(
+            "%zu lookups could not be added to the history, which another program holds; they are kept in %s "
+            "and added at the next start.",
+            waitingLookups_.size(), qUtf8Printable(waitingFile_.path()));
 }
 
 Status PGHistoryDataController::addHistoryData(const PGHistoryDataModel& entry) {
@@ -137,18 +165,20 @@ Status PGHistoryDataController::noteLookupWrite(Status status) {
 
 Status PGHistoryDataController::recordLookup(const PGDictionaryPhraseModel& phrase) {
     if (!isStorable(phrase)) return parameterInvalidity(errorDomain());
+    // The entry keeps the time of the lookup, however long it waits to be written.
+    const PGHistoryDataModel entry = PGHistoryDataModel::historyDataModelFromDictionaryPhrase(phrase);
     {
         // Behind lookups that are already waiting, so that the history keeps the order they were made in.
         const std::scoped_lock lock(waitingMutex_);
         if (!waitingLookups_.empty()) {
-            waitingLookups_.push_back(phrase);
-            waitingChanged_.notify_all();
+            keepForLater(entry);
             return {};
         }
     }
-    const Status status = writeLookup(phrase);
+    const Status status = writeLookup(entry, kWaitOfALookup);
     if (status || !isLockedOut(status.error())) return noteLookupWrite(status);
-    keepForLater(phrase);
+    const std::scoped_lock lock(waitingMutex_);
+    keepForLater(entry);
     return {};
 }
 
@@ -157,44 +187,50 @@ std::size_t PGHistoryDataController::waitingLookupCount() {
     return waitingLookups_.size();
 }
 
-void PGHistoryDataController::keepForLater(const PGDictionaryPhraseModel& phrase) {
-    const std::scoped_lock lock(waitingMutex_);
-    waitingLookups_.push_back(phrase);
-    if (!waitingWriter_.joinable())
-        waitingWriter_ = std::jthread([this](const std::stop_token& stop) { writeWaitingLookups(stop); });
+void PGHistoryDataController::keepForLater(const PGHistoryDataModel& entry) {
+    waitingLookups_.push_back(entry);
+    std::ignore = waitingFile_.save(waitingLookups_);
+    if (!waitingWriter_.joinable()) startWaitingWriter();
     waitingChanged_.notify_all();
 }
 
+void PGHistoryDataController::startWaitingWriter() {
+    waitingWriter_ = std::jthread([this](const std::stop_token& stop) { writeWaitingLookups(stop); });
+}
+
 void PGHistoryDataController::writeWaitingLookups(const std::stop_token& stop) {
-    // Each try itself waits as long as a write may, so a pause between tries only spares the processor.
-    constexpr auto kPauseBetweenTries = std::chrono::milliseconds(500);
+    // Each try waits a while itself, so a pause between tries only spares the processor.
+    constexpr auto kPauseBetweenTries = std::chrono::milliseconds(250);
     std::unique_lock lock(waitingMutex_);
     while (!stop.stop_requested()) {
         if (!waitingChanged_.wait(lock, stop, [this] { return !waitingLookups_.empty(); })) return;
-        const PGDictionaryPhraseModel phrase = waitingLookups_.front();
+        const PGHistoryDataModel entry = waitingLookups_.front();
         lock.unlock();
-        const Status status = writeLookup(phrase);
+        const Status status = writeLookup(entry, kWaitOfARetry);
         const bool lockedOut = !status && isLockedOut(status.error());
         if (!lockedOut) std::ignore = noteLookupWrite(status);
         lock.lock();
         if (!lockedOut) {
             waitingLookups_.pop_front();
+            std::ignore = waitingFile_.save(waitingLookups_);
             continue;
         }
         waitingChanged_.wait_for(lock, stop, kPauseBetweenTries, [] { return false; });
     }
 }
 
-Status PGHistoryDataController::writeLookup(const PGDictionaryPhraseModel& phrase) {
-    return asOneChange([&]() -> Status {
-        const std::optional<PGHistoryDataModel> stored = historyModelFromDictionaryPhrase(phrase);
-        if (!stored) return addHistoryDataWithDictionaryPhrase(phrase);
+Status PGHistoryDataController::writeLookup(const PGHistoryDataModel& lookup, std::chrono::milliseconds lockWait) {
+    return asOneChange(
+        [&]() -> Status {
+            const std::optional<PGHistoryDataModel> stored = historyModelFromDictionaryPhrase(lookup);
+            if (!stored) return addHistoryData(lookup);
 
-        PGHistoryDataModel entry = *stored;
-        if (!phrase.targetPhrase.isEmpty()) entry.targetPhrase = phrase.targetPhrase;
-        if (!phrase.optionString.isEmpty()) entry.optionString = phrase.optionString;
-        return entry == *stored ? Status() : updateHistoryData(entry);
-    });
+            PGHistoryDataModel entry = *stored;
+            if (!lookup.targetPhrase.isEmpty()) entry.targetPhrase = lookup.targetPhrase;
+            if (!lookup.optionString.isEmpty()) entry.optionString = lookup.optionString;
+            return entry == *stored ? Status() : updateHistoryData(entry);
+        },
+        lockWait);
 }
 
 Status PGHistoryDataController::linkBookmark(const PGBookmarkDataModel& bookmark) {

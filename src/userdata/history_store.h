@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "userdata/phrase_store.h"
+#include "userdata/waiting_lookups_file.h"
 
 namespace pg {
 
@@ -13,8 +14,14 @@ class PGHistoryDataController : public PhraseStore {
 public:
     static constexpr int kMostEntries = 500;
 
+    // How long the end of the program may spend on the lookups that are still waiting for the database.
+    static constexpr std::chrono::milliseconds kLongestFinalWrite{1500};
+
+    // Lookups that an earlier run could not write are written from now on, as those of this run that have to wait.
+    // One object a folder.
     explicit PGHistoryDataController(const QString& folder = defaultFolder());
-    // Tries once more, waiting as long as a write may, to keep the lookups that are still waiting for the database.
+    // Writes the lookups that are still waiting for the database for at most kLongestFinalWrite; those it cannot are
+    // kept for the next start, and the log says how many there are and where.
     ~PGHistoryDataController() override;
 
     // Fails for a phrase that is incomplete or already there. A full history first loses the entry that was looked up
@@ -26,9 +33,10 @@ public:
     // stored one.
     Status updateHistoryData(const PGHistoryDataModel& entry);
 
-    // Adds the phrase, or gives its entry what the lookup found: an empty translation or page never replaces a result.
-    // While another program holds the database longer than a write waits, the lookup is kept, in order behind those
-    // kept before it, and written by a thread of this object as soon as the database is free: that counts as done.
+    // Adds the phrase, at the time of this call, or gives its entry what the lookup found: an empty translation or page
+    // never replaces a result. While another program holds the database longer than a lookup waits (a second), the
+    // lookup is kept, in order behind those kept before it, in memory and in a file beside the database, and written
+    // by a thread of this object as soon as the database is free: that counts as done.
     Status recordLookup(const PGDictionaryPhraseModel& phrase);
 
     // How many lookups are waiting for the database.
@@ -70,8 +78,14 @@ private:
     std::vector<PGHistoryDataModel> readHistoryModels(const Condition& condition, Content content = Content::WithHTML);
     Status makeRoom();
     Status noteLookupWrite(Status status);
-    Status writeLookup(const PGDictionaryPhraseModel& phrase);
-    void keepForLater(const PGDictionaryPhraseModel& phrase);
+    // How long a lookup waits for the database before it is kept for later, and each later try.
+    static constexpr std::chrono::milliseconds kWaitOfALookup{1000};
+    static constexpr std::chrono::milliseconds kWaitOfARetry{500};
+
+    Status writeLookup(const PGHistoryDataModel& lookup, std::chrono::milliseconds lockWait);
+    // Under the waiting lock.
+    void keepForLater(const PGHistoryDataModel& entry);
+    void startWaitingWriter();
     void writeWaitingLookups(const std::stop_token& stop);
     // Fails when the history cannot be read, rather than reuse an id.
     Result<qint64> nextHistoryID();
@@ -82,8 +96,9 @@ private:
 
     std::mutex waitingMutex_;
     std::condition_variable_any waitingChanged_;
-    std::deque<PGDictionaryPhraseModel> waitingLookups_;
-    std::jthread waitingWriter_;  // started by the first lookup that has to wait
+    const WaitingLookupsFile waitingFile_;
+    std::deque<PGHistoryDataModel> waitingLookups_;  // oldest first, each as its file holds it
+    std::jthread waitingWriter_;                     // started by the first lookup that has to wait
 };
 
 }  // namespace pg

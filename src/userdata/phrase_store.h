@@ -25,6 +25,8 @@ public:
 
     // Runs several operations of the store as one change, with other threads kept out.
     Status asOneChange(const std::function<Status()>& work);
+    // The same, waiting at most `lockWait` at each statement for another program that holds the database.
+    Status asOneChange(const std::function<Status()>& work, std::chrono::milliseconds lockWait);
 
     // A phrase can be stored when it has a text and a source language; imported dictionaries give no target language.
     static bool isStorable(const PGDictionaryPhraseModel& phrase);
@@ -56,7 +58,8 @@ protected:
     // The rows, or why the query failed: a list on the screen must not look empty when it cannot be read.
     template <typename ReadRow>
     auto selectOrFailure(const QString& query, const SQLParameters& parameters, ReadRow readRow) {
-        const std::scoped_lock lock(mutex_);
+        const auto lock = lockStore();
+        if (!lock) return decltype(rows(query, parameters, readRow))(storeInUse());
         return openStore().and_then([&] { return rows(query, parameters, readRow); });
     }
     // No rows when the query fails.
@@ -78,7 +81,12 @@ private:
     QString folder_;
     QStringList schema_;
     QStringList indexes_;
-    std::recursive_mutex mutex_;
+    // A worker may keep the store while it waits for a database that another program holds; the window's thread waits
+    // for it only a moment, and then fails as if the database were held.
+    std::unique_lock<std::recursive_timed_mutex> lockStore();
+    Failure storeInUse() const;
+
+    std::recursive_timed_mutex mutex_;
     bool prepared_ = false;
 };
 

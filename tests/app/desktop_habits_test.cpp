@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -86,6 +89,14 @@ TEST_F(DesktopHabits, TheLanguageWheelTurnsByTheMouseWheelAndFindsWhatIsTyped) {
         user.type(language.left(3));
         EXPECT_EQ(wheel.rows().value(wheel.selectedRow()), language) << qPrintable(language.left(3));
     }
+    // With the pointer over the other column, what is typed moves that one.
+    auto& target = user.find<VXPickerView>("toWheel");
+    const int fromRow = wheel.selectedRow();
+    QTest::mouseMove(window().windowHandle(), target.mapTo(&window(), target.rect().center()));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    user.type("Ger");
+    EXPECT_EQ(target.rows().value(target.selectedRow()), "German");
+    EXPECT_EQ(wheel.selectedRow(), fromRow);
     user.press(Qt::Key_Return);
     EXPECT_TRUE(user.sees("Hindi")) << "the bar names the language found";
 }
@@ -206,4 +217,59 @@ TEST_F(DesktopHabits, AServiceThatCannotWorkHereSaysWhy) {
 }
 
 }  // namespace
+
+// A paste of a whole book, or a run of letters without a space, is looked up at once, by as much of it as any
+// headword could be: laying out and looking up a megabyte took half a minute and froze the window.
+TEST_F(DesktopHabits, APasteOfAnyLengthIsLookedUpByItsBeginning) {
+    start(photographOf("garden"));
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    const QString run = QString("garden").repeated(200000);
+    clipboard.setText(run);
+    user.press(Qt::Key_V, Qt::ControlModifier);
+    auto& field = user.find<QLineEdit>("search");
+    ASSERT_TRUE(eventually([&] { return !field.text().isEmpty(); }));
+    EXPECT_EQ(field.text(), run.left(1000));
+
+    // The field's own paste holds no more.
+    field.clear();
+    field.setFocus();
+    clipboard.setText(QString("window ").repeated(100000));
+    field.paste();
+    EXPECT_EQ(field.text().size(), 1000);
+}
+
+// A picture another program hands over as the bytes of a file opens however large, shrunk as it is read to what Qt
+// may hold (here two million pixels); one that does not come over whole says so.
+TEST_F(DesktopHabits, APastedPictureTooLargeToHoldOpensShrunkOrSaysWhy) {
+    start(photographOf("garden"));
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(8);
+    const auto pasted = [&](const char* format, const char* type) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        photographOf("the river is wide").scaled(2400, 1800).save(&buffer, format);
+        auto* data = new QMimeData;
+        data->setData(type, bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+        user.press(Qt::Key_V, Qt::ControlModifier);
+    };
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\x89PNG\r\n")}) {
+        auto* broken = new QMimeData;
+        broken->setData("image/png", bytes);
+        QGuiApplication::clipboard()->setMimeData(broken);
+        user.press(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(user.visible<VXAlertView>()) << "a picture that never came over whole";
+        EXPECT_THAT(user.find<VXAlertView>().message().toStdString(), testing::HasSubstr("other program"));
+        user.press(Qt::Key_Escape);
+    }
+    pasted("JPEG", "image/jpeg");
+    EXPECT_EQ(user.find<VXImageScrollView>().image().size(), QSize(1200, 900)) << "read at half its size";
+    user.press(Qt::Key_Escape);
+    ASSERT_TRUE(eventually([&] { return !user.visible<VXImageScrollView>(); }));
+    pasted("PNG", "image/png");
+    EXPECT_EQ(user.find<VXImageScrollView>().image().size(), QSize(1200, 900));
+    QImageReader::setAllocationLimit(limit);
+}
+
 }  // namespace pg::test

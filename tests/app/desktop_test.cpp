@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "app/bookmarks/rating_stars_view.h"
 #include "app/camera/camera_view.h"
@@ -237,6 +238,12 @@ TEST_F(DesktopWindow, TheWindowOpensWhereItWasLeft) {
     window().close();
     restart();
     EXPECT_EQ(window().geometry(), QRect(100, 80, 900, 640));
+
+    // Ended without closing, as a kill or the end of the session ends it, it still opens where it was last put.
+    window().setGeometry(60, 40, 700, 760);
+    QTest::qWait(1000);
+    restart();
+    EXPECT_EQ(window().geometry(), QRect(60, 40, 700, 760));
 }
 
 TEST_F(DesktopWindow, TheDesktopsKeysWorkOnEveryScreen) {
@@ -364,6 +371,25 @@ TEST_F(DesktopWindow, APictureDroppedOnTheCameraOpensAsAStill) {
 
     ASSERT_TRUE(user.dropFile(picture));
     EXPECT_EQ(user.find<VXImageScrollView>().image().size(), photographOf("the river is wide").size());
+}
+
+// "Open with" in a file manager names the files after the options, as the desktop entry's %F asks.
+TEST_F(DesktopWindow, APictureNamedOnTheCommandLineOpensAsAStill) {
+    const QImage page = photographOf("the river is wide");
+    const QString camera = fileOf(photographOf("garden"), "camera.png");
+    launch(parseCommandLine({"polyglossarium", "--quick-start", "--camera", camera, fileOf(page, "page.png"),
+                             fileOf(photographOf("garden"), "second.png")})
+               .value());
+    if (user.visible("guideConfirm")) user.click("guideConfirm");
+    ASSERT_TRUE(user.visible<VXImageScrollView>());
+    EXPECT_EQ(user.find<VXImageScrollView>().image().size(), page.size());
+
+    // A file that is there but no picture is told in the window.
+    QFile text(QFileInfo(camera).dir().filePath("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("garden") > 0);
+    text.close();
+    launch(parseCommandLine({"polyglossarium", "--quick-start", "--camera", camera, text.fileName()}).value());
+    EXPECT_TRUE(user.find<VXAlertView>().message().contains("not a picture"));
 }
 
 TEST_F(DesktopWindow, TheCameraLetsGoWhileTheWindowIsMinimised) {

@@ -65,6 +65,62 @@ TEST_F(StartUp, ADamagedSettingsFileIsToldAndItsReadableKeysKept) {
     EXPECT_EQ(UserDefaults().value("OnlineTranslationEngine_GoogleAPIKey"), "mine");
 }
 
+// A user who has started before, and whose choice of dictionary is lost or no longer reads, starts where a first
+// start would: on the word database while no online service has a key, and whatever the keys with a quick start.
+TEST_F(StartUp, ALostOrDamagedChoiceOfDictionaryFallsBackAsAFirstStartDoes) {
+    const QString path = home::preferences() + '/' + Bundle::kIdentifier + ".plist";
+    const QString key = "VXDictionaryTranslationController_DictionaryLanguagePreference";
+    const auto damageInFile = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        const qsizetype at = text.indexOf("<key>" + key + "</key>");
+        ASSERT_GE(at, 0);
+        const qsizetype start = text.indexOf("<data>", at), end = text.indexOf("</data>", at);
+        text.replace(start, end - start, "<data>&amp;no archive &");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    };
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"removed", [&] { ASSERT_TRUE(UserDefaults().remove(key)); }},
+        {"not an archive", [&] { ASSERT_TRUE(UserDefaults().setValue(key, QByteArray("no archive"))); }},
+        {"an unknown engine",
+         [&] {
+             KeyedArchive archive;
+             archive.encode("engineType", 77);
+             ASSERT_TRUE(UserDefaults().setValue(key, archive.toData().value()));
+         }},
+        {"unreadable in the file", damageInFile},
+    };
+    const QString camera = fileOf(QImage(64, 64, QImage::Format_RGB32), "camera.png");
+    for (const bool quick : {false, true}) {
+        for (const auto& [damage, apply] : damages) {
+            SCOPED_TRACE(std::string(damage) + (quick ? ", quick start" : ""));
+            ASSERT_TRUE(UserDefaults().setValue("OnlineTranslationEngine_GoogleAPIKey", quick ? "mine" : ""));
+            start();
+            chooseDictionary(DefaultOnline, "MLS_English", "MLS_German");
+            quit();
+            apply();
+            QStringList arguments{"polyglossarium", "--camera", camera};
+            if (quick) arguments << "--quick-start";
+            launch(parseCommandLine(arguments).value());
+            if (user.visible<VXAlertView>()) user.click("alertDefault");
+            const DictionaryChoice choice = services().dictionary.currentDictionaryChoice();
+            EXPECT_EQ(std::tuple(choice.engineType, choice.fromLanguage), std::tuple(VantaRex, "MLS_English"));
+            quit();
+            QFile::remove(path);
+            QFile::remove(path + ".damaged");
+        }
+    }
+
+    // A choice that reads is kept, even when its service has no key.
+    start();
+    chooseDictionary(DefaultOnline, "MLS_English", "MLS_German");
+    launch(parseCommandLine({"polyglossarium", "--camera", camera, "--quick-start"}).value());
+    EXPECT_EQ(services().dictionary.currentDictionaryChoice().engineType, DefaultOnline);
+}
+
 TEST_F(StartUp, TheFirstLanguagesFollowTheUsersLanguageAndRegion) {
     const std::tuple<const char*, const char*, DictionaryEngineType, bool> cases[] = {
         {"en_US", "MLS_ChineseTraditional", Google, false}, {"de_DE", "MLS_German", Google, false},
@@ -132,21 +188,24 @@ TEST_F(StartUp, ChoicesOfOlderVersionsAreTakenOver) {
 // Two copies on one home would each overwrite what the other writes. A second start says so, brings the first
 // forward and ends; once the first is gone, even killed, the next start runs.
 TEST_F(StartUp, ASecondStartOnTheSameHomeBringsTheFirstForward) {
-    const auto startAgain = [] {
+    const auto startAgain = [](const QStringList& arguments = {}) {
         auto program = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         program->setProcessEnvironment(environment);
-        program->start(PROGRAM, QStringList());
+        program->start(PROGRAM, arguments);
         return program;
     };
     {
         SingleInstance first(home::library());
         ASSERT_TRUE(first.claim());
-        bool isAsked = false;
-        QObject::connect(&first, &SingleInstance::askedToComeForward, [&] { isAsked = true; });
-        const auto second = startAgain();
-        ASSERT_TRUE(eventually([&] { return second->state() == QProcess::NotRunning && isAsked; }));
+        std::optional<QStringList> asked;
+        QObject::connect(&first, &SingleInstance::askedToComeForward, [&](const QStringList& files) { asked = files; });
+        // A file manager hands the picture to the copy that runs; its name may hold anything but a null.
+        const QString picture = fileOf(photographOf("garden"), "page 1\n#%20.png");
+        const auto second = startAgain({picture});
+        ASSERT_TRUE(eventually([&] { return second->state() == QProcess::NotRunning && asked; }));
+        EXPECT_THAT(*asked, ElementsAre(picture));
         EXPECT_EQ(second->exitCode(), 0);
         EXPECT_TRUE(second->readAllStandardError().contains("already running"))
             << second->readAllStandardError().data();
@@ -165,7 +224,7 @@ TEST_F(StartUp, ASecondStartOnTheSameHomeBringsTheFirstForward) {
 TEST(CommandLine, RefusesWhatItCannotUse) {
     EXPECT_FALSE(parseCommandLine({"polyglossarium", "--camera", "/no/such/picture.png"}));
     EXPECT_FALSE(parseCommandLine({"polyglossarium", "--camera"}));
-    EXPECT_FALSE(parseCommandLine({"polyglossarium", "stray"}));
+    EXPECT_FALSE(parseCommandLine({"polyglossarium", "/no/such/picture.png"}));
 }
 
 TEST(Utilities, SearchLanguagesAndLabels) {

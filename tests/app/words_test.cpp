@@ -132,13 +132,13 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     bookmark("o'clockwise");
     restart();
     user.click("bookmarks");
-    ASSERT_TRUE(rowsBecome({"o'clockwise", "o'clock", "window"})) << "newest first, within the day too";
+    ASSERT_TRUE(rowsBecome({"window", "o'clock", "o'clockwise"})) << "within the day, in the order they were kept";
     EXPECT_EQ(services().bookmarks.bookmarkModelFromDictionaryPhrase(phrase("window"))->rating, 4);
     user.screenshot("bookmarks");
     user.click("tags");
     user.screenshot("drawer");
     user.clickRow("House");
-    ASSERT_TRUE(rowsBecome({"o'clock", "window"}));
+    ASSERT_TRUE(rowsBecome({"window", "o'clock"}));
     replaceText("search", "o'c");
     ASSERT_TRUE(rowsBecome({"o'clock"}));
 
@@ -159,6 +159,24 @@ TEST_F(Words, FromTheCameraToABookmarkAndOutAgain) {
     user.click("alertDestructive");
     ASSERT_TRUE(rowsBecome({}));
     EXPECT_EQ(services().bookmarks.numberOfBookmarksFromTag(), 2);
+}
+
+// Ctrl+A selects every bookmark of the page while the list is edited, as the bar's button does; the search field
+// keeps it for its own text.
+TEST_F(Words, CtrlASelectsEveryBookmarkWhileTheListIsEdited) {
+    start();
+    for (const char* text : {"window", "garden", "tree"}) bookmark(text);
+    user.click("bookmarks");
+    for (const char* text : {"window", "garden", "tree"}) ASSERT_TRUE(user.sees(text)) << text;
+    user.press(Qt::Key_A, Qt::ControlModifier);
+    user.click("more");
+    user.choose("edit");
+    user.press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(user.find<VXButton>("selectAll").toolTip(), "Deselect all");
+    user.click("delete");
+    user.click("alertDestructive");
+    ASSERT_TRUE(rowsBecome({}));
+    EXPECT_EQ(services().bookmarks.numberOfBookmarksFromTag(), 0);
 }
 
 // The entry's page is what the keys act on once it is open: Ctrl+A, as the page's own menu offers it, selects the
@@ -331,7 +349,7 @@ TEST_F(Words, TheHistoryIsSortedSearchedLinkedAndCleared) {
     // Bookmarked, but not from the history: the editor has to find it by its phrase.
     bookmark("apple", {"Food"});
     user.click("history");
-    ASSERT_TRUE(rowsBecome({"4x4", "zebra", "apple"})) << "newest first, within the day too";
+    ASSERT_TRUE(rowsBecome({"zebra", "4x4", "apple"})) << "the newest day first, each day in the store's order";
     user.screenshot("history");
     user.click("listMode");
     user.choose("MLS_ListByAlphabet");
@@ -438,7 +456,7 @@ TEST_F(Words, TagsAreRenamedMovedSortedAndDeleted) {
     user.click("deleteTag:date");
     user.click("back");
     user.press(Qt::Key_Escape);
-    EXPECT_TRUE(rowsBecome({"plum", "pear"}));
+    EXPECT_TRUE(rowsBecome({"pear", "plum"}));
     EXPECT_THAT(tagsOf("pear"), ElementsAre("Unfiled"));
 }
 
@@ -505,15 +523,15 @@ TEST(Sections, ByRatingHaveTheMostStarsFirst) {
     EXPECT_THAT(titles, ElementsAre("★ ★ ★ ★ ★", "★ ★ ★", " "));
 }
 
-TEST(Sections, ByTimeFollowTheChoiceWithinADayToo) {
+TEST(Sections, ByTimeKeepTheStoresOrderWithinADay) {
     const auto at = [](const char* word, int day, int hour) {
         PGHistoryDataModel record;
         record.sourcePhrase = word;
         record.historyAddTime = storedTimeFromDate(QDateTime(QDate(2026, 3, day), QTime(hour, 0)));
         return record;
     };
-    // In the store's order: by time, and two of one moment.
-    const std::vector records{at("first", 1, 9), at("second", 1, 18), at("third", 2, 8), at("fourth", 2, 8)};
+    // Rows in an order of the store's own: each day lists them so in either mode.
+    const std::vector records{at("second", 1, 18), at("first", 1, 9), at("third", 2, 8), at("fourth", 2, 8)};
     const auto listed = [&](ListMode mode) {
         QStringList rows;
         for (const VXSectionModel& section : sectionsOfRecords(records, mode)) {
@@ -525,7 +543,7 @@ TEST(Sections, ByTimeFollowTheChoiceWithinADayToo) {
     EXPECT_THAT(listed(ListMode::NewestFirst),
                 ElementsAre("2026/03/02", "third", "fourth", "2026/03/01", "second", "first"));
     EXPECT_THAT(listed(ListMode::OldestFirst),
-                ElementsAre("2026/03/01", "first", "second", "2026/03/02", "third", "fourth"));
+                ElementsAre("2026/03/01", "second", "first", "2026/03/02", "third", "fourth"));
 }
 
 TEST(Addresses, AreEncryptedAndEscaped) {

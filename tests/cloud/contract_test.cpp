@@ -1,5 +1,6 @@
 #include <QCryptographicHash>
 
+#include "foundation/strings.h"
 #include "tests/cloud/cloud_fixture.h"
 #include "tests/support/endless_answer/endless_answer.h"
 
@@ -115,7 +116,10 @@ TEST_P(AnyCloud, StreamsTwoHundredMegabytes) {
     EXPECT_EQ(progress.back(), 1.0);
 
     server.setFault(CloudFault::IgnoreRange);
-    EXPECT_THAT(download("/large.bin"), FailsWith(VXCloudErrorChunkUnreadable));
+    const auto notWhole = download("/large.bin");
+    EXPECT_THAT(notWhole, FailsWith(VXCloudErrorChunkUnreadable));
+    EXPECT_EQ(QString::fromStdString(notWhole.error().alertMessage()),
+              strings::localizedFromTable("MLS_DownloadNotWhole", "VXCloudController"));
 }
 
 TEST_F(Cloud, ADropboxFileOfKnownSizeIsFetchedWithoutAQuestion) {

@@ -1,6 +1,7 @@
 #include <QDesktopServices>
 #include <QUrlQuery>
 
+#include "foundation/strings.h"
 #include "tests/cloud/cloud_fixture.h"
 
 namespace pg::test {
@@ -92,11 +93,27 @@ TEST_F(Cloud, TakesOnlyTheRedirectOfTheWaitingSignIn) {
 
     const QString back = "http://127.0.0.1/oauthredirect?code=stolen";
     EXPECT_FALSE(cloud->handleOpenURL(back));
-    EXPECT_FALSE(cloud->handleOpenURL(back + "&state=" + QUrlQuery(browser.pages[0]).queryItemValue("state")));
     for (const QUrl& page : browser.pages) server.visit(page);
     ASSERT_TRUE(waitFor([&] { return outcome.has_value(); }));
     EXPECT_THAT(*outcome, Succeeds());
     EXPECT_TRUE(cloud->isLinkedWithCloudClass(OneDrive));
+    EXPECT_FALSE(cloud->isLinkedWithCloudClass(GoogleDrive));
+}
+
+// The answer of an older sign-in page, finished after a newer sign-in began, is refused, and the sign-in that waits
+// is told at once, in words the user can act on, rather than waiting for its five minutes to run out.
+TEST_F(Cloud, AnAnswerOfAnotherSignInEndsTheWaitingOneAtOnce) {
+    IdleBrowser browser;
+    std::optional<Status> outcome;
+    ASSERT_TRUE(cloud->link(GoogleDrive, {&receiver, [&](Status status) { outcome.emplace(status); }}));
+    ASSERT_TRUE(waitFor([&] { return browser.pages.size() == 1; }));
+    const auto answered = std::chrono::steady_clock::now();
+    EXPECT_FALSE(cloud->handleOpenURL(QUrl("http://127.0.0.1/oauthredirect?code=late&state=older")));
+    ASSERT_TRUE(waitFor([&] { return outcome.has_value(); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - answered, std::chrono::seconds(2));
+    EXPECT_THAT(*outcome, FailsWith(VXCloudErrorAuthResult));
+    EXPECT_EQ(outcome->error().reason,
+              strings::localizedFromTable("MLS_SignInAnswerMismatch", "VXCloudController").toStdString());
     EXPECT_FALSE(cloud->isLinkedWithCloudClass(GoogleDrive));
 }
 

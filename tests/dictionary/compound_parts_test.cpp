@@ -58,5 +58,24 @@ TEST(CompoundParts, TheMeaningIsThePartsFirstSenses) {
     EXPECT_FALSE(writesCompoundsAsOneWord("MLS_French"));
 }
 
+// A run of letters longer than any compound is no word: trying its every split point took minutes.
+TEST(CompoundParts, ARunLongerThanAnyCompoundIsNotTried) {
+    for (const auto& [language, run] : {std::pair{"MLS_German", QString("haus").repeated(25)},
+                                        {"MLS_Finnish", QString("s").repeated(3000)},
+                                        {"MLS_Dutch", QString("en").repeated(5000)}}) {
+        int asked = 0;
+        const CompoundPartFinder counted = [&](const QString&, bool) -> std::optional<CompoundPart> {
+            ++asked;
+            return std::nullopt;
+        };
+        EXPECT_TRUE(compoundParts(run, language, counted).empty());
+        EXPECT_EQ(asked, 0) << language << ' ' << run.size();
+    }
+    EXPECT_EQ(split("Donaudampfschifffahrtsgesellschaftskapitän", "MLS_German",
+                    {"donaudampfschifffahrtsgesellschaft", "kapitän"}),
+              "donaudampfschifffahrtsgesellschaft + kapitän")
+        << "a long compound still splits";
+}
+
 }  // namespace
 }  // namespace pg::test

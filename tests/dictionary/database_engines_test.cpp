@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <future>
 
 #include "dictionary/offline/bilingual_engine.h"
@@ -172,8 +176,18 @@ TEST_F(Bilingual, AnswersFromThePackageThatIsThereNow) {
     install(repository.bundledFolder(), {{"haus", scrambled("house"), "house"}});
     EXPECT_EQ(lookUp("Haus").translationResult, "house");
 
-    ASSERT_TRUE(QFile::remove(repository.bundledFolder() + "/bilingual-de-en/dict.db"));
+    const QString database = repository.bundledFolder() + "/bilingual-de-en/dict.db";
+    ASSERT_TRUE(QFile::remove(database));
     EXPECT_EQ(lookUp("Haus").error->cause->reason.substr(0, 7), "dbPath:");
+    // A pipe of the database's name, which no lookup may wait on, answers as no database.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(database).constData(), 0600), 0);
+    auto pipeLookup = std::async(std::launch::async, [&] { return lookUp("Haus"); });
+    if (pipeLookup.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ::close(::open(QFile::encodeName(database).constData(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "the lookup waits on a pipe";
+    }
+    EXPECT_EQ(pipeLookup.get().error->cause->reason.substr(0, 7), "dbPath:");
+    ASSERT_TRUE(QFile::remove(database));
     install(repository.bundledFolder(), {{"haus", scrambled("home"), "home"}, {"maus", scrambled("mouse"), "mouse"}});
     EXPECT_EQ(lookUp("Haus").translationResult, "home");
 

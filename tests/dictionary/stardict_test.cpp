@@ -1,10 +1,16 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <future>
 
 #include "dictionary/offline/imported_markup.h"
 #include "dictionary/offline/stardict/stardict_engine.h"
 #include "dictionary/offline/stardict/stardict_import.h"
+#include "foundation/strings.h"
 #include "ocr/controller/ocr_controller.h"
 #include "ocr/controller/stardict_requests.h"
 #include "tests/dictionary/dictionary_fixture.h"
@@ -161,6 +167,111 @@ TEST_F(StarDictImport, TakesEveryPackingAndUnpackedSetsAndLeavesTheChosenFiles) 
               (QStringList{"plain.dict", "plain.idx", "plain.ifo", "set.dict.dz", "set.idx", "set.ifo", "set.syn"}));
 }
 
+// What failed is said in the words the user reads, whichever way the dictionary was chosen.
+TEST_F(StarDictImport, AFailureIsToldInTheUsersWords) {
+    const QString noSet = strings::localizedFromTable("MLS_NoStarDictSet", "PGDataExchangeController");
+    const QString unreadable = strings::localizedFromTable("MLS_DefinitionsUnreadable", "PGDataExchangeController");
+    writeBytes(path("in/readme.tar.bz2"), tarball({{"readme", "nothing"}}));
+    writeBytes(path("in/hollow.tar.bz2"), tarball(soundSetWith(2, "")));
+    for (const TarMember& member : soundSet("half")) writeBytes(path("half/" + member.name), member.content);
+    QFile::remove(path("half/half.idx"));
+    const std::pair<QString, QString> cases[] = {
+        {path("in/readme.tar.bz2"), noSet},
+        {path("in/hollow.tar.bz2"), unreadable},
+        {path("half"), noSet},
+        {path("half/half.ifo"), noSet},
+    };
+    for (const auto& [chosen, told] : cases) {
+        const StarDictImportResult result = importer.phraseModelImportFromPath(chosen, repository.starDictFolder());
+        ASSERT_TRUE(result.error) << chosen.toStdString();
+        EXPECT_EQ(QString::fromStdString(result.error->alertMessage()), told) << chosen.toStdString();
+    }
+}
+
+// A set chosen as a folder or by its ".ifo" is read only from plain files inside that folder: a pipe of a set's name
+// would keep the import waiting for ever, and a link that leads out of the folder would install another file as a
+// dictionary. Either is refused, and named; a link to a file of the same folder is taken.
+TEST_F(StarDictImport, AnUnpackedSetIsReadOnlyFromPlainFilesInsideItsFolder) {
+    const QString outside = path("private/secret.txt");
+    writeBytes(outside, "root:x:0:0:root:/root:/bin/bash\n");
+    const auto pipe = [](const QString& file) { ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); };
+    const auto link = [](const QString& target, const QString& file) { ASSERT_TRUE(QFile::link(target, file)); };
+    const struct {
+        const char* what;
+        std::function<void(const QString& folder)> spoil;
+        int refusal;  // the code of the failure; none for a set that is imported
+    } cases[] = {
+        {"a pipe beside the definitions", [&](const QString& folder) { pipe(folder + "/set.dict"); }, 0},
+        {"a pipe of the compressed definitions' name beside the plain ones",
+         [&](const QString& folder) {
+             QFile::rename(folder + "/set.dict.dz", folder + "/set.dict");
+             pipe(folder + "/set.dict.dz");
+         },
+         0},
+        {"definitions that are only a pipe",
+         [&](const QString& folder) {
+             QFile::remove(folder + "/set.dict.dz");
+             pipe(folder + "/set.dict.dz");
+         },
+         kNoWholeStarDictSet},
+        {"definitions that lead outside",
+         [&](const QString& folder) {
+             QFile::remove(folder + "/set.dict.dz");
+             link(outside, folder + "/set.dict");
+         },
+         kNotAPlainFile},
+        {"an index that leads outside",
+         [&](const QString& folder) {
+             QFile::remove(folder + "/set.idx");
+             link(outside, folder + "/set.idx");
+         },
+         kNotAPlainFile},
+        {"definitions that lead to a device",
+         [&](const QString& folder) {
+             QFile::remove(folder + "/set.dict.dz");
+             link("/dev/zero", folder + "/set.dict");
+         },
+         kNotAPlainFile},
+        {"definitions linked inside the folder",
+         [&](const QString& folder) {
+             QFile::rename(folder + "/set.dict.dz", folder + "/kept.dz");
+             link(folder + "/kept.dz", folder + "/set.dict.dz");
+         },
+         0},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        for (const char* chosen : {"", "/set.ifo"}) {
+            SCOPED_TRACE(std::string(c.what) + (*chosen ? ", by its .ifo" : ", as a folder"));
+            const QString folder = path("unpacked" + QString::number(round++));
+            for (const TarMember& member : soundSet()) writeBytes(folder + '/' + member.name, member.content);
+            c.spoil(folder);
+            QDir(repository.starDictFolder()).removeRecursively();
+
+            auto importing = std::async(std::launch::async, [&] {
+                return importer.phraseModelImportFromPath(folder + chosen, repository.starDictFolder());
+            });
+            if (importing.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+                // Lets the reader that waits on a pipe go, so that the test can end.
+                for (const QString& name : QDir(folder).entryList(QDir::System | QDir::Files))
+                    if (const int writer =
+                            ::open(QFile::encodeName(folder + '/' + name).constData(), O_WRONLY | O_NONBLOCK);
+                        writer >= 0)
+                        ::close(writer);
+                ADD_FAILURE() << "the import waits";
+            }
+            const StarDictImportResult result = importing.get();
+            EXPECT_EQ(result.dictionaries.size(), c.refusal == 0 ? 1U : 0U);
+            if (c.refusal == 0) continue;
+            EXPECT_TRUE(result.error &&
+                        result.error->findErrorWithConditionDict({{"StarDictDataParsingController", {c.refusal}}}));
+            EXPECT_EQ(
+                QDir(repository.starDictFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList());
+        }
+    }
+}
+
 TEST_F(StarDictImport, TheStageIsThatOfTheLastSetWhateverFailedBefore) {
     Members nameless = soundSet("b");
     nameless[0].content = "version=2.4.2\n";
@@ -221,6 +332,24 @@ TEST_F(StarDictImport, AnImportedSetAnswersOneEntryInAnyCase) {
     EXPECT_TRUE(mapping->dictionaryResultFromStarDictWithSourcePhrase("plum").error().reason.starts_with(
         "error while searching StarDict"));
     EXPECT_FALSE(mapping->dictionaryResultFromStarDictWithSourcePhrase(""));
+}
+
+// A headword that lists the spellings of a word is found by each of them, and by itself; it is still one word.
+TEST_F(StarDictImport, EachSpellingOfAHeadwordFindsIt) {
+    const auto result = import(tarball(starDictSet(
+        "set", "Spellings", {{"fazeta,faseta", "facet"}, {"colour, color", "hue"}, {"well, then what", "so"}})));
+    ASSERT_EQ(result.dictionaries.size(), 1U);
+    EXPECT_EQ(result.wordCount, 3);
+    use(result.dictionaries[0]);
+    for (const auto& [word, meaning] : {std::pair{"fazeta", "facet"},
+                                        {"faseta", "facet"},
+                                        {"fazeta,faseta", "facet"},
+                                        {"colour", "hue"},
+                                        {"color", "hue"},
+                                        {"well, then what", "so"}}) {
+        EXPECT_EQ(lookUp(word).translationResult, meaning) << word;
+    }
+    for (const char* part : {"well", "then what"}) EXPECT_NE(lookUp(part).translationResult, "so") << part;
 }
 
 TEST_F(StarDictImport, CompletesFromItsHeadwordsAndFindsTheLongestOnes) {

@@ -1,10 +1,16 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <optional>
 
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QPoint>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "base/files.h"
@@ -137,6 +143,75 @@ TEST(UserDefaults, TwoWritersOfOneFileKeepBothChanges) {
               (QVariantMap{{"second", 2}, {"third", 3}}));
 }
 
+// While it lasts, no file of this process may grow past the limit: a write beyond it fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int);
+};
+
+// The settings on a full disk: the languages swapped three times, each refused and told once, the file as it was
+// (the key kept), and the changes written with the first write that has room.
+TEST(UserDefaults, AWriteWithoutRoomLeavesTheFileWholeAndIsTold) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("defaults.plist");
+    UserDefaults settings(path);
+    ASSERT_TRUE(settings.setValue("OnlineTranslationEngine_GoogleAPIKey", "mine"));
+    const std::string before = read_file(path.toStdString()).value();
+    std::vector<std::string> told;
+    settings.setWriteFailureHandler([&](const Error& error) { told.push_back(error.reason); });
+    {
+        const FileSizeLimit full(before.size());
+        for (const char* languages : {"MLS_German MLS_English", "MLS_English MLS_German", "MLS_German MLS_English"})
+            EXPECT_FALSE(settings.setValue("Languages", languages));
+        EXPECT_EQ(read_file(path.toStdString()).value(), before);
+        EXPECT_EQ(settings.value("Languages"), "MLS_German MLS_English");
+    }
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told.front(), testing::HasSubstr(path.toStdString()));
+    ASSERT_TRUE(settings.setValue("Other", 1));
+    {
+        // With room made before the program ends, its changes reach the file as it lets the settings go.
+        const QString other = folder.filePath("other.plist");
+        std::optional<UserDefaults> ending(other);
+        {
+            const FileSizeLimit full(0);
+            EXPECT_FALSE(ending->setValue("Languages", "MLS_German MLS_English"));
+        }
+        ending.reset();
+        EXPECT_EQ(plist::readDictionary(other).value(), (QVariantMap{{"Languages", "MLS_German MLS_English"}}));
+        QFile::remove(other);
+        QFile::remove(other + ".lock");
+    }
+    EXPECT_EQ(plist::readDictionary(path).value(), (QVariantMap{{"OnlineTranslationEngine_GoogleAPIKey", "mine"},
+                                                                {"Languages", "MLS_German MLS_English"},
+                                                                {"Other", 1}}));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"defaults.plist", "defaults.plist.lock"}));
+}
+
+// A file left empty, by a disk that filled before the settings were written whole, has nothing to repair: the copy
+// kept of an earlier damaged file stays as it was, and is the one named.
+TEST(UserDefaults, AnEmptyFileNeverReplacesTheDamagedCopy) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("defaults.plist");
+    ASSERT_TRUE(write_file(path.toStdString(), ""));
+    EXPECT_FALSE(UserDefaults(path).damagedCopy());
+    ASSERT_TRUE(write_file(path.toStdString() + ".damaged", kHandEditedSettingsCut));
+    EXPECT_EQ(UserDefaults(path).damagedCopy(), path + ".damaged");
+    EXPECT_EQ(read_file(path.toStdString() + ".damaged").value(), kHandEditedSettingsCut);
+}
+
 // A settings file as the README shows it, edited by hand, with one mistake among its keys.
 constexpr char kHandEditedSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0">
@@ -166,6 +241,38 @@ TEST(UserDefaults, KeepsEveryKeyOfAHandEditedFileThatStillReads) {
                                                         {"VXCloud_ParameterKey_DropboxAppKey", "mine too"}}));
     EXPECT_EQ(read_file(path.toStdString() + ".damaged").value(), kHandEditedSettings);
     EXPECT_FALSE(UserDefaults(folder.filePath("other.plist")).damagedCopy());
+}
+
+// Whatever its layout, a damaged file keeps each entry that reads whole: a mistake hides only its own entry, and a cut
+// only the entry it falls in.
+TEST(UserDefaults, KeepsEveryWholeEntryOfADamagedFileHoweverItIsLaidOut) {
+    const QString oneLine = QString(kHandEditedSettings).remove(QRegularExpression(R"(\n\s*)"));
+    const QVariantMap key{{"OnlineTranslationEngine_GoogleAPIKey", "mine"}};
+    const struct {
+        QString settings;
+        QVariantMap kept;
+    } cases[] = {
+        {oneLine,
+         {{"OnlineTranslationEngine_GoogleAPIKey", "mine"},
+          {"Languages", QVariantList{"en"}},
+          {"VXCloud_ParameterKey_DropboxAppKey", "mine too"}}},
+        {"<plist><dict><key>OnlineTranslationEngine_GoogleAPIKey</key><string>mine</string>\n"
+         "  <key>OnlineTranslationEngine_BaiduAppID</key><string>A & B</string>\n</dict></plist>",
+         key},
+        {"<plist><dict><key>OnlineTranslationEngine_GoogleAPIKey</key><string>mine</string><key>Nested</key><dict>"
+         "<key>inner</key><array><dict/></array></dict><key>Languages</key><array><string>e",
+         {{"OnlineTranslationEngine_GoogleAPIKey", "mine"},
+          {"Nested", QVariantMap{{"inner", QVariantList{QVariantMap()}}}}}},
+        {kHandEditedSettingsCut, {}},
+    };
+    for (const auto& [settings, kept] : cases) {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("defaults.plist");
+        ASSERT_TRUE(write_file(path.toStdString(), settings.toStdString()));
+        const UserDefaults read(path);
+        EXPECT_EQ(read.persistentDomain(), kept) << settings.toStdString();
+        EXPECT_EQ(read.damagedCopy(), path + ".damaged");
+    }
 }
 
 // Made by hand, the file and its folders let every local user read it; once the program writes it, only the user can.

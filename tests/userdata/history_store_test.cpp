@@ -4,9 +4,12 @@
 #include <QScopeGuard>
 #include <atomic>
 #include <cstring>
+#include <future>
+#include <optional>
 #include <thread>
 
 #include "tests/userdata/store_fixture.h"
+#include "userdata/waiting_lookups_file.h"
 
 namespace pg::test {
 namespace {
@@ -203,6 +206,55 @@ TEST_F(History, ALookupOutlastsAnotherProgramHoldingTheDatabase) {
     for (int wait = 0; wait < 100 && history.waitingLookupCount() > 0; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_THAT(wordsOf(history.getHistoryModels()), ElementsAre("before", "held", "held too"));
+}
+
+// Lookups made while another program holds the database and keeps holding it past the end of the program: each kept
+// on disk as soon as it waits (so that even a killed program keeps it), the end bounded, and all written at the next
+// start, in order, at the times they were looked up.
+TEST_F(History, LookupsOutlastAProgramThatEndsWhileAnotherHoldsTheDatabase) {
+    ASSERT_TRUE(history.recordLookup(phrase("before")));
+    PGHistoryDataController other(folder);
+    ASSERT_TRUE(other.runCommand("BEGIN EXCLUSIVE;"));
+    const QStringList words{"held", "held too", "held still", "held last"};
+    std::vector<double> lookedUpAt;
+    std::optional<PGHistoryDataController> ending(folder);
+    for (const QString& word : words) {
+        lookedUpAt.push_back(currentStoredTime());
+        ASSERT_TRUE(ending->recordLookup(phrase(word)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    EXPECT_EQ(WaitingLookupsFile(folder + "/HistoryDB-waiting.plist").load().size(), std::size_t(words.size()));
+    const auto endStarted = std::chrono::steady_clock::now();
+    ending.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - endStarted,
+              PGHistoryDataController::kLongestFinalWrite + std::chrono::milliseconds(600));
+    ASSERT_TRUE(other.runCommand("COMMIT;"));
+
+    PGHistoryDataController next(folder);
+    for (int wait = 0; wait < 100 && next.waitingLookupCount() > 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::vector<PGHistoryDataModel> written = next.getHistoryModels();
+    ASSERT_THAT(wordsOf(written), ElementsAre("before", "held", "held too", "held still", "held last"));
+    for (qsizetype i = 0; i < words.size(); ++i)
+        EXPECT_NEAR(written[i + 1].historyAddTime, lookedUpAt[i], 1.1) << words[i].toStdString();
+    EXPECT_FALSE(QFile::exists(folder + "/HistoryDB-waiting.plist"));
+}
+
+// The window keeps answering while a worker keeps the store, waiting for a database that another program holds: what
+// the window asks of the store fails after a moment, as if the database were held.
+TEST_F(History, TheWindowWaitsOnlyAMomentForAStoreThatAWorkerKeeps) {
+    ASSERT_TRUE(history.recordLookup(phrase("before")));
+    PGHistoryDataController other(folder);
+    ASSERT_TRUE(other.runCommand("BEGIN EXCLUSIVE;"));
+    auto worker = std::async(std::launch::async, [&] { return history.updateHistoryData(entryAt("before", 1)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_FALSE(history.loadHistoryModels({}, {}, {}, PhraseStore::Content::WithoutHTML));
+    EXPECT_EQ(history.recordCount(), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    ASSERT_TRUE(other.runCommand("COMMIT;"));
+    EXPECT_TRUE(worker.get());
+    EXPECT_EQ(history.recordCount(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <array>
 
 namespace pg {
 namespace {
@@ -18,6 +19,35 @@ QString plainSense(const QString& sense) {
     plain.remove(article);
     return plain;
 }
+
+// Right first, and among the first three, of one way of looking the word up.
+std::pair<bool, bool> grade(const QString& translation, const QStringList& accepts) {
+    const QStringList senses = sensesShown(translation);
+    const bool first = !senses.isEmpty() && isAcceptedSense(senses.front(), accepts);
+    const bool amongThree = std::ranges::any_of(senses.mid(0, kSensesAtAGlance),
+                                                [&](const QString& sense) { return isAcceptedSense(sense, accepts); });
+    return {first, amongThree};
+}
+
+constexpr std::array<const char*, 4> kShares = {"right_first", "among_three", "right_first_in_line",
+                                                "among_three_in_line"};
+
+struct Tally {
+    int words = 0;
+    std::array<int, kShares.size()> right{};
+
+    void add(const Tally& other) {
+        words += other.words;
+        for (std::size_t i = 0; i < right.size(); ++i) right[i] += other.right[i];
+    }
+
+    QJsonObject line(const QString& language) const {
+        QJsonObject line{{"language", language}, {"words", words}};
+        for (std::size_t i = 0; i < kShares.size(); ++i)
+            line.insert(kShares[i], words ? double(right[i]) / words : 0.0);
+        return line;
+    }
+};
 
 }  // namespace
 
@@ -38,7 +68,7 @@ std::optional<std::vector<JudgedWord>> readJudgedWords(const QString& path, QStr
             *why = QString("%1:%2: expected IDENTIFIER, WORD and SENSES").arg(path).arg(number);
             return std::nullopt;
         }
-        words.push_back({fields[0], fields[1], fields[2].split('|', Qt::SkipEmptyParts)});
+        words.push_back({fields[0], fields[1], fields[2].split('|', Qt::SkipEmptyParts), fields.value(3).trimmed()});
     }
     return words;
 }
@@ -48,29 +78,35 @@ bool isAcceptedSense(const QString& meaning, const QStringList& accepts) {
     return !shown.isEmpty() && std::ranges::any_of(accepts, [&](const QString& s) { return plainSense(s) == shown; });
 }
 
+QStringList sensesShown(const QString& translation) {
+    static const QRegularExpression separator("[,;；，]");
+    QStringList senses;
+    for (const QString& piece : translation.split(separator))
+        if (const QString sense = piece.trimmed(); !sense.isEmpty()) senses.append(sense);
+    return senses;
+}
+
 std::vector<QJsonObject> judge(const std::vector<JudgedWord>& words,
-                               const std::function<QString(const QString&, const QString&)>& firstMeaning,
-                               const std::function<void(const JudgedWord&, const QString&)>& missed) {
+                               const std::function<Shown(const JudgedWord&)>& lookUp,
+                               const std::function<void(const JudgedWord&, const Shown&)>& missed) {
     QStringList languages;
-    QHash<QString, std::pair<int, int>> tally;  // words, right first
+    QHash<QString, Tally> tally;
     for (const JudgedWord& word : words) {
         if (!tally.contains(word.identifier)) languages.append(word.identifier);
-        const QString shown = firstMeaning(word.identifier, word.word);
-        const bool right = isAcceptedSense(shown, word.accepts);
-        if (!right) missed(word, shown);
-        auto& [count, found] = tally[word.identifier];
-        ++count;
-        found += right;
+        const Shown shown = lookUp(word);
+        const auto [first, amongThree] = grade(shown.alone, word.accepts);
+        const auto [firstInLine, amongThreeInLine] = grade(shown.inLine, word.accepts);
+        if (!first || !firstInLine) missed(word, shown);
+        Tally& language = tally[word.identifier];
+        language.add({1, {first, amongThree, firstInLine, amongThreeInLine}});
     }
     std::vector<QJsonObject> lines;
-    int all = 0, allRight = 0;
+    Tally all;
     for (const QString& language : languages) {
-        const auto [count, right] = tally[language];
-        all += count;
-        allRight += right;
-        lines.push_back({{"language", language}, {"words", count}, {"right_first", double(right) / count}});
+        all.add(tally[language]);
+        lines.push_back(tally[language].line(language));
     }
-    lines.push_back({{"language", "all"}, {"words", all}, {"right_first", all ? double(allRight) / all : 0.0}});
+    lines.push_back(all.line("all"));
     return lines;
 }
 

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,14 +34,24 @@ words of a text that it did not write (dasher's training texts) that find an ent
 forms in FOLDER/forms_TAG.tsv (lines IDENTIFIER<TAB>FORM<TAB>BASE[<TAB>OTHER...], made by the build's target
 "yardstick") that find the entry of their base, or of another form of the same word that the dictionary lists.
 
-With --judge FILE it judges instead the first meaning of each word of FILE (lines IDENTIFIER<TAB>WORD<TAB>SENSE|...,
-as in tools/data/judged), looked up alone, against the senses that a reader accepts there, writing a line of JSON
-for each language and one for all of them, and each miss on the standard error.
+With --whole each answer also gives the whole short translation, as the camera's bubble shows it:
+  {"found": true, "headword": "bei", "meaning": "at", "ms": 0.2, "translation": "at, with, near, by"}
+
+With --judge FILE [FILE...] it judges instead the meanings shown for each word of the files (lines
+IDENTIFIER<TAB>WORD<TAB>SENSE|...[<TAB>SENTENCE...], as in tools/data/judged) against the senses that a reader
+accepts there: whether the first sense shown is one of them ("right_first"), and whether one of them is among the
+first three shown ("among_three"), the word looked up alone and as read in its sentence ("..._in_line"; alone where
+a line gives no sentence). It writes a line of JSON for each language and one for all of them, for each file and,
+given several, for all the files together ("file": "all"); each word not right first, alone or in its line, goes to
+the standard error with what was shown alone and in its line.
 
 An identifier that names no language is refused: its line is answered with an error, and the probe ends with status 2.)";
 
 const QCommandLineOption kYardstick("yardstick", "Measure on the texts and the forms in <folder>.", "folder");
-const QCommandLineOption kJudge("judge", "Judge the first meanings of the words in <file>.", "file");
+const QCommandLineOption kJudge("judge",
+                                "Judge the meanings shown for the words in <file> and in the files named after it.",
+                                "file");
+const QCommandLineOption kWhole("whole", "Give the whole short translation of each word, as the bubble shows it.");
 
 // Whether the identifier names a language that the program knows, with or without the orientation of its print.
 bool isKnownLanguage(const QString& identifier) {
@@ -105,8 +116,19 @@ QStringList runningWords(const QString& text, int most) {
 
 // The first meaning of a short translation, as plain text.
 QString firstMeaning(const QString& translation) {
-    static const QRegularExpression separator("[,;；，]");
-    return translation.section(separator, 0, 0).trimmed();
+    return sensesShown(translation).value(0);
+}
+
+// A short translation on one line, as the camera's bubble shows it: without the line breaks of its markup.
+QString asTheBubbleShowsIt(const QString& translation) {
+    return QString(translation).replace("<BR>", " ", Qt::CaseInsensitive).simplified();
+}
+
+// Where the word stands in the line: as a whole word, or in a line of a script without spaces, where it first
+// stands; -1 where the line does not hold it.
+qsizetype placeInLine(const QString& word, const QString& line) {
+    const qsizetype whole = indexOfWordInLine(word, line);
+    return whole >= 0 ? whole : line.indexOf(word);
 }
 
 class LookupProbe {
@@ -126,13 +148,15 @@ public:
         const auto found =
             line.isEmpty()
                 ? dictionary_.translationOfWordForms(word, choice.fromLanguage, choice.toLanguage, choice.engineType)
-                : dictionary_.translationOfWordInLine(word, line, indexOfWordInLine(word, line), choice.fromLanguage,
+                : dictionary_.translationOfWordInLine(word, line, placeInLine(word, line), choice.fromLanguage,
                                                       choice.toLanguage, choice.engineType);
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        const QString translation = asTheBubbleShowsIt(found.translation);
         QJsonObject reply{{"found", !found.translation.isEmpty()},
                           {"headword", found.headword},
-                          {"meaning", firstMeaning(found.translation)},
-                          {"ms", ms}};
+                          {"meaning", firstMeaning(translation)},
+                          {"ms", ms},
+                          {"translation", translation}};
         if (found.translation.isEmpty() && found.error) reply.insert("error", failureReason(*found.error));
         return reply;
     }
@@ -200,29 +224,50 @@ int main(int argc, char** argv) {
     options.addHelpOption();
     options.addOption(kYardstick);
     options.addOption(kJudge);
+    options.addOption(kWhole);
+    options.addPositionalArgument("files", "With --judge, more files of judged words.", "[FILE...]");
     options.process(application);
 
     LookupProbe probe;
+    const auto print = [](QJsonObject line, const QString& file) {
+        if (!file.isEmpty()) line.insert("file", file);
+        std::cout << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() << std::endl;
+    };
     if (options.isSet(kJudge)) {
+        const QStringList files = QStringList{options.value(kJudge)} + options.positionalArguments();
+        std::vector<std::vector<JudgedWord>> halves;
         QString why;
-        const auto words = readJudgedWords(options.value(kJudge), &why);
-        if (words) {
+        for (const QString& file : files) {
+            auto words = readJudgedWords(file, &why);
+            if (!words) break;
             for (const JudgedWord& word : *words)
                 if (!isKnownLanguage(word.identifier))
-                    why = QString("no language is called \"%1\"").arg(word.identifier);
+                    why = QString("%1: no language is called \"%2\"").arg(file, word.identifier);
+            halves.push_back(std::move(*words));
         }
-        if (!words || !why.isEmpty()) {
+        if (!why.isEmpty()) {
             std::cerr << "lookup-probe: " << why.toStdString() << std::endl;
             return 1;
         }
-        const auto firstMeaning = [&](const QString& identifier, const QString& word) {
-            return probe.answer(identifier, word)["meaning"].toString();
+        const auto lookUp = [&](const JudgedWord& word) {
+            const auto shown = [&](const QString& line) { return probe.answer(word.identifier, word.word, line); };
+            const QString alone = shown({})["translation"].toString();
+            return Shown{alone, word.sentence.isEmpty() ? alone : shown(word.sentence)["translation"].toString()};
         };
-        const auto missed = [](const JudgedWord& word, const QString& shown) {
-            std::cerr << QString("%1\t%2\t%3\n").arg(word.identifier, word.word, shown).toStdString();
+        const auto missed = [](const JudgedWord& word, const Shown& shown) {
+            QString line = QString("%1\t%2\t%3").arg(word.identifier, word.word, firstMeaning(shown.alone));
+            if (!word.sentence.isEmpty()) line += "\t" + firstMeaning(shown.inLine);
+            std::cerr << line.toStdString() << std::endl;
         };
-        for (const QJsonObject& line : judge(*words, firstMeaning, missed))
-            std::cout << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString() << std::endl;
+        std::vector<JudgedWord> all;
+        for (std::size_t i = 0; i < halves.size(); ++i) {
+            const QString name = files.size() > 1 ? QFileInfo(files[qsizetype(i)]).fileName() : QString();
+            for (const QJsonObject& line : judge(halves[i], lookUp, missed)) print(line, name);
+            all.insert(all.end(), halves[i].begin(), halves[i].end());
+        }
+        if (halves.size() > 1)
+            for (const QJsonObject& line : judge(all, lookUp, [](const JudgedWord&, const Shown&) {}))
+                print(line, "all");
         return 0;
     }
     if (options.isSet(kYardstick)) {
@@ -240,7 +285,9 @@ int main(int argc, char** argv) {
             std::cerr << "lookup-probe: " << reply["error"].toString().toStdString() << std::endl;
             status = 2;
         }
-        std::cout << QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString() << std::endl;
+        QJsonObject shown = reply;
+        if (!options.isSet(kWhole)) shown.remove("translation");
+        print(shown, {});
     }
     return status;
 }

@@ -1,6 +1,7 @@
 #include "app/bookmarks/bookmark_view_controller.h"
 
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/bookmarks/bookmark_list.h"
@@ -82,6 +83,12 @@ QWidget* Screen::buildCenter() {
     vxButtonSelectAll_ = barButton("selectAll", {}, {}, &Screen::toggleSelectAll);
     vxButtonListMode_ = barButton("listMode", "sort", localized("MLS_ListMode"), &Screen::launchSelectItemOfListMode);
     vxButtonEditDone_ = barButton("done", "check", localized("MLS_Done"), &Screen::stopEditing);
+    // Ctrl+A selects every row while they are being edited; a text field that has the keys keeps it for its text.
+    auto* selectAll = new QShortcut(QKeySequence::SelectAll, this);
+    selectAll->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(selectAll, &QShortcut::activated, this, [this] {
+        if (isEditing_) shownList().selectAllRows();
+    });
 
     vxButtonUpdateTag_ =
         selectionButton("retag", "label", bookmarkText("MLS_MoveToCategory"), &Screen::launchSelectItemOfUpdateTag);

@@ -87,13 +87,27 @@ void MainViewController::dropEvent(QDropEvent* event) {
     if (const QImage picture = readPictureFile(this, file); !picture.isNull()) showStill(picture);
 }
 
+bool MainViewController::openPictureFile(const QString& path) {
+    if (!takesPicture()) return false;
+    if (const QImage picture = readPictureFile(this, path); !picture.isNull()) showStill(picture);
+    return true;
+}
+
 // A screenshot of a page is the commonest way in on a desktop, and a copied word the next.
 void MainViewController::paste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data) return;
-    if (data->hasImage()) {
-        const QImage picture = qvariant_cast<QImage>(data->imageData());
-        if (!picture.isNull() && takesPicture()) showStill(picture);
+    // Another program hands a picture over as the bytes of a file; one too large for Qt to take whole is read here,
+    // shrunk where its format allows, or the user is told why it does not open.
+    const QStringList formats = data->formats();
+    const auto pictureFormat =
+        std::ranges::find_if(formats, [](const QString& format) { return format.startsWith("image/"); });
+    if (data->hasImage() || pictureFormat != formats.end()) {
+        if (!takesPicture()) return;
+        QImage image = qvariant_cast<QImage>(data->imageData());
+        if (image.isNull())
+            image = readPictureData(this, pictureFormat != formats.end() ? data->data(*pictureFormat) : QByteArray());
+        if (!image.isNull()) showStill(image);
         return;
     }
     if (const QString file = draggedFile(data); !file.isEmpty()) {

@@ -28,6 +28,9 @@ public:
 
     // Leaves the static mode.
     void handleBack() override;
+    // A picture file given from outside (the command line, a file manager) opens as a dropped one does; false when
+    // the camera screen takes no picture now.
+    bool openPictureFile(const QString& path);
 
 protected:
     // Watches the window, since the camera rests while it is minimised or hidden.

@@ -52,15 +52,6 @@ std::vector<VXSectionModel> group(std::vector<Record> records, ListMode mode, do
     std::vector<VXSectionModel> sections;
     for (auto& [title, section] : byTitle) sections.push_back(std::move(section));
     if (mode == ListMode::NewestFirst || mode == ListMode::ByRating) std::ranges::reverse(sections);
-    // Within a day the records follow the chosen order too; records of one moment keep the store's order.
-    if (mode == ListMode::NewestFirst || mode == ListMode::OldestFirst) {
-        const auto timeOf = [time](const VXRowModel& row) { return std::any_cast<const Record&>(row.object).*time; };
-        for (VXSectionModel& section : sections) {
-            std::ranges::stable_sort(section.rowModels, [&](const VXRowModel& one, const VXRowModel& other) {
-                return mode == ListMode::NewestFirst ? timeOf(one) > timeOf(other) : timeOf(one) < timeOf(other);
-            });
-        }
-    }
     std::ranges::stable_partition(
         sections, [](const VXSectionModel& section) { return section.title != VXIndexingController::kOtherTitle; });
     return sections;

@@ -8,8 +8,8 @@ class QWidget;
 
 namespace pg {
 
-// Groups records by day, first letter or rating. Within a day they follow the chosen order by time; within a
-// letter or a rating they keep their order. Each row's object is its
+// Groups records by day, first letter or rating. Within a section the records keep the order in which they are
+// handed over, the store's: by day newest first still lists a day's records oldest first. Each row's object is its
 // record. Any thread may call these.
 std::vector<VXSectionModel> sectionsOfRecords(std::vector<PGHistoryDataModel> records, ListMode mode);
 std::vector<VXSectionModel> sectionsOfRecords(std::vector<PGBookmarkDataModel> records, ListMode mode);

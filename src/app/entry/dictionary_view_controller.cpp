@@ -32,6 +32,18 @@ using Block = VXBarView::Block;
 
 constexpr int kMostCompletions = 500;
 
+// No dictionary lists a headword of more than a few hundred letters, and laying out a title of a hundred thousand
+// letters takes seconds: the screen looks up and shows at most this much of a phrase, however it came.
+constexpr int kLongestSearch = 1000;
+
+PGDictionaryPhraseModel cutToSearch(PGDictionaryPhraseModel phrase) {
+    if (phrase.sourcePhrase.size() > kLongestSearch) {
+        phrase.sourcePhrase.truncate(kLongestSearch);
+        if (phrase.sourcePhrase.back().isHighSurrogate()) phrase.sourcePhrase.chop(1);
+    }
+    return phrase;
+}
+
 // Imported records may hold a web address in place of a page. It is not followed: the phrase is looked up instead.
 bool hasStoredPage(const PGDictionaryPhraseModel& phrase) {
     return !phrase.optionString.isEmpty() && !phrase.optionString.startsWith("https://");
@@ -52,7 +64,7 @@ DictionaryViewController::DictionaryViewController(Navigator& navigator, const P
                                                    Headword headword)
     : navigator_(navigator),
       services_(navigator.services()),
-      dictionaryPhrase_(phrase),
+      dictionaryPhrase_(cutToSearch(phrase)),
       choice_(dictionaryChoiceOfPhrase(services_.dictionary, phrase)),
       pages_(new QStackedWidget) {
     buildNavigationBar(headword);
@@ -75,6 +87,7 @@ void DictionaryViewController::buildNavigationBar(Headword headword) {
     titleLabel_ = bar->titleLabel();
     searchBar_ = new QLineEdit(dictionaryPhrase_.sourcePhrase, bar);
     searchBar_->setObjectName("search");
+    searchBar_->setMaxLength(kLongestSearch);
     searchBar_->setPlaceholderText(localized("MLS_TypeAWord"));
     searchBar_->setFont(theme::font(16));
     // On a wide window the field stands over the entry, as wide as its column.

@@ -3,16 +3,21 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QUuid>
 
 #include "app/storage/file_select_view_controller.h"
 #include "app/storage/space_select_view_controller.h"
+#include "app/utilities.h"
 #include "cloud/cloud_controller.h"
 #include "foundation/background_task_controller.h"
 #include "foundation/files.h"
 #include "foundation/path_controller.h"
 #include "platform/dispatch.h"
+#include "platform/home_folders.h"
 #include "platform/qt_error.h"
+#include "platform/user_defaults.h"
 #include "ui/kit/alert_view.h"
 #include "ui/kit/busy_view.h"
 #include "ui/kit/navigation_controller.h"
@@ -27,6 +32,8 @@ using SpacePicker = VXStorageSpaceSelectViewController;
 using strings::localized;
 
 constexpr char kCloudFolder[] = "/Polyglossarium";
+// Followed by the format's file extension.
+constexpr char kLastFolderKey[] = "PGDataExchangeFlowController_LastFolder_";
 
 QString flowText(const char* key) {
     return strings::localizedFromTable(key, "PGDataExchangeFlowController");
@@ -153,37 +160,61 @@ void Flow::showFilePicker(VXStorageSpaceType space) {
     createCloudFolder(*cloudClass, showPicker);
 }
 
-// The files of the format, wherever on the computer they are; the dialog starts where the desktop's programs keep
-// them, or else where file sharing does.
+// The files of the format, wherever on the computer they are.
 QFileDialog* Flow::fileDialog(const char* titleKey) const {
     const QString filter = QStringLiteral("%1 (%2)").arg(dataExchangeController_->keyOfDataExchangeController(),
                                                          dataExchangeController_->fileNamePatterns().join(u' '));
-    QString start = VXPathController::documentsDirectory();
-    QList<QUrl> places;
-    for (const QString& folder : dataExchangeController_->usualFolders()) {
-        if (!QFileInfo(folder).isDir()) continue;
-        if (places.isEmpty()) start = folder;
-        places << QUrl::fromLocalFile(folder);
-    }
+    const QString lastFolderKey = kLastFolderKey + dataExchangeController_->fileExtension();
+    QStringList folders{UserDefaults().value(lastFolderKey).toString()};
+    folders << dataExchangeController_->usualFolders() << home::userDocuments();
+    folders.removeIf([](const QString& folder) { return folder.isEmpty() || !QFileInfo(folder).isDir(); });
+    folders.removeDuplicates();
+    const QString start = folders.value(0, home::documents());
+
     auto* dialog = new QFileDialog(spaceSelectViewController_, localized(titleKey), start, filter);
-    if (!places.isEmpty()) dialog->setSidebarUrls(dialog->sidebarUrls() + places);
+    // The side bar is set whole: the dialog keeps it for the next one, also of another home, which may be gone.
+    QList<QUrl> places{QUrl("file:"), QUrl::fromLocalFile(QDir::homePath())};
+    const QStringList others = folders << home::documents();
+    for (const QString& folder : others)
+        if (const QUrl place = QUrl::fromLocalFile(folder); !places.contains(place)) places << place;
+    dialog->setSidebarUrls(places);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, dialog, [dialog, lastFolderKey] {
+        if (const QString chosen = dialog->selectedFiles().value(0); !chosen.isEmpty())
+            utilities::logFailure(UserDefaults().setValue(lastFolderKey, QFileInfo(chosen).absolutePath()));
+    });
     return dialog;
 }
 
 void Flow::showFileDialog() {
     QFileDialog* dialog = fileDialog("MLS_Import");
     dialog->setFileMode(QFileDialog::ExistingFiles);
-    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
-        if (result != QDialog::Accepted) return;
-        importPaths(dialog->selectedFiles(), [this](bool busy) {
-            if (busy) {
-                busyView_ = new VXBusyView(rootViewController_.window(), exchangeText("MLS_Processing"));
-            } else if (busyView_) {
-                busyView_->dismiss();
-            }
-        });
+    const auto showBusy = [this](bool busy) {
+        if (busy) {
+            busyView_ = new VXBusyView(rootViewController_.window(), exchangeText("MLS_Processing"));
+        } else if (busyView_) {
+            busyView_->dismiss();
+        }
+    };
+    connect(dialog, &QDialog::finished, this, [this, dialog, showBusy](int result) {
+        if (result == QDialog::Accepted) importPaths(dialog->selectedFiles(), showBusy);
     });
+    // Opening a folder goes into it; a format that takes whole folders also has a button that imports the one shown.
+    if (dataExchangeController_->takesFolders()) {
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
+            auto* importFolder = new QPushButton(flowText("MLS_ImportThisFolder"), dialog);
+            importFolder->setObjectName("importFolder");
+            grid->addWidget(importFolder, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignRight);
+            connect(importFolder, &QPushButton::clicked, this, [this, dialog, showBusy] {
+                const QString folder = dialog->directory().absolutePath();
+                utilities::logFailure(
+                    UserDefaults().setValue(kLastFolderKey + dataExchangeController_->fileExtension(), folder));
+                dialog->reject();
+                importPaths({folder}, showBusy);
+            });
+        }
+    }
     dialog->open();
 }
 

@@ -18,8 +18,9 @@ class VXViewController;
 
 // One import or export, from the choice of a storage space to the alert with the result. Its pickers open over
 // `root`, and the flow lasts as long as they do. The delegate hears of every outcome but a cancelled choice.
-// "File sharing" is the desktop's file dialog, which starts in Documents. While files are read, written or sent, the
-// flow is registered with `tasks`, so that closing the window lets it finish.
+// "File sharing" is the desktop's file dialog, which starts in the folder last used for the format, else where the
+// desktop keeps such files, else in the user's Documents; the program's own Documents is in its side bar. While files
+// are read, written or sent, the flow is registered with `tasks`, so that closing the window lets it finish.
 class PGDataExchangeFlowController : public QObject {
 public:
     using Delegate = std::function<void(bool success)>;
@@ -44,7 +45,7 @@ private:
                                  Delegate delegate);
 
     void showFilePicker(VXStorageSpaceType space);
-    // Starts in Documents and shows the format's files. It goes when it closes.
+    // Shows the format's files. It goes when it closes, and the folder of what was chosen is the next one's start.
     QFileDialog* fileDialog(const char* titleKey) const;
     void showFileDialog();
     void importFiles(const std::vector<VXStorageFileSelectRowModel>& files, VXStorageFileSelectViewController* picker);

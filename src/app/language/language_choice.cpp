@@ -55,10 +55,9 @@ void LanguageChoice::chooseEngine(DictionaryEngineType engine) {
 }
 
 void LanguageChoice::chooseFromLanguage(const QString& language) {
-    const QString previousFrom = fromLanguage();
     preference().setFromLanguage(language);
     save();
-    correctLanguages(previousFrom);
+    correctLanguages();
 }
 
 void LanguageChoice::chooseToLanguage(const QString& language) {
@@ -92,14 +91,13 @@ void LanguageChoice::switchFromAndToLanguage() {
     correctLanguages();
 }
 
-void LanguageChoice::correctLanguages(const QString& previousFrom) {
+void LanguageChoice::correctLanguages() {
     if (const QStringList offered = fromLanguages(); !offered.isEmpty() && !offered.contains(fromLanguage())) {
         preference().setFromLanguage(offered.front());
         save();
     }
-    const QString swapped = LanguageIDs::protoLanguageCodeFromMLSLanguageID(previousFrom);
     if (const QStringList offered = toLanguages(); !offered.isEmpty() && !offered.contains(toLanguage()))
-        chooseToLanguage(!previousFrom.isEmpty() && offered.contains(swapped) ? swapped : offered.front());
+        chooseToLanguage(offered.front());
 }
 
 void LanguageChoice::setFullTextTranslationPreferenceByDictionaryPhrase(const PGDictionaryPhraseModel& phrase) {

@@ -37,9 +37,8 @@ public:
     bool isCurrentPreferenceOfLanguagePairSwitchable() const;
     void switchFromAndToLanguage();
 
-    // Replaces a language that the engine does not offer with its first one; for the target, `previousFrom` goes first,
-    // so that reading Chinese instead of English into Chinese turns into reading Chinese into English.
-    void correctLanguages(const QString& previousFrom = {});
+    // Replaces a language that the engine does not offer with its first one, saved.
+    void correctLanguages();
 
     // Takes the engine and the pair of a translated phrase, in memory only. The default online engine stands in for one
     // that lacks the pair; when it lacks it too, nothing changes.

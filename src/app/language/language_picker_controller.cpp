@@ -44,14 +44,10 @@ LanguagePickerController::LanguagePickerController(VXDictionaryTranslationContro
 }
 
 void LanguagePickerController::refreshStringLanguagePair() {
-    // An imported dictionary names no language of its own; its name says what the words are turned into.
+    // An imported dictionary names no language of its own: the to-button names its kind, StarDict or Lingoes.
     const QString from = strings::localized(choice_.fromLanguage());
-    QString to = strings::localized(choice_.toLanguage());
-    if (choice_.usesImportedDictionary()) {
-        const QString dictionaryName = dictionary_.currentDictionaryChoice().dictionary.displayName;
-        to = dictionaryName.isEmpty() ? strings::localized(engineNameFromEngineType(choice_.engineType()))
-                                      : dictionaryName;
-    }
+    const QString to = strings::localized(
+        choice_.usesImportedDictionary() ? engineNameFromEngineType(choice_.engineType()) : choice_.toLanguage());
     for (const auto& [button, name] : {std::pair{fromButton_, from}, std::pair{toButton_, to}}) {
         button->setText(name);
         button->setToolTip(name);

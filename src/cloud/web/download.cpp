@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cloud/errors.h"
+#include "foundation/strings.h"
 
 namespace pg::cloud {
 namespace {
@@ -11,11 +12,11 @@ namespace {
 constexpr int kPartialContent = 206;
 
 Failure wrongBytes() {
-    return error(VXCloudErrorChunkUnreadable, "ReadChunkFileFail");
+    return error(VXCloudErrorChunkUnreadable, strings::localizedFromTable("MLS_DownloadNotWhole", "VXCloudController"));
 }
 
 Failure writeFailed() {
-    return error(VXCloudErrorWriteFailed, "WriteFileFail");
+    return error(VXCloudErrorWriteFailed, strings::localizedFromTable("MLS_DownloadNotWritten", "VXCloudController"));
 }
 
 // The bytes from `begin` up to `end` of a file of `size` bytes.

@@ -12,6 +12,7 @@
 
 #include "cloud/errors.h"
 #include "cloud/web/redirect_listener.h"
+#include "foundation/strings.h"
 #include "platform/keychain.h"
 
 namespace pg::cloud {
@@ -105,10 +106,19 @@ Task<void> OAuthSession::signIn() {
 Task<QUrl> OAuthSession::askInBrowser(QUrl page, QString state) {
     Answer<Result<QUrl>> redirect;
     const auto give = redirect.giver();
+    // An answer that carries the state of another sign-in (an older page of the service, finished late) is not taken,
+    // and this sign-in will get no other from that browser: it ends at once, rather than wait for the user to give
+    // up. An address without a state is no answer of a sign-in, and changes nothing.
     takeRedirect_ = [give, state](const QUrl& url) {
-        if (fieldOf(url, "state") != state) return false;
-        give(url);
-        return true;
+        const QString answered = fieldOf(url, "state");
+        if (answered == state) {
+            give(url);
+            return true;
+        }
+        if (!answered.isEmpty())
+            give(error(VXCloudErrorAuthResult,
+                       strings::localizedFromTable("MLS_SignInAnswerMismatch", "VXCloudController")));
+        return false;
     };
     const auto stopTaking = qScopeGuard([this] { takeRedirect_ = nullptr; });
     QTimer patience;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -24,9 +25,11 @@ struct FileStamp {
     QDateTime modified;
     QDateTime changed;
 
+    // None unless the path leads to a plain file: the database would wait for ever to open a pipe of its name.
     static std::optional<FileStamp> of(const QString& path) {
+        std::error_code failure;
+        if (!std::filesystem::is_regular_file(QFile::encodeName(path).toStdString(), failure)) return std::nullopt;
         const QFileInfo file(path);
-        if (!file.exists()) return std::nullopt;
         return FileStamp{file.size(), file.lastModified(), file.metadataChangeTime()};
     }
     bool operator==(const FileStamp&) const = default;
@@ -42,7 +45,7 @@ public:
     // Runs the lookup on a database of the folder that no other lookup holds, opened for it when none is idle.
     Result<QString> inDatabase(const QString& folder, const Lookup& lookup) {
         std::optional<Open> open = take(folder);
-        if (!open) return invalidParameter(kDomain, QString("dbPath:%1/ not exist").arg(folder));
+        if (!open) return invalidParameter(kDomain, QString("dbPath:%1/ not exist, or not a plain file").arg(folder));
         Result<QString> answer = lookup(*open->database);
         giveBack(folder, std::move(*open));
         return answer;

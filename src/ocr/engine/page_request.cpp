@@ -22,6 +22,7 @@
 #include "ocr/image/picture_size.h"
 #include "ocr/layout/alpha/alpha_page.h"
 #include "ocr/layout/analysis/page_analysis.h"
+#include "ocr/layout/layout_geometry.h"
 #include "ocr/layout/rule_remover.h"
 
 namespace pg::ocr {
@@ -103,6 +104,18 @@ BinarizeOptions region_options(const LineBox& box, bool doubled, Language langua
 
 bool is_small(const layout::DaBlockRecord& region) {
     return region.charSize < kComfortableCharSize;
+}
+
+// A line that lies within a line read before it, each of its characters over one of that line's, is that line's ink
+// read again: the dots of worn print that the layout strung into lines of their own, inside the digits that the first
+// line's reading put together out of them.
+bool is_read_again(const PageLine& line, const std::vector<PageLine>& earlier) {
+    return std::ranges::any_of(earlier, [&](const PageLine& before) {
+        return layout::contains(before.box, line.box) && std::ranges::all_of(line.chars, [&](const CharResult& one) {
+                   return std::ranges::any_of(
+                       before.chars, [&](const CharResult& other) { return layout::intersects(other.box, one.box); });
+               });
+    });
 }
 
 class PageRecognizer {
@@ -257,8 +270,10 @@ private:
             const std::size_t records = chars->size() + 1 + (lines.empty() ? 1 : 0);
             too_large_ = records > room_;
             if (too_large_) return false;
+            PageLine line{box_around(*chars), std::move(*chars)};
+            if (is_read_again(line, lines)) return true;
             room_ -= records;
-            lines.push_back({box_around(*chars), std::move(*chars)});
+            lines.push_back(std::move(line));
             report({PageProgress::Kind::LineRead, lines.back().box, lines.back().chars});
             return true;
         };

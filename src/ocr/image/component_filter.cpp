@@ -12,6 +12,8 @@ namespace pg::ocr {
 namespace {
 
 constexpr int kLeastTypicalHeight = 15;
+constexpr int kMarginSpanTenths = 9;
+constexpr int kMostOutlineInkPercent = 5;
 // The least width and height of a dot of a mark that is kept for its shape where the typical piece is a word: at the
 // picture's own size, and doubled.
 constexpr int kLeastDotSide = 2;
@@ -226,9 +228,23 @@ int ComponentFilter<Mask>::measure_typical_height() const {
         int count = 0;
         std::int64_t sum = 0;
     } all, usual;
+    // A scanner's dark margins run along whole edges of a page, and where two meet they are one piece as tall as the
+    // page; with small print, whose letters are mostly too low to be counted, such a piece made the typical height
+    // that of the page, and every letter passed for a speck. A piece of a page as wide or as high as nine tenths of it
+    // is a margin, a frame or a rule, not a letter.
+    // Where a sheet lies on a dark lid larger than itself, the edge of the sheet is such a frame: a piece a third of
+    // the page high whose ink is a thin outline, far less of its box than a letter's.
+    const auto spans_the_page = [&](const InkComponent& component) {
+        const bool is_outline = 3 * component.height() >= ink_.height() &&
+                                100 * std::int64_t{component.pixel_count} <
+                                    kMostOutlineInkPercent * std::int64_t{component.width()} * component.height();
+        return size_ != PictureSize::Band &&
+               (10 * component.width() >= kMarginSpanTenths * ink_.width() ||
+                10 * component.height() >= kMarginSpanTenths * ink_.height() || is_outline);
+    };
     for (const InkComponent& component : components()) {
         const int height = component.height();
-        if (height < (doubled ? 20 : 15) || height >= 3 * longer_side / 4) continue;
+        if (height < (doubled ? 20 : 15) || height >= 3 * longer_side / 4 || spans_the_page(component)) continue;
         all = {all.count + 1, all.sum + height};
         if (height >= (doubled ? 35 : 20) && height < longer_side / 10) usual = {usual.count + 1, usual.sum + height};
     }

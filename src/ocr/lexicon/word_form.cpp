@@ -142,6 +142,7 @@ std::optional<std::u16string> WordForm::rootFormDispatch(std::u16string_view wor
 }
 
 std::vector<std::u16string> WordForm::word_forms(std::u16string_view word, std::u16string_view lowered) const {
+    if (word.size() > kLongestWordWithForms) return {};
     FormList forms(word, lowered);
     // The word as dictionaries spell it is the same word, and comes before any other.
     const std::vector<std::u16string> spellings = other_spellings(language_, word, lowered);

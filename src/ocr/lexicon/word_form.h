@@ -24,6 +24,10 @@ using CompletionList = std::vector<std::u16string>;
 // Finds the listed form of a word by rules that lie above this library: those of Arabic.
 using AffixRules = std::function<std::optional<std::u16string>(const WordLexicon& lexicon, std::u16string_view word)>;
 
+// No language prints a word of more than some sixty letters, nor Chinese or Japanese a phrase longer than a line. A
+// longer run is no word, and the time its forms would take grows with the square of its length.
+inline constexpr std::size_t kLongestWordWithForms = 256;
+
 // All that the engine knows of one language's words, and its two services on them: root forms and completions.
 // Text is Unicode. Where `headwords` may be given, they are those of a StarDict dictionary that the caller wants
 // consulted. Immutable once loaded, so any thread may use it.
@@ -53,7 +57,8 @@ public:
     // and in Dutch `dutch_bases`; a compound with the base of its last word; a verb without the pronouns written
     // onto it; and for Chinese and Japanese the shorter words that begin it, each Japanese one after the bases it is
     // a stem of where the hiragana of an ending follow it, and before them where none do or it is a particle of one
-    // kana (のファイル begins with の, not with a form of のる). Neither the word nor `lowered` is among them.
+    // kana (のファイル begins with の, not with a form of のる). Neither the word nor `lowered` is among them. A word
+    // longer than `kLongestWordWithForms` has none.
     std::vector<std::u16string> word_forms(std::u16string_view word, std::u16string_view lowered) const;
     // The words of which a word that dictionaries list is mostly a form, in print: "einen" is mostly "ein", and German
     // "mache" in small letters (`word` as printed is `lowered`) is "machen".

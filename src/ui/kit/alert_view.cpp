@@ -17,21 +17,35 @@ constexpr int kCardWidth = 312;
 constexpr int kCardPadding = 20;
 constexpr int kMostButtonsInARow = 2;
 
+// Whether the dot at `at` begins the ending of a file's name ("names.vxbm"): a short run of letters and digits that
+// ends the word, or the sentence.
+bool beginsFileEnding(const QString& text, qsizetype at) {
+    constexpr qsizetype kLongestEnding = 5;
+    qsizetype end = at + 1;
+    while (end < text.size() && text[end].isLetterOrNumber()) ++end;
+    const qsizetype length = end - at - 1;
+    const bool endsWord = end == text.size() || text[end].isSpace() || QStringView(u".,;:!?)").contains(text[end]);
+    return length > 0 && length <= kLongestEnding && endsWord;
+}
+
 // A path or an address is one long word; without places to break it the card would cut it at both edges. The text
-// shown may break after each separator of a long word, and anywhere in a run of a word that is still too long.
+// shown may break after each separator of a long word, but not before a file's ending, and anywhere in a run of a
+// word that is still too long.
 QString breakableText(const QString& text) {
     constexpr int kLongestRun = 24;
     constexpr QChar kBreak(0x200B);
     QString shown;
     int run = 0;
-    for (const QChar character : text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
         if (run >= kLongestRun && !character.isSpace()) {
             shown += kBreak;
             run = 0;
         }
         shown += character;
         run = character.isSpace() ? 0 : run + 1;
-        if (run > 1 && QStringView(u"/\\._").contains(character)) {
+        const bool separates = QStringView(u"/\\._").contains(character);
+        if (run > 1 && separates && !(character == u'.' && beginsFileEnding(text, at))) {
             shown += kBreak;
             run = 0;
         }

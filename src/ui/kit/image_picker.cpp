@@ -1,7 +1,9 @@
 #include "ui/kit/image_picker.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLocale>
 
 #include "foundation/strings.h"
 #include "platform/home_folders.h"
@@ -21,12 +23,34 @@ QString pictureFilter() {
     return QStringLiteral("%1 (%2)").arg(pickerText("MLS_Pictures"), patterns.join(u' '));
 }
 
-QImage readUpright(const QString& path) {
-    QImageReader reader(path);
+// The most pixels that Qt lets a picture hold, at four bytes a pixel.
+qint64 largestPicture() {
+    return qint64(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
+}
+
+// Upright, as its EXIF data says. A picture of more pixels than can be held is read at a half, a quarter or an eighth
+// of its size, as a JPEG can be read without holding it whole; a format that cannot shrink as it reads is not read,
+// and the alert says why.
+QImage readUpright(QImageReader& reader, QWidget* owner, const char* unreadKey = "MLS_NotAPicture") {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+    int fraction = 1;
+    while (fraction < 8 && pixels > largestPicture() * fraction * fraction) fraction *= 2;
+    if (fraction > 1) reader.setScaledSize(size / fraction);
     QImage image = reader.read();
     image.setDevicePixelRatio(1);
+    if (!image.isNull()) return image;
+    if (pixels > largestPicture()) {
+        const QLocale locale;
+        VXAlertView::showWithMessage(owner, {},
+                                     pickerText("MLS_PictureTooLarge")
+                                         .arg(locale.toString(size.width()), locale.toString(size.height()),
+                                              locale.toString(largestPicture() / 1'000'000)));
+    } else {
+        VXAlertView::showWithMessage(owner, {}, pickerText(unreadKey));
+    }
     return image;
 }
 
@@ -46,9 +70,15 @@ void pickImage(QWidget* owner, std::function<void(const QImage&)> completion) {
 }
 
 QImage readPictureFile(QWidget* owner, const QString& path) {
-    const QImage image = readUpright(path);
-    if (image.isNull()) VXAlertView::showWithMessage(owner, {}, pickerText("MLS_NotAPicture"));
-    return image;
+    QImageReader reader(path);
+    return readUpright(reader, owner);
+}
+
+QImage readPictureData(QWidget* owner, const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    return readUpright(reader, owner, "MLS_PictureNotHandedOver");
 }
 
 }  // namespace pg

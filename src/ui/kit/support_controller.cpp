@@ -21,17 +21,25 @@
 namespace pg {
 namespace {
 
-// A signal handler takes no argument of ours and may not allocate, so the path is kept ready here.
+// A signal handler takes no argument of ours and may not allocate, so the paths are kept ready here: the report's,
+// and the one beside it where the report is written first.
 std::array<char, PATH_MAX> crashReportPath;
+std::array<char, PATH_MAX> crashReportAside;
 
+// The report is a new file, for the user alone: written beside the path and renamed onto it, it never takes over the
+// mode of a report that is already there, nor writes through a link of that name into another file.
 void writeCrashReport(int signalNumber) {
-    const int file = open(crashReportPath.data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    unlink(crashReportAside.data());
+    const int file =
+        open(crashReportAside.data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (file >= 0) {
         const char* name = sigdescr_np(signalNumber);
         std::array<void*, 64> frames;
         if (write(file, name, std::strlen(name)) > 0 && write(file, "\n", 1) > 0)
             backtrace_symbols_fd(frames.data(), backtrace(frames.data(), frames.size()), file);
+        fsync(file);
         close(file);
+        rename(crashReportAside.data(), crashReportPath.data());
     }
     raise(signalNumber);
 }
@@ -69,6 +77,7 @@ bool VXSupportController::reportMail(const QString& address, const QString& lice
 
 void VXSupportController::startCrashReporter(const QString& reportPath) {
     qstrncpy(crashReportPath.data(), QFile::encodeName(reportPath).constData(), crashReportPath.size());
+    qstrncpy(crashReportAside.data(), QFile::encodeName(reportPath + ".new").constData(), crashReportAside.size());
     // The first call loads the unwinder, which must not happen inside the handler.
     void* frame = nullptr;
     backtrace(&frame, 1);

@@ -1,6 +1,7 @@
 #include "userdata/exchange/bookmark_exchange.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include "base/files.h"
 #include "foundation/dates.h"
@@ -41,6 +42,15 @@ ExchangeReport Format::importDataFromFilePath(const QStringList& paths) {
         report.message = processingFailedText(strings::localized("MLS_Import"), {QFileInfo(path).fileName()});
         if (report.importBookmarkCount > 0) report.message += "\n\n" + exchangeText("MLS_EarlierFilesImported");
         break;
+    }
+    if (report.succeeded) {
+        // A file may hold bookmarks that are kept already, which add nothing.
+        const qint64 alreadyKept = report.itemCount - report.failedCount - report.importBookmarkCount;
+        const QString added = QLocale().toString(report.importBookmarkCount);
+        report.message +=
+            u'\n' + (alreadyKept > 0
+                         ? exchangeText("MLS_AlreadyKeptBookmarkCount").arg(added, QLocale().toString(alreadyKept))
+                         : exchangeText("MLS_ImportedBookmarkCount").arg(added));
     }
     if (report.failedCount > 0) {
         report.message +=

@@ -16,11 +16,13 @@ namespace {
 
 // What the user can do about a failure, where that is known; else nothing.
 QString remedyFor(const Error& error) {
-    if (error.findErrorWithConditionDict({{"StarDictDataParsingController", {tarball::kNoRoomOnDisk}}}))
-        return exchangeText("MLS_NoRoomForDictionary");
-    for (const char* reason : {"validPathArray is nil or count 0", "Must contain at least 3 files in Tarball."})
-        if (error.reason == reason) return exchangeText("MLS_NoStarDictSet");
-    if (error.reason == "unzipData failed") return exchangeText("MLS_DefinitionsUnreadable");
+    const auto isOf = [&error](int code) {
+        return error.findErrorWithConditionDict({{"StarDictDataParsingController", {code}}}) != nullptr;
+    };
+    if (isOf(tarball::kNoRoomOnDisk)) return exchangeText("MLS_NoRoomForDictionary");
+    if (isOf(kNoWholeStarDictSet)) return exchangeText("MLS_NoStarDictSet");
+    if (isOf(tarball::kDefinitionsUnreadable)) return exchangeText("MLS_DefinitionsUnreadable");
+    if (isOf(kNotAPlainFile)) return QString::fromStdString(error.alertMessage());
     return {};
 }
 

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <cerrno>
 #include <cstring>
 
@@ -67,19 +69,20 @@ protected:
         user.clickRow(space);
     }
 
-    // File sharing is the desktop's file dialog, which starts in Documents, or where the desktop keeps such files, and
-    // shows the format's files.
+    // File sharing is the desktop's file dialog, which starts in the user's Documents, or where the desktop keeps such
+    // files, and shows the format's files; the program's own Documents is in its side bar.
     void importFrom(const QString& space, const QStringList& names, const QString& done = "The import is complete",
-                    const QString& startsIn = home::documents()) {
+                    const QString& startsIn = home::userDocuments(), const QString& folder = home::documents()) {
         chooseSpace(space);
         if (space == kFileSharing) {
             auto& dialog = user.find<QFileDialog>();
             EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(startsIn).canonicalPath());
-            dialog.setDirectory(home::documents());
+            EXPECT_TRUE(dialog.sidebarUrls().contains(QUrl::fromLocalFile(home::documents())));
+            dialog.setDirectory(folder);
             const QStringList patterns = dialog.nameFilters().value(0).section('(', 1).chopped(1).split(u' ');
             QStringList quoted;
             for (const QString& name : names) {
-                const QStringList files = QDir(home::documents()).entryList(patterns).filter(name + u'.');
+                const QStringList files = QDir(folder).entryList(patterns).filter(name + u'.');
                 ASSERT_EQ(files.size(), 1) << qPrintable(name);
                 quoted << u'"' + files[0] + u'"';
             }
@@ -119,17 +122,17 @@ TEST_F(Exchange, BookmarksReachAFreshHomeThroughFileSharingAndTheCloud) {
         ASSERT_TRUE(services().bookmarks.importBookmark(tree(), {"plants", "綠"}));
         exportAllTo(space);
         if (space == kFileSharing) {
-            // Where the file goes is asked, with Documents and the file's own name as the answer.
+            // Where the file goes is asked, with the user's Documents and the file's own name as the answer.
             auto& dialog = user.find<QFileDialog>();
             EXPECT_EQ(QFileInfo(dialog.selectedFiles().value(0)).absolutePath(),
-                      QFileInfo(home::documents()).absoluteFilePath());
+                      QFileInfo(home::userDocuments()).absoluteFilePath());
             user.chooseFile(dialog.selectedFiles().value(0));
         }
         ASSERT_TRUE(user.sees("The export is complete"));
         const QStringList files = space == "Dropbox" ? server.names(CloudClass::Dropbox, "/Polyglossarium")
-                                                     : namesIn(home::documents()).filter(".vxbm");
+                                                     : namesIn(home::userDocuments()).filter(".vxbm");
         ASSERT_EQ(files.size(), 1);
-        const QString folder = space == "Dropbox" ? "the folder Polyglossarium on Dropbox" : home::documents();
+        const QString folder = space == "Dropbox" ? "the folder Polyglossarium on Dropbox" : home::userDocuments();
         confirm(QString("It is saved as %1 in %2.").arg(files[0], folder));
         EXPECT_THAT(namesIn(home::caches()).filter(".vxbm"), IsEmpty());
 
@@ -138,7 +141,8 @@ TEST_F(Exchange, BookmarksReachAFreshHomeThroughFileSharingAndTheCloud) {
         user.click("bookmarks");
         user.click("more");
         user.choose("import");
-        importFrom(space, {files[0].chopped(5)});
+        importFrom(space, {files[0].chopped(5)}, "The import is complete", home::userDocuments(),
+                   home::userDocuments());
         EXPECT_TRUE(user.sees("tree's"));
         PGBookmarkDataModel imported = services().bookmarks.readBookmarkModels().at(0);
         EXPECT_THAT(services().bookmarks.tagListOfBookmark(imported), ElementsAre("plants", "綠"));
@@ -231,6 +235,63 @@ TEST_F(Exchange, DictionariesAreImportedAnswerTheCameraAndAreDeleted) {
         ASSERT_EQ(models.size(), 1);
         EXPECT_THAT(namesIn(listed().commonFolder()), ElementsAre(models[0].dictionaryID));
     }
+}
+
+// The dialog of a format starts in the folder from which its last file was chosen, for as long as that folder is there.
+TEST_F(Exchange, TheFileDialogStartsWhereTheLastFileOfItsFormatWasChosen) {
+    const QString lists = home::userDocuments() + "/word lists";
+    ASSERT_TRUE(QDir().mkpath(lists));
+    PGBookmarkDataController elsewhere;
+    ASSERT_TRUE(PGBookmarkDataExchangeController(elsewhere).exportObject({tree()}, lists + "/trees.vxbm").succeeded);
+    // Each look starts afresh, with whatever the settings keep.
+    const auto startingFolder = [&](const QString& format) {
+        restart();
+        if (format == "bookmarks") {
+            user.click("bookmarks");
+            user.click("more");
+            user.choose("import");
+        } else {
+            user.click("settings");
+            user.clickRow(format);
+            user.click("import");
+        }
+        chooseSpace(kFileSharing);
+        return QDir(user.find<QFileDialog>().directory()).canonicalPath();
+    };
+    start();
+    EXPECT_EQ(startingFolder("bookmarks"), QDir(home::userDocuments()).canonicalPath());
+    user.chooseFile(lists + "/trees.vxbm");
+    confirm("The import is complete");
+
+    EXPECT_EQ(startingFolder("bookmarks"), QDir(lists).canonicalPath());
+    EXPECT_EQ(startingFolder("Lingoes dictionaries"), QDir(home::userDocuments()).canonicalPath())
+        << "another format keeps its own";
+    ASSERT_TRUE(QDir(lists).removeRecursively());
+    EXPECT_EQ(startingFolder("bookmarks"), QDir(home::userDocuments()).canonicalPath()) << "a folder that has gone";
+}
+
+// A folder of unpacked dictionaries is imported whole from the dialog that shows it, and is left in place.
+TEST_F(Exchange, AFolderOfStarDictDictionariesIsImportedWhole) {
+    const QString folder = home::userDocuments() + "/dictionaries";
+    for (const QString name : {"first", "second"})
+        for (const TarMember& member : starDictSet(name, name, {{"window", "Fenster"}, {"door", "Tür"}}))
+            writeBytes(folder + u'/' + member.name, member.content);
+    start();
+    user.click("settings");
+    user.clickRow("StarDict dictionaries");
+    user.click("import");
+    chooseSpace(kFileSharing);
+    auto& dialog = user.find<QFileDialog>();
+    dialog.setDirectory(folder);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("importFolder"), Qt::LeftButton);
+    confirm("The import is complete.\nWords imported: 4");
+    EXPECT_EQ(services().dictionary.starDictPreference().dictionaryModelArray().size(), 2U);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 6);
+
+    user.click("import");
+    chooseSpace(kFileSharing);
+    EXPECT_EQ(QDir(user.find<QFileDialog>().directory()).canonicalPath(), QDir(folder).canonicalPath())
+        << "the next dialog starts in the folder imported";
 }
 
 // A dictionary that a package installed is chosen by its ".ifo", where the dialog starts, and is left in place.
@@ -388,7 +449,7 @@ TEST_F(Exchange, ClosingTheWindowDuringAnImportAsksAndLetsItFinish) {
     user.click("more");
     user.choose("import");
     chooseSpace(kFileSharing);
-    user.chooseFile("many.vxbm");
+    user.chooseFile(home::documents() + "/many.vxbm");
     window().close();
     ASSERT_TRUE(user.sees("Work is still going on")) << qPrintable(user.texts().join('|'));
     user.click("alertDefault");
@@ -428,10 +489,12 @@ TEST_F(Exchange, AnImportCountsTheBookmarksItAdds) {
     PGBookmarkDataExchangeController format(store);
     const QString path = format.filePathOfDataExport();
     ASSERT_TRUE(format.exportObject(copies, path).succeeded);
-    for (const qint64 added : {2, 0}) {
+    for (const auto& [added, told] :
+         {std::pair{2, "Bookmarks added: 2, already kept: 3"}, {0, "Bookmarks added: 0, already kept: 5"}}) {
         const ExchangeReport report = format.importDataFromFilePath({path});
         EXPECT_EQ(std::tuple(report.succeeded, report.importBookmarkCount, report.itemCount, report.failedCount),
                   std::tuple(true, added, 5, 0));
+        EXPECT_EQ(report.message, QString("The import is complete.\n") + told);
         EXPECT_EQ(store.numberOfBookmarksFromTag(), 2);
     }
 }

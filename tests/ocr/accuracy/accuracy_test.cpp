@@ -210,12 +210,13 @@ void save_number_crop(const QString& folder, int crop, const NumberCrop& generat
     cases.write(QString("page\t%1\t%2\t%3\n").arg(generated.identifier, name, generated.text).toUtf8());
 }
 
+constexpr std::uint64_t kNumbersSeed = 1729;
+
 // Numbers cropped out of their page, each read as a page of its own in the language that printed it: the digits must
 // stay digits, a nought a nought and a comma a comma. Prints the floor that today's score would set, as the languages
 // do.
 TEST(NumberCrops, StayAboveTheirFloor) {
     constexpr int kCrops = 240;
-    constexpr std::uint64_t kNumbersSeed = 1729;
     VXOCRController controller;
     controller.setPageThreadCount(1);
     const QString folder = qEnvironmentVariable("POLYGLOSSARIUM_SAVE_PICTURES");
@@ -242,6 +243,21 @@ TEST(NumberCrops, StayAboveTheirFloor) {
                 whole, kCrops);
     EXPECT_GE(total.percent() + 1e-9, kNumberCropFloor)
         << "the number crops read " << total.right << " of " << total.total;
+}
+
+// The dots of a thermal print's digits, which the layout strung into lines of their own inside the number, were read
+// again after the number itself, as lines of signs under it. Crop 237 of the set is such a number.
+TEST(NumberCrops, AWornNumberIsReadOnce) {
+    constexpr int kCrop = 237;
+    VXOCRController controller;
+    controller.setPageThreadCount(1);
+    render::Random random({kSeed, kNumbersSeed, static_cast<std::uint64_t>(kCrop)});
+    const NumberCrop generated = generate_number_crop(kCrop, random);
+    ASSERT_EQ(generated.wear, "thermal");
+    const ocr::ModeMask mode = VXOCRController::modeMaskFromString(generated.identifier);
+    const auto read = controller.contextModelWithImage(generated.picture, mode.with(ocr::ModeMask::kMixedPass));
+    ASSERT_TRUE(read) << read.error().reason;
+    EXPECT_EQ(normalised(read->contextString(), false).toStdString(), normalised(generated.text, false).toStdString());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -281,6 +282,109 @@ TEST(DarkMargins, ASpreadOfSmallPrintBesideAPhotographIsRead) {
             << "scale " << spread.scale << (spread.band ? ", band" : "")
             << (spread.photo ? ", photograph " + std::to_string(spread.leaves) : "");
     }
+}
+
+// A page of columns as a scanner saves it: dark margins along any of its edges at once, each running the picture's
+// whole length so that they meet in the corners, and maybe a grey photograph in the first column's place that runs
+// out into the margins beside it. Saved in grey, or with one bit a pixel as most page scanners and faxes save it, which
+// reaches the engine as a grey picture of black and white alone.
+struct ScannedPage {
+    int margins[4] = {};  // pixels deep, by Side; 0 for none
+    int gap = 100;        // pixels of paper between the print and a margin
+    double em = 30;
+    test::Typeface typeface = test::Typeface::Serif;
+    int columns = 4;
+    bool bilevel = true;
+    bool photo = false;   // in the first column's place, out into the margins on its left and below
+    bool spread = false;  // two pages side by side, with the columns shared between them
+};
+
+std::string describe(const ScannedPage& page) {
+    std::string text;
+    for (const Side side : kSides)
+        if (page.margins[static_cast<int>(side)] > 0)
+            text += std::string(name_of(side)) + " " + std::to_string(page.margins[static_cast<int>(side)]) + ", ";
+    return text + "gap " + std::to_string(page.gap) + ", em " + std::to_string(static_cast<int>(page.em)) + ", " +
+           std::to_string(page.columns) + " columns" + (page.bilevel ? ", bilevel" : ", grey") +
+           (page.photo ? ", photograph" : "") + (page.spread ? ", spread" : "");
+}
+
+// The picture, and the text of its columns in reading order.
+std::pair<render::Grey, std::string> scanned_page(const ScannedPage& page) {
+    const render::Ink column =
+        test::render_page(kNarrowColumn, {.typeface = page.typeface, .style = {.em = page.em}, .margin = 0});
+    const int gutter = static_cast<int>(1.5 * page.em), fold = page.spread ? static_cast<int>(4 * page.em) : 0;
+    const int print_width = page.columns * column.width + (page.columns - 1) * gutter + fold;
+    const auto margin = [&](Side side) { return page.margins[static_cast<int>(side)]; };
+    const int left = margin(Side::Left) + page.gap, top = margin(Side::Top) + page.gap;
+    const int width = left + print_width + page.gap + margin(Side::Right);
+    const int height = top + column.height + page.gap + margin(Side::Bottom);
+    render::Grey picture(width, height, 250);
+    std::string text;
+    for (int c = 0; c < page.columns; ++c) {
+        const int x0 = left + c * (column.width + gutter) + (page.spread && 2 * c >= page.columns ? fold : 0);
+        if (page.photo && c == 0) continue;
+        for (int y = 0; y < column.height; ++y)
+            for (int x = 0; x < column.width; ++x) picture.at(x0 + x, top + y) = grey(250 - column.at(x, y));
+        text += (text.empty() ? "" : "\n") + std::string(kNarrowColumn);
+    }
+    render::Random random({31, static_cast<std::uint64_t>(page.gap), static_cast<std::uint64_t>(page.em)});
+    if (page.photo) paint_photo(picture, {0, top, left + column.width, height - top}, Photo::Shapes, random);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool dark = x < margin(Side::Left) || width - 1 - x < margin(Side::Right) || y < margin(Side::Top) ||
+                              height - 1 - y < margin(Side::Bottom);
+            if (dark) picture.at(x, y) = grey(kBandLevel + 6 * random.bell());
+        }
+    if (page.bilevel)
+        for (std::uint8_t& value : picture.values) value = value < 128 ? 0 : 255;
+    return {std::move(picture), std::move(text)};
+}
+
+double read_right(EngineLoader& loader, const ScannedPage& page) {
+    const auto [picture, text] = scanned_page(page);
+    if (const char* folder = std::getenv("POLYGLOSSARIUM_SAVE_PICTURES"))
+        (void)render::save(picture, std::string(folder) + "/" + describe(page) + ".pgm");
+    const auto read = OcrRecogPage(loader, test::grey_dib(picture), PageRequest::of(Language::English));
+    return test::accuracy(to_utf16(text), text_of(read));
+}
+
+// Two or three margins meet in the corners as one shape round the page, which was taken for a photograph holding all
+// the print, and a page of small print alone passed for specks: either way the page read as nothing.
+TEST(DarkMargins, APageWithMarginsOnSeveralEdgesIsReadWholeInBlackAndWhiteAndInGrey) {
+    EngineLoader loader(ocr_data_directory());
+    using enum test::Typeface;
+    // By side: left, right, top, bottom.
+    const std::vector<ScannedPage> pages{
+        {.margins = {0, 60, 0, 300}},
+        {.margins = {0, 60, 0, 300}, .gap = 20},
+        {.margins = {0, 60, 0, 300}, .gap = 200, .em = 18, .typeface = Sans},
+        {.margins = {0, 60, 0, 300}, .photo = true},
+        {.margins = {0, 60, 0, 300}, .em = 18, .typeface = Sans, .spread = true},
+        {.margins = {0, 0, 0, 300}, .em = 22, .typeface = Sans},
+        {.margins = {0, 60, 0, 300}, .em = 20},
+        {.margins = {0, 60, 0, 300}, .em = 18},
+        {.margins = {0, 60, 0, 300}, .em = 40, .photo = true, .spread = true},
+        {.margins = {0, 60, 0, 300}, .em = 44, .typeface = Sans, .spread = true},
+        {.margins = {200, 0, 0, 400}, .gap = 40, .em = 18, .typeface = Sans},
+        {.margins = {10, 10, 10, 0}, .gap = 20, .em = 26},
+        {.margins = {400, 30, 120, 0}, .gap = 60, .em = 20, .typeface = Sans},
+        {.margins = {60, 400, 0, 100}, .gap = 150, .em = 28, .photo = true},
+        {.margins = {30, 30, 30, 30}, .gap = 80, .em = 24, .columns = 3, .spread = true},
+        {.margins = {0, 0, 0, 0}, .em = 18},
+        {.margins = {0, 0, 0, 0}, .em = 16, .typeface = Sans, .spread = true},
+        {.margins = {0, 0, 0, 300}, .em = 16, .typeface = Sans, .spread = true},
+        {.margins = {0, 60, 0, 300}, .em = 16, .typeface = Sans},
+        {.margins = {0, 60, 0, 300}, .em = 16, .typeface = Sans, .spread = true},
+        {.margins = {200, 0, 100, 250}, .gap = 30, .em = 16, .typeface = Sans},
+        {.margins = {200, 0, 100, 250}, .gap = 30, .em = 16, .typeface = Sans, .columns = 3},
+        {.margins = {150, 150, 0, 120}, .gap = 50, .em = 17, .typeface = Sans},
+    };
+    for (const bool bilevel : {true, false})
+        for (ScannedPage page : pages) {
+            page.bilevel = bilevel;
+            EXPECT_GE(read_right(loader, page), 0.99) << describe(page);
+        }
 }
 
 }  // namespace

@@ -102,5 +102,19 @@ TEST(WordForms, ChineseTriesTheShorterWordsThatBeginTheReading) {
     EXPECT_EQ(all, "何国 何 ");
 }
 
+// A run of letters longer than any word is no word: its forms cost time with the square of its length.
+TEST(WordForms, ARunLongerThanAnyWordHasNone) {
+    FixtureLists lists;
+    lists.write_words(Language::German, {{u"spielen"}});
+    const std::u16string longest = std::u16string(kLongestWordWithForms - 1, u'x') + u's';
+    const std::u16string longer = u'x' + longest;
+    const std::string table = to_utf8(longest) + '\t' + to_utf8(longest.substr(0, longest.size() - 1)) + '\n' +
+                              to_utf8(longer) + '\t' + to_utf8(longer.substr(0, longer.size() - 1)) + '\n';
+    ASSERT_TRUE(write_file(lists.path() / BaseFormTable::fileName(Language::German), bytes_of(table)));
+    const WordForm german = lists.word_form(Language::German);
+    EXPECT_FALSE(german.word_forms(longest, longest).empty());
+    EXPECT_TRUE(german.word_forms(longer, longer).empty());
+}
+
 }  // namespace
 }  // namespace pg::ocr

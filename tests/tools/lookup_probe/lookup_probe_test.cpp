@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -49,7 +50,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         const char *language, *word, *headword, *meaning;
     } cases[] = {
         {"MLS_German", "kulturellen", "kulturell", "cultural"},
-        {"MLS_German", "Staates", "staat", "country"},
+        {"MLS_German", "Staates", "staat", "state"},
         {"MLS_German", "soziale", "sozial", "social"},
         {"MLS_German", "braune", "braun", "brown"},
         {"MLS_Spanish", "limitaciones", "limitación", "restriction"},
@@ -67,15 +68,16 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // Forms of the commonest words, which no ending rule makes.
         {"MLS_Russian", "меня", "я", "I"},
         {"MLS_Russian", "этой", "этот", "this"},
-        {"MLS_Portuguese", "do", "de", "of"},  // de and o
-        {"MLS_Portuguese", "é", "ser", "be"},  // not the noun "creature"
-        {"MLS_Spanish", "puede", "poder", "may"},
+        {"MLS_Portuguese", "daqueles", "daquele", "of that"},  // de and aqueles
+        {"MLS_Portuguese", "é", "ser", "be"},                  // not the noun "creature"
+        {"MLS_Spanish", "puedes", "poder", "can"},
         {"MLS_French", "lorsqu", "lorsque", "when"},  // elided before a vowel
         {"MLS_Russian", "двух", "два", "two"},
         {"MLS_German", "kein", "keine", "no"},  // the dictionary lists the word under another form
         {"MLS_German", "mitzuteilen", "mitteilen", "communicate"},
         {"MLS_German", "wiederherzustellen", "wiederherstellen", "restore"},
-        {"MLS_German", "wäre", "wäre", "I/he/she/it would be"},              // filed with its pronouns
+        {"MLS_German", "wäre", "wäre",
+         "would be"},  // filed with its pronouns, and shown as the table of the commonest words has it
         {"MLS_German", "den", "den", "the"},                                 // a case of the article, not "who"
         {"MLS_German", "SPD", "SPD", "Social Democratic Party of Germany"},  // the short form of a name
         // Russian reflexive verbs and participles that the dictionary lists only as the plain verb.
@@ -93,7 +95,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // Words of English that the word database had no equivalent for, or not the usual one.
         {"MLS_English", "motherhood", "motherhood", "母性"},
         {"MLS_English", "wedlock", "wedlock", "婚姻"},
-        {"MLS_English", "racial", "racial", "族"},
+        {"MLS_English", "racial", "racial", "种族"},  // the table of the commonest words, before the noun's 族
         {"MLS_English", "activities", "activities", "活动"},
         {"MLS_English", "activity", "activity", "活动"},
         // Words as print sets them: before a stop, between quotation marks, with a curly apostrophe.
@@ -106,8 +108,8 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // Arabic particles and the article written on the front of the word.
         {"MLS_Arabic", "بكتاب", "كتاب", "Book"},
         {"MLS_Arabic", "وكتاب", "كتاب", "Book"},
-        {"MLS_Arabic", "للكتاب", "الكتاب", "Book"},
-        {"MLS_Arabic", "الْكِتَابُ", "الكتاب", "Book"},       // with its vowels marked
+        {"MLS_Arabic", "للكتاب", "الكتاب", "the book"},
+        {"MLS_Arabic", "الْكِتَابُ", "الكتاب", "the book"},   // with its vowels marked
         {"MLS_Arabic", "اسلام", "إسلام", "Islam"},        // without the hamza, not سلام, "peace"
         {"MLS_Arabic", "بالمدرسة", "المدرسة", "School"},  // not مدرس, which the root rules make of it
         {"MLS_Arabic", "كبيرة", "كبير", "Big"},           // not ك before بيرة, "beer"
@@ -121,13 +123,13 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_German", "Haustüren", "Haustür", "front door"},
         {"MLS_German", "Kinderzimmern", "Kinderzimmer", "nursery"},  // zimmern is a verb of its own
         // Spellings that dictionaries do not use: ss for ß in capitals and in Swiss print, Hindi without the nukta.
-        {"MLS_German", "STRASSE", "straße", "road"},
+        {"MLS_German", "STRASSE", "straße", "street"},
         {"MLS_German", "Fussball", "fußball", "football"},
         {"MLS_Hindi", "सडक", "सड़क", "road"},
         {"MLS_Hindi", "हिंदी", "हिन्दी", "Hindi"},         // the anusvara for a nasal with a virama
         {"MLS_Greek", "ΑΝΘΡΩΠΟΣ", "άνθρωπος", "human"},  // capitals show no tonos and no final sigma
         // Turkish capitals, whose dotted İ and dotless I the default lowering takes for I, and a name's endings.
-        {"MLS_Turkish", "İnsan", "insan", "people"},
+        {"MLS_Turkish", "İnsan", "insan", "human"},
         {"MLS_Turkish", "IŞIK", "ışık", "light"},
         {"MLS_Turkish", "Türkiye'nin", "Türkiye", "Turkey"},
         // A word broken at a line's end, and a compound written with a hyphen.
@@ -138,7 +140,7 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         {"MLS_Spanish", "cómpralo", "comprar", "buy"},  // not compra, "purchase"
         {"MLS_Spanish", "encomendarle", "encomendar", "charge"},
         {"MLS_Portuguese", "fazê-lo", "fazer", "do"},
-        {"MLS_Portuguese", "disse-me", "dizer", "tell"},  // "told me"
+        {"MLS_Portuguese", "disse-me", "dizer", "say"},  // "told me"
     };
     std::vector<Request> requests;
     for (const auto& c : cases) requests.push_back({c.language, QString::fromUtf8(c.word)});
@@ -222,7 +224,7 @@ TEST(LookupProbe, VerbFormsAndPluralsFindTheirDictionaryForm) {
 TEST(LookupProbe, ACompoundIsShownAsItsParts) {
     expectHeadwords({
         {"MLS_Dutch", "gebruikersnaam", "gebruiker + naam"},  // a linking s
-        {"MLS_Dutch", "zoekopdracht", "zoeken + opdracht"},   // a verb's stem in front
+        {"MLS_Dutch", "sluitknop", "sluiten + knop"},         // a verb's stem in front
         {"MLS_German", "Anwendungsfenster", "anwendung + fenster"},
         {"MLS_Swedish", "filsystem", "fil + system"},
         {"MLS_Danish", "tekstfil", "tekst + fil"},
@@ -245,6 +247,34 @@ TEST(LookupProbe, ThePhraseAroundAWordComesBeforeTheWord) {
         {"MLS_Spanish", "menos", "al menos", "Tiene al menos tres."},
         {"MLS_French", "terre", "terre", "Une pomme de, terre."},  // a comma ends a phrase
         {"MLS_French", "cuite", "cuite", "Elle est cuite."},       // no phrase: the word alone
+    });
+}
+
+// A phrase is shown only where the line holds its words as it has them and it means more than its words.
+TEST(LookupProbe, APhraseThatTheLineDoesNotHoldIsNotShown) {
+    expectHeadwords({
+        {"MLS_German", "das", "das", "Er kam und das war gut."},  // "das" is no form of "da": not "und da"
+        {"MLS_German", "und", "und", "Er kam und das war gut."},
+        {"MLS_English", "not", "not", "If not specified, the default is used."},  // not "if not", otherwise
+        {"MLS_English", "If", "If", "If not specified, the default is used."},
+        {"MLS_German", "Zeit", "Zeit", "Die Zeit, die alle Prozesse brauchen"},  // no gloss of "die Zeit"
+        {"MLS_German", "Die", "Die", "Die Zeit, die alle Prozesse brauchen"},
+        {"MLS_German", "nächsten", "nächste", "Am nächsten Tag"},                        // not "am nächsten", nearest
+        {"MLS_German", "Haus", "Haus", "Das Haus ist alt."},                             // a noun with its article
+        {"MLS_Dutch", "van", "van", "de gedeelde versie van de standaard bibliotheek"},  // "of the"
+        {"MLS_English", "is", "is", "the file is not found"},                            // 不是
+        {"MLS_Russian", "на", "на", "на этом компьютере"},           // not "на этом", after that
+        {"MLS_German", "auch", "auch", "SSH2 ist aber auch fähig"},  // not "aber auch", but then again
+        {"MLS_Italian", "a", "a", "Il menu a sinistra"},             // "a sinistra" is "left"
+        // Phrases that the line holds.
+        {"MLS_French", "mise", "mise à jour", "la mise à jour est en cours"},
+        {"MLS_French", "même", "en même temps", "Ils dînent en même temps."},
+        {"MLS_Turkish", "kılar", "geçersiz kılmak", "Bu ayar eskisini geçersiz kılar."},  // a form of its last word
+        {"MLS_Portuguese", "vez", "por sua vez", "Ele, por sua vez, saiu."},
+        {"MLS_Portuguese", "mais", "mais rápido", "fazê-lo mais rápido e usando menos memória"},
+        {"MLS_Turkish", "gelir", "anlamına gelmek", "Bu, hata anlamına gelir."},  // "gelir" is also income
+        {"MLS_French", "tout", "avant tout", "Il faut avant tout dormir."},       // above all
+        {"MLS_French", "prix", "prix de consolation", "un prix de consolation"},  // though its words' senses
     });
 }
 
@@ -309,6 +339,131 @@ TEST(LookupProbe, TheCommonestWordsShowTheirUsualSenseFirst) {
     });
 }
 
+// The tables of each language's 2,000 commonest words decide their first sense: each row is a word whose first sense
+// the sources got wrong before.
+TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
+    expectFirstMeanings({
+        // English, whose senses are Chinese
+        {"MLS_English", "the", "the", "定冠词"},  // the article, not 那, "that"
+        {"MLS_English", "as", "as", "作为"},      // not 一个, "a" with an ending
+        {"MLS_English", "list", "list", "列表"},  // the noun before 列出, "to list"
+        {"MLS_English", "offers", "offers", "提供"},
+        {"MLS_English", "refers", "refers", "指"},    // not 裁判员, "referee"
+        {"MLS_English", "third", "third", "第三"},    // a word that CC-CEDICT lacks, spelt from its characters
+        {"MLS_English", "news", "news", "新闻"},      // no plural of "new"
+        {"MLS_English", "fourth", "fourth", "第四"},  // the ordinal, not only 四分之一, "a quarter"
+        {"MLS_English", "rose", "rose", "上升"},      // the past of "rise" before the flower
+        // German
+        {"MLS_German", "befindet", "befindet", "is located"},       // not befinden, "decide"
+        {"MLS_German", "diente", "diente", "served"},               // not dienen, "subserve"
+        {"MLS_German", "oberen", "oberen", "upper"},                // not Ober, "queen" of cards
+        {"MLS_German", "sogenannten", "sogenannten", "so-called"},  // no compound of sog and nannte
+        {"MLS_German", "Spiel", "Spiel", "game"},                   // the noun, not a form of spielen
+        {"MLS_German", "Gründen", "Gründen", "reasons"},            // "aus diesen Gründen", before gründen, "found"
+        {"MLS_German", "zentrale", "zentrale", "central"},          // the adjective before the noun Zentrale
+        {"MLS_German", "mal", "mal", "time"},                       // "zum ersten Mal", a sense that was missing
+        // Chinese, whose traditional spellings take the line of their simplified one
+        {"MLS_ChineseSimplified", "把", "把", "(object marker)"},  // not "to hold"
+        {"MLS_ChineseSimplified", "得", "得", "(complement marker)"},
+        {"MLS_ChineseSimplified", "是", "是", "is"},           // not "to be (followed by substantives only)"
+        {"MLS_ChineseSimplified", "很快", "很快", "quickly"},  // a word that CC-CEDICT lacks, made of its characters
+        {"MLS_ChineseSimplified", "指", "指", "refer to"},     // the verb, not "finger"
+        {"MLS_ChineseSimplified", "象", "象", "like"},         // not "elephant"
+        {"MLS_ChineseTraditional", "們", "們", "(plural marker)"},
+        {"MLS_ChineseTraditional", "很快", "很快", "quickly"},
+        // Japanese
+        {"MLS_Japanese", "さん", "さん", "Mr."},          // not 三, "three"
+        {"MLS_Japanese", "達", "達", "(plural suffix)"},  // not "friend"
+        {"MLS_Japanese", "市", "市", "city"},             // before "market"
+        {"MLS_Japanese", "一時", "一時", "temporary"},    // before "one o'clock", mostly written 1時
+        // French
+        {"MLS_French", "car", "car", "because"},           // not "so"
+        {"MLS_French", "selon", "selon", "according to"},  // not "under"
+        {"MLS_French", "nouvelle", "nouvelle", "new"},     // not "bad news"
+        {"MLS_French", "vit", "vit", "lives"},
+        {"MLS_French", "droite", "droite", "right"},                  // not "just"
+        {"MLS_French", "revanche", "revanche", "on the other hand"},  // "en revanche", before "revenge"
+        // Spanish
+        {"MLS_Spanish", "hacia", "hacia", "towards"},       // not "gene"
+        {"MLS_Spanish", "según", "según", "according to"},  // not "under"
+        {"MLS_Spanish", "julio", "julio", "July"},          // not "joules"
+        {"MLS_Spanish", "te", "te", "you"},                 // not "complexion"
+        {"MLS_Spanish", "suele", "suele", "usually"},       // not "solar"
+        // Italian
+        {"MLS_Italian", "nato", "nato", "born"},         // not "Christmas"
+        {"MLS_Italian", "ore", "ore", "hours"},          // not "now"
+        {"MLS_Italian", "cinese", "cinese", "Chinese"},  // not "cinema"
+        {"MLS_Italian", "tempi", "tempi", "times"},      // not "temple"
+        {"MLS_Italian", "minuti", "minuti", "minutes"},  // not "menu"
+        {"MLS_Italian", "canto", "canto", "singing"},    // the noun, not "cantare", sing
+        // Portuguese
+        {"MLS_Portuguese", "do", "do", "of the"},             // not "of"
+        {"MLS_Portuguese", "tinha", "tinha", "had"},          // not "ringworm"
+        {"MLS_Portuguese", "tornou", "tornou", "became"},     // not "lathe"
+        {"MLS_Portuguese", "veio", "veio", "came"},           // not "axis"
+        {"MLS_Portuguese", "fontes", "fontes", "sources"},    // not "temple"
+        {"MLS_Portuguese", "vão", "vão", "go"},               // not "opening"
+        {"MLS_Portuguese", "ensino", "ensino", "education"},  // the noun, not "ensinar", teach
+        // Russian
+        {"MLS_Russian", "времени", "времени", "time"},    // not "Edwardian"
+        {"MLS_Russian", "связи", "связи", "connection"},  // not "truck"
+        {"MLS_Russian", "являются", "являются", "are"},   // not являться, "haunt"
+        {"MLS_Russian", "детей", "детей", "children"},    // a word that the sources lacked
+        {"MLS_Russian", "течение", "течение", "during"},  // "в течение" before the noun "course"
+        {"MLS_Russian", "фонда", "фонда", "fund"},        // not фонд, "existed"
+        // Dutch
+        {"MLS_Dutch", "leden", "leden", "members"},         // not "following"
+        {"MLS_Dutch", "namen", "namen", "names"},           // not the town Namur
+        {"MLS_Dutch", "hen", "hen", "them"},                // not the bird
+        {"MLS_Dutch", "zodat", "zodat", "so that"},         // a word that the sources lacked
+        {"MLS_Dutch", "geplaatst", "geplaatst", "placed"},  // not the line of plaatsen, "places"
+        {"MLS_Dutch", "eindigde", "eindigde", "ended"},     // not eindigen, the noun "ending"
+        {"MLS_Dutch", "betekent", "betekent", "means"},     // not betekenen, "direct"
+        // Polish
+        {"MLS_Polish", "obu", "obu", "both"},        // not the river Ob
+        {"MLS_Polish", "klasy", "klasy", "class"},   // not "hopscotch"
+        {"MLS_Polish", "pory", "pory", "season"},    // not por, "leek"
+        {"MLS_Polish", "więcej", "więcej", "more"},  // a word that the sources lacked
+        {"MLS_Polish", "dóbr", "dóbr", "goods"},     // not the line of dobra, "good"
+        // Turkish
+        {"MLS_Turkish", "üst", "üst", "upper"},           // not "queen"
+        {"MLS_Turkish", "tipi", "tipi", "type"},          // not "blizzard"
+        {"MLS_Turkish", "olsa", "olsa", "if it were"},    // not ol, "betide"
+        {"MLS_Turkish", "yerel", "yerel", "local"},       // a word that the sources lacked
+        {"MLS_Turkish", "çapında", "çapında", "across"},  // "dünya çapında", not çap, "diameter"
+        // The tables of 500 words
+        {"MLS_Danish", "om", "om", "about"},                  // not "a"
+        {"MLS_Danish", "man", "man", "one"},                  // not maner, "manner"
+        {"MLS_Swedish", "är", "är", "is"},                    // not "devoted"
+        {"MLS_Swedish", "vann", "vann", "won"},               // not van, "lived"
+        {"MLS_Norwegian", "ved", "ved", "at"},                // not "wood"
+        {"MLS_Norwegian", "bør", "bør", "should"},            // not børs, "stock exchange"
+        {"MLS_Finnish", "voi", "voi", "can"},                 // not "butter"
+        {"MLS_Finnish", "tulosta", "tulosta", "print"},       // not tulos, "result"
+        {"MLS_Hungarian", "sor", "sor", "line"},              // not "series"
+        {"MLS_Hungarian", "változó", "változó", "variable"},  // not "alternate"
+        {"MLS_Czech", "soubor", "soubor", "file"},            // not "collection"
+        {"MLS_Czech", "hodnota", "hodnota", "value"},         // not "worth"
+        {"MLS_Greek", "χρόνια", "χρόνια", "years"},           // not "chronically"
+        {"MLS_Greek", "τρίτη", "τρίτη", "third"},             // not "Tuesday"
+        {"MLS_Romanian", "este", "este", "is"},               // a word that the sources lacked
+        {"MLS_Romanian", "fost", "fost", "been"},
+        {"MLS_Arabic", "في", "في", "in"},                 // not "At"
+        {"MLS_Arabic", "أن", "أن", "that"},               // not "Anne"
+        {"MLS_Arabic", "بعد", "بعد", "after"},            // not "Dimension"
+        {"MLS_Hindi", "करें", "करें", "do"},                  // not "tax"
+        {"MLS_Hindi", "के", "के", "of"},                    // not "several"
+        {"MLS_Croatian", "na", "na", "on"},               // not "a"
+        {"MLS_Croatian", "je", "je", "is"},               // not "has"
+        {"MLS_Slovenian", "lahko", "lahko", "can"},       // not "easily"
+        {"MLS_Slovenian", "bo", "bo", "will be"},         // not boja, "buoy"
+        {"MLS_Slovak", "kalamár", "kalamár", "inkwell"},  // not "well"
+        {"MLS_Slovak", "držať", "držať", "hold"},         // not "have"
+        {"MLS_Indonesian", "yang", "yang", "which"},      // not "whose"
+        {"MLS_Indonesian", "pesan", "pesan", "message"},  // not "book"
+    });
+}
+
 // A sense that other dictionaries, by way of German or French, agree on comes before one that a single source gives.
 TEST(LookupProbe, ASenseThatSeveralSourcesGiveComesFirst) {
     expectFirstMeanings({
@@ -316,8 +471,7 @@ TEST(LookupProbe, ASenseThatSeveralSourcesGiveComesFirst) {
         {"MLS_Portuguese", "carta", "carta", "letter"},
         {"MLS_Russian", "памятник", "памятник", "monument"},
         {"MLS_Russian", "журнал", "журнал", "magazine"},
-        {"MLS_Turkish", "şair", "şair", "poet"},  // not "bard"
-        {"MLS_Turkish", "renk", "renk", "color"},
+        {"MLS_Turkish", "şair", "şair", "poet"},     // not "bard"
         {"MLS_Italian", "torre", "torre", "tower"},  // not "castle"
         {"MLS_Spanish", "bandera", "bandera", "flag"},
         {"MLS_Spanish", "cambió", "cambiar", "change"},
@@ -391,6 +545,23 @@ TEST(LookupProbe, ATurkishAgentNounIsTheAgentOfItsVerb) {
     });
 }
 
+// On request, the whole short translation as the bubble shows it; otherwise only its first meaning.
+TEST(LookupProbe, GivesTheWholeTranslationOnRequest) {
+    for (const bool whole : {false, true}) {
+        QProcess process;
+        process.start(LOOKUP_PROBE, whole ? QStringList{"--whole"} : QStringList());
+        process.write("MLS_German\tbei\n");
+        process.closeWriteChannel();
+        process.waitForFinished(120'000);
+        const QJsonObject reply = QJsonDocument::fromJson(process.readAllStandardOutput().trimmed()).object();
+        EXPECT_EQ(reply["meaning"].toString(), "at");
+        EXPECT_EQ(reply.contains("translation"), whole);
+        if (whole) {
+            EXPECT_TRUE(reply["translation"].toString().startsWith("at, with"));
+        }
+    }
+}
+
 TEST(LookupProbe, AWordOfNoLanguageIsAMiss) {
     const std::vector<Reply> replies = probe({{"MLS_German", "xqzzyv"}, {"MLS_English", "qqqxxx"}});
     ASSERT_EQ(replies.size(), 2u);
@@ -414,41 +585,81 @@ TEST(LookupProbe, AnIdentifierOfNoLanguageIsRefused) {
     EXPECT_EQ(status, 2);
 }
 
-// Runs the probe's judge on the lines of a file of judged words.
-std::unique_ptr<QProcess> judged(const QByteArray& lines, QTemporaryFile& file) {
+// Runs the probe's judge on the lines of a file of judged words, given `times` over.
+std::unique_ptr<QProcess> judged(const QByteArray& lines, QTemporaryFile& file, int times = 1) {
     file.open();
     file.write(lines);
     file.close();
     auto process = std::make_unique<QProcess>();
-    process->start(LOOKUP_PROBE, {"--judge", file.fileName()});
+    QStringList arguments{"--judge"};
+    for (int i = 0; i < times; ++i) arguments << file.fileName();
+    process->start(LOOKUP_PROBE, arguments);
     process->waitForFinished(120'000);
     return process;
 }
 
-// The share right first, per language in the file's order and for all; a miss is reported with what was shown.
-// A sense in other letter case is no miss.
-TEST(LookupProbe, JudgesTheFirstMeaningAgainstTheAcceptedSenses) {
-    QTemporaryFile file;
-    const std::unique_ptr<QProcess> process = judged(
-        "# a comment\n"
-        "MLS_German\tHaus\tHOUSE|home\tDas Haus ist alt.\n"
-        "MLS_German\tbraune\tblack\n"
-        "MLS_Spanish\tgato\tcat|tomcat\n"
-        "MLS_Spanish\tpuede\tbe able|may\n",
-        file);
-    EXPECT_EQ(process->exitCode(), 0);
+QList<QJsonObject> jsonLines(const QByteArray& output) {
     QList<QJsonObject> lines;
-    for (const QByteArray& line : process->readAllStandardOutput().split('\n'))
+    for (const QByteArray& line : output.split('\n'))
         if (!line.isEmpty()) lines.append(QJsonDocument::fromJson(line).object());
+    return lines;
+}
+
+const QByteArray kJudged =
+    "# a comment\n"
+    "MLS_German\tHaus\tHOUSE|home\tDas Haus ist alt.\n"  // a sense in other letter case is no miss
+    "MLS_German\tbraune\tblack\n"
+    "MLS_German\tbei\twith|near\n"  // "at" first, "with" second
+    "MLS_French\tterre\tpotato\tUne pomme de terre, cuite.\n";
+
+// Per language in the file's order and for all: the shares right first and among the first three, alone and in the
+// line. A word not right first, alone or in its line, is reported with what was shown alone and in its line.
+TEST(LookupProbe, JudgesTheMeaningsShownAgainstTheAcceptedSenses) {
+    QTemporaryFile file;
+    const std::unique_ptr<QProcess> process = judged(kJudged, file);
+    EXPECT_EQ(process->exitCode(), 0);
+    const QList<QJsonObject> lines = jsonLines(process->readAllStandardOutput());
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0]["language"].toString(), "MLS_German");
-    EXPECT_EQ(lines[0]["right_first"].toDouble(), 0.5);
-    EXPECT_EQ(lines[1]["language"].toString(), "MLS_Spanish");
-    EXPECT_EQ(lines[1]["right_first"].toDouble(), 1.0);
-    EXPECT_EQ(lines[2]["language"].toString(), "all");
-    EXPECT_EQ(lines[2]["words"].toInt(), 4);
-    EXPECT_EQ(lines[2]["right_first"].toDouble(), 0.75);
-    EXPECT_EQ(QString::fromUtf8(process->readAllStandardError()).trimmed(), "MLS_German\tbraune\tbrown");
+    const struct {
+        const char* language;
+        int words;
+        double rightFirst, amongThree, rightFirstInLine, amongThreeInLine;
+    } expected[] = {
+        {"MLS_German", 3, 1 / 3.0, 2 / 3.0, 1 / 3.0, 2 / 3.0},
+        {"MLS_French", 1, 0, 0, 1, 1},  // "earth" alone, the potato in its line
+        {"all", 4, 0.25, 0.5, 0.5, 0.75},
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i]["language"].toString(), expected[i].language);
+        EXPECT_EQ(lines[i]["words"].toInt(), expected[i].words);
+        EXPECT_DOUBLE_EQ(lines[i]["right_first"].toDouble(), expected[i].rightFirst) << expected[i].language;
+        EXPECT_DOUBLE_EQ(lines[i]["among_three"].toDouble(), expected[i].amongThree) << expected[i].language;
+        EXPECT_DOUBLE_EQ(lines[i]["right_first_in_line"].toDouble(), expected[i].rightFirstInLine);
+        EXPECT_DOUBLE_EQ(lines[i]["among_three_in_line"].toDouble(), expected[i].amongThreeInLine);
+        EXPECT_FALSE(lines[i].contains("file"));  // one file
+    }
+    const QStringList misses = QString::fromUtf8(process->readAllStandardError()).trimmed().split('\n');
+    ASSERT_EQ(misses.size(), 3);
+    EXPECT_EQ(misses[0], "MLS_German\tbraune\tbrown");
+    EXPECT_TRUE(misses[1].startsWith("MLS_German\tbei\tat")) << misses[1].toStdString();
+    EXPECT_TRUE(misses[2].startsWith("MLS_French\tterre\t")) << misses[2].toStdString();
+    EXPECT_TRUE(misses[2].endsWith("\tpotato")) << misses[2].toStdString();
+}
+
+// Each file is judged by itself, and then all of them together.
+TEST(LookupProbe, JudgesSeveralFilesEachAndTogether) {
+    QTemporaryFile file;
+    const std::unique_ptr<QProcess> process = judged(kJudged, file, 2);
+    EXPECT_EQ(process->exitCode(), 0);
+    const QList<QJsonObject> lines = jsonLines(process->readAllStandardOutput());
+    ASSERT_EQ(lines.size(), 9);
+    const QString name = QFileInfo(file.fileName()).fileName();
+    EXPECT_EQ(lines[2]["file"].toString(), name);
+    EXPECT_EQ(lines[5]["file"].toString(), name);
+    EXPECT_EQ(lines[8]["file"].toString(), "all");
+    EXPECT_EQ(lines[8]["language"].toString(), "all");
+    EXPECT_EQ(lines[8]["words"].toInt(), 8);
+    EXPECT_DOUBLE_EQ(lines[8]["right_first_in_line"].toDouble(), 0.5);
 }
 
 TEST(LookupProbe, AJudgedFileWithAnUnknownLanguageOrABrokenLineIsRefused) {

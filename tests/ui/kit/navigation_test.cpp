@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextLayout>
 #include <thread>
 
 #include "tests/ui/kit/kit_fixture.h"
@@ -135,6 +136,44 @@ TEST_F(Kit, AnAlertShowsALongPathWhole) {
         EXPECT_LE(label->width(), label->parentWidget()->width());
     }
     user.press(Qt::Key_Return);
+}
+
+// Where a name must break, it breaks at its separators, never between the name and its ending.
+TEST_F(Kit, AnAlertKeepsAFileNameWithItsEnding) {
+    push("root");
+    ProbeScreen* screen = push("owner");
+    // The name stands at every place along the line, so that wherever the line must break, it meets the name.
+    std::vector<std::pair<QString, QString>> cases;
+    for (int shift = 0; shift < 30; ++shift) {
+        const QString before = "It is saved as " + QString(shift, u'm') + ' ';
+        cases.emplace_back(before + "2026-12-30-003240.vxbm in /home/someone/Documents.", "vxbm");
+        cases.emplace_back(before + "some_rather_long_dictionary_name.tar.bz2", "bz2");
+    }
+    for (const auto& [message, ending] : cases) {
+        SCOPED_TRACE(qPrintable(message));
+        auto* alert = new VXAlertView(screen, {}, message);
+        alert->addAction("OK", VXAlertView::Role::Default);
+        alert->present();
+        if (message.contains(" mmmmmmmmmm 2026")) user.screenshot("kit-alert-file-name");
+        const QLabel* shown = nullptr;
+        for (const QLabel* label : alert->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(ending)) shown = label;
+        ASSERT_TRUE(shown);
+        QTextLayout layout(shown->text(), shown->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(shown->width());
+            lines << shown->text().mid(line.textStart(), line.textLength()).remove(QChar(0x200B));
+        }
+        layout.endLayout();
+        EXPECT_GT(lines.size(), 1) << "the case is long enough to break";
+        for (const QString& line : lines) EXPECT_FALSE(line.startsWith(ending)) << qPrintable(lines.join('|'));
+        user.press(Qt::Key_Return);
+    }
 }
 
 TEST_F(Kit, AnAlertGoesUnansweredWithItsOwner) {

@@ -419,6 +419,19 @@ std::vector<std::pair<Word, Word>> listed_forms(const std::filesystem::path& tab
     return pairs;
 }
 
+// The words of our table of the commonest words (WORD TAB SENSES lines) are read as the table has them: none is
+// taken for its commoner reading ("spiel" is the noun's, "liegt" "lies"), and one that the table writes in small
+// letters is no verb's form when printed so, as a noun that it writes with a capital still is ("rolle" of "rollen").
+void keep_own_readings(const std::filesystem::path& table, Bases& readings, Bases& small_letter_readings) {
+    const std::string text = read_source(table);
+    for (const std::string_view line : split(text, "\n")) {
+        if (line.empty() || line.front() == '#') continue;
+        const Word word = to_utf16(line.substr(0, line.find('\t')));
+        readings.erase(lowered(word));
+        if (word == lowered(word)) small_letter_readings.erase(word);
+    }
+}
+
 // Commonest base first; the rules' order among those that no count knows.
 void rank(Bases& bases, const Frequencies& counts) {
     const auto count_of = [&](const Word& word) {
@@ -489,10 +502,11 @@ void write_sample(const std::filesystem::path& output, Language language, const 
 int main(int argc, char** argv) {
     using namespace pg::data;
     const std::string command = argc > 1 ? argv[1] : "";
-    const bool usable = (command == "table" || command == "sample") && argc == 6;
+    const bool usable = (command == "table" && (argc == 6 || argc == 7)) || (command == "sample" && argc == 6);
     const auto language = usable ? pg::ocr::language_from_tag(argv[2]) : std::nullopt;
     if (!language) {
-        std::cerr << "usage: make-baseforms table|sample TAG OUTPUT DICTIONARY FORMS\n";
+        std::cerr << "usage: make-baseforms table TAG OUTPUT DICTIONARY FORMS [COMMONEST]\n"
+                     "       make-baseforms sample TAG OUTPUT DICTIONARY FORMS\n";
         return 2;
     }
     try {
@@ -530,8 +544,10 @@ int main(int argc, char** argv) {
         // Of the languages tried, only German's lists were mostly right, its verbs and inflected adjectives being
         // the same words so often; elsewhere the derived words of the affix rules mislead (estável of estar).
         const bool german = *language == Language::German;
-        const Bases readings = german ? commoner_readings(expansion, headwords, counts) : Bases();
-        write_table(argv[3], bases, readings, german ? small_letter_readings(expansion, headwords) : Bases());
+        Bases readings = german ? commoner_readings(expansion, headwords, counts) : Bases();
+        Bases small = german ? small_letter_readings(expansion, headwords) : Bases();
+        if (argc == 7) keep_own_readings(argv[6], readings, small);
+        write_table(argv[3], bases, readings, small);
     } catch (const std::exception& error) {
         std::cerr << "make-baseforms: " << error.what() << '\n';
         return 1;

@@ -91,8 +91,34 @@ def english_of(readings):
     return "; ".join(kept)
 
 
+def usual_characters(words):
+    """Each character by its usual reading, of which a word that CC-CEDICT lacks is spelt and read."""
+    characters = {}
+    for word in sorted(words, key=lambda word: word.substance):  # the usual reading last, so it stays
+        if len(word.simplified) == 1 and not word.is_name:
+            characters[word.simplified] = word
+    return characters
+
+
+def made_word(simplified, characters, senses):
+    """A word made of its characters' usual readings, or nothing where one of them is unknown."""
+    if not all(character in characters for character in simplified):
+        return None
+    parts = [characters[character] for character in simplified]
+    return Word("".join(part.traditional for part in parts), simplified, " ".join(part.pinyin for part in parts),
+                senses)
+
+
 def chinese_rows(words, key, table):
-    for _, readings in sorted(grouped(words, lambda word: key(word).lower()).items()):
+    """The rows of the words by `key`, their spelling; the table's words that CC-CEDICT lacks, which jieba counts
+    among the commonest (最早, 很快), are made of their characters."""
+    groups = grouped(words, lambda word: key(word).lower())
+    characters = usual_characters(words)
+    known = {word.simplified for word in words}
+    for simplified, senses in table.items():
+        if simplified not in known and (word := made_word(simplified, characters, [senses])):
+            groups.setdefault(key(word).lower(), [word])
+    for _, readings in sorted(groups.items()):
         readings.sort(key=lambda word: -word.substance)
         usual = [word for word in readings if word.substance >= readings[0].substance / 3]
         pinyin = ", ".join(dict.fromkeys(word.pinyin for word in usual))
@@ -123,15 +149,19 @@ def singular_of(plural):
 
 
 def put_first(candidates, table, words):
-    """The table's equivalents of an English word lead its list, in its order, each as its usual reading."""
+    """The table's equivalents of an English word lead its list, in its order, each as its usual reading. One that
+    CC-CEDICT lacks, as it lacks most words that Chinese makes as it goes (我的, 更高, 第三), is spelt and read as
+    its characters' usual readings are."""
     usual = {}
     for word in sorted(words, key=lambda word: word.substance):  # the usual reading last, so it stays
         usual[word.simplified] = word
+    characters = usual_characters(words)
     for key, equivalents in table.items():
         scored = candidates.get(key, [])
         top = max((score for score, _ in scored), default=0) + commonest.LEAD
-        lead = [(top - 0.5 * place, usual[simplified]) for place, simplified in enumerate(equivalents)
-                if simplified in usual]
+        found = ((simplified, usual.get(simplified) or made_word(simplified, characters, [[key]]))
+                 for simplified in equivalents)
+        lead = [(top - 0.5 * place, word) for place, (_, word) in enumerate(item for item in found if item[1])]
         candidates[key] = lead + [candidate for candidate in scored if candidate[1].simplified not in equivalents]
 
 
@@ -155,10 +185,12 @@ def english_rows(words):
     english = frequency.of_language("en").scale
     borrow_from_japanese(words, candidates, simplified, english)
     borrow_from_wordnet(candidates, english)
-    put_first(candidates, commonest.senses("en"), words)
+    table = commonest.senses("en")
+    put_first(candidates, table, words)
     for key, scored in sorted(candidates.items()):
-        # A mere plural is left to the lookup of its root, which says more; "glasses" is not one.
-        singular = candidates.get(singular_of(key)) if key.endswith("s") else None
+        # A mere plural is left to the lookup of its root, which says more; "glasses" is not one. A word of the
+        # table has its own senses: "is" is no plural of "i", nor "news" of "new".
+        singular = candidates.get(singular_of(key)) if key.endswith("s") and key not in table else None
         if singular and singular[0][1].simplified in scored[0][1].simplified:
             continue
         # A plural that some glosses have still has its singular's usual equivalents: activities are 活动 too.

@@ -43,14 +43,20 @@ struct ModelPlan {
     Writing writing;
     PrintConditions conditions = kAnyPrint;
     double variants = 10;
+    int numbers = 0;  // in each face, printed whole and worn before their digits are cut apart
 };
+
+// Numbers printed whole and worn as real print, their digits cut apart. The English and West European models were
+// tried with them too: they read printed numbers better, but the English ones read the receipts two points worse and
+// the West European one the German book lines 0.3 to 0.6 points worse, as retrains of those models do.
+constexpr int kWornNumbers = 60;
 
 constexpr ModelPlan kModels[] = {
     {"english", Script::English, Writing::Latin, with_old_print(0.6), 16},
     // The second opinion is asked about doubtful glyphs, so it sees more of the worn ones.
     {"english_second", Script::English, Writing::Latin, with_old_print(0.8), 16},
     {"west_european", Script::WestEuropean, Writing::Latin},
-    {"east_european", Script::EastEuropean, Writing::Latin},
+    {"east_european", Script::EastEuropean, Writing::Latin, kAnyPrint, 10, kWornNumbers},
     {"turkish", Script::Turkish, Writing::Latin},
     {"russian", Script::Russian, Writing::Cyrillic, with_book_print()},
     {"greek", Script::Greek, Writing::Greek},
@@ -85,7 +91,9 @@ Status train_model(const ModelPlan& plan, std::uint64_t seed, const std::filesys
 
     const ClassTable& classes = alphabetic_classes(plan.script);
     const std::vector<ClassRecipe> recipes = class_recipes(classes);
-    const auto samples = draw_samples(classes, recipes, fitted_on, {seed, plan.conditions, plan.variants});
+    const auto samples =
+        draw_samples(classes, recipes, fitted_on,
+                     {.seed = seed, .conditions = plan.conditions, .variants = plan.variants, .numbers = plan.numbers});
     if (!samples) return fail(samples.error());
 
     // As many fresh samples from the held-out faces as from all the others.

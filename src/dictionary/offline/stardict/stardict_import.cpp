@@ -1,10 +1,16 @@
 #include "dictionary/offline/stardict/stardict_import.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "base/files.h"
+#include "dictionary/offline/stardict/headword_variants.h"
 #include "dictionary/offline/stardict/tarball.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
@@ -28,6 +34,11 @@ Failure problem(const QString& reason, const Error& cause) {
     return fail(problem(reason).value().causedBy(cause));
 }
 
+Failure noWholeSet(std::source_location where = std::source_location::current()) {
+    return failure(kDomain, kNoWholeStarDictSet,
+                   strings::localizedFromTable("MLS_NoStarDictSet", "PGDataExchangeController"), where);
+}
+
 Status checkArchive(const QString& path) {
     if (path.isEmpty()) return problem("FilePath is nil or length 0");
     if (!path.endsWith(".bz2", Qt::CaseInsensitive)) return problem("filePath does not match extension:.bz2");
@@ -36,13 +47,41 @@ Status checkArchive(const QString& path) {
     return tarball::checkBZip2(path);
 }
 
-// A set's definitions: compressed, as archives usually hold them, or as they are.
-QString definitionsOf(const QString& base) {
-    return QFileInfo::exists(base + ".dict.dz") ? base + ".dict.dz" : base + ".dict";
+// A set's definitions: compressed, as archives usually hold them, or as they are. Only a file that was listed among
+// the set's counts: a pipe of that name, which a listing leaves out, is never taken.
+QString definitionsOf(const QString& base, const QStringList& listed) {
+    return listed.contains(base + ".dict.dz") ? base + ".dict.dz" : base + ".dict";
 }
 
-// The base paths of the complete sets among these files, sorted.
-Result<QStringList> completeSets(const QStringList& paths) {
+// A file of a set is read only when it is a plain file inside the folder that the user chose: a link that leads out
+// of it would show another file as a dictionary, and a pipe or a device would keep the import waiting for ever. The
+// file is opened without waiting, and what was opened is what is checked. The answer is where the file really is.
+Result<QString> plainFileInside(const QString& path, const QString& folder) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString inside = QFileInfo(folder).canonicalFilePath();
+    const auto refused = [&] {
+        return failure(kDomain, kNotAPlainFile,
+                       strings::localizedFromTable("MLS_NotAPlainFile", "PGDataExchangeController")
+                           .arg(QFileInfo(path).fileName()));
+    };
+    if (real.isEmpty() || inside.isEmpty() || !real.startsWith(inside + u'/')) return refused();
+    const int file = ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0) return refused();
+    struct stat status {};
+    const bool isPlain = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(file);
+    if (!isPlain) return refused();
+    return real;
+}
+
+// The complete sets among the files listed in a folder.
+struct FoundSets {
+    QStringList bases;   // the sets' paths without their endings, sorted
+    QStringList listed;  // the files they were found among
+    QString folder;      // that the user chose, or that an archive was unpacked into
+};
+
+Result<FoundSets> completeSets(const QStringList& paths, const QString& folder) {
     QStringList bases;
     for (const QString& path : paths) {
         if (!path.endsWith(".ifo")) continue;
@@ -50,9 +89,9 @@ Result<QStringList> completeSets(const QStringList& paths) {
         if (paths.contains(base + ".idx") && (paths.contains(base + ".dict.dz") || paths.contains(base + ".dict")))
             bases.append(base);
     }
-    if (bases.isEmpty()) return problem("validPathArray is nil or count 0");
+    if (bases.isEmpty()) return noWholeSet();
     bases.sort();
-    return bases;
+    return FoundSets{bases, paths, folder};
 }
 
 // The files in a folder and its subfolders, as many as an archive may hold at most.
@@ -65,24 +104,25 @@ Result<QStringList> filesUnder(const QString& folder) {
     return paths;
 }
 
-Result<QStringList> arrayOfValidStarDictFilePathFromDirectoryPath(const QString& folder) {
+Result<FoundSets> arrayOfValidStarDictFilePathFromDirectoryPath(const QString& folder) {
     const auto paths = filesUnder(folder);
     if (!paths) return fail(paths.error());
-    if (paths->size() < 3) return problem("Must contain at least 3 files in Tarball.");
-    return completeSets(*paths);
+    if (paths->size() < 3) return noWholeSet();
+    return completeSets(*paths, folder);
 }
 
 // The set of one chosen ".ifo", whose other files lie beside it.
-Result<QStringList> setOfInformationFile(const QString& path) {
+Result<FoundSets> setOfInformationFile(const QString& path) {
     const QFileInfo chosen(path);
     QStringList paths;
     for (const QFileInfo& file : chosen.dir().entryInfoList(QDir::Files | QDir::Hidden))
         if (file.completeBaseName().startsWith(chosen.completeBaseName())) paths.append(file.filePath());
-    const auto bases = completeSets(paths);
-    if (!bases) return bases;
+    auto found = completeSets(paths, chosen.path());
+    if (!found) return found;
     const QString base = chosen.filePath().chopped(4);
-    if (!bases->contains(base)) return problem("validPathArray is nil or count 0");
-    return QStringList{base};
+    if (!found->bases.contains(base)) return noWholeSet();
+    found->bases = QStringList{base};
+    return found;
 }
 
 Result<QString> dictionaryNameFromIfoFile(const QString& path) {
@@ -117,9 +157,10 @@ public:
           budget_(budget),
           progress_(progress) {}
 
-    StarDictImportResult installAll(const QStringList& bases) {
-        share_ = 0.333 / static_cast<double>(bases.size());
-        for (const QString& base : bases) {
+    StarDictImportResult installAll(const FoundSets& found) {
+        found_ = &found;
+        share_ = 0.333 / static_cast<double>(found.bases.size());
+        for (const QString& base : found.bases) {
             if (const Status status = install(base); !status) {
                 result_.errorFileNames.append(QFileInfo(fileInHand_).fileName());
                 result_.error = status.error();
@@ -149,9 +190,16 @@ private:
                (importer_.hasDuplicateDictionaryWithName && importer_.hasDuplicateDictionaryWithName(name));
     }
 
+    // Where the file really is, once it is known to be a plain file of the set's folder.
+    Result<QString> member(StarDictImportStage stage, const QString& path) {
+        begin(stage, path);
+        return plainFileInside(path, found_->folder);
+    }
+
     Status install(const QString& base) {
-        begin(ReadingName, base + ".ifo");
-        const auto name = dictionaryNameFromIfoFile(fileInHand_);
+        const auto information = member(ReadingName, base + ".ifo");
+        if (!information) return fail(information.error());
+        const auto name = dictionaryNameFromIfoFile(*information);
         report(1);
         if (!name) return fail(name.error());
         if (isDuplicate(*name)) {
@@ -161,29 +209,35 @@ private:
 
         const QString identifier = strings::GUID();
         const QString draft = workFolder_ + '/' + identifier;
-        begin(UnzippingDefinitions, definitionsOf(base));
+        const auto definitions = member(UnzippingDefinitions, definitionsOf(base, found_->listed));
+        if (!definitions) return fail(definitions.error());
         const Status unzipped =
             files::createDirectoryAtPath(draft)
                 .and_then([&] { return write_file((draft + '/' + kUnlistedDictionaryMark).toStdString(), ""); })
-                .and_then([&] { return tarball::gunzip(fileInHand_, draft + "/dict.dict", budget_); });
+                .and_then([&] { return tarball::gunzip(*definitions, draft + "/dict.dict", budget_); });
         report(2);
         if (!unzipped) return unzipped;
 
-        begin(ConvertingIndex, base + ".idx");
+        const auto indexFile = member(ConvertingIndex, base + ".idx");
+        if (!indexFile) return fail(indexFile.error());
         report(2);
         const QString index = draft + "/dict.idx";
-        qint64 words = 0;
-        const Status converted = convertStarDictIdxFile(fileInHand_, index).and_then([&] {
+        // The spellings of a headword are looked up one by one; the words counted are the dictionary's own.
+        const QString withVariants = draft + "/variants.idx";
+        const qint64 variants = stardict::writeIndexWithVariants(*indexFile, withVariants).value_or(0);
+        qint64 words = -variants;
+        const Status converted = convertStarDictIdxFile(variants > 0 ? withVariants : *indexFile, index).and_then([&] {
             return openStarDictFileMappingWithIdxFile(index, draft + "/dict.dict").map([&](const auto& opened) {
                 for (std::size_t length = 0; length <= ocr::StarDictIndex::kLongestWord; ++length)
                     words += static_cast<qint64>(opened.index().run(length).size());
             });
         });
+        QFile::remove(withVariants);
         report(3);
         if (!converted) return problem("convertStarDictIdxFile failed", converted.error());
 
         // Copied, not moved: the set may be the user's own files.
-        return files::copyItemAtPath(base + ".ifo", draft + "/dict.ifo")
+        return files::copyItemAtPath(*information, draft + "/dict.ifo")
             .and_then([&] { return files::moveItemAtPath(draft, directory_ + '/' + identifier); })
             .map([&] {
                 result_.dictionaries.push_back({*name, identifier});
@@ -197,6 +251,7 @@ private:
     quint64 budget_;
     const StarDictDataParsingController::Progress& progress_;
 
+    const FoundSets* found_ = nullptr;
     double share_ = 0;
     int setsDone_ = 0;
     StarDictImportStage stage_ = ReadingName;
@@ -261,9 +316,9 @@ StarDictImportResult StarDictDataParsingController::importArchive(const QString&
     if (!extracted) return failedAt(Extracting, path, problem("UnTar Failed", extracted.error()).value());
 
     report(FindingSets, 0);
-    const auto bases = arrayOfValidStarDictFilePathFromDirectoryPath(unpacked);
-    if (!bases) return failedAt(FindingSets, path, bases.error());
-    return SetInstaller(*this, (*work)->path(), directory, budget, report).installAll(*bases);
+    const auto found = arrayOfValidStarDictFilePathFromDirectoryPath(unpacked);
+    if (!found) return failedAt(FindingSets, path, found.error());
+    return SetInstaller(*this, (*work)->path(), directory, budget, report).installAll(*found);
 }
 
 StarDictImportResult StarDictDataParsingController::importUnpacked(const QString& path, const QString& directory,
@@ -272,12 +327,12 @@ StarDictImportResult StarDictDataParsingController::importUnpacked(const QString
         if (progress) progress(stage, fraction);
     };
     report(FindingSets, 0);
-    const auto bases =
+    const auto found =
         QFileInfo(path).isDir() ? arrayOfValidStarDictFilePathFromDirectoryPath(path) : setOfInformationFile(path);
-    if (!bases) return failedAt(FindingSets, path, bases.error());
+    if (!found) return failedAt(FindingSets, path, found.error());
     const auto work = workFolderIn(directory);
     if (!work) return failedAt(FindingSets, path, work.error());
-    return SetInstaller(*this, (*work)->path(), directory, largestUnpackedSize, report).installAll(*bases);
+    return SetInstaller(*this, (*work)->path(), directory, largestUnpackedSize, report).installAll(*found);
 }
 
 }  // namespace pg

@@ -32,6 +32,12 @@ struct StarDictImportResult {
 // folder that still holds it and that no listed dictionary names was left by an import that was stopped on its way.
 inline constexpr char kUnlistedDictionaryMark[] = ".unlisted";
 
+// The code of an import that found no whole set of files (an .ifo, an .idx, and a .dict.dz or .dict of one name).
+inline constexpr int kNoWholeStarDictSet = 15;
+// The code of a set that has a file which is no plain file inside the chosen folder: a link that leads out of it, a
+// pipe or a device.
+inline constexpr int kNotAPlainFile = 16;
+
 // Imports StarDict dictionaries. A dictionary is a set of files of one base name: ".ifo", ".idx" and ".dict.dz" or an
 // uncompressed ".dict"; a ".syn" beside them is left alone. Each set is installed whole or not at all, nothing else
 // stays behind, and the files it came from are not touched. The work, and every callback, is on the caller's thread.

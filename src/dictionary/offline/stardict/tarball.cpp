@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "foundation/strings.h"
 #include "platform/qt_error.h"
 
 namespace pg::tarball {
@@ -30,6 +31,11 @@ Failure writeProblem(const QFile& file, std::source_location where = std::source
                         QStorageInfo(QFileInfo(file.fileName()).path()).bytesAvailable() < kChunkSize;
     if (isFull) return failure(kDomain, kNoRoomOnDisk, "No space left on device", where);
     return problem(file.errorString(), where);
+}
+
+Failure unreadableDefinitions(std::source_location where = std::source_location::current()) {
+    return failure(kDomain, kDefinitionsUnreadable,
+                   strings::localizedFromTable("MLS_DefinitionsUnreadable", "PGDataExchangeController"), where);
 }
 
 Failure problemOf(const Archive& reader) {
@@ -159,11 +165,11 @@ Status gunzip(const QString& path, const QString& toPath, quint64& budget) {
         const int count = gzread(source.get(), buffer, kChunkSize);
         int status = Z_OK;
         gzerror(source.get(), &status);  // the only sign of a file that was cut short
-        if (count < 0 || status != Z_OK) return problem("unzipData failed");
+        if (count < 0 || status != Z_OK) return unreadableDefinitions();
         return count;
     });
     if (!size) return fail(size.error());
-    if (*size == 0) return problem("unzipData failed");
+    if (*size == 0) return unreadableDefinitions();
     return {};
 }
 

@@ -12,6 +12,8 @@ namespace pg::tarball {
 
 // The code of a failure to write for want of room on the disk.
 inline constexpr int kNoRoomOnDisk = 13;
+// The code of a definitions file that is empty, or whose compressed bytes are damaged or cut short.
+inline constexpr int kDefinitionsUnreadable = 14;
 
 // Succeeds when the file begins as a sound bzip2 stream with something in it.
 Status checkBZip2(const QString& path);

@@ -193,6 +193,56 @@ void mergeComponents(std::list<AlphaComponent>& components, ComponentPosition in
     components.erase(from);
 }
 
+// A scanner's lid shows as dark margins along the picture's edges, each running its whole length, so that two or three
+// of them meet in the corners as one shape whose box is the whole page. A row that a shape fills across nine tenths of
+// the picture's width, at the picture's top or bottom edge or next to such a row, is such a margin, and so is a column
+// that it fills down nine tenths of the picture's height at its left or right edge. The shape is measured without its
+// margins: what is left, such as a photograph that runs out into a margin, may be a picture, and margins alone are
+// none.
+constexpr int kMarginFillTenths = 9;
+
+std::optional<std::pair<LineBox, InkMass>> without_margins(const AlphaPage& page, const Labelling& labelling,
+                                                           int component_index) {
+    const InkComponent& component = labelling.components[static_cast<std::size_t>(component_index)];
+    const int width = page.width(), height = page.height();
+    std::vector<int> in_row(static_cast<std::size_t>(height), 0);
+    std::vector<int> column_steps(static_cast<std::size_t>(width) + 1, 0);  // of the ink in each column, by differences
+    for (const InkRun& run : labelling.runs) {
+        if (run.component != component_index) continue;
+        in_row[static_cast<std::size_t>(run.row)] += run.length();
+        ++column_steps[static_cast<std::size_t>(run.first)];
+        --column_steps[static_cast<std::size_t>(run.last) + 1];
+    }
+    std::vector<int> in_column(static_cast<std::size_t>(width), 0);
+    for (int x = 0, count = 0; x < width; ++x) in_column[static_cast<std::size_t>(x)] = count += column_steps[x];
+    const auto fills = [](int ink, int length) { return 10 * ink >= kMarginFillTenths * length; };
+    const auto rows_filled = [&](int row) { return fills(in_row[static_cast<std::size_t>(row)], width); };
+    const auto columns_filled = [&](int column) { return fills(in_column[static_cast<std::size_t>(column)], height); };
+
+    // The first and last rows and columns that are not margin.
+    int top = 0, bottom = height - 1, left = 0, right = width - 1;
+    while (top <= bottom && rows_filled(top)) ++top;
+    while (bottom >= top && rows_filled(bottom)) --bottom;
+    while (left <= right && columns_filled(left)) ++left;
+    while (right >= left && columns_filled(right)) --right;
+    const bool has_margins = top > 0 || bottom < height - 1 || left > 0 || right < width - 1;
+    if (!has_margins) return std::pair(component.top_down_box(), InkMass{component.pixel_count, 0});
+
+    std::optional<LineBox> rest;
+    InkMass ink;
+    for (const InkRun& run : labelling.runs) {
+        if (run.component != component_index || run.row < top || run.row > bottom) continue;
+        const int first = std::max(run.first, left), last = std::min(run.last, right);
+        if (first > last) continue;
+        const LineBox piece{first, run.row, last, run.row};
+        rest = rest ? united(*rest, piece) : piece;
+        ink.pixels += last - first + 1;
+        ++ink.runs;
+    }
+    if (!rest) return std::nullopt;
+    return std::pair(*rest, ink);
+}
+
 }  // namespace
 
 void labelComponents(AlphaPage& page) {
@@ -220,6 +270,7 @@ void labelComponents(AlphaPage& page) {
     const std::size_t most = most_components(page);
     enum class Verdict : char { Unseen, Kept, Rejected };
     std::vector<Verdict> verdicts(labelling.components.size(), Verdict::Unseen);
+    std::vector<int> oversized;
     for (const InkRun& run : labelling.runs) {
         Verdict& verdict = verdicts[run.component];
         if (verdict == Verdict::Unseen) {
@@ -232,11 +283,19 @@ void labelComponents(AlphaPage& page) {
                 kept_component.ink = ink;
                 kept_component.dot = shape == Shape::Dot;
             }
-            if (shape == Shape::Oversized) page.oversized.emplace_back(component.top_down_box(), ink);
+            if (shape == Shape::Oversized) oversized.push_back(run.component);
             verdict = kept ? Verdict::Kept : Verdict::Rejected;
         }
         if (verdict == Verdict::Rejected)
             page.ink.fill(to_bottom_up({run.first, run.row, run.last, run.row}, page.height()), false);
+    }
+    for (const int component : oversized) {
+        auto rest = without_margins(page, labelling, component);
+        if (!rest) continue;
+        if (rest->second.runs == 0) rest->second.runs = runs[static_cast<std::size_t>(component)];
+        const bool still_oversized =
+            7 * rest->first.width() > 2 * page.width() && 7 * rest->first.height() > 2 * page.height();
+        if (still_oversized) page.oversized.push_back(*rest);
     }
 }
 

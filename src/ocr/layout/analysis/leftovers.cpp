@@ -28,15 +28,18 @@ bool has_only_specks(const Region& region, int speck_size, int mean_size) {
            4 * height.sum < 3 * mean_size * height.count;
 }
 
-// Small Arabic print comes in pieces as low as specks, two or three to a word, so that a page of it would pass for
-// specks alone and be dropped whole. Specks make no long level row: a line of ten pieces or more, ten times as wide
-// as it is high, is text.
-bool has_row_of_pieces(const Region& region) {
+// Specks make no long level row: a line of ten pieces or more, ten times as wide as it is high, is a row of print.
+// Small print, its small letters eight to fourteen pixels high, is as low as the specks of a page of larger print, and
+// so is a page of it on its own, whose columns would pass for specks and be dropped whole: a region with two such rows
+// is text. Small Arabic print comes in pieces as low as specks, two or three to a word, and one row tells it.
+int rows_of_pieces(const Region& region) {
     constexpr int kRowPieces = 10;
-    return std::ranges::any_of(children(region), [](const LayoutNode& line) {
+    return static_cast<int>(std::ranges::count_if(children(region), [](const LayoutNode& line) {
         return childCount(line) >= kRowPieces && line.box.width() >= kRowPieces * line.box.height();
-    });
+    }));
 }
+
+constexpr int kLeastRowsOfSmallPrint = 2;
 
 bool is_tiny_section(const Section& section, int mean_size, Language language) {
     if (section.columns.size() == 1 && section.lead().regions.size() == 1)
@@ -45,7 +48,9 @@ bool is_tiny_section(const Section& section, int mean_size, Language language) {
     const bool words_in_pieces = profile_of(language).wide_word_gaps;
     return std::ranges::all_of(section.columns, [=](const Column* column) {
         return std::ranges::all_of(column->regions, [=](const Region* region) {
-            return has_only_specks(*region, speck_size, mean_size) && !(words_in_pieces && has_row_of_pieces(*region));
+            const int rows = rows_of_pieces(*region);
+            return has_only_specks(*region, speck_size, mean_size) &&
+                   rows < (words_in_pieces ? 1 : kLeastRowsOfSmallPrint);
         });
     });
 }

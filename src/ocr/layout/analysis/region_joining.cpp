@@ -5,6 +5,8 @@
 namespace pg::ocr::layout {
 namespace {
 
+constexpr int kMostLineOverBlockInQuarters = 5;
+
 // Whether a region that does not touch another belongs to it all the same.
 class Neighbours {
 public:
@@ -40,10 +42,18 @@ private:
                                   });
     }
 
+    // A paragraph's lines are no wider than its block: a single line far wider than a block of lines beside it, such as
+    // a headline or a caption set across two or three columns, lies over the next column too, and goes on with none.
+    static bool is_across_columns(const Region& line, const Region& block) {
+        return line.is_one_line() && block.has_several_lines() &&
+               4 * line.box.span_x() > kMostLineOverBlockInQuarters * block.box.span_x();
+    }
+
     bool continues_the_paragraph() const {
         const int narrower = std::min(region_.box.width(), other_.box.width());
         if (alignedGap(region_.box, other_.box, !region_.vertical) >= 2 * line_gap() ||
-            10 * shared_columns(region_.box, other_.box) < 8 * narrower || !sizes_within(25))
+            10 * shared_columns(region_.box, other_.box) < 8 * narrower || !sizes_within(25) ||
+            is_across_columns(region_, other_) || is_across_columns(other_, region_))
             return false;
         if (is_small(region_) || is_small(other_)) return true;
         // In large type a single line joins a block only when it is not its headline.

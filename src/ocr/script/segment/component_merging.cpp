@@ -57,7 +57,10 @@ private:
     bool try_join(GlyphNode& a, GlyphNode& b) {
         if (shared_rows(a.box, b.box) <= 0) return try_stack(a, b);
         const int overlap = shared_columns(a.box, b.box);
-        const bool are_crumbs = overlap == -1 && 3 * united(a.box, b.box).height() <= height_;
+        // Two crumbs one blank column apart whose rows, from the lowest to the highest, reach no more than a third of
+        // the line's height are the pieces of one small mark.
+        const int reach = united(a.box, b.box).height() - 1;
+        const bool are_crumbs = overlap == -1 && 3 * reach <= height_;
         const bool is_one =
             overlap >= 0 && overlap_enough(a.box, b.box) && !is_kerned_mark(a, b) && !are_leaning_twins(a.box, b.box);
         if (are_crumbs || is_one) join_components(line_, labels_, a, b);

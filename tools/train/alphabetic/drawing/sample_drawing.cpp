@@ -68,6 +68,26 @@ GlyphBitmap as_if_cut(const GlyphBitmap& letter, render::Random& random) {
     return random.chance(0.5) ? without_columns(letter, loss, 0) : without_columns(letter, 0, loss);
 }
 
+// A number as print gives them: a code, an amount grouped by a comma, a point or a space, or a fraction.
+std::u32string number_text(render::Random& random) {
+    const int count = 1 + static_cast<int>(random.below(7));
+    std::u32string number;
+    for (int i = 0; i < count; ++i) number += static_cast<char32_t>(U'0' + random.below(10));
+    const double kind = random.between(0, 1);
+    if (kind < 0.4 || count < 3) return number;
+    if (kind < 0.75) {
+        const char32_t separator = U",. "[random.below(3)];
+        std::u32string grouped;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0 && (count - i) % 3 == 0) grouped += separator;
+            grouped += number[i];
+        }
+        return grouped;
+    }
+    number.insert(number.end() - 1 - random.below(2), random.chance(0.5) ? U',' : U'.');
+    return number;
+}
+
 void add_sample(GlyphSamples& samples, const GlyphBitmap& bitmap) {
     if (!bitmap.empty()) samples.push_back(extract_features(bitmap));
 }
@@ -110,6 +130,12 @@ SampleSet draw_face(render::Font& font, const ClassTable& classes, const std::ve
             add_sample(samples.strays, worn_print(font, pair, random.between(-0.08, 0), plan.conditions, random));
     }
     for (int i = 0; i < plan.fragments; ++i) add_sample(samples.strays, right_part(print_any(kBrittleLetters), random));
+    for (int i = 0; i < plan.numbers; ++i)
+        for (const auto& [character, glyph] : worn_number(font, number_text(random), plan.conditions, random)) {
+            const GlyphClass* cls =
+                character >= U'0' && character <= U'9' ? classes.find(char16_t(character)) : nullptr;
+            if (cls && !recipes[index_of(cls->id)].same_as) add_sample(samples.of_class[index_of(cls->id)], glyph);
+        }
     return samples;
 }
 

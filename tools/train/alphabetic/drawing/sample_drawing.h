@@ -14,6 +14,7 @@ struct DrawingPlan {
     int pairs = 400;          // of touching letters, in each face
     int fragments = 60;       // of broken letters, in each face
     double cut_share = 0.12;  // of letters that are drawn as if cut from a neighbour
+    int numbers = 0;          // printed whole, in each face, whose digits are cut apart to be learnt
     bool favours_text_faces = true;
 };
 

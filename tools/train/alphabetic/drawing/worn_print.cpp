@@ -86,7 +86,66 @@ render::TextStyle pick_style(const render::PrintKind& kind, const PrintCondition
     return style;
 }
 
+// The columns of each character's ink in the rendered text, by its place in the text: {first, last}, or {width, -1}
+// for a character without ink.
+std::vector<std::pair<int, int>> columns_of_characters(const render::RenderedText& drawn, std::size_t length) {
+    std::vector<std::pair<int, int>> columns(length, {drawn.ink.width, -1});
+    for (int y = 0; y < drawn.ink.height; ++y)
+        for (int x = 0; x < drawn.ink.width; ++x) {
+            const int cluster = drawn.clusters.at(x, y);
+            if (cluster == render::kNoCluster || drawn.ink.at(x, y) < 64 || cluster >= static_cast<int>(length))
+                continue;
+            auto& [first, last] = columns[static_cast<std::size_t>(cluster)];
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    return columns;
+}
+
+Ink columns_between(const Ink& ink, int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, ink.width - 1);
+    if (last < first) return {};
+    const Ink part = render::crop(ink, {first, 0, last - first + 1, ink.height});
+    const render::Area bounds = render::ink_bounds(part);
+    return bounds.width > 0 && bounds.height > 0 ? render::crop(part, bounds) : Ink();
+}
+
 }  // namespace
+
+std::vector<WornCharacter> worn_number(render::Font& font, std::u32string_view number,
+                                       const PrintConditions& conditions, Random& random) {
+    const render::PrintKind& kind = render::pick_print_kind(conditions.old_print_share, conditions.worn_kinds, random);
+    render::TextStyle style = pick_style(kind, conditions, random);
+    style.degrees = 0;  // the cuts are upright
+    style.slant = 0;
+    const render::RenderedText drawn = font.render(number, style);
+    std::vector<WornCharacter> characters;
+    if (!drawn.complete || drawn.ink.values.empty()) return characters;
+    const auto columns = columns_of_characters(drawn, number.size());
+
+    const int room = static_cast<int>(std::ceil(0.3 * style.em)) + kMargin;
+    const Ink framed = render::crop(drawn.ink, render::Area{0, 0, drawn.ink.width, drawn.ink.height}.grown(room));
+    const Ink impressed = render::impressed_as(framed, kind, style.em, random);
+    const Ink worn = render::binarise(impressed, render::wear_of(kind, style.em, random), random);
+    const int offset = room + (impressed.width - framed.width) / 2;
+
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        const auto [first, last] = columns[i];
+        if (last < first) continue;
+        // Halfway to the ink of the characters on either side, or a margin beyond the number's ends.
+        int before = first - room, after = last + room;
+        for (std::size_t j = 0; j < number.size(); ++j) {
+            if (j == i || columns[j].second < columns[j].first) continue;
+            if (columns[j].second < first) before = std::max(before, (columns[j].second + first + 1) / 2);
+            if (columns[j].first > last) after = std::min(after, (columns[j].first + last) / 2);
+        }
+        const Ink clean = columns_between(framed, room + before, room + after);
+        const Ink cut = columns_between(worn, offset + before, offset + after);
+        characters.push_back({number[i], is_recognisable(cut, clean) ? glyph_bitmap(cut) : ocr::script::GlyphBitmap()});
+    }
+    return characters;
+}
 
 ocr::script::GlyphBitmap worn_print(render::Font& font, std::u32string_view text, double tracking,
                                     const PrintConditions& conditions, Random& random) {

@@ -27,4 +27,14 @@ inline constexpr PrintConditions kOrdinaryPrint{.old_print_share = 0.25};
 ocr::script::GlyphBitmap worn_print(render::Font& font, std::u32string_view text, double tracking,
                                     const PrintConditions& conditions, render::Random& random);
 
+// One random impression of a number, worn as a whole as one of the kinds of real print, and then cut into its
+// characters at the middle of the white between them: dots and ink spread across a number wear each digit as its
+// neighbours leave it, which a digit printed alone does not show. An entry is empty where wear took the character.
+struct WornCharacter {
+    char32_t character = 0;
+    ocr::script::GlyphBitmap glyph;
+};
+std::vector<WornCharacter> worn_number(render::Font& font, std::u32string_view number,
+                                       const PrintConditions& conditions, render::Random& random);
+
 }  // namespace pg::train
