@@ -507,6 +507,23 @@ TEST(LookupProbe, APivotFillsWhatTheLanguagesOwnDictionariesLack) {
     });
 }
 
+// On request, the whole short translation as the bubble shows it; otherwise only its first meaning.
+TEST(LookupProbe, GivesTheWholeTranslationOnRequest) {
+    for (const bool whole : {false, true}) {
+        QProcess process;
+        process.start(LOOKUP_PROBE, whole ? QStringList{"--whole"} : QStringList());
+        process.write("MLS_German\tbei\n");
+        process.closeWriteChannel();
+        process.waitForFinished(120'000);
+        const QJsonObject reply = QJsonDocument::fromJson(process.readAllStandardOutput().trimmed()).object();
+        EXPECT_EQ(reply["meaning"].toString(), "at");
+        EXPECT_EQ(reply.contains("translation"), whole);
+        if (whole) {
+            EXPECT_TRUE(reply["translation"].toString().startsWith("at, with"));
+        }
+    }
+}
+
 // Finnish's forms and compounds, which the distribution's Finnish morphology reads.
 TEST(LookupProbe, FinnishFormsAndCompoundsFindTheirDictionaryForms) {
     expectHeadwords({
@@ -557,23 +574,6 @@ TEST(LookupProbe, ATurkishAgentNounIsTheAgentOfItsVerb) {
         {"MLS_Turkish", "kullanıcının", "kullanıcı", "user"},  // and its forms
         {"MLS_Turkish", "yazıcı", "yazıcı", "scribe"},  // one that a dictionary gives keeps its entry, not "writer"
     });
-}
-
-// On request, the whole short translation as the bubble shows it; otherwise only its first meaning.
-TEST(LookupProbe, GivesTheWholeTranslationOnRequest) {
-    for (const bool whole : {false, true}) {
-        QProcess process;
-        process.start(LOOKUP_PROBE, whole ? QStringList{"--whole"} : QStringList());
-        process.write("MLS_German\tbei\n");
-        process.closeWriteChannel();
-        process.waitForFinished(120'000);
-        const QJsonObject reply = QJsonDocument::fromJson(process.readAllStandardOutput().trimmed()).object();
-        EXPECT_EQ(reply["meaning"].toString(), "at");
-        EXPECT_EQ(reply.contains("translation"), whole);
-        if (whole) {
-            EXPECT_TRUE(reply["translation"].toString().startsWith("at, with"));
-        }
-    }
 }
 
 TEST(LookupProbe, AWordOfNoLanguageIsAMiss) {
