@@ -464,6 +464,20 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
     });
 }
 
+// A word joined to English by way of German takes the German word's senses as the sources rank them, not our table's
+// line for the printed form that shares its letters, nor a sense that the table writes for the bubble.
+TEST(LookupProbe, APivotTakesItsWordsOwnSensesNotTheTablesLine) {
+    expectFirstMeanings({
+        {"MLS_Russian", "фонд", "фонд", "fund"},                     // Bestand, not bestand, "existed"
+        {"MLS_Russian", "мошенничество", "мошенничество", "fraud"},  // Betrug, not betrug, "amounted to"
+        {"MLS_Dutch", "betekenen", "betekenen", "mean"},             // not "direct", once direkt is "directly"
+        {"MLS_Dutch", "bedrog", "bedrog", "fraud"},
+        {"MLS_Polish", "mieszkaniec", "mieszkaniec", "inhabitant"},  // not "adjoining resident"
+        {"MLS_Swedish", "bedrägeri", "bedrägeri", "fraud"},
+        {"MLS_Finnish", "asukas", "asukas", "inhabitant"},  // Einwohner, which the table reads "inhabitants"
+    });
+}
+
 // A sense that other dictionaries, by way of German or French, agree on comes before one that a single source gives.
 TEST(LookupProbe, ASenseThatSeveralSourcesGiveComesFirst) {
     expectFirstMeanings({
