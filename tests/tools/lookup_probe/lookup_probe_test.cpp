@@ -272,6 +272,9 @@ TEST(LookupProbe, APhraseThatTheLineDoesNotHoldIsNotShown) {
         {"MLS_Turkish", "kılar", "geçersiz kılmak", "Bu ayar eskisini geçersiz kılar."},  // a form of its last word
         {"MLS_Portuguese", "vez", "por sua vez", "Ele, por sua vez, saiu."},
         {"MLS_Portuguese", "mais", "mais rápido", "fazê-lo mais rápido e usando menos memória"},
+        {"MLS_Turkish", "gelir", "anlamına gelmek", "Bu, hata anlamına gelir."},  // "gelir" is also income
+        {"MLS_French", "tout", "avant tout", "Il faut avant tout dormir."},       // above all
+        {"MLS_French", "prix", "prix de consolation", "un prix de consolation"},  // though its words' senses
     });
 }
 
@@ -398,21 +401,28 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Russian", "связи", "связи", "connection"},  // not "truck"
         {"MLS_Russian", "являются", "являются", "are"},   // not являться, "haunt"
         {"MLS_Russian", "детей", "детей", "children"},    // a word that the sources lacked
+        {"MLS_Russian", "течение", "течение", "during"},  // "в течение" before the noun "course"
+        {"MLS_Russian", "фонда", "фонда", "fund"},        // not фонд, "existed"
         // Dutch
-        {"MLS_Dutch", "leden", "leden", "members"},  // not "following"
-        {"MLS_Dutch", "namen", "namen", "names"},    // not the town Namur
-        {"MLS_Dutch", "hen", "hen", "them"},         // not the bird
-        {"MLS_Dutch", "zodat", "zodat", "so that"},  // a word that the sources lacked
+        {"MLS_Dutch", "leden", "leden", "members"},         // not "following"
+        {"MLS_Dutch", "namen", "namen", "names"},           // not the town Namur
+        {"MLS_Dutch", "hen", "hen", "them"},                // not the bird
+        {"MLS_Dutch", "zodat", "zodat", "so that"},         // a word that the sources lacked
+        {"MLS_Dutch", "geplaatst", "geplaatst", "placed"},  // not the line of plaatsen, "places"
+        {"MLS_Dutch", "eindigde", "eindigde", "ended"},     // not eindigen, the noun "ending"
+        {"MLS_Dutch", "betekent", "betekent", "means"},     // not betekenen, "direct"
         // Polish
         {"MLS_Polish", "obu", "obu", "both"},        // not the river Ob
         {"MLS_Polish", "klasy", "klasy", "class"},   // not "hopscotch"
         {"MLS_Polish", "pory", "pory", "season"},    // not por, "leek"
         {"MLS_Polish", "więcej", "więcej", "more"},  // a word that the sources lacked
+        {"MLS_Polish", "dóbr", "dóbr", "goods"},     // not the line of dobra, "good"
         // Turkish
-        {"MLS_Turkish", "üst", "üst", "upper"},         // not "queen"
-        {"MLS_Turkish", "tipi", "tipi", "type"},        // not "blizzard"
-        {"MLS_Turkish", "olsa", "olsa", "if it were"},  // not ol, "betide"
-        {"MLS_Turkish", "yerel", "yerel", "local"},     // a word that the sources lacked
+        {"MLS_Turkish", "üst", "üst", "upper"},           // not "queen"
+        {"MLS_Turkish", "tipi", "tipi", "type"},          // not "blizzard"
+        {"MLS_Turkish", "olsa", "olsa", "if it were"},    // not ol, "betide"
+        {"MLS_Turkish", "yerel", "yerel", "local"},       // a word that the sources lacked
+        {"MLS_Turkish", "çapında", "çapında", "across"},  // "dünya çapında", not çap, "diameter"
         // The tables of 500 words
         {"MLS_Danish", "om", "om", "about"},                  // not "a"
         {"MLS_Danish", "man", "man", "one"},                  // not maner, "manner"

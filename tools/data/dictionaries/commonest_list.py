@@ -2,19 +2,19 @@
 
     commonest_list.py TAG [COUNT]
 
-The counts are those of onboard's keyboard model of the language (frequency.MODELS), for Chinese jieba's, for
-Japanese the costs of libkkc's word model (the package libkkc-data, read with python3-marisa), commonest first, of
-the words written as EDICT lists them, so that the model's pieces of inflected words ("でき", "られ") drop out. For
-the languages that onboard lacks they are those of the running text of the distribution's translated manual pages
-(MANUALS), without their markup, the commands and options that they print in bold, and their examples, or of its
+The counts are those of onboard's keyboard model of the language (frequency.MODELS), for Chinese jieba's, for Japanese
+the costs of libkkc's word model (the package libkkc-data, read with python3-marisa), commonest first, of the words
+written as EDICT lists them, so that the model's pieces of inflected words ("でき", "られ") drop out and count for their
+verb. For the languages that onboard lacks they are those of the running text of the distribution's translated manual
+pages (MANUALS), without their markup, the commands and options that they print in bold, and their examples, or of its
 translated help of the office suite (HELP), without the passages left in English. A language with none of these
-(HEADWORDS) has no counts of its own: its list is the headwords of its FreeDict dictionary with English, ranked by
-how common, in onboard's English counts, the first English equivalent of each is. Left
-out are numbers and every word with a digit, abbreviations (written with a dot or all in capitals), words of one
-letter other than the language's own (German has none, English "a" and "I"), names (in jieba, the words it tags as
-names, places, organisations, numerals or foreign; in a model, the words that are mostly written with a capital,
-where the language writes its nouns small) and whatever commonest/TAG.skip lists, one word a line: the names and
-fragments that no rule tells from words, which the writer of the table set aside as they went."""
+(HEADWORDS) has no counts of its own: its list is the headwords of its FreeDict dictionary with English, ranked by how
+common, in onboard's English counts, the first English equivalent of each is. Left out are numbers and every word with
+a digit, abbreviations (written with a dot or all in capitals), words of one letter other than the language's own
+(German has none, English "a" and "I"), names (in jieba, the words it tags as names, places, organisations, numerals
+or foreign; in a model, the words that are mostly written with a capital, where the language writes its nouns small)
+and whatever commonest/TAG.skip lists, one word a line: the names and fragments that no rule tells from words, which
+the writer of the table set aside as they went."""
 import gzip
 import html
 import re
@@ -156,6 +156,7 @@ def jieba_counts():
 
 KKC = Path("/usr/lib/x86_64-linux-gnu/libkkc/models/sorted3")
 EDICT = Path("/usr/share/edict/edict")
+IPADIC = Path("/usr/share/mecab/dic/ipadic")
 
 
 def kkc_counts():
@@ -169,16 +170,28 @@ def kkc_counts():
     for line in EDICT.read_text("euc_jis_2004", "replace").split("\n")[1:]:
         headword, _, rest = line.partition(" ")
         listed.add(headword)
-        if rest.startswith("[") and all("\u3040" <= character <= "\u30ff" for character in headword):
+        kana = all("\u3040" <= character <= "\u30ff" for character in headword)
+        if rest.startswith("[") and (kana or "(uk)" in rest):  # the kana of a word usually written in kana
             listed.add(rest[1:rest.find("]")])
+    # The model counts a verb or an adjective by its stems ("し" of する, "なっ" of なる): each stem counts for the
+    # base that the analyser's dictionary gives it most readily as well.
+    bases = {}
+    for part in ("Verb", "Adj"):
+        for line in (IPADIC / f"{part}.csv").read_text("euc_jp", "replace").split("\n"):
+            if len(fields := line.split(",")) > 10 and fields[0] != fields[10]:
+                cost, base = int(fields[3]), fields[10]
+                if fields[0] not in bases or cost < bases[fields[0]][0]:
+                    bases[fields[0]] = (cost, base)
     best = {}
     for key in range(index.num_keys()):
         agent.set_query(key)
         index.reverse_lookup(agent)
         spelling = agent.key_str().rpartition("/")[2]
         cost = int.from_bytes(records[6 * key:6 * key + 2], "little")
-        if spelling in listed and cost < best.get(spelling, 1 << 16):
-            best[spelling] = cost
+        # A stem that is a word of its own ("中", not "中る"; "は", not "はる") counts only for itself.
+        for word in (spelling, "" if spelling in listed else bases.get(spelling, (0, ""))[1]):
+            if word in listed and cost < best.get(word, 1 << 16):
+                best[word] = cost
     return Counter({spelling: (1 << 16) - cost for spelling, cost in best.items()})
 
 
