@@ -2,19 +2,20 @@
 
     commonest_list.py TAG [COUNT]
 
-The counts are those of onboard's keyboard model of the language (frequency.MODELS), for Chinese jieba's, for Japanese
-the costs of libkkc's word model (the package libkkc-data, read with python3-marisa), commonest first, of the words
-written as EDICT lists them, so that the model's pieces of inflected words ("でき", "られ") drop out and count for their
-verb. For the languages that onboard lacks they are those of the running text of the distribution's translated manual
-pages (MANUALS), without their markup, the commands and options that they print in bold, and their examples, or of its
-translated help of the office suite (HELP), without the passages left in English. A language with none of these
-(HEADWORDS) has no counts of its own: its list is the headwords of its FreeDict dictionary with English, ranked by how
-common, in onboard's English counts, the first English equivalent of each is. Left out are numbers and every word with
-a digit, abbreviations (written with a dot or all in capitals), words of one letter other than the language's own
-(German has none, English "a" and "I"), names (in jieba, the words it tags as names, places, organisations, numerals
-or foreign; in a model, the words that are mostly written with a capital, where the language writes its nouns small)
-and whatever commonest/TAG.skip lists, one word a line: the names and fragments that no rule tells from words, which
-the writer of the table set aside as they went."""
+The counts are those of onboard's keyboard model of the language (frequency.MODELS), for Chinese jieba's, for
+Japanese the costs of libkkc's word model (the package libkkc-data, read with python3-marisa), commonest first, of
+the words written as EDICT lists them, so that the model's pieces of inflected words ("でき", "られ") drop out
+and count for their verb. For the languages that onboard lacks they are those of the running text of the
+distribution's translated manual pages (MANUALS), without their markup, the commands and options that they print in
+bold, and their examples, or of its translated help of the office suite (HELP), without the passages left in
+English. A language with none of these (HEADWORDS) has no counts of its own: its list is the headwords of its
+FreeDict dictionary with English, ranked by how common, in onboard's English counts, the first English equivalent of
+each is. Left
+out are numbers and every word with a digit, abbreviations (written with a dot or all in capitals), words of one
+letter other than the language's own (German has none, English "a" and "I"), names (in jieba, the words it tags as
+names, places, organisations, numerals or foreign; in a model, the words that are mostly written with a capital,
+where the language writes its nouns small) and whatever commonest/TAG.skip lists, one word a line: the names and
+fragments that no rule tells from words, which the writer of the table set aside as they went."""
 import gzip
 import html
 import re
