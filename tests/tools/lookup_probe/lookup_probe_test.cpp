@@ -435,6 +435,7 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Danish", "om", "om", "about"},                      // not "a"
         {"MLS_Danish", "man", "man", "one"},                      // not maner, "manner"
         {"MLS_Danish", "løbet", "løbet", "during"},               // "i løbet af", not "course"
+        {"MLS_Danish", "flyttede", "flyttede", "moved"},          // not flytte, "wife"
         {"MLS_Swedish", "är", "är", "is"},                        // not "devoted"
         {"MLS_Swedish", "vann", "vann", "won"},                   // not van, "lived"
         {"MLS_Swedish", "mätare", "mätare", "meter"},             // not the moths of the species articles
