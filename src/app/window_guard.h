@@ -11,7 +11,7 @@ class PreferenceController;
 class VXBackgroundTaskController;
 
 // Watches the main window. Its size and place are kept soon after each change, so that a program ended without
-// closing its window (killed, or at the end of the session) still opens where it was, and again when it closes. While
+// closing its window (killed, or when the user logs out) still opens where it was, and again when it closes. While
 // long work is registered with the keeper, closing first asks; once the user agrees the window goes, and the program
 // waits for the work, up to the keeper's limit, before it ends. Main thread only; it lives as long as the window.
 class WindowGuard : public QObject {

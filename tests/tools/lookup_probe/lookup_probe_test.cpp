@@ -348,26 +348,34 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_English", "as", "as", "作为"},      // not 一个, "a" with an ending
         {"MLS_English", "list", "list", "列表"},  // the noun before 列出, "to list"
         {"MLS_English", "offers", "offers", "提供"},
-        {"MLS_English", "refers", "refers", "指"},  // not 裁判员, "referee"
-        {"MLS_English", "third", "third", "第三"},  // a word that CC-CEDICT lacks, spelt from its characters
-        {"MLS_English", "news", "news", "新闻"},    // no plural of "new"
+        {"MLS_English", "refers", "refers", "指"},    // not 裁判员, "referee"
+        {"MLS_English", "third", "third", "第三"},    // a word that CC-CEDICT lacks, spelt from its characters
+        {"MLS_English", "news", "news", "新闻"},      // no plural of "new"
+        {"MLS_English", "fourth", "fourth", "第四"},  // the ordinal, not only 四分之一, "a quarter"
+        {"MLS_English", "rose", "rose", "上升"},      // the past of "rise" before the flower
         // German
         {"MLS_German", "befindet", "befindet", "is located"},       // not befinden, "decide"
         {"MLS_German", "diente", "diente", "served"},               // not dienen, "subserve"
         {"MLS_German", "oberen", "oberen", "upper"},                // not Ober, "queen" of cards
         {"MLS_German", "sogenannten", "sogenannten", "so-called"},  // no compound of sog and nannte
         {"MLS_German", "Spiel", "Spiel", "game"},                   // the noun, not a form of spielen
+        {"MLS_German", "Gründen", "Gründen", "reasons"},            // "aus diesen Gründen", before gründen, "found"
+        {"MLS_German", "zentrale", "zentrale", "central"},          // the adjective before the noun Zentrale
+        {"MLS_German", "mal", "mal", "time"},                       // "zum ersten Mal", a sense that was missing
         // Chinese, whose traditional spellings take the line of their simplified one
         {"MLS_ChineseSimplified", "把", "把", "(object marker)"},  // not "to hold"
         {"MLS_ChineseSimplified", "得", "得", "(complement marker)"},
         {"MLS_ChineseSimplified", "是", "是", "is"},           // not "to be (followed by substantives only)"
         {"MLS_ChineseSimplified", "很快", "很快", "quickly"},  // a word that CC-CEDICT lacks, made of its characters
+        {"MLS_ChineseSimplified", "指", "指", "refer to"},     // the verb, not "finger"
+        {"MLS_ChineseSimplified", "象", "象", "like"},         // not "elephant"
         {"MLS_ChineseTraditional", "們", "們", "(plural marker)"},
         {"MLS_ChineseTraditional", "很快", "很快", "quickly"},
         // Japanese
         {"MLS_Japanese", "さん", "さん", "Mr."},          // not 三, "three"
         {"MLS_Japanese", "達", "達", "(plural suffix)"},  // not "friend"
         {"MLS_Japanese", "市", "市", "city"},             // before "market"
+        {"MLS_Japanese", "一時", "一時", "temporary"},    // before "one o'clock", mostly written 1時
         // French
         {"MLS_French", "car", "car", "because"},           // not "so"
         {"MLS_French", "selon", "selon", "according to"},  // not "under"
