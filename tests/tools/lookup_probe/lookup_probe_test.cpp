@@ -228,14 +228,14 @@ TEST(LookupProbe, ACompoundIsShownAsItsParts) {
         {"MLS_German", "Anwendungsfenster", "anwendung + fenster"},
         {"MLS_Swedish", "filsystem", "fil + system"},
         {"MLS_Danish", "tekstfil", "tekst + fil"},
-        {"MLS_Norwegian", "filnavn", "fil + navn"},
+        {"MLS_Norwegian", "passordfelt", "passord + felt"},
         {"MLS_Finnish", "salasanakenttä", "salasana + kenttä"},  // not a chance word that an ending rule makes
         {"MLS_Dutch", "„gebruikersnaam“.", "gebruiker + naam"},  // as print sets it
         {"MLS_Dutch", "xqzzyvbestand", ""},                      // one part is not a word
     });
-    const std::vector<Reply> replies = probe({{"MLS_Norwegian", "filnavn"}});
+    const std::vector<Reply> replies = probe({{"MLS_Norwegian", "passordfelt"}});
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0].meaning, "file + name");
+    EXPECT_EQ(replies[0].meaning, "password + field");
 }
 
 // A word read in a line belongs to the phrase that the words around it make, where a dictionary lists one.
@@ -464,6 +464,20 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
     });
 }
 
+// A word joined to English by way of German takes the German word's senses as the sources rank them, not our table's
+// line for the printed form that shares its letters, nor a sense that the table writes for the bubble.
+TEST(LookupProbe, APivotTakesItsWordsOwnSensesNotTheTablesLine) {
+    expectFirstMeanings({
+        {"MLS_Russian", "фонд", "фонд", "fund"},                     // Bestand, not bestand, "existed"
+        {"MLS_Russian", "мошенничество", "мошенничество", "fraud"},  // Betrug, not betrug, "amounted to"
+        {"MLS_Dutch", "betekenen", "betekenen", "mean"},             // not "direct", once direkt is "directly"
+        {"MLS_Dutch", "bedrog", "bedrog", "fraud"},
+        {"MLS_Polish", "mieszkaniec", "mieszkaniec", "inhabitant"},  // not "adjoining resident"
+        {"MLS_Swedish", "bedrägeri", "bedrägeri", "fraud"},
+        {"MLS_Finnish", "asukas", "asukas", "inhabitant"},  // Einwohner, which the table reads "inhabitants"
+    });
+}
+
 // A sense that other dictionaries, by way of German or French, agree on comes before one that a single source gives.
 TEST(LookupProbe, ASenseThatSeveralSourcesGiveComesFirst) {
     expectFirstMeanings({
@@ -515,7 +529,8 @@ TEST(LookupProbe, FinnishFormsAndCompoundsFindTheirDictionaryForms) {
     expectHeadwords({
         {"MLS_Finnish", "kirjoitti", "kirjoittaa"},  // a past tense
         {"MLS_Finnish", "ajatteli", "ajatella"},
-        {"MLS_Finnish", "tapauksessa", "tapaus"},  // a case ending
+        {"MLS_Finnish", "tapauksista", "tapaus"},  // a case ending
+        {"MLS_Finnish", "taloissamme", "talo"},    // and a possessive suffix
         {"MLS_Finnish", "jotain", "jokin"},        // a pronoun's partitive
         {"MLS_Finnish", "meillä", "me"},
         {"MLS_Finnish", "vankilasta", "vankila"},         // the simple word, not the chance compound "vanki" + "lapsi"
@@ -531,7 +546,7 @@ TEST(LookupProbe, ABritishSpellingFindsTheAmericanEntry) {
         {"MLS_English", "colour", "color"},
         {"MLS_English", "harbour", "harbor"},
         {"MLS_English", "organise", "organize"},
-        {"MLS_English", "organised", "organize"},  // a form, by way of the American form
+        {"MLS_English", "organised", "organized"},  // a form, as America spells it
         {"MLS_English", "travelled", "travel"},
         {"MLS_English", "behaviours", "behavior"},
         {"MLS_English", "programme", "program"},  // American spells it as British does in computing
@@ -543,8 +558,8 @@ TEST(LookupProbe, ABritishSpellingFindsTheAmericanEntry) {
 // language's dictionary with English, and from its Serbo-Croatian–English pair.
 TEST(LookupProbe, AnApertiumPairFillsWhatTheLanguagesOwnDictionariesLack) {
     expectFirstMeanings({
-        {"MLS_Romanian", "carte", "carte", "book"},  // by way of Spanish "libro"
-        {"MLS_Italian", "diffusione", "diffusione", "diffusion"},
+        {"MLS_Romanian", "carte", "carte", "book"},           // by way of Spanish "libro"
+        {"MLS_Italian", "pacchetti", "pacchetto", "packet"},  // a form, of a headword that only a pair has
         {"MLS_Portuguese", "prédio", "prédio", "building"},
         {"MLS_Portuguese", "turbinas", "turbina", "turbine"},       // a form, of a headword that only a pair has
         {"MLS_Danish", "imellem", "imellem", "between"},            // by way of Swedish
