@@ -172,6 +172,14 @@ void list_script(const ScriptTraits& row, std::vector<std::string>& lines) {
     LIST("script.", row, shape_mask.capital_c);
     LIST("script.", row, small_mark_allowance);
     LIST("script.", row, has_raised_strokes);
+    LIST("script.", row, narrow_space_before_any_sign_is_dropped);
+    LIST("script.", row, reliable_slant_distance);
+    LIST("script.", row, may_read_italic);
+    LIST("script.", row, finds_wide_lines);
+    LIST("script.", row, drops_off_height_glyphs);
+    LIST("script.", row, spares_underscores_and_dots_of_i);
+    LIST("script.", row, spares_dots_below);
+    LIST("script.", row, tone_marks_hide_case);
     LIST("script.", row, longest_checked_word);
     LIST("script.", row, longest_collected_word);
     LIST("script.", row, longest_corrected_word);

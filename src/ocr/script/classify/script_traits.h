@@ -126,6 +126,15 @@ struct ScriptTraits {
     ShapeMaskRules shape_mask;
     int small_mark_allowance = 0;    // rows by which a slim mark may pass half the line's height and still be small
     bool has_raised_strokes = true;  // a slim high stroke, too long for a mark, is flagged as raised
+    // After a sign, a narrow space before any other sign but "(" is dropped; in other scripts, before "(" alone.
+    bool narrow_space_before_any_sign_is_dropped = false;
+    int reliable_slant_distance = 1800;  // up to this distance, a glyph that shows slant tells whether a line is italic
+    bool may_read_italic = true;         // a line measured as italic is read as italic (tone marks mislead the measure)
+    bool finds_wide_lines = false;       // a line whose glyphs are wide for their height is marked so
+    bool drops_off_height_glyphs = false;  // glyphs of odd height, or beyond the common bottoms and tops, are dropped
+    bool spares_underscores_and_dots_of_i = false;  // off the band, an underscore or the dot of an "i" is kept
+    bool spares_dots_below = false;                 // off the band, a dot below a letter is kept
+    bool tone_marks_hide_case = false;  // height alone does not make a small letter a capital in the shape mask
 
     // Words: how long a word is checked, collected, corrected or merged. A longer one is cut or left as it is.
     int longest_checked_word = 20;

@@ -61,8 +61,9 @@ bool is_superfluous_space(const GlyphNode& space, const RecognizerContext& conte
     const bool is_narrow = 2 * space.width() < context.size.height;
     if (left.is_digit() && right.is_digit()) return is_narrow && (left.reads(u'1') || right.reads(u'1'));
 
-    const bool right_clings =
-        context.script() == Script::English ? right.is_sign() && !right.reads(u'(') : right.reads(u'(');
+    const bool right_clings = context.profile.traits().narrow_space_before_any_sign_is_dropped
+                                  ? right.is_sign() && !right.reads(u'(')
+                                  : right.reads(u'(');
     if (left.is_sign() && !left.reads(u')') && right_clings) {
         const bool ends_clause = left.reads_any(u".,") && 10 * right.height() > 23 * left.height();
         return is_narrow && !ends_clause;
