@@ -47,6 +47,8 @@ template <>
 constexpr std::array<std::string_view, 5> kNames<MergeFamily> = {"None", "English", "Western", "Russian", "Greek"};
 template <>
 constexpr std::array<std::string_view, 3> kNames<CapitalC> = {"Ignored", "JudgedInstead", "PromotedInstead"};
+template <>
+constexpr std::array<std::string_view, 4> kNames<OwnPairRules> = {"None", "Greek", "Devanagari", "Thai"};
 
 // By its name; a value beyond the names by its number.
 template <typename Enum>
@@ -151,7 +153,11 @@ void list_script(const ScriptTraits& row, std::vector<std::string>& lines) {
     LIST("script.", row, pairs.r_top_may_just_reach);
     LIST("script.", row, pairs.c_upper_weight);
     LIST("script.", row, pairs.c_lower_weight);
+    LIST("script.", row, pairs.resolves_pairs);
+    LIST("script.", row, pairs.e_is_strict_on_rematch);
+    LIST("script.", row, pairs.own);
     LIST("script.", row, offers_narrow_tall_j);
+    LIST("script.", row, prunes_matches);
     LIST("script.", row, drops_specks);
     LIST("script.", row, many_pieces_hopeless);
     LIST("script.", row, merging.wide_marks_lie_close);

@@ -13,12 +13,18 @@ namespace pg::ocr::script {
 // decides; a script that a stage does not tell apart has the field's default.
 
 // How a glyph's likeness to each letter of a confusable Latin pair is weighed.
+// Which script's own rules settle a pair of candidates after the Latin ones.
+enum class OwnPairRules { None, Greek, Devanagari, Thai };
+
 struct PairRules {
+    bool resolves_pairs = true;  // confusable pairs of candidates are settled at all
     bool a_may_be_h = false;
     bool h_may_be_r = false;
     bool r_top_may_just_reach = true;  // a top bar of exactly four fifths of the width counts
     int c_upper_weight = 51;           // "C" has barely more ink in its upper right than in its lower right
     int c_lower_weight = 10;
+    bool e_is_strict_on_rematch = false;  // a second opinion promotes "e" over "c" only from a nearer rival
+    OwnPairRules own = OwnPairRules::None;
 };
 
 // A tall glyph read as "c" often has "G" as its first fitting candidate, with "C" close behind.
@@ -116,6 +122,7 @@ struct ScriptTraits {
     // Classifying glyphs.
     PairRules pairs;
     bool offers_narrow_tall_j = false;  // a narrow tall glyph may be a "J"
+    bool prunes_matches = false;        // its model is so large that a glyph is matched against a pruned set
 
     // Splitting a line into glyphs, and placing them on it.
     bool drops_specks = false;  // specks are dropped before the pieces are joined
