@@ -220,8 +220,25 @@ void list_script(const ScriptTraits& row, std::vector<std::string>& lines) {
     LIST("script.", row, retest.never_retested);
     LIST("script.", row, retest.accented);
     LIST("script.", row, retest.trims_columns);
+    LIST("script.", row, retest.keeps_italic_i_and_j);
+    LIST("script.", row, retest.hands_over_dialytika);
     LIST("script.", row, merges);
     LIST("script.", row, halves_include_back_slants);
+    LIST("script.", row, judges_pieces_as_classified);
+    LIST("script.", row, refuses_crumb_cuts);
+    LIST("script.", row, unlikely_split_pieces);
+    LIST("script.", row, r_after_own_letter_is_unlikely);
+    LIST("script.", row, drops_last_split_column);
+    LIST("script.", row, doubts_m_split_into_n);
+    LIST("script.", row, doubts_turkish_splits);
+    LIST("script.", row, keeps_good_wide_m_and_w);
+    LIST("script.", row, keeps_double_quotes_whole);
+    LIST("script.", row, doubts_by_greek_thresholds);
+    LIST("script.", row, stroke_run_beyond_edge);
+    LIST("script.", row, rejects_spoiling_cuts);
+    LIST("script.", row, v_may_be_half_a_w);
+    LIST("script.", row, fragment_classes);
+    LIST("script.", row, right_fragment_classes);
 }
 
 // The recogniser's own parts, for a script that has a recogniser of its own.

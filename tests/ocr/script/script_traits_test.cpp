@@ -84,6 +84,26 @@ TEST(ScriptTraits, GroupTheScriptsAsThePassesDid) {
          [](const ScriptTraits& t) { return t.pairs.own != OwnPairRules::None; },
          {Greek, Thai, Devanagari}},
         {"pruned matches", &ScriptTraits::prunes_matches, {Devanagari}},
+        {"pieces judged as classified", &ScriptTraits::judges_pieces_as_classified, {English}},
+        {"crumb cuts allowed", [](const ScriptTraits& t) { return !t.refuses_crumb_cuts; }, {English}},
+        {"unlikely split pieces",
+         [](const ScriptTraits& t) { return !t.unlikely_split_pieces.empty(); },
+         {Vietnamese, Thai}},
+        {"last split column dropped", &ScriptTraits::drops_last_split_column, {WestEuropean}},
+        {"M into n trusted", [](const ScriptTraits& t) { return !t.doubts_m_split_into_n; }, {English}},
+        {"Turkish splits", &ScriptTraits::doubts_turkish_splits, {Turkish}},
+        {"English split rules",
+         [](const ScriptTraits& t) {
+             return t.keeps_good_wide_m_and_w && t.keeps_double_quotes_whole && t.rejects_spoiling_cuts &&
+                    !t.v_may_be_half_a_w && t.retest.keeps_italic_i_and_j;
+         },
+         {English}},
+        {"own fragments", [](const ScriptTraits& t) { return !t.fragment_classes.empty(); }, {Russian, Greek}},
+        {"Greek thresholds and dialytika",
+         [](const ScriptTraits& t) {
+             return t.doubts_by_greek_thresholds && t.retest.hands_over_dialytika && !t.right_fragment_classes.empty();
+         },
+         {Greek}},
         {"settled by neighbours",
          [](const ScriptTraits& t) { return t.settling != NeighbourSettling::None; },
          {WestEuropean, Turkish, EastEuropean, Vietnamese, Thai}},

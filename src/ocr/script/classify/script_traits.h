@@ -78,6 +78,8 @@ struct RetestRules {
     std::u16string_view never_retested;
     std::u16string_view accented;  // these lose only what is too small for an accent
     bool trims_columns = false;
+    bool keeps_italic_i_and_j = false;  // a well matched "i" or "j" of an italic line is not retested
+    bool hands_over_dialytika = false;  // the dots a retest drops go to the next glyph
 };
 
 // Where a line's runs of text break into words.
@@ -178,6 +180,26 @@ struct ScriptTraits {
     // The western family also folds the letters of a merged word by the language's own case.
     MergeFamily merges = MergeFamily::None;
     bool halves_include_back_slants = false;  // a back slant and a tick or stop are halves too
+    // Splitting glyphs.
+    bool judges_pieces_as_classified = false;  // a piece cut by the lexicon is judged as classified, not as masked
+    bool refuses_crumb_cuts = true;            // a cut that keeps the reading and sheds only a crumb is refused
+    // A lexicon cut into a mark, or into one of these, is unlikely; where this is empty, no piece is.
+    std::u16string_view unlikely_split_pieces;
+    bool r_after_own_letter_is_unlikely = false;  // a cut into one of its letters and an "r" is unlikely
+    bool drops_last_split_column = false;         // the last column the lexicon search offers is not cut
+    bool doubts_m_split_into_n = true;            // an "M" cut into two "n" needs evidence
+    bool doubts_turkish_splits = false;           // the false splits of the dotless and dotted letters are looked for
+    bool keeps_good_wide_m_and_w = false;         // a well matched wide "M" or "W" under two heights is not split
+    bool keeps_double_quotes_whole = false;       // a double quote is not examined for a split
+    bool doubts_by_greek_thresholds = false;  // the distance from which a glyph is doubted follows the Greek letters
+    int stroke_run_beyond_edge =
+        0;  // what a run gains where it reaches the edge, when the stroke of a span is measured
+    bool rejects_spoiling_cuts = false;  // a cut that spoils a well matched glyph, or a "W" into a tick, is rejected
+    bool v_may_be_half_a_w = true;       // so a "v" is not lengthened into a "w" that reads better
+    // Merging pieces: classes that may be a fragment of a glyph, beyond the shared ones, on either side or on the
+    // right.
+    std::u16string_view fragment_classes;
+    std::u16string_view right_fragment_classes;
 };
 
 // Every script has a row.
