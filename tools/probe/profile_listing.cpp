@@ -49,6 +49,8 @@ template <>
 constexpr std::array<std::string_view, 3> kNames<CapitalC> = {"Ignored", "JudgedInstead", "PromotedInstead"};
 template <>
 constexpr std::array<std::string_view, 4> kNames<OwnPairRules> = {"None", "Greek", "Devanagari", "Thai"};
+template <>
+constexpr std::array<std::string_view, 2> kNames<LatinLookalikes> = {"Cyrillic", "Greek"};
 
 // By its name; a value beyond the names by its number.
 template <typename Enum>
@@ -212,6 +214,20 @@ void list_script(const ScriptTraits& row, std::vector<std::string>& lines) {
     LIST("script.", row, double_quote_may_be_letter);
     LIST("script.", row, slash_between_digits_may_be_seven);
     LIST("script.", row, mail_sign_anywhere);
+    LIST("script.", row, lookalikes);
+    LIST("script.", row, reads_zero_and_tall_one_as_letters);
+    LIST("script.", row, keeps_mixed_case_of_gmbh);
+    LIST("script.", row, lowers_any_national_capital);
+    LIST("script.", row, guillemets_stay_in_words);
+    LIST("script.", row, signs_may_yield_to_misplaced_rivals);
+    LIST("script.", row, spares_short_words_at_line_ends);
+    LIST("script.", row, longest_spared_line_start);
+    LIST("script.", row, known_latin_words_stand);
+    LIST("script.", row, added_glyphs_are_fair);
+    LIST("script.", row, odd_case_keeps_brackets);
+    LIST("script.", row, mends_west_european_words);
+    LIST("script.", row, parts_capital_if_and_pronoun_i);
+    LIST("script.", row, compounds_part_at_any_gap);
     LIST("script.", row, measures_strokes);
     LIST("script.", row, doubts_eastern_splits);
     LIST("script.", row, doubt_allowance);

@@ -104,6 +104,23 @@ TEST(ScriptTraits, GroupTheScriptsAsThePassesDid) {
              return t.doubts_by_greek_thresholds && t.retest.hands_over_dialytika && !t.right_fragment_classes.empty();
          },
          {Greek}},
+        {"English word rules",
+         [](const ScriptTraits& t) {
+             return t.reads_zero_and_tall_one_as_letters && !t.spares_short_words_at_line_ends &&
+                    t.added_glyphs_are_fair && t.odd_case_keeps_brackets && t.parts_capital_if_and_pronoun_i &&
+                    t.compounds_part_at_any_gap;
+         },
+         {English}},
+        {"West European word rules",
+         [](const ScriptTraits& t) {
+             return t.keeps_mixed_case_of_gmbh && !t.signs_may_yield_to_misplaced_rivals && t.mends_west_european_words;
+         },
+         {WestEuropean}},
+        {"Greek lookalikes", [](const ScriptTraits& t) { return t.lookalikes == LatinLookalikes::Greek; }, {Greek}},
+        {"any national capital lowered", &ScriptTraits::lowers_any_national_capital, {EastEuropean}},
+        {"guillemets in words", &ScriptTraits::guillemets_stay_in_words, {Vietnamese}},
+        {"short line starts", [](const ScriptTraits& t) { return t.longest_spared_line_start != 3; }, {Vietnamese}},
+        {"known Latin words stand", &ScriptTraits::known_latin_words_stand, {Russian}},
         {"settled by neighbours",
          [](const ScriptTraits& t) { return t.settling != NeighbourSettling::None; },
          {WestEuropean, Turkish, EastEuropean, Vietnamese, Thai}},

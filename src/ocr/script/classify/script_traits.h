@@ -105,6 +105,9 @@ enum class WordSplit {
 };
 
 // How a glyph's case or letter is settled by its neighbours, once the words are known.
+// Which alphabet's letters a script's print mixes up with Latin ones that look alike.
+enum class LatinLookalikes { Cyrillic, Greek };
+
 enum class NeighbourSettling { None, EuropeanCapital, TurkishLetter, VietnameseCapital, ThaiLongVowel };
 
 // Whose rules say which pairs of glyphs are known halves of one character, and which of their merges are known.
@@ -170,6 +173,21 @@ struct ScriptTraits {
     bool double_quote_may_be_letter = false;         // between letters, a double quote may be a letter's pieces
     bool slash_between_digits_may_be_seven = false;  // so that a slash between digits nearly read as "7" is doubted
     bool mail_sign_anywhere = false;                 // "@" is a mail sign even at the start of a line
+    LatinLookalikes lookalikes = LatinLookalikes::Cyrillic;  // for `mixes_latin_letters`
+    bool reads_zero_and_tall_one_as_letters = false;         // in a word, "0" is spelt "o" and a tall "1" an "l"
+    bool keeps_mixed_case_of_gmbh = false;
+    bool lowers_any_national_capital = false;         // not only the listed western capitals, when a capital is lowered
+    bool guillemets_stay_in_words = false;            // "«" and "»" end no word when words are collected
+    bool signs_may_yield_to_misplaced_rivals = true;  // a sign is substituted even by a rival its place disagrees with
+    // For `spares_cut_words`: a short word at an end of the line is spared too, one at its start up to this length.
+    bool spares_short_words_at_line_ends = true;
+    int longest_spared_line_start = 3;
+    bool known_latin_words_stand = false;  // a word that reads as a known Latin word is not corrected
+    bool added_glyphs_are_fair = false;    // a glyph that correction adds gets a fair distance, not its neighbour's
+    bool odd_case_keeps_brackets = false;  // a bracket read as a letter stays where the word inside has odd case
+    bool mends_west_european_words = false;
+    bool parts_capital_if_and_pronoun_i = false;  // "If" parts like "if", and an "l" after "if" or "of" may be "I"
+    bool compounds_part_at_any_gap = false;       // compounds are rare, so a joined word is parted at any gap
 
     // Repairs of glyphs.
     bool measures_strokes = false;         // splitting also looks at the thickness of strokes
