@@ -121,6 +121,33 @@ TEST(ScriptTraits, GroupTheScriptsAsThePassesDid) {
         {"guillemets in words", &ScriptTraits::guillemets_stay_in_words, {Vietnamese}},
         {"short line starts", [](const ScriptTraits& t) { return t.longest_spared_line_start != 3; }, {Vietnamese}},
         {"known Latin words stand", &ScriptTraits::known_latin_words_stand, {Russian}},
+        {"English context rules",
+         [](const ScriptTraits& t) {
+             return t.reads_capital_i_as_pronoun && t.raised_mark_is_apostrophe && t.bar_shaped_as_one_is_one &&
+                    t.any_slash_is_believable && !t.bars_doubt_slashes && t.upright_slash_is_no_small_letter &&
+                    t.low_apostrophe_is_comma;
+         },
+         {English}},
+        {"Vietnamese context rules",
+         [](const ScriptTraits& t) {
+             return t.bar_may_be_marked_i && t.double_quote_reaching_low_is_letter &&
+                    t.wide_margins_stay_when_widened && t.double_quote_may_be_broken_n && t.lowers_o_and_u_families &&
+                    t.low_apostrophe_before_letter_is_r && t.slash_may_be_l && t.mail_sign_needs_neighbours;
+         },
+         {Vietnamese}},
+        {"Greek context rules",
+         [](const ScriptTraits& t) {
+             return t.lone_bar_leans_to_one && t.tall_narrow_mark_may_be_iota && t.short_unplaced_apostrophe_is_comma;
+         },
+         {Greek}},
+        {"West European wide letters",
+         [](const ScriptTraits& t) {
+             return !t.cuts_at_sharp_outlines && t.cuts_wide_letter_at_one_neck && t.slash_ending_te_is_l;
+         },
+         {WestEuropean}},
+        {"yery", &ScriptTraits::bar_completes_yery, {Russian}},
+        {"dotless i", &ScriptTraits::bar_may_be_dotless_i, {Turkish}},
+        {"anchored classes small", &ScriptTraits::anchored_classes_are_small, {Devanagari}},
         {"settled by neighbours",
          [](const ScriptTraits& t) { return t.settling != NeighbourSettling::None; },
          {WestEuropean, Turkish, EastEuropean, Vietnamese, Thai}},

@@ -146,7 +146,7 @@ struct ScriptTraits {
     bool drops_off_height_glyphs = false;  // glyphs of odd height, or beyond the common bottoms and tops, are dropped
     bool spares_underscores_and_dots_of_i = false;  // off the band, an underscore or the dot of an "i" is kept
     bool spares_dots_below = false;                 // off the band, a dot below a letter is kept
-    bool tone_marks_hide_case = false;  // height alone does not make a small letter a capital in the shape mask
+    bool tone_marks_hide_case = false;  // marks make small letters as tall as capitals: height tells no case
 
     // Words: how long a word is checked, collected, corrected or merged. A longer one is cut or left as it is.
     int longest_checked_word = 20;
@@ -188,6 +188,31 @@ struct ScriptTraits {
     bool mends_west_european_words = false;
     bool parts_capital_if_and_pronoun_i = false;  // "If" parts like "if", and an "l" after "if" or "of" may be "I"
     bool compounds_part_at_any_gap = false;       // compounds are rare, so a joined word is parted at any gap
+    // Deciding a glyph by its neighbours.
+    bool reads_capital_i_as_pronoun = false;  // a bar between small letters, or before an apostrophe, may be "I"
+    bool bar_may_be_marked_i = false;         // a bar that carries the marks of an "i" is one
+    bool lone_bar_leans_to_one = false;       // a bar with no letter or digit beside it leans to "1"
+    bool bar_completes_yery = false;          // a bar after a soft sign is the stroke of "ы"
+    bool bar_may_be_dotless_i = false;        // a short bar may be "ı"
+    bool raised_mark_is_apostrophe = false;   // a raised small mark is an apostrophe
+    bool bar_shaped_as_one_is_one = false;    // a bar with the flag and foot of a "1" reads "1"
+    bool double_quote_reaching_low_is_letter = false;  // a double quote reaching low beside its neighbours
+    bool wide_margins_stay_when_widened = false;  // a margin over 110 per cent stays where neighbours were sought far
+    bool any_slash_is_believable = false;         // a slash may always win over a bar
+    bool double_quote_may_be_broken_n = false;
+    bool bars_doubt_slashes = true;           // a bar whose rival is a slash lies within a narrower margin
+    bool anchored_classes_are_small = false;  // a class with an anchor stands as a small letter
+    bool upright_slash_is_no_small_letter = false;
+    bool lowers_o_and_u_families = false;  // after the context rules, the marked "o" and "u" take their small forms
+    bool tall_narrow_mark_may_be_iota = false;
+    bool low_apostrophe_is_comma = false;  // an apostrophe below the middle of a neighbour is a comma
+    bool short_unplaced_apostrophe_is_comma = false;
+    bool low_apostrophe_before_letter_is_r = false;
+    bool slash_may_be_l = false;                // a slash after "te", or a tall one after a space, is an "l"
+    bool slash_ending_te_is_l = false;          // a slash after "te" is an "l" where the word ends there
+    bool cuts_at_sharp_outlines = true;         // a wide letter is also cut where only its outline bends sharply
+    bool cuts_wide_letter_at_one_neck = false;  // a wide letter with one neck is cut in two there
+    bool mail_sign_needs_neighbours = false;    // "@" is a mail sign only between two glyphs, and narrow
 
     // Repairs of glyphs.
     bool measures_strokes = false;         // splitting also looks at the thickness of strokes
