@@ -24,6 +24,7 @@ namespace pg {
 namespace {
 
 constexpr quint32 kLogMask = 919;
+constexpr std::chrono::seconds kLongestWaitAtTheEnd{2};
 constexpr int kLaunchesBetweenPromotions = 5;
 
 // Nothing is kept yet but the keys and addresses of online and cloud services, which a user may write into the
@@ -60,6 +61,11 @@ PolyglossariumAppDelegate::PolyglossariumAppDelegate(const LaunchOptions& option
 }
 
 PolyglossariumAppDelegate::~PolyglossariumAppDelegate() {
+    // The program ends soon after it is asked to, whoever holds its databases: lookups still at work stop waiting
+    // for them, and what they could not write is kept for the next start.
+    const auto waitsEnd = std::chrono::steady_clock::now() + kLongestWaitAtTheEnd;
+    history_.waitNoLaterThan(waitsEnd);
+    bookmarks_.waitNoLaterThan(waitsEnd);
     // Screens and their workers use the services up to their last moment.
     rootWindow_.reset();
     QThreadPool::globalInstance()->waitForDone();

@@ -12,13 +12,26 @@ namespace pg {
 
 using strings::localized;
 
+constexpr std::chrono::milliseconds kSettleTime{500};
+
 WindowGuard::WindowGuard(QWidget& window, PreferenceController& preferences, VXBackgroundTaskController& tasks)
     : QObject(&window), window_(window), preferences_(preferences), tasks_(tasks) {
     window.installEventFilter(this);
+    keeping_.setSingleShot(true);
+    keeping_.setInterval(kSettleTime);
+    connect(&keeping_, &QTimer::timeout, this, [this] {
+        if (window_.isVisible() && !window_.isMinimized()) window_placement::keep(window_, preferences_);
+    });
 }
 
 bool WindowGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &window_ || event->type() != QEvent::Close) return false;
+    if (watched != &window_) return false;
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        if (window_.isVisible()) keeping_.start();
+        return false;
+    }
+    if (event->type() != QEvent::Close) return false;
+    keeping_.stop();
     if (tasks_.taskCount() > 0 && !closingAgreed_) {
         event->ignore();
         askToClose();

@@ -140,12 +140,30 @@ bool isLittleWord(const PhraseWord& word, bool fromEnglish) {
 bool isPhraseOfItsOwn(const QString& translation, const std::vector<PhraseWord>& words, bool fromEnglish) {
     const QStringList senses = sensesOf(translation);
     if (senses.isEmpty() || words.empty()) return false;
+    // Longer runs that a dictionary lists are names of things ("pomme de terre", "prix de consolation") even where
+    // their senses are their words' ("consolation prize"), and so are two words of substance ("response time").
+    if (words.size() != 2) return true;
     std::vector<QStringList> wordSenses;
     for (const PhraseWord& word : words) {
         QStringList plain;
         for (const QString& sense : sensesOf(word.translation)) plain.append(plainSense(sense));
         wordSenses.push_back(plain);
     }
+    const auto firstSense = [&](std::size_t i) {
+        return fromEnglish ? words[i].text.toLower() : wordSenses[i].value(0);
+    };
+    const bool little[] = {isLittleWord(words[0], fromEnglish), isLittleWord(words[1], fromEnglish)};
+    const auto isLinking = [&](std::size_t i) {
+        static const QSet<QString> kLinking = {"and", "or", "but", "if", "when", "as", "than", "not", "nor"};
+        return little[i] || kLinking.contains(firstSense(i));
+    };
+    const auto isHelping = [&](std::size_t i) {
+        static const QSet<QString> kHelping = {"be",  "is",    "are",  "was",   "were",  "been",   "become", "have",
+                                               "has", "had",   "will", "would", "shall", "should", "can",    "could",
+                                               "may", "might", "must", "do",    "does",  "did"};
+        return isLinking(i) || kHelping.contains(firstSense(i));
+    };
+    if (!isHelping(0) && !isHelping(1)) return true;
     // The first sense, made of its words' senses.
     std::vector<QStringList> joined;
     for (const QStringList& plain : wordSenses) {
@@ -153,33 +171,34 @@ bool isPhraseOfItsOwn(const QString& translation, const std::vector<PhraseWord>&
         for (const QString& sense : plain) letters.append(joinedLetters(sense));
         joined.push_back(letters);
     }
-    const unsigned all = (1u << words.size()) - 1;
-    if (isMadeOf(joinedLetters(plainSense(senses.front())), 0, all, joined, false)) return false;
-    if (words.size() != 2) return true;
-    // A little word or a conjunction with one other word.
-    const bool little[] = {isLittleWord(words[0], fromEnglish), isLittleWord(words[1], fromEnglish)};
-    const auto isLinking = [&](std::size_t i) {
-        static const QSet<QString> kLinking = {"and", "or", "but", "if", "when", "as", "than", "not", "nor"};
-        return little[i] || kLinking.contains(fromEnglish ? words[i].text.toLower() : wordSenses[i].value(0));
-    };
+    const QString first = plainSense(senses.front());
+    if (isMadeOf(joinedLetters(first), 0, 0b11, joined, false)) return false;
+    // Two little words, or one and a conjunction or "not".
     if (isLinking(0) && isLinking(1)) return false;
     if (!isLinking(0) && !isLinking(1)) return true;
-    // A word with its article is the word: what a dictionary files under "das Haus" is an English gloss of it
-    // turned round ("the indoors"), not an expression.
-    const auto isArticle = [&](std::size_t i) {
+    // A word with its article, where the sense keeps the article, is the word with its article: what a dictionary
+    // files under "das Haus" is an English gloss of it turned round ("the indoors"), not an expression.
+    for (std::size_t i = 0; i < words.size(); ++i) {
         static const QSet<QString> kArticles = {"the", "a", "an"};
-        return kArticles.contains(fromEnglish ? words[i].text.toLower() : wordSenses[i].value(0));
-    };
-    if (isArticle(0) || isArticle(1)) return false;
+        if (little[i] && kArticles.contains(firstSense(i)) && first.startsWith(firstSense(i) + ' ')) return false;
+    }
     // The little word's own senses stand in many an expression ("at least" of "al menos"); the other word's say
-    // that the phrase means what it does, and so do a conjunction's ("aber auch" as "but then again" is "but").
-    for (const QString& sense : senses.mid(0, kSensesOfItsOwn))
+    // that the phrase means what it does where one of the first senses is one of them ("na pewno" as "surely"), or
+    // holds one in a gloss of three words or more ("die Zeit" as "the amount of time required..."); so do a
+    // conjunction's ("aber auch" as "but then again" is "but"). An expression in two words may well hold one:
+    // "avant tout" is "above all".
+    constexpr qsizetype kWordsOfAGloss = 3;
+    for (const QString& shown : senses.mid(0, kSensesOfItsOwn)) {
+        const QString sense = plainSense(shown);
+        const bool gloss = fromEnglish || sense.count(u' ') + 1 >= kWordsOfAGloss;
         for (std::size_t i = 0; i < words.size(); ++i)
             if (!little[i])
-                for (const QString& part : wordSenses[i])
-                    if (fromEnglish ? !part.isEmpty() && plainSense(sense).contains(part)
-                                    : holdsWords(plainSense(sense), part))
-                        return false;
+                for (const QString& part : wordSenses[i]) {
+                    if (part.isEmpty()) continue;
+                    if (sense == part) return false;
+                    if (gloss && (fromEnglish ? sense.contains(part) : holdsWords(sense, part))) return false;
+                }
+    }
     return true;
 }
 

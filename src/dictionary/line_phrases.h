@@ -36,16 +36,20 @@ struct PhraseWord {
     QString translation;
 };
 
-// Whether a phrase that a dictionary lists, found in a line, is shown for the words that the line holds. A phrase is
-// shown where it means more than its words: its first sense is not one of its words' senses, nor their senses side
-// by side in either order ("van de" is "of the", "is not" 不是, "a sinistra" "left"). A run of two words of which one
-// is a little word (`isLittleWord`) is shown only where none of its first three senses holds a sense of the other
-// word, nor, where the word beside it is a conjunction, one of the conjunction's: "am nächsten" as "nearest" is no
-// expression of its own, nor "aber auch" as "but then again", but "al menos" as "at least" is. A run of two little
-// words, or of a little word and a conjunction or "not", is no phrase: what such a pair means as an expression
-// ("на этом", after that; "if not", otherwise) a line seldom means by it. Nor is a word with its article ("die
-// Zeit", "das Haus"), which is the word. `fromEnglish` says that the
-// words are English, whose senses are in another language.
+// Whether a phrase that a dictionary lists, found in a line, is shown for the words that the line holds: where it
+// means more than its words. Longer runs, and two words of substance, name a thing even where they are their words
+// ("prix de consolation", "response time"); a run of two words of which one is a little word (`isLittleWord`), a
+// conjunction, "not" or a helping verb is weighed:
+// - its first sense is not one of its words' senses, nor their senses side by side in either order: "van de" as "of
+//   the", "is not" as 不是, "a sinistra" as "left", "gebruikt worden" as "beused" are their words;
+// - two little words, or one and a conjunction or "not", are no phrase: what such a pair means as an expression
+//   ("на этом", after that; "if not", otherwise) a line seldom means by it;
+// - with an article, the sense does not keep the article: "das Haus" as "the indoors" is the word with its article;
+// - none of its first three senses is a sense of the other word, nor holds one in a gloss of three words or more,
+//   nor, beside a conjunction, one of the conjunction's: "am nächsten" as "nearest", "na pewno" as "surely", "die
+//   Zeit" as "the amount of time required..." and "aber auch" as "but then again" are no expressions of their own,
+//   "al menos" as "at least" and "avant tout" as "above all" are.
+// `fromEnglish` says that the words are English, whose senses are in another language.
 bool isPhraseOfItsOwn(const QString& translation, const std::vector<PhraseWord>& words, bool fromEnglish);
 
 // Whether the word is an article, a pronoun or a preposition: in English itself, in any other language by its first

@@ -386,6 +386,7 @@ Controller::WordFormTranslation Controller::translationOfWordInLine(const QStrin
     // Only in a phrase of two words (a verb and what it governs: "geçersiz kılmak") is the last word tried in another
     // form as well, for each form costs a search of the dictionary.
     constexpr qsizetype kWordsOfPhraseWithForms = 2;
+    constexpr qsizetype kFormsOfLastWord = 2;  // of a headword's spelling, the likeliest
     // A translating service answers any run of words, so that a phrase would always win over the word, and each would
     // cost a request: online, the word is looked up alone.
     if (const auto* chosen = engine(type); !chosen || !chosen->isOffline())
@@ -401,20 +402,24 @@ Controller::WordFormTranslation Controller::translationOfWordInLine(const QStrin
     const bool fromEnglish = fromLanguage == QLatin1String("MLS_English");
     WordFormTranslation answer;
     for (const QStringList& phrase : phrasesAround(line, at)) {
-        // The phrase as the line holds it; then, with two words, with the word that its last word is a form of,
-        // where the last word is no headword of its own: "geçersiz kılar" is "geçersiz kılmak", but "und das"
-        // is never "und da". An expression of a little word is set: "bir parçasıdır" (is a part of) holds no
-        // "bir parça" (a little).
+        // The phrase as the line holds it; then, with two words, with the word that its last word is a form of: the
+        // one that its own lookup reaches ("geçersiz kılar" is "geçersiz kılmak"), or where the word is a headword
+        // of its own, the likeliest bases of its spelling ("anlamına gelir", it means, is "anlamına gelmek", though
+        // "gelir" is income). An expression of a little word is set, and only as the line prints it: "und das" is
+        // never "und da", nor "bir parçasıdır" (is a part of) "bir parça" (a little).
         std::vector<QStringList> readings{phrase};
-        if (type != Baidu && phrase.size() <= kWordsOfPhraseWithForms) {
+        const auto isLittle = [&](const QString& text) {
+            return isLittleWord({text, aloneOf(text).translation}, fromEnglish);
+        };
+        if (type != Baidu && phrase.size() <= kWordsOfPhraseWithForms && std::ranges::none_of(phrase, isLittle)) {
             const WordFormTranslation last = aloneOf(phrase.back());
-            const auto isLittle = [&](const QString& text) {
-                return isLittleWord({text, aloneOf(text).translation}, fromEnglish);
-            };
-            if (!last.translation.isEmpty() && !last.headword.contains(u'+') &&
-                !PrototypeWordController::isWordAsItStands(last.headword, phrase.back()) &&
-                std::ranges::none_of(phrase, isLittle))
-                readings.push_back(phrase.mid(0, phrase.size() - 1) + QStringList{last.headword});
+            const bool found = !last.translation.isEmpty() && !last.headword.contains(u'+');  // not a compound's parts
+            const QStringList forms =
+                !found ? QStringList()
+                : !PrototypeWordController::isWordAsItStands(last.headword, phrase.back())
+                    ? QStringList{last.headword}
+                    : prototypes_.prototypeStringsFromString(phrase.back(), fromLanguage).mid(0, kFormsOfLastWord);
+            for (const QString& form : forms) readings.push_back(phrase.mid(0, phrase.size() - 1) + QStringList{form});
         }
         for (const QStringList& reading : readings) {
             const QString text = reading.join(' ');

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include "platform/property_list.h"
 #include "platform/qt_error.h"
@@ -59,7 +61,7 @@ Status VXSQLiteController::open() {
         sqlite3_close(handle);
         return fail(errorDomain_, result, reason);
     }
-    sqlite3_busy_timeout(handle, static_cast<int>(lockWait_.count()));
+    sqlite3_busy_handler(handle, &VXSQLiteController::waitForLock, this);
     const std::scoped_lock lock(handleMutex_);
     dbHandle_ = handle;
     return {};
@@ -67,7 +69,27 @@ Status VXSQLiteController::open() {
 
 void VXSQLiteController::setLockWait(std::chrono::milliseconds wait) {
     lockWait_ = wait;
-    if (dbHandle_) sqlite3_busy_timeout(dbHandle_, static_cast<int>(lockWait_.count()));
+}
+
+void VXSQLiteController::waitNoLaterThan(std::chrono::steady_clock::time_point deadline) {
+    lastWaitEnd_ = deadline.time_since_epoch().count();
+}
+
+bool VXSQLiteController::isWindowThread() {
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// The engine asks again after each slice while another connection holds its lock; answering 0 ends the wait. The
+// window has to answer the user while another program holds a database, so on the main thread the wait is short.
+int VXSQLiteController::waitForLock(void* controller, int slicesWaited) {
+    constexpr std::chrono::milliseconds kSlice{10};
+    const auto& self = *static_cast<const VXSQLiteController*>(controller);
+    const std::chrono::milliseconds wait =
+        isWindowThread() ? std::min(self.lockWait_.load(), kLongestWaitOfTheWindow) : self.lockWait_.load();
+    const std::chrono::steady_clock::time_point lastEnd{std::chrono::steady_clock::duration(self.lastWaitEnd_)};
+    if (slicesWaited * kSlice >= wait || std::chrono::steady_clock::now() >= lastEnd) return 0;
+    sqlite3_sleep(static_cast<int>(kSlice.count()));
+    return 1;
 }
 
 Status VXSQLiteController::close() {

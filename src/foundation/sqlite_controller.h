@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -29,8 +30,12 @@ public:
     enum class Access { ReadWrite, ReadOnly };
 
     // Another process, or another copy of the program, may hold the file for a moment; a lock held longer than a
-    // statement waits is a failure.
+    // statement waits is a failure. On the main thread of a Qt program a statement waits a third of a second at most.
     static constexpr std::chrono::milliseconds kLockWait{5000};
+    static constexpr std::chrono::milliseconds kLongestWaitOfTheWindow{300};
+
+    // Whether this is the thread of the program's window, which must keep answering the user.
+    static bool isWindowThread();
 
     // Touches no file. With an empty name or folder, opening fails with "Parameter Invalidity". A subclass gives its
     // own name as the domain of the errors.
@@ -53,6 +58,9 @@ public:
 
     // How long each statement from now on waits for another connection's lock; kLockWait until it is set.
     void setLockWait(std::chrono::milliseconds wait);
+    // No wait for another connection's lock lasts past the deadline, whatever the lock wait, from now on: the program
+    // is ending, whoever holds the database. Any thread, while a statement runs on another.
+    void waitNoLaterThan(std::chrono::steady_clock::time_point deadline);
 
     // Closes the database and deletes both files.
     Status remove();
@@ -115,13 +123,16 @@ public:
 
 private:
     Result<SQLiteStatement> firstRow(const QString& query, const SQLParameters& parameters);
+    static int waitForLock(void* controller, int slicesWaited);
 
     QString dbPath_;
     QString plistPath_;
     std::string errorDomain_;
     Access access_;
     sqlite3* dbHandle_ = nullptr;
-    std::chrono::milliseconds lockWait_ = kLockWait;
+    std::atomic<std::chrono::milliseconds> lockWait_ = kLockWait;
+    std::atomic<std::chrono::steady_clock::rep> lastWaitEnd_ =
+        std::chrono::steady_clock::time_point::max().time_since_epoch().count();
     std::mutex handleMutex_;  // keeps cancel() off a connection that is being closed
 };
 

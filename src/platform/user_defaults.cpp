@@ -100,6 +100,14 @@ struct UserDefaults::Store {
         return written;
     }
 
+    // A change that could not be written has one more chance when the program lets the settings go: the user may
+    // have made room since.
+    ~Store() {
+        if (!unwritten.empty()) std::ignore = change([](QVariantMap&) {});
+    }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
     // Which failure to tell, if any: the first after a success.
     std::optional<Error> failureToTell(const Status& written) {
         if (written) {

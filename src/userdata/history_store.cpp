@@ -69,7 +69,11 @@ PGHistoryDataController::~PGHistoryDataController() {
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left <= std::chrono::milliseconds::zero()) break;
         const Status status = writeLookup(waitingLookups_.front(), left);
-        if (!status && isLockedOut(status.error())) continue;
+        if (!status && isLockedOut(status.error())) {
+            // The wait may have been cut short for the whole program.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
         if (!status) std::ignore = noteLookupWrite(status);
         waitingLookups_.pop_front();
     }

@@ -1,5 +1,7 @@
 #include "userdata/phrase_store.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 
 #include "foundation/indexing_controller.h"
@@ -29,7 +31,8 @@ PhraseStore::PhraseStore(const QString& fileName, const QString& folder, std::st
       indexes_(std::move(indexes)) {}
 
 Status PhraseStore::openStore() {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = lockStore();
+    if (!lock) return storeInUse();
     if (prepared_ && dbHandle()) return {};
 
     home::makePrivateFolder(folder_);
@@ -49,13 +52,28 @@ void PhraseStore::addIndexes() {
     for (const QString& index : indexes_) std::ignore = runCommand(index);
 }
 
+std::unique_lock<std::recursive_timed_mutex> PhraseStore::lockStore() {
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (isWindowThread())
+        std::ignore = lock.try_lock_for(kLongestWaitOfTheWindow);
+    else
+        lock.lock();
+    return lock;
+}
+
+Failure PhraseStore::storeInUse() const {
+    return fail(errorDomain(), SQLITE_BUSY, "The database is in use by another program");
+}
+
 Status PhraseStore::asOneChange(const std::function<Status()>& work) {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = lockStore();
+    if (!lock) return storeInUse();
     return openStore().and_then([&] { return inTransaction(work); });
 }
 
 Status PhraseStore::asOneChange(const std::function<Status()>& work, std::chrono::milliseconds lockWait) {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = lockStore();
+    if (!lock) return storeInUse();
     setLockWait(lockWait);
     const Status status = asOneChange(work);
     setLockWait(kLockWait);
@@ -63,7 +81,8 @@ Status PhraseStore::asOneChange(const std::function<Status()>& work, std::chrono
 }
 
 Result<qint64> PhraseStore::selectInteger(const QString& query, const SQLParameters& parameters) {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = lockStore();
+    if (!lock) return storeInUse();
     return openStore().and_then([&] { return integerResultWithCommand(query, parameters); });
 }
 

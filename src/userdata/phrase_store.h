@@ -58,7 +58,8 @@ protected:
     // The rows, or why the query failed: a list on the screen must not look empty when it cannot be read.
     template <typename ReadRow>
     auto selectOrFailure(const QString& query, const SQLParameters& parameters, ReadRow readRow) {
-        const std::scoped_lock lock(mutex_);
+        const auto lock = lockStore();
+        if (!lock) return decltype(rows(query, parameters, readRow))(storeInUse());
         return openStore().and_then([&] { return rows(query, parameters, readRow); });
     }
     // No rows when the query fails.
@@ -80,7 +81,12 @@ private:
     QString folder_;
     QStringList schema_;
     QStringList indexes_;
-    std::recursive_mutex mutex_;
+    // A worker may keep the store while it waits for a database that another program holds; the window's thread waits
+    // for it only a moment, and then fails as if the database were held.
+    std::unique_lock<std::recursive_timed_mutex> lockStore();
+    Failure storeInUse() const;
+
+    std::recursive_timed_mutex mutex_;
     bool prepared_ = false;
 };
 

@@ -89,6 +89,14 @@ TEST_F(DesktopHabits, TheLanguageWheelTurnsByTheMouseWheelAndFindsWhatIsTyped) {
         user.type(language.left(3));
         EXPECT_EQ(wheel.rows().value(wheel.selectedRow()), language) << qPrintable(language.left(3));
     }
+    // With the pointer over the other column, what is typed moves that one.
+    auto& target = user.find<VXPickerView>("toWheel");
+    const int fromRow = wheel.selectedRow();
+    QTest::mouseMove(window().windowHandle(), target.mapTo(&window(), target.rect().center()));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    user.type("Ger");
+    EXPECT_EQ(target.rows().value(target.selectedRow()), "German");
+    EXPECT_EQ(wheel.selectedRow(), fromRow);
     user.press(Qt::Key_Return);
     EXPECT_TRUE(user.sees("Hindi")) << "the bar names the language found";
 }

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "app/bookmarks/rating_stars_view.h"
 #include "app/camera/camera_view.h"
@@ -237,6 +238,12 @@ TEST_F(DesktopWindow, TheWindowOpensWhereItWasLeft) {
     window().close();
     restart();
     EXPECT_EQ(window().geometry(), QRect(100, 80, 900, 640));
+
+    // Ended without closing, as a kill or the end of the session ends it, it still opens where it was last put.
+    window().setGeometry(60, 40, 700, 760);
+    QTest::qWait(1000);
+    restart();
+    EXPECT_EQ(window().geometry(), QRect(60, 40, 700, 760));
 }
 
 TEST_F(DesktopWindow, TheDesktopsKeysWorkOnEveryScreen) {

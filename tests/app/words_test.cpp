@@ -167,7 +167,7 @@ TEST_F(Words, CtrlASelectsEveryBookmarkWhileTheListIsEdited) {
     start();
     for (const char* text : {"window", "garden", "tree"}) bookmark(text);
     user.click("bookmarks");
-    ASSERT_TRUE(rowsBecome({"window", "garden", "tree"}));
+    for (const char* text : {"window", "garden", "tree"}) ASSERT_TRUE(user.sees(text)) << text;
     user.press(Qt::Key_A, Qt::ControlModifier);
     user.click("more");
     user.choose("edit");

@@ -65,6 +65,7 @@ TEST(LinePhrases, APhraseIsShownWhereItMeansMoreThanItsWords) {
         // Expressions of their own.
         {"at the same time, simultaneously", {{"en", "in, to"}, {"même", "same, even"}, {"temps", "time"}}, true},
         {"at least", {{"al", "to the, at the"}, {"menos", "less, fewer"}}, true},
+        {"above all, essentially", {{"avant", "before"}, {"tout", "all, everything"}}, true},
         {"potato", {{"pomme", "apple"}, {"de", "of, from"}, {"terre", "earth, soil"}}, true},
         {"overrule, outdate", {{"geçersiz", "invalid"}, {"kılmak", "make"}}, true},
         {"尽管", {{"in", "在"}, {"spite", "恶意"}, {"of", "的"}}, true, true},
@@ -73,10 +74,13 @@ TEST(LinePhrases, APhraseIsShownWhereItMeansMoreThanItsWords) {
         {"不是；未有", {{"is", "是"}, {"not", "不；没有"}}, false, true},
         {"left", {{"a", "to, at"}, {"sinistra", "left, left hand"}}, false},
         {"beused", {{"gebruikt", "used"}, {"worden", "be, become"}}, false},  // spaces do not count
-        {"synonym dictionary", {{"diccionario", "dictionary"}, {"de", "of"}, {"sinónimos", "synonyms"}}, false},
+        // Longer runs, and two words of substance, name a thing even where they are their words.
+        {"synonym dictionary", {{"diccionario", "dictionary"}, {"de", "of"}, {"sinónimos", "synonyms"}}, true},
+        {"响应时间", {{"response", "响应；回应"}, {"time", "时间"}}, true, true},
         {"nearest", {{"am", "at the, on the"}, {"nächsten", "next, nearest"}}, false},  // a little word adds nothing
         // A little word with a word, where the phrase's senses hold the word's.
         {"at the nearest, next to", {{"am", "at the, on the"}, {"nächsten", "next, nearest"}}, false},
+        {"certainly, surely", {{"na", "on, at"}, {"pewno", "probably, surely"}}, false},  // a sense of the word
         {"in progress", {{"en", "in, to"}, {"cours", "class, course"}}, true},
         {"but then again", {{"aber", "but, though"}, {"auch", "also, too"}}, false},  // a conjunction's sense
         {"namely", {{"und", "and"}, {"zwar", "indeed"}}, true},
@@ -85,7 +89,7 @@ TEST(LinePhrases, APhraseIsShownWhereItMeansMoreThanItsWords) {
          {{"die", "the, which"}, {"Zeit", "time"}},
          false},
         {"the indoors", {{"das", "the, that"}, {"Haus", "house, home"}}, false},
-        {"一些", {{"a", "一"}, {"few", "很少"}}, false, true},
+        {"一些", {{"a", "一"}, {"few", "很少"}}, true, true},  // an expression: it keeps no article
         // Two little words, or a little word and a conjunction or "not".
         {"after that, thereon", {{"на", "on, in, at"}, {"этом", "this"}}, false},
         {"therefore", {{"от", "from, for"}, {"того", "that, of that"}}, false},

@@ -334,6 +334,24 @@ TEST_F(StarDictImport, AnImportedSetAnswersOneEntryInAnyCase) {
     EXPECT_FALSE(mapping->dictionaryResultFromStarDictWithSourcePhrase(""));
 }
 
+// A headword that lists the spellings of a word is found by each of them, and by itself; it is still one word.
+TEST_F(StarDictImport, EachSpellingOfAHeadwordFindsIt) {
+    const auto result = import(tarball(starDictSet(
+        "set", "Spellings", {{"fazeta,faseta", "facet"}, {"colour, color", "hue"}, {"well, then what", "so"}})));
+    ASSERT_EQ(result.dictionaries.size(), 1U);
+    EXPECT_EQ(result.wordCount, 3);
+    use(result.dictionaries[0]);
+    for (const auto& [word, meaning] : {std::pair{"fazeta", "facet"},
+                                        {"faseta", "facet"},
+                                        {"fazeta,faseta", "facet"},
+                                        {"colour", "hue"},
+                                        {"color", "hue"},
+                                        {"well, then what", "so"}}) {
+        EXPECT_EQ(lookUp(word).translationResult, meaning) << word;
+    }
+    for (const char* part : {"well", "then what"}) EXPECT_NE(lookUp(part).translationResult, "so") << part;
+}
+
 TEST_F(StarDictImport, CompletesFromItsHeadwordsAndFindsTheLongestOnes) {
     const QString longest = "a headword of forty-five characters, or more";
     const auto result = import(tarball(starDictSet("set", "Long", {{"apple", "1"}, {"apricot", "2"}, {longest, "3"}})));

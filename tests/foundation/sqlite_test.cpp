@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <future>
 #include <thread>
 
 #include "foundation/sqlite_controller.h"
@@ -102,7 +103,8 @@ TEST_F(Database, CancelInterruptsARunningQuery) {
     EXPECT_EQ(endless.error().code, SQLITE_INTERRUPT);
 }
 
-// Another connection, as another process would, holds the write lock for a second; the write waits for it.
+// Another connection, as another process would, holds the write lock for a second; a write off the main thread waits
+// for it. The window's own thread gives up after a moment, and so does any wait once the program is ending.
 TEST_F(Database, AWriteWaitsForALockThatIsSoonReleased) {
     create();
     sqlite3* other = nullptr;
@@ -110,13 +112,24 @@ TEST_F(Database, AWriteWaitsForALockThatIsSoonReleased) {
     ASSERT_EQ(
         sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO Word VALUES('theirs', NULL);", nullptr, nullptr, nullptr),
         SQLITE_OK);
+    const auto heldSince = std::chrono::steady_clock::now();
+    EXPECT_FALSE(insert("window"));
+    EXPECT_LT(std::chrono::steady_clock::now() - heldSince, std::chrono::milliseconds(600));
     const std::jthread holder([other] {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
         sqlite3_close(other);
     });
-    EXPECT_TRUE(insert("ours"));
+    EXPECT_TRUE(std::async(std::launch::async, [&] { return insert("ours"); }).get());
     EXPECT_EQ(count(), 2);
+
+    ASSERT_EQ(sqlite3_open(qUtf8Printable(database.dbPath()), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto endingSince = std::chrono::steady_clock::now();
+    database.waitNoLaterThan(endingSince + std::chrono::milliseconds(200));
+    EXPECT_FALSE(std::async(std::launch::async, [&] { return insert("late"); }).get());
+    EXPECT_LT(std::chrono::steady_clock::now() - endingSince, std::chrono::seconds(1));
+    sqlite3_close(other);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <optional>
 
 #include <QDateTime>
 #include <QDir>
@@ -180,6 +181,19 @@ TEST(UserDefaults, AWriteWithoutRoomLeavesTheFileWholeAndIsTold) {
     ASSERT_EQ(told.size(), 1U);
     EXPECT_THAT(told.front(), testing::HasSubstr(path.toStdString()));
     ASSERT_TRUE(settings.setValue("Other", 1));
+    {
+        // With room made before the program ends, its changes reach the file as it lets the settings go.
+        const QString other = folder.filePath("other.plist");
+        std::optional<UserDefaults> ending(other);
+        {
+            const FileSizeLimit full(0);
+            EXPECT_FALSE(ending->setValue("Languages", "MLS_German MLS_English"));
+        }
+        ending.reset();
+        EXPECT_EQ(plist::readDictionary(other).value(), (QVariantMap{{"Languages", "MLS_German MLS_English"}}));
+        QFile::remove(other);
+        QFile::remove(other + ".lock");
+    }
     EXPECT_EQ(plist::readDictionary(path).value(), (QVariantMap{{"OnlineTranslationEngine_GoogleAPIKey", "mine"},
                                                                 {"Languages", "MLS_German MLS_English"},
                                                                 {"Other", 1}}));

@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <atomic>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -237,6 +238,23 @@ TEST_F(History, LookupsOutlastAProgramThatEndsWhileAnotherHoldsTheDatabase) {
     for (qsizetype i = 0; i < words.size(); ++i)
         EXPECT_NEAR(written[i + 1].historyAddTime, lookedUpAt[i], 1.1) << words[i].toStdString();
     EXPECT_FALSE(QFile::exists(folder + "/HistoryDB-waiting.plist"));
+}
+
+// The window keeps answering while a worker keeps the store, waiting for a database that another program holds: what
+// the window asks of the store fails after a moment, as if the database were held.
+TEST_F(History, TheWindowWaitsOnlyAMomentForAStoreThatAWorkerKeeps) {
+    ASSERT_TRUE(history.recordLookup(phrase("before")));
+    PGHistoryDataController other(folder);
+    ASSERT_TRUE(other.runCommand("BEGIN EXCLUSIVE;"));
+    auto worker = std::async(std::launch::async, [&] { return history.updateHistoryData(entryAt("before", 1)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_FALSE(history.loadHistoryModels({}, {}, {}, PhraseStore::Content::WithoutHTML));
+    EXPECT_EQ(history.recordCount(), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    ASSERT_TRUE(other.runCommand("COMMIT;"));
+    EXPECT_TRUE(worker.get());
+    EXPECT_EQ(history.recordCount(), 1);
 }
 
 }  // namespace

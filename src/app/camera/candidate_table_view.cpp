@@ -38,6 +38,8 @@ QWidget* candidateCell(const VXRowModel& row, IndexPath) {
     theme::setTextColor(cell->textLabel(), theme::kTeal.darker(135));
     theme::setTextColor(cell->detailTextLabel(), theme::kTeal);
     cell->addAccessory(VXTableViewCell::Accessory::Disclosure);
+    // The row is one line high, so a failure longer than the row is cut; the pointer shows all of it.
+    if (phrase.targetPhrase.isEmpty()) cell->setToolTip(row.detailText);
     return cell;
 }
 

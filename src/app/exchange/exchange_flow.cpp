@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QUuid>
 
 #include "app/storage/file_select_view_controller.h"
@@ -170,8 +172,9 @@ QFileDialog* Flow::fileDialog(const char* titleKey) const {
     const QString start = folders.value(0, home::documents());
 
     auto* dialog = new QFileDialog(spaceSelectViewController_, localized(titleKey), start, filter);
-    QList<QUrl> places = dialog->sidebarUrls();
-    const QStringList others = folders.mid(1) << home::documents();
+    // The side bar is set whole: the dialog keeps it for the next one, also of another home, which may be gone.
+    QList<QUrl> places{QUrl("file:"), QUrl::fromLocalFile(QDir::homePath())};
+    const QStringList others = folders << home::documents();
     for (const QString& folder : others)
         if (const QUrl place = QUrl::fromLocalFile(folder); !places.contains(place)) places << place;
     dialog->setSidebarUrls(places);
@@ -186,16 +189,32 @@ QFileDialog* Flow::fileDialog(const char* titleKey) const {
 void Flow::showFileDialog() {
     QFileDialog* dialog = fileDialog("MLS_Import");
     dialog->setFileMode(QFileDialog::ExistingFiles);
-    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
-        if (result != QDialog::Accepted) return;
-        importPaths(dialog->selectedFiles(), [this](bool busy) {
-            if (busy) {
-                busyView_ = new VXBusyView(rootViewController_.window(), exchangeText("MLS_Processing"));
-            } else if (busyView_) {
-                busyView_->dismiss();
-            }
-        });
+    const auto showBusy = [this](bool busy) {
+        if (busy) {
+            busyView_ = new VXBusyView(rootViewController_.window(), exchangeText("MLS_Processing"));
+        } else if (busyView_) {
+            busyView_->dismiss();
+        }
+    };
+    connect(dialog, &QDialog::finished, this, [this, dialog, showBusy](int result) {
+        if (result == QDialog::Accepted) importPaths(dialog->selectedFiles(), showBusy);
     });
+    // Opening a folder goes into it; a format that takes whole folders also has a button that imports the one shown.
+    if (dataExchangeController_->takesFolders()) {
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
+            auto* importFolder = new QPushButton(flowText("MLS_ImportThisFolder"), dialog);
+            importFolder->setObjectName("importFolder");
+            grid->addWidget(importFolder, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignRight);
+            connect(importFolder, &QPushButton::clicked, this, [this, dialog, showBusy] {
+                const QString folder = dialog->directory().absolutePath();
+                utilities::logFailure(
+                    UserDefaults().setValue(kLastFolderKey + dataExchangeController_->fileExtension(), folder));
+                dialog->reject();
+                importPaths({folder}, showBusy);
+            });
+        }
+    }
     dialog->open();
 }
 

@@ -57,6 +57,7 @@ LanguageWheel::LanguageWheel(QWidget* owner, LanguageChoice choice, LanguageEnab
     toWheel_->setObjectName("toWheel");
     for (VXPickerView* wheel : {fromWheel_, toWheel_}) {
         wheel->setFixedHeight(kWheelHeight);
+        wheel->installEventFilter(this);
         wheels->addWidget(wheel, 1);
     }
     connect(fromWheel_, &VXPickerView::rowSelected, this, [this](int row) {
@@ -105,6 +106,13 @@ void LanguageWheel::backgroundClicked(const QPoint& position) {
 void LanguageWheel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return dismiss();
     Overlay::keyPressEvent(event);
+}
+
+bool LanguageWheel::eventFilter(QObject* watched, QEvent* event) {
+    auto* wheel = qobject_cast<VXPickerView*>(watched);
+    const bool pointedAt = event->type() == QEvent::Enter || event->type() == QEvent::Wheel;
+    if (wheel && pointedAt && wheel->isVisible() && !wheel->hasFocus()) wheel->setFocus(Qt::MouseFocusReason);
+    return Overlay::eventFilter(watched, event);
 }
 
 void LanguageWheel::paintEvent(QPaintEvent* event) {

@@ -31,6 +31,8 @@ protected:
     // Enter closes the sheet, as its check button does.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The column under the pointer, or the one turned last, takes what is typed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Where the sheet lies in this overlay.

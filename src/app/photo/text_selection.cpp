@@ -189,14 +189,17 @@ QRectF TextSelection::selectRectOfSourceImage() const {
     return all;
 }
 
+// What is lit is what is held: the words of each line that the selection takes, whole, at the height of their line.
+// An end at the last pixel of a line still holds its last word, and one in a word holds all of it.
 std::vector<QRectF> TextSelection::selectedParts() const {
     std::vector<QRectF> parts;
-    for (const LineModel& line : selectedLines()) {
-        if (line.vertical != reading_.vertical) continue;
-        QRectF part = reading_.from(line.frame);
-        if (&line == &lineOf(Front)) part.setLeft(reading_.from(front_.point).x());
-        if (&line == &lineOf(Rear)) part.setRight(reading_.from(rear_.point).x());
-        parts.push_back(reading_.back(part));
+    for (const LineModel& line : selectedLineModels()) {
+        if (line.wordModels.empty()) continue;
+        QRectF words;
+        for (const WordModel& word : line.wordModels) words |= reading_.from(word.frame);
+        const QRectF frame = reading_.from(line.frame);
+        parts.push_back(
+            reading_.back(QRectF(QPointF(words.left(), frame.top()), QPointF(words.right(), frame.bottom()))));
     }
     return parts;
 }

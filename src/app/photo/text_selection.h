@@ -32,7 +32,7 @@ public:
     std::vector<LineModel> selectedLineModels() const;
     // The frames of the selected lines together.
     QRectF selectRectOfSourceImage() const;
-    // The selected part of each line.
+    // The selected part of each line: the words that it holds, whole.
     std::vector<QRectF> selectedParts() const;
 
     // These need a selection.

@@ -27,6 +27,16 @@ int side_factor(const DibImage& picture) {
     return std::max(1, (longer + kLargestTunedSide - 1) / kLargestTunedSide);
 }
 
+// The copy on which print is measured holds no more pixels than a picture of the tuned sides: as few as the sides
+// would give on a square page, and on a long one still as many, so that ordinary print on a sheet ten pages tall
+// keeps enough pixels to be measured.
+int measure_factor(const DibImage& picture) {
+    const double pixels = double(picture.width()) * picture.height();
+    int factor = 1;
+    while (pixels > double(kLargestTunedSide) * kLargestTunedSide * factor * factor) ++factor;
+    return factor;
+}
+
 // The least factor that brings the picture to at most kMostPixelsRead pixels. A picture that large of small print is
 // read at a size its memory allows: its letters keep their share of its sides, and so whatever the layout keeps of
 // them, for it judges specks by that share.
@@ -91,7 +101,7 @@ bool looks_like_letter(const InkComponent& piece, int width, int height) {
 
 // Letters are by far the commonest pieces of ink on a page of print, so the median height of the pieces shaped like
 // letters is the print's size, and the few other pieces that pass as letters (specks, bits of a picture) move it
-// little. A picture comes down to the coarse copy at the factor that its sides alone would give; that keeps the copy
+// little. A picture comes down to the coarse copy at the factor of `measure_factor`; that keeps the copy
 // small and ordinary print still a few pixels high in it, while large print, the one that this measure must tell,
 // stays large. The ink is what is clearly darker than the paper nearby, which follows the shade; a stroke thicker
 // than the blocks may be left hollow, but its outline keeps the letter's height. Blank paper shows no such ink.
@@ -111,9 +121,8 @@ std::optional<int> estimated_letter_height(const DibImage& picture, int factor) 
 
 int print_shrink_factor(const DibImage& picture, int tallest_letter) {
     if (std::max(picture.width(), picture.height()) <= kLargestTunedSide) return 1;
-    const int coarse = side_factor(picture);
-    const std::optional<int> letter = estimated_letter_height(picture, coarse);
-    if (!letter) return coarse;
+    const std::optional<int> letter = estimated_letter_height(picture, measure_factor(picture));
+    if (!letter) return side_factor(picture);
     // Rounding up leaves the letters over half of `tallest_letter`, much larger than the least print that reads well.
     return std::max(1, (*letter + tallest_letter - 1) / tallest_letter);
 }

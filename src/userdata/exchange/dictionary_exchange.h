@@ -19,6 +19,7 @@ public:
     QStringList fileNamePatterns() const override { return {"*.ifo", "*.bz2", "*.tar.gz", "*.tgz", "*.zip"}; }
     // The user's own folder of dictionaries, then the distribution's.
     QStringList usualFolders() const override;
+    bool takesFolders() const override { return true; }
     // A path may also name a folder of unpacked sets.
     ExchangeReport importDataFromFilePath(const QStringList& paths) override;
 

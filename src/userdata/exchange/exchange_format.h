@@ -34,6 +34,8 @@ public:
     // Where programs of the desktop keep such files, in order of preference; the dialog starts in the first that
     // exists, and shows them all beside its list.
     virtual QStringList usualFolders() const { return {}; }
+    // Whether a folder may be imported as a whole, as well as files.
+    virtual bool takesFolders() const { return false; }
 
     // Takes the files in order. One that fails changes nothing, and is named in the message.
     virtual ExchangeReport importDataFromFilePath(const QStringList& paths) = 0;

@@ -20,6 +20,7 @@
 #include "ui/kit/alert_view.h"
 #include "ui/kit/image_scroll_view.h"
 #include "ui/kit/picker_view.h"
+#include "ui/kit/table_view_cell.h"
 
 namespace pg::test {
 namespace {
@@ -224,6 +225,21 @@ TEST_F(CameraScreen, WithAKeyTheDefaultEngineIsOnlineAndSaysWhenItCannotBeReache
 
 // A service that takes the connection and never answers: the word's lookup ends with its time, the candidate says
 // why, and the frames that follow do not ask again.
+// A candidate that found nothing keeps its row, one line high; what it says in full is under the pointer.
+TEST_F(CameraScreen, ACandidateThatFoundNothingSaysWhyInFullUnderThePointer) {
+    start(photographOf("garden"));
+    ASSERT_TRUE(bubbleShows("garden", "園"));
+    chooseDictionary(DictionaryEngineType::DefaultOnline, "MLS_English", "MLS_German");
+    const QString why = "No API key is set for Google's translation service.";
+    const VXTableViewCell* failed = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        for (const VXTableViewCell* cell : user.find<CandidateTableView>().findChildren<VXTableViewCell*>())
+            if (cell->isVisible() && cell->detailTextLabel()->text().startsWith("No API key")) failed = cell;
+        return failed != nullptr;
+    })) << qPrintable(candidates().join('|'));
+    EXPECT_EQ(failed->toolTip(), why);
+}
+
 TEST_F(CameraScreen, ALookupThatFailedShowsWhyOnceAndIsNotAskedAgainByEachFrame) {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <cerrno>
 #include <cstring>
 
@@ -266,6 +268,30 @@ TEST_F(Exchange, TheFileDialogStartsWhereTheLastFileOfItsFormatWasChosen) {
         << "another format keeps its own";
     ASSERT_TRUE(QDir(lists).removeRecursively());
     EXPECT_EQ(startingFolder("bookmarks"), QDir(home::userDocuments()).canonicalPath()) << "a folder that has gone";
+}
+
+// A folder of unpacked dictionaries is imported whole from the dialog that shows it, and is left in place.
+TEST_F(Exchange, AFolderOfStarDictDictionariesIsImportedWhole) {
+    const QString folder = home::userDocuments() + "/dictionaries";
+    for (const QString name : {"first", "second"})
+        for (const TarMember& member : starDictSet(name, name, {{"window", "Fenster"}, {"door", "Tür"}}))
+            writeBytes(folder + u'/' + member.name, member.content);
+    start();
+    user.click("settings");
+    user.clickRow("StarDict dictionaries");
+    user.click("import");
+    chooseSpace(kFileSharing);
+    auto& dialog = user.find<QFileDialog>();
+    dialog.setDirectory(folder);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("importFolder"), Qt::LeftButton);
+    confirm("The import is complete.\nWords imported: 4");
+    EXPECT_EQ(services().dictionary.starDictPreference().dictionaryModelArray().size(), 2U);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 6);
+
+    user.click("import");
+    chooseSpace(kFileSharing);
+    EXPECT_EQ(QDir(user.find<QFileDialog>().directory()).canonicalPath(), QDir(folder).canonicalPath())
+        << "the next dialog starts in the folder imported";
 }
 
 // A dictionary that a package installed is chosen by its ".ifo", where the dialog starts, and is left in place.

@@ -87,6 +87,41 @@ TEST(TextSelection, DragRules) {
     }
 }
 
+// What is lit is what is held: each end takes whole words, and an end at the last pixel of its line takes the line's
+// last word, lit as well.
+TEST(TextSelection, TheLitPartsAreTheWordsHeld) {
+    const struct {
+        const char* rule;
+        qreal frontAlong, frontAcross, rearAlong, rearAcross;
+        QString text;
+    } cases[] = {
+        {"front at the last pixel of its line", 159.5, 10, 30, 70, "h|ijklmnop|qr|"},
+        {"ends inside letters", 50, 40, 110, 40, "klmn|"},
+        {"ends on the first pixels of lines", 0.5, 10, 0.5, 70, "abcdefgh|ijklmnop|q|"},
+    };
+    for (const auto& one : cases) {
+        for (const Flow flow : {Flow::Rows, Flow::Columns}) {
+            SCOPED_TRACE(testing::Message() << one.rule << ", flow " << int(flow));
+            TextSelection selection = middleLineSelected(flow);
+            selection.resizeSelectRectFromContextCurrentTouchPoint(Front,
+                                                                   pagePoint(flow, one.frontAlong, one.frontAcross));
+            selection.resizeSelectRectFromContextCurrentTouchPoint(Rear,
+                                                                   pagePoint(flow, one.rearAlong, one.rearAcross));
+            ASSERT_EQ(selection.selectedString().replace(u'\n', u'|'), one.text);
+            QString lit;
+            for (const QRectF& part : selection.selectedParts()) {
+                for (const LineModel& line : selection.block().lineModels)
+                    for (const WordModel& word : line.wordModels)
+                        if (part.intersected(word.frame).width() * part.intersected(word.frame).height() >
+                            word.frame.width() * word.frame.height() / 2)
+                            lit += word.word;
+                lit += u'|';
+            }
+            EXPECT_EQ(lit, one.text);
+        }
+    }
+}
+
 TEST(TextSelection, EndsAreRoundedUnevenly) {
     for (const auto& [flow, front, rear] : {std::tuple{Flow::Rows, QPointF(132, 131), QPointF(201, 149)},
                                             std::tuple{Flow::Columns, QPointF(469, 132), QPointF(451, 199)}}) {

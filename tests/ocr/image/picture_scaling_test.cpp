@@ -52,6 +52,10 @@ TEST(ShrinkFactor, FollowsTheSizeOfThePrint) {
         const DibImage picture = test::grey_dib(grey);
         EXPECT_EQ(shrink_factor(picture, kTallest), one.factor) << one.name;
     }
+    // A sheet fifteen pages long is read in bands at the size of its print, which must still be measured there: on a
+    // copy brought down by its longer side the letters were a pixel high, and the page was read at a fifteenth.
+    const DibImage scroll = test::grey_dib(render::scan(sheet_with(text, 28, 600, 60000)));
+    EXPECT_EQ(print_shrink_factor(scroll, kTallest), 1);
 }
 
 }  // namespace

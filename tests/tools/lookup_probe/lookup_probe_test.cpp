@@ -108,8 +108,8 @@ TEST(LookupProbe, EveryFormOfAWordFindsItsEntry) {
         // Arabic particles and the article written on the front of the word.
         {"MLS_Arabic", "بكتاب", "كتاب", "Book"},
         {"MLS_Arabic", "وكتاب", "كتاب", "Book"},
-        {"MLS_Arabic", "للكتاب", "الكتاب", "Book"},
-        {"MLS_Arabic", "الْكِتَابُ", "الكتاب", "Book"},       // with its vowels marked
+        {"MLS_Arabic", "للكتاب", "الكتاب", "the book"},
+        {"MLS_Arabic", "الْكِتَابُ", "الكتاب", "the book"},   // with its vowels marked
         {"MLS_Arabic", "اسلام", "إسلام", "Islam"},        // without the hamza, not سلام, "peace"
         {"MLS_Arabic", "بالمدرسة", "المدرسة", "School"},  // not مدرس, which the root rules make of it
         {"MLS_Arabic", "كبيرة", "كبير", "Big"},           // not ك before بيرة, "beer"
@@ -272,6 +272,9 @@ TEST(LookupProbe, APhraseThatTheLineDoesNotHoldIsNotShown) {
         {"MLS_Turkish", "kılar", "geçersiz kılmak", "Bu ayar eskisini geçersiz kılar."},  // a form of its last word
         {"MLS_Portuguese", "vez", "por sua vez", "Ele, por sua vez, saiu."},
         {"MLS_Portuguese", "mais", "mais rápido", "fazê-lo mais rápido e usando menos memória"},
+        {"MLS_Turkish", "gelir", "anlamına gelmek", "Bu, hata anlamına gelir."},  // "gelir" is also income
+        {"MLS_French", "tout", "avant tout", "Il faut avant tout dormir."},       // above all
+        {"MLS_French", "prix", "prix de consolation", "un prix de consolation"},  // though its words' senses
     });
 }
 
@@ -345,26 +348,34 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_English", "as", "as", "作为"},      // not 一个, "a" with an ending
         {"MLS_English", "list", "list", "列表"},  // the noun before 列出, "to list"
         {"MLS_English", "offers", "offers", "提供"},
-        {"MLS_English", "refers", "refers", "指"},  // not 裁判员, "referee"
-        {"MLS_English", "third", "third", "第三"},  // a word that CC-CEDICT lacks, spelt from its characters
-        {"MLS_English", "news", "news", "新闻"},    // no plural of "new"
+        {"MLS_English", "refers", "refers", "指"},    // not 裁判员, "referee"
+        {"MLS_English", "third", "third", "第三"},    // a word that CC-CEDICT lacks, spelt from its characters
+        {"MLS_English", "news", "news", "新闻"},      // no plural of "new"
+        {"MLS_English", "fourth", "fourth", "第四"},  // the ordinal, not only 四分之一, "a quarter"
+        {"MLS_English", "rose", "rose", "上升"},      // the past of "rise" before the flower
         // German
         {"MLS_German", "befindet", "befindet", "is located"},       // not befinden, "decide"
         {"MLS_German", "diente", "diente", "served"},               // not dienen, "subserve"
         {"MLS_German", "oberen", "oberen", "upper"},                // not Ober, "queen" of cards
         {"MLS_German", "sogenannten", "sogenannten", "so-called"},  // no compound of sog and nannte
         {"MLS_German", "Spiel", "Spiel", "game"},                   // the noun, not a form of spielen
+        {"MLS_German", "Gründen", "Gründen", "reasons"},            // "aus diesen Gründen", before gründen, "found"
+        {"MLS_German", "zentrale", "zentrale", "central"},          // the adjective before the noun Zentrale
+        {"MLS_German", "mal", "mal", "time"},                       // "zum ersten Mal", a sense that was missing
         // Chinese, whose traditional spellings take the line of their simplified one
         {"MLS_ChineseSimplified", "把", "把", "(object marker)"},  // not "to hold"
         {"MLS_ChineseSimplified", "得", "得", "(complement marker)"},
         {"MLS_ChineseSimplified", "是", "是", "is"},           // not "to be (followed by substantives only)"
         {"MLS_ChineseSimplified", "很快", "很快", "quickly"},  // a word that CC-CEDICT lacks, made of its characters
+        {"MLS_ChineseSimplified", "指", "指", "refer to"},     // the verb, not "finger"
+        {"MLS_ChineseSimplified", "象", "象", "like"},         // not "elephant"
         {"MLS_ChineseTraditional", "們", "們", "(plural marker)"},
         {"MLS_ChineseTraditional", "很快", "很快", "quickly"},
         // Japanese
         {"MLS_Japanese", "さん", "さん", "Mr."},          // not 三, "three"
         {"MLS_Japanese", "達", "達", "(plural suffix)"},  // not "friend"
         {"MLS_Japanese", "市", "市", "city"},             // before "market"
+        {"MLS_Japanese", "一時", "一時", "temporary"},    // before "one o'clock", mostly written 1時
         // French
         {"MLS_French", "car", "car", "because"},           // not "so"
         {"MLS_French", "selon", "selon", "according to"},  // not "under"
@@ -398,21 +409,58 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Russian", "связи", "связи", "connection"},  // not "truck"
         {"MLS_Russian", "являются", "являются", "are"},   // not являться, "haunt"
         {"MLS_Russian", "детей", "детей", "children"},    // a word that the sources lacked
+        {"MLS_Russian", "течение", "течение", "during"},  // "в течение" before the noun "course"
+        {"MLS_Russian", "фонда", "фонда", "fund"},        // not фонд, "existed"
         // Dutch
-        {"MLS_Dutch", "leden", "leden", "members"},  // not "following"
-        {"MLS_Dutch", "namen", "namen", "names"},    // not the town Namur
-        {"MLS_Dutch", "hen", "hen", "them"},         // not the bird
-        {"MLS_Dutch", "zodat", "zodat", "so that"},  // a word that the sources lacked
+        {"MLS_Dutch", "leden", "leden", "members"},         // not "following"
+        {"MLS_Dutch", "namen", "namen", "names"},           // not the town Namur
+        {"MLS_Dutch", "hen", "hen", "them"},                // not the bird
+        {"MLS_Dutch", "zodat", "zodat", "so that"},         // a word that the sources lacked
+        {"MLS_Dutch", "geplaatst", "geplaatst", "placed"},  // not the line of plaatsen, "places"
+        {"MLS_Dutch", "eindigde", "eindigde", "ended"},     // not eindigen, the noun "ending"
+        {"MLS_Dutch", "betekent", "betekent", "means"},     // not betekenen, "direct"
         // Polish
         {"MLS_Polish", "obu", "obu", "both"},        // not the river Ob
         {"MLS_Polish", "klasy", "klasy", "class"},   // not "hopscotch"
         {"MLS_Polish", "pory", "pory", "season"},    // not por, "leek"
         {"MLS_Polish", "więcej", "więcej", "more"},  // a word that the sources lacked
+        {"MLS_Polish", "dóbr", "dóbr", "goods"},     // not the line of dobra, "good"
         // Turkish
-        {"MLS_Turkish", "üst", "üst", "upper"},         // not "queen"
-        {"MLS_Turkish", "tipi", "tipi", "type"},        // not "blizzard"
-        {"MLS_Turkish", "olsa", "olsa", "if it were"},  // not ol, "betide"
-        {"MLS_Turkish", "yerel", "yerel", "local"},     // a word that the sources lacked
+        {"MLS_Turkish", "üst", "üst", "upper"},           // not "queen"
+        {"MLS_Turkish", "tipi", "tipi", "type"},          // not "blizzard"
+        {"MLS_Turkish", "olsa", "olsa", "if it were"},    // not ol, "betide"
+        {"MLS_Turkish", "yerel", "yerel", "local"},       // a word that the sources lacked
+        {"MLS_Turkish", "çapında", "çapında", "across"},  // "dünya çapında", not çap, "diameter"
+        // The tables of 500 words
+        {"MLS_Danish", "om", "om", "about"},                  // not "a"
+        {"MLS_Danish", "man", "man", "one"},                  // not maner, "manner"
+        {"MLS_Swedish", "är", "är", "is"},                    // not "devoted"
+        {"MLS_Swedish", "vann", "vann", "won"},               // not van, "lived"
+        {"MLS_Norwegian", "ved", "ved", "at"},                // not "wood"
+        {"MLS_Norwegian", "bør", "bør", "should"},            // not børs, "stock exchange"
+        {"MLS_Finnish", "voi", "voi", "can"},                 // not "butter"
+        {"MLS_Finnish", "tulosta", "tulosta", "print"},       // not tulos, "result"
+        {"MLS_Hungarian", "sor", "sor", "line"},              // not "series"
+        {"MLS_Hungarian", "változó", "változó", "variable"},  // not "alternate"
+        {"MLS_Czech", "soubor", "soubor", "file"},            // not "collection"
+        {"MLS_Czech", "hodnota", "hodnota", "value"},         // not "worth"
+        {"MLS_Greek", "χρόνια", "χρόνια", "years"},           // not "chronically"
+        {"MLS_Greek", "τρίτη", "τρίτη", "third"},             // not "Tuesday"
+        {"MLS_Romanian", "este", "este", "is"},               // a word that the sources lacked
+        {"MLS_Romanian", "fost", "fost", "been"},
+        {"MLS_Arabic", "في", "في", "in"},                 // not "At"
+        {"MLS_Arabic", "أن", "أن", "that"},               // not "Anne"
+        {"MLS_Arabic", "بعد", "بعد", "after"},            // not "Dimension"
+        {"MLS_Hindi", "करें", "करें", "do"},                  // not "tax"
+        {"MLS_Hindi", "के", "के", "of"},                    // not "several"
+        {"MLS_Croatian", "na", "na", "on"},               // not "a"
+        {"MLS_Croatian", "je", "je", "is"},               // not "has"
+        {"MLS_Slovenian", "lahko", "lahko", "can"},       // not "easily"
+        {"MLS_Slovenian", "bo", "bo", "will be"},         // not boja, "buoy"
+        {"MLS_Slovak", "kalamár", "kalamár", "inkwell"},  // not "well"
+        {"MLS_Slovak", "držať", "držať", "hold"},         // not "have"
+        {"MLS_Indonesian", "yang", "yang", "which"},      // not "whose"
+        {"MLS_Indonesian", "pesan", "pesan", "message"},  // not "book"
     });
 }
 

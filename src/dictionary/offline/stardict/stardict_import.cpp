@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "base/files.h"
+#include "dictionary/offline/stardict/headword_variants.h"
 #include "dictionary/offline/stardict/tarball.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
@@ -220,13 +222,17 @@ private:
         if (!indexFile) return fail(indexFile.error());
         report(2);
         const QString index = draft + "/dict.idx";
-        qint64 words = 0;
-        const Status converted = convertStarDictIdxFile(*indexFile, index).and_then([&] {
+        // The spellings of a headword are looked up one by one; the words counted are the dictionary's own.
+        const QString withVariants = draft + "/variants.idx";
+        const qint64 variants = stardict::writeIndexWithVariants(*indexFile, withVariants).value_or(0);
+        qint64 words = -variants;
+        const Status converted = convertStarDictIdxFile(variants > 0 ? withVariants : *indexFile, index).and_then([&] {
             return openStarDictFileMappingWithIdxFile(index, draft + "/dict.dict").map([&](const auto& opened) {
                 for (std::size_t length = 0; length <= ocr::StarDictIndex::kLongestWord; ++length)
                     words += static_cast<qint64>(opened.index().run(length).size());
             });
         });
+        QFile::remove(withVariants);
         report(3);
         if (!converted) return problem("convertStarDictIdxFile failed", converted.error());
 
