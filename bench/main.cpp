@@ -117,16 +117,17 @@ void lookup(benchmark::State& state) {
     }
 }
 
-// The camera screen's lookup of a German word, alone or in a line.
-void lookUpAsTheCamera(benchmark::State& state, const QString& word, const QString& line = {}) {
+// The camera screen's lookup of a word, German unless said, alone or in a line.
+void lookUpAsTheCamera(benchmark::State& state, const QString& word, const QString& line = {},
+                       const QString& language = "MLS_German") {
     VXOCRController ocr;
     VXDictionaryTranslationController dictionary;
     dictionary.setRootFormsOf(ocr);
     for (auto _ : state) {
         const auto found =
             line.isEmpty()
-                ? dictionary.translationOfWordForms(word, "MLS_German", "MLS_English", DictionaryEngineType::Collins)
-                : dictionary.translationOfWordInLine(word, line, line.indexOf(word), "MLS_German", "MLS_English",
+                ? dictionary.translationOfWordForms(word, language, "MLS_English", DictionaryEngineType::Collins)
+                : dictionary.translationOfWordInLine(word, line, line.indexOf(word), language, "MLS_English",
                                                      DictionaryEngineType::Collins);
         if (found.translation.isEmpty()) return state.SkipWithError("Nothing was found.");
     }
@@ -145,6 +146,15 @@ void lookupInLine(benchmark::State& state) {
 // A compound that no dictionary lists, shown as its parts.
 void compoundLookup(benchmark::State& state) {
     lookUpAsTheCamera(state, "Anwendungsfenster");
+}
+
+// Finnish words that the morphology reads: a form, and an inflected compound shown as its parts.
+void finnishLookup(benchmark::State& state) {
+    lookUpAsTheCamera(state, "tapauksessa", {}, "MLS_Finnish");
+}
+
+void finnishCompoundLookup(benchmark::State& state) {
+    lookUpAsTheCamera(state, "salasanakentässä", {}, "MLS_Finnish");
 }
 
 // A headword of the Czech dictionary that Debian packages, imported as a user would.
@@ -208,6 +218,8 @@ BENCHMARK(lookup);
 BENCHMARK(inflectedLookup);
 BENCHMARK(lookupInLine);
 BENCHMARK(compoundLookup);
+BENCHMARK(finnishLookup);
+BENCHMARK(finnishCompoundLookup);
 BENCHMARK(starDictLookup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(startUp)->UseRealTime();
 

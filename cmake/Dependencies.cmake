@@ -15,6 +15,7 @@ find_package(ZLIB REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(minizip REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(voikko REQUIRED IMPORTED_TARGET libvoikko)
 
 # For the tools and the tests only.
 find_package(Eigen3 REQUIRED NO_MODULE)

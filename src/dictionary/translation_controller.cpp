@@ -2,6 +2,7 @@
 
 #include "dictionary/compound_parts.h"
 #include "dictionary/engine_registry.h"
+#include "dictionary/finnish_morphology.h"
 #include "dictionary/language_identifiers.h"
 #include "dictionary/line_phrases.h"
 #include "dictionary/neighbour_senses.h"
@@ -356,9 +357,39 @@ Controller::WordFormTranslation Controller::translationOfWordForms(const QString
                 return CompoundPart{form, translation};
         return std::nullopt;
     };
-    if (!translate(text) && type != Baidu)
+    // Finnish's morphology knows its forms and compounds better than the rules of endings do, which often leave a
+    // word whole or make a chance word of it; a compound that no dictionary lists whole is shown as the parts that
+    // the morphology reads, where each has an entry.
+    const bool isFinnish =
+        type != Baidu && LanguageIDs::protoLanguageCodeFromMLSLanguageID(fromLanguage) == "MLS_Finnish";
+    const std::vector<FinnishReading> readings =
+        isFinnish ? finnishReadings(text.trimmed()) : std::vector<FinnishReading>();
+    bool found = translate(text);
+    for (const FinnishReading& reading : readings)
+        if (!found) found = translate(reading.baseForm);
+    for (const FinnishReading& reading : readings)
+        if (!found && !reading.verb.isEmpty()) found = translate(reading.verb);
+    if (!found && type != Baidu)
         for (const QString& form : prototypes_.prototypeStringsFromString(text, fromLanguage))
             if (translate(form)) break;
+    // The parts that the dictionary lists, the longest first: "salasana + kenttä", though the morphology reads
+    // "sala", "sana" and "kenttä". The whole is not one of them, having been looked up.
+    for (const FinnishReading& reading : readings) {
+        if (!answer.translation.isEmpty() || isUnreachable(answer.error)) break;
+        const qsizetype count = reading.parts.size();
+        std::vector<CompoundPart> parts;
+        qsizetype from = 0;
+        while (count > 1 && from < count) {
+            std::optional<CompoundPart> part;
+            qsizetype to = from == 0 ? count - 1 : count;
+            for (; to > from; --to)
+                if ((part = findPartOf(reading.parts.mid(from, to - from).join(QString()), false))) break;
+            if (!part) break;
+            parts.push_back(*part);
+            from = to;
+        }
+        if (count > 1 && from == count) return {headwordOfParts(parts), meaningOfParts(parts), std::nullopt};
+    }
     if (answer.translation.isEmpty() && !isUnreachable(answer.error) && type != Baidu &&
         writesCompoundsAsOneWord(fromLanguage)) {
         const std::vector<CompoundPart> parts = compoundParts(text.trimmed(), fromLanguage, findPartOf);

@@ -62,7 +62,7 @@ std::unique_lock<std::recursive_timed_mutex> PhraseStore::lockStore() {
 }
 
 Failure PhraseStore::storeInUse() const {
-    return fail(errorDomain(), SQLITE_BUSY, "The database is in use by another program");
+    return fail(errorDomain(), SQLITE_BUSY, "The database is busy with other work; try again in a moment");
 }
 
 Status PhraseStore::asOneChange(const std::function<Status()>& work) {

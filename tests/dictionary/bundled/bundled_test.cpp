@@ -86,6 +86,13 @@ TEST_F(Bundled, PagesShowEntriesAndReadings) {
     EXPECT_TRUE(shownText("Haus").contains("establishment"));
 }
 
+// Slovak words that only Czech's dictionary has, as the two spell them alike, say that the sense is Czech's.
+TEST_F(Bundled, ASlovakWordOfCzechsDictionaryIsMarkedAsCzech) {
+    choose(Collins, "MLS_Slovak", kEnglish);
+    EXPECT_TRUE(shownText("generalita").contains("in Czech")) << shownText("generalita").toStdString();
+    EXPECT_FALSE(shownText("voda").contains("in Czech"));  // Slovak's own dictionary has it
+}
+
 TEST_F(Bundled, CoverBothDirectionsOfEveryLanguageThatHasASource) {
     const QStringList languages = controller.supportDictionaryToLanguagesWithEngineType(Collins, kEnglish);
     EXPECT_EQ(languages.size(), 24);

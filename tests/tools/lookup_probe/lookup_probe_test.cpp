@@ -228,14 +228,14 @@ TEST(LookupProbe, ACompoundIsShownAsItsParts) {
         {"MLS_German", "Anwendungsfenster", "anwendung + fenster"},
         {"MLS_Swedish", "filsystem", "fil + system"},
         {"MLS_Danish", "tekstfil", "tekst + fil"},
-        {"MLS_Norwegian", "brukernavn", "bruker + navn"},
+        {"MLS_Norwegian", "filnavn", "fil + navn"},
         {"MLS_Finnish", "salasanakenttä", "salasana + kenttä"},  // not a chance word that an ending rule makes
         {"MLS_Dutch", "„gebruikersnaam“.", "gebruiker + naam"},  // as print sets it
         {"MLS_Dutch", "xqzzyvbestand", ""},                      // one part is not a word
     });
-    const std::vector<Reply> replies = probe({{"MLS_Norwegian", "brukernavn"}});
+    const std::vector<Reply> replies = probe({{"MLS_Norwegian", "filnavn"}});
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0].meaning, "user + name");
+    EXPECT_EQ(replies[0].meaning, "file + name");
 }
 
 // A word read in a line belongs to the phrase that the words around it make, where a dictionary lists one.
@@ -508,6 +508,58 @@ TEST(LookupProbe, GivesTheWholeTranslationOnRequest) {
             EXPECT_TRUE(reply["translation"].toString().startsWith("at, with"));
         }
     }
+}
+
+// Finnish's forms and compounds, which the distribution's Finnish morphology reads.
+TEST(LookupProbe, FinnishFormsAndCompoundsFindTheirDictionaryForms) {
+    expectHeadwords({
+        {"MLS_Finnish", "kirjoitti", "kirjoittaa"},  // a past tense
+        {"MLS_Finnish", "ajatteli", "ajatella"},
+        {"MLS_Finnish", "tapauksessa", "tapaus"},  // a case ending
+        {"MLS_Finnish", "jotain", "jokin"},        // a pronoun's partitive
+        {"MLS_Finnish", "meillä", "me"},
+        {"MLS_Finnish", "vankilasta", "vankila"},         // the simple word, not the chance compound "vanki" + "lapsi"
+        {"MLS_Finnish", "Keinolemmen", "keino + lempi"},  // an inflected compound that no dictionary lists
+        {"MLS_Finnish", "xqzzyvssa", ""},
+    });
+}
+
+// A British spelling finds the American entry that the word lists pair it with; a word that only looks British does
+// not.
+TEST(LookupProbe, ABritishSpellingFindsTheAmericanEntry) {
+    expectHeadwords({
+        {"MLS_English", "colour", "color"},
+        {"MLS_English", "harbour", "harbor"},
+        {"MLS_English", "organise", "organize"},
+        {"MLS_English", "organised", "organize"},  // a form, by way of the American form
+        {"MLS_English", "travelled", "travel"},
+        {"MLS_English", "behaviours", "behavior"},
+        {"MLS_English", "programme", "program"},  // American spells it as British does in computing
+        {"MLS_English", "flour", "flour"},        // not "flor"
+    });
+}
+
+// Words that the dictionaries of a language lack, filled from the distribution's Apertium pairs by way of the other
+// language's dictionary with English, and from its Serbo-Croatian–English pair.
+TEST(LookupProbe, AnApertiumPairFillsWhatTheLanguagesOwnDictionariesLack) {
+    expectFirstMeanings({
+        {"MLS_Romanian", "carte", "carte", "book"},  // by way of Spanish "libro"
+        {"MLS_Italian", "diffusione", "diffusione", "diffusion"},
+        {"MLS_Portuguese", "prédio", "prédio", "building"},
+        {"MLS_Portuguese", "turbinas", "turbina", "turbine"},       // a form, of a headword that only a pair has
+        {"MLS_Danish", "imellem", "imellem", "between"},            // by way of Swedish
+        {"MLS_Norwegian", "brukernavn", "brukernavn", "username"},  // by way of Danish
+        {"MLS_Slovenian", "zasebnost", "zasebnost", "privacy"},     // by way of Serbo-Croatian
+    });
+}
+
+// Turkish makes the one who does a thing of its verb: "kullanmak", use, makes "kullanıcı", user.
+TEST(LookupProbe, ATurkishAgentNounIsTheAgentOfItsVerb) {
+    expectFirstMeanings({
+        {"MLS_Turkish", "kullanıcı", "kullanıcı", "user"},
+        {"MLS_Turkish", "kullanıcının", "kullanıcı", "user"},  // and its forms
+        {"MLS_Turkish", "yazıcı", "yazıcı", "scribe"},  // one that a dictionary gives keeps its entry, not "writer"
+    });
 }
 
 TEST(LookupProbe, AWordOfNoLanguageIsAMiss) {

@@ -4,15 +4,16 @@
 // A table line is "form TAB base [TAB base...]": a form that the dictionary lacks, and the headwords that the
 // spelling dictionary's affix rules make it from, commonest first. Where the spelling dictionary has no affix rules,
 // Snowball's vocabulary pairs a form with the headwords that have its stem, and Japanese has the stems that the
-// morphological analyser's dictionary lists; FORMS, a table of the forms of the commonest irregular words, comes
-// before all. The sample is "IDENTIFIER TAB form TAB base [TAB other...]" lines,
-// from the affix rules only, and never a form that is a headword itself, whose own entry comes first.
-// A headword whose other reading is far commoner has the line "headword TAB = TAB base", and one whose reading in
-// small letters is another word's, "headword TAB _ TAB base".
+// morphological analyser's dictionary lists; a British spelling has the American one that the word lists pair it
+// with; FORMS, a table of the forms of the commonest irregular words, comes before all. The sample is "IDENTIFIER TAB
+// form TAB base [TAB other...]" lines, from the affix rules only, and never a form that is a headword itself, whose own
+// entry comes first. A headword whose other reading is far commoner has the line "headword TAB = TAB base", and one
+// whose reading in small letters is another word's, "headword TAB _ TAB base".
 
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -350,6 +351,59 @@ Bases from_analyser(Language language, const std::unordered_set<Word>& headwords
     return bases;
 }
 
+// British spellings lead to the American ones that the English dictionaries list: "colour" to "color", "organised"
+// to "organized" and so to "organize". Each word of the word lists that hold only British spellings is changed by the
+// rules of the two spellings, one change or two, and a change counts only where the lists of only American spellings
+// hold what it makes, or else the lists of the words that both spell alike ("programme" is "program"): "colour" is
+// "color", but "four" is no British spelling, and "flour" is in neither list.
+Bases american_spellings(Language language, const std::unordered_set<Word>& headwords, const Bases& bases) {
+    Bases found;
+    if (language != Language::English) return found;
+    constexpr std::string_view kLevels[] = {"10", "20", "35", "40", "50", "55", "60", "70"};
+    // British, then American: the commonest first, as a word that two rules change tries each in this order.
+    constexpr std::pair<std::u16string_view, std::u16string_view> kRules[] = {
+        {u"our", u"or"},  {u"ise", u"ize"}, {u"isi", u"izi"},    {u"isa", u"iza"},   {u"yse", u"yze"},
+        {u"ysi", u"yzi"}, {u"tre", u"ter"}, {u"tred", u"tered"}, {u"ll", u"l"},      {u"l", u"ll"},
+        {u"ogue", u"og"}, {u"ae", u"e"},    {u"oe", u"e"},       {u"ence", u"ense"}, {u"mme", u"m"},
+        {u"ou", u"o"},    {u"que", u"ck"},  {u"yre", u"ire"},    {u"eable", u"able"}};
+    const auto words_of = [&](std::string_view side) {
+        std::unordered_set<Word> words;
+        for (const std::string_view level : kLevels) {
+            const std::string text = read_source("dict/scowl/" + std::string(side) + "-words." + std::string(level));
+            for (const std::string_view line : every_line(text))
+                if (!line.empty() && line.find('\'') == std::string_view::npos) words.insert(to_utf16(line));
+        }
+        return words;
+    };
+    const std::unordered_set<Word> british = words_of("british");
+    const std::unordered_set<Word> american = words_of("american");
+    const std::unordered_set<Word> shared = words_of("english");
+    const auto changes_of = [&](const Word& word) {
+        std::vector<Word> changed;
+        for (const auto& [from, to] : kRules)
+            for (std::size_t at = word.find(from); at != Word::npos; at = word.find(from, at + 1))
+                changed.push_back(word.substr(0, at) + Word(to) + word.substr(at + from.size()));
+        return changed;
+    };
+    for (const Word& word : british) {
+        if (headwords.contains(word)) continue;
+        std::optional<Word> spelling;
+        for (const std::unordered_set<Word>* spellings : {&american, &shared}) {
+            for (const Word& once : changes_of(word)) {
+                if (!spelling && spellings->contains(once)) spelling = once;
+                for (const Word& twice : spelling ? std::vector<Word>() : changes_of(once))
+                    if (!spelling && spellings->contains(twice)) spelling = twice;
+            }
+            if (spelling) break;
+        }
+        if (!spelling) continue;
+        if (headwords.contains(*spelling)) add(found, word, *spelling);
+        if (const auto known = bases.find(*spelling); known != bases.end())
+            for (const Word& base : known->second) add(found, word, base);
+    }
+    return found;
+}
+
 // The forms of the commonest words that no affix rule makes, from the lines "TAG BASE FORM..." of the forms table, in
 // its order: the base of each of the language's forms.
 std::vector<std::pair<Word, Word>> listed_forms(const std::filesystem::path& table, Language language) {
@@ -476,6 +530,8 @@ int main(int argc, char** argv) {
         for (const Bases* after : {&expansion.siblings, &expansion.verbs})
             for (const auto& [form, known] : *after)
                 for (const Word& entry : known) add(bases, form, entry);
+        for (auto& [form, known] : american_spellings(*language, headwords, bases))
+            for (const Word& base : known) add(bases, form, base);
         // The table's bases come before the rules' ones, in the table's order.
         std::map<Word, std::size_t> listed;
         for (const auto& [form, base] : listed_forms(argv[5], *language)) {

@@ -42,32 +42,81 @@ def german(code, both=True):
     return (pivots.Pivot(f"deu-{code}", "de"),) + ((pivots.Pivot(f"{code}-deu", "de"),) if both else ())
 
 
+def apertium(package, code, pivot_code, pivot):
+    """Both directions of an Apertium pair between the language and the pivot language."""
+    return (pivots.Pivot(f"{code}-{pivot_code}", pivot, package), pivots.Pivot(f"{pivot_code}-{code}", pivot, package))
+
+
 RECIPES = {
     "ar": both_ways("ara", order=ARBITRARY),
     "cs": both_ways("ces", order=ARBITRARY),
-    "da": both_ways("dan"),
+    "da": both_ways("dan", pivots=apertium("swe-dan", "dan", "swe", "sv")),
     "de": both_ways("deu", order=ARBITRARY, inverts=False),
     "el": both_ways("ell", order=0.4),
     "es": both_ways("spa", order=ARBITRARY, pivots=german("spa", both=False)),
     "fi": both_ways("fin", order=0.4, pivots=german("fin")),
     "fr": both_ways("fra", order=ARBITRARY, pivots=german("fra", both=False)),
     "hi": Recipe(from_english="eng-hin"),
-    "hr": both_ways("hrv", order=0),
+    "hr": both_ways("hrv", order=0, pivots=apertium("hbs-eng", "hbs", "eng", "en")),
     "hu": both_ways("hun", order=0),
     "id": Recipe(from_english="eng-ind", order=0.4),
-    "it": both_ways("ita", order=ARBITRARY, pivots=german("ita") + (pivots.Pivot("fra-ita", "fr"),)),
+    "it": both_ways("ita", order=ARBITRARY,
+                    pivots=german("ita") + (pivots.Pivot("fra-ita", "fr"),) + apertium("spa-ita", "ita", "spa", "es")),
     "ja": Recipe("edict", "eng-jpn"),
     "nl": both_ways("nld", order=ARBITRARY, pivots=german("nld")),
-    "no": Recipe(from_english="eng-nor", order=0.4),
+    "no": Recipe(from_english="eng-nor", order=0.4,
+                 pivots=(pivots.Pivot("nor-dan", "da", "dan-nor"), pivots.Pivot("dan-nob", "da", "dan-nor"))),
     "pl": both_ways("pol", pivots=german("pol")),
-    "pt": both_ways("por", order=ARBITRARY, pivots=german("por")),
-    "ro": Recipe(from_english="eng-rom"),
+    "pt": both_ways("por", order=ARBITRARY, pivots=german("por") + apertium("es-pt", "pt", "es", "es")),
+    "ro": Recipe(from_english="eng-rom", pivots=apertium("es-ro", "ro", "es", "es")),
     "ru": Recipe(from_english="mueller", pivots=german("rus", both=False)),
-    "sk": Recipe(to_english="slk-eng"),
-    "sl": Recipe(to_english="slv-eng"),
+    "sk": Recipe(to_english="slk-eng", pivots=(pivots.CZECH_SPELLINGS,)),
+    "sl": Recipe(to_english="slv-eng", pivots=apertium("hbs-slv", "slv", "hbs", "hr")),
     "sv": both_ways("swe", order=ARBITRARY, pivots=german("swe", both=False)),
     "tr": both_ways("tur", pivots=german("tur")),
 }
+
+
+TURKISH_VOWELS = "aıoueiöü"
+# The agent suffix's vowel after the last vowel of the stem.
+AGENT_VOWEL = dict(zip(TURKISH_VOWELS, "ııuuiiüü"))
+
+
+def turkish_agent_nouns(to_english, from_english):
+    """Turkish makes the one who does a thing of its verb with "-ıcı" ("kullanmak", use: "kullanıcı", user), and the
+    small dictionaries list few of these. Each such noun that the spelling dictionary holds and the dictionaries lack
+    is the English agent of the verb's commonest equivalent, where the English word list has one ("user", "driver",
+    "translator", "runner"); "yazıcı", which the English–Turkish dictionary gives for "printer", keeps that."""
+    spelled = {line.split("/", 1)[0] for line in
+               (sources.SHARE / "hunspell/tr_TR.dic").read_text("utf-8").split("\n")[1:]}
+    english = set((sources.SHARE / "dict/american-english").read_text("utf-8").split("\n"))
+    given = {term.lower() for entries in from_english.values() for entry in entries for sense in entry.senses
+             for term in sense.terms}
+    counts = frequency.of_language("en")
+    for keyword, entries in list(to_english.items()):
+        stem = keyword.removesuffix("mak").removesuffix("mek")
+        vowels = [letter for letter in stem if letter in TURKISH_VOWELS]
+        if stem == keyword or " " in keyword or not vowels or len(stem) < 2:
+            continue
+        vowel = AGENT_VOWEL[vowels[-1]]
+        agent = stem + ("y" if stem[-1] in TURKISH_VOWELS else "") + vowel + "c" + vowel
+        if agent in to_english or agent in given or agent not in spelled:
+            continue
+        verbs = [term for entry in entries for sense in entry.senses for term in sense.terms]
+        if verbs and (doer := english_agent(max(verbs[:4], key=counts.of_term), english)):
+            to_english[agent] = [Entry(agent, [Sense(doer, [doer])], kind="n")]
+
+
+def english_agent(verb, english):
+    """The English noun of the one who does what the verb says: "use" "user", "run" "runner", "carry" "carrier",
+    "translate" "translator"; nothing where the word list has none of them."""
+    verb = verb.removeprefix("to ")
+    if not verb.isalpha() or not verb.islower():
+        return None
+    candidates = [verb + "r"] if verb.endswith("e") else [verb + "er", verb + verb[-1] + "er"]
+    candidates += [verb[:-1] + "ier"] if verb.endswith("y") else []
+    candidates += [verb[:-1] + "or"] if verb.endswith("e") else [verb + "or"]
+    return next((candidate for candidate in candidates if candidate in english), None)
 
 
 def read(source):
@@ -222,7 +271,10 @@ def main(language, folder):
     gc.disable()  # millions of small objects, and no cycles among them
     recipe = RECIPES[language]
     to_english, from_english = read(recipe.to_english), read(recipe.from_english)
-    pivot_dictionaries = {pivot.language: pivots.PivotDictionary(Path(folder, f"bilingual-{pivot.language}-en/dict.db"))
+    if language == "tr":
+        turkish_agent_nouns(to_english, from_english)
+    pivot_dictionaries = {pivot.language: pivots.EnglishItself() if pivot.language == "en" else
+                          pivots.PivotDictionary(Path(folder, f"bilingual-{pivot.language}-en/dict.db"))
                           for pivot in recipe.pivots}
     agreement = pivots.widen(to_english, from_english, recipe.pivots, pivot_dictionaries)
     by_foreign, by_english = defaultdict(Counter), defaultdict(Counter)

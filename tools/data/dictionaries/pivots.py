@@ -3,17 +3,23 @@
 A pivot is a FreeDict pair between the language and a pivot language whose own dictionary with English is built
 first: German's is very large, and French's, itself widened through German, carries FreeDict's large French–Italian
 dictionary over to Italian. A pair may run either way: German–Dutch gives Dutch words for German ones, Dutch–German
-German words for Dutch ones; both meet English through the pivot language's English."""
+German words for Dutch ones; both meet English through the pivot language's English. The Apertium pairs that the
+distribution packages serve as well (Spanish for Romanian, Italian and Portuguese, Swedish for Danish, Danish for
+Norwegian, Serbo-Croatian for Slovenian), and Serbo-Croatian–English joins Croatian to English itself."""
 import sqlite3
 from collections import Counter, defaultdict
 from dataclasses import dataclass
 
+import apertium
 import sources
 from entries import Entry, Sense, is_keyword
 
 KIND = "by way of {}"
-PIVOT_NAMES = {"de": "German", "fr": "French"}
-PIVOT_CODES = {"de": "deu", "fr": "fra"}
+PIVOT_NAMES = {"de": "German", "fr": "French", "es": "Spanish", "sv": "Swedish", "da": "Danish",
+               "hr": "Serbo-Croatian", "en": "Serbo-Croatian", "cs": "Czech"}
+# How the pairs name the pivot language: FreeDict's codes, and each Apertium package's own.
+PIVOT_CODES = {"de": ("deu",), "fr": ("fra",), "es": ("es", "spa"), "sv": ("swe",), "da": ("dan",), "hr": ("hbs",),
+               "en": ("eng",), "cs": ("ces",)}
 MOST_EQUIVALENTS = 4
 CONFIRMED = 2  # how much more a pair counts that the English dictionary confirms
 SHORTEST_ONE_WAY = 3
@@ -22,12 +28,51 @@ STRONG_SHARE = 0.5  # of a foreign word's strongest pair, from which on a pair c
 
 @dataclass(frozen=True)
 class Pivot:
-    pair: str  # the FreeDict pair, "deu-ita" or "ita-deu"
+    pair: str  # the FreeDict pair, "deu-ita" or "ita-deu", or the direction of an Apertium pair, "ro-es"
     language: str  # the pivot language, "de"
+    package: str = ""  # the Apertium pair, "es-ro", where the pair is one of its directions
+    reader: object = None  # what reads the pair otherwise
+    kind: str = ""  # how its entries are marked, where not "by way of" the pivot language
+    fills_only: bool = False  # adds only the words that the language's dictionaries lack, and votes on nothing
 
     @property
     def pivot_first(self):
-        return self.pair.startswith(PIVOT_CODES[self.language] + "-")
+        return self.pair.startswith(tuple(code + "-" for code in PIVOT_CODES[self.language]))
+
+    def entries(self):
+        if self.reader:
+            return self.reader()
+        return apertium_entries(self.package, self.pair) if self.package else sources.freedict(self.pair)
+
+
+def apertium_entries(package, direction):
+    """An entry for each word of one direction of an Apertium pair, with its equivalents as senses in their order."""
+    by_word = {}
+    for word, equivalent, kind in apertium.pairs(package, direction):
+        if is_keyword(word) and is_keyword(equivalent):
+            entry = by_word.setdefault(word, Entry(word, [], kind=kind))
+            entry.senses.append(Sense(equivalent, [equivalent]))
+    return by_word.values()
+
+
+def czech_spellings():
+    """Slovak words that Czech spells alike, each its own Czech equivalent: the words of Slovak's spelling
+    dictionary. Many are the same word ("voda", "ruka"), some are not ("horký" is bitter in Slovak, hot in Czech):
+    their entries say that the sense is Czech's."""
+    for line in (sources.SHARE / "hunspell/sk_SK.dic").read_text("utf-8").split("\n")[1:]:
+        word = line.split("/", 1)[0].strip()
+        if is_keyword(word) and word.isalpha():
+            yield Entry(word, [Sense(word, [word])])
+
+
+CZECH_SPELLINGS = Pivot("slk-ces", "cs", reader=czech_spellings, kind="in Czech", fills_only=True)
+
+
+class EnglishItself:
+    """The pivot of a pair with English: each English word means itself."""
+
+    def englishes(self, word):
+        return [word]
 
 
 class PivotDictionary:
@@ -60,7 +105,7 @@ def votes(pivot, pivot_to_english, from_english):
     """For each (foreign, English) pair of words, how strongly the pivot joins them, counting first meanings most."""
     english_of = english_meanings(from_english)
     tally = Counter()
-    for entry in sources.freedict(pivot.pair):
+    for entry in pivot.entries():
         share = 1 / len(entry.senses) ** 0.5
         if pivot.pivot_first:
             englishes = pivot_to_english.englishes(entry.headword)
@@ -125,12 +170,16 @@ def widen(to_english, from_english, pivots, pivot_dictionaries):
              for term in sense.terms} if one_way else frozenset()
     tallies = [votes(pivot, pivot_dictionaries[pivot.language], from_english) for pivot in pivots]
     agreement = Counter()
-    for tally in tallies:
-        agreement.update(strengths(tally))
     for pivot, tally in zip(pivots, tallies):
-        if one_way:
+        if not pivot.fills_only:
+            agreement.update(strengths(tally))
+    for pivot, tally in zip(pivots, tallies):
+        if one_way or pivot.fills_only:
             tally = Counter({pair: count for pair, count in tally.items() if len(pair[0]) >= SHORTEST_ONE_WAY})
-        kind = KIND.format(PIVOT_NAMES[pivot.language])
+        kind = pivot.kind or KIND.format(PIVOT_NAMES[pivot.language])
+        if pivot.fills_only:
+            add_entries(to_english, tally, kind, frozenset(to_english))
+            continue
         add_entries(to_english, tally, kind, known)
         add_entries(from_english, {(english, foreign): count for (foreign, english), count in tally.items()}, kind,
                     frozenset(from_english) if one_way else frozenset())
