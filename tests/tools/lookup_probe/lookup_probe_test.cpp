@@ -228,14 +228,14 @@ TEST(LookupProbe, ACompoundIsShownAsItsParts) {
         {"MLS_German", "Anwendungsfenster", "anwendung + fenster"},
         {"MLS_Swedish", "filsystem", "fil + system"},
         {"MLS_Danish", "tekstfil", "tekst + fil"},
-        {"MLS_Norwegian", "filnavn", "fil + navn"},
+        {"MLS_Norwegian", "passordfelt", "passord + felt"},
         {"MLS_Finnish", "salasanakenttä", "salasana + kenttä"},  // not a chance word that an ending rule makes
         {"MLS_Dutch", "„gebruikersnaam“.", "gebruiker + naam"},  // as print sets it
         {"MLS_Dutch", "xqzzyvbestand", ""},                      // one part is not a word
     });
-    const std::vector<Reply> replies = probe({{"MLS_Norwegian", "filnavn"}});
+    const std::vector<Reply> replies = probe({{"MLS_Norwegian", "passordfelt"}});
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0].meaning, "file + name");
+    EXPECT_EQ(replies[0].meaning, "password + field");
 }
 
 // A word read in a line belongs to the phrase that the words around it make, where a dictionary lists one.
@@ -432,35 +432,64 @@ TEST(LookupProbe, TheTableOfTheCommonestWordsDecidesTheFirstSense) {
         {"MLS_Turkish", "yerel", "yerel", "local"},       // a word that the sources lacked
         {"MLS_Turkish", "çapında", "çapında", "across"},  // "dünya çapında", not çap, "diameter"
         // The tables of 500 words
-        {"MLS_Danish", "om", "om", "about"},                  // not "a"
-        {"MLS_Danish", "man", "man", "one"},                  // not maner, "manner"
-        {"MLS_Swedish", "är", "är", "is"},                    // not "devoted"
-        {"MLS_Swedish", "vann", "vann", "won"},               // not van, "lived"
-        {"MLS_Norwegian", "ved", "ved", "at"},                // not "wood"
-        {"MLS_Norwegian", "bør", "bør", "should"},            // not børs, "stock exchange"
-        {"MLS_Finnish", "voi", "voi", "can"},                 // not "butter"
-        {"MLS_Finnish", "tulosta", "tulosta", "print"},       // not tulos, "result"
-        {"MLS_Hungarian", "sor", "sor", "line"},              // not "series"
-        {"MLS_Hungarian", "változó", "változó", "variable"},  // not "alternate"
-        {"MLS_Czech", "soubor", "soubor", "file"},            // not "collection"
-        {"MLS_Czech", "hodnota", "hodnota", "value"},         // not "worth"
-        {"MLS_Greek", "χρόνια", "χρόνια", "years"},           // not "chronically"
-        {"MLS_Greek", "τρίτη", "τρίτη", "third"},             // not "Tuesday"
-        {"MLS_Romanian", "este", "este", "is"},               // a word that the sources lacked
+        {"MLS_Danish", "om", "om", "about"},                      // not "a"
+        {"MLS_Danish", "man", "man", "one"},                      // not maner, "manner"
+        {"MLS_Danish", "løbet", "løbet", "during"},               // "i løbet af", not "course"
+        {"MLS_Danish", "flyttede", "flyttede", "moved"},          // not flytte, "wife"
+        {"MLS_Swedish", "är", "är", "is"},                        // not "devoted"
+        {"MLS_Swedish", "vann", "vann", "won"},                   // not van, "lived"
+        {"MLS_Swedish", "mätare", "mätare", "meter"},             // not the moths of the species articles
+        {"MLS_Norwegian", "ved", "ved", "at"},                    // not "wood"
+        {"MLS_Norwegian", "bør", "bør", "should"},                // not børs, "stock exchange"
+        {"MLS_Norwegian", "henhold", "henhold", "according to"},  // "i henhold til", not "accordance"
+        {"MLS_Finnish", "voi", "voi", "can"},                     // not "butter"
+        {"MLS_Finnish", "tulosta", "tulosta", "print"},           // not tulos, "result"
+        {"MLS_Finnish", "lause", "lause", "sentence"},            // not the manuals' "statement"
+        {"MLS_Hungarian", "sor", "sor", "line"},                  // not "series"
+        {"MLS_Hungarian", "változó", "változó", "variable"},      // not "alternate"
+        {"MLS_Hungarian", "könyvtár", "könyvtár", "library"},     // not the manuals' "directory"
+        {"MLS_Czech", "soubor", "soubor", "file"},                // not "collection"
+        {"MLS_Czech", "hodnota", "hodnota", "value"},             // not "worth"
+        {"MLS_Czech", "výjimkou", "výjimkou", "except"},          // "s výjimkou", not "exception"
+        {"MLS_Greek", "χρόνια", "χρόνια", "years"},               // not "chronically"
+        {"MLS_Greek", "τρίτη", "τρίτη", "third"},                 // not "Tuesday"
+        {"MLS_Greek", "είδος", "είδος", "kind"},                  // not "species"
+        {"MLS_Romanian", "este", "este", "is"},                   // a word that the sources lacked
         {"MLS_Romanian", "fost", "fost", "been"},
-        {"MLS_Arabic", "في", "في", "in"},                 // not "At"
-        {"MLS_Arabic", "أن", "أن", "that"},               // not "Anne"
-        {"MLS_Arabic", "بعد", "بعد", "after"},            // not "Dimension"
-        {"MLS_Hindi", "करें", "करें", "do"},                  // not "tax"
-        {"MLS_Hindi", "के", "के", "of"},                    // not "several"
-        {"MLS_Croatian", "na", "na", "on"},               // not "a"
-        {"MLS_Croatian", "je", "je", "is"},               // not "has"
-        {"MLS_Slovenian", "lahko", "lahko", "can"},       // not "easily"
-        {"MLS_Slovenian", "bo", "bo", "will be"},         // not boja, "buoy"
-        {"MLS_Slovak", "kalamár", "kalamár", "inkwell"},  // not "well"
-        {"MLS_Slovak", "držať", "držať", "hold"},         // not "have"
-        {"MLS_Indonesian", "yang", "yang", "which"},      // not "whose"
-        {"MLS_Indonesian", "pesan", "pesan", "message"},  // not "book"
+        {"MLS_Romanian", "obicei", "obicei", "usually"},        // "de obicei", not "custom"
+        {"MLS_Arabic", "في", "في", "in"},                       // not "At"
+        {"MLS_Arabic", "أن", "أن", "that"},                     // not "Anne"
+        {"MLS_Arabic", "بعد", "بعد", "after"},                  // not "Dimension"
+        {"MLS_Arabic", "الكائن", "الكائن", "the being"},        // not "the object"
+        {"MLS_Hindi", "करें", "करें", "do"},                        // not "tax"
+        {"MLS_Hindi", "के", "के", "of"},                          // not "several"
+        {"MLS_Hindi", "बार", "बार", "time"},                    // not the help's "bar"
+        {"MLS_Croatian", "na", "na", "on"},                     // not "a"
+        {"MLS_Croatian", "je", "je", "is"},                     // not "has"
+        {"MLS_Croatian", "tim", "tim", "that"},                 // not "team"
+        {"MLS_Slovenian", "lahko", "lahko", "can"},             // not "easily"
+        {"MLS_Slovenian", "bo", "bo", "will be"},               // not boja, "buoy"
+        {"MLS_Slovenian", "voljo", "voljo", "available"},       // "na voljo", not "disposal"
+        {"MLS_Slovak", "kalamár", "kalamár", "inkwell"},        // not "well"
+        {"MLS_Slovak", "držať", "držať", "hold"},               // not "have"
+        {"MLS_Slovak", "ten", "ten", "that"},                   // no article: not "the"
+        {"MLS_Indonesian", "yang", "yang", "which"},            // not "whose"
+        {"MLS_Indonesian", "pesan", "pesan", "message"},        // not "book"
+        {"MLS_Indonesian", "cerewet", "cerewet", "talkative"},  // not the manuals' "verbose"
+    });
+}
+
+// A word joined to English by way of German takes the German word's senses as the sources rank them, not our table's
+// line for the printed form that shares its letters, nor a sense that the table writes for the bubble.
+TEST(LookupProbe, APivotTakesItsWordsOwnSensesNotTheTablesLine) {
+    expectFirstMeanings({
+        {"MLS_Russian", "фонд", "фонд", "fund"},                     // Bestand, not bestand, "existed"
+        {"MLS_Russian", "мошенничество", "мошенничество", "fraud"},  // Betrug, not betrug, "amounted to"
+        {"MLS_Dutch", "betekenen", "betekenen", "mean"},             // not "direct", once direkt is "directly"
+        {"MLS_Dutch", "bedrog", "bedrog", "fraud"},
+        {"MLS_Polish", "mieszkaniec", "mieszkaniec", "inhabitant"},  // not "adjoining resident"
+        {"MLS_Swedish", "bedrägeri", "bedrägeri", "fraud"},
+        {"MLS_Finnish", "asukas", "asukas", "inhabitant"},  // Einwohner, which the table reads "inhabitants"
     });
 }
 
@@ -515,7 +544,8 @@ TEST(LookupProbe, FinnishFormsAndCompoundsFindTheirDictionaryForms) {
     expectHeadwords({
         {"MLS_Finnish", "kirjoitti", "kirjoittaa"},  // a past tense
         {"MLS_Finnish", "ajatteli", "ajatella"},
-        {"MLS_Finnish", "tapauksessa", "tapaus"},  // a case ending
+        {"MLS_Finnish", "tapauksista", "tapaus"},  // a case ending
+        {"MLS_Finnish", "taloissamme", "talo"},    // and a possessive suffix
         {"MLS_Finnish", "jotain", "jokin"},        // a pronoun's partitive
         {"MLS_Finnish", "meillä", "me"},
         {"MLS_Finnish", "vankilasta", "vankila"},         // the simple word, not the chance compound "vanki" + "lapsi"
@@ -531,7 +561,7 @@ TEST(LookupProbe, ABritishSpellingFindsTheAmericanEntry) {
         {"MLS_English", "colour", "color"},
         {"MLS_English", "harbour", "harbor"},
         {"MLS_English", "organise", "organize"},
-        {"MLS_English", "organised", "organize"},  // a form, by way of the American form
+        {"MLS_English", "organised", "organized"},  // a form, as America spells it
         {"MLS_English", "travelled", "travel"},
         {"MLS_English", "behaviours", "behavior"},
         {"MLS_English", "programme", "program"},  // American spells it as British does in computing
@@ -543,8 +573,8 @@ TEST(LookupProbe, ABritishSpellingFindsTheAmericanEntry) {
 // language's dictionary with English, and from its Serbo-Croatian–English pair.
 TEST(LookupProbe, AnApertiumPairFillsWhatTheLanguagesOwnDictionariesLack) {
     expectFirstMeanings({
-        {"MLS_Romanian", "carte", "carte", "book"},  // by way of Spanish "libro"
-        {"MLS_Italian", "diffusione", "diffusione", "diffusion"},
+        {"MLS_Romanian", "carte", "carte", "book"},           // by way of Spanish "libro"
+        {"MLS_Italian", "pacchetti", "pacchetto", "packet"},  // a form, of a headword that only a pair has
         {"MLS_Portuguese", "prédio", "prédio", "building"},
         {"MLS_Portuguese", "turbinas", "turbina", "turbine"},       // a form, of a headword that only a pair has
         {"MLS_Danish", "imellem", "imellem", "between"},            // by way of Swedish

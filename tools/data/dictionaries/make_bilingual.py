@@ -231,10 +231,11 @@ def put_first(entries, scores, senses):
     scores.update((sense, top - 0.5 * place) for place, sense in enumerate(senses))
 
 
-def rows(dictionary, opposite, recipe, frequencies, agreement, own=None, table=None):
+def rows(dictionary, opposite, recipe, frequencies, agreement, own=None, table=None, untabled=None):
     """`agreement` is how many pivots give each equivalent of each keyword. `own` counts the keywords in print: the
     commonest of them, the function words, may well mean one ("ser" is "be" before "creature"), so their equivalents
-    are not held down as common words are. `table` is our table of their senses, which comes first."""
+    are not held down as common words are. `table` is our table of their senses, which comes first; `untabled`, where
+    given, gains the short translation that the sources alone give each of the table's keywords."""
     table = table or {}
     turned = meanings(opposite, recipe.order)
     keywords = set(dictionary) | set(table) | (set(filter(is_keyword, turned)) if recipe.inverts else set())
@@ -246,6 +247,8 @@ def rows(dictionary, opposite, recipe, frequencies, agreement, own=None, table=N
         if recipe.inverts:
             add_inverted_entry(entries, scores, keyword, headwords, frequencies, agreeing, ceiling)
         if keyword in table:
+            if untabled is not None:
+                untabled[keyword] = short_translation(scores)
             put_first(entries, scores, table[keyword])
         html = entry_html(entries, scores, keeps_order=recipe.order == EDITED)
         yield keyword, entries[0].sound, scrambled(html), short_translation(scores)
@@ -283,10 +286,13 @@ def main(language, folder):
     foreign_texts = (term for entries in from_english.values() for _, term, _ in placed_terms(entries, 0))
     foreign = frequency.of_language(language, foreign_texts)
     counted = foreign if language in frequency.MODELS else None
+    untabled = {} if language in pivots.PIVOT_NAMES else None
     to_english_rows = rows(to_english, from_english, recipe, frequency.of_language("en"), by_foreign, counted,
-                           commonest.senses(language))
+                           commonest.senses(language), untabled)
     write(Path(folder, f"bilingual-{language}-en/dict.db"),
           with_plain_e(to_english_rows) if language == "ru" else to_english_rows)
+    if untabled is not None:
+        pivots.write_untabled(Path(folder, f"bilingual-{language}-en"), untabled)
     write(Path(folder, f"bilingual-en-{language}/dict.db"), rows(from_english, to_english, recipe, foreign, by_english))
 
 

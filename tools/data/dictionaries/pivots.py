@@ -9,6 +9,7 @@ Norwegian, Serbo-Croatian for Slovenian), and Serbo-Croatian–English joins Cro
 import sqlite3
 from collections import Counter, defaultdict
 from dataclasses import dataclass
+from pathlib import Path
 
 import apertium
 import sources
@@ -75,19 +76,46 @@ class EnglishItself:
         return [word]
 
 
+UNTABLED = "untabled.tsv"
+
+
+def write_untabled(folder, untabled):
+    """Beside a pivot language's dictionary, for the languages built through it: the short translation that the
+    sources alone give each keyword of our table. The build lists the file among the dictionary's outputs."""
+    lines = (f"{keyword}\t{translation}\n" for keyword, translation in sorted(untabled.items()))
+    Path(folder, UNTABLED).write_text("".join(lines), "utf-8")
+
+
+def read_untabled(folder):
+    """A pivot language's table words and their sources' short translation; the file is missing only where the build
+    does not list it among the pivot language's outputs."""
+    rows = (line.split("\t") for line in Path(folder, UNTABLED).read_text("utf-8").split("\n") if line)
+    return dict(rows)
+
+
 class PivotDictionary:
-    """The pivot language's dictionary with English, as the build made it: a keyword's short translation."""
+    """The pivot language's dictionary with English, as the build made it: a keyword's short translation, as the
+    sources rank its senses. Our table's senses, which lead a keyword of the table, are not a pivot's: they are written
+    for the words that a reader meets, whichever word the keyword's letters spell ("bestand", the past of "bestehen",
+    is "existed", while the noun "Bestand" is a stock or a fund), and for the bubble, not for matching a word to a word
+    ("Einwohner" is "inhabitants", and "direkt" "directly", where a pivot wants "inhabitant" and "direct")."""
 
     def __init__(self, path):
         self.database = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+        self.untabled = read_untabled(Path(path).parent)
         self.known = {}
 
     def englishes(self, word):
         if word not in self.known:
-            row = self.database.execute("SELECT translation FROM tbDictionary WHERE keyword = ? COLLATE NOCASE",
-                                        [word.lower()]).fetchone()
-            self.known[word] = row[0].split(", ") if row else []
+            keyword = word.lower()
+            translation = self.untabled[keyword] if keyword in self.untabled else self.built_translation(keyword)
+            self.known[word] = translation.split(", ") if translation else []
         return self.known[word]
+
+    def built_translation(self, keyword):
+        row = self.database.execute("SELECT translation FROM tbDictionary WHERE keyword = ? COLLATE NOCASE",
+                                    [keyword]).fetchone()
+        return row[0] if row else ""
 
 
 def english_meanings(from_english):

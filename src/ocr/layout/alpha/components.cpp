@@ -223,6 +223,9 @@ std::optional<std::pair<LineBox, InkMass>> without_margins(const AlphaPage& page
     int top = 0, bottom = height - 1, left = 0, right = width - 1;
     while (top <= bottom && rows_filled(top)) ++top;
     while (bottom >= top && rows_filled(bottom)) --bottom;
+    // The first column is paper whatever the picture holds (labelComponents whitens it), so a margin along the left
+    // edge begins at the second.
+    if (width > 1 && columns_filled(1)) left = 1;
     while (left <= right && columns_filled(left)) ++left;
     while (right >= left && columns_filled(right)) --right;
     const bool has_margins = top > 0 || bottom < height - 1 || left > 0 || right < width - 1;
