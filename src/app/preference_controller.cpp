@@ -64,7 +64,6 @@ void PreferenceController::setDefaultPreference(VXDictionaryTranslationControlle
     setDefaultIntegerValue(-1, kAppOpenCount);
     setDefaultIntegerValue(static_cast<int>(ListMode::NewestFirst), kHistoryListMode);
     setDefaultIntegerValue(inHongKong, kUseHKCharset);
-    setDefaultIntegerValue(false, kShowQuickGuide);
     for (const char* key : {kAutoSaveToAlbum, kShowPromotion, kShowFullTextGuide, kShowTextSelectionGuide,
                             kShowBrowseResultGuide, kUseOnline, kShowOnlineToast})
         setDefaultIntegerValue(true, key);

@@ -43,12 +43,8 @@ public:
     // The camera that the user chose last, by name; empty for the system's default one.
     QString cameraDeviceName() const { return stringValueWithKey(kCameraDeviceName).value_or(QString()); }
     void setCameraDeviceName(const QString& name) { setStringValue(name, kCameraDeviceName); }
-    bool showTranslateLanguage() const { return flag(kShowTranslateLanguage); }
-    void setShowTranslateLanguage(bool on) { setIntegerValue(on, kShowTranslateLanguage); }
 
     // Guides, tips and offers that are still to be shown.
-    bool showQuickGuide() const { return flag(kShowQuickGuide); }
-    void setShowQuickGuide(bool on) { setIntegerValue(on, kShowQuickGuide); }
     bool showPromotion() const { return flag(kShowPromotion); }
     void setShowPromotion(bool on) { setIntegerValue(on, kShowPromotion); }
     bool showFullTextTranslationGuide() const { return flag(kShowFullTextGuide); }
@@ -78,8 +74,6 @@ private:
     static constexpr char kAppOpenCount[] = "PreferenceController_AppOpenCount";
     static constexpr char kHistoryListMode[] = "PreferenceController_HistoryListMode";
     static constexpr char kUseHKCharset[] = "PreferenceController_UseHKCharsetWhenRecognizing";
-    static constexpr char kShowTranslateLanguage[] = "PreferenceController_ShowTranslateLanguage";
-    static constexpr char kShowQuickGuide[] = "PreferenceController_ShowQuickGuide";
     static constexpr char kShowPromotion[] = "PreferenceController_ShowPromotion";
     static constexpr char kShowFullTextGuide[] = "PreferenceController_ShowFullTextTranslationGuide";
     static constexpr char kShowTextSelectionGuide[] = "PreferenceController_ShowOCRTextSelectionGuide";

@@ -48,11 +48,11 @@ Result<std::string> read_file(const std::filesystem::path& path) {
 
 Status write_file(const std::filesystem::path& path, ByteView bytes, FileAccess access) {
     const std::string aside = path.string() + ".new-" + std::to_string(::gettid());
-    const bool isPrivate = access == FileAccess::OwnerOnly;
+    const bool is_private = access == FileAccess::OwnerOnly;
     ::unlink(aside.c_str());  // what a crash left
     const Descriptor file(
-        ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, isPrivate ? 0600 : 0666));
-    if (file.is_open() && (!isPrivate || ::fchmod(file.get(), 0600) == 0) && write_all(file, bytes) &&
+        ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, is_private ? 0600 : 0666));
+    if (file.is_open() && (!is_private || ::fchmod(file.get(), 0600) == 0) && write_all(file, bytes) &&
         std::rename(aside.c_str(), path.c_str()) == 0) {
         sync_folder_of(path);
         return {};

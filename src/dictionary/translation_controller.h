@@ -57,7 +57,6 @@ public:
     void setRootFormsOf(VXOCRController& ocr);
 
     const DictionaryDataSourceRepository& classOfDataSourceRepository() const { return repository_; }
-    const PrototypeWordController& prototypeWordController() const { return prototypes_; }
 
     // The preferences in memory. A change lasts until the next load, unless it is saved.
     VXLanguagePreference& dictionaryLanguagePreference() { return dictionaryPreference_; }

@@ -13,8 +13,6 @@ class VXDataCacheController {
 public:
     explicit VXDataCacheController(qsizetype capacity) : cacheCapacity_(capacity) {}
 
-    qsizetype cacheCapacity() const { return cacheCapacity_; }
-
     // The keys, most recently used first.
     QList<Key> cacheAge() const {
         const std::scoped_lock lock(mutex_);
@@ -34,12 +32,6 @@ public:
         cacheDictionary_.insert(key, std::move(object));
         touch(key);
         if (cacheAge_.size() > cacheCapacity_) cacheDictionary_.remove(cacheAge_.takeLast());
-    }
-
-    void removeAllObjects() {
-        const std::scoped_lock lock(mutex_);
-        cacheAge_.clear();
-        cacheDictionary_.clear();
     }
 
 private:

@@ -63,8 +63,6 @@ public:
         set(CURLOPT_PASSWORD, qUtf8Printable(passWord));
     }
 
-    void useActiveMode() { set(CURLOPT_FTPPORT, "-"); }
-
     // Logs in and asks for the file's size, which a server need not give.
     CURLcode open(std::optional<qint64>& size) {
         set(CURLOPT_NOBODY, 1L);
@@ -137,7 +135,6 @@ FTPError VXFTPDownloadOperation::download() {
     if (localFileName_.isEmpty()) return FTPError::UnusableURL;
     FtpConnection connection(urlOf(serverPath_), stallTimeout_, *this);
     if (!userName_.isEmpty()) connection.setAccount(userName_, passWord_);
-    if (!passiveMode_) connection.useActiveMode();
 
     tell(&VXFTPDownloadDelegate::downloadOperationWillStart);
     const CURLcode opened = connection.open(serverSize_);

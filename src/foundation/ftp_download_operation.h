@@ -47,16 +47,12 @@ public:
     void setDelegate(VXFTPDownloadDelegate* delegate);
 
     // Before the download is queued.
-    void setPassiveMode(bool passive) { passiveMode_ = passive; }
     void setStallTimeout(std::chrono::seconds timeout) { stallTimeout_ = timeout; }
 
     const QString& serverPath() const { return serverPath_; }
-    const QString& localFileName() const { return localFileName_; }  // empty when the URL is unusable
     const QString& localPath() const { return localPath_; }
 
     // For the delegate, and for anyone once the download has finished.
-    std::optional<qint64> serverSize() const { return serverSize_; }
-    qint64 localSize() const { return localSize_; }
     const QString& errorMessage() const { return errorMessage_; }  // a line a detail, after "ftp:" or "file:"
 
 private:
@@ -73,9 +69,8 @@ private:
     const QString serverPath_;
     const QString userName_;
     const QString passWord_;
-    const QString localFileName_;
+    const QString localFileName_;  // empty when the URL is unusable
     const QString localPath_;
-    bool passiveMode_ = true;
     std::chrono::seconds stallTimeout_{30};
 
     std::optional<qint64> serverSize_;

@@ -27,7 +27,6 @@ public:
 
     // Watches from the event loop of the thread that made the controller; false without a host.
     bool startNotifier(std::chrono::milliseconds interval = std::chrono::seconds(2));
-    void stopNotifier() { timer_.stop(); }
 
     static bool checkWithHostName(const QString& host, const Probe& probe = networkStatusOf);
     static bool checkForInternetConnection(const Probe& probe = networkStatusOf);

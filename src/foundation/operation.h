@@ -5,30 +5,14 @@
 namespace pg {
 
 // The base of the program's long tasks. A subclass does its work in main(). One that goes on after main() has
-// returned calls setPrivateConcurrent(true) in its constructor, and completion() when its work has ended.
+// returned answers true from isConcurrent(), and calls completion() when its work has ended.
 class VXOperation : public Operation {
 public:
-    bool isConcurrent() const final { return privateConcurrent_; }
-
     // Ends the operation, which lets its queue go on. Calling it again changes nothing.
     void completion() {
         setExecuting(false);
         setFinished(true);
     }
-
-    // A second stop request with a meaning of the subclass's own; unlike cancel(), it lets a waiting operation start.
-    void setInternalCancel(bool cancel) { internalCancel_ = cancel; }
-    bool internalCancel() const { return internalCancel_; }
-
-protected:
-    void setPrivateConcurrent(bool concurrent) { privateConcurrent_ = concurrent; }
-
-    // Pauses the operation's thread. A cancellation ends the pause early, and the answer is then false.
-    bool waitWithTimeInterval(std::chrono::milliseconds interval) const { return sleepUnlessCancelled(interval); }
-
-private:
-    std::atomic<bool> privateConcurrent_ = false;
-    std::atomic<bool> internalCancel_ = false;
 };
 
 }  // namespace pg

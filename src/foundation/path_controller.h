@@ -7,7 +7,6 @@ namespace pg {
 // The program's standard folders. Each exists once it has been asked for; none ends with a separator.
 class VXPathController {
 public:
-    static QString homeDirectory() { return home::root(); }
     static QString documentsDirectory() { return home::documents(); }
     static QString libraryDirectory() { return home::library(); }
     static QString cachesDirectory() { return home::caches(); }

@@ -7,7 +7,7 @@
 
 namespace pg {
 
-// The typed store of all preferences. Keys are named after their owner: "PreferenceController_ShowQuickGuide".
+// The typed store of all preferences. Keys are named after their owner: "PreferenceController_ShowPromotion".
 //
 // Every write is on disk when it returns. An empty key or an absent value is ignored. A registered default is
 // answered while its key holds no value, and is never written. Objects over the same file share everything, so one
@@ -19,15 +19,12 @@ public:
 
     explicit VXSettingsController(UserDefaults settings = {}) : settings_(std::move(settings)) {}
 
-    void setDefaultArrayValue(const QVariantList& value, const QString& key) { registerDefault(value, key); }
     void setArrayValue(const QVariantList& value, const QString& key) { store(value, key); }
     std::optional<QVariantList> arrayValueWithKey(const QString& key) const;
 
-    void setDefaultDictionaryValue(const QVariantMap& value, const QString& key) { registerDefault(value, key); }
     void setDictionaryValue(const QVariantMap& value, const QString& key) { store(value, key); }
     std::optional<QVariantMap> dictionaryValueWithKey(const QString& key) const;
 
-    void setDefaultDataValue(const QByteArray& value, const QString& key) { registerDefault(value, key); }
     void setDataValue(const QByteArray& value, const QString& key) { store(value, key); }
     std::optional<QByteArray> dataValueWithKey(const QString& key) const;
 
@@ -45,7 +42,6 @@ public:
     void setDateValue(const QDateTime& value, const QString& key);
     std::optional<QDateTime> dateValueWithKey(const QString& key) const;
 
-    void setDefaultNumberValue(double value, const QString& key) { registerDefault(value, key); }
     void setNumberValue(double value, const QString& key) { store(value, key); }
     std::optional<double> numberValueWithKey(const QString& key) const;
 
@@ -55,7 +51,6 @@ public:
     // All stored values at once, without the registered defaults.
     QVariantMap allSettingsDict() const { return settings_.persistentDomain(); }
     Status setAllSettingsWithDict(const QVariantMap& values) { return settings_.setPersistentDomain(values); }
-    Status removeAllSettings() { return settings_.setPersistentDomain({}); }
 
 private:
     void registerDefault(const QVariant& value, const QString& key);

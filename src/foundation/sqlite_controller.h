@@ -46,7 +46,6 @@ public:
     virtual ~VXSQLiteController();
 
     const QString& dbPath() const { return dbPath_; }
-    const QString& plistPath() const { return plistPath_; }
     const std::string& errorDomain() const { return errorDomain_; }
     sqlite3* dbHandle() const { return dbHandle_; }  // null while closed
 
@@ -70,11 +69,6 @@ public:
 
     Status setVersion(DatabaseVersion version);
     Result<DatabaseVersion> getVersion();  // the one set last; fails when there is none
-
-    Status beginTransaction() { return runCommand("BEGIN;"); }
-    Status commitTransaction() { return runCommand("COMMIT;"); }
-    Status endTransaction() { return runCommand("END;"); }
-    Status rollbackTransaction() { return runCommand("ROLLBACK;"); }
 
     // Keeps all that `work` wrote, or, when it fails, none of it. Calls may nest. The outermost call of a database
     // that may be written waits for another program's write to end (a few seconds at most) before it begins.

@@ -30,7 +30,6 @@ public:
     void remove(const QString& key, QObject* receiver = nullptr, Done done = {});
 
     // Whether the item will be lost when the program ends.
-    bool isOnlyInMemory(const QString& key) const { return memory_.contains(key); }
 
 signals:
     void keptOnlyInMemory(const QString& key);

@@ -33,11 +33,6 @@ public:
     // `value` is of a property-list type: a number, bool, QString, QByteArray, QDateTime, or a list or map of them.
     void encode(const QString& key, const QVariant& value) { fields_.insert(key, value); }
 
-    template <typename T>
-    void encodeObject(const QString& key, const T& object) {
-        encode(key, of(object).fields_);
-    }
-
     template <typename Range>
     void encodeObjects(const QString& key, const Range& objects) {
         QVariantList items;
@@ -50,11 +45,6 @@ public:
     bool decodeBool(const QString& key) const { return decode(key).toBool(); }
     double decodeDouble(const QString& key) const { return decode(key).toDouble(); }
     QString decodeString(const QString& key) const { return decode(key).toString(); }
-
-    template <typename T>
-    T decodeObject(const QString& key) const {
-        return T::decode(KeyedArchive(decode(key).toMap()));
-    }
 
     template <typename T>
     std::vector<T> decodeObjects(const QString& key) const {

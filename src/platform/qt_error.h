@@ -27,10 +27,6 @@ inline Failure parameterInvalidity(std::string_view domain,
     return fail(domain, kParameterInvalidity, "Parameter Invalidity", where);
 }
 
-inline Failure networkFailed(std::string_view domain, std::source_location where = std::source_location::current()) {
-    return fail(domain, kNetworkFailed, "Network Failed", where);
-}
-
 inline QString failureReason(const Error& error) {
     return QString::fromStdString(error.reason);
 }

@@ -310,10 +310,6 @@ qint64 PGHistoryDataController::recordCount() {
     return selectInteger("SELECT count(*) FROM tbHistory").value_or(-1);
 }
 
-qint64 PGHistoryDataController::maxHistoryID() {
-    return selectInteger("SELECT max(HistoryID) FROM tbHistory").value_or(-1);
-}
-
 Status PGHistoryDataController::alterDBV10ToV11() {
     return upgradeTo({1, 1}, {"ALTER TABLE tbHistory ADD translateSourceType INTEGER DEFAULT (0)"});
 }

@@ -67,7 +67,6 @@ public:
 
     // -1 when the query fails.
     qint64 recordCount();
-    qint64 maxHistoryID();
 
     Status alterDBV10ToV11() override;
     Status alterDBV11ToV12() override;

@@ -47,6 +47,10 @@ template <>
 constexpr std::array<std::string_view, 5> kNames<MergeFamily> = {"None", "English", "Western", "Russian", "Greek"};
 template <>
 constexpr std::array<std::string_view, 3> kNames<CapitalC> = {"Ignored", "JudgedInstead", "PromotedInstead"};
+template <>
+constexpr std::array<std::string_view, 4> kNames<OwnPairRules> = {"None", "Greek", "Devanagari", "Thai"};
+template <>
+constexpr std::array<std::string_view, 2> kNames<LatinLookalikes> = {"Cyrillic", "Greek"};
 
 // By its name; a value beyond the names by its number.
 template <typename Enum>
@@ -151,7 +155,11 @@ void list_script(const ScriptTraits& row, std::vector<std::string>& lines) {
     LIST("script.", row, pairs.r_top_may_just_reach);
     LIST("script.", row, pairs.c_upper_weight);
     LIST("script.", row, pairs.c_lower_weight);
+    LIST("script.", row, pairs.resolves_pairs);
+    LIST("script.", row, pairs.e_is_strict_on_rematch);
+    LIST("script.", row, pairs.own);
     LIST("script.", row, offers_narrow_tall_j);
+    LIST("script.", row, prunes_matches);
     LIST("script.", row, drops_specks);
     LIST("script.", row, many_pieces_hopeless);
     LIST("script.", row, merging.wide_marks_lie_close);
@@ -172,6 +180,14 @@ void list_script(const ScriptTraits& row, std::vector<std::string>& lines) {
     LIST("script.", row, shape_mask.capital_c);
     LIST("script.", row, small_mark_allowance);
     LIST("script.", row, has_raised_strokes);
+    LIST("script.", row, narrow_space_before_any_sign_is_dropped);
+    LIST("script.", row, reliable_slant_distance);
+    LIST("script.", row, may_read_italic);
+    LIST("script.", row, finds_wide_lines);
+    LIST("script.", row, drops_off_height_glyphs);
+    LIST("script.", row, spares_underscores_and_dots_of_i);
+    LIST("script.", row, spares_dots_below);
+    LIST("script.", row, tone_marks_hide_case);
     LIST("script.", row, longest_checked_word);
     LIST("script.", row, longest_collected_word);
     LIST("script.", row, longest_corrected_word);
@@ -198,6 +214,44 @@ void list_script(const ScriptTraits& row, std::vector<std::string>& lines) {
     LIST("script.", row, double_quote_may_be_letter);
     LIST("script.", row, slash_between_digits_may_be_seven);
     LIST("script.", row, mail_sign_anywhere);
+    LIST("script.", row, lookalikes);
+    LIST("script.", row, reads_zero_and_tall_one_as_letters);
+    LIST("script.", row, keeps_mixed_case_of_gmbh);
+    LIST("script.", row, lowers_any_national_capital);
+    LIST("script.", row, guillemets_stay_in_words);
+    LIST("script.", row, signs_may_yield_to_misplaced_rivals);
+    LIST("script.", row, spares_short_words_at_line_ends);
+    LIST("script.", row, longest_spared_line_start);
+    LIST("script.", row, known_latin_words_stand);
+    LIST("script.", row, added_glyphs_are_fair);
+    LIST("script.", row, odd_case_keeps_brackets);
+    LIST("script.", row, mends_west_european_words);
+    LIST("script.", row, parts_capital_if_and_pronoun_i);
+    LIST("script.", row, compounds_part_at_any_gap);
+    LIST("script.", row, reads_capital_i_as_pronoun);
+    LIST("script.", row, bar_may_be_marked_i);
+    LIST("script.", row, lone_bar_leans_to_one);
+    LIST("script.", row, bar_completes_yery);
+    LIST("script.", row, bar_may_be_dotless_i);
+    LIST("script.", row, raised_mark_is_apostrophe);
+    LIST("script.", row, bar_shaped_as_one_is_one);
+    LIST("script.", row, double_quote_reaching_low_is_letter);
+    LIST("script.", row, wide_margins_stay_when_widened);
+    LIST("script.", row, any_slash_is_believable);
+    LIST("script.", row, double_quote_may_be_broken_n);
+    LIST("script.", row, bars_doubt_slashes);
+    LIST("script.", row, anchored_classes_are_small);
+    LIST("script.", row, upright_slash_is_no_small_letter);
+    LIST("script.", row, lowers_o_and_u_families);
+    LIST("script.", row, tall_narrow_mark_may_be_iota);
+    LIST("script.", row, low_apostrophe_is_comma);
+    LIST("script.", row, short_unplaced_apostrophe_is_comma);
+    LIST("script.", row, low_apostrophe_before_letter_is_r);
+    LIST("script.", row, slash_may_be_l);
+    LIST("script.", row, slash_ending_te_is_l);
+    LIST("script.", row, cuts_at_sharp_outlines);
+    LIST("script.", row, cuts_wide_letter_at_one_neck);
+    LIST("script.", row, mail_sign_needs_neighbours);
     LIST("script.", row, measures_strokes);
     LIST("script.", row, doubts_eastern_splits);
     LIST("script.", row, doubt_allowance);
@@ -206,8 +260,25 @@ void list_script(const ScriptTraits& row, std::vector<std::string>& lines) {
     LIST("script.", row, retest.never_retested);
     LIST("script.", row, retest.accented);
     LIST("script.", row, retest.trims_columns);
+    LIST("script.", row, retest.keeps_italic_i_and_j);
+    LIST("script.", row, retest.hands_over_dialytika);
     LIST("script.", row, merges);
     LIST("script.", row, halves_include_back_slants);
+    LIST("script.", row, judges_pieces_as_classified);
+    LIST("script.", row, refuses_crumb_cuts);
+    LIST("script.", row, unlikely_split_pieces);
+    LIST("script.", row, r_after_own_letter_is_unlikely);
+    LIST("script.", row, drops_last_split_column);
+    LIST("script.", row, doubts_m_split_into_n);
+    LIST("script.", row, doubts_turkish_splits);
+    LIST("script.", row, keeps_good_wide_m_and_w);
+    LIST("script.", row, keeps_double_quotes_whole);
+    LIST("script.", row, doubts_by_greek_thresholds);
+    LIST("script.", row, stroke_run_beyond_edge);
+    LIST("script.", row, rejects_spoiling_cuts);
+    LIST("script.", row, v_may_be_half_a_w);
+    LIST("script.", row, fragment_classes);
+    LIST("script.", row, right_fragment_classes);
 }
 
 // The recogniser's own parts, for a script that has a recogniser of its own.

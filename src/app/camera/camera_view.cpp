@@ -170,7 +170,6 @@ void VXCameraView::setFocusPoint(const QPoint& point) {
     if (!rect().contains(point) || !running_ || frame_.isNull()) return;
     const QPointF inFrame = frameFromView(frame_.size(), size()).map(QPointF(point));
     source_->setFocusPoint({inFrame.x() / frame_.size().width(), inFrame.y() / frame_.size().height()});
-    if (alwaysShowFocusImage_) focusIndicator_->animateFocusAtPoint(point);
 }
 
 void VXCameraView::turnOnFlash(bool on, bool useAutoMode) {
@@ -212,9 +211,9 @@ void VXCameraView::moveSceneBy(QPointF distance) {
 
 void VXCameraView::mouseReleaseEvent(QMouseEvent* event) {
     const bool clicked = std::exchange(lastMousePosition_, std::nullopt) && !dragging_;
-    if (!clicked || !enableFocusTouch_ || !rect().contains(event->pos())) return;
+    if (!clicked || !rect().contains(event->pos())) return;
     setFocusPoint(event->pos());
-    if (!alwaysShowFocusImage_) focusIndicator_->animateFocusAtPoint(event->pos());
+    focusIndicator_->animateFocusAtPoint(event->pos());
 }
 
 }  // namespace pg

@@ -49,15 +49,12 @@ public:
     // VXHDRGenerator.
     void setHDRMode(HDRMode mode, BracketFuser fuser = {});
 
-    void setEnableFocusTouch(bool enabled) { enableFocusTouch_ = enabled; }
     // The icon of the focus indicator; none for an empty name.
     void setFocusImage(const QString& iconName);
-    void setAlwaysShowFocusImageWhenSetFocusPoint(bool always) { alwaysShowFocusImage_ = always; }
     // In view coordinates; a point outside the view is ignored.
     void setFocusPoint(const QPoint& point);
     bool isFocusing() const { return running_ && source_->isFocusing(); }
 
-    bool canUseFlash() const { return running_ && source_->hasFlash(); }
     bool canUseTorch() const { return running_ && source_->hasTorch(); }
     void turnOnFlash(bool on, bool useAutoMode);
     void turnOnTorch(bool on);
@@ -120,8 +117,6 @@ private:
     BracketFuser bracketFuser_;
 
     FocusIndicator* focusIndicator_;
-    bool enableFocusTouch_ = true;
-    bool alwaysShowFocusImage_ = false;
     std::optional<QPointF> aimPoint_;
     std::optional<QPointF> lastMousePosition_;
     bool dragging_ = false;

@@ -21,7 +21,6 @@ public:
     static void postMessage(const QString& message);
 
     void setMessage(const QString& message);
-    QLabel* messageLabel() const { return messageLabel_; }
 
 protected:
     void addBelowMessage(QWidget* view);

@@ -28,7 +28,6 @@ public:
     static VXButton* vxButtonWithSystemBackImitation(QWidget* parent = nullptr);
 
     void setImageWithName(const QString& iconName);
-    QString imageName() const { return iconName_; }
     void setIconSide(int side);
     void setDescription(const QString& description);
 

@@ -146,11 +146,10 @@ void VXImageScrollView::mouseReleaseEvent(QMouseEvent* event) {
     if (std::exchange(gesture_, Gesture::None) != Gesture::Press || !picture_->geometry().contains(event->pos()))
         return;
     tapPoint_ = imagePointFromView(event->position() + contentOffset());
-    tapDelay_.start(doubleTapEnabled_ ? kSecondClickWaitMs : 0);
+    tapDelay_.start(kSecondClickWaitMs);
 }
 
 void VXImageScrollView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!doubleTapEnabled_) return mousePressEvent(event);
     tapDelay_.stop();
     gesture_ = Gesture::None;
     setZoomScale(zoom_ > 1 ? 1 : doubleTapZoomScale(), event->position());

@@ -35,7 +35,6 @@ public:
     // How far the picture can be enlarged beyond one screen pixel for each of its own.
     qreal maximumZoomScaleForImageSize() const { return 2; }
     qreal maximumZoomScale() const;
-    void setDoubleTapGestureEnabled(bool enabled) { doubleTapEnabled_ = enabled; }
 
     // The point of `imageView` at this view's top left corner; negative where the picture is smaller than the view.
     QPoint contentOffset() const;
@@ -64,7 +63,6 @@ private:
     Picture* picture_;
     QWidget* overlay_ = nullptr;
     qreal zoom_ = 1;
-    bool doubleTapEnabled_ = true;
     Gesture gesture_ = Gesture::None;
     QPoint pressPosition_;
     QPoint pressOffset_;

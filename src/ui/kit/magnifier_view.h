@@ -14,7 +14,6 @@ public:
 
     // The view to enlarge, with its children; it must not contain the loupe. Null hides the loupe.
     void setTargetView(QWidget* view);
-    QWidget* targetView() const { return targetView_; }
 
     // Moves the loupe over this point of the target view and draws it anew.
     void setTargetPoint(const QPointF& point);

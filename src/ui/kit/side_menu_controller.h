@@ -12,9 +12,6 @@ public:
     // Takes both views.
     VXSideMenuController(QWidget* centerView, QWidget* leftView, QWidget* parent = nullptr);
 
-    QWidget* centerViewController() const { return center_; }
-    QWidget* leftViewController() const { return left_; }
-
     bool isLeftViewOpen() const { return open_; }
     void setLeftViewOpen(bool open);
     void toggleLeftViewController() { setLeftViewOpen(!open_); }

@@ -57,7 +57,6 @@ class VXButtonTableViewCell : public VXTableViewCell {
     Q_OBJECT
 public:
     VXButtonTableViewCell(const QString& text, const QString& detailText, const QString& buttonTitle);
-    VXButton* vxButtonSelect() const { return button_; }
 
 private:
     VXButton* button_;

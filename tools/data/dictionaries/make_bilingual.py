@@ -43,8 +43,14 @@ def german(code, both=True):
 
 
 def apertium(package, code, pivot_code, pivot):
-    """Both directions of an Apertium pair between the language and the pivot language."""
-    return (pivots.Pivot(f"{code}-{pivot_code}", pivot, package), pivots.Pivot(f"{pivot_code}-{code}", pivot, package))
+    """Both directions of an Apertium pair between the language and the pivot language. A pair made for machine
+    translation matches words by their use in a sentence, not by their first senses, so by way of another language
+    it only fills the words that the language's own dictionaries lack: voting on the others, Swedish put "wife" before
+    "move" for Danish "flytte" and "decrypt" before "mean" for "betyde". A pair with English itself votes as any
+    dictionary does."""
+    fills_only = pivot != "en"
+    return (pivots.Pivot(f"{code}-{pivot_code}", pivot, package, fills_only=fills_only),
+            pivots.Pivot(f"{pivot_code}-{code}", pivot, package, fills_only=fills_only))
 
 
 RECIPES = {

@@ -21,9 +21,6 @@ constexpr auto kSimplifiedNarrowGap =
     gb(u"⑴⑵⑶⑷⑸⑹⑺⑻⑼扒拜北别舶补非啡诽讣刚化混即剿叫旧郎礼临卵卯门趴排徘扑朴祁帅孙挑眺外卧削小心驯训丫眼姚扎兆脂");
 constexpr auto kSimplifiedWideGap = gb(u"…“”Ⅱ叭八川儿仆引");
 
-// The reading that the box speaks for, which is `best` itself when no rule has anything to say.
-using IdeographRule = Code (*)(const CjkCharBitmap& image, const CjkCandidates& answer);
-
 bool is_narrow(const CjkCharBitmap& image) {
     return 10 * image.width() < 8 * image.height();
 }
@@ -40,45 +37,46 @@ bool has_two_chevrons(const CjkCharBitmap& image) {
     return ink_runs_in_row(image, image.height() / 3) == 2;
 }
 
-Code traditional_reading(const CjkCharBitmap& image, const CjkCandidates& answer) {
-    const Code best = answer.best();
-    switch (best) {
-        case big5(u'Ⅰ'): return 'I';
-        case big5(u'Ⅴ'): return 'V';
-        case big5(u'Ⅹ'): return 'X';
-        case big5(u'ⅰ'): return 'i';
-        case big5(u'ⅴ'): return 'v';
-        case big5(u'ⅹ'):
-        case big5(u'×'): return 'x';
-        case big5(u'夭'): return big5(u'天');
-        case big5(u'曰'): return is_narrow(image) ? big5(u'日') : best;
-        case big5(u'日'): return is_broad(image) ? big5(u'曰') : best;
-        case big5(u'『'): return has_one_upright(image) ? big5(u'「') : best;
-        case big5(u'』'): return has_one_upright(image) ? big5(u'」') : best;
-        case big5(u'﹃'): return has_one_bar(image) ? big5(u'﹁') : best;
-        case big5(u'﹄'): return has_one_bar(image) ? big5(u'﹂') : best;
-        default: return best;
-    }
-}
+// A best reading that the box turns into another: always, or where `holds` says so of its shape.
+struct ShapeReading {
+    Code read;
+    Code becomes;
+    bool (*holds)(const CjkCharBitmap& image) = nullptr;
+};
 
-Code simplified_reading(const CjkCharBitmap& image, const CjkCandidates& answer) {
-    const Code best = answer.best();
-    switch (best) {
-        case gb(u'Ⅰ'): return 'I';
-        case gb(u'Ⅴ'): return 'V';
-        case gb(u'Ⅹ'): return 'X';
-        case gb(u'夭'): return gb(u'天');
-        case gb(u'曰'): return is_narrow(image) ? gb(u'日') : best;
-        case gb(u'日'): return is_broad(image) ? gb(u'曰') : best;
-        case gb(u'『'): return has_one_upright(image) ? gb(u'「') : best;
-        case gb(u'』'): return has_one_upright(image) ? gb(u'」') : best;
-        case gb(u'±'): return answer.count >= 2 && answer.codes[1] != 0 ? answer.codes[1] : best;
-        case '(': return has_two_chevrons(image) ? gb(u'《') : best;
-        case ')': return has_two_chevrons(image) ? gb(u'》') : best;
-        default: return best;
-    }
-}
+// The two sets read the same lookalikes, each in its own codes. Only the traditional set holds the small Roman
+// numerals and the vertical corner brackets; only the simplified one reads round brackets of two chevrons as
+// double angle brackets.
+constexpr ShapeReading kTraditionalReadings[] = {
+    {big5(u'Ⅰ'), 'I'},
+    {big5(u'Ⅴ'), 'V'},
+    {big5(u'Ⅹ'), 'X'},
+    {big5(u'ⅰ'), 'i'},
+    {big5(u'ⅴ'), 'v'},
+    {big5(u'ⅹ'), 'x'},
+    {big5(u'×'), 'x'},
+    {big5(u'夭'), big5(u'天')},
+    {big5(u'曰'), big5(u'日'), is_narrow},
+    {big5(u'日'), big5(u'曰'), is_broad},
+    {big5(u'『'), big5(u'「'), has_one_upright},
+    {big5(u'』'), big5(u'」'), has_one_upright},
+    {big5(u'﹃'), big5(u'﹁'), has_one_bar},
+    {big5(u'﹄'), big5(u'﹂'), has_one_bar},
+};
+constexpr ShapeReading kSimplifiedReadings[] = {
+    {gb(u'Ⅰ'), 'I'},
+    {gb(u'Ⅴ'), 'V'},
+    {gb(u'Ⅹ'), 'X'},
+    {gb(u'夭'), gb(u'天')},
+    {gb(u'曰'), gb(u'日'), is_narrow},
+    {gb(u'日'), gb(u'曰'), is_broad},
+    {gb(u'『'), gb(u'「'), has_one_upright},
+    {gb(u'』'), gb(u'」'), has_one_upright},
+    {'(', gb(u'《'), has_two_chevrons},
+    {')', gb(u'》'), has_two_chevrons},
+};
 
+// What sets the rules of the two character sets apart, each in the set's own codes.
 struct ChineseRules {
     Code one;
     Code seven;
@@ -86,13 +84,38 @@ struct ChineseRules {
     Code north;
     std::span<const Code> narrow_gap;
     std::span<const Code> wide_gap;
-    IdeographRule own_reading;
+    std::span<const ShapeReading> readings;
+    // A best reading that gives way to the candidate after it where there is one; none where this is false.
+    bool has_runner_up_reading = false;
+    Code gives_way_to_runner_up = 0;
 };
 
-constexpr ChineseRules kTraditionalRules{big5(u'一'),           big5(u'七'),         big5(u'心'),        big5(u'北'),
-                                         kTraditionalNarrowGap, kTraditionalWideGap, traditional_reading};
-constexpr ChineseRules kSimplifiedRules{
-    gb(u'一'), gb(u'七'), gb(u'心'), gb(u'北'), kSimplifiedNarrowGap, kSimplifiedWideGap, simplified_reading};
+constexpr ChineseRules kTraditionalRules{.one = big5(u'一'),
+                                         .seven = big5(u'七'),
+                                         .heart = big5(u'心'),
+                                         .north = big5(u'北'),
+                                         .narrow_gap = kTraditionalNarrowGap,
+                                         .wide_gap = kTraditionalWideGap,
+                                         .readings = kTraditionalReadings};
+constexpr ChineseRules kSimplifiedRules{.one = gb(u'一'),
+                                        .seven = gb(u'七'),
+                                        .heart = gb(u'心'),
+                                        .north = gb(u'北'),
+                                        .narrow_gap = kSimplifiedNarrowGap,
+                                        .wide_gap = kSimplifiedWideGap,
+                                        .readings = kSimplifiedReadings,
+                                        .has_runner_up_reading = true,
+                                        .gives_way_to_runner_up = gb(u'±')};
+
+// The reading that the box speaks for, which is the best itself when no rule has anything to say.
+Code own_reading(const CjkCharBitmap& image, const CjkCandidates& answer, const ChineseRules& rules) {
+    const Code best = answer.best();
+    if (rules.has_runner_up_reading && best == rules.gives_way_to_runner_up)
+        return answer.count >= 2 && answer.codes[1] != 0 ? answer.codes[1] : best;
+    for (const ShapeReading& reading : rules.readings)
+        if (reading.read == best) return !reading.holds || reading.holds(image) ? reading.becomes : best;
+    return best;
+}
 
 bool is_semicolon_shape(const CjkCharBitmap& image) {
     const std::vector<InkComponent> pieces = pieces_larger_than(image, 2);
@@ -109,7 +132,7 @@ Code reading_by_shape(const AnswerEvidence& evidence, const CjkCandidates& answe
         case '.': return 2 * height >= 3 * width || height >= width + 3 ? ',' : '.';
         case ':': return is_semicolon_shape(evidence.image) ? ';' : ':';
         case 't': return evidence.native && 10 * width >= 9 * height ? rules.seven : Code{'t'};
-        default: return rules.own_reading(evidence.image, answer);
+        default: return own_reading(evidence.image, answer, rules);
     }
 }
 

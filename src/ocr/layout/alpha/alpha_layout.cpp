@@ -21,7 +21,7 @@ void refineLines(AlphaPage& page) {
         joinRtlPieces(page);
         if (profile_of(page.language).wide_word_gaps) join_across_word_gaps(page);
         joinRtlLines(page);
-        dropLooseMarks(page);
+        drop_loose_marks(page);
     } else {
         attachSmallLines(page);
         absorbStackedLines(page);

@@ -247,7 +247,7 @@ void joinRtlPieces(AlphaPage& page);
 void joinRtlLines(AlphaPage& page);
 
 // Removes the lines of a few marks that stand over or under a line at least four times as tall, and beside none.
-void dropLooseMarks(AlphaPage& page);
+void drop_loose_marks(AlphaPage& page);
 
 // ---- The lines that are kept
 

@@ -115,7 +115,7 @@ void joinRtlLines(AlphaPage& page) {
     }
 }
 
-void dropLooseMarks(AlphaPage& page) {
+void drop_loose_marks(AlphaPage& page) {
     // Marks that no letter took, like those of a line that the crop cut off, are no line: they read as stray letters.
     // A comma or a stop stands beside the end of its line, in the rows of its last word, and stays.
     const auto is_loose_mark = [&](const AlphaLine& line) {

@@ -85,7 +85,7 @@ EngineResult<DaResult> DaAnalysis_Conn(const DibImage& image, Language language,
     Page page(pool, image.width(), image.height());
     GetGroup(page, direction, language);
     GetLayout(page, language);
-    dropLinesInPictures(page, image);
+    drop_lines_in_pictures(page, image);
     return DaCopyData(page, language);
 }
 

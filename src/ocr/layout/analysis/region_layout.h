@@ -12,7 +12,7 @@ void GetLayout(Page& page, Language language);
 
 // Drops the lines of horizontal regions that lie within a photograph, whose grain binarises into specks that chance
 // strings into lines, and the regions that are left without any. `image` is the page.
-void dropLinesInPictures(Page& page, const DibImage& image);
+void drop_lines_in_pictures(Page& page, const DibImage& image);
 
 // Chinese and Japanese: their characters are all of one size, and their text may be vertical.
 bool is_set_in_squares(Language language);

@@ -67,7 +67,7 @@ std::optional<Gap> wide_gap_of(const Region& region, int least_gap) {
 }
 
 // Replaces the region by its two sides at the gap, if it makes two columns or two blocks of it.
-bool splitRegionAt(Page& page, Region& region, const Gap& gap) {
+bool split_region_at(Page& page, Region& region, const Gap& gap) {
     RegionCut cut(page, region);
     const auto is_close = [](int distance) { return distance != 0 && distance <= 5; };
     for (LayoutNode* line : lines_in(region)) {
@@ -94,7 +94,7 @@ bool splitRegionAt(Page& page, Region& region, const Gap& gap) {
 // Replaces the region by its two sides, if a gap runs through it that is much wider than its usual ones.
 bool splitRegionAtGap(Page& page, Region& region, int least_gap) {
     const std::optional<Gap> gap = wide_gap_of(region, least_gap);
-    return gap && splitRegionAt(page, region, *gap);
+    return gap && split_region_at(page, region, *gap);
 }
 
 // The middle of the gap between the line and the nearest later line of its row.
@@ -152,7 +152,7 @@ bool splitAtBridgingLines(Page& page, Region& region, int least_gap) {
                 intersects(region.box, bridge.box) ? std::nullopt : wide_gap_of(region, least_gap);
             if (gap) {
                 list_after(page, region, {&bridge});
-                if (splitRegionAt(page, region, *gap)) {
+                if (split_region_at(page, region, *gap)) {
                     finishRegion(bridge);
                     return true;
                 }

@@ -114,7 +114,7 @@ bool drop_lines_in_pictures(Page& page, const DibImage& image, int size) {
 
 }  // namespace
 
-void dropLinesInPictures(Page& page, const DibImage& image) {
+void drop_lines_in_pictures(Page& page, const DibImage& image) {
     const int size = size_of_most_characters(page);
     if (size <= 0) return;
     for (int look = 0; look < kMostLooks && drop_lines_in_pictures(page, image, size); ++look) {

@@ -142,7 +142,7 @@ bool resolve_latin_pair(const PairEvidence& glyph, GlyphCandidates& candidates) 
     const PairRules& rules = script_traits(glyph.classes.script()).pairs;
     const GlyphClass best = candidates.best().cls;
     if (best.is_any(u"cC")) {
-        const bool is_strict = glyph.is_rematch && glyph.classes.script() == Script::English;
+        const bool is_strict = glyph.is_rematch && rules.e_is_strict_on_rematch;
         if (near_rival(candidates, u'e', is_strict ? 11 : 13) && has_bar_of_e(glyph.image)) candidates.promote(u'e');
     } else if (best.is(u'G')) {
         prefer_c_to_g(glyph, rules, candidates);
@@ -257,14 +257,17 @@ void resolve_thai_pair(const PairEvidence& glyph, GlyphCandidates& candidates) {
 }  // namespace
 
 void resolve_confusable_pair(const PairEvidence& glyph, GlyphCandidates& candidates) {
-    const Script script = glyph.classes.script();
-    if (script == Script::Arabic || candidates.count() < 2) return;
-    if (script == Script::Greek) greek_second_place_rule(candidates);
+    const PairRules& rules = script_traits(glyph.classes.script()).pairs;
+    if (!rules.resolves_pairs || candidates.count() < 2) return;
+    if (rules.own == OwnPairRules::Greek) greek_second_place_rule(candidates);
     if (resolve_latin_pair(glyph, candidates)) return;
 
-    if (script == Script::Greek) resolve_greek_pair(glyph.bitmap, candidates);
-    if (script == Script::Devanagari) resolve_devanagari_pair(glyph.bitmap, candidates);
-    if (script == Script::Thai) resolve_thai_pair(glyph, candidates);
+    switch (rules.own) {
+        case OwnPairRules::Greek: resolve_greek_pair(glyph.bitmap, candidates); break;
+        case OwnPairRules::Devanagari: resolve_devanagari_pair(glyph.bitmap, candidates); break;
+        case OwnPairRules::Thai: resolve_thai_pair(glyph, candidates); break;
+        case OwnPairRules::None: break;
+    }
 }
 
 }  // namespace pg::ocr::script

@@ -119,7 +119,7 @@ std::optional<GlyphCandidates> GlyphClassifier::rank_afresh(const GlyphBitmap& b
                                                             std::span<const ClassId> classes, Opinion opinion) const {
     const bool is_rematch = opinion == Opinion::Second;
     const ModelSet& set = is_rematch && model_.second_set ? *model_.second_set : model_.first_set;
-    const bool is_huge = model_.classes.script() == Script::Devanagari;
+    const bool is_huge = script_traits(model_.classes.script()).prunes_matches;
     GlyphCandidates candidates;
     for (const Match& match : is_huge ? set.match_pruned(features, classes) : set.match(features, classes))
         candidates.push_back({model_.classes[match.id], match.distance});

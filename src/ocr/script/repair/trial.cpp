@@ -1,5 +1,6 @@
 #include "ocr/script/repair/trial.h"
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/segment/position_tests.h"
 
 namespace pg::ocr::script {
@@ -27,8 +28,7 @@ int fitting_distance(const GlyphNode& glyph) {
 }
 
 bool is_fragment_class(const GlyphClass& cls, Script script) {
-    return cls.is_any(u"clrvILV1`^([]'.|") || (script == Script::Greek && cls.is_any(u"TΓΙΤιντ")) ||
-           (script == Script::Russian && cls.is_any(u"bЬсь"));
+    return cls.is_any(u"clrvILV1`^([]'.|") || cls.is_any(script_traits(script).fragment_classes);
 }
 
 }  // namespace pg::ocr::script

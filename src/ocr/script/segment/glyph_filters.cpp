@@ -1,4 +1,5 @@
 #include "ocr/script/segment/glyph_filters.h"
+#include "ocr/script/classify/script_traits.h"
 
 #include <algorithm>
 #include <optional>
@@ -130,6 +131,7 @@ bool sits_on_a_letter(const GlyphNode& mark, int typical_height) {
 
 void drop_off_band_glyphs(GlyphLine& line, std::span<GlyphNode* const> stretch, Script script, int gap_limit,
                           int typical_height) {
+    const ScriptTraits& traits = script_traits(script);
     const int height = line.box.height();
     const int thin = 4 * height / 10;
     const int edge = height / 8;
@@ -145,13 +147,13 @@ void drop_off_band_glyphs(GlyphLine& line, std::span<GlyphNode* const> stretch, 
         const int top = glyph->box.top - line.box.bottom;
         const int bottom = glyph->box.bottom - line.box.bottom;
         if (low_is_off && top <= bands.low_end) {
-            const bool is_spared = (script == Script::English && top >= bands.low_end - 1 &&
+            const bool is_spared = (traits.spares_underscores_and_dots_of_i && top >= bands.low_end - 1 &&
                                     looks_like_underscore(*glyph, typical_height)) ||
-                                   (script == Script::Vietnamese && looks_like_dot_below(*glyph, height));
+                                   (traits.spares_dots_below && looks_like_dot_below(*glyph, height));
             if (!is_spared) line.freeChar(glyph);
         } else if (!low_is_off && high_is_off && top >= bands.below_high) {
-            const bool is_spared =
-                script == Script::English && bottom >= bands.low_end && looks_like_dot_of_i(*glyph, typical_height);
+            const bool is_spared = traits.spares_underscores_and_dots_of_i && bottom >= bands.low_end &&
+                                   looks_like_dot_of_i(*glyph, typical_height);
             if (!is_spared && !sits_on_a_letter(*glyph, typical_height)) line.freeChar(glyph);
         }
     }

@@ -1,4 +1,5 @@
 #include "ocr/script/segment/line_measures.h"
+#include "ocr/script/classify/script_traits.h"
 
 #include <algorithm>
 #include <limits>
@@ -266,7 +267,7 @@ void refresh_line_metrics(RecognizerContext& context) {
 }
 
 bool detect_italic(const GlyphLine& line, Script script) {
-    const int reliable = script == Script::English ? 1700 : 1800;
+    const int reliable = script_traits(script).reliable_slant_distance;
     OutlineLean lean;
     for (const GlyphNode& glyph : line)
         if (!glyph.blank && glyph.best_class().shows_slant && glyph.distance() < reliable) lean.add(glyph.bitmap);

@@ -1,5 +1,7 @@
 #include "ocr/script/segment/line_trimming.h"
 
+#include "ocr/script/segment/number_gaps.h"
+
 namespace pg::ocr::script {
 namespace {
 
@@ -59,21 +61,17 @@ bool is_superfluous_space(const GlyphNode& space, const RecognizerContext& conte
     const GlyphNode& left = *space.prev;
     const GlyphNode& right = *space.next;
     const bool is_narrow = 2 * space.width() < context.size.height;
-    if (left.is_digit() && right.is_digit()) return is_narrow && (left.reads(u'1') || right.reads(u'1'));
+    if (left.is_digit() && right.is_digit())
+        return is_white_of_a_one(left, right, space.width(), context.size.height, false);
 
-    const bool right_clings =
-        context.script() == Script::English ? right.is_sign() && !right.reads(u'(') : right.reads(u'(');
+    const bool right_clings = context.profile.traits().narrow_space_before_any_sign_is_dropped
+                                  ? right.is_sign() && !right.reads(u'(')
+                                  : right.reads(u'(');
     if (left.is_sign() && !left.reads(u')') && right_clings) {
         const bool ends_clause = left.reads_any(u".,") && 10 * right.height() > 23 * left.height();
         return is_narrow && !ends_clause;
     }
     return right.reads_any(u".,-") || left.reads(u'-');
-}
-
-bool is_inside_number(const GlyphNode& left, const GlyphNode& right) {
-    const auto is_digit = [](const GlyphNode* node) { return node && node->is_digit(); };
-    if (right.reads(u'1') && (left.is_digit() || (left.reads(u'.') && is_digit(left.prev)))) return true;
-    return left.reads(u'1') && (right.is_digit() || (right.reads(u'.') && is_digit(right.next)));
 }
 
 }  // namespace
@@ -119,7 +117,7 @@ void drop_narrow_spaces_in_numbers(RecognizerContext& context) {
     const int height = context.size.height;
     context.line.free_if([&](const GlyphNode& space) {
         if (!stands_between_nodes(space)) return false;
-        if (2 * space.width() < height && is_inside_number(*space.prev, *space.next)) return true;
+        if (is_white_of_a_one(*space.prev, *space.next, space.width(), height, true)) return true;
         return space.width() < height && (space.prev->reads(u'-') || space.next->reads(u'-'));
     });
 }

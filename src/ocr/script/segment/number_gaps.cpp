@@ -91,7 +91,19 @@ int head_left(const GlyphNode& mark) {
     return mark.box.left;
 }
 
+bool is_one_across_a_point(const GlyphNode& left, const GlyphNode& right) {
+    const auto is_digit = [](const GlyphNode* node) { return node && node->is_digit(); };
+    if (right.reads(u'1') && (left.is_digit() || (left.reads(u'.') && is_digit(left.prev)))) return true;
+    return left.reads(u'1') && (right.is_digit() || (right.reads(u'.') && is_digit(right.next)));
+}
+
 }  // namespace
+
+bool is_white_of_a_one(const GlyphNode& left, const GlyphNode& right, int space_width, int height, bool across_points) {
+    if (2 * space_width >= height) return false;
+    if (across_points) return is_one_across_a_point(left, right);
+    return left.is_digit() && right.is_digit() && (left.reads(u'1') || right.reads(u'1'));
+}
 
 void space_numbers_by_their_marks(RecognizerContext& context) {
     space_digits_by_their_pitch(context);

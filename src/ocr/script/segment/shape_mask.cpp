@@ -61,7 +61,7 @@ void apply_shape_mask(const RecognizerContext& context, GlyphNode& glyph) {
     const bool is_close =
         10 * candidates[place].distance < acceptance_ratio(glyph, place, context.classes, rules) * glyph.distance();
     if (!is_close ||
-        (context.script() == Script::Vietnamese && is_blocked_in_vietnamese(glyph, candidates[place].cls))) {
+        (context.profile.traits().tone_marks_hide_case && is_blocked_in_vietnamese(glyph, candidates[place].cls))) {
         glyph.flagSource = FlagSource::ReadingKept;
         return;
     }

@@ -71,7 +71,8 @@ void brackets_against_letters(RecognizerContext& context, const TextRun& run) {
     if (text.find(u'J') == text.size() - 1) text.back() = u']';
     if (text != run.text) {
         const std::u16string inside = without(text, u"[]");
-        const bool odd_case = context.script() == Script::English && has_capital_after_small_letter(inside);
+        const bool odd_case =
+            context.profile.traits().odd_case_keeps_brackets && has_capital_after_small_letter(inside);
         if (!odd_case && is_word(context, inside)) write(run, 0, text);
         return;
     }
@@ -306,7 +307,7 @@ void mend_west_european_words(RecognizerContext& context) {
 void punctuation_number_rules(RecognizerContext& context) {
     if (context.language == Language::Italian) for_each_word(context, kBrackets, common_italian_misreadings);
     for_each_word(context, kBrackets, brackets_against_letters);
-    if (context.script() == Script::WestEuropean) mend_west_european_words(context);
+    if (context.profile.traits().mends_west_european_words) mend_west_european_words(context);
     for_each_word(context, kNumberSigns, letters_in_number);
     for_each_word(context, kNumberSigns, page_number_of_lookalikes);
     for_each_word(context, kNumberSigns, roman_page_number);

@@ -45,7 +45,7 @@ bool may_stand_here(Script script, const GlyphNode& glyph, const Candidate& riva
         glyph.distance() <= script_traits(script).trusted_case_distance && is_case_alike(script, rival.cls);
     if (clearly_nearer && !wrong_case) return true;
     if (glyph.reads_any(u"trc") && rival.cls.is_any(u"trc")) return true;
-    return glyph.is_sign() && script != Script::WestEuropean;
+    return glyph.is_sign() && script_traits(script).signs_may_yield_to_misplaced_rivals;
 }
 
 bool is_doubtful_letter(const RecognizerContext& context, const GlyphNode& glyph) {

@@ -1,16 +1,17 @@
 #include "ocr/script/word/word_collection.h"
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/word/word_checks.h"
 
 namespace pg::ocr::script {
 namespace {
 
 bool ends_words(Script script, const GlyphClass& cls) {
-    return cls.is_sign() && !(script == Script::Vietnamese && cls.is_any(u"«»"));
+    return cls.is_sign() && !(script_traits(script).guillemets_stay_in_words && cls.is_any(u"«»"));
 }
 
 char16_t spelling(const RecognizerContext& context, const GlyphNode& glyph, char16_t character) {
-    if (context.script() == Script::English) {
+    if (context.profile.traits().reads_zero_and_tall_one_as_letters) {
         if (character == u'0') return u'o';
         if (character == u'1' && glyph.positionFlags.has(position::Tall)) return u'l';
     }

@@ -89,7 +89,7 @@ private:
     // The hook of an f reaches over the space after it. No word goes on with a capital after "if" or "of", so a name
     // after them, which the word list lacks, is parted too.
     bool split_after_if_or_of() {
-        const bool english = context_.script() == Script::English;
+        const bool english = context_.profile.traits().parts_capital_if_and_pronoun_i;
         const std::u16string_view start = run_.head(2);
         if ((start != u"if" && start != u"of" && !(english && start == u"If")) || !has_gap_before(2)) return false;
         if (knows(run_.from(2)) || (length() > 3 && is_ascii_capital(run_.text[2]))) return split_before(2);
@@ -219,7 +219,7 @@ private:
     // Where the longest known word that ends at `end` begins.
     std::optional<int> start_of_last_piece(int end, int longest_piece) const {
         // Long compounds are strings of known words too, so where they are common only a real space parts them.
-        const bool any_gap_will_do = context_.italic || context_.script() == Script::English;
+        const bool any_gap_will_do = context_.italic || context_.profile.traits().compounds_part_at_any_gap;
         for (int start = std::max(0, end - longest_piece); start <= end - 2; ++start) {
             const bool wide = gaps_[start] > mean_gap_ && has_gap_before(start);
             const bool set_apart = start == 0 || (wide && (any_gap_will_do || is_near_space(gaps_[start])));

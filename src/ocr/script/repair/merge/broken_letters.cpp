@@ -86,7 +86,8 @@ bool may_be_one_letter(const RecognizerContext& context, const std::vector<Glyph
 // as of a broken "Н".
 bool is_stroke_among_cyrillic(const RecognizerContext& context, const std::vector<GlyphNode*>& word,
                               const GlyphNode& piece) {
-    if (context.script() != Script::Russian || !piece.is_letter() || !piece.reads_any(kSticks)) return false;
+    if (context.profile.traits().merges != MergeFamily::Russian || !piece.is_letter() || !piece.reads_any(kSticks))
+        return false;
     return std::any_of(word.begin(), word.end(), [](const GlyphNode* glyph) {
         const char16_t letter = glyph->character();
         return glyph->is_letter() && ((letter >= u'А' && letter <= u'я') || letter == u'Ё' || letter == u'ё');

@@ -65,7 +65,7 @@ bool accepts_all_three(const GlyphPair& pair, int pair_distance, const ThirdGlyp
         2 * all.distance < std::min(rival + pair.first_distance, pair_distance + third.distance);
     if (!is_broken_m && !beats_both_pairs) return false;
 
-    const int limit = !all.reads(u'@') ? 2300 : pair.script() == Script::English ? 3300 : 2700;
+    const int limit = !all.reads(u'@') ? 2300 : pair.family() == MergeFamily::English ? 3300 : 2700;
     const int sum = pair.sum_of_distances() + third.distance;
     const int worst = std::max({pair.first_distance, pair.second_distance, third.distance});
     const bool is_compact = 10 * all.box.width() <= 15 * pair.context.size.height;

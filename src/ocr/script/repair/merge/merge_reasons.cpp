@@ -1,5 +1,6 @@
 // Which pairs of glyphs are worth reading as one.
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/repair/merge/merge_rules.h"
 
 namespace pg::ocr::script {
@@ -13,7 +14,7 @@ constexpr int kDoubtfulMatch = 1600;
 constexpr int kDoubtfulFragment = 1000;
 
 bool is_right_fragment_class(const GlyphClass& cls, Script script) {
-    return cls.is_any(u"lnvIV1^)[]'<`|") || (script == Script::Greek && cls.is_any(u"ΓΙΠινπ"));
+    return cls.is_any(u"lnvIV1^)[]'<`|") || cls.is_any(script_traits(script).right_fragment_classes);
 }
 
 bool is_close_and_compact(const GlyphPair& pair) {
@@ -58,7 +59,7 @@ bool belongs_apart(const GlyphPair& pair) {
 }
 
 bool is_doubtful_pair(const GlyphPair& pair) {
-    if (!is_close_and_compact(pair)) return pair.script() == Script::Russian && pair.reads(kSoftSigns, u"Ift|");
+    if (!is_close_and_compact(pair)) return pair.family() == MergeFamily::Russian && pair.reads(kSoftSigns, u"Ift|");
     if (!has_doubtful_part(pair) || belongs_apart(pair)) return false;
     if (pair.vertical_gap < 1) return true;
     const GlyphNode& larger = pair.first.box.area() > pair.second.box.area() ? pair.first : pair.second;

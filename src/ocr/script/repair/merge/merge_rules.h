@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/repair/merge/glyph_pair.h"
 
 // The rules by which lexicon_merge_split picks the pairs to try and judges the result.
@@ -21,6 +22,7 @@ struct GlyphPair {
     int second_distance;
 
     Script script() const { return context.script(); }
+    MergeFamily family() const { return context.profile.traits().merges; }
     int sum_of_distances() const { return first_distance + second_distance; }
     bool reads(std::u16string_view first_is, std::u16string_view second_is) const {
         return first.reads_any(first_is) && second.reads_any(second_is);

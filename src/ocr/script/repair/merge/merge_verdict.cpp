@@ -77,7 +77,7 @@ std::u16string_view letters_with_tick(MergeReason reason) {
 
 bool distances_may_decide(const GlyphPair& pair, MergeReason reason, const Trial& merged) {
     if (is_western(pair)) return !(pair.context.italic && pair.reads(u"1l", u"1l"));
-    if (pair.script() != Script::English) return true;
+    if (pair.family() != MergeFamily::English) return true;
     if (const auto letters = letters_with_tick(reason); !letters.empty())
         return merged.distance < kBadMatch && merged.reads_any(letters);
     return !(merged.distance > kPoorMatch && merged.reads(u'h') && pair.second.reads(u'a') &&
@@ -101,7 +101,7 @@ bool is_stop_after_www(const GlyphPair& pair) {
 
 // The merge of two good characters into a third that looks like them together.
 bool is_false_merge(const GlyphPair& pair, const Trial& merged) {
-    const bool greek = pair.script() == Script::Greek;
+    const bool greek = pair.family() == MergeFamily::Greek;
     const bool parts_read_better = pair.gaps.nearest >= 1 && 2 * merged.distance > pair.sum_of_distances();
     if (merged.reads(u'a') && pair.reads(u"oο", u".")) return true;
     if (merged.reads(u'm') && pair.reads(u"rΓ", u"n") && parts_read_better) return true;
@@ -110,7 +110,7 @@ bool is_false_merge(const GlyphPair& pair, const Trial& merged) {
         std::max(pair.first_distance, pair.second_distance) < 1600 && pair.gaps.same_row >= 2)
         return true;
     if (greek) return is_false_greek_merge(pair, merged);
-    if (pair.script() != Script::English && !is_western(pair)) return false;
+    if (pair.family() != MergeFamily::English && !is_western(pair)) return false;
     if (merged.reads(u'7') && pair.reads(u"\"", u"1l")) return true;
     if (merged.reads(u'n') && pair.reads(u"r", u"t") && parts_read_better) return true;
     return is_western(pair) && is_stop_after_www(pair);
@@ -123,7 +123,8 @@ bool is_broken_w_or_m(const GlyphPair& pair, const Trial& merged) {
     if ((makes_w || makes_m) && (is_fair || is_western(pair)) && pair.box_gap < 0 &&
         14 * merged.distance < 10 * pair.sum_of_distances())
         return true;
-    return pair.script() != Script::English && makes_w && is_fair && (is_w(pair.first.prev) || is_w(pair.second.next));
+    return pair.family() != MergeFamily::English && makes_w && is_fair &&
+           (is_w(pair.first.prev) || is_w(pair.second.next));
 }
 
 bool is_broken_k_or_l(const GlyphPair& pair, const Trial& merged) {

@@ -23,7 +23,7 @@ bool is_in_word(const GlyphNode* glyph) {
 }
 
 char16_t letter_of(const RecognizerContext& context, const GlyphNode& glyph) {
-    if (context.script() == Script::English) {
+    if (context.profile.traits().reads_zero_and_tall_one_as_letters) {
         if (glyph.reads(u'0')) return u'o';
         if (glyph.reads(u'1') && glyph.positionFlags.has(position::Tall)) return u'l';
     }

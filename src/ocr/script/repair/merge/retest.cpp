@@ -91,15 +91,14 @@ bool retest(const RecognizerContext& context, const RetestRules& rules, GlyphNod
     const bool is_narrow = 3 * glyph.width() <= 2 * context.size.width;
     if ((is_narrow && glyph.reads_any(rules.two_part_when_narrow)) || glyph.reads_any(rules.never_retested))
         return true;
-    if (context.script() == Script::English && context.italic && glyph.reads_any(u"ij") && glyph.distance() < 2100)
-        return false;
+    if (rules.keeps_italic_i_and_j && context.italic && glyph.reads_any(u"ij") && glyph.distance() < 2100) return false;
 
     auto parts = part_at_blank_rows(glyph);
     if (!parts) return true;
     auto& [box, bitmap] = parts->kept;
     const int kept_ink = bitmap.ink_count();
     if (glyph.reads_any(rules.accented) && 12 * parts->dropped.bitmap.ink_count() > kept_ink) return true;
-    if (context.script() == Script::Greek) hand_over_dialytika(context, std::move(parts->dropped), glyph.next);
+    if (rules.hands_over_dialytika) hand_over_dialytika(context, std::move(parts->dropped), glyph.next);
     // A part that holds a fifth of the ink may be a piece of the letter: only a stray piece goes, and only where the
     // letter left then makes a listed word ("Jhe" for "the" with a blot under its "t").
     const bool drops_stray_piece = 4 * glyph.pixelCount > 5 * kept_ink;

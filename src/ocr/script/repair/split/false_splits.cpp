@@ -11,14 +11,14 @@ namespace {
 constexpr bool in_all(Script) {
     return true;
 }
-constexpr bool beyond_english(Script script) {
-    return script != Script::English;
+bool beyond_english(Script script) {
+    return script_traits(script).doubts_m_split_into_n;
 }
 bool in_eastern(Script script) {
     return script_traits(script).doubts_eastern_splits;
 }
-constexpr bool in_turkish(Script script) {
-    return script == Script::Turkish;
+bool in_turkish(Script script) {
+    return script_traits(script).doubts_turkish_splits;
 }
 
 struct FalseSplit {

@@ -48,7 +48,7 @@ public:
         const int distance = fitting_distance(glyph);
         const bool is_under_two_heights = glyph.width() < 2 * typical_height;
         if (is_very_wide(glyph, distance, context_.size))
-            return !(context_.script() == Script::English && glyph.reads_any(u"MW") && distance < 1700 &&
+            return !(context_.profile.traits().keeps_good_wide_m_and_w && glyph.reads_any(u"MW") && distance < 1700 &&
                      is_under_two_heights);
 
         const int gap = neighbour_gap(glyph);
@@ -96,7 +96,8 @@ struct WordStatus {
 
 bool is_examined(const RecognizerContext& context, const GlyphNode& glyph) {
     const bool strokes = measures_strokes(context.script());
-    if (glyph.blank || (glyph.reads(u'"') && (strokes || context.script() == Script::English))) return false;
+    if (glyph.blank || (glyph.reads(u'"') && (strokes || context.profile.traits().keeps_double_quotes_whole)))
+        return false;
     const bool is_often_two = glyph.reads_any(u"wnUHd") || (context.italic && glyph.reads(u'p'));
     return (strokes && is_often_two) || glyph.distance() > (glyph.merged ? 2300 : 1000);
 }
@@ -117,7 +118,8 @@ std::optional<int> greek_threshold(const GlyphNode& glyph, GlyphSize typical) {
 int doubt_threshold(const RecognizerContext& context, const GlyphNode& glyph) {
     if (glyph.reads(u'™')) return 1400;
     const int usual = glyph.reads(u'h') ? 1700 : glyph.contextOk ? kPoorMatch : 1800;
-    if (context.script() == Script::Greek) return greek_threshold(glyph, context.size).value_or(usual);
+    if (context.profile.traits().doubts_by_greek_thresholds)
+        return greek_threshold(glyph, context.size).value_or(usual);
     return usual + context.profile.traits().doubt_allowance;
 }
 

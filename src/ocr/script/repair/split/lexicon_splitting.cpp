@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/glyph/ink_profiles.h"
 #include "ocr/script/repair/split/cut_columns.h"
 #include "ocr/script/repair/split/false_splits.h"
@@ -53,7 +54,8 @@ GlyphClass installed_reading(const RecognizerContext& context, const Trial& piec
 
 // The reading by which a cut is judged: the English line judges a piece as it was classified.
 GlyphClass masked_reading(const RecognizerContext& context, const Trial& piece) {
-    return context.script() == Script::English ? piece.best_class() : installed_reading(context, piece);
+    return context.profile.traits().judges_pieces_as_classified ? piece.best_class()
+                                                                : installed_reading(context, piece);
 }
 
 class ColumnSearch {
@@ -112,7 +114,8 @@ private:
     }
 
     bool only_sheds_a_crumb(const Trial& body, const Trial& other) const {
-        return context_.script() != Script::English && body.best_class() == glyph_.best_class() && is_crumb(other);
+        return context_.profile.traits().refuses_crumb_cuts && body.best_class() == glyph_.best_class() &&
+               is_crumb(other);
     }
 
     bool is_readable(const PiecePair& pair) const {
@@ -188,12 +191,13 @@ std::optional<PiecePair> doubled_letter(const RecognizerContext& context, const 
 
 bool is_unlikely_piece(Script script, const GlyphClass& piece) {
     constexpr std::u16string_view kMarks = u"[{]};:'\"<,>.?/\\|";
-    if (script == Script::Vietnamese) return piece.is_any(kMarks) || piece.is_any(u"«»À");
-    return script == Script::Thai && (piece.is_any(kMarks) || piece.is_any(u"《》「」"));
+    const std::u16string_view own = script_traits(script).unlikely_split_pieces;
+    return !own.empty() && (piece.is_any(kMarks) || piece.is_any(own));
 }
 
 bool is_unlikely_pair(Script script, const GlyphClass& left, const GlyphClass& right) {
-    const bool is_r_after_thai = script == Script::Thai && left.character >= u'ก' && right.is(u'r');
+    const bool is_r_after_thai =
+        script_traits(script).r_after_own_letter_is_unlikely && left.character >= u'ก' && right.is(u'r');
     return is_r_after_thai || is_unlikely_piece(script, left) || is_unlikely_piece(script, right);
 }
 
@@ -225,7 +229,7 @@ bool wedges_mark_between_letters(const GlyphNode& glyph, const GlyphClass& left,
 bool GlyphSplitter::split_with_lexicon(GlyphNode& glyph, int distance, SplitMode mode, int stroke) {
     const ColumnSearch search(context_, piece_check_, glyph, distance, mode);
     std::vector<int> columns = search.columns();
-    if (context_.script() == Script::WestEuropean && !columns.empty()) columns.pop_back();
+    if (context_.profile.traits().drops_last_split_column && !columns.empty()) columns.pop_back();
     const InkProfile ink = column_ink_counts(glyph.bitmap);
     const bool is_bold = stroke >= 3;
     const auto is_thin_at = [&](int column) { return is_bold && ink[column] <= (stroke + 1) / 2; };

@@ -2,6 +2,7 @@
 
 #include "base/vectorised.h"
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/glyph/ink_profiles.h"
 
 namespace pg::ocr::script {
@@ -118,7 +119,7 @@ StrokeMeasure rate_split(const GlyphBitmap& image, const GlyphBox& box, bool ita
     const int end = (box.right + kGrid - 1) / kGrid * kGrid;
     GlyphBitmap span = image.cropped({left, box.top - 1, end - 1, box.bottom});
     if (italic) span = sheared(span, span.width() - 1, span.width());
-    const int stroke = mean_short_run(span, box.left - left, script == Script::Thai ? 1 : 0);
+    const int stroke = mean_short_run(span, box.left - left, script_traits(script).stroke_run_beyond_edge);
     return {stroke, stroke > 3 && has_neck(span, box.left - left, stroke)};
 }
 

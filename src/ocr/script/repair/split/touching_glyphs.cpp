@@ -98,7 +98,7 @@ private:
     bool is_rejected(const Trial& piece, int cut, bool is_first) const {
         const int typical_width = context_.size.width;
         if (piece.distance > std::min(kPoorMatch, whole_) && 2 * (cut - start_) < 3 * typical_width) return true;
-        if (context_.script() != Script::English) return false;
+        if (!context_.profile.traits().rejects_spoiling_cuts) return false;
         const bool spoils_good_glyph = whole_ < 1700 && piece.distance > whole_ && 3 * cut > 2 * typical_width;
         return spoils_good_glyph || (is_first && glyph_.reads_any(kW) && piece.reads_any(u"`\\"));
     }
@@ -110,7 +110,7 @@ private:
         auto longer = read(start_, next_cut);
         if (!longer) return std::nullopt;
 
-        const bool may_be_half_a_w = context_.script() != Script::English && piece.reads_any(kV) &&
+        const bool may_be_half_a_w = context_.profile.traits().v_may_be_half_a_w && piece.reads_any(kV) &&
                                      longer->reads_any(kW) && longer->distance < 2100;
         if (!may_be_half_a_w && longer->distance < piece.distance) return longer;
         if (!may_be_half_a_w && 10 * longer->distance >= 12 * piece.distance) return std::nullopt;

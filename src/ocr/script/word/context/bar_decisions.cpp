@@ -57,7 +57,7 @@ void decide_one(const GlyphInContext& at) {
 void decide_capital_i(const GlyphInContext& at) {
     const GlyphNode& glyph = at.glyph;
     const auto [left, right] = std::pair(at.around.left, at.around.right);
-    const bool english = at.script() == Script::English;
+    const bool english = at.traits().reads_capital_i_as_pronoun;
     const bool between_small_letters = !english && is_small(glyph.prev) && is_small(glyph.next);
     if ((left == Small && right != Capital) || (left != None && right == Small) || between_small_letters) {
         at.promote_within(30, u'l');
@@ -106,7 +106,7 @@ void decide_small_l(const GlyphInContext& at) {
     } else if (at.around.none()) {
         if (const GlyphNode* nearest = nearest_letter_or_digit(glyph))
             at.promote_within(14, nearest->is_digit() ? u'1' : u'I');
-    } else if (at.script() == Script::Vietnamese && is_vietnamese_i(at)) {
+    } else if (at.traits().bar_may_be_marked_i && is_vietnamese_i(at)) {
         at.promote(u'i');
     }
 }
@@ -139,12 +139,12 @@ bool is_english_one(const GlyphNode& glyph) {
 // Says whether it changed the reading.
 bool prefer_one_or_small_i(const GlyphInContext& at) {
     if (at.around.only(Digit)) return at.promote_within(30, u'1');
-    if (at.around.either(Digit) || (at.script() == Script::Greek && at.around.none()))
+    if (at.around.either(Digit) || (at.traits().lone_bar_leans_to_one && at.around.none()))
         return at.promote_within(10, u'1');
     // The stroke of ы, which is joined to its soft sign later.
-    const bool completes_yery = at.script() == Script::Russian && reads(at.glyph.prev, u"ъьЪЬb") &&
+    const bool completes_yery = at.traits().bar_completes_yery && reads(at.glyph.prev, u"ъьЪЬb") &&
                                 at.glyph.prev->positionFlags.has(position::XHeightBody);
-    const bool dotless_i = at.script() == Script::Turkish && !at.has(position::Tall);
+    const bool dotless_i = at.traits().bar_may_be_dotless_i && !at.has(position::Tall);
     if (at.has(position::XHeightBody) && dotless_i && at.promote(u'ı')) return true;
     return at.has(position::XHeightBody) && !completes_yery && at.promote_within(15, u'i');
 }
@@ -170,7 +170,7 @@ void decide_bar(const GlyphInContext& at) {
     GlyphNode& glyph = at.glyph;
     const bool raised =
         at.has(position::HighMark) && glyph.positionFlags.has_any(position::SmallMark | position::ShortUnplaced);
-    if (raised && at.script() == Script::English) return put_code_at(glyph, at.context.classes[u'\''], 0);
+    if (raised && at.traits().raised_mark_is_apostrophe) return put_code_at(glyph, at.context.classes[u'\''], 0);
     if (const auto slash = find_close(glyph, u'/'); slash && !at.context.italic && looks_like_slash(glyph.bitmap))
         return glyph.candidates.promote_candidate(*slash);
     if (glyph.reads_any(u"1I") && ends_floor_abbreviation(at)) {
@@ -184,7 +184,7 @@ void decide_bar(const GlyphInContext& at) {
     if (character == u'l') decide_small_l(at);
     if (character == u'|') decide_vertical_bar(at);
     if (is_one_of(character, u"IlΊΙ") && !prefer_one_or_small_i(at)) {
-        if (at.script() == Script::English && is_english_one(glyph)) at.promote(u'1');
+        if (at.traits().bar_shaped_as_one_is_one && is_english_one(glyph)) at.promote(u'1');
     }
     merge_with_right_neighbour(at);
 }

@@ -31,7 +31,7 @@ int margin_of_double_quote(const GlyphInContext& at) {
     const GlyphNode& glyph = at.glyph;
     if (!at.context.profile.traits().double_quote_may_be_letter) return 110;
     const bool between_letters = is_letter(glyph.prev) && is_letter(glyph.next);
-    if (at.script() != Script::Vietnamese) return between_letters ? 110 : 100;
+    if (!at.traits().double_quote_reaching_low_is_letter) return between_letters ? 110 : 100;
     const auto reaches_low_beside = [&](const GlyphNode& node) {
         return !node.blank && glyph.box.bottom < node.box.bottom + node.height() / 3;
     };
@@ -44,7 +44,7 @@ int category_margin(const GlyphInContext& at) {
     const GlyphNode& glyph = at.glyph;
     int margin = glyph.reads(u'"') ? margin_of_double_quote(at) : 110;
     if (at.around.both(Digit)) margin += 5;
-    if (at.around.widened && (at.script() != Script::Vietnamese || margin <= 110)) margin = 105;
+    if (at.around.widened && (!at.traits().wide_margins_stay_when_widened || margin <= 110)) margin = 105;
     if (glyph.reads_any(context_classes(at.script()).shape_confusable))
         margin = 100 + (at.around.on_both_sides() ? 4 : 3) * (margin - 100);
     else if (glyph.distance() < 1400 || at.around.on_both_sides())
@@ -54,7 +54,7 @@ int category_margin(const GlyphInContext& at) {
 
 bool is_believable_slash(const GlyphInContext& at, int place) {
     const GlyphCandidates& candidates = at.glyph.candidates;
-    if (at.script() == Script::English) return true;
+    if (at.traits().any_slash_is_believable) return true;
     if (at.context.profile.traits().slash_between_digits_may_be_seven && at.around.both(Digit)) {
         const auto seven = candidates.find(u'7', place);
         if (seven && 10 * candidates[*seven].distance < 11 * candidates[place].distance) return false;
@@ -71,13 +71,13 @@ void agree_in_category(const GlyphInContext& at) {
     int margin = category_margin(at);
     auto rival = first_rival(glyph, [&](const GlyphClass& cls, int place) {
         if (!agrees(cls) && !cls.is_any(context_classes(at.script()).punctuation)) return false;
-        const bool broken_n = at.script() == Script::Vietnamese && glyph.reads(u'"') && cls.is(u'n');
+        const bool broken_n = at.traits().double_quote_may_be_broken_n && glyph.reads(u'"') && cls.is(u'n');
         return (fits(cls, glyph) || broken_n) && (!cls.is(u'/') || is_believable_slash(at, place));
     });
     if (!rival) {
         if (at.around.widened || (!digits && fits(glyph.best_class(), glyph))) margin = 100;
         rival = first_rival(glyph, agrees);
-    } else if (at.script() != Script::English && glyph.reads_any(u"1lI") && glyph.candidates[*rival].cls.is(u'/')) {
+    } else if (at.traits().bars_doubt_slashes && glyph.reads_any(u"1lI") && glyph.candidates[*rival].cls.is(u'/')) {
         margin -= 7;
     }
     if (rival && 100 * glyph.candidates[*rival].distance < margin * glyph.distance())
@@ -110,14 +110,14 @@ void lower_among_small_letters(const GlyphInContext& at) {
     GlyphNode& glyph = at.glyph;
     // Marks make a small Vietnamese letter as tall as a capital, so its height proves nothing.
     const bool size_misleads =
-        at.script() == Script::Vietnamese && glyph.best_class().attributes.has(position::CaseShared);
-    const bool must_be_small = size_misleads || (at.script() == Script::Devanagari && glyph.best_class().anchor);
+        at.traits().tone_marks_hide_case && glyph.best_class().attributes.has(position::CaseShared);
+    const bool must_be_small = size_misleads || (at.traits().anchored_classes_are_small && glyph.best_class().anchor);
     const GlyphClass* small_form =
         must_be_small ? at.context.classes.find(to_lower(at.context, glyph.character())) : nullptr;
     const auto rival = first_rival(glyph, [&](const GlyphClass& cls, int) {
         if (small_form && cls == *small_form) return true;
         const bool upright_slash =
-            at.script() == Script::English && cls.is(u'/') && slant_of(glyph.bitmap) < kLeastSlashSlant;
+            at.traits().upright_slash_is_no_small_letter && cls.is(u'/') && slant_of(glyph.bitmap) < kLeastSlashSlant;
         return can_stand_as(ClassKind::Small, at, cls) && !upright_slash;
     });
     if (rival && small_form && glyph.candidates[*rival].cls == *small_form)
@@ -164,7 +164,7 @@ void apply(RecognizerContext& context, bool later_pass, const CharacterRules& ru
             if (glyph.width() == width) break;
         }
     }
-    if (context.script() == Script::Vietnamese) lower_o_and_u_families(context);
+    if (context.profile.traits().lowers_o_and_u_families) lower_o_and_u_families(context);
 }
 
 }  // namespace

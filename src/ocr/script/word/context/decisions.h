@@ -15,6 +15,7 @@ struct GlyphInContext {
     bool later_pass = false;  // the merging and splitting passes have had their turn
 
     Script script() const { return context.script(); }
+    const ScriptTraits& traits() const { return context.profile.traits(); }
     bool has(GlyphPositionFlags flags) const { return glyph.positionFlags.has(flags); }
     bool promote(char16_t character) const { return promote_code(glyph, character); }
     bool promote_within(int tenths, char16_t character) const {

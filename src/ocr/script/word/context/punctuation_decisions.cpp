@@ -13,7 +13,7 @@ using enum NeighbourKind;
 void decide_full_stop(const GlyphInContext& at) {
     const int width = at.glyph.width();
     const int height = at.glyph.height();
-    if (at.script() == Script::Greek && 10 * height > 8 * at.context.size.height && 2 * width <= height)
+    if (at.traits().tall_narrow_mark_may_be_iota && 10 * height > 8 * at.context.size.height && 2 * width <= height)
         at.promote(u'ι');
     else if (5 * width <= 2 * height)
         at.promote(u',');
@@ -38,14 +38,14 @@ void decide_apostrophe(const GlyphInContext& at) {
     const auto is_below_middle_of = [&](const GlyphNode* node) {
         return node && 2 * glyph.box.top < node->box.top + node->box.bottom;
     };
-    if (at.script() == Script::English && (is_below_middle_of(glyph.prev) || is_below_middle_of(glyph.next)))
+    if (at.traits().low_apostrophe_is_comma && (is_below_middle_of(glyph.prev) || is_below_middle_of(glyph.next)))
         at.promote(u',');
     // In every script a mark low beside a digit parts a number or a list of them: "1, 5", not "1' 5".
     else if (const GlyphClass* comma = at.context.classes.find(u',');
              comma && is_digit(glyph.prev) && is_below_middle_of(glyph.prev))
         give_reading(glyph, *comma);
-    if (at.script() == Script::Greek && at.has(position::ShortUnplaced)) at.promote(u',');
-    if (at.script() == Script::Vietnamese) {
+    if (at.traits().short_unplaced_apostrophe_is_comma && at.has(position::ShortUnplaced)) at.promote(u',');
+    if (at.traits().low_apostrophe_before_letter_is_r) {
         const bool reaches_low = 2 * glyph.box.bottom < at.context.line.box.top + at.context.line.box.bottom;
         if (reaches_low && is_letter(at.around.right) && !at.promote(u'r'))
             glyph.candidates.best().cls = at.context.classes[u'I'];
@@ -72,13 +72,13 @@ void read_slash_as_leaning_stroke(const GlyphInContext& at) {
 }
 
 void decide_slash(const GlyphInContext& at) {
-    const bool vietnamese = at.script() == Script::Vietnamese;
+    const bool slash_may_be_l = at.traits().slash_may_be_l;
     const bool word_ends = !is_glyph(at.glyph.next) || !is_letter(at.around.right);
     const bool ends_tel =
-        follows_te(at.glyph, u"eE") && (vietnamese || (at.script() == Script::WestEuropean && word_ends));
+        follows_te(at.glyph, u"eE") && (slash_may_be_l || (at.traits().slash_ending_te_is_l && word_ends));
     if (at.context.italic || ends_tel)
         read_slash_as_leaning_stroke(at);
-    else if (vietnamese && at.glyph.height() > 2 * at.glyph.width() && is_space(at.glyph.prev))
+    else if (slash_may_be_l && at.glyph.height() > 2 * at.glyph.width() && is_space(at.glyph.prev))
         at.promote(u'l');
 }
 

@@ -97,8 +97,8 @@ std::vector<int> neck_columns(const RecognizerContext& context, const GlyphBitma
     std::vector<int> cuts;
     for (int i = 0; i < std::ssize(span_bends); ++i) {
         const bool both_sharp = span_bends[i] >= sharp_span && count_bends[i] >= sharp_count;
-        const bool sharp_outline = context.script() != Script::WestEuropean && 3 * span_bends[i] >= 4 * sharp_span &&
-                                   2 * count_bends[i] >= sharp_count;
+        const bool sharp_outline = context.profile.traits().cuts_at_sharp_outlines &&
+                                   3 * span_bends[i] >= 4 * sharp_span && 2 * count_bends[i] >= sharp_count;
         if (both_sharp || (sharp_outline && (cuts.empty() || margin + i > cuts.back() + 5))) cuts.push_back(margin + i);
     }
     return cuts;
@@ -243,7 +243,7 @@ void split_wide_letter(RecognizerContext& context, GlyphNode& glyph) {
                           (glyph.distance() > 2700 && 9 * glyph.height() < 5 * glyph.width());
     if (!too_wide) return;
     const std::vector<int> cuts = neck_columns(context, glyph.bitmap);
-    if (cuts.size() == 1 && context.script() == Script::WestEuropean)
+    if (cuts.size() == 1 && context.profile.traits().cuts_wide_letter_at_one_neck)
         cut_in_two(context, glyph, cuts.front());
     else if (cuts.size() <= kMostCuts)
         cut_at(context, glyph, cuts);

@@ -15,7 +15,7 @@ bool starts_www(const GlyphNode& glyph) {
 bool is_mail_sign(const RecognizerContext& context, const GlyphNode& glyph) {
     if (!glyph.reads(u'@')) return false;
     if (context.profile.traits().mail_sign_anywhere) return true;
-    if (context.script() != Script::Vietnamese) return glyph.prev != nullptr;
+    if (!context.profile.traits().mail_sign_needs_neighbours) return glyph.prev != nullptr;
     return glyph.prev && glyph.next && 2 * glyph.width() < 3 * context.size.width;
 }
 

@@ -15,17 +15,18 @@
 namespace pg::ocr::script {
 namespace {
 
-constexpr int kDistanceOfAddedEnglishGlyph = 1800;
+constexpr int kDistanceOfAddedGlyph = 1800;
 
 bool is_worth_correcting(Script script, const TextRun& run) {
     if (std::ranges::all_of(run.text, is_ascii_digit)) return false;
     if (!script_traits(script).spares_cut_words) return true;
     const bool goes_on_in_next_line = run.is_hyphenated() && !run.ender->next;
     if (goes_on_in_next_line) return false;
-    if (script == Script::English) return true;
+    const ScriptTraits& traits = script_traits(script);
+    if (!traits.spares_short_words_at_line_ends) return true;
     // A short word at either end of the line may be what the picture's edge has left of a longer one.
     if (run.ends_line()) return run.length() >= 3;
-    return !run.starts_line() || run.length() > (script == Script::Vietnamese ? 2 : 3);
+    return !run.starts_line() || run.length() > traits.longest_spared_line_start;
 }
 
 // No list holds every word, and a name or a rare form that is printed clearly must not become another word.
@@ -69,7 +70,7 @@ std::optional<Correction> correct_in_either_alphabet(const RecognizerContext& co
                                                      const ChangeTest& test) {
     const std::u16string native = from_latin_lookalikes(context.script(), word);
     const std::u16string latin = to_latin_lookalikes(context.script(), word);
-    if (context.script() == Script::Russian && is_word(context, latin)) return std::nullopt;
+    if (context.profile.traits().known_latin_words_stand && is_word(context, latin)) return std::nullopt;
     if (auto correction = correct_word(context, native, test)) return correction;
     return latin == native ? std::nullopt : correct_word(context, latin, test);
 }
@@ -79,7 +80,7 @@ bool divide(RecognizerContext& context, GlyphNode& first, GlyphNode& last, int p
     if (context.line.room() < count - present) return false;
     const int left = first.box.left;
     const int right = last.box.right;
-    const int distance = context.script() == Script::English ? kDistanceOfAddedEnglishGlyph : first.distance();
+    const int distance = context.profile.traits().added_glyphs_are_fair ? kDistanceOfAddedGlyph : first.distance();
     for (int i = present; i < count; ++i)
         context.line.addChar(&last, last.box)->candidates.push_back({.distance = distance});
 

@@ -11,7 +11,7 @@ namespace {
 
 void agree_with_majority(const RecognizerContext& context, const CollectedWord& word) {
     // "GmbH" is right as it is.
-    const bool mixed_by_custom = context.script() == Script::WestEuropean && word.text == u"gmbh";
+    const bool mixed_by_custom = context.profile.traits().keeps_mixed_case_of_gmbh && word.text == u"gmbh";
     int lead_of_capitals = 0;
     for (const GlyphNode* glyph : word.glyphs)
         if (glyph != word.first) lead_of_capitals += glyph->is_capital() - glyph->is_small();
@@ -30,7 +30,9 @@ void agree_with_majority(const RecognizerContext& context, const CollectedWord& 
 
 // An English word is looked up with an l for a tall one, so no other pass finds fault with it.
 void write_ones_as_letters(const RecognizerContext& context, const CollectedWord& word) {
-    if (context.script() != Script::English || std::ranges::count_if(word.glyphs, &GlyphNode::is_small) < 3) return;
+    if (!context.profile.traits().reads_zero_and_tall_one_as_letters ||
+        std::ranges::count_if(word.glyphs, &GlyphNode::is_small) < 3)
+        return;
     for (int place = 0; place < word.length(); ++place) {
         GlyphNode& glyph = *word.glyphs[place];
         if (glyph.reads(u'1') && word.text[place] == u'l' && is_word(context, word.text))
@@ -47,7 +49,7 @@ bool is_low_initial(const GlyphNode& glyph) {
 }
 
 void lower_european_capital(const RecognizerContext& context, GlyphNode& glyph) {
-    const bool east = context.script() == Script::EastEuropean;
+    const bool east = context.profile.traits().lowers_any_national_capital;
     if (!(east ? glyph.is_capital() && !is_ascii(glyph.character()) : glyph.reads_any(u"ÇÌÍÎÏÒÓÔÕÖ"))) return;
     const auto small = glyph.candidates.find(to_lower(context, glyph.character()), 1);
     if (!small || 10 * glyph.candidates[*small].distance > 13 * glyph.distance()) return;

@@ -1,5 +1,6 @@
 #include "ocr/script/word/lookalikes/lookalikes.h"
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/word/characters.h"
 
 namespace pg::ocr::script {
@@ -53,11 +54,12 @@ void agree_with_neighbours_case(std::u16string& word) {
 }  // namespace
 
 std::u16string from_latin_lookalikes(Script script, std::u16string_view word) {
-    return transliterated(word, script == Script::Greek ? kLatinToGreek : kLatinToCyrillic);
+    return transliterated(
+        word, script_traits(script).lookalikes == LatinLookalikes::Greek ? kLatinToGreek : kLatinToCyrillic);
 }
 
 std::u16string to_latin_lookalikes(Script script, std::u16string_view word) {
-    if (script != Script::Greek) return transliterated(word, kCyrillicToLatin);
+    if (script_traits(script).lookalikes != LatinLookalikes::Greek) return transliterated(word, kCyrillicToLatin);
     std::u16string latin = transliterated(word, kGreekToLatin);
     agree_with_neighbours_case(latin);
     return latin;

@@ -2,7 +2,7 @@
 
 #include "ocr/script/complex/arabic/segment/arabic_segmenter.h"
 #include "ocr/script/complex/arabic/segment/passes.h"
-#include "tests/ocr/script/arabic/arabic_lines.h"
+#include "tests/ocr/script/complex/arabic/arabic_lines.h"
 #include "tests/ocr/script/support/script_lines.h"
 
 namespace pg::ocr::script::arabic {

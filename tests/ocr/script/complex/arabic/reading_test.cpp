@@ -9,7 +9,7 @@
 
 #include "base/unicode.h"
 #include "ocr/engine/phrase_requests.h"
-#include "tests/ocr/script/arabic/arabic_lines.h"
+#include "tests/ocr/script/complex/arabic/arabic_lines.h"
 #include "tests/ocr/script/support/script_lines.h"
 #include "tests/support/engine_pictures.h"
 

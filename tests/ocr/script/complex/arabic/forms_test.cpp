@@ -3,7 +3,7 @@
 #include "ocr/script/complex/arabic/arabic_classes.h"
 #include "ocr/script/complex/arabic/forms/passes.h"
 #include "ocr/script/complex/arabic/forms/readings.h"
-#include "tests/ocr/script/arabic/arabic_lines.h"
+#include "tests/ocr/script/complex/arabic/arabic_lines.h"
 
 namespace pg::ocr::script::arabic {
 namespace {
