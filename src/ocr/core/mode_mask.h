@@ -35,7 +35,6 @@ public:
     constexpr bool has(std::uint32_t flags) const { return (bits_ & flags) == flags; }
     constexpr ModeMask with(std::uint32_t flags) const { return ModeMask(bits_ | flags); }
     constexpr ModeMask without(std::uint32_t flags) const { return ModeMask(bits_ & ~flags); }
-    constexpr ModeMask with_language(Language other) const { return {other, bits_ & ~kLanguageBits}; }
 
     constexpr Language language() const { return static_cast<Language>(bits_ & kLanguageBits); }
     constexpr int recogniser_options() const { return bits_ >> 9 & 7; }

@@ -28,8 +28,6 @@ public:
     }
 
     constexpr std::string_view name() const { return name_; }
-    // Empty for the first run of a pass.
-    constexpr std::string_view why_again() const { return why_again_; }
     constexpr bool is_repeat() const { return !why_again_.empty(); }
     // Every pass has a name, so only the empty slots of a list have none. (Whether a function's address is null is not
     // a constant in every build: position-independent code leaves function addresses to the loader.)

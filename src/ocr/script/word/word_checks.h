@@ -23,11 +23,6 @@ bool is_one_letter_word(const RecognizerContext& context, std::u16string_view wo
 // Whether the word is known to be none. Where the list alone decides, one that cannot judge rejects nothing.
 bool is_rejected(const RecognizerContext& context, std::u16string_view word);
 
-// 1 for a word and -1 for anything else, for callers that add up their evidence.
-inline int check_word_or_fail(const RecognizerContext& context, std::u16string_view word) {
-    return is_word(context, word) ? 1 : -1;
-}
-
 int count_digits(std::u16string_view word);
 
 // The other case of a letter in the line's language; any other character stays as it is.
