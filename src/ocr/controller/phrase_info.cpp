@@ -26,9 +26,4 @@ VXPhraseInfo VXPhraseInfo::withSerialization(const QVariantMap& fields) {
     return {fields.value(kStringKey).toString(), rectFromString(fields.value(kRectKey).toString())};
 }
 
-QString VXPhraseInfo::description() const {
-    return QString::asprintf("x:%.1f y:%.1f w:%.1f h:%.1f (Phrase:%ls)", phraseRect.x(), phraseRect.y(),
-                             phraseRect.width(), phraseRect.height(), qUtf16Printable(phraseString));
-}
-
 }  // namespace pg

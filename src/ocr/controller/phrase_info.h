@@ -14,8 +14,6 @@ struct VXPhraseInfo {
     QVariantMap serialize() const;
     static VXPhraseInfo withSerialization(const QVariantMap& fields);
 
-    QString description() const;
-
     friend bool operator==(const VXPhraseInfo&, const VXPhraseInfo&) = default;
 };
 

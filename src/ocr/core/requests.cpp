@@ -12,10 +12,6 @@ PointRequest PointRequest::of(Language language) {
     return point_request(ModeMask(language));
 }
 
-SpanRequest SpanRequest::of(Language language) {
-    return span_request(ModeMask(language));
-}
-
 PageRequest PageRequest::of(Language language, bool mixed_pass) {
     return {.reading = reading_of(language, mixed_pass)};
 }

@@ -103,8 +103,6 @@ struct SpanRequest {
     RecogParams reading;
     TextDirection direction = TextDirection::Horizontal;
     BandMode band_mode = BandMode::None;  // only for a picture that may be binarised doubled
-
-    static SpanRequest of(Language language);
 };
 
 // A whole page, region by region. The direction of each region is found on the page.

@@ -132,8 +132,4 @@ int WordLexicon::count_digits(std::u16string_view word) {
     return static_cast<int>(std::ranges::count_if(word, [](char16_t code) { return code >= u'0' && code <= u'9'; }));
 }
 
-int WordLexicon::count_digits(std::string_view word) {
-    return static_cast<int>(std::ranges::count_if(word, [](char code) { return code >= '0' && code <= '9'; }));
-}
-
 }  // namespace pg::ocr

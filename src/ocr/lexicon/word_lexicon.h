@@ -51,7 +51,6 @@ public:
     char16_t to_upper(char16_t code) const { return case_->to_upper(code); }
 
     static int count_digits(std::u16string_view word);
-    static int count_digits(std::string_view word);
 
 private:
     Lookup lookup_in_english_recognizer(std::u16string_view word, WordCategoryBits mask) const;
