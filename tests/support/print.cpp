@@ -26,6 +26,9 @@ constexpr const char* kFontFiles[] = {
     "opentype/linux-libertine/LinLibertine_M.otf",
     "truetype/kacst-one/KacstOne.ttf",
     "truetype/annapurna/AnnapurnaSIL-Bold.ttf",
+    "truetype/kacst-one/KacstOne-Bold.ttf",
+    "truetype/harmattan/Harmattan-Regular.ttf",
+    "truetype/harmattan/Harmattan-Bold.ttf",
 };
 
 std::vector<render::RenderedText> render_lines(std::string_view text, const Print& print) {
@@ -44,6 +47,12 @@ std::vector<render::RenderedText> render_lines(std::string_view text, const Prin
 
 bool has_any_between(std::u32string_view text, char32_t first, char32_t last) {
     return std::ranges::any_of(text, [=](char32_t character) { return character >= first && character <= last; });
+}
+
+bool is_arabic(Typeface typeface) {
+    using enum Typeface;
+    return typeface == Arabic || typeface == ArabicSans || typeface == ArabicSansBold || typeface == ArabicPlain ||
+           typeface == ArabicPlainBold;
 }
 
 }  // namespace
@@ -84,7 +93,7 @@ render::Ink render_page(std::string_view text, const Print& print) {
     for (const auto& line : lines) {
         if (print.style.vertical)
             stamp(page, line.ink, across - offset - line.origin_x, slack - line.origin_y);
-        else if (print.typeface == Typeface::Arabic || print.typeface == Typeface::ArabicSans)
+        else if (is_arabic(print.typeface))
             stamp(page, line.ink, along - slack - line.ink.width, offset - line.origin_y);
         else
             stamp(page, line.ink, slack - line.origin_x, offset - line.origin_y);

@@ -20,9 +20,12 @@ enum class Typeface {
     Japanese,
     Korean,
     KoreanSans,
-    Mono,           // Latin letters on a fixed pitch
-    ArabicSans,     // a plain Arabic face whose lam-alef sets its hamza between the two strokes
-    DevanagariBold  // the bold of Devanagari
+    Mono,            // Latin letters on a fixed pitch
+    ArabicSans,      // a plain Arabic face whose lam-alef sets its hamza between the two strokes
+    DevanagariBold,  // the bold of Devanagari
+    ArabicSansBold,  // the bold of ArabicSans
+    ArabicPlain,     // another plain Arabic face, with long low tails
+    ArabicPlainBold  // the bold of ArabicPlain
 };
 
 struct Print {

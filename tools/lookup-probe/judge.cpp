@@ -15,6 +15,9 @@ QString plainSense(const QString& sense) {
     QString plain = sense.toLower();
     plain.remove(asides).remove(unclosed);
     plain = plain.simplified().remove(ends);
+    // A sense that is nothing but a remark is what the remark says: "(possessive particle)".
+    if (plain.isEmpty())
+        plain = sense.toLower().remove(QRegularExpression(R"([()\[\]（）])")).simplified().remove(ends);
     if (plain.startsWith("to ")) plain.remove(0, 3);
     plain.remove(article);
     return plain;

@@ -22,8 +22,9 @@ struct JudgedWord {
 std::optional<std::vector<JudgedWord>> readJudgedWords(const QString& path, QString* why);
 
 // Whether a meaning that the bubble shows is one of the senses, compared as a reader compares them: without case,
-// remarks in brackets (also one that the first meaning's comma cut short), the "to" of an English infinitive, an
-// article before a noun ("the outside" is "outside") and the stops around them.
+// remarks in brackets (also one that the first meaning's comma cut short; a sense that is nothing but a remark is
+// what it says), the "to" of an English infinitive, an article before a noun ("the outside" is "outside") and the
+// stops around them.
 bool isAcceptedSense(const QString& meaning, const QStringList& accepts);
 
 // The senses of a short translation in the order shown, as plain text: the pieces between its commas and

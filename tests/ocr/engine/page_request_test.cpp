@@ -193,6 +193,25 @@ TEST(PageRequest, KeepsVietnameseMarksAndTailsThatStandOutsideTheLine) {
     }
 }
 
+// The same at a point: the layout measures the line by its bodies and their nearer marks, and the acute beside a
+// circumflex stands above that.
+TEST(PageRequest, KeepsTheHighestVietnameseMarkInTheWordAtAPoint) {
+    EngineLoader loader(ocr_data_directory());
+    for (const test::Typeface typeface : {test::Typeface::Sans, test::Typeface::Serif}) {
+        for (const double em : {24, 26, 32, 40}) {
+            for (const char* word : {"tiếng", "người", "những", "nhất", "thể"}) {
+                const render::Ink page = test::render_page(word, {.typeface = typeface, .style = {.em = em}});
+                const auto answer = OcrRecogPhraseAtPoint(loader, test::grey_dib(render::scan(page)),
+                                                          {.point = {page.width / 2, page.height / 2}}, false,
+                                                          PointRequest::of(Language::Vietnamese));
+                ASSERT_TRUE(answer) << word;
+                EXPECT_EQ(to_utf8(answer->phrases.at(0).text), word)
+                    << (typeface == test::Typeface::Serif ? "serif" : "sans") << ", " << em << " px";
+            }
+        }
+    }
+}
+
 // The ink as a dot-matrix or worn thermal printer sets it: dots on a square lattice, `pitch` apart, of `radius`.
 render::Ink dotted(const render::Ink& ink, double pitch, double radius) {
     render::Ink dots(ink.width, ink.height);

@@ -676,6 +676,15 @@ TEST(LookupProbe, JudgesTheMeaningsShownAgainstTheAcceptedSenses) {
     EXPECT_TRUE(misses[2].endsWith("\tpotato")) << misses[2].toStdString();
 }
 
+// A sense that is nothing but a remark in brackets is what the remark says.
+TEST(LookupProbe, ASenseInBracketsIsWhatItSays) {
+    QTemporaryFile file;
+    const std::unique_ptr<QProcess> process = judged("MLS_ChineseSimplified\t的\tpossessive particle\n", file);
+    const QList<QJsonObject> lines = jsonLines(process->readAllStandardOutput());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_DOUBLE_EQ(lines[0]["right_first"].toDouble(), 1.0);
+}
+
 // Each file is judged by itself, and then all of them together.
 TEST(LookupProbe, JudgesSeveralFilesEachAndTogether) {
     QTemporaryFile file;

@@ -32,6 +32,21 @@ bool has_no_loose_marks_below(Language language) {
 
 // The tail of a comma reaches below the body of its letters by no more than this share of the line's height.
 constexpr int kMostTailPercent = 40;
+// Of a line's height, the room over it for the highest of marks stacked two high.
+constexpr int kStackedMarkRoomShare = 5;
+
+// The box raised over the rows of ink that run on above it without a blank row between, up to `most_rows`.
+LayoutRect raised_over_marks(const DibImage& binary, LayoutRect box, int most_rows) {
+    const int left = std::max(0, box.left), right = std::min(binary.width() - 1, box.right);
+    const int highest = std::min(binary.height() - 1, box.top + most_rows);
+    for (int y = box.top + 1; y <= highest; ++y) {
+        bool ink = false;
+        for (int x = left; x <= right && !ink; ++x) ink = binary.is_ink(x, y);
+        if (!ink) break;
+        box.top = y;
+    }
+    return box;
+}
 
 // The marks that a speck of the paper is taken for.
 bool is_speck_sized_mark(char16_t character) {
@@ -195,6 +210,10 @@ void LineRecognizer::finish_right_to_left(LayoutNode& line) const {
 bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptRecognizer& recognizer,
                                       script::CharacterSets sets) const {
     line.scriptPass = false;
+    // The layout measures a line by its letters' bodies and their nearer marks; an acute beside a circumflex stands
+    // higher still, and a line cut at the layout's top would lose it.
+    if (profile_of(params_.language).stacked_marks && !line.vertical)
+        line.box = raised_over_marks(image_, line.box, line.box.span_y() / kStackedMarkRoomShare);
     const DibImage line_image = cut_line_image(line);
     if (line_image.empty()) return false;
     auto records = recognizer.recognize(line_image, sets, params_.scale);

@@ -108,6 +108,32 @@ TEST(ArabicReading, FindsTheWordUnderAPointOfSmallPrintAsThePageReaderWould) {
     }
 }
 
+// The article's alef joins no letter, so a gap parts it from the lam as one parts two words; a lone alef is no word,
+// and the word at a point keeps it. Each face reads these words, with the article and without, in all their letters.
+TEST(ArabicReading, KeepsTheAlefOfTheArticleInTheWordAtAPoint) {
+    using enum test::Typeface;
+    const struct {
+        test::Typeface typeface;
+        std::vector<const char*> words;
+    } faces[] = {
+        {Arabic, {"القلم", "قلم", "الطفل", "طفل", "الشمس", "البيت"}},
+        {ArabicSans, {"الكتاب", "القلم", "قلم", "الطفل", "طفل", "البيت", "بيت", "إلى"}},
+        {ArabicSansBold, {"الكتاب", "القلم", "قلم", "الطفل", "طفل", "البيت", "بيت", "إلى"}},
+        {ArabicPlain, {"الكتاب", "كتاب", "القلم", "قلم", "الشمس", "إلى"}},
+        {ArabicPlainBold, {"القلم", "قلم", "الطفل", "طفل", "الشمس", "إلى"}},
+    };
+    for (const auto& [typeface, words] : faces) {
+        for (const char* word : words) {
+            const render::Ink page = test::render_page(word, {.typeface = typeface, .style = {.em = 48}});
+            const auto answer = OcrRecogPhraseAtPoint(loader(), test::grey_dib(render::scan(page)),
+                                                      {.point = {page.width / 2, page.height / 2}}, false,
+                                                      PointRequest::of(Language::Arabic));
+            ASSERT_TRUE(answer) << word;
+            EXPECT_EQ(to_utf8(answer->phrases.at(0).text), word) << "face " << static_cast<int>(typeface);
+        }
+    }
+}
+
 TEST(ArabicRecognizer, KeepsItsBoxesInsideAnyPicture) {
     render::Random random({15});
     for (int trial = 0; trial < 300; ++trial) {

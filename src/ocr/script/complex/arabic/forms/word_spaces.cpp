@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "ocr/script/complex/arabic/forms/passes.h"
 #include "ocr/script/complex/arabic/forms/readings.h"
@@ -59,6 +60,28 @@ int apparent_width(const GlyphNode& gap, int threshold) {
     return right.reads(u'T') ? 12 * width / 10 : width;
 }
 
+bool is_arabic_letter(const GlyphNode* node) {
+    return node && is_letter(*node) && find_letter(node->character()) != nullptr;
+}
+
+// An alef standing alone, between two gaps or a gap and the line's end, is no word by itself: it is the article's
+// before a lam, a conjunction's or a preposition's first letter, or a word's last after a letter that does not join. Of
+// its two gaps, the narrower lies inside its word; at the line's end, the one that it has.
+std::vector<const GlyphNode*> gaps_beside_lone_alefs(const GlyphLine& glyphs) {
+    std::vector<const GlyphNode*> inside;
+    for (const GlyphNode& node : glyphs) {
+        if (!reads(node, kAlef.isolated, kAlefMadda.isolated, kAlefHamzaAbove.isolated, kAlefHamzaBelow.isolated))
+            continue;
+        const GlyphNode* left = node.prev;
+        const GlyphNode* right = node.next;
+        if ((left && !left->blank) || (right && !right->blank) || (!left && !right)) continue;
+        const bool joins_left = left && (!right || width_under_marks(*left) < width_under_marks(*right));
+        const GlyphNode* gap = joins_left ? left : right;
+        if (is_arabic_letter(joins_left ? gap->prev : gap->next)) inside.push_back(gap);
+    }
+    return inside;
+}
+
 }  // namespace
 
 void keep_word_spaces(ArabicLine& line) {
@@ -71,9 +94,11 @@ void keep_word_spaces(ArabicLine& line) {
     // Without a gap to measure, those that are left are either wide or no gaps at all.
     const int measured = widths.empty() ? 0 : threshold_between_gaps(widths);
     const int threshold = std::max(kWidestNonSpace, std::min(tall, measured));
+    const std::vector<const GlyphNode*> inside = gaps_beside_lone_alefs(line.glyphs);
     for (GlyphNode& gap : line.glyphs) {
         if (!gap.blank) continue;
-        if (!gap.prev || !gap.next || apparent_width(gap, threshold) <= threshold) {
+        const bool within_word = std::ranges::find(inside, &gap) != inside.end();
+        if (!gap.prev || !gap.next || within_word || apparent_width(gap, threshold) <= threshold) {
             line.glyphs.freeChar(&gap);
             continue;
         }
