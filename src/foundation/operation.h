@@ -13,6 +13,17 @@ public:
         setExecuting(false);
         setFinished(true);
     }
+
+    // A second stop request with a meaning of the subclass's own; unlike cancel(), it lets a waiting operation start.
+    void setInternalCancel(bool cancel) { internalCancel_ = cancel; }
+    bool internalCancel() const { return internalCancel_; }
+
+protected:
+    // Pauses the operation's thread. A cancellation ends the pause early, and the answer is then false.
+    bool waitWithTimeInterval(std::chrono::milliseconds interval) const { return sleepUnlessCancelled(interval); }
+
+private:
+    std::atomic<bool> internalCancel_ = false;
 };
 
 }  // namespace pg

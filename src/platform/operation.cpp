@@ -37,6 +37,11 @@ bool Operation::waitUntilFinished(std::chrono::milliseconds timeout) const {
     return changed_.wait_for(lock, timeout, [this] { return isFinished(); });
 }
 
+bool Operation::sleepUnlessCancelled(std::chrono::milliseconds duration) const {
+    std::unique_lock lock(mutex_);
+    return !changed_.wait_for(lock, duration, [this] { return isCancelled(); });
+}
+
 void Operation::waitUntilFinishedOrAbandoned() const {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return finished_ || abandoned_; });

@@ -43,6 +43,9 @@ protected:
     void setExecuting(bool executing) { executing_ = executing; }
     void setFinished(bool finished);
 
+    // Sleeps, but no longer than until the operation is cancelled; false when it was.
+    bool sleepUnlessCancelled(std::chrono::milliseconds duration) const;
+
 private:
     friend class OperationQueue;
 

@@ -21,6 +21,9 @@ struct PGBookmarkDataModel : PGDictionaryPhraseModel {
     static PGBookmarkDataModel bookmarkModelFromDictionaryPhrase(const PGDictionaryPhraseModel& phrase,
                                                                  BookmarkType type = BookmarkType::Any);
 
+    static QStringList arrayFromTagString(const QString& tags) { return tags.split(u',', Qt::SkipEmptyParts); }
+    static QString tagStringFromArray(const QStringList& names) { return names.join(u','); }
+
     QString BookmarkID;  // given by the store; empty before
     double BookmarkAddTime = 0;
     BookmarkType bookmarkType = BookmarkType::Any;
@@ -46,6 +49,7 @@ struct PGBookmarkTagModel {
     static constexpr qint64 kUnfiledID = 0;  // the bookmarks without a tag of the user's
 
     static PGBookmarkTagModel tagModelOfAll() { return {"All", kAllID}; }
+    static PGBookmarkTagModel tagModelOfUnfiled() { return {"Unfiled", kUnfiledID}; }
 
     // Whether the name is that of a built-in tag, in any case and in any language that the program has had.
     static bool isTagStringPreservedWord(const QString& name);

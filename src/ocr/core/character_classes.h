@@ -40,6 +40,12 @@ constexpr Char to_ascii_lower(Char code) {
     return is_ascii_upper(code) ? static_cast<Char>(code - 'A' + 'a') : code;
 }
 
+template <typename Char>
+[[nodiscard]] std::basic_string<Char> ascii_lower(std::basic_string<Char> text) {
+    for (Char& unit : text) unit = to_ascii_lower(unit);
+    return text;
+}
+
 // Negative, 0 or positive, with ASCII capitals read as small letters.
 int compareFold16(std::u16string_view a, std::u16string_view b);
 
@@ -70,6 +76,18 @@ constexpr bool class_gb_hanzi(Code code) {
 }
 constexpr bool class_gb_symbol(Code code) {
     return lead_byte(code) >= 0xA1 && lead_byte(code) <= 0xAF && is_euc_trail(trail_byte(code));
+}
+constexpr bool class_sjis_kanji(Code code) {
+    return lead_first(code) >= 0x83A0;
+}
+constexpr bool class_sjis_symbol(Code code) {
+    return lead_first(code) >= 0x813F && lead_first(code) <= 0x829E;
+}
+constexpr bool class_ksc_hangul(Code code) {
+    return lead_first(code) >= 0xB0A1;
+}
+constexpr bool class_ksc_symbol(Code code) {
+    return lead_first(code) >= 0xA1A1 && lead_first(code) <= 0xA3AF;
 }
 
 }  // namespace pg::ocr

@@ -31,6 +31,7 @@ public:
     Lookup lookup(std::u16string_view word, WordCategoryBits mask = kAnyCategory) const;
     Lookup lookupRoot(std::u16string_view word) const;
 
+    Code foldChar(Code code) const { return case_->to_lower(code); }
     Code toUpper(Code code) const { return case_->to_upper(code); }
     bool isUpper(Code code) const { return case_->is_upper(code); }
     bool isLower(Code code) const { return case_->is_lower(code); }

@@ -41,6 +41,7 @@ public:
 
     // The first entry whose headword is the word, but for ASCII case and a homograph number.
     std::optional<DictIndex::Entry> find(std::string_view word);
+    bool DictExists(std::string_view word) { return find(word).has_value(); }
 
     std::optional<EntryText> DictCursorBuildText(const DictIndex::Entry& entry);
     // The body that the dictionary's second index holds for a coded entry.
