@@ -368,6 +368,7 @@ TEST_F(CameraScreen, AnImportedDictionaryIsChosenInASecondListAndHasOneWheel) {
 
     restart();
     EXPECT_EQ(user.find<QAbstractButton>("toLanguage").text(), "StarDict") << "the kind of dictionary, not its name";
+    user.screenshot("to-button");
     EXPECT_EQ(services().dictionary.currentDictionaryChoice().dictionary.dictionaryID, "second");
 }
 
