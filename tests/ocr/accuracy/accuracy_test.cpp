@@ -260,5 +260,33 @@ TEST(NumberCrops, AWornNumberIsReadOnce) {
     EXPECT_EQ(normalised(read->contextString(), false).toStdString(), normalised(generated.text, false).toStdString());
 }
 
+// Thermal print whose dots lost a row across every digit was chained as two lines, the digits' upper halves and their
+// lower ones ("598" read "r.t Q. R" over "uuu"); and digits that fell apart were read as the signs and letters of
+// their pieces ("437" as "43~/"). These crops of the set showed each: the first must come back as one line, the
+// others as their numbers.
+TEST(NumberCrops, BrokenDigitsAreReadAsOneNumber) {
+    constexpr int kBrokenRows[] = {85, 97, 207};
+    constexpr int kBrokenDigits[] = {193, 208};
+    VXOCRController controller;
+    controller.setPageThreadCount(1);
+    const auto read = [&](int crop) {
+        render::Random random({kSeed, kNumbersSeed, static_cast<std::uint64_t>(crop)});
+        const NumberCrop generated = generate_number_crop(crop, random);
+        const ocr::ModeMask mode = VXOCRController::modeMaskFromString(generated.identifier);
+        const auto page = controller.contextModelWithImage(generated.picture, mode.with(ocr::ModeMask::kMixedPass));
+        EXPECT_TRUE(page) << "crop " << crop;
+        return std::pair{generated.text, page ? page->contextString().trimmed() : QString()};
+    };
+    for (const int crop : kBrokenRows) {
+        const auto [text, reading] = read(crop);
+        EXPECT_FALSE(reading.isEmpty()) << "crop " << crop;
+        EXPECT_FALSE(reading.contains(u'\n')) << "crop " << crop << " reads \"" << qPrintable(reading) << '"';
+    }
+    for (const int crop : kBrokenDigits) {
+        const auto [text, reading] = read(crop);
+        EXPECT_EQ(normalised(reading, false).toStdString(), normalised(text, false).toStdString()) << "crop " << crop;
+    }
+}
+
 }  // namespace
 }  // namespace pg::test
