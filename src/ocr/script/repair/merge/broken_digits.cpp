@@ -14,7 +14,7 @@
 namespace pg::ocr::script {
 namespace {
 
-constexpr int kPiecesAtMost = 3;           // a digit broken into more is not worth the trials
+constexpr int kPiecesAtMost = 4;           // a digit broken into more is not worth the trials
 constexpr std::size_t kGlyphsAtMost = 24;  // a longer run is no number, or too costly to search
 constexpr int kWellRead = 1600;            // a piece read at least this well is a character in its own right
 constexpr int kJoinedLimit = 3000;         // what a joined digit must read better than
