@@ -289,5 +289,23 @@ TEST(NumberCrops, BrokenDigitsAreReadAsOneNumber) {
     }
 }
 
+// A crop that reads mostly as digits but holds a sign or a letter, or a number whose marks cannot all group
+// thousands, is read again at the other size and as one row over the whole picture: "1, 3" had read "l, :3", "5.650"
+// "3.62 ,r.f 0" where the analysis cut the tops off its digits, and "68,991.10" "68.991.10".
+TEST(NumberCrops, AMisreadNumberIsReadAgain) {
+    VXOCRController controller;
+    controller.setPageThreadCount(1);
+    for (const int crop : {98, 162, 174}) {
+        render::Random random({kSeed, kNumbersSeed, static_cast<std::uint64_t>(crop)});
+        const NumberCrop generated = generate_number_crop(crop, random);
+        const ocr::ModeMask mode = VXOCRController::modeMaskFromString(generated.identifier);
+        const auto page = controller.contextModelWithImage(generated.picture, mode.with(ocr::ModeMask::kMixedPass));
+        ASSERT_TRUE(page) << page.error().reason;
+        EXPECT_EQ(normalised(page->contextString(), false).toStdString(),
+                  normalised(generated.text, false).toStdString())
+            << "crop " << crop;
+    }
+}
+
 }  // namespace
 }  // namespace pg::test
