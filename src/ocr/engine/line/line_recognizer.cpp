@@ -27,7 +27,7 @@ bool is_too_crowded(const LayoutNode& line, int characters) {
 // Arabic dots, Hindi and Thai vowels and Vietnamese dots may stand loose under the baseline.
 bool has_no_loose_marks_below(Language language) {
     const LanguageProfile& profile = profile_of(language);
-    return !profile.joined_letters && !profile.stacked_marks && profile.script != Script::Thai;
+    return !profile.joined_letters && !profile.stacked_marks && !profile.marks_apart;
 }
 
 // The tail of a comma reaches below the body of its letters by no more than this share of the line's height.
