@@ -25,6 +25,7 @@ void refineLines(AlphaPage& page) {
     } else {
         attachSmallLines(page);
         absorbStackedLines(page);
+        join_halves_of_broken_lines(page);
         if (page.ruleMode) splitRuleLines(page);
         joinRowLines(page);
         if (page.cuts_at_gutters) split_lines_at_gutters(page);
