@@ -29,6 +29,8 @@ constexpr const char* kFontFiles[] = {
     "truetype/kacst-one/KacstOne-Bold.ttf",
     "truetype/harmattan/Harmattan-Regular.ttf",
     "truetype/harmattan/Harmattan-Bold.ttf",
+    "opentype/linux-libertine/LinLibertine_RB.otf",
+    "opentype/linux-libertine/LinBiolinum_R.otf",
 };
 
 std::vector<render::RenderedText> render_lines(std::string_view text, const Print& print) {
