@@ -201,7 +201,7 @@ constexpr ScriptTraits kRows[] = {
     {.script = Script::Vietnamese,
      .pairs = {.h_may_be_r = true, .r_top_may_just_reach = false, .c_upper_weight = 9, .c_lower_weight = 2},
      .many_pieces_hopeless = true,
-     .merging = {.tail_width_tenths = 28, .stacks_two_marks = true},
+     .merging = {.tail_width_tenths = 28, .stacks_two_marks = true, .dots_stand_below = true},
      .gaps = {.ignores_huge_gaps = true, .any_italic_is_tight = true, .last_glyph_may_be_word = true},
      .shape_mask = {.distrusts_far_candidates = true, .capital_c = CapitalC::PromotedInstead},
      .small_mark_allowance = 1,

@@ -147,7 +147,14 @@ private:
         return slanted_ && 5 * (1 - overlap) < width_ && upper.right > lower.right && 2 * lower.width() < width_;
     }
 
+    // A small piece under a letter twice its width and more, as the dot below a Vietnamese vowel stands.
+    bool is_dot_below(const GlyphBox& upper, const GlyphBox& lower) const {
+        return rules_.dots_stand_below && lower.top < upper.bottom && 2 * lower.width() <= upper.width() &&
+               3 * lower.height() <= height_;
+    }
+
     int widest_stack_gap(const GlyphBox& upper, const GlyphBox& lower) const {
+        if (is_dot_below(upper, lower)) return height_ / 2;
         if (!rules_.wide_marks_lie_close || 3 * std::max(upper.width(), lower.width()) <= 2 * width_)
             return height_ / 2;
         const bool is_at_edge = upper.top == line_.box.top || lower.bottom == line_.box.bottom;
