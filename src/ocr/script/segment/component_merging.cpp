@@ -157,7 +157,8 @@ private:
         if (is_dot_below(upper, lower)) return height_ / 2;
         if (!rules_.wide_marks_lie_close || 3 * std::max(upper.width(), lower.width()) <= 2 * width_)
             return height_ / 2;
-        const bool is_at_edge = upper.top == line_.box.top || lower.bottom == line_.box.bottom;
+        const bool is_at_edge =
+            !rules_.marks_make_the_edges && (upper.top == line_.box.top || lower.bottom == line_.box.bottom);
         return is_at_edge ? height_ / 4 : height_ / 3;
     }
 
