@@ -55,6 +55,11 @@ private:
     }
 
     bool try_join(GlyphNode& a, GlyphNode& b) {
+        if (is_tone_over_circumflex(a, b) || is_tone_over_circumflex(b, a)) {
+            join_components(line_, labels_, a, b);
+            a.joined = true;
+            return true;
+        }
         if (shared_rows(a.box, b.box) <= 0) return try_stack(a, b);
         const int overlap = shared_columns(a.box, b.box);
         // Two crumbs one blank column apart whose rows, from the lowest to the highest, reach no more than a third of
@@ -116,6 +121,17 @@ private:
         join_components(line_, labels_, a, b);
         a.joined = true;
         return true;
+    }
+
+    // A tone mark beside a circumflex may reach past the side of the letter under them both, and stand on the top row
+    // of the circumflex: it is joined to the letter that already bears the circumflex when most of its columns stand
+    // over it, whatever it shares with the letter's rows.
+    bool is_tone_over_circumflex(const GlyphNode& mark, const GlyphNode& letter) const {
+        if (!rules_.stacks_two_marks || !letter.joined) return false;
+        const GlyphBox& above = mark.box;
+        const GlyphBox& under = letter.box;
+        const bool stands_on_top = above.bottom >= under.top - 1 && above.top > under.top;
+        return stands_on_top && 2 * above.width() < under.width() && 2 * shared_columns(above, under) > above.width();
     }
 
     // The comma or descender of the line above reaches down into the line's top edge. Over a glyph as tall as a
