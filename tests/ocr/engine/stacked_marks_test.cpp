@@ -115,7 +115,7 @@ TEST(StackedMarks, AreReadInTheWordAtAPoint) {
         }
     }
     std::printf("stacked marks at a point: %d of %d, %.2f%%\n", right, total, 100.0 * right / total);
-    EXPECT_GE(100.0 * right / total, 96.0);
+    EXPECT_GE(100.0 * right / total, 96.5);
 }
 
 }  // namespace
