@@ -288,7 +288,7 @@ void LineRecognizer::store_script_result(LayoutNode& line, const script::ScriptL
     // Right-to-left text is stored in reverse and stays unsorted. Elsewhere the order matters for marks that share
     // their letter's box, which the sort leaves as they are.
     const bool arabic = is_right_to_left(read_as);
-    pool_.freeChildren(&line);
+    pool_.free_children(&line);
     LayoutNode* last = nullptr;
     for (const script::ScriptCharRecord& record : records) {
         last = arabic ? pool_.addChar(&line, nullptr, last, place(record))
