@@ -47,7 +47,8 @@ struct LanguageProfile {
     // Letters that hang from a bar or sit joined on a baseline (Arabic, Hindi): their lines are not cut at gaps, their
     // bars are not rules (nor is a camera band's rule sought under them), and their marks are many.
     bool joined_letters = false;
-    // Marks stacked two high over a letter (Vietnamese), which need room above a line's bodies.
+    // Marks stacked two high over a letter, and dots loose under it (Vietnamese), which need room above and below a
+    // line's bodies; in small print the stacked marks run together.
     bool stacked_marks = false;
     // Vowels and tone marks that stand apart above and below the row of letters (Thai): the small lines they make
     // join the row's line in rounds of their own, the row's height is that of its letters' bodies, so that rules are

@@ -48,6 +48,31 @@ LayoutRect raised_over_marks(const DibImage& binary, LayoutRect box, int most_ro
     return box;
 }
 
+// Of a line's height, the room under it for a dot below a letter, which stands clear of the letter, and the least that
+// a line of such marks is lowered by where none is found.
+constexpr int kLooseMarkRoomPercent = 40;
+constexpr int kLeastLooseMarkRoomShare = 10;
+
+// The box lowered over the first rows of ink under it, when a blank row ends them within `most_rows`: the dots below
+// its letters. Ink that runs on further is not theirs but the next line's, and the box is lowered by `least_rows`.
+LayoutRect lowered_over_loose_marks(const DibImage& binary, LayoutRect box, int least_rows, int most_rows) {
+    const int left = std::max(0, box.left), right = std::min(binary.width() - 1, box.right);
+    const int least_bottom = std::max(1, box.bottom - least_rows);
+    std::optional<int> lowest_ink;
+    for (int y = box.bottom - 1; y >= std::max(0, box.bottom - most_rows); --y) {
+        bool ink = false;
+        for (int x = left; x <= right && !ink; ++x) ink = binary.is_ink(x, y);
+        if (ink) {
+            lowest_ink = y;
+        } else if (lowest_ink) {
+            box.bottom = std::max(0, std::min(least_bottom, *lowest_ink - 1));
+            return box;
+        }
+    }
+    box.bottom = least_bottom;
+    return box;
+}
+
 // The marks that a speck of the paper is taken for.
 bool is_speck_sized_mark(char16_t character) {
     return std::u16string_view(u".,'`*\u00B7\u2018\u2019").find(character) != std::u16string_view::npos;
@@ -231,7 +256,9 @@ bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptReco
 DibImage LineRecognizer::cut_line_image(const LayoutNode& line) const {
     LayoutRect box = line.vertical ? to_page_frame(line.box, image_.height()) : line.box;
     // The layout may have left out the dots below the letters.
-    if (profile_of(params_.language).stacked_marks) box.bottom = std::max(1, box.bottom - box.span_y() / 10);
+    if (profile_of(params_.language).stacked_marks)
+        box = lowered_over_loose_marks(image_, box, box.span_y() / kLeastLooseMarkRoomShare,
+                                       box.span_y() * kLooseMarkRoomPercent / 100);
     // A line without descenders, such as a number's, is boxed by the bodies of its letters, which cuts its commas'
     // tails off: then they would be read as points.
     else if (!line.vertical && has_no_loose_marks_below(params_.language))
