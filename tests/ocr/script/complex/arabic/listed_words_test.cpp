@@ -55,5 +55,53 @@ TEST(ArabicWords, TakeTheNearRunnerUpThatMakesAListedWord) {
     }
 }
 
+// A word that the list lacks, one of whose letters read as another of the same skeleton makes the one word of the list
+// that such a change makes: dots or a hamza misread. Two such words, or another skeleton, leave the reading.
+TEST(ArabicWords, TakeTheLetterOfTheSameSkeletonThatMakesAListedWord) {
+    const struct {
+        const char* what;
+        bool alef;  // the word begins with an alef, not a qaf
+        std::vector<std::u16string> listed;
+        const char* written;
+    } cases[] = {
+        {"a feh read as a qaf", false, {u"فكر"}, "فكر"},
+        {"an alef read for an alef with a hamza", true, {u"إكر"}, "إكر"},
+        {"two words", false, {u"فكر", u"قكز"}, "قكر"},
+        {"a letter of another skeleton", false, {u"مكر"}, "قكر"},
+        {"as many as two letters", false, {u"فكز"}, "قكر"},
+    };
+    for (const auto& [what, alef, listed, written] : cases) {
+        test::FixtureLists lists;
+        std::vector<ListedWord> words;
+        for (const std::u16string& word : listed) words.push_back({word});
+        lists.write_words(Language::Arabic, words);
+        const WordLexicon lexicon = lists.lexicon(Language::Arabic);
+        RecognizerContext context = test::context_for(Language::Arabic);
+        context.lexicon = &lexicon;
+
+        // Left to right: a final reh, a kaf, and an initial qaf or an alef.
+        ArabicLine line{{}, LabelMap(0, 0, {})};
+        const auto add = [&](int left, char16_t form, char16_t code, Position position) {
+            GlyphNode& letter = *line.glyphs.append({left, 40, left + 19, 0});
+            traits(letter) = {.is_letter = true, .position = position, .unsettled = false};
+            letter.candidates.push_back({arabic_classes()[form], 1500});
+            letter.code = code;
+        };
+        add(0, u'\uFEAE', u'ر', Position::Final);
+        if (alef) {
+            add(20, u'\uFEDB', u'ك', Position::Initial);
+            add(40, u'\uFE8D', u'ا', Position::Isolated);
+        } else {
+            add(20, u'\uFEDC', u'ك', Position::Medial);
+            add(40, u'\uFED7', u'ق', Position::Initial);
+        }
+
+        prefer_listed_words(line, context);
+        std::u16string found;
+        for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
+        EXPECT_EQ(to_utf8(found), written) << what;
+    }
+}
+
 }  // namespace
 }  // namespace pg::ocr::script::arabic
