@@ -158,5 +158,26 @@ TEST(ArabicWordAtPoint, ReadsCommonWordsWithAndWithoutTheArticleInFacesNoModelHa
     EXPECT_GE(percent, 89.0);
 }
 
+// A hamza stands clear above its alef, higher than any letter of a line without a lam or a kaf, and the line's box,
+// drawn round its letters, left it out.
+TEST(ArabicWordAtPoint, KeepsTheHamzaOverAnAlefThatNothingTallerStandsBeside) {
+    const struct {
+        test::Typeface typeface;
+        const char* before;
+        const char* word;
+        const char* after;
+        int alef_height;
+    } cases[] = {
+        {test::Typeface::ArabicPersian, "عام", "أب", "أم", 16},
+        {test::Typeface::ArabicNarrow, "عام", "أب", "أم", 16},
+        {test::Typeface::ArabicSans, "أزرق", "أصفر", "حار", 16},
+        {test::Typeface::Arabic, "أبيض", "الأسود", "أحمر", 16},
+    };
+    for (const auto& [typeface, before, word, after, alef_height] : cases) {
+        const Line line = line_around(word, before, after, {typeface, ""}, alef_height);
+        EXPECT_EQ(word_at_point(line), word) << "face " << static_cast<int>(typeface) << ", alef " << alef_height;
+    }
+}
+
 }  // namespace
 }  // namespace pg::ocr::script::arabic
