@@ -155,7 +155,7 @@ TEST(ArabicWordAtPoint, ReadsCommonWordsWithAndWithoutTheArticleInFacesNoModelHa
     }
     const double percent = 100.0 * all_right / all_asked;
     std::printf("all faces: %d of %d, %.1f%%\n", all_right, all_asked, percent);
-    EXPECT_GE(percent, 89.0);
+    EXPECT_GE(percent, 90.0);
 }
 
 // A hamza stands clear above its alef, higher than any letter of a line without a lam or a kaf, and the line's box,
@@ -172,6 +172,27 @@ TEST(ArabicWordAtPoint, KeepsTheHamzaOverAnAlefThatNothingTallerStandsBeside) {
         {test::Typeface::ArabicNarrow, "عام", "أب", "أم", 16},
         {test::Typeface::ArabicSans, "أزرق", "أصفر", "حار", 16},
         {test::Typeface::Arabic, "أبيض", "الأسود", "أحمر", 16},
+    };
+    for (const auto& [typeface, before, word, after, alef_height] : cases) {
+        const Line line = line_around(word, before, after, {typeface, ""}, alef_height);
+        EXPECT_EQ(word_at_point(line), word) << "face " << static_cast<int>(typeface) << ", alef " << alef_height;
+    }
+}
+
+// Where a seen's teeth stand close, the cutter makes two pieces of the three, each of which reads as a tooth that only
+// a seen has bare.
+TEST(ArabicWordAtPoint, ReadsASeenWhoseTeethTheCutterMadeTwoPieces) {
+    const struct {
+        test::Typeface typeface;
+        const char* before;
+        const char* word;
+        const char* after;
+        int alef_height;
+    } cases[] = {
+        {test::Typeface::Arabic, "شارع", "سوق", "مسجد", 30},
+        {test::Typeface::Arabic, "أرض", "سماء", "نجم", 16},
+        {test::Typeface::ArabicNarrow, "شهر", "سنة", "ساعة", 16},
+        {test::Typeface::ArabicNarrow, "سفارة", "السفير", "مؤتمر", 16},
     };
     for (const auto& [typeface, before, word, after, alef_height] : cases) {
         const Line line = line_around(word, before, after, {typeface, ""}, alef_height);

@@ -83,6 +83,14 @@ bool may_be_sheen_halves(const GlyphNode& first, const GlyphNode& second) {
     return second.width() <= 2 * traits(second).own_box.height();
 }
 
+// Two bare teeth side by side, the right one joining on: no letter but a seen's teeth lacks dots, so they are a seen
+// whose three teeth the cutter made two pieces, as it does in faces whose teeth stand close.
+bool may_be_seen_halves(const GlyphNode& first, const GlyphNode& second) {
+    return is_tooth_beside(first, second) && is_tooth_beside(second, first) && joins_left(traits(second).position) &&
+           !traits(first).has_marks() && !traits(second).has_marks() &&
+           first.width() <= 2 * traits(first).own_box.height() && second.width() <= 2 * traits(second).own_box.height();
+}
+
 // The second piece of a seen or a sheen: a tooth like the first, or, where the first is the bowl that ends a final
 // seen with its last tooth, any tooth.
 bool follows_first_tooth(const GlyphNode& second, const GlyphNode& first) {
@@ -391,10 +399,16 @@ void rejoin_sheen_halves(ArabicLine& line, const RecognizerContext& context) {
     const GlyphSize typical = typical_glyph_size(line.glyphs);
     for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
         GlyphNode* second = first->next;
-        if (!second || !may_be_sheen_halves(*first, *second)) continue;
+        if (!second) continue;
+        const bool are_bare = may_be_seen_halves(*first, *second);
+        if (!are_bare && !may_be_sheen_halves(*first, *second)) continue;
         GlyphNode trial = trial_of(*first, *second, typical, context);
         const int pieces_distance = (first->distance() + second->distance()) / 2;
-        if (!reads(trial, kSheen.all()) || trial.distance() - kClearGain / 2 > pieces_distance) continue;
+        // Halves of a sheen are one unless together they read somewhat worse, bare teeth unless clearly worse, as with
+        // three of them.
+        const int least_gain = are_bare ? -kClearGain : -kClearGain / 2;
+        if (!reads(trial, are_bare ? kSeen.all() : kSheen.all()) || trial.distance() + least_gain > pieces_distance)
+            continue;
         take_joined(line, *first, *second, std::move(trial), kSeenPieces);
         traits(*first).side = MarkSide::Above;
     }
