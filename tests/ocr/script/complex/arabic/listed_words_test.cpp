@@ -103,5 +103,51 @@ TEST(ArabicWords, TakeTheLetterOfTheSameSkeletonThatMakesAListedWord) {
     }
 }
 
+// Two listed words whose space the tail of a reh swallowed, read as one word that the list lacks, are parted again at
+// the gap that came near the width of a space; without such a gap, or where the whole is listed, the word stays.
+TEST(ArabicWords, ArePartedWhereTheTailOfARehTookTheirSpace) {
+    const struct {
+        const char* what;
+        std::vector<std::u16string> listed;
+        bool has_gap;
+        const char* written;
+    } cases[] = {
+        {"a gap near a space's width", {u"قمر", u"طفل"}, true, "قمر طفل"},
+        {"no such gap", {u"قمر", u"طفل"}, false, "قمرطفل"},
+        {"a listed whole", {u"قمر", u"طفل", u"قمرطفل"}, true, "قمرطفل"},
+        {"a part that the list lacks", {u"قمر"}, true, "قمرطفل"},
+    };
+    for (const auto& [what, listed, has_gap, written] : cases) {
+        test::FixtureLists lists;
+        std::vector<ListedWord> words;
+        for (const std::u16string& word : listed) words.push_back({word});
+        lists.write_words(Language::Arabic, words);
+        const WordLexicon lexicon = lists.lexicon(Language::Arabic);
+        RecognizerContext context = test::context_for(Language::Arabic);
+        context.lexicon = &lexicon;
+
+        // Left to right: طفل, then a gap where the reh's tail ends, then قمر.
+        ArabicLine line{{}, LabelMap(0, 0, {})};
+        const auto add = [&](int left, char16_t form, char16_t code, Position position) {
+            GlyphNode& letter = *line.glyphs.append({left, 40, left + 9, 0});
+            traits(letter) = {.is_letter = true, .position = position, .unsettled = false};
+            letter.candidates.push_back({arabic_classes()[form], 1500});
+            letter.code = code;
+        };
+        add(0, u'\uFEDE', u'ل', Position::Final);
+        add(10, u'\uFED4', u'ف', Position::Medial);
+        add(20, u'\uFEC3', u'ط', Position::Initial);
+        add(40, u'\uFEAE', u'ر', Position::Final);
+        add(50, u'\uFEE4', u'م', Position::Medial);
+        add(60, u'\uFED7', u'ق', Position::Initial);
+        if (has_gap) line.gaps_inside_words.push_back({30, 40, 39, 0});
+
+        prefer_listed_words(line, context);
+        std::u16string found;
+        for (const GlyphNode& node : line.glyphs) found.insert(0, 1, node.blank ? u' ' : node.code);
+        EXPECT_EQ(to_utf8(found), written) << what;
+    }
+}
+
 }  // namespace
 }  // namespace pg::ocr::script::arabic

@@ -135,20 +135,70 @@ void prefer_listed_word(const WordLexicon& lexicon, std::vector<GlyphNode*>& nod
     ++counts.listed;
 }
 
+std::u16string text_of(std::span<GlyphNode* const> nodes) {
+    std::u16string text;
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) text += (*node)->code;
+    return text;
+}
+
+struct Parting {
+    GlyphNode* first_on_right = nullptr;
+    GlyphBox gap;
+};
+
+// Across a word space, the tail of a reh or a waw may reach so far under the next word that the gap between their
+// boxes is no wider than those inside words. A word that the list lacks, parted at one of the gaps that were judged to
+// lie inside it after such a letter into two words of two letters or more that it holds as written, is those two
+// words; where it can be parted so at two gaps, it stays whole.
+std::optional<Parting> parting_into_listed_words(const WordLexicon& lexicon, const std::vector<GlyphNode*>& nodes,
+                                                 const std::vector<GlyphBox>& gaps) {
+    if (nodes.size() < 4 || is_listed(lexicon, text_of(nodes))) return std::nullopt;
+    std::optional<Parting> found;
+    for (std::size_t i = 2; i + 2 <= nodes.size(); ++i) {
+        const GlyphNode& left = *nodes[i - 1];
+        const GlyphNode& right = *nodes[i];
+        if (!is_one_of_letters(right.code, kReh, kZain, kWaw)) continue;
+        const auto gap = std::ranges::find_if(gaps, [&](const GlyphBox& box) {
+            return box.left > left.box.left && box.right < right.box.right && box.left <= right.box.left;
+        });
+        if (gap == gaps.end()) continue;
+        const std::span<GlyphNode* const> all(nodes);
+        if (!is_listed_as_written(lexicon, text_of(all.first(i))) ||
+            !is_listed_as_written(lexicon, text_of(all.subspan(i))))
+            continue;
+        if (found) return std::nullopt;
+        found = Parting{nodes[i], *gap};
+    }
+    return found;
+}
+
 }  // namespace
 
 ListedWords prefer_listed_words(ArabicLine& line, const RecognizerContext& context) {
     ListedWords counts;
     if (!context.lexicon || !context.lexicon->is_loaded()) return counts;
     std::vector<GlyphNode*> word;
+    std::vector<Parting> partings;
     for (GlyphNode* node = line.glyphs.first();; node = node->next) {
         if (node && !node->blank) {
             word.push_back(node);
             continue;
         }
-        if (!word.empty()) prefer_listed_word(*context.lexicon, word, counts);
+        if (!word.empty()) {
+            prefer_listed_word(*context.lexicon, word, counts);
+            if (const auto parting = parting_into_listed_words(*context.lexicon, word, line.gaps_inside_words)) {
+                partings.push_back(*parting);
+                --counts.unlisted;
+                counts.listed += 2;
+            }
+        }
         word.clear();
         if (!node) break;
+    }
+    for (const Parting& parting : partings) {
+        GlyphNode& right = *parting.first_on_right;
+        const GlyphBox& gap = parting.gap;
+        if (!line.insert_gap_before(right, gap.left, gap.right, right.box.top, right.box.bottom)) break;
     }
     return counts;
 }
