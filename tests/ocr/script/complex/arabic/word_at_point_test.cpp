@@ -155,7 +155,7 @@ TEST(ArabicWordAtPoint, ReadsCommonWordsWithAndWithoutTheArticleInFacesNoModelHa
     }
     const double percent = 100.0 * all_right / all_asked;
     std::printf("all faces: %d of %d, %.1f%%\n", all_right, all_asked, percent);
-    EXPECT_GE(percent, 91.5);
+    EXPECT_GE(percent, 92.0);
 }
 
 // A hamza stands clear above its alef, higher than any letter of a line without a lam or a kaf, and the line's box,
@@ -200,16 +200,19 @@ TEST(ArabicWordAtPoint, ReadsASeenWhoseTeethTheCutterMadeTwoPieces) {
     }
 }
 
-// A face that turns the tip of a final beh, feh or qaf up nearly as high as an alef: the tip is no alef of its own.
+// A face that turns the tip of a final beh, feh or qaf up nearly as high as an alef: the tip is no alef of its own,
+// nor, where it curls, an ain.
 TEST(ArabicWordAtPoint, ReadsTheTallTipOfAFinalBowlAsPartOfItsLetter) {
     const struct {
         const char* before;
         const char* word;
         const char* after;
-    } cases[] = {{"عائلة", "صديق", "جار"}, {"بيت", "باب", "شمس"}, {"كرة", "فريق", "جسم"}, {"شارع", "السوق", "مسجد"}};
-    for (const auto& [before, word, after] : cases) {
-        const Line line = line_around(word, before, after, {test::Typeface::ArabicPlain, ""}, 16);
-        EXPECT_EQ(word_at_point(line), word);
+        int alef_height;
+    } cases[] = {{"عائلة", "صديق", "جار", 16},  {"بيت", "باب", "شمس", 16},  {"كرة", "فريق", "جسم", 16},
+                 {"شارع", "السوق", "مسجد", 16}, {"وطن", "حرب", "سلام", 30}, {"حيوان", "كلب", "حصان", 30}};
+    for (const auto& [before, word, after, alef_height] : cases) {
+        const Line line = line_around(word, before, after, {test::Typeface::ArabicPlain, ""}, alef_height);
+        EXPECT_EQ(word_at_point(line), word) << word;
     }
 }
 

@@ -130,16 +130,16 @@ int rise_of(const GlyphNode& letter) {
 
 // A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
 // and reads poorly too: the upturned tip of a wide final teh, beh or noon, whose floor and dots the cutter took for a
-// letter of their own. A tip that curls over reads as a final heh as often, with the alef next; and beside a floor
-// that reads very poorly, a tip that reads only fairly well is no letter either. The loop of a final feh or qaf reads
-// well on its own, as the letter that joins on. Some faces turn the tip up as high as the alef's height that the line
-// measures from its letters, which such tips then pull down; it still rises less than three quarters as high as the
-// tallest strokes of the line, which an alef never does.
+// letter of their own. A tip that curls over reads as a final heh or ain as often, with the alef next; and beside a
+// floor that reads very poorly, a tip that reads only fairly well is no letter either. The loop of a final feh or qaf
+// reads well on its own, as the letter that joins on. Some faces turn the tip up as high as the alef's height that the
+// line measures from its letters, which such tips then pull down; it still rises less than three quarters as high as
+// the tallest strokes of the line, which an alef never does.
 bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLineMeasures& measures,
                     int tallest_rise) {
     if (!is_letter(tip) || !is_letter(floor)) return false;
-    const bool is_curled_tip =
-        reads(tip, kHeh.final()) && tip.candidates.count() > 1 && tip.candidates[1].cls.character == kAlef.final();
+    const bool is_curled_tip = reads(tip, kHeh.final(), kAin.final()) && tip.candidates.count() > 1 &&
+                               tip.candidates[1].cls.character == kAlef.final();
     const bool reads_as_tip = reads(tip, kAlef.final()) || is_curled_tip;
     const bool reads_poorly = tip.distance() > kPoorMatch || floor.distance() > kPoorMatch + 2 * kClearGain;
     const bool is_loop = reads(floor, kFeh.joining(), kQaf.joining());
