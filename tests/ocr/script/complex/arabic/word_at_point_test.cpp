@@ -155,7 +155,7 @@ TEST(ArabicWordAtPoint, ReadsCommonWordsWithAndWithoutTheArticleInFacesNoModelHa
     }
     const double percent = 100.0 * all_right / all_asked;
     std::printf("all faces: %d of %d, %.1f%%\n", all_right, all_asked, percent);
-    EXPECT_GE(percent, 92.0);
+    EXPECT_GE(percent, 92.5);
 }
 
 // A hamza stands clear above its alef, higher than any letter of a line without a lam or a kaf, and the line's box,
