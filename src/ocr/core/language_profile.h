@@ -50,6 +50,9 @@ struct LanguageProfile {
     // Marks stacked two high over a letter, and dots loose under it (Vietnamese), which need room above and below a
     // line's bodies; in small print the stacked marks run together.
     bool stacked_marks = false;
+    // Marks that stand clear above the tallest letters (Arabic: a hamza or a madda over an alef), which the line's box,
+    // drawn round its letters, leaves out where nothing taller stands beside them.
+    bool marks_over_tallest_letters = false;
     // Vowels and tone marks that stand apart above and below the row of letters (Thai): the small lines they make
     // join the row's line in rounds of their own, the row's height is that of its letters' bodies, so that rules are
     // sought in lines from 11 pixels high rather than 16, and a wide stroke under such a row may be the rule it sits

@@ -73,6 +73,31 @@ LayoutRect lowered_over_loose_marks(const DibImage& binary, LayoutRect box, int 
     return box;
 }
 
+// Of a line's height, the room over it for a mark that stands clear above its tallest letters.
+constexpr int kClearMarkRoomShare = 3;
+
+// The box raised over marks that stand clear above it, up to `most_rows`: rows of ink after a blank row or more, and
+// then a blank row before the limit, so that the foot of a line above is not taken in.
+LayoutRect raised_over_clear_marks(const DibImage& binary, LayoutRect box, int most_rows) {
+    const int left = std::max(0, box.left), right = std::min(binary.width() - 1, box.right);
+    const int highest = std::min(binary.height() - 1, box.top + most_rows);
+    const auto has_ink = [&](int y) {
+        for (int x = left; x <= right; ++x)
+            if (binary.is_ink(x, y)) return true;
+        return false;
+    };
+    int y = box.top + 1;
+    while (y <= highest && !has_ink(y)) ++y;
+    int top_of_marks = -1;
+    for (; y <= highest; ++y) {
+        if (!has_ink(y)) break;
+        top_of_marks = y;
+    }
+    if (top_of_marks < 0 || y > highest) return box;
+    box.top = top_of_marks;
+    return box;
+}
+
 // The marks that a speck of the paper is taken for.
 bool is_speck_sized_mark(char16_t character) {
     return std::u16string_view(u".,'`*\u00B7\u2018\u2019").find(character) != std::u16string_view::npos;
@@ -239,6 +264,8 @@ bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptReco
     // higher still, and a line cut at the layout's top would lose it.
     if (profile_of(params_.language).stacked_marks && !line.vertical)
         line.box = raised_over_marks(image_, line.box, line.box.span_y() / kStackedMarkRoomShare);
+    if (profile_of(params_.language).marks_over_tallest_letters && !line.vertical)
+        line.box = raised_over_clear_marks(image_, line.box, line.box.span_y() / kClearMarkRoomShare);
     const DibImage line_image = cut_line_image(line);
     if (line_image.empty()) return false;
     auto records = recognizer.recognize(line_image, sets, params_.scale);
