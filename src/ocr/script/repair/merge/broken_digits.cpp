@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ocr/core/character_classes.h"
 #include "ocr/script/repair/merge/glyph_pair.h"
 #include "ocr/script/repair/merge/merge_passes.h"
 #include "ocr/script/repair/merge/spelling_beam.h"
@@ -39,11 +40,11 @@ using Word = std::vector<GlyphNode*>;
 bool spells_number(std::u16string_view text) {
     bool after_digit = false;
     for (const char16_t character : text) {
-        const bool digit = character >= u'0' && character <= u'9';
+        const bool digit = is_digit(character);
         if (!digit && !after_digit) return false;
         after_digit = digit;
     }
-    return !text.empty() && text.front() >= u'0' && text.front() <= u'9';
+    return !text.empty() && is_digit(text.front());
 }
 
 // The character that the glyph's class stands for in a number: a digit's lookalike stands for the digit.
