@@ -1,5 +1,8 @@
 #include "dictionary/prototype_word_controller.h"
 
+#include <QRegularExpression>
+
+#include "dictionary/language_identifiers.h"
 #include "platform/qt_error.h"
 
 namespace pg {
@@ -9,9 +12,18 @@ bool isPartOfWord(QChar c) {
     return c.isLetterOrNumber() || c.isMark() || c.isSurrogate();
 }
 
+// A variation selector chooses a glyph of the character before it, and a compatibility ideograph is a second code of
+// a unified one, kept for an old code page: either way the word is the same, and dictionaries list it in plain
+// characters.
+QString plainSpelling(const QString& word) {
+    static const QRegularExpression variationSelector(R"([\x{FE00}-\x{FE0F}\x{E0100}-\x{E01EF}])");
+    return QString(word).remove(variationSelector).normalized(QString::NormalizationForm_C);
+}
+
 // Print sets a word between quotation marks or before a stop, and its apostrophe curly; dictionaries list the word
-// alone, with a straight one.
-QString bareWord(const QString& word) {
+// alone, in plain characters, with a straight apostrophe.
+QString bareWord(const QString& typed) {
+    const QString word = plainSpelling(typed);
     qsizetype first = 0, end = word.size();
     while (first < end && !isPartOfWord(word[first])) ++first;
     while (end > first && !isPartOfWord(word[end - 1])) --end;
@@ -84,11 +96,12 @@ QStringList PrototypeWordController::prototypeStringsFromString(const QString& p
         add(word);
         addFormsOf(word);
     };
-    const QString word = phrase.trimmed();
+    const QString word = plainSpelling(phrase.trimmed());
     if (word.isEmpty() || word.contains(' ')) {
         add(prototypeStringFromString(phrase, language).value_or(QString()));
         return forms;
     }
+    add(word);
     addFormsOf(word);
     const QString bare = bareWord(word);
     if (!bare.isEmpty() && bare != word) addWordAndItsForms(bare);
@@ -99,6 +112,13 @@ QStringList PrototypeWordController::prototypeStringsFromString(const QString& p
 
 bool PrototypeWordController::isWordAsItStands(const QString& form, const QString& phrase) {
     return form == phrase || form.compare(bareWord(phrase.trimmed()), Qt::CaseInsensitive) == 0;
+}
+
+bool PrototypeWordController::isBeginningOf(const QString& form, const QString& phrase, const QString& language) {
+    const QString code = LanguageIDs::protoLanguageCodeFromMLSLanguageID(language);
+    const bool formsHoldBeginnings = code.startsWith("MLS_Chinese") || code == "MLS_Japanese";
+    const QString word = bareWord(phrase.trimmed());
+    return formsHoldBeginnings && !form.isEmpty() && form.size() < word.size() && word.startsWith(form);
 }
 
 QStringList PrototypeWordController::commonerReadingsOfString(const QString& phrase, const QString& language) const {

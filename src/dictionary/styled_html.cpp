@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "dictionary/language_identifiers.h"
+#include "dictionary/prototype_word_controller.h"
 #include "platform/bundle.h"
 #include "platform/qt_error.h"
 
@@ -63,6 +64,16 @@ QString missBody(const BaseDictionaryTranslationEngine& engine, const EngineAnsw
                    {"detail", escaped(isUnreachable ? failureReason(*answer.error) : message("MLS_NoResultHint"))}});
 }
 
+// Under the heading, what the answer is of where it is not of the word itself: a form of it, or only the beginning of
+// a reading that ran on past a word. The word in other characters that look the same, or without its quotation
+// marks, is the word itself.
+QString whatWasFound(const LookupRequest& request, const EngineAnswer& answer) {
+    const QString& found = answer.translatedText;
+    if (PrototypeWordController::isWordAsItStands(found, request.text)) return {};
+    const bool isBeginning = PrototypeWordController::isBeginningOf(found, request.text, request.fromLanguage);
+    return message(isBeginning ? "MLS_OnlyItsBeginning" : "MLS_BaseForm") + ' ' + found;
+}
+
 }  // namespace
 
 QString styledHTMLResultWithDictionaryResult(const BaseDictionaryTranslationEngine& engine,
@@ -75,9 +86,9 @@ QString styledHTMLResultWithDictionaryResult(const BaseDictionaryTranslationEngi
     const bool isFromChinese = request.fromLanguage.startsWith("MLS_Chinese");
 
     QString page = filled(engine.dictionaryHTMLHeaderFileName(), {{"style", filled("Style")}});
-    const bool isOfBaseForm = !translation.isEmpty() && answer.translatedText != request.text;
-    const QString notes = paragraph("note", isFromChinese ? answer.pinyin : QString()) +
-                          paragraph("note", isOfBaseForm ? message("MLS_BaseForm") + ' ' + answer.translatedText : "");
+    // The reading is of what was found, so it follows the note that names that.
+    const QString notes = paragraph("note", translation.isEmpty() ? QString() : whatWasFound(request, answer)) +
+                          paragraph("note", isFromChinese ? answer.pinyin : QString());
     page += filled("Heading_Default", {{"phrase", escaped(request.text)}, {"notes", notes}});
     if (!translation.isEmpty())
         page += filled("BodyTranslation_Default",

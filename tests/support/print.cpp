@@ -29,6 +29,10 @@ constexpr const char* kFontFiles[] = {
     "truetype/kacst-one/KacstOne-Bold.ttf",
     "truetype/harmattan/Harmattan-Regular.ttf",
     "truetype/harmattan/Harmattan-Bold.ttf",
+    "opentype/lateef/Lateef-Regular.ttf",
+    "truetype/farsiweb/nazli.ttf",
+    "opentype/linux-libertine/LinLibertine_RB.otf",
+    "opentype/linux-libertine/LinBiolinum_R.otf",
 };
 
 std::vector<render::RenderedText> render_lines(std::string_view text, const Print& print) {
@@ -52,7 +56,7 @@ bool has_any_between(std::u32string_view text, char32_t first, char32_t last) {
 bool is_arabic(Typeface typeface) {
     using enum Typeface;
     return typeface == Arabic || typeface == ArabicSans || typeface == ArabicSansBold || typeface == ArabicPlain ||
-           typeface == ArabicPlainBold;
+           typeface == ArabicPlainBold || typeface == ArabicNarrow || typeface == ArabicPersian;
 }
 
 }  // namespace

@@ -20,12 +20,16 @@ enum class Typeface {
     Japanese,
     Korean,
     KoreanSans,
-    Mono,            // Latin letters on a fixed pitch
-    ArabicSans,      // a plain Arabic face whose lam-alef sets its hamza between the two strokes
-    DevanagariBold,  // the bold of Devanagari
-    ArabicSansBold,  // the bold of ArabicSans
-    ArabicPlain,     // another plain Arabic face, with long low tails
-    ArabicPlainBold  // the bold of ArabicPlain
+    Mono,             // Latin letters on a fixed pitch
+    ArabicSans,       // a plain Arabic face whose lam-alef sets its hamza between the two strokes
+    DevanagariBold,   // the bold of Devanagari
+    ArabicSansBold,   // the bold of ArabicSans
+    ArabicPlain,      // another plain Arabic face, with long low tails
+    ArabicPlainBold,  // the bold of ArabicPlain
+    ArabicNarrow,     // a naskh of South Asian print, narrow and with short ascenders
+    ArabicPersian,    // a Persian book face, whose Arabic letters keep their Arabic shapes
+    SerifBold,        // the bold of Serif
+    SansHumanist      // a sans face with the strokes of a pen, for Latin and Vietnamese
 };
 
 struct Print {

@@ -100,5 +100,48 @@ TEST_F(Bundled, CoverBothDirectionsOfEveryLanguageThatHasASource) {
         EXPECT_TRUE(controller.isSwitchableDictionaryLanguagePairWithFromLanguage(kEnglish, language, Collins));
 }
 
+// Under the heading the page says what it shows where that is not the word itself: a form of the word, or only the
+// beginning of a reading that ran on past a word. The word written with a variation selector, as a compatibility
+// ideograph or between quotation marks is the word itself, and is found as it.
+TEST_F(Bundled, TheNoteUnderTheHeadingNamesWhatWasFoundInsteadOfTheWord) {
+    VXOCRController ocr;
+    controller.setRootFormsOf(ocr);
+    const QString withSelector = QString::fromUcs4(U"骨\uFE00");
+    const QString withIdeographicSelector = QString::fromUcs4(U"骨\U000E0100");
+    const QString compatibilityBlade = QString::fromUcs4(U"\U0002F81E");  // a second code of 刃
+    const struct {
+        QString from, to, text, meaning, note;
+    } cases[] = {
+        {kTraditionalRows, kEnglish, "骨", "bone", ""},
+        {kTraditionalRows, kEnglish, withSelector, "bone", ""},
+        {kTraditionalRows, kEnglish, withIdeographicSelector, "bone", ""},
+        {kTraditionalRows, kEnglish, compatibilityBlade, "edge of blade", ""},
+        {kTraditionalRows, kEnglish, "「骨」", "bone", ""},
+        {kTraditionalRows, kEnglish, "骨刃", "bone", "Only its beginning is listed: 骨"},
+        {kSimplifiedRows, kTraditional, "骨刃", "骨", "Only its beginning is listed: 骨"},
+        {kEnglish, kTraditional, "walked", "走", "A form of walk"},
+        {kJapaneseRows, kEnglish, "食べました", "eat", "A form of 食べる"},
+    };
+    for (const auto& c : cases) {
+        choose(c.from.startsWith("MLS_Japanese") ? Collins : VantaRex, c.from, c.to);
+        const StyledHTMLResult result = lookUp(c.text);
+        QTextDocument page;
+        page.setHtml(result.styledHTML);
+        const QString shown = page.toPlainText();
+        EXPECT_EQ(result.translationResult.section(QRegularExpression("[,;；]"), 0, 0), c.meaning)
+            << c.text.toStdString();
+        if (c.note.isEmpty())
+            EXPECT_FALSE(shown.contains("A form of") || shown.contains("beginning")) << shown.toStdString();
+        else
+            EXPECT_TRUE(shown.contains(c.note)) << shown.toStdString();
+    }
+    // The reading shown is the beginning's, and follows the note that names it.
+    choose(VantaRex, kTraditionalRows, kEnglish);
+    QTextDocument page;
+    page.setHtml(lookUp("骨刃").styledHTML);
+    const QString shown = page.toPlainText();
+    EXPECT_LT(shown.indexOf("Only its beginning"), shown.indexOf("gǔ")) << shown.toStdString();
+}
+
 }  // namespace
 }  // namespace pg::test

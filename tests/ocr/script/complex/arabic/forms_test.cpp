@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ocr/script/complex/arabic/arabic_classes.h"
 #include "ocr/script/complex/arabic/forms/passes.h"
 #include "ocr/script/complex/arabic/forms/readings.h"
@@ -14,6 +16,32 @@ TEST(ArabicSpaces, AreNeverNarrowEvenWhenNoGapCanBeMeasured) {
     ASSERT_TRUE(line.insert_gap_before(*line.glyphs.append({18, 20, 40, 0}), 20, 20, 20, 0));
     keep_word_spaces(line);
     EXPECT_EQ(line.glyphs.size(), 2);
+}
+
+// The gaps of a line that are all of one kind, all inside words or all between them, are not cut into two kinds.
+TEST(ArabicSpaces, AreToldFromGapsInsideWordsEvenWhenALineHasOnlyOneKind) {
+    const struct {
+        const char* what;
+        std::vector<int> gaps;
+        int spaces;
+    } cases[] = {
+        {"one word whose letters do not join", {6, 7, 9}, 0},
+        {"three words without a letter that does not join", {16, 19}, 2},
+        {"a word beside a letter that does not join", {18, 9}, 1},
+        {"words with letters that do not join", {5, 6, 18, 20, 7}, 2},
+    };
+    for (const auto& [what, gaps, spaces] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.tall_height = 24}};
+        int left = 0;
+        line.glyphs.append({left, 20, left + 9, 0});
+        for (const int gap : gaps) {
+            left += 10 + gap;
+            ASSERT_TRUE(
+                line.insert_gap_before(*line.glyphs.append({left, 20, left + 9, 0}), left - gap, left - 1, 20, 0));
+        }
+        keep_word_spaces(line);
+        EXPECT_EQ(line.glyphs.size(), static_cast<int>(gaps.size()) + 1 + spaces) << what;
+    }
 }
 
 // A wide mark can stretch a letter over the one after it, up to the edge of the picture; the space between them must
@@ -81,6 +109,29 @@ TEST(ArabicForms, ReadAsDalOrRehALamThatIsNotAsTallAsItsStem) {
         letter.candidates.push_back({arabic_classes()[final ? kReh.final() : kReh.isolated], 2080});
         decide_letters_by_marks(line);
         EXPECT_EQ(letter.character(), final && reading == u'\uFEDD' ? u'\uFEDE' : reading) << what;
+    }
+}
+
+// A final teh whose body is a closed loop, crossing both its rows and its columns twice, is a teh marbuta; the open
+// bowl of a teh crosses only one way.
+TEST(ArabicForms, ReadAsTehMarbutaAFinalTehWhoseBodyIsALoop) {
+    const struct {
+        bool rows_crossed;
+        bool columns_crossed;
+        char16_t reading;
+    } cases[] = {{true, true, kTehMarbuta.final()}, {true, false, kTeh.final()}, {false, true, kTeh.final()}};
+    for (const auto& [rows_crossed, columns_crossed, reading] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 5, .mark_width = 6, .mark_height = 6, .letter_height = 30}};
+        GlyphNode& letter = *line.glyphs.append({0, 28, 17, 0});
+        traits(letter) = {.is_letter = true,
+                          .position = Position::Final,
+                          .mark_count = 2,
+                          .rows_crossed = rows_crossed,
+                          .columns_crossed = columns_crossed};
+        for (const auto& [form, distance] : {std::pair{kTeh.final(), 1707}, {kTehMarbuta.final(), 1837}})
+            letter.candidates.push_back({arabic_classes()[form], distance});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << rows_crossed << columns_crossed;
     }
 }
 

@@ -26,15 +26,33 @@ std::optional<int> mean_between(const std::vector<int>& widths, int above, int m
     return count > 0 ? std::optional(sum / count) : std::nullopt;
 }
 
-int threshold_between_gaps(const std::vector<int>& widths) {
+// Gaps of two kinds, those inside words and word spaces, differ by more than half again: on lines of common words in
+// faces that no model has met, the wider half of the gaps averages 1.9 times the narrower or more in 99 lines of 100
+// that hold both, and less than 1.3 times in three of four that hold spaces alone.
+bool are_two_kinds(int narrow, int wide) {
+    return 2 * wide > 3 * narrow;
+}
+
+// Gaps all of one kind are word spaces when they average more than half the height of an alef, and gaps inside words
+// when they do not: over those lines, gaps inside words average 0.3 of it and spaces 1.0.
+int threshold_for_one_kind(const std::vector<int>& widths, int tall) {
+    const int mean = *mean_between(widths, 0, kAnyWidth);
+    const auto [narrowest, widest] = std::ranges::minmax(widths);
+    return 2 * mean > tall ? std::min(tall / 2, narrowest - 1) : std::max(tall / 2, widest);
+}
+
+int threshold_between_gaps(const std::vector<int>& widths, int tall) {
     const int mean = *mean_between(widths, 0, kAnyWidth);
     const int narrow = *mean_between(widths, 0, mean);
-    const int wide = mean_between(widths, mean, kAnyWidth).value_or(0);
-    if (4 * mean >= wide) return (narrow + wide) / 2;
+    const auto wide = mean_between(widths, mean, kAnyWidth);
+    // A line of a word or two, or of words without a letter that does not join, has gaps of one kind alone, which the
+    // middle between the two halves would cut into both.
+    if (!wide || !are_two_kinds(narrow, *wide)) return threshold_for_one_kind(widths, tall);
+    if (4 * mean >= *wide) return (narrow + *wide) / 2;
 
     // A few huge gaps have pulled the mean away; the two kinds lie below them.
     const int guess = (mean + narrow) / 2;
-    const auto spaces = mean_between(widths, guess, (mean + wide) / 2 - 1);
+    const auto spaces = mean_between(widths, guess, (mean + *wide) / 2 - 1);
     const auto others = mean_between(widths, 0, guess);
     return spaces && others ? (*spaces + *others) / 2 : others.value_or(spaces.value_or(guess));
 }
@@ -92,13 +110,19 @@ void keep_word_spaces(ArabicLine& line) {
             widths.push_back(node.width());
 
     // Without a gap to measure, those that are left are either wide or no gaps at all.
-    const int measured = widths.empty() ? 0 : threshold_between_gaps(widths);
+    const int measured = widths.empty() ? 0 : threshold_between_gaps(widths, tall);
     const int threshold = std::max(kWidestNonSpace, std::min(tall, measured));
     const std::vector<const GlyphNode*> inside = gaps_beside_lone_alefs(line.glyphs);
     for (GlyphNode& gap : line.glyphs) {
         if (!gap.blank) continue;
         const bool within_word = std::ranges::find(inside, &gap) != inside.end();
-        if (!gap.prev || !gap.next || within_word || apparent_width(gap, threshold) <= threshold) {
+        if (!gap.prev || !gap.next || within_word) {
+            line.glyphs.freeChar(&gap);
+            continue;
+        }
+        const int width = apparent_width(gap, threshold);
+        if (width <= threshold) {
+            if (5 * width > 3 * threshold) line.gaps_inside_words.push_back(gap.box);
             line.glyphs.freeChar(&gap);
             continue;
         }
