@@ -27,9 +27,17 @@ ocr::DibImage thresholded(const QImage& picture) {
     constexpr int kDarkestPaper = 128;
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     ocr::DibImage bitmap(grey.width(), grey.height(), 1, kUnknownResolution);
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* levels = grey.constScanLine(grey.height() - 1 - y);
-        for (int x = 0; x < grey.width(); ++x) bitmap.set_ink(x, y, levels[x] < kDarkestPaper);
+    // Eight pixels a byte, the first in its highest bit, which is clear for ink; the padding past the last stays paper.
+    const int width = grey.width(), height = grey.height();
+    for (int y = 0; y < height; ++y) {
+        const uchar* levels = grey.constScanLine(height - 1 - y);
+        std::uint8_t* bits = bitmap.row(y);
+        for (int x = 0; x < width; x += 8) {
+            std::uint8_t byte = 0xFF;
+            for (int bit = 0; bit < 8 && x + bit < width; ++bit)
+                byte &= static_cast<std::uint8_t>(~((levels[x + bit] < kDarkestPaper ? 0x80 : 0) >> bit));
+            bits[x / 8] = byte;
+        }
     }
     return bitmap;
 }
@@ -67,7 +75,9 @@ QImage flattenedOntoWhite(const QImage& image) {
 }
 
 ocr::DibImage createBitmapPTR(const QImage& image, int bitCount) {
-    if (bitCount == 1) return thresholded(flattenedOntoWhite(image));
+    // A grey picture has nothing to flatten, and a copy of a large scan in colour would be four times its size.
+    if (bitCount == 1)
+        return thresholded(image.format() == QImage::Format_Grayscale8 ? image : flattenedOntoWhite(image));
     if (bitCount != 8 && bitCount != 24 && bitCount != 32) return {};
     const QImage rows = flattenedOntoWhite(image).convertToFormat(formatOfDepth(bitCount));
     ocr::DibImage bitmap(rows.width(), rows.height(), bitCount, kUnknownResolution);

@@ -52,6 +52,18 @@ TEST(EngineImage, APictureSurvivesTheRoundTripAtEveryDepth) {
                 createBitmapPTR({}, 1).empty());
 }
 
+// A grey scan goes to black and white as its copy in colour does: ink below the middle level, paper from there up.
+TEST(EngineImage, AGreyPictureIsThresholdedAsItsCopyInColourIs) {
+    const QImage colour = drawn({256, 2}, [](int x, int y) { return grey(y == 0 ? x : 255 - x); });
+    const QImage levels = colour.convertToFormat(QImage::Format_Grayscale8);
+    const ocr::DibImage fromGrey = createBitmapPTR(levels, 1), fromColour = createBitmapPTR(colour, 1);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 256; ++x) {
+            EXPECT_EQ(fromGrey.is_ink(x, y), fromColour.is_ink(x, y)) << x << ", " << y;
+            EXPECT_EQ(fromGrey.is_ink(x, 1 - y), qGray(levels.pixel(x, y)) < 128) << x << ", " << y;
+        }
+}
+
 TEST(EngineImage, RowsRunBottomUpAndTransparencyBecomesPaper) {
     const QImage picture = drawn(
         {1, 2}, [](int, int y) { return y == 1 ? qRgb(255, 0, 0) : 0; }, QImage::Format_ARGB32);
