@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 
 #include "base/bytes.h"
 
@@ -42,6 +43,34 @@ ocr::DibImage thresholded(const QImage& picture) {
     return bitmap;
 }
 
+// A picture of one bit a pixel, without transparency, goes pixel by pixel as its two colours do, each judged once as
+// a picture of that colour alone would be; nothing is copied in colour.
+ocr::DibImage thresholdedByColours(const QImage& picture) {
+    std::array<bool, 2> inkOf{};
+    for (int index = 0; index < 2; ++index) {
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.setPixel(0, 0, index < picture.colorCount() ? picture.color(index) : qRgb(0, 0, 0));
+        inkOf[static_cast<std::size_t>(index)] = thresholded(one).is_ink(0, 0);
+    }
+    ocr::DibImage bitmap(picture.width(), picture.height(), 1, kUnknownResolution);
+    const bool lowBitFirst = picture.format() == QImage::Format_MonoLSB;
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
+        const uchar* indexes = picture.constScanLine(height - 1 - y);
+        std::uint8_t* bits = bitmap.row(y);
+        for (int x = 0; x < width; x += 8) {
+            std::uint8_t byte = 0xFF;
+            for (int bit = 0; bit < 8 && x + bit < width; ++bit) {
+                const int shift = lowBitFirst ? bit : 7 - bit;
+                const bool ink = inkOf[static_cast<std::size_t>((indexes[(x + bit) / 8] >> shift) & 1)];
+                byte &= static_cast<std::uint8_t>(~((ink ? 0x80 : 0) >> bit));
+            }
+            bits[x / 8] = byte;
+        }
+    }
+    return bitmap;
+}
+
 QImage imageOfPalettedBitmap(const ocr::DibImage& bitmap) {
     QImage image(bitmap.width(), bitmap.height(), QImage::Format_Indexed8);
     if (image.isNull()) return image;
@@ -76,8 +105,11 @@ QImage flattenedOntoWhite(const QImage& image) {
 
 ocr::DibImage createBitmapPTR(const QImage& image, int bitCount) {
     // A grey picture has nothing to flatten, and a copy of a large scan in colour would be four times its size.
-    if (bitCount == 1)
+    if (bitCount == 1) {
+        const bool oneBit = image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
+        if (oneBit && !image.hasAlphaChannel()) return thresholdedByColours(image);
         return thresholded(image.format() == QImage::Format_Grayscale8 ? image : flattenedOntoWhite(image));
+    }
     if (bitCount != 8 && bitCount != 24 && bitCount != 32) return {};
     const QImage rows = flattenedOntoWhite(image).convertToFormat(formatOfDepth(bitCount));
     ocr::DibImage bitmap(rows.width(), rows.height(), bitCount, kUnknownResolution);
