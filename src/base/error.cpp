@@ -15,13 +15,13 @@ std::string in_quotes(const std::string& text) {
 
 }  // namespace
 
-Error Error::causedBy(Error lower) const {
+Error Error::caused_by(Error lower) const {
     Error chained = *this;
     chained.cause = std::make_shared<const Error>(std::move(lower));
     return chained;
 }
 
-Error Error::withUnderlying(Error lower) const {
+Error Error::with_underlying(Error lower) const {
     Error chained = *this;
     chained.underlying = std::make_shared<const Error>(std::move(lower));
     return chained;

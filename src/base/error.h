@@ -40,8 +40,8 @@ struct Error {
     std::shared_ptr<const Error> underlying;  // a lower failure that the reporting library attached of itself
     std::optional<std::string> data;          // the body of an HTTP answer that reported the failure
 
-    Error causedBy(Error lower) const;
-    Error withUnderlying(Error lower) const;
+    Error caused_by(Error lower) const;
+    Error with_underlying(Error lower) const;
 
     // The text for an alert: the reason, or the description when there is none.
     std::string alertMessage() const;

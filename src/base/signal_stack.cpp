@@ -39,7 +39,7 @@ private:
 
 }  // namespace
 
-void giveThreadASignalStack() {
+void give_thread_a_signal_stack() {
     thread_local const SignalStack stack;
 }
 

@@ -6,6 +6,6 @@ namespace pg {
 // handler still runs after the thread's own stack has overflowed. A thread that has one already keeps it. The first
 // call on a thread does the work, and the stack goes with the thread. Any thread; it never fails, at worst the
 // handlers run on the thread's own stack.
-void giveThreadASignalStack();
+void give_thread_a_signal_stack();
 
 }  // namespace pg

@@ -18,7 +18,7 @@ inline Failure error(int code, const QString& reason, std::source_location where
 
 inline Failure error(int code, const QString& reason, const Error& cause,
                      std::source_location where = std::source_location::current()) {
-    return fail(error(code, reason, where).value().causedBy(cause));
+    return fail(error(code, reason, where).value().caused_by(cause));
 }
 
 inline Failure timedOut() {

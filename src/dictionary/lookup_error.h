@@ -9,7 +9,7 @@ inline Failure invalidParameter(std::string_view domain, const QString& detail,
                                 std::source_location where = std::source_location::current()) {
     return fail(parameterInvalidity(domain, where)
                     .value()
-                    .causedBy(errorWithDomain(domain, kParameterInvalidity, detail.toStdString(), where)));
+                    .caused_by(errorWithDomain(domain, kParameterInvalidity, detail.toStdString(), where)));
 }
 
 }  // namespace pg

@@ -115,7 +115,7 @@ Status VXSQLiteController::createWithCommands(const QStringList& commands) {
         if (status) continue;
         if (existedBefore || !isExist()) return status;
         const Status removed = remove();
-        return removed ? status : fail(removed.error().causedBy(status.error()));
+        return removed ? status : fail(removed.error().caused_by(status.error()));
     }
     return {};
 }

@@ -95,7 +95,7 @@ void inBackground(Block block) {
     QThreadPool* pool = QThreadPool::globalInstance();
     Block task = [pool, block = std::move(block)] {
         takeOver(pool);
-        giveThreadASignalStack();  // so that a crash report is written even for an overflow of this thread's stack
+        give_thread_a_signal_stack();  // so that a crash report is written even for an overflow of this thread's stack
         block();
     };
     handOver(pool);

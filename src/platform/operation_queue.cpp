@@ -65,7 +65,7 @@ void OperationQueue::whenIdle(QObject* receiver, std::function<void()> continuat
 }
 
 void OperationQueue::run() {
-    giveThreadASignalStack();  // so that a crash report is written even for an overflow of this thread's stack
+    give_thread_a_signal_stack();  // so that a crash report is written even for an overflow of this thread's stack
     while (const std::shared_ptr<Operation> operation = waitForNext()) {
         operation->start();
         operation->waitUntilFinishedOrAbandoned();

@@ -15,8 +15,8 @@ TEST(Error, FindsANetworkFailureAnywhereInTheChain) {
                  {kURLErrorDomain, -1200, true},
                  {kNetworkStreamErrorDomain, -1200, false}};
     for (const auto& [domain, code, found] : cases) {
-        const Error middle = errorWithDomain("Backend", 1, "").causedBy(errorWithDomain(domain, code, ""));
-        const Error outer = errorWithDomain("Screen", 1, "").causedBy(middle);
+        const Error middle = errorWithDomain("Backend", 1, "").caused_by(errorWithDomain(domain, code, ""));
+        const Error outer = errorWithDomain("Screen", 1, "").caused_by(middle);
         EXPECT_EQ(outer.findNetworkError() != nullptr, found) << domain << code;
     }
 }
@@ -25,13 +25,13 @@ TEST(Error, SearchesAnUnderlyingErrorAsWellAsTheCause) {
     const Error lost = errorWithDomain(kURLErrorDomain, kURLErrorNetworkConnectionLost, "");
     // A cause that does not match must not hide the underlying error beside it, nor one under that cause.
     const Error beside = errorWithDomain("Screen", 1, "")
-                             .causedBy(errorWithDomain("Backend", 1, ""))
-                             .withUnderlying(errorWithDomain("Transport", 1, "").withUnderlying(lost));
+                             .caused_by(errorWithDomain("Backend", 1, ""))
+                             .with_underlying(errorWithDomain("Transport", 1, "").with_underlying(lost));
     const Error* found = beside.findNetworkError();
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->code, kURLErrorNetworkConnectionLost);
     const Error below =
-        errorWithDomain("Screen", 1, "").causedBy(errorWithDomain("Backend", 1, "").withUnderlying(lost));
+        errorWithDomain("Screen", 1, "").caused_by(errorWithDomain("Backend", 1, "").with_underlying(lost));
     EXPECT_NE(below.findNetworkError(), nullptr);
     EXPECT_NE(beside.detailDescription().find(", NSUnderlyingError=Error Domain=Transport Code=1}}"),
               std::string::npos);
@@ -47,7 +47,7 @@ TEST(Error, FindsAFullStoreByItsReporterAndCode) {
                  {"CRDataController", 13, false},
                  {kURLErrorDomain, -1009, false}};
     for (const auto& [domain, code, found] : cases) {
-        const Error outer = errorWithDomain("Screen", 1, "").causedBy(errorWithDomain(domain, code, ""));
+        const Error outer = errorWithDomain("Screen", 1, "").caused_by(errorWithDomain(domain, code, ""));
         const Error* storage = outer.findStorageError();
         EXPECT_EQ(storage != nullptr, found) << domain << code;
         if (storage) {
@@ -58,7 +58,7 @@ TEST(Error, FindsAFullStoreByItsReporterAndCode) {
 
 TEST(Error, DescribesItselfAndTheBodyOfItsCause) {
     const Error http{.domain = std::string(kHTTPStatusErrorDomain), .code = 403, .data = "quota"};
-    const Error error = Error{.domain = "Drive", .code = 2, .reason = "Refused", .line = 7}.causedBy(http);
+    const Error error = Error{.domain = "Drive", .code = 2, .reason = "Refused", .line = 7}.caused_by(http);
 
     EXPECT_EQ(error.alertMessage(), "Refused");
     EXPECT_EQ(http.alertMessage(), "Error Domain=HTTPStatus Code=403");

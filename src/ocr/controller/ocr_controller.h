@@ -53,12 +53,7 @@ struct RecognizedBand {
     int detectedImageRotateAngle = 0;  // degrees clockwise that make the text upright
 };
 
-// What a band request saves for studying it later; an empty path saves nothing.
-struct BandDiagnostics {
-    QString pathOfImageRaw;   // the picture's RGBA bytes
-    QString pathOfSDKResult;  // each character's code and box, as five 16-bit numbers
-    QString parameterDetail;  // receives the request's arguments and its result
-};
+struct BandDiagnostics;  // band_diagnostics.h
 
 // The one door to the OCR engine. Pictures must be upright; points and rectangles are in their pixels.
 //

@@ -34,7 +34,7 @@ Status convertStarDictIdxFile(const QString& sourceIdxFilePath, const QString& t
         ocr::StarDictIndex::convert(sourceIdxFilePath.toStdString(), targetIdxFilePath.toStdString());
     if (converted) return {};
     const QString reason = QString("error while converting idx file, errorCode:%1").arg(converted.error().code);
-    return fail(invalid(reason).value().causedBy(converted.error()));
+    return fail(invalid(reason).value().caused_by(converted.error()));
 }
 
 Result<StarDictFileMapping> openStarDictFileMappingWithIdxFile(const QString& idxFilePath,

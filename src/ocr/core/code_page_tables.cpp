@@ -55,7 +55,7 @@ char16_t CodePageTables::toUnicode(Code code, OutputCodeSet output) const {
     if (code == u'\\' && language_ == Language::Japanese) return u'¥';
     if (language_ == Language::Korean)
         if (const auto symbol = find_symbol(kOtherKoreanSymbols, code)) return *symbol;
-    return toPhraseUnicode(code, output);
+    return to_phrase_unicode(code, output);
 }
 
 std::u16string CodePageTables::toUnicode(std::u16string_view codes, OutputCodeSet output) const {
@@ -64,7 +64,7 @@ std::u16string CodePageTables::toUnicode(std::u16string_view codes, OutputCodeSe
     return text;
 }
 
-char16_t CodePageTables::toPhraseUnicode(Code code, OutputCodeSet output) const {
+char16_t CodePageTables::to_phrase_unicode(Code code, OutputCodeSet output) const {
     if (is_cjk(language_) && !is_single_byte_sign(code)) return double_byte_to_unicode(code, output);
     return to_unicode(code, code_page_of(language_));
 }

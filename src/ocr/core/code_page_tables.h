@@ -31,7 +31,7 @@ public:
     std::u16string toUnicode(std::u16string_view codes, OutputCodeSet output = OutputCodeSet::None) const;
 
     // As phrase correction sees a code: ASCII is always itself, and only the commonest Korean symbols are known.
-    char16_t toPhraseUnicode(Code code, OutputCodeSet output = OutputCodeSet::None) const;
+    char16_t to_phrase_unicode(Code code, OutputCodeSet output = OutputCodeSet::None) const;
 
     // CJK text is never converted back; like any character outside the code page, it comes back unchanged.
     Code fromUnicode(char16_t unicode) const { return from_unicode(unicode, code_page_of(language_)); }

@@ -45,9 +45,10 @@ struct LanguageProfile {
     CameraLineRule camera_line = CameraLineRule::ByAnchor;
 
     // Letters that hang from a bar or sit joined on a baseline (Arabic, Hindi): their lines are not cut at gaps, their
-    // bars are not rules, and their marks are many.
+    // bars are not rules (nor is a camera band's rule sought under them), and their marks are many.
     bool joined_letters = false;
-    // Marks stacked two high over a letter (Vietnamese), which need room above a line's bodies.
+    // Marks stacked two high over a letter, and dots loose under it (Vietnamese), which need room above and below a
+    // line's bodies; in small print the stacked marks run together.
     bool stacked_marks = false;
     // Marks that stand clear above the tallest letters (Arabic: a hamza or a madda over an alef), which the line's box,
     // drawn round its letters, leaves out where nothing taller stands beside them.
@@ -84,7 +85,7 @@ struct LanguageProfile {
     bool copies_black_and_white = false;
     bool faint_strokes = false;
     // A word is one piece of ink, which a page's analysis takes for a stray mark when it stands alone: a page in which
-    // it finds no region is read as one.
+    // it finds no region is read as one. A full stop by a word is then a speck beside it, and kept as its dots are.
     bool words_in_one_piece = false;
 
     // The letters beyond ASCII of a language that shares its script with others: its glyph models know the others'

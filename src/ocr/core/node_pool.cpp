@@ -139,7 +139,7 @@ void NodePool::freeChar(LayoutNode* node) {
     --chars_;
 }
 
-void NodePool::freeChildren(LayoutNode* line) {
+void NodePool::free_children(LayoutNode* line) {
     for (LayoutNode& child : children(*line)) freeChar(&child);
     line->firstChild = nullptr;
 }
@@ -147,7 +147,7 @@ void NodePool::freeChildren(LayoutNode* line) {
 void NodePool::freeLine(LayoutNode* line) {
     if (!line || std::exchange(line->freed, true)) return;
     unlink(line);
-    freeChildren(line);
+    free_children(line);
     --lines_;
 }
 
@@ -161,7 +161,7 @@ void NodePool::freeBlock(LayoutNode* block) {
 
 void NodePool::copyLine(LayoutNode* target, const LayoutNode* source) {
     if (target == source) return;
-    freeChildren(target);
+    free_children(target);
     copy_words(*target, *source);
     LayoutNode* copy = nullptr;
     for (const LayoutNode& child : children(*source)) {

@@ -27,15 +27,15 @@ public:
     NodePool clone() const;
 
     LayoutNode* firstBlock() const { return first_block_; }
-    void setFirstBlock(LayoutNode* block) { first_block_ = block; }
+    void set_first_block(LayoutNode* block) { first_block_ = block; }
     Siblings<LayoutNode> blocks() { return Siblings<LayoutNode>(first_block_); }
     Siblings<const LayoutNode> blocks() const { return Siblings<const LayoutNode>(first_block_); }
     bool isEmpty() const { return first_block_ == nullptr; }
 
     // Nodes added and not yet freed.
-    int blockCount() const { return blocks_; }
-    int lineCount() const { return lines_; }
-    int charCount() const { return chars_; }
+    int block_count() const { return blocks_; }
+    int line_count() const { return lines_; }
+    int char_count() const { return chars_; }
 
     // A blank node that is linked nowhere and counted nowhere. Never null.
     LayoutNode* allocNode(const LayoutRect& box, NodeKind kind, int param = 0);
@@ -49,7 +49,7 @@ public:
     void freeChar(LayoutNode* node);
     void freeLine(LayoutNode* line);
     void freeBlock(LayoutNode* block);
-    void freeChildren(LayoutNode* line);
+    void free_children(LayoutNode* line);
 
     // Replaces the box, words and characters of `target` by copies of those of `source`. The copied characters
     // are plain ones: their kind, scriptPass, second codes and reject word start afresh.

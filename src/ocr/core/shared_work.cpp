@@ -81,7 +81,7 @@ public:
 
 private:
     void help() {
-        giveThreadASignalStack();  // so that a crash report is written even for an overflow of this thread's stack
+        give_thread_a_signal_stack();  // so that a crash report is written even for an overflow of this thread's stack
         for (;;) {
             std::shared_ptr<Batch> batch;
             {

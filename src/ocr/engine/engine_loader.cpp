@@ -6,7 +6,7 @@ namespace pg::ocr {
 namespace {
 
 Failure not_available(const Error& cause) {
-    return fail(engine_failure(EngineError::NoLanguageData, cause.reason).value().causedBy(cause));
+    return fail(engine_failure(EngineError::NoLanguageData, cause.reason).value().caused_by(cause));
 }
 
 Result<WordForm> read_words(const std::filesystem::path& directory, Language language) {

@@ -16,6 +16,7 @@
 #include "ocr/engine/page/line_joiner.h"
 #include "ocr/engine/page/other_size.h"
 #include "ocr/engine/page/page_bands.h"
+#include "ocr/engine/page/page_room.h"
 #include "ocr/engine/page/parallel_lines.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/image/picture_scaling.h"
@@ -30,8 +31,9 @@ namespace {
 
 // These bound the work on a picture that is mostly texture. A record is a block, a line or a character. A page is
 // read whole or not at all: one whose text needs more records is too large a picture to read, and is answered so,
-// rather than losing its last lines. A region may take all the records of its page. A picture larger than ordinary
-// may take one record to every kPixelsOfRecord of its pixels where that is more, as much as any print fills it with.
+// rather than losing its last lines (`PageRoom`). A region may take all the records of its page. A picture larger than
+// ordinary may take one record to every kPixelsOfRecord of its pixels where that is more, as much as any print fills it
+// with.
 constexpr std::size_t kMostRegions = 256;
 constexpr std::size_t kMostRecordsInPage = 16384;
 constexpr std::int64_t kPixelsOfRecord = 100;
@@ -106,23 +108,13 @@ bool is_small(const layout::DaBlockRecord& region) {
     return region.charSize < kComfortableCharSize;
 }
 
-// A line that lies within a line read before it, each of its characters over one of that line's, is that line's ink
-// read again: the dots of worn print that the layout strung into lines of their own, inside the digits that the first
-// line's reading put together out of them.
-bool is_read_again(const PageLine& line, const std::vector<PageLine>& earlier) {
-    return std::ranges::any_of(earlier, [&](const PageLine& before) {
-        return layout::contains(before.box, line.box) && std::ranges::all_of(line.chars, [&](const CharResult& one) {
-                   return std::ranges::any_of(
-                       before.chars, [&](const CharResult& other) { return layout::intersects(other.box, one.box); });
-               });
-    });
-}
-
 class PageRecognizer {
 public:
-    // `early`, when given, may hold the first region's binarisation.
+    // `early`, when given, may hold the first region's binarisation. With `other_size`, each region is read at the
+    // size at which it would not be: doubled where its print is large, at its own size where it is small.
     PageRecognizer(const LanguageData& data, const DibImage& picture, const PageRequest& request,
-                   const ProgressCallback& progress, CancelToken* cancel, int threads, EarlyRegion* early)
+                   const ProgressCallback& progress, CancelToken* cancel, int threads, EarlyRegion* early,
+                   bool other_size = false)
         : data_(data),
           picture_(picture),
           request_(request),
@@ -130,7 +122,8 @@ public:
           progress_(progress),
           cancel_(cancel),
           threads_(threads),
-          early_(early) {}
+          early_(early),
+          other_size_(other_size) {}
 
     // `again` when the page's analysis was reported by an earlier reading of the same request.
     Result<PageResult> run(const layout::DaResult& regions, bool again = false) {
@@ -153,7 +146,7 @@ public:
                 ahead.push_back(laid_out->get_future());
                 reading_ahead.push_back(
                     std::async(std::launch::async, [this, &regions, &dropped, laid_out, region = next_ahead] {
-                        LaidOutRegion laid = lay_out_region(regions[region], is_small(regions[region]), &dropped);
+                        LaidOutRegion laid = lay_out_region(regions[region], doubles(regions[region]), &dropped);
                         if (laid.image)
                             laid.lines = std::make_shared<LineReadings>(data_, laid.image->binary, laid.image->layout,
                                                                         at_scale(request_.reading, laid.image->scale));
@@ -168,7 +161,7 @@ public:
                 ahead.pop_front();
                 if (OcrTestCancel(cancel_)) laid->failure = Error{.code = static_cast<int>(EngineError::Cancelled)};
             } else {
-                laid = lay_out_region(regions[i], is_small(regions[i]), cancel_, false, i == 0 ? early_ : nullptr);
+                laid = lay_out_region(regions[i], doubles(regions[i]), cancel_, false, i == 0 ? early_ : nullptr);
             }
             std::vector<PageLine> lines = recognize_region(regions[i], std::move(*laid));
             if (lines.empty()) continue;
@@ -185,6 +178,8 @@ public:
     }
 
 private:
+    bool doubles(const layout::DaBlockRecord& region) const { return is_small(region) != other_size_; }
+
     // A region binarised and laid out, or the failure that stopped it.
     struct LaidOutRegion {
         LineBox box;
@@ -266,13 +261,11 @@ private:
 
             for (CharResult& one : *chars) one.box = image.to_picture(one.box);
             if (other_size) other_size->improve(*chars);
-            // The line's characters and its own record, and its block's with the first line of a region.
-            const std::size_t records = chars->size() + 1 + (lines.empty() ? 1 : 0);
-            too_large_ = records > room_;
-            if (too_large_) return false;
             PageLine line{box_around(*chars), std::move(*chars)};
-            if (is_read_again(line, lines)) return true;
-            room_ -= records;
+            const PageRoom::Verdict verdict = room_.take(line, lines);
+            too_large_ = verdict == PageRoom::Verdict::TooLarge;
+            if (too_large_) return false;
+            if (verdict == PageRoom::Verdict::ReadAgain) return true;
             lines.push_back(std::move(line));
             report({PageProgress::Kind::LineRead, lines.back().box, lines.back().chars});
             return true;
@@ -297,9 +290,10 @@ private:
     CancelToken* const cancel_;
     const int threads_;
     EarlyRegion* const early_;
+    const bool other_size_;
     PageResult page_;
-    std::size_t room_ = most_records(picture_);  // records that the page may still take
-    bool too_large_ = false;                     // a line did not fit
+    PageRoom room_{most_records(picture_)};
+    bool too_large_ = false;  // a line did not fit
 };
 
 // A small picture is binarised by the rules of a band, which take the thin strokes of small, crisp Hindi for faint
@@ -361,6 +355,71 @@ std::optional<layout::DaBlockRecord> whole_crop_region(const DibImage& picture, 
     const std::int64_t pixels = count_ink(binary, to_bottom_up(*ink, binary.height()));
     if (100 * pixels < kLeastInkPercentOfACrop * ink->width() * ink->height()) return std::nullopt;
     return layout::DaBlockRecord{.box = {0, 0, picture.width() - 1, picture.height() - 1}, .charSize = ink->height()};
+}
+
+bool is_digit_code(char16_t code) {
+    return code >= u'0' && code <= u'9';
+}
+
+// Digits parted by single points or commas, and perhaps one mark after them, as a list's comma. Of several marks, all
+// but the last group thousands, with three digits after each; the last does too where it is the same mark as the
+// others, and else parts the fraction. So "68.991.10" is no number, though "68,991.10" and "68.991,10" are.
+bool is_number(std::u16string_view word) {
+    if (!word.empty() && (word.back() == u'.' || word.back() == u',')) word.remove_suffix(1);
+    if (word.empty() || !is_digit_code(word.front())) return false;
+    std::vector<std::size_t> marks;
+    for (std::size_t i = 1; i < word.size(); ++i) {
+        if (is_digit_code(word[i])) continue;
+        if ((word[i] != u'.' && word[i] != u',') || !is_digit_code(word[i - 1])) return false;
+        marks.push_back(i);
+    }
+    if (!marks.empty() && marks.back() + 1 == word.size()) return false;
+    const auto groups_thousands = [&](std::size_t k) {
+        const std::size_t end = k + 1 < marks.size() ? marks[k + 1] : word.size();
+        return end - marks[k] - 1 == 3;
+    };
+    if (marks.size() < 2) return true;
+    const bool all_alike = std::ranges::all_of(marks, [&](std::size_t at) { return word[at] == word[marks.front()]; });
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        const bool last = k + 1 == marks.size();
+        if ((!last || all_alike) && !groups_thousands(k)) return false;
+        if (!last && word[marks[k]] != word[marks.front()]) return false;
+    }
+    return true;
+}
+
+// Whether each word of each line is a number.
+bool spells_numbers(const PageResult& page) {
+    for (const PageBlock& block : page.blocks) {
+        for (const PageLine& line : block.lines) {
+            const std::u16string text = text_of(line.chars);
+            for (std::size_t start = 0; start < text.size();) {
+                const std::size_t end = std::min(text.find(u' ', start), text.size());
+                if (end > start && !is_number(std::u16string_view(text).substr(start, end - start))) return false;
+                start = end + 1;
+            }
+        }
+    }
+    return true;
+}
+
+// A crop of a number, as a reader cuts it out of a page, reads as digits for the most part and still holds a sign or
+// a letter: then a digit broke into pieces that the reading could not put together, or the tops of its digits were
+// lost at the region's edge. Such a crop is read again at the region's other size, and as one row over the whole
+// picture at either size, and the first of those readings that is all numbers is taken; where none is, the first
+// reading stands. A reading of words is never taken for one of numbers, nor the other way.
+bool may_be_misread_number(const DibImage& picture, const PageResult& page) {
+    if (std::int64_t{picture.width()} * picture.height() > kLargestBand) return false;
+    // Marks and the letters that take the shape of a nought or a one are neither.
+    constexpr std::u16string_view kNeither = u" .,lIoO";
+    int digits = 0, others = 0;
+    for (const PageBlock& block : page.blocks)
+        for (const PageLine& line : block.lines)
+            for (const CharResult& one : line.chars) {
+                if (kNeither.find(one.code()) != std::u16string_view::npos) continue;
+                (is_digit_code(one.code()) ? digits : others) += 1;
+            }
+    return digits > 0 && digits >= others && !spells_numbers(page);
 }
 
 // The way from a box of the shrunk picture to the picture itself. The squares of the shrunk picture are laid from
@@ -433,6 +492,19 @@ Result<PageResult> read_page(EngineLoader& loader, const DibImage& picture, cons
     if (!data) return fail(data.error());
     auto page =
         PageRecognizer(**data, picture, request, progress, cancel, threads, early ? &*early : nullptr).run(*regions);
+    if (page && may_be_misread_number(picture, *page)) {
+        // Read without notices: the first reading has told the lines it found.
+        const ProgressCallback unheard;
+        const std::optional<layout::DaBlockRecord> whole = whole_crop_region(picture, analysed->binary);
+        std::vector<std::pair<layout::DaResult, bool>> readings{{*regions, true}};  // the regions, other size
+        if (whole) readings.insert(readings.end(), {{{*whole}, false}, {{*whole}, true}});
+        for (const auto& [again, other_size] : readings) {
+            auto other = PageRecognizer(**data, picture, request, unheard, cancel, threads, nullptr, other_size)
+                             .run(again, /*again=*/true);
+            if (!other && other.error().code == static_cast<int>(EngineError::Cancelled)) return other;
+            if (other && spells_numbers(*other)) return other;
+        }
+    }
     if (page || page.error().code != static_cast<int>(EngineError::NothingRecognised)) return page;
     const std::optional<layout::DaBlockRecord> whole = whole_crop_region(picture, analysed->binary);
     if (!whole) return page;

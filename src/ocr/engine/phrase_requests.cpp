@@ -8,6 +8,7 @@
 #include "ocr/core/image_ops.h"
 #include "ocr/core/language_profile.h"
 #include "ocr/engine/phrase/ink_layers.h"
+#include "ocr/engine/point_window.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/image/band_finder.h"
 #include "ocr/layout/rule_remover.h"
@@ -77,14 +78,20 @@ struct TargetLine {
 
 Status find_target(TargetLine& into, const DibImage& picture, PointTarget target, bool interpolate,
                    const PointRequest& request, CancelToken* cancel) {
-    auto image = RequestImage::binarize(
-        picture,
-        {.interpolate = interpolate, .band_mode = request.band_mode, .rescue_long_components = true, .cancel = cancel});
+    const std::optional<LineBox> window =
+        point_window(picture.width(), picture.height(), target.point, interpolate, request.direction);
+    auto image = RequestImage::binarize(picture, {.clip = window,
+                                                  .interpolate = interpolate,
+                                                  .band_mode = request.band_mode,
+                                                  .rescue_long_components = true,
+                                                  .cancel = cancel});
     if (!image) return fail(image.error());
     into.image.emplace(std::move(*image));
     target.point = into.image->from_picture(target.point);
-    // Like the point, the second x is in the picture's pixels; one of 0 or less stays as it is.
-    if (target.wanted != PointWanted::NearestWord && target.range_end > 0) target.range_end *= into.image->scale;
+    // Like the point, the second x is in the picture's pixels; one of 0 or less stays as it is, and one left of the
+    // window still asks for a range.
+    if (target.wanted != PointWanted::NearestWord && target.range_end > 0)
+        target.range_end = std::max(1, into.image->scale * (target.range_end - into.image->origin.x));
     into.target = target;
     const auto line = find_target_line(*into.image, into.target, request, cancel);
     if (!line) return fail(line.error());
@@ -350,6 +357,9 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
     const auto letters = [](const EngineResult<PointPhrases>& reading) {
         return reading ? reading->phrases.front().text.size() : 0;
     };
+    // Marks stacked two high run together in small print at its own size, an acute over a circumflex reading as a
+    // hook: of two known words of one length, the doubled one is taken.
+    const bool marks_run_together = profile_of(language).stacked_marks;
     const bool in_doubt = found ? read.line->box.height() < kLowPrint || misses_the_point(*found, read, request)
                                 : found.error() == EngineError::NothingRecognised;
     // A line tried doubled already is not tried again: the doubled picture is read when that search succeeds, so the
@@ -363,7 +373,8 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
         took_doubled =
             again &&
             (!found || (misses_the_point(*found, read, request) && !misses_the_point(*again, retried, request)) ||
-             (known(again) && !known(found)) || (known(again) == known(found) && letters(again) > letters(found)));
+             (known(again) && !known(found)) || (known(again) == known(found) && letters(again) > letters(found)) ||
+             (marks_run_together && known(again) && letters(again) == letters(found)));
         if (took_doubled) found = std::move(again);
     }
     TargetLine& answered = took_doubled ? retried : read;

@@ -63,8 +63,8 @@ void sortLinesTopDown(LayoutNode& node) {
 }
 
 void sortRegionsTopDown(NodePool& pool, int page_height) {
-    pool.setFirstBlock(sorted_siblings(pool.firstBlock(),
-                                       [&](const LayoutNode* region) { return -page_box(*region, page_height).top; }));
+    pool.set_first_block(sorted_siblings(
+        pool.firstBlock(), [&](const LayoutNode* region) { return -page_box(*region, page_height).top; }));
 }
 
 int typicalChildHeight(const LayoutNode& node) {

@@ -70,7 +70,7 @@ StarDictEntry entry_at(const WordRun& run, std::size_t index) {
 }
 
 Failure conversion_failure(StarDictIndex::ConversionError code, const Error& cause) {
-    return fail(errorWithDomain(kDomain, code, cause.reason).causedBy(cause));
+    return fail(errorWithDomain(kDomain, code, cause.reason).caused_by(cause));
 }
 
 }  // namespace

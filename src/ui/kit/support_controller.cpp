@@ -83,7 +83,7 @@ void VXSupportController::startCrashReporter(const QString& reportPath) {
     backtrace(&frame, 1);
 
     // A stack that has overflowed has no room left for the handler. Threads of our own queues get such a stack too.
-    giveThreadASignalStack();
+    give_thread_a_signal_stack();
 
     for (const int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction action {};

@@ -25,7 +25,7 @@ bool reportMail(const QString& address, const QString& license, const QStringLis
 // program then ends as the signal would have ended it. Nothing is sent anywhere. Call it once, from the main thread.
 // An overflow of the stack of the main thread, of an operation queue, of a background block or of one of the OCR
 // engine's helpers is reported as well, since the report is written on a stack of the thread's own
-// (`giveThreadASignalStack`). Qt's own threads have none.
+// (`give_thread_a_signal_stack`). Qt's own threads have none.
 void startCrashReporter(const QString& reportPath);
 
 }  // namespace VXSupportController

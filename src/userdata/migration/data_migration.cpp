@@ -133,7 +133,7 @@ Status DataMigration::runBackup(const BusyText& showText) {
         addSubLog(migrationText("MLS_BackupFailed"));
         addSubLog(detailDescription(backup.error()));
         return fail(
-            failure(kDomain, kBackupFailed, migrationText("MLS_BackupFailed")).value().causedBy(backup.error()));
+            failure(kDomain, kBackupFailed, migrationText("MLS_BackupFailed")).value().caused_by(backup.error()));
     }
     addMainLog("backupData (success)");
     return {};
@@ -189,7 +189,7 @@ Status DataMigration::runConvertWithConverters(const BusyText& showText) {
         if (const Status converted = converter->doConvertWithDelegate(delegate); !converted) {
             const Error error = failure(kDomain, kConvertFailed, migrationText("MLS_ConvertFailed"))
                                     .value()
-                                    .causedBy(converted.error());
+                                    .caused_by(converted.error());
             addMainLog(heading + " (failed)");
             addSubLog(detailDescription(error));
             return fail(error);

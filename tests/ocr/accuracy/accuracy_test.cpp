@@ -260,5 +260,52 @@ TEST(NumberCrops, AWornNumberIsReadOnce) {
     EXPECT_EQ(normalised(read->contextString(), false).toStdString(), normalised(generated.text, false).toStdString());
 }
 
+// Thermal print whose dots lost a row across every digit was chained as two lines, the digits' upper halves and their
+// lower ones ("598" read "r.t Q. R" over "uuu"); digits that fell apart, into as many as four pieces, were read as the
+// signs and letters of their pieces ("437" as "43~/", "267" as "e'_'67"); and a worn digit lost a sliver as a comma of
+// its own ("1,8" as "1,,8"). These crops of the set showed each: the first must come back as one line, the others as
+// their numbers.
+TEST(NumberCrops, BrokenDigitsAreReadAsOneNumber) {
+    constexpr int kBrokenRows[] = {85, 97, 207};
+    constexpr int kBrokenDigits[] = {68, 96, 193, 208};
+    VXOCRController controller;
+    controller.setPageThreadCount(1);
+    const auto read = [&](int crop) {
+        render::Random random({kSeed, kNumbersSeed, static_cast<std::uint64_t>(crop)});
+        const NumberCrop generated = generate_number_crop(crop, random);
+        const ocr::ModeMask mode = VXOCRController::modeMaskFromString(generated.identifier);
+        const auto page = controller.contextModelWithImage(generated.picture, mode.with(ocr::ModeMask::kMixedPass));
+        EXPECT_TRUE(page) << "crop " << crop;
+        return std::pair{generated.text, page ? page->contextString().trimmed() : QString()};
+    };
+    for (const int crop : kBrokenRows) {
+        const auto [text, reading] = read(crop);
+        EXPECT_FALSE(reading.isEmpty()) << "crop " << crop;
+        EXPECT_FALSE(reading.contains(u'\n')) << "crop " << crop << " reads \"" << qPrintable(reading) << '"';
+    }
+    for (const int crop : kBrokenDigits) {
+        const auto [text, reading] = read(crop);
+        EXPECT_EQ(normalised(reading, false).toStdString(), normalised(text, false).toStdString()) << "crop " << crop;
+    }
+}
+
+// A crop that reads mostly as digits but holds a sign or a letter, or a number whose marks cannot all group
+// thousands, is read again at the other size and as one row over the whole picture: "1, 3" had read "l, :3", "5.650"
+// "3.62 ,r.f 0" where the analysis cut the tops off its digits, and "68,991.10" "68.991.10".
+TEST(NumberCrops, AMisreadNumberIsReadAgain) {
+    VXOCRController controller;
+    controller.setPageThreadCount(1);
+    for (const int crop : {98, 162, 174}) {
+        render::Random random({kSeed, kNumbersSeed, static_cast<std::uint64_t>(crop)});
+        const NumberCrop generated = generate_number_crop(crop, random);
+        const ocr::ModeMask mode = VXOCRController::modeMaskFromString(generated.identifier);
+        const auto page = controller.contextModelWithImage(generated.picture, mode.with(ocr::ModeMask::kMixedPass));
+        ASSERT_TRUE(page) << page.error().reason;
+        EXPECT_EQ(normalised(page->contextString(), false).toStdString(),
+                  normalised(generated.text, false).toStdString())
+            << "crop " << crop;
+    }
+}
+
 }  // namespace
 }  // namespace pg::test

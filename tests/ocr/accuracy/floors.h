@@ -57,7 +57,7 @@ inline constexpr AccuracyFloor kAccuracyFloors[] = {
 
 // The least share of the characters of accuracy_test.cpp's crops of printed numbers that must be read, set in the same
 // way from the score that the test prints.
-inline constexpr double kNumberCropFloor = 93.0;  // measured 94.12
+inline constexpr double kNumberCropFloor = 95.8;  // measured 96.92
 
 inline const AccuracyFloor* find_accuracy_floor(std::string_view tag) {
     for (const AccuracyFloor& floor : kAccuracyFloors)

@@ -44,7 +44,7 @@ TEST(CodePages, DoubleByteCodesConvert) {
     EXPECT_EQ(tables_of(Language::ChineseSimplified).toUnicode(simplified, OutputCodeSet::Traditional), u"為語︵");
     EXPECT_EQ(tables_of(Language::Japanese).toUnicode(std::u16string{sjis(u'語'), sjis(u'ン'), u'\\'}), u"語ン¥");
     EXPECT_EQ(tables_of(Language::Korean).toUnicode(std::u16string{ksc(u'한'), ksc(u'！'), ksc(u'ㄱ')}), u"한！□");
-    EXPECT_EQ(tables_of(Language::Korean).toPhraseUnicode(ksc(u'！')), kUnmapped);
+    EXPECT_EQ(tables_of(Language::Korean).to_phrase_unicode(ksc(u'！')), kUnmapped);
 }
 
 TEST(CodePages, NoDoubleByteCodeConvertsToZero) {

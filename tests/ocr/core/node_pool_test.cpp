@@ -32,7 +32,7 @@ TEST_F(Tree, GrowsWithoutMovingItsNodes) {
     const NodePool moved = std::move(pool);
     EXPECT_EQ(moved.firstBlock()->firstChild->firstChild, first);
     EXPECT_EQ(first->param, 7);
-    EXPECT_EQ(moved.charCount(), 20001);
+    EXPECT_EQ(moved.char_count(), 20001);
 }
 
 TEST_F(Tree, AWalkMayFreeWhatItMeets) {
@@ -49,7 +49,7 @@ TEST_F(Tree, AWalkMayFreeWhatItMeets) {
 
     pool.freeBlock(block);
     EXPECT_TRUE(pool.isEmpty());
-    EXPECT_EQ(pool.blockCount() + pool.lineCount() + pool.charCount(), 0);
+    EXPECT_EQ(pool.block_count() + pool.line_count() + pool.char_count(), 0);
 }
 
 // A copy is the same tree in new nodes, and is changed without touching the original.
@@ -65,10 +65,10 @@ TEST_F(Tree, ACloneIsTheSameTreeInItsOwnNodes) {
     EXPECT_EQ(copied_line->next->param, 1000);
     EXPECT_EQ(copied_line->next->prev, copied_line);
     EXPECT_EQ(copied_line->firstChild->parent, copied_line);
-    EXPECT_EQ(copy.charCount(), pool.charCount());
+    EXPECT_EQ(copy.char_count(), pool.char_count());
     EXPECT_EQ(copied_line->firstChild->next->param, 3);
 
-    copy.freeChildren(copied_line);
+    copy.free_children(copied_line);
     copy.addChar(copied_line, nullptr, nullptr, {}, -1);
     EXPECT_EQ(params(copied_line), std::vector<int>{-1});
     EXPECT_EQ(childCount(*line), 599);
@@ -106,7 +106,7 @@ TEST_F(Tree, CopiesALineOverAnother) {
     EXPECT_THAT(params(copy), ElementsAre(1, 2));
     EXPECT_EQ(copy->firstChild->code(), u'a');
     EXPECT_TRUE(copy->vertical);
-    EXPECT_EQ(pool.charCount(), 4);
+    EXPECT_EQ(pool.char_count(), 4);
 }
 
 TEST_F(Tree, NormalisingABlockDropsEmptyLinesAndFitsTheOthers) {
@@ -118,7 +118,7 @@ TEST_F(Tree, NormalisingABlockDropsEmptyLinesAndFitsTheOthers) {
 
     pool.normalizeBlock(block);
     EXPECT_EQ(block->firstChild, line);
-    EXPECT_EQ(pool.lineCount(), 1);
+    EXPECT_EQ(pool.line_count(), 1);
     EXPECT_EQ(line->box, (LayoutRect{4, 18, 40, 2}));
     EXPECT_EQ(line->kind, NodeKind::Line);
     for (const LayoutNode& child : children(*line)) {
@@ -151,7 +151,7 @@ TEST_F(Tree, FindsLatinRunsInChineseLines) {
                                               {u"hhhhhhhWh", 4, true},
                                               {u"ahhhhhhWh", 4, false},
                                               {u"hhhh", 0, false}}) {
-        pool.freeChildren(line);
+        pool.free_children(line);
         int x = 0;
         for (const char16_t unit : text) {
             const int width = unit == u'W' ? 60 : 30;

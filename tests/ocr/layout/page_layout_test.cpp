@@ -362,7 +362,7 @@ TEST(PageLayout, TheTreeAgreesWithTheBoxesAndStopsAtTheLimit) {
     NodePool pool;
     const std::vector<LineBox> lines = OcrLayoutPage(page, pool, {.max_lines = 3}).value();
     ASSERT_EQ(lines.size(), 3u);
-    ASSERT_EQ(pool.lineCount(), 3);
+    ASSERT_EQ(pool.line_count(), 3);
     auto box = lines.begin();
     for (const LayoutNode& line : children(*pool.firstBlock())) {
         EXPECT_EQ(to_top_down(line.box, page.height()), *box++);
@@ -379,7 +379,7 @@ TEST(PageLayout, KeepsAsManyLinesAsAskedForInChineseToo) {
         const std::vector<LineBox> lines =
             OcrLayoutPage(page, pool, {.language = Language::ChineseSimplified, .max_lines = most}).value();
         EXPECT_EQ(lines.size(), std::min(most, 4)) << most;
-        EXPECT_EQ(pool.lineCount(), std::min(most, 4)) << most;
+        EXPECT_EQ(pool.line_count(), std::min(most, 4)) << most;
     }
 }
 

@@ -108,7 +108,7 @@ Result<QString> LingoesDictionaryTranslationEngine::dictionaryWithString(const L
         if (!QFileInfo::exists(path)) return problem(what + " does not exist:" + path);
 
     const auto reader = LingoesLd2Reader::open(*folder);
-    if (!reader) return fail(problem("openLingoesFileMappingWithIdxFile failed").value().causedBy(reader.error()));
+    if (!reader) return fail(problem("openLingoesFileMappingWithIdxFile failed").value().caused_by(reader.error()));
     // An entry is read into a buffer of 65,535 bytes that also holds its terminating zero; a longer one, in UTF-8, is
     // left out like a word that is not there.
     constexpr qsizetype kLongestEntryBytes = 65'533;

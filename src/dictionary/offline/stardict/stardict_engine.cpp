@@ -102,7 +102,7 @@ Result<StarDictFileMapping> StarDictDictionaryTranslationEngine::mappingOf(const
     const auto mapping = openStarDictFileMappingWithIdxFile(base + ".idx", base + ".dict");
     if (!mapping)
         return fail(errorWithDomain(kDomain, kParameterInvalidity, "openStarDictFileMappingWithIdxFile failed")
-                        .causedBy(mapping.error()));
+                        .caused_by(mapping.error()));
     openBase_ = base;
     open_ = *mapping;
     return *mapping;

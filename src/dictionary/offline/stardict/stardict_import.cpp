@@ -31,7 +31,7 @@ Failure problem(const QString& reason, std::source_location where = std::source_
 }
 
 Failure problem(const QString& reason, const Error& cause) {
-    return fail(problem(reason).value().causedBy(cause));
+    return fail(problem(reason).value().caused_by(cause));
 }
 
 Failure noWholeSet(std::source_location where = std::source_location::current()) {

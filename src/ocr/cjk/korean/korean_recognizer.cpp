@@ -30,7 +30,7 @@ LineCharacters KoreanRecognizer::read_characters(LineSource source, const BoxRea
 
 void KoreanRecognizer::correct(LineCharacters& characters) const {
     const auto parts_words = [this](const Glyph& glyph) {
-        return PhraseDictionary::isOutsidePhraseScripts(data().tables.toPhraseUnicode(glyph.code()));
+        return PhraseDictionary::isOutsidePhraseScripts(data().tables.to_phrase_unicode(glyph.code()));
     };
     for (auto end = characters.begin(); end != characters.end();) {
         const auto start = std::find_if_not(end, characters.end(), parts_words);

@@ -1,5 +1,7 @@
 #include "ocr/cjk/line/class_extents.h"
 
+#include "ocr/cjk/line/line_context.h"
+
 namespace pg::ocr::cjk {
 namespace {
 

@@ -1,12 +1,29 @@
 #pragma once
 
-// The common ground of the Chinese and Japanese rules that measure a line's characters by kind.
+// The usual sizes of a line's characters by kind, and the common ground of the Chinese and Japanese rules that
+// measure them.
 
 #include <vector>
 
-#include "ocr/cjk/line/line_context.h"
+#include "ocr/cjk/line/glyph.h"
 
 namespace pg::ocr::cjk {
+
+class CjkLineContext;
+struct SegHypothesis;
+
+// The usual size of one kind of character in a line; 0 where the line has none.
+struct Extent {
+    int width = 0;
+    int height = 0;
+};
+
+struct ClassExtents {
+    Extent digit;
+    Extent ideograph;
+    Extent kana;
+    Extent latin;
+};
 
 struct ExtentSamples {
     std::vector<int> widths;

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "ocr/cjk/line/class_extents.h"
 #include "ocr/cjk/line/glyph.h"
 #include "ocr/cjk/line/line_image.h"
 #include "ocr/cjk/line/segment_link.h"
@@ -42,19 +43,6 @@ struct Range {
     int last = 0;
 
     int size() const { return last - first + 1; }
-};
-
-// The usual size of one kind of character in a line; 0 where the line has none.
-struct Extent {
-    int width = 0;
-    int height = 0;
-};
-
-struct ClassExtents {
-    Extent digit;
-    Extent ideograph;
-    Extent kana;
-    Extent latin;
 };
 
 // What a line is made from.

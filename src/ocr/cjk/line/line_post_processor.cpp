@@ -28,7 +28,7 @@ LineSource source_of(const DibImage& page, const LayoutNode& line, const RecogPa
 }
 
 void write_characters(const LineCharacters& characters, NodePool& pool, LayoutNode& line) {
-    pool.freeChildren(&line);
+    pool.free_children(&line);
     LayoutNode* node = nullptr;
     for (const auto& [box, candidates] : characters) {
         node = pool.addChar(&line, node, nullptr, box);

@@ -13,7 +13,7 @@ std::optional<PhraseResult> correct_phrases(std::span<Glyph> characters, const P
         const CjkCandidates& read = glyph.candidates;
         LatticePosition& position = positions.emplace_back();
         for (int rank = 0; rank < read.count; ++rank)
-            position.candidates.push_back({tables.toPhraseUnicode(read.codes[rank]), read.distances[rank]});
+            position.candidates.push_back({tables.to_phrase_unicode(read.codes[rank]), read.distances[rank]});
     }
     PhraseLattice lattice(std::move(positions));
     lattice.run(phrases);

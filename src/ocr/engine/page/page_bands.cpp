@@ -270,7 +270,7 @@ Result<PageResult> read_in_bands(const DibImage& picture, const std::vector<int>
     for (std::size_t band = 0; band < bands && !page.ended(); ++band) {
         for (next_ahead = std::max(next_ahead, band + 1); ahead.size() < most_ahead && next_ahead < bands; ++next_ahead)
             ahead.push_back(std::async(std::launch::async, [&, band_ahead = next_ahead] {
-                giveThreadASignalStack();  // so that a crash report is written even for an overflow of this stack
+                give_thread_a_signal_stack();  // so that a crash report is written even for an overflow of this stack
                 ToldBand told;
                 const ProgressCallback record = [&](const PageProgress& step) { told.record(step); };
                 told.read = read(part_of(band_ahead), record, &dropped, band_threads);

@@ -25,6 +25,7 @@ void refineLines(AlphaPage& page) {
     } else {
         attachSmallLines(page);
         absorbStackedLines(page);
+        join_halves_of_broken_lines(page);
         if (page.ruleMode) splitRuleLines(page);
         joinRowLines(page);
         if (page.cuts_at_gutters) split_lines_at_gutters(page);
@@ -36,7 +37,7 @@ void writeResult(const AlphaPage& page, NodePool& pool, int max_lines) {
     if (!page.lines.first()) return;
     LayoutNode* block = pool.addBlock(nullptr, nullptr, {});
     LayoutNode* node = nullptr;
-    for (const AlphaLine* line = page.lines.first(); line && pool.lineCount() < max_lines; line = line->next) {
+    for (const AlphaLine* line = page.lines.first(); line && pool.line_count() < max_lines; line = line->next) {
         node = pool.addLine(block, node, nullptr, to_bottom_up(line->box, page.height()));
         node->charSize = line->size();
         LayoutNode* character = nullptr;
@@ -83,7 +84,7 @@ EngineStatus run_alpha_layout(const DibImage& binary, NodePool& pool, const Layo
     const bool overfull = !is_workable(page);
     if (options.whole && overfull) return failure(EngineError::BadArgument);
     const EngineStatus laid = lay_out_lines(page, binary, pool, options);
-    if (options.refuses_overfull && overfull && pool.lineCount() == 0) return failure(EngineError::BadArgument);
+    if (options.refuses_overfull && overfull && pool.line_count() == 0) return failure(EngineError::BadArgument);
     return laid;
 }
 

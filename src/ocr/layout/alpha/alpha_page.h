@@ -223,6 +223,10 @@ void attachSmallLines(AlphaPage& page);
 // The same for lower lines, of any length, that lie within the rows of a taller one.
 void absorbStackedLines(AlphaPage& page);
 
+// Joins the two rows into which worn print that broke across each of its characters was chained: rows that span the
+// same columns, touch or overlap, and match piece for piece.
+void join_halves_of_broken_lines(AlphaPage& page);
+
 // Joins the pieces of a row that wide word gaps left apart, in the languages whose print stretches them
 // (`LanguageProfile::wide_word_gaps`): a piece joins the nearest piece of its row on its left, across a gap of up to
 // three of the taller one's heights, where both stand on one baseline and the gap is no gutter between columns.

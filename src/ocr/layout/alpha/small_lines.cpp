@@ -2,6 +2,8 @@
 
 #include "ocr/layout/alpha/line_attacher.h"
 
+#include <algorithm>
+
 namespace pg::ocr::layout {
 namespace {
 
@@ -69,7 +71,54 @@ bool absorb_one(AlphaPage& page, AlphaLine& host) {
     return false;
 }
 
+// Worn print, such as a thermal head's dots with rows of them lost, may break every character of a line across, so
+// that the line is chained as two: a row of upper halves and a row of lower ones. Such rows span the same columns,
+// touch or overlap, and each piece of either that is more than a speck stands over or under a piece of the other. Two
+// lines of text never match piece for piece, and their leading keeps them further apart.
+constexpr int kMostHalvesGapPart = 8;     // of the lower row's height: the rows of dots that wear may take
+constexpr int kLeastSharedWidthPart = 4;  // quarters of each row's width that the two share
+constexpr int kSpeckPart = 4;             // of the taller row's height: a piece no larger is a speck or a point
+
+bool stands_over_a_piece_of(const AlphaComponent& piece, const AlphaLine& other, int speck) {
+    if (std::max(piece.width(), piece.height()) <= speck) return true;
+    return std::ranges::any_of(other.members, [&](const AlphaComponent* across) {
+        return 2 * shared_columns(piece.box, across->box) >= std::min(piece.width(), across->width());
+    });
+}
+
+bool are_halves_of_one_line(const AlphaLine& upper, const AlphaLine& lower) {
+    if (upper.mark == LineMark::Oversized || lower.mark == LineMark::Oversized) return false;
+    const int shared = shared_columns(upper.box, lower.box);
+    if (kLeastSharedWidthPart * shared < 3 * upper.width() || kLeastSharedWidthPart * shared < 3 * lower.width())
+        return false;
+    const int gap = lower.box.top - upper.box.bottom - 1;
+    if (gap > std::max(1, std::min(upper.height(), lower.height()) / kMostHalvesGapPart)) return false;
+    if (lower.box.bottom <= upper.box.bottom || lower.box.top <= upper.box.top) return false;
+    const int speck = std::max(upper.height(), lower.height()) / kSpeckPart;
+    const auto matched = [&](const AlphaLine& line, const AlphaLine& other) {
+        return std::ranges::all_of(
+            line.members, [&](const AlphaComponent* piece) { return stands_over_a_piece_of(*piece, other, speck); });
+    };
+    return matched(upper, lower) && matched(lower, upper);
+}
+
+bool join_lower_half(AlphaPage& page, AlphaLine& upper) {
+    for (AlphaLine* line = upper.next; line && line->box.top <= upper.box.bottom + upper.height(); line = line->next) {
+        if (!are_halves_of_one_line(upper, *line)) continue;
+        mergeLines(page, upper, *line);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void join_halves_of_broken_lines(AlphaPage& page) {
+    // Where marks stand in rows of their own over the letters, a row of them matches its letters piece for piece too.
+    if (page.marks_stand_apart()) return;
+    for (AlphaLine* upper = page.lines.first(); upper;)
+        if (!join_lower_half(page, *upper)) upper = upper->next;
+}
 
 void attachSmallLines(AlphaPage& page) {
     attach_round(page, LineAttacher::Round::First);

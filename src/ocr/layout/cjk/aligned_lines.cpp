@@ -113,10 +113,10 @@ void link_aligned(LineLinks& links, const LayoutNode& piece, int typical_height)
 void mergeContainedLines(const CjkPage& page) {
     const int typical_height = typicalLineHeight(page.block);
     for (;;) {
-        const int count_before = page.pool.lineCount();
+        const int count_before = page.pool.line_count();
         for (LayoutNode& piece : page.lines())
             if (LayoutNode* line = containing_line(page, piece, typical_height)) merge_line(page.pool, piece, *line);
-        if (page.pool.lineCount() == count_before) return;
+        if (page.pool.line_count() == count_before) return;
         sortLinesTopDown(page.block);
     }
 }
@@ -124,7 +124,7 @@ void mergeContainedLines(const CjkPage& page) {
 bool chainAlignedLines(const CjkPage& page) {
     sortChildrenLeftToRight(page.block);
     const int typical_height = typicalLineHeight(page.block);
-    const int count_before = page.pool.lineCount();
+    const int count_before = page.pool.line_count();
     for (bool merged = true; merged;) {
         LineLinks links(page);
         for (const LayoutNode& piece : page.lines())
@@ -132,7 +132,7 @@ bool chainAlignedLines(const CjkPage& page) {
         merged = links.merge_groups(page.pool);
     }
     sortLinesTopDown(page.block);
-    return page.pool.lineCount() < count_before;
+    return page.pool.line_count() < count_before;
 }
 
 }  // namespace pg::ocr::layout

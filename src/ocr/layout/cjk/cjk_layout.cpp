@@ -90,9 +90,9 @@ void finishLines(const CjkPage& page, const LayoutOptions& options) {
     if (!page.is_whole_page()) return;
     for (LayoutNode& line : page.lines())
         if (!looks_like_text(page, line, options.rule_mode)) page.pool.freeLine(&line);
-    if (page.pool.lineCount() > options.max_lines) {
+    if (page.pool.line_count() > options.max_lines) {
         NodePool::sortChildrenByWidth(&page.block, SortOrder::Descending);
-        while (page.pool.lineCount() > options.max_lines) page.pool.freeLine(last_child(page.block));
+        while (page.pool.line_count() > options.max_lines) page.pool.freeLine(last_child(page.block));
     }
     sortLinesTopDown(page.block);
 }
@@ -126,7 +126,7 @@ EngineStatus runPasses(const CjkPage& page, LayoutNode& heap, const DibImage& bi
     if (thinned(page.block, workable_lines)) return failure(EngineError::BadArgument);
     for (LayoutNode* speck : smallest_beyond(page.block, workable_lines)) page.pool.freeLine(speck);
     dropPageFrameLines(page);
-    if (page.pool.lineCount() > 1) refineLines(page, estimate, options);
+    if (page.pool.line_count() > 1) refineLines(page, estimate, options);
     for (LayoutNode& line : page.lines()) {
         mergeColumnRuns(page.pool, line);
         splitWideChars(page.pool, line, binary);

@@ -279,8 +279,8 @@ void link_line(const CjkPage& page, LineLinks& links, LayoutNode& line, int line
 void mergeCrossingLines(const CjkPage& page, int line_size) {
     const int typical_height = typicalLineHeight(page.block);
     renew_char_sizes(page);
-    for (int count_before = 0; page.pool.lineCount() != count_before;) {
-        count_before = page.pool.lineCount();
+    for (int count_before = 0; page.pool.line_count() != count_before;) {
+        count_before = page.pool.line_count();
         LineLinks links(page);
         for (LayoutNode& line : page.lines())
             if (line.charSize != 0 && !is_picture(page, line)) link_line(page, links, line, line_size, typical_height);

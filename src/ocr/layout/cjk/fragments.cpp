@@ -162,10 +162,10 @@ LayoutNode* findFragmentPartner(const LayoutNode& fragment, const std::vector<La
 }
 
 bool joinFragments(const CjkPage& page) {
-    const int count_at_start = page.pool.lineCount();
+    const int count_at_start = page.pool.line_count();
     std::vector<LayoutNode*> in_play = child_list(page.block);
-    for (int count_before = 0; page.pool.lineCount() != count_before;) {
-        count_before = page.pool.lineCount();
+    for (int count_before = 0; page.pool.line_count() != count_before;) {
+        count_before = page.pool.line_count();
         LineLinks links(in_play);
         for (const LayoutNode* line : in_play)
             if (const LayoutNode* partner = findFragmentPartner(*line, in_play)) links.link_together({line, partner});
@@ -177,13 +177,13 @@ bool joinFragments(const CjkPage& page) {
         }
         std::erase(in_play, nullptr);
     }
-    if (page.pool.lineCount() == count_at_start) return false;
+    if (page.pool.line_count() == count_at_start) return false;
     sortLinesTopDown(page.block);
     return true;
 }
 
 bool pairShortLines(const CjkPage& page) {
-    const int count_before = page.pool.lineCount();
+    const int count_before = page.pool.line_count();
     for (bool merged = true; merged;) {
         std::vector<LayoutNode*> lines = child_list(page.block);
         std::erase_if(lines,
@@ -198,13 +198,13 @@ bool pairShortLines(const CjkPage& page) {
         merged = links.merge_groups(page.pool);
     }
     sortLinesTopDown(page.block);
-    return page.pool.lineCount() < count_before;
+    return page.pool.line_count() < count_before;
 }
 
 void absorbSmallLines(const CjkPage& page) {
     const int typical_height = typicalLineHeight(page.block);
     for (;;) {
-        const int count_before = page.pool.lineCount();
+        const int count_before = page.pool.line_count();
         for (LayoutNode& piece : page.lines()) {
             if (!has_at_most(piece, 2)) continue;
             for (LayoutNode& line : page.lines()) {
@@ -212,20 +212,20 @@ void absorbSmallLines(const CjkPage& page) {
                 if (is_small_line_in(piece, line, typical_height)) merge_line(page.pool, piece, line);
             }
         }
-        if (page.pool.lineCount() == count_before) return;
+        if (page.pool.line_count() == count_before) return;
         sortLinesTopDown(page.block);
     }
 }
 
 bool stackStrokeLines(const CjkPage& page) {
-    if (page.block.tag != kHorizontalBlockTag || page.pool.charCount() > 10) return false;
-    const int count_before = page.pool.lineCount();
+    if (page.block.tag != kHorizontalBlockTag || page.pool.char_count() > 10) return false;
+    const int count_before = page.pool.line_count();
     for (LayoutNode& line : page.lines()) {
         if (!has_one_char(line) || !is_stroke(line.box) || line.box.width() == 4 * line.box.height()) continue;
         for (LayoutNode* stroke : strokes_under(line))
             if (stroke->vertical == line.vertical) merge_line(page.pool, *stroke, line);
     }
-    if (page.pool.lineCount() == count_before) return false;
+    if (page.pool.line_count() == count_before) return false;
     sortLinesTopDown(page.block);
     return true;
 }

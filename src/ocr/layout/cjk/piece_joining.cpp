@@ -139,10 +139,10 @@ bool absorbPieces(NodePool& pool, LayoutNode& character, CjkSizeEstimate& estima
 }
 
 bool absorbOverlaps(NodePool& pool, LayoutNode& line, CjkSizeEstimate& estimate) {
-    const int count_before = pool.charCount();
+    const int count_before = pool.char_count();
     for (LayoutNode& character : children(line))
         while (absorbPieces(pool, character, estimate)) continue;
-    return pool.charCount() < count_before;
+    return pool.char_count() < count_before;
 }
 
 }  // namespace

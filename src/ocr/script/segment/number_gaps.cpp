@@ -25,6 +25,38 @@ constexpr std::size_t kLeastStepsMeasured = 2;
 // height or more, with the sides of the digits' cells, while the cells alone leave a quarter or less.
 constexpr int kMostWhiteWithinNumber = 28;
 
+// A stroke beside a glyph read worse than this, in a word that is half digits, stands in the number; the glyph before
+// a stroke must be read a little worse than the one after it.
+constexpr int kPoorAfterAStroke = kPoorMatch;
+constexpr int kPoorBeforeAStroke = 2100;
+
+bool has_digit_shape(const GlyphNode& glyph) {
+    return glyph.best_class().digit_shape != DigitShapeClass::None;
+}
+
+bool is_stroke(const RecognizerContext& context, const GlyphNode& glyph) {
+    if (glyph.width() >= context.size.width || glyph.height() <= context.size.width) return false;
+    const bool may_be_one = glyph.reads(u'7') || (context.measured_italic && glyph.reads(u'J'));
+    return glyph.best_class().digit_shape == DigitShapeClass::Stroke ||
+           (may_be_one && 3 * glyph.width() < glyph.height());
+}
+
+// A capital whose hairlines broke reads as a sign, and poorly: the left half of an "M" as "^".
+bool may_be_capital(const GlyphNode& glyph) {
+    return glyph.is_capital() || (glyph.is_sign() && glyph.distance() > kPoorMatch);
+}
+
+bool stroke_stands_in_number(const RecognizerContext& context, const GlyphNode& stroke, const GlyphNode& other,
+                             const GapOnTheLine& gap, const WordBeforeGap& word, int poor_match) {
+    if (!is_stroke(context, stroke)) return false;
+    const bool half_digits = word.digit_likes >= word.glyphs / 2;
+    const bool other_is_stroke = other.best_class().digit_shape == DigitShapeClass::Stroke;
+    const bool is_in_number = (has_digit_shape(other) && (!other_is_stroke || 2 * word.digit_likes > word.glyphs)) ||
+                              (other.distance() > poor_match && half_digits);
+    if (!is_in_number) return false;
+    return !(gap.capital_may_follow && may_be_capital(other) && 2 * gap.columns > gap.lower + gap.upper);
+}
+
 bool is_space(const GlyphNode* node) {
     return node && node->blank;
 }
@@ -98,6 +130,17 @@ bool is_one_across_a_point(const GlyphNode& left, const GlyphNode& right) {
 }
 
 }  // namespace
+
+void WordBeforeGap::add(const GlyphNode& glyph) {
+    ++glyphs;
+    digit_likes += has_digit_shape(glyph);
+}
+
+bool is_white_beside_a_stroke(const RecognizerContext& context, const GlyphNode& left, const GlyphNode& right,
+                              const GapOnTheLine& gap, const WordBeforeGap& word) {
+    return stroke_stands_in_number(context, left, right, gap, word, kPoorAfterAStroke) ||
+           stroke_stands_in_number(context, right, left, gap, word, kPoorBeforeAStroke);
+}
 
 bool is_white_of_a_one(const GlyphNode& left, const GlyphNode& right, int space_width, int height, bool across_points) {
     if (2 * space_width >= height) return false;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ocr/script/segment/fixed_pitch.h"
+#include "ocr/script/segment/number_gaps.h"
 
 namespace pg::ocr::script {
 namespace {
@@ -113,10 +114,6 @@ Thresholds find_thresholds(const RecognizerContext& context, const GapRules& rul
     return {lower, std::clamp(word_gap, 2 * letter_gap, 4 * letter_gap), mean};
 }
 
-bool is_digit_like(const GlyphNode& glyph) {
-    return glyph.best_class().digit_shape != DigitShapeClass::None;
-}
-
 // Walks the line, remembering the word so far.
 class SpaceInserter {
 public:
@@ -133,8 +130,7 @@ public:
             // A speck of dirt in a word gap would halve it: the gap is measured past the speck, which stays with the
             // word before it.
             if (rules_.looks_past_specks && glyph.prev && is_speck(glyph)) continue;
-            ++word_length_;
-            digit_likes_ += is_digit_like(glyph);
+            word_.add(glyph);
             // The first glyph has nothing before it, and no gap to measure.
             const int gap = glyph.prev ? std::max(0, glyph.box.left - rightmost) : 0;
             const bool is_word_gap = glyph.prev && is_space(*glyph.prev, glyph, gap);
@@ -150,10 +146,12 @@ private:
         if (grid_ && grid_->side_by_side(left.box, right.box)) return false;
         if (gap > limits_.upper) return true;
 
-        const bool follows_word = word_length_ > 1 || (last_space_ && last_space_->width() < gap);
+        const bool follows_word = word_.glyphs > 1 || (last_space_ && last_space_->width() < gap);
         const bool starts_word = right.next || (rules_.last_glyph_may_be_word && 5 * gap >= 14 * limits_.mean);
         if (!follows_word || !starts_word) return false;
-        if (!stroke_allows(left, right, gap, kPoorMatch) || !stroke_allows(right, left, gap, 2100)) return false;
+        if (is_white_beside_a_stroke(context_, left, right, {gap, limits_.lower, limits_.upper, rules_.is_english},
+                                     word_))
+            return false;
 
         const int width = context_.size.width;
         const bool is_large_print = rules_.is_english && width >= 40;
@@ -175,32 +173,8 @@ private:
                gap <= 14 && 3 * gap < left.width() && gap < limits_.upper;
     }
 
-    bool is_stroke(const GlyphNode& glyph) const {
-        if (glyph.width() >= context_.size.width || glyph.height() <= context_.size.width) return false;
-        const bool may_be_one = glyph.reads(u'7') || (context_.measured_italic && glyph.reads(u'J'));
-        return glyph.best_class().digit_shape == DigitShapeClass::Stroke ||
-               (may_be_one && 3 * glyph.width() < glyph.height());
-    }
-
-    // A "1" is as wide as the other digits with its white space, which is no word gap inside a number. Two strokes
-    // are no number by themselves, where the word before them is mostly letters: broken type leaves strokes of "d"
-    // and "k" in "and kerosene". In English a capital across a wide gap starts a word even beside a stroke.
-    bool stroke_allows(const GlyphNode& stroke, const GlyphNode& other, int gap, int poor_match) const {
-        const bool half_digits = digit_likes_ >= word_length_ / 2;
-        const bool other_is_stroke = other.best_class().digit_shape == DigitShapeClass::Stroke;
-        const bool is_in_number = (is_digit_like(other) && (!other_is_stroke || 2 * digit_likes_ > word_length_)) ||
-                                  (other.distance() > poor_match && half_digits);
-        if (!is_stroke(stroke) || !is_in_number) return true;
-        return rules_.is_english && may_be_capital(other) && 2 * gap > limits_.lower + limits_.upper;
-    }
-
-    // A capital whose hairlines broke reads as a sign, and poorly: the left half of an "M" as "^".
-    static bool may_be_capital(const GlyphNode& glyph) {
-        return glyph.is_capital() || (glyph.is_sign() && glyph.distance() > kPoorMatch);
-    }
-
     bool insert_before(GlyphNode& glyph, int gap) {
-        const GlyphNode* lone = word_length_ <= 1 ? glyph.prev : nullptr;
+        const GlyphNode* lone = word_.glyphs <= 1 ? glyph.prev : nullptr;
         GlyphNode* space = context_.line.add_space_before(glyph);
         if (!space) return false;
         // Of two gaps around a lone mark, such as a comma, a doubtful first one gives way; a lone letter is a word
@@ -210,8 +184,7 @@ private:
             context_.line.freeChar(last_space_);
         last_space_ = space;
         last_space_gap_ = gap;
-        word_length_ = 0;
-        digit_likes_ = 0;
+        word_ = {};
         return true;
     }
 
@@ -221,8 +194,7 @@ private:
     std::optional<PitchGrid> grid_;  // of type set on a fixed pitch
     GlyphNode* last_space_ = nullptr;
     int last_space_gap_ = 0;
-    int word_length_ = 0;  // leaving out the word's first glyph, except at the start of the line
-    int digit_likes_ = 0;
+    WordBeforeGap word_;
 };
 
 }  // namespace

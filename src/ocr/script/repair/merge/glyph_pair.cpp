@@ -24,6 +24,21 @@ InkGaps pair_cut_profile(const GlyphNode& left, const GlyphNode& right, int rows
     return gaps;
 }
 
+GlyphPair::GlyphPair(const RecognizerContext& line_context, const GlyphNode& left)
+    : context(line_context),
+      first(left),
+      second(*left.next),
+      box(united(first.box, second.box)),
+      gaps(pair_cut_profile(first, second, context.line.box.top)),
+      box_gap(second.box.left - first.box.right - 1),
+      width(std::abs(second.box.right - first.box.left) + 1),
+      vertical_gap(1 - shared_rows(first.box, second.box)),
+      first_distance(fitting_distance(first)),
+      second_distance(fitting_distance(second)) {
+    const bool never_face = gaps.nearest == 2 * context.line.box.top;
+    if (vertical_gap >= 1 && box_gap < 0 && never_face && 4 * width < 7 * box.height()) gaps.nearest = box_gap;
+}
+
 std::optional<Trial> read_joined(const RecognizerContext& context, const GlyphNode& first, const GlyphNode& last) {
     PlacedInk ink{first.box, first.bitmap};
     for (const GlyphNode* glyph = first.next; glyph != last.next; glyph = glyph->next)

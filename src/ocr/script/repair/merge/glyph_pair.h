@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/glyph/placed_ink.h"
 #include "ocr/script/repair/trial.h"
 
@@ -10,6 +11,29 @@ namespace pg::ocr::script {
 struct InkGaps {
     int nearest = 0;   // between rows that are close to each other
     int same_row = 0;  // within one row
+};
+
+// Two neighbours in a word, with the measures that the rules go by.
+struct GlyphPair {
+    GlyphPair(const RecognizerContext& line_context, const GlyphNode& left);
+
+    const RecognizerContext& context;
+    const GlyphNode& first;
+    const GlyphNode& second;
+    GlyphBox box;  // around both
+    InkGaps gaps;
+    int box_gap;       // blank columns between the boxes
+    int width;         // from the first's left edge to the second's right edge
+    int vertical_gap;  // at least 1 when one stands above the other
+    int first_distance;
+    int second_distance;
+
+    Script script() const { return context.script(); }
+    MergeFamily family() const { return context.profile.traits().merges; }
+    int sum_of_distances() const { return first_distance + second_distance; }
+    bool reads(std::u16string_view first_is, std::u16string_view second_is) const {
+        return first.reads_any(first_is) && second.reads_any(second_is);
+    }
 };
 
 // Looks at the line's rows below `rows`. A gap is twice `rows` when the glyphs have no such rows in common.

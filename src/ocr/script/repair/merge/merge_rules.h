@@ -1,33 +1,9 @@
 #pragma once
 
-#include "ocr/script/classify/script_traits.h"
 #include "ocr/script/repair/merge/glyph_pair.h"
 
 // The rules by which lexicon_merge_split picks the pairs to try and judges the result.
 namespace pg::ocr::script {
-
-// Two neighbours in a word, with the measures that the rules go by.
-struct GlyphPair {
-    GlyphPair(const RecognizerContext& line_context, const GlyphNode& left);
-
-    const RecognizerContext& context;
-    const GlyphNode& first;
-    const GlyphNode& second;
-    GlyphBox box;  // around both
-    InkGaps gaps;
-    int box_gap;       // blank columns between the boxes
-    int width;         // from the first's left edge to the second's right edge
-    int vertical_gap;  // at least 1 when one stands above the other
-    int first_distance;
-    int second_distance;
-
-    Script script() const { return context.script(); }
-    MergeFamily family() const { return context.profile.traits().merges; }
-    int sum_of_distances() const { return first_distance + second_distance; }
-    bool reads(std::u16string_view first_is, std::u16string_view second_is) const {
-        return first.reads_any(first_is) && second.reads_any(second_is);
-    }
-};
 
 // Why a pair is tried. For every reason but the first, the merge of the two is judged without regard to a third glyph.
 enum class MergeReason {

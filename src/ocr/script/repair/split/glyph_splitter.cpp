@@ -2,6 +2,9 @@
 
 #include "ocr/script/repair/split/glyph_splitter.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ocr/script/repair/split/split_shapes.h"
 #include "ocr/script/segment/line_measures.h"
 #include "ocr/script/segment/line_segmenter.h"
@@ -102,6 +105,18 @@ bool is_examined(const RecognizerContext& context, const GlyphNode& glyph) {
     return (strokes && is_often_two) || glyph.distance() > (glyph.merged ? 2300 : 1000);
 }
 
+// Digits parted by single points or commas spell a number. The word list knows no number, so it cannot vouch for a cut
+// in one, and a worn digit would lose a sliver as a sign of its own ("1,8" as "1,,8").
+bool spells_number(const std::vector<GlyphNode*>& glyphs) {
+    bool after_digit = false;
+    for (const GlyphNode* glyph : glyphs) {
+        const bool digit = glyph->is_digit();
+        if (!digit && !(after_digit && glyph->reads_any(u".,"))) return false;
+        after_digit = digit;
+    }
+    return after_digit;
+}
+
 int adjusted_distance(Script script, const GlyphNode& glyph, WordStatus word) {
     const int distance = glyph.flagSource == FlagSource::ReadingKept ? glyph.distance() * 12 / 10 : glyph.distance();
     if (!word.is_known || glyph.is_sign()) return distance;
@@ -165,14 +180,16 @@ bool GlyphSplitter::lexicon_split_pass() {
     const Script script = context_.script();
     const GlyphNode* next_word = context_.line.first();
     WordStatus word;
+    std::vector<GlyphNode*> number;  // the glyphs of the word, when it spells a number
     bool has_split = false;
     for (GlyphNode& glyph : context_.line) {
         if (&glyph == next_word) {
             const CollectedWord collected = collect_word(context_, &glyph);
             word = {is_word(context_, collected.text), static_cast<int>(collected.glyphs.size())};
+            number = spells_number(collected.glyphs) ? collected.glyphs : std::vector<GlyphNode*>{};
             next_word = collected.after;
         }
-        if (!is_examined(context_, glyph)) continue;
+        if (!is_examined(context_, glyph) || std::ranges::find(number, &glyph) != number.end()) continue;
         const int distance = adjusted_distance(script, glyph, word);
         if (!looks_like_two(context_, glyph, distance, word)) continue;
         const SplitMode mode = split_mode(script, glyph, word);

@@ -47,7 +47,7 @@ std::u16string resegmented(const std::u16string& on_page, char16_t english) {
     RtlResegmentLine(line, DibImage(line.box.right + 20, 60, 1), pool, [&](LayoutNode& word) {
         for (LayoutNode& character : children(word)) character.codes[0] = english;
     });
-    EXPECT_EQ(pool.blockCount(), 1);
+    EXPECT_EQ(pool.block_count(), 1);
     return codes_of(line);
 }
 
