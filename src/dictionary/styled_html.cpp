@@ -86,8 +86,9 @@ QString styledHTMLResultWithDictionaryResult(const BaseDictionaryTranslationEngi
     const bool isFromChinese = request.fromLanguage.startsWith("MLS_Chinese");
 
     QString page = filled(engine.dictionaryHTMLHeaderFileName(), {{"style", filled("Style")}});
-    const QString notes = paragraph("note", isFromChinese ? answer.pinyin : QString()) +
-                          paragraph("note", translation.isEmpty() ? QString() : whatWasFound(request, answer));
+    // The reading is of what was found, so it follows the note that names that.
+    const QString notes = paragraph("note", translation.isEmpty() ? QString() : whatWasFound(request, answer)) +
+                          paragraph("note", isFromChinese ? answer.pinyin : QString());
     page += filled("Heading_Default", {{"phrase", escaped(request.text)}, {"notes", notes}});
     if (!translation.isEmpty())
         page += filled("BodyTranslation_Default",

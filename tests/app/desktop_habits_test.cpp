@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -141,12 +143,79 @@ TEST_F(DesktopHabits, RowsHaveMenusAndTheCameraTakesWhatIsPastedOrDropped) {
     EXPECT_EQ(user.find<VXImageScrollView>().image().size(), wider.size()) << "the dropped picture takes its place";
 }
 
-// On a screen of 1280 x 800 at scale 2 the window is no more than 360 x 352; a wide window has its lens beside the
-// candidates. Whatever the size, the hint, the lens's buttons and its handle stand apart, and no bar covers the handle.
+// The lens's handle as its picture draws it, in the overlay's coordinates: the parts of the picture's turned group,
+// read from the picture itself rather than from the program's model of them.
+QPainterPath handleAsDrawn(const Magnifier& lens) {
+    QFile file(Bundle::main().pathForResource("LiveModeOverlayView_Magnifer", "svg").value_or(QString()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString picture = QString::fromUtf8(file.readAll());
+    const QRegularExpressionMatch turn =
+        QRegularExpression(R"re(<g transform="rotate\((\S+) (\S+) (\S+)\)">(.*?)</g>)re",
+                           QRegularExpression::DotMatchesEverythingOption)
+            .match(picture);
+    EXPECT_TRUE(turn.hasMatch());
+    QPainterPath handle;
+    handle.setFillRule(Qt::WindingFill);
+    static const QRegularExpression part(
+        R"re(<rect x="(\S+)" y="(\S+)" width="(\S+)" height="(\S+)"(?: rx="(\S+)")?)re");
+    for (const QRegularExpressionMatch& rect : part.globalMatch(turn.captured(4))) {
+        const qreal corner = rect.captured(5).toDouble();
+        handle.addRoundedRect(rect.captured(1).toDouble(), rect.captured(2).toDouble(), rect.captured(3).toDouble(),
+                              rect.captured(4).toDouble(), corner, corner);
+    }
+    const QPointF pivot(turn.captured(2).toDouble(), turn.captured(3).toDouble());
+    const qreal scale = lens.picture.width() / Magnifier::kPictureWidth;
+    QTransform toOverlay;
+    toOverlay.translate(lens.picture.left(), lens.picture.top());
+    toOverlay.scale(scale, scale);
+    toOverlay.translate(pivot.x(), pivot.y());
+    toOverlay.rotate(turn.captured(1).toDouble());
+    toOverlay.translate(-pivot.x(), -pivot.y());
+    return toOverlay.map(handle);
+}
+
+// The lens's buttons keep clear of the handle by its measure, which must be the picture's: near the lens the grip is
+// wide at once, and its rounded end reaches further than a square one would stop.
+TEST_F(DesktopHabits, TheHandleIsMeasuredAsItsPictureDrawsIt) {
+    const Magnifier lens = Magnifier::fittedInto(QRectF(0, 0, 360, 420), 0);
+    const QPainterPath drawn = handleAsDrawn(lens);
+    const auto distanceToDrawn = [&](QPointF point) {
+        if (drawn.contains(point)) return 0.0;
+        qreal nearest = std::numeric_limits<qreal>::max();
+        for (const QPolygonF& outline : drawn.toSubpathPolygons()) {
+            for (qsizetype i = 0; i + 1 < outline.size(); ++i) {
+                const QPointF from = outline[i], along = outline[i + 1] - from;
+                const qreal length = QPointF::dotProduct(along, along);
+                const qreal share =
+                    length > 0 ? std::clamp(QPointF::dotProduct(point - from, along) / length, 0.0, 1.0) : 0;
+                const QPointF gap = point - (from + share * along);
+                nearest = std::min(nearest, std::hypot(gap.x(), gap.y()));
+            }
+        }
+        return nearest;
+    };
+    const QRectF around = drawn.boundingRect().adjusted(-12, -12, 12, 12);
+    int measured = 0;
+    for (qreal y = around.top(); y <= around.bottom(); y += 1.5) {
+        for (qreal x = around.left(); x <= around.right(); x += 1.5) {
+            const qreal shown = distanceToDrawn({x, y});
+            if (shown > 12) continue;
+            ++measured;
+            ASSERT_NEAR(lens.distanceToHandle({x, y}), shown, 0.5) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(measured, 500);
+}
+
+// On a screen of 1280 x 800 at scale 2 the window is no more than 360 x 352, on one of 1920 x 1080 it is 360 x 492, on
+// one of 414 x 736 it is 191 x 320, and on one of 1024 x 600 it is 360 x 252, or lower still if the user makes it so;
+// a wide window has its lens beside the candidates. Whatever the size, the hint, the lens's buttons and its handle
+// stand apart, the buttons stay in sight, and no bar covers the handle.
 TEST_F(DesktopHabits, TheLensHandleAndTheControlsAroundItStandApartAtEverySize) {
     start(photographOf("garden"));
     window().setMinimumSize(0, 0);  // as on a screen that has no room for the usual smallest window
-    for (const QSize size : {QSize(360, 352), QSize(414, 736), QSize(1024, 700), QSize(1280, 800), QSize(1920, 1080)}) {
+    for (const QSize size : {QSize(360, 180), QSize(191, 320), QSize(360, 252), QSize(360, 352), QSize(360, 492),
+                             QSize(414, 736), QSize(1024, 700), QSize(1280, 800), QSize(1920, 1080)}) {
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         SCOPED_TRACE(qPrintable(name));
         window().resize(size);
@@ -161,6 +230,10 @@ TEST_F(DesktopHabits, TheLensHandleAndTheControlsAroundItStandApartAtEverySize) 
         for (const char* control : {"pickImage", "takePhoto", "pausePreview"}) {
             const QRect place = QRect(user.find(control).mapTo(&overlay, QPoint()), user.find(control).size());
             EXPECT_GE(lens.distanceToHandle(place.center()), place.width() / 2.0) << control;
+            QPainterPath button;
+            button.addEllipse(place);
+            EXPECT_FALSE(handleAsDrawn(lens).intersects(button)) << control << " covers the handle";
+            EXPECT_TRUE(place.left() >= 0 && place.right() < overlay.width()) << control << " is out of sight";
             controls.emplace_back(control, place);
         }
         if (const QLabel* tip = user.visible<QLabel>("tipLabel")) {

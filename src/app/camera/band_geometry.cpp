@@ -9,12 +9,13 @@ namespace {
 constexpr QSizeF kPictureSize{Magnifier::kPictureWidth, 1200};
 constexpr QPointF kLensCenterInPicture{559, 522};
 constexpr qreal kLensRadiusInPicture = 450;
-// The handle as the picture draws it, along its axis from the lens's centre: a narrow neck, then the wide grip.
+// The handle as the picture draws it, along its axis from the lens's centre: a narrow neck, then the wide grip with
+// its rounded corners.
 struct HandlePart {
-    qreal from, to, halfWidth;
+    qreal from, to, halfWidth, cornerRadius;
 };
-constexpr HandlePart kHandleNeck{463, 533, 22};
-constexpr HandlePart kHandleGrip{536 + 20, 712 - 20, 40};
+constexpr HandlePart kHandleNeck{463, 533, 22, 0};
+constexpr HandlePart kHandleGrip{514, 710, 40, 36};
 constexpr qreal kBandThickness = 400;
 // Beyond this a lens only enlarges the camera's pixels, and the eye has to travel too far.
 constexpr qreal kLargestScale = 0.8;
@@ -39,12 +40,17 @@ qreal Magnifier::distanceToHandle(QPointF point) const {
     const qreal scale = radius / kLensRadiusInPicture;
     const QPointF axis(-std::sin(kHandleAngle), std::cos(kHandleAngle));
     const QPointF offset = point - center;
+    // A lens of no size, in a view too low for one, has its handle in its centre.
+    if (scale <= 0) return std::hypot(offset.x(), offset.y());
     const qreal along = QPointF::dotProduct(offset, axis) / scale;
     const qreal across = std::abs(offset.x() * axis.y() - offset.y() * axis.x()) / scale;
     qreal nearest = std::numeric_limits<qreal>::max();
+    // A rounded rectangle is the points within its corner radius of the rectangle inside it.
     for (const HandlePart& part : {kHandleNeck, kHandleGrip}) {
-        const qreal beyondEnds = std::max({part.from - along, along - part.to, 0.0});
-        nearest = std::min(nearest, std::hypot(beyondEnds, std::max(across - part.halfWidth, 0.0)));
+        const qreal corner = part.cornerRadius;
+        const qreal beyondEnds = std::max({part.from + corner - along, along - (part.to - corner), 0.0});
+        const qreal beyondSides = std::max(across - (part.halfWidth - corner), 0.0);
+        nearest = std::min(nearest, std::max(std::hypot(beyondEnds, beyondSides) - corner, 0.0));
     }
     return nearest * scale;
 }

@@ -159,10 +159,11 @@ void LiveModeOverlayView::resizeEvent(QResizeEvent*) {
         centerAt(vxButtonPausePreview_, onRim(step));
     } else {
         const QPointF bottom = onRim(0);
-        // Moves along the row from `start` until the button stands clear of the handle.
+        // Moves along the row from `start` until the button stands clear of the handle, however small the lens: the
+        // handle lies within the view, so a button that has crossed the view has passed it.
         const auto clearPlace = [&](const QWidget* button, qreal start, qreal direction) {
             QPointF place(start, bottom.y());
-            while (!clear(button, place) && std::abs(place.x() - start) < 4 * radius) place.rx() += direction;
+            while (!clear(button, place) && std::abs(place.x() - start) < width()) place.rx() += direction;
             return place;
         };
         const QPointF photo = clearPlace(vxButtonTakePhoto_, bottom.x(), 1);

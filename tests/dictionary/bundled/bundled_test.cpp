@@ -135,6 +135,12 @@ TEST_F(Bundled, TheNoteUnderTheHeadingNamesWhatWasFoundInsteadOfTheWord) {
         else
             EXPECT_TRUE(shown.contains(c.note)) << shown.toStdString();
     }
+    // The reading shown is the beginning's, and follows the note that names it.
+    choose(VantaRex, kTraditionalRows, kEnglish);
+    QTextDocument page;
+    page.setHtml(lookUp("骨刃").styledHTML);
+    const QString shown = page.toPlainText();
+    EXPECT_LT(shown.indexOf("Only its beginning"), shown.indexOf("gǔ")) << shown.toStdString();
 }
 
 }  // namespace

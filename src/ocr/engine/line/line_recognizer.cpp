@@ -27,7 +27,7 @@ bool is_too_crowded(const LayoutNode& line, int characters) {
 // Arabic dots, Hindi and Thai vowels and Vietnamese dots may stand loose under the baseline.
 bool has_no_loose_marks_below(Language language) {
     const LanguageProfile& profile = profile_of(language);
-    return !profile.joined_letters && !profile.stacked_marks && profile.script != Script::Thai;
+    return !profile.joined_letters && !profile.stacked_marks && !profile.marks_apart;
 }
 
 // The tail of a comma reaches below the body of its letters by no more than this share of the line's height.
@@ -70,6 +70,31 @@ LayoutRect lowered_over_loose_marks(const DibImage& binary, LayoutRect box, int 
         }
     }
     box.bottom = least_bottom;
+    return box;
+}
+
+// Of a line's height, the room over it for a mark that stands clear above its tallest letters.
+constexpr int kClearMarkRoomShare = 3;
+
+// The box raised over marks that stand clear above it, up to `most_rows`: rows of ink after a blank row or more, and
+// then a blank row before the limit, so that the foot of a line above is not taken in.
+LayoutRect raised_over_clear_marks(const DibImage& binary, LayoutRect box, int most_rows) {
+    const int left = std::max(0, box.left), right = std::min(binary.width() - 1, box.right);
+    const int highest = std::min(binary.height() - 1, box.top + most_rows);
+    const auto has_ink = [&](int y) {
+        for (int x = left; x <= right; ++x)
+            if (binary.is_ink(x, y)) return true;
+        return false;
+    };
+    int y = box.top + 1;
+    while (y <= highest && !has_ink(y)) ++y;
+    int top_of_marks = -1;
+    for (; y <= highest; ++y) {
+        if (!has_ink(y)) break;
+        top_of_marks = y;
+    }
+    if (top_of_marks < 0 || y > highest) return box;
+    box.top = top_of_marks;
     return box;
 }
 
@@ -239,6 +264,8 @@ bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptReco
     // higher still, and a line cut at the layout's top would lose it.
     if (profile_of(params_.language).stacked_marks && !line.vertical)
         line.box = raised_over_marks(image_, line.box, line.box.span_y() / kStackedMarkRoomShare);
+    if (profile_of(params_.language).marks_over_tallest_letters && !line.vertical)
+        line.box = raised_over_clear_marks(image_, line.box, line.box.span_y() / kClearMarkRoomShare);
     const DibImage line_image = cut_line_image(line);
     if (line_image.empty()) return false;
     auto records = recognizer.recognize(line_image, sets, params_.scale);
