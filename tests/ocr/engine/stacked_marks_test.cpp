@@ -141,7 +141,7 @@ TEST(StackedMarks, AreReadInTheWordAtAPoint) {
 // Marks make a small letter as tall as a capital, but c, s, v and x bear none: their height tells their case, and
 // "Việt" keeps its capital V.
 TEST(StackedMarks, KeepTheCapitalOfTheirWord) {
-    EXPECT_GE(percent_read_at_a_point(kCapitalisedWords, "capitals before stacked marks at a point"), 93.5);
+    EXPECT_GE(percent_read_at_a_point(kCapitalisedWords, "capitals before stacked marks at a point"), 95.5);
 }
 
 }  // namespace
