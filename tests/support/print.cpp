@@ -31,6 +31,8 @@ constexpr const char* kFontFiles[] = {
     "truetype/harmattan/Harmattan-Bold.ttf",
     "opentype/lateef/Lateef-Regular.ttf",
     "truetype/farsiweb/nazli.ttf",
+    "opentype/linux-libertine/LinLibertine_RB.otf",
+    "opentype/linux-libertine/LinBiolinum_R.otf",
 };
 
 std::vector<render::RenderedText> render_lines(std::string_view text, const Print& print) {

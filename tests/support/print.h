@@ -27,7 +27,9 @@ enum class Typeface {
     ArabicPlain,      // another plain Arabic face, with long low tails
     ArabicPlainBold,  // the bold of ArabicPlain
     ArabicNarrow,     // a naskh of South Asian print, narrow and with short ascenders
-    ArabicPersian     // a Persian book face, whose Arabic letters keep their Arabic shapes
+    ArabicPersian,    // a Persian book face, whose Arabic letters keep their Arabic shapes
+    SerifBold,        // the bold of Serif
+    SansHumanist      // a sans face with the strokes of a pen, for Latin and Vietnamese
 };
 
 struct Print {

@@ -114,6 +114,7 @@ void list_language(const LanguageProfile& row, std::vector<std::string>& lines) 
     LIST("language.", row, camera_line);
     LIST("language.", row, joined_letters);
     LIST("language.", row, stacked_marks);
+    LIST("language.", row, marks_over_tallest_letters);
     LIST("language.", row, marks_apart);
     LIST("language.", row, small_letters_may_be_commonest);
     LIST("language.", row, wide_word_gaps);

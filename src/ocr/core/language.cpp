@@ -260,6 +260,7 @@ constexpr LanguageProfile kLanguages[] = {
      .direction = WritingDirection::RightToLeft,
      .word_letters = Arabic,
      .joined_letters = true,
+     .marks_over_tallest_letters = true,
      .small_letters_may_be_commonest = true,
      .wide_word_gaps = true,
      .band_doubled_below = 72,

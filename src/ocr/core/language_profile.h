@@ -45,10 +45,14 @@ struct LanguageProfile {
     CameraLineRule camera_line = CameraLineRule::ByAnchor;
 
     // Letters that hang from a bar or sit joined on a baseline (Arabic, Hindi): their lines are not cut at gaps, their
-    // bars are not rules, and their marks are many.
+    // bars are not rules (nor is a camera band's rule sought under them), and their marks are many.
     bool joined_letters = false;
-    // Marks stacked two high over a letter (Vietnamese), which need room above a line's bodies.
+    // Marks stacked two high over a letter, and dots loose under it (Vietnamese), which need room above and below a
+    // line's bodies; in small print the stacked marks run together.
     bool stacked_marks = false;
+    // Marks that stand clear above the tallest letters (Arabic: a hamza or a madda over an alef), which the line's box,
+    // drawn round its letters, leaves out where nothing taller stands beside them.
+    bool marks_over_tallest_letters = false;
     // Vowels and tone marks that stand apart above and below the row of letters (Thai): the small lines they make
     // join the row's line in rounds of their own, the row's height is that of its letters' bodies, so that rules are
     // sought in lines from 11 pixels high rather than 16, and a wide stroke under such a row may be the rule it sits
@@ -81,7 +85,7 @@ struct LanguageProfile {
     bool copies_black_and_white = false;
     bool faint_strokes = false;
     // A word is one piece of ink, which a page's analysis takes for a stray mark when it stands alone: a page in which
-    // it finds no region is read as one.
+    // it finds no region is read as one. A full stop by a word is then a speck beside it, and kept as its dots are.
     bool words_in_one_piece = false;
 
     // The letters beyond ASCII of a language that shares its script with others: its glyph models know the others'

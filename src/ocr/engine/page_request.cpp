@@ -16,6 +16,7 @@
 #include "ocr/engine/page/line_joiner.h"
 #include "ocr/engine/page/other_size.h"
 #include "ocr/engine/page/page_bands.h"
+#include "ocr/engine/page/page_room.h"
 #include "ocr/engine/page/parallel_lines.h"
 #include "ocr/engine/request_image.h"
 #include "ocr/image/picture_scaling.h"
@@ -30,8 +31,9 @@ namespace {
 
 // These bound the work on a picture that is mostly texture. A record is a block, a line or a character. A page is
 // read whole or not at all: one whose text needs more records is too large a picture to read, and is answered so,
-// rather than losing its last lines. A region may take all the records of its page. A picture larger than ordinary
-// may take one record to every kPixelsOfRecord of its pixels where that is more, as much as any print fills it with.
+// rather than losing its last lines (`PageRoom`). A region may take all the records of its page. A picture larger than
+// ordinary may take one record to every kPixelsOfRecord of its pixels where that is more, as much as any print fills it
+// with.
 constexpr std::size_t kMostRegions = 256;
 constexpr std::size_t kMostRecordsInPage = 16384;
 constexpr std::int64_t kPixelsOfRecord = 100;
@@ -104,18 +106,6 @@ BinarizeOptions region_options(const LineBox& box, bool doubled, Language langua
 
 bool is_small(const layout::DaBlockRecord& region) {
     return region.charSize < kComfortableCharSize;
-}
-
-// A line that lies within a line read before it, each of its characters over one of that line's, is that line's ink
-// read again: the dots of worn print that the layout strung into lines of their own, inside the digits that the first
-// line's reading put together out of them.
-bool is_read_again(const PageLine& line, const std::vector<PageLine>& earlier) {
-    return std::ranges::any_of(earlier, [&](const PageLine& before) {
-        return layout::contains(before.box, line.box) && std::ranges::all_of(line.chars, [&](const CharResult& one) {
-                   return std::ranges::any_of(
-                       before.chars, [&](const CharResult& other) { return layout::intersects(other.box, one.box); });
-               });
-    });
 }
 
 class PageRecognizer {
@@ -271,13 +261,11 @@ private:
 
             for (CharResult& one : *chars) one.box = image.to_picture(one.box);
             if (other_size) other_size->improve(*chars);
-            // The line's characters and its own record, and its block's with the first line of a region.
-            const std::size_t records = chars->size() + 1 + (lines.empty() ? 1 : 0);
-            too_large_ = records > room_;
-            if (too_large_) return false;
             PageLine line{box_around(*chars), std::move(*chars)};
-            if (is_read_again(line, lines)) return true;
-            room_ -= records;
+            const PageRoom::Verdict verdict = room_.take(line, lines);
+            too_large_ = verdict == PageRoom::Verdict::TooLarge;
+            if (too_large_) return false;
+            if (verdict == PageRoom::Verdict::ReadAgain) return true;
             lines.push_back(std::move(line));
             report({PageProgress::Kind::LineRead, lines.back().box, lines.back().chars});
             return true;
@@ -304,8 +292,8 @@ private:
     EarlyRegion* const early_;
     const bool other_size_;
     PageResult page_;
-    std::size_t room_ = most_records(picture_);  // records that the page may still take
-    bool too_large_ = false;                     // a line did not fit
+    PageRoom room_{most_records(picture_)};
+    bool too_large_ = false;  // a line did not fit
 };
 
 // A small picture is binarised by the rules of a band, which take the thin strokes of small, crisp Hindi for faint

@@ -357,6 +357,9 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
     const auto letters = [](const EngineResult<PointPhrases>& reading) {
         return reading ? reading->phrases.front().text.size() : 0;
     };
+    // Marks stacked two high run together in small print at its own size, an acute over a circumflex reading as a
+    // hook: of two known words of one length, the doubled one is taken.
+    const bool marks_run_together = profile_of(language).stacked_marks;
     const bool in_doubt = found ? read.line->box.height() < kLowPrint || misses_the_point(*found, read, request)
                                 : found.error() == EngineError::NothingRecognised;
     // A line tried doubled already is not tried again: the doubled picture is read when that search succeeds, so the
@@ -370,7 +373,8 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
         took_doubled =
             again &&
             (!found || (misses_the_point(*found, read, request) && !misses_the_point(*again, retried, request)) ||
-             (known(again) && !known(found)) || (known(again) == known(found) && letters(again) > letters(found)));
+             (known(again) && !known(found)) || (known(again) == known(found) && letters(again) > letters(found)) ||
+             (marks_run_together && known(again) && letters(again) == letters(found)));
         if (took_doubled) found = std::move(again);
     }
     TargetLine& answered = took_doubled ? retried : read;

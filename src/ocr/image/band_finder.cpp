@@ -1,6 +1,7 @@
 #include "ocr/image/band_finder.h"
 
 #include "ocr/core/image_ops.h"
+#include "ocr/core/language_profile.h"
 #include "ocr/image/junction_cutter.h"
 #include "ocr/image/pixel_mask.h"
 
@@ -142,8 +143,8 @@ std::optional<LayoutRect> find_rule_below(Window& window) {
 }  // namespace
 
 std::optional<LayoutRect> find_band_top(DibImage& binary, Language language) {
-    const bool joined_script = language == Language::Arabic || language == Language::Hindi;
-    if (joined_script || !binary.is_binary() || binary.width() <= kBandWindow.left) return std::nullopt;
+    if (profile_of(language).joined_letters || !binary.is_binary() || binary.width() <= kBandWindow.left)
+        return std::nullopt;
     const int last_row = binary.height() - 1;
 
     // In a frame too low to hold a window's first row, the window starts at the top.

@@ -28,13 +28,13 @@ bool is_reading_mark(const std::u16string& field) {
 
 }  // namespace
 
-std::string BaseFormTable::fileName(Language language) {
+std::string BaseFormTable::file_name(Language language) {
     const LanguageProfile* info = language_info(language);
     return "baseforms_" + std::string(info ? info->tag : "none") + ".txt";
 }
 
 Result<BaseFormTable> BaseFormTable::load(const std::filesystem::path& data_directory, Language language) {
-    const std::filesystem::path path = data_directory / fileName(language);
+    const std::filesystem::path path = data_directory / file_name(language);
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return BaseFormTable();
     auto file = MapDataFile(path);

@@ -26,7 +26,7 @@ public:
 
     // Fails, naming the file, only when it is there but cannot be mapped.
     static Result<BaseFormTable> load(const std::filesystem::path& data_directory, Language language);
-    static std::string fileName(Language language);
+    static std::string file_name(Language language);
 
     // The bases of a form given in lower case, commonest first; none when it is not an inflected form.
     std::vector<std::u16string> base_forms_of(std::u16string_view lowered) const;

@@ -73,7 +73,7 @@ namespace {
 TEST(WordForms, TheBasesAndTheRootComeFirstAndNothingRepeatsTheWord) {
     FixtureLists lists;
     lists.write_words(Language::German, {{u"spielen"}, {u"staaten"}});
-    ASSERT_TRUE(write_file(lists.path() / BaseFormTable::fileName(Language::German),
+    ASSERT_TRUE(write_file(lists.path() / BaseFormTable::file_name(Language::German),
                            bytes_of("aa\tb\neinen\t=\tein\nspielten\tspiel\tspielt\nstaates\tstaat\nzz\tz\n")));
     const WordForm german = lists.word_form(Language::German);
     const auto forms = [&](std::u16string_view word, std::u16string_view lowered) {
@@ -110,7 +110,7 @@ TEST(WordForms, ARunLongerThanAnyWordHasNone) {
     const std::u16string longer = u'x' + longest;
     const std::string table = to_utf8(longest) + '\t' + to_utf8(longest.substr(0, longest.size() - 1)) + '\n' +
                               to_utf8(longer) + '\t' + to_utf8(longer.substr(0, longer.size() - 1)) + '\n';
-    ASSERT_TRUE(write_file(lists.path() / BaseFormTable::fileName(Language::German), bytes_of(table)));
+    ASSERT_TRUE(write_file(lists.path() / BaseFormTable::file_name(Language::German), bytes_of(table)));
     const WordForm german = lists.word_form(Language::German);
     EXPECT_FALSE(german.word_forms(longest, longest).empty());
     EXPECT_TRUE(german.word_forms(longer, longer).empty());

@@ -362,6 +362,20 @@ TEST(WordGaps, OnAFixedPitchOfWideCapitalsAreEmptyCellsToo) {
     EXPECT_EQ(text_of(own_widths.line), "WHOLE MEAL");
 }
 
+// Three short words of letters of their own widths, as a camera's band may hold them around the word at the point
+// (the glyphs of "với rỗ mà" in a sans face at 20 px): seven letters may stand near enough to some grid by chance,
+// and their spaces must stay.
+TEST(WordGaps, OfAShortLineOfOwnWidthsStandOnNoGrid) {
+    const std::pair<std::u16string_view, GlyphBox> glyphs[] = {
+        {u"v", {0, 12, 8, 2}},   {u"ớ", {11, 17, 21, 1}}, {u"i", {23, 15, 25, 2}}, {u"r", {34, 12, 39, 2}},
+        {u"ỗ", {41, 18, 49, 1}}, {u"m", {58, 12, 71, 2}}, {u"à", {74, 17, 82, 1}}};
+    RecognizerContext context = context_for(Language::Vietnamese);
+    for (const auto& [text, box] : glyphs) add_glyph(context, text, box);
+    context.size = typical_glyph_size(context.line);
+    insert_spaces(context);
+    EXPECT_EQ(text_of(context.line), "với rỗ mà");
+}
+
 // Lays the words out on rows 0, 10, 30 and 40: "T" is tall, "x" low, "p" descends, "," and "'" are marks.
 RecognizerContext laid_out(Language language, std::initializer_list<std::pair<char, std::u16string_view>> glyphs) {
     RecognizerContext context = context_for(language);

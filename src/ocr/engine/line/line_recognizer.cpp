@@ -27,7 +27,7 @@ bool is_too_crowded(const LayoutNode& line, int characters) {
 // Arabic dots, Hindi and Thai vowels and Vietnamese dots may stand loose under the baseline.
 bool has_no_loose_marks_below(Language language) {
     const LanguageProfile& profile = profile_of(language);
-    return !profile.joined_letters && !profile.stacked_marks && profile.script != Script::Thai;
+    return !profile.joined_letters && !profile.stacked_marks && !profile.marks_apart;
 }
 
 // The tail of a comma reaches below the body of its letters by no more than this share of the line's height.
@@ -45,6 +45,56 @@ LayoutRect raised_over_marks(const DibImage& binary, LayoutRect box, int most_ro
         if (!ink) break;
         box.top = y;
     }
+    return box;
+}
+
+// Of a line's height, the room under it for a dot below a letter, which stands clear of the letter, and the least that
+// a line of such marks is lowered by where none is found.
+constexpr int kLooseMarkRoomPercent = 40;
+constexpr int kLeastLooseMarkRoomShare = 10;
+
+// The box lowered over the first rows of ink under it, when a blank row ends them within `most_rows`: the dots below
+// its letters. Ink that runs on further is not theirs but the next line's, and the box is lowered by `least_rows`.
+LayoutRect lowered_over_loose_marks(const DibImage& binary, LayoutRect box, int least_rows, int most_rows) {
+    const int left = std::max(0, box.left), right = std::min(binary.width() - 1, box.right);
+    const int least_bottom = std::max(1, box.bottom - least_rows);
+    std::optional<int> lowest_ink;
+    for (int y = box.bottom - 1; y >= std::max(0, box.bottom - most_rows); --y) {
+        bool ink = false;
+        for (int x = left; x <= right && !ink; ++x) ink = binary.is_ink(x, y);
+        if (ink) {
+            lowest_ink = y;
+        } else if (lowest_ink) {
+            box.bottom = std::max(0, std::min(least_bottom, *lowest_ink - 1));
+            return box;
+        }
+    }
+    box.bottom = least_bottom;
+    return box;
+}
+
+// Of a line's height, the room over it for a mark that stands clear above its tallest letters.
+constexpr int kClearMarkRoomShare = 3;
+
+// The box raised over marks that stand clear above it, up to `most_rows`: rows of ink after a blank row or more, and
+// then a blank row before the limit, so that the foot of a line above is not taken in.
+LayoutRect raised_over_clear_marks(const DibImage& binary, LayoutRect box, int most_rows) {
+    const int left = std::max(0, box.left), right = std::min(binary.width() - 1, box.right);
+    const int highest = std::min(binary.height() - 1, box.top + most_rows);
+    const auto has_ink = [&](int y) {
+        for (int x = left; x <= right; ++x)
+            if (binary.is_ink(x, y)) return true;
+        return false;
+    };
+    int y = box.top + 1;
+    while (y <= highest && !has_ink(y)) ++y;
+    int top_of_marks = -1;
+    for (; y <= highest; ++y) {
+        if (!has_ink(y)) break;
+        top_of_marks = y;
+    }
+    if (top_of_marks < 0 || y > highest) return box;
+    box.top = top_of_marks;
     return box;
 }
 
@@ -214,6 +264,8 @@ bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptReco
     // higher still, and a line cut at the layout's top would lose it.
     if (profile_of(params_.language).stacked_marks && !line.vertical)
         line.box = raised_over_marks(image_, line.box, line.box.span_y() / kStackedMarkRoomShare);
+    if (profile_of(params_.language).marks_over_tallest_letters && !line.vertical)
+        line.box = raised_over_clear_marks(image_, line.box, line.box.span_y() / kClearMarkRoomShare);
     const DibImage line_image = cut_line_image(line);
     if (line_image.empty()) return false;
     auto records = recognizer.recognize(line_image, sets, params_.scale);
@@ -231,7 +283,9 @@ bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptReco
 DibImage LineRecognizer::cut_line_image(const LayoutNode& line) const {
     LayoutRect box = line.vertical ? to_page_frame(line.box, image_.height()) : line.box;
     // The layout may have left out the dots below the letters.
-    if (profile_of(params_.language).stacked_marks) box.bottom = std::max(1, box.bottom - box.span_y() / 10);
+    if (profile_of(params_.language).stacked_marks)
+        box = lowered_over_loose_marks(image_, box, box.span_y() / kLeastLooseMarkRoomShare,
+                                       box.span_y() * kLooseMarkRoomPercent / 100);
     // A line without descenders, such as a number's, is boxed by the bodies of its letters, which cuts its commas'
     // tails off: then they would be read as points.
     else if (!line.vertical && has_no_loose_marks_below(params_.language))

@@ -125,8 +125,8 @@ bool is_stop_after(const LineBox& dot, const LineBox& letter) {
            dot.bottom <= letter.bottom + reach;
 }
 
-// Keeps the specks that are dots of a letter, and in Hindi the full stops after one. The letters are looked up by
-// the columns that they cover.
+// Keeps the specks that are dots of a letter, and where a word is one piece of ink the full stops after one. The
+// letters are looked up by the columns that they cover.
 void keep_dots_of_letters(const Labelling& labelling, bool keeps_stops, std::vector<Shape>& shapes) {
     constexpr int kColumnWidth = 32;
     std::vector<int> specks;
@@ -267,7 +267,7 @@ void labelComponents(AlphaPage& page) {
             judged[run.component] = true;
             shapes[run.component] = judge_shape(page, labelling.components[run.component], run);
         }
-        keep_dots_of_letters(labelling, profile_of(page.language).script == Script::Devanagari, shapes);
+        keep_dots_of_letters(labelling, profile_of(page.language).words_in_one_piece, shapes);
     }
 
     const std::size_t most = most_components(page);

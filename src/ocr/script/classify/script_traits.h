@@ -48,6 +48,12 @@ struct MergeRules {
     // A tone mark over a circumflex may begin left of its letter, and so come before it in the line. It reaches the
     // letter's box only once the circumflex is part of it, which a second round of joining sees.
     bool stacks_two_marks = false;
+    // A dot below a letter stands as far under it as the dot of an "i" stands over its stem, even where it is the
+    // lowest ink of the line (Vietnamese "ệ", "ự").
+    bool dots_stand_below = false;
+    // Marks stand over the letters at the top of every line, and dots under them at its foot: a piece at the line's
+    // edge is joined over as wide a gap as one inside it, and not taken for a piece of the next line (Vietnamese).
+    bool marks_make_the_edges = false;
 };
 
 // How the word gaps of a line are told from the gaps between letters.

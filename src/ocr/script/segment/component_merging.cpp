@@ -55,6 +55,11 @@ private:
     }
 
     bool try_join(GlyphNode& a, GlyphNode& b) {
+        if (is_tone_over_circumflex(a, b) || is_tone_over_circumflex(b, a)) {
+            join_components(line_, labels_, a, b);
+            a.joined = true;
+            return true;
+        }
         if (shared_rows(a.box, b.box) <= 0) return try_stack(a, b);
         const int overlap = shared_columns(a.box, b.box);
         // Two crumbs one blank column apart whose rows, from the lowest to the highest, reach no more than a third of
@@ -118,6 +123,17 @@ private:
         return true;
     }
 
+    // A tone mark beside a circumflex may reach past the side of the letter under them both, and stand on the top row
+    // of the circumflex: it is joined to the letter that already bears the circumflex when most of its columns stand
+    // over it, whatever it shares with the letter's rows.
+    bool is_tone_over_circumflex(const GlyphNode& mark, const GlyphNode& letter) const {
+        if (!rules_.stacks_two_marks || !letter.joined) return false;
+        const GlyphBox& above = mark.box;
+        const GlyphBox& under = letter.box;
+        const bool stands_on_top = above.bottom >= under.top - 1 && above.top > under.top;
+        return stands_on_top && 2 * above.width() < under.width() && 2 * shared_columns(above, under) > above.width();
+    }
+
     // The comma or descender of the line above reaches down into the line's top edge. Over a glyph as tall as a
     // capital, and clear of it, it is no dot or accent of a letter.
     bool is_from_the_line_above(const GlyphBox& upper, const GlyphBox& lower) const {
@@ -147,10 +163,18 @@ private:
         return slanted_ && 5 * (1 - overlap) < width_ && upper.right > lower.right && 2 * lower.width() < width_;
     }
 
+    // A small piece under a letter twice its width and more, as the dot below a Vietnamese vowel stands.
+    bool is_dot_below(const GlyphBox& upper, const GlyphBox& lower) const {
+        return rules_.dots_stand_below && lower.top < upper.bottom && 2 * lower.width() <= upper.width() &&
+               3 * lower.height() <= height_;
+    }
+
     int widest_stack_gap(const GlyphBox& upper, const GlyphBox& lower) const {
+        if (is_dot_below(upper, lower)) return height_ / 2;
         if (!rules_.wide_marks_lie_close || 3 * std::max(upper.width(), lower.width()) <= 2 * width_)
             return height_ / 2;
-        const bool is_at_edge = upper.top == line_.box.top || lower.bottom == line_.box.bottom;
+        const bool is_at_edge =
+            !rules_.marks_make_the_edges && (upper.top == line_.box.top || lower.bottom == line_.box.bottom);
         return is_at_edge ? height_ / 4 : height_ / 3;
     }
 

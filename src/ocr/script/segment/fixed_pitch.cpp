@@ -7,8 +7,9 @@
 namespace pg::ocr::script {
 namespace {
 
-// Fewer letters than this may stand on a grid by chance.
-constexpr int kFewestLetters = 6;
+// Fewer letters than this may stand on a grid by chance, as the seven of three short words around a word at a point
+// may.
+constexpr int kFewestLetters = 8;
 // Of the letters, at least four in five must stand on the grid...
 constexpr int kOnGridShare[] = {4, 5};
 // ...each within a fifth of a cell of its cell's middle, which leaves room for the wear of the print.

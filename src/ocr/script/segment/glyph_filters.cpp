@@ -99,7 +99,11 @@ bool looks_like_dot_below(const GlyphNode& glyph, int line_height) {
     const bool is_close = letter.bottom > line_height / 2 || letter.bottom - dot.top < letter.height() / 2;
     const bool is_square = std::abs(100 * dot.width() / dot.height() - 100) <= 29;
     const int off_centre = std::abs((dot.left + dot.right) / 2 - (letter.left + letter.right) / 2);
-    return is_close && is_square && dot.width() < letter.width() / 2 && off_centre < letter.width() / 5;
+    // Under two letters that touch, as bold print runs them together, the dot stands under one of them.
+    const bool is_under_a_pair =
+        2 * letter.width() > 3 * letter.height() && dot.left > letter.left && dot.right < letter.right;
+    return is_close && is_square && dot.width() < letter.width() / 2 &&
+           (off_centre < letter.width() / 5 || is_under_a_pair);
 }
 
 bool looks_like_dot_of_i(const GlyphNode& glyph, int typical_height) {

@@ -426,6 +426,47 @@ TEST(VietnameseVowels, TurnAnAsymmetricOIntoAnA) {
     EXPECT_EQ(text_of(context.line), "tà tò");
 }
 
+// Small print may set the bowl of an "o" a pixel off the middle of the box that its circumflex and dot widen (here
+// "ộ" in a sans face at 26 px): its foot is not the one-sided foot of an "a".
+TEST(VietnameseVowels, KeepsAnOWhoseBowlStandsAPixelOffItsMiddle) {
+    // clang-format off
+    const GlyphBitmap vowel = drawn({
+        "....####....",
+        "....####....",
+        "...##..##...",
+        "..###..###..",
+        "..##....##..",
+        "............",
+        "....####....",
+        "..########..",
+        ".####..####.",
+        ".##......##.",
+        "###......###",
+        "##.......###",
+        "##........##",
+        "##........##",
+        "##.......###",
+        "###......###",
+        "###......##.",
+        ".##.....###.",
+        ".#########..",
+        "...######...",
+        "............",
+        "............",
+        ".....##.....",
+        "....####....",
+        ".....##....."});
+    // clang-format on
+    RecognizerContext context = classified(Language::Vietnamese, unpacked(line_image("bộn", {.style = {.em = 26}})));
+    ASSERT_GE(context.line.size(), 2);
+    GlyphNode& glyph = *context.line.first()->next;
+    glyph.bitmap = vowel;
+    glyph.candidates.clear();
+    for (char16_t read : {u'ộ', u'ậ'}) glyph.candidates.push_back({context.classes[read], 1500});
+    reread_lopsided_o_as_a(context);
+    EXPECT_EQ(glyph.character(), u'ộ');
+}
+
 // Wears away the right hairline of each "M", as old print does, and runs its right foot into the letter after it.
 void break_ms(RecognizerContext& line) {
     for (const GlyphNode& glyph : line.line) {

@@ -97,6 +97,9 @@ struct ArabicLine {
     GlyphLine glyphs;
     LabelMap labels;
     ArabicLineMeasures measures;
+    // The gaps that the word-space pass judged to lie inside words though they came near the width of a space, at
+    // which the word list may yet part a word.
+    std::vector<GlyphBox> gaps_inside_words;
 
     bool has_ink(const GlyphNode& node, int x, int y) const { return labels.at(x, y) == node.label; }
 

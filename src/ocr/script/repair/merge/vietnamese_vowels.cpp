@@ -6,13 +6,15 @@ namespace pg::ocr::script {
 namespace {
 
 // How far the columns `first` to `end` of the rows `bottom` to `top_end` differ from their mirror images, from 0 to
-// 255. The mirror stands half a pixel right of the middle, so column 0 meets the start of the row above.
-int asymmetry(const GlyphBitmap& bitmap, int bottom, int top_end, int first, int end) {
+// 255. The mirror stands half a pixel right of the middle, so column 0 meets the start of the row above; `shift`
+// moves it by whole pixels.
+int asymmetry(const GlyphBitmap& bitmap, int bottom, int top_end, int first, int end, int shift = 0) {
     int compared = 0;
     int different = 0;
     for (int y = bottom; y < top_end; ++y) {
         for (int x = first; x < end; ++x, ++compared) {
-            const bool mirrored = x == 0 ? bitmap.is_ink(0, y + 1) : bitmap.is_ink(bitmap.width() - x, y);
+            const bool mirrored =
+                x == 0 && shift == 0 ? bitmap.is_ink(0, y + 1) : bitmap.is_ink(bitmap.width() - x + shift, y);
             different += bitmap.is_ink(x, y) != mirrored;
         }
     }
@@ -32,8 +34,13 @@ bool has_one_sided_foot(const GlyphBitmap& bitmap) {
     int foot = std::max(0, height / 2 - 1);
     while (foot > 0 && ink[foot] != 0) --foot;
     const int foot_end = foot + (height - foot) / 4;
-    return 2 * height < 5 * width && asymmetry(bitmap, foot, foot_end, 0, width / 4 - 1) >= 76 &&
-           asymmetry(bitmap, foot, foot_end, width / 4, width / 2 - 1) < 120;
+    // Small print may set the bowl of an "o" a pixel off the middle of its box, which its marks widen: the foot is
+    // one-sided only when no mirror within a pixel of the middle matches its outer columns.
+    const auto is_one_sided = [&](int shift) {
+        return asymmetry(bitmap, foot, foot_end, 0, width / 4 - 1, shift) >= 76 &&
+               asymmetry(bitmap, foot, foot_end, width / 4, width / 2 - 1, shift) < 120;
+    };
+    return 2 * height < 5 * width && is_one_sided(0) && is_one_sided(-1) && is_one_sided(1);
 }
 
 struct VowelPair {

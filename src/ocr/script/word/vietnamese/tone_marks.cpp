@@ -24,16 +24,27 @@ bool has_acute_beside_circumflex(const GlyphBitmap& glyph) {
     return !has_lone_acute(glyph);
 }
 
+// Small and bold print run two stacked marks together: an acute into the circumflex beside it, which then reads as a
+// hook, or a tone into the breve under it, which then reads as the one mark or the other alone. The thinned strokes
+// show both again. The rival lies less than this behind.
+constexpr int kMarksRunTogetherLead = 300;
+
 // Only the first of these whose rival is a candidate is looked into.
 constexpr MarkDoubt kDoubts[] = {
     {.read = u"ã", .rival = u'ă', .lead = kAnyLead, .test = has_breve, .places = 3},
     {.read = u"ẩ", .rival = u'ầ', .lead = kAnyLead, .test = nullptr},
+    {.read = u"ẩ", .rival = u'ấ', .lead = kMarksRunTogetherLead, .test = nullptr},
     {.read = u"ể", .rival = u'ề', .lead = 150, .test = nullptr},
+    {.read = u"ể", .rival = u'ế', .lead = kMarksRunTogetherLead, .test = nullptr},
     {.read = u"ễ", .rival = u'ề', .lead = 500, .test = has_lopsided_marks, .upright_only = true},
     {.read = u"ổ", .rival = u'ồ', .lead = 150, .test = nullptr, .good_match = 1300},
+    {.read = u"ổ", .rival = u'ố', .lead = kMarksRunTogetherLead, .test = nullptr},
     {.read = u"ãâ", .rival = u'á', .lead = 150, .test = has_acute},
     {.read = u"ấ", .rival = u'á', .lead = 200, .test = has_lone_acute},
     {.read = u"é", .rival = u'ế', .lead = 200, .test = has_acute_beside_circumflex, .upright_only = true},
+    {.read = u"á", .rival = u'ắ', .lead = kMarksRunTogetherLead, .test = nullptr},
+    {.read = u"ă", .rival = u'ắ', .lead = kMarksRunTogetherLead, .test = nullptr},
+    {.read = u"ă", .rival = u'ằ', .lead = kMarksRunTogetherLead, .test = nullptr},
 };
 constexpr MarkDoubt kTildeOrCircumflex{.read = u"ã", .rival = u'â', .lead = 200, .test = has_circumflex};
 

@@ -112,6 +112,29 @@ TEST(ArabicForms, ReadAsDalOrRehALamThatIsNotAsTallAsItsStem) {
     }
 }
 
+// A final teh whose body is a closed loop, crossing both its rows and its columns twice, is a teh marbuta; the open
+// bowl of a teh crosses only one way.
+TEST(ArabicForms, ReadAsTehMarbutaAFinalTehWhoseBodyIsALoop) {
+    const struct {
+        bool rows_crossed;
+        bool columns_crossed;
+        char16_t reading;
+    } cases[] = {{true, true, kTehMarbuta.final()}, {true, false, kTeh.final()}, {false, true, kTeh.final()}};
+    for (const auto& [rows_crossed, columns_crossed, reading] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.stroke = 5, .mark_width = 6, .mark_height = 6, .letter_height = 30}};
+        GlyphNode& letter = *line.glyphs.append({0, 28, 17, 0});
+        traits(letter) = {.is_letter = true,
+                          .position = Position::Final,
+                          .mark_count = 2,
+                          .rows_crossed = rows_crossed,
+                          .columns_crossed = columns_crossed};
+        for (const auto& [form, distance] : {std::pair{kTeh.final(), 1707}, {kTehMarbuta.final(), 1837}})
+            letter.candidates.push_back({arabic_classes()[form], distance});
+        decide_letters_by_marks(line);
+        EXPECT_EQ(letter.character(), reading) << rows_crossed << columns_crossed;
+    }
+}
+
 // Where the classifier takes the long loop of a sad for a meem's round one, the loop's proportions tell them apart.
 TEST(ArabicForms, ReadAsSadAMeemWhoseLoopIsLong) {
     const std::tuple<int, int, char16_t> cases[] = {

@@ -139,6 +139,38 @@ TEST(ArabicForms, SplitAToothAndAFinalBowlByWhereTheirDotsLie) {
     }
 }
 
+// Before a final reh the classifier confuses the ligatures of beh and of yeh, which differ in their dots below: one
+// round dot is a beh's, two, apart or run into one wide mark, are a yeh's.
+TEST(ArabicLigatures, TakeBehOrYehBeforeAFinalRehByTheDotsBelow) {
+    constexpr char16_t kBehReh = u'\uFC6A', kYehReh = u'\uFC91';
+    const struct {
+        const char* what;
+        char16_t reading;
+        int marks;
+        GlyphBox mark;
+        char16_t written;
+    } cases[] = {
+        {"a yeh-reh over one round dot", kYehReh, 1, {10, 4, 14, 0}, kBehReh},
+        {"a beh-reh over two dots", kBehReh, 2, {10, 4, 14, 0}, kYehReh},
+        {"a beh-reh over a wide mark", kBehReh, 1, {8, 4, 17, 0}, kYehReh},
+        {"a beh-reh over one round dot", kBehReh, 1, {10, 4, 14, 0}, kBehReh},
+    };
+    for (const auto& [what, reading, marks, mark, written] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {})};
+        GlyphNode& letter = *line.glyphs.append({0, 30, 34, 0});
+        traits(letter) = {.is_letter = true,
+                          .position = Position::Final,
+                          .mark_count = marks,
+                          .side = MarkSide::Below,
+                          .first_mark = mark};
+        const char16_t other = reading == kBehReh ? kYehReh : kBehReh;
+        for (const auto& [code, distance] : {std::pair{reading, 1800}, {other, 1900}})
+            letter.candidates.push_back({{.character = code, .kind = ClassKind::CaselessLetter}, distance});
+        swap_two_code_glyph(line);
+        EXPECT_EQ(letter.character(), written) << what;
+    }
+}
+
 TEST(ArabicLigatures, AreAllSpeltOutFromRightToLeft) {
     for (const Ligature& ligature : ligatures()) {
         ArabicLine line{{}, LabelMap(0, 0, {})};

@@ -56,7 +56,8 @@ constexpr Face kFaces[] = {
     {test::Typeface::ArabicPersian, "persian"},
 };
 
-constexpr double kSizes[] = {30, 40, 52};
+// The heights of an alef, in pixels: each face is set at the same size of its letters, whatever its proportions.
+constexpr int kSizes[] = {16, 22, 30};
 constexpr const char* kArticle = "ال";
 
 struct Line {
@@ -64,14 +65,22 @@ struct Line {
     Point point;  // in the middle of the word asked for
 };
 
+// The em at which the face's alef is so many pixels tall.
+double em_for_alef(render::Font& font, int height) {
+    constexpr double kProbe = 100;
+    const render::RenderedText alef = font.render(U"ا", {.em = kProbe});
+    return kProbe * height / std::max(1, render::ink_bounds(alef.ink).height);
+}
+
 // The word set between two others, flush right as a line of a page, with the point at the middle of its ink.
 Line line_around(const std::string& word, const std::string& before, const std::string& after, const Face& face,
-                 double em) {
+                 int alef_height) {
     const std::u32string text = to_utf32(before + " " + word + " " + after);
     const int first = static_cast<int>(to_utf32(before).size()) + 1;
     const int last = first + static_cast<int>(to_utf32(word).size());
 
     render::Font font = test::open_font(face.typeface);
+    const double em = em_for_alef(font, alef_height);
     const render::RenderedText line = font.render(text, {.em = em});
     int left = line.ink.width, right = -1, top = line.ink.height, bottom = -1;
     for (int y = 0; y < line.ink.height; ++y)
@@ -97,7 +106,7 @@ bool is_set(const char* variable) {
     return value != nullptr && *value != 0;
 }
 
-void show_miss(const Line& line, const Face& face, double em, const std::string& word, const std::string& read,
+void show_miss(const Line& line, const Face& face, int alef_height, const std::string& word, const std::string& read,
                int number) {
     if (is_set("POLYGLOSSARIUM_SAVE_PICTURES")) {
         const auto path = std::filesystem::path(std::getenv("POLYGLOSSARIUM_SAVE_PICTURES")) /
@@ -105,8 +114,8 @@ void show_miss(const Line& line, const Face& face, double em, const std::string&
         if (!render::save(render::scan(line.page), path)) ADD_FAILURE() << "Cannot save " << path;
     }
     if (is_set("POLYGLOSSARIUM_SHOW_MISSES"))
-        std::printf("%s-%d %g (%d %d): %s read %s\n", face.name, number, em, line.point.x, line.point.y, word.c_str(),
-                    read.c_str());
+        std::printf("%s-%d %d (%d %d): %s read %s\n", face.name, number, alef_height, line.point.x, line.point.y,
+                    word.c_str(), read.c_str());
 }
 
 TEST(ArabicWordAtPoint, TheWordsAreOurOwnListsCommonWords) {
@@ -127,8 +136,8 @@ TEST(ArabicWordAtPoint, ReadsCommonWordsWithAndWithoutTheArticleInFacesNoModelHa
             const std::string after = kWords[(i + 1) % kCount];
             for (const bool with_article : {false, true}) {
                 const std::string word = (with_article ? kArticle : "") + std::string(kWords[i]);
-                const double em = kSizes[(i + (with_article ? 1 : 0)) % std::size(kSizes)];
-                const Line line = line_around(word, before, after, face, em);
+                const int alef_height = kSizes[(i + (with_article ? 1 : 0)) % std::size(kSizes)];
+                const Line line = line_around(word, before, after, face, alef_height);
                 const std::string read = word_at_point(line);
                 ++asked;
                 if (read == word) {
@@ -136,7 +145,7 @@ TEST(ArabicWordAtPoint, ReadsCommonWordsWithAndWithoutTheArticleInFacesNoModelHa
                     continue;
                 }
                 if (with_article && read.starts_with("ل") && !read.starts_with(kArticle)) ++alef_lost;
-                show_miss(line, face, em, word, read, 2 * i + (with_article ? 1 : 0));
+                show_miss(line, face, alef_height, word, read, 2 * i + (with_article ? 1 : 0));
             }
         }
         std::printf("%s: %d of %d, %.1f%%; the article's alef lost %d times\n", face.name, right, asked,
@@ -146,7 +155,65 @@ TEST(ArabicWordAtPoint, ReadsCommonWordsWithAndWithoutTheArticleInFacesNoModelHa
     }
     const double percent = 100.0 * all_right / all_asked;
     std::printf("all faces: %d of %d, %.1f%%\n", all_right, all_asked, percent);
-    EXPECT_GE(percent, 88.0);
+    EXPECT_GE(percent, 92.5);
+}
+
+// A hamza stands clear above its alef, higher than any letter of a line without a lam or a kaf, and the line's box,
+// drawn round its letters, left it out.
+TEST(ArabicWordAtPoint, KeepsTheHamzaOverAnAlefThatNothingTallerStandsBeside) {
+    const struct {
+        test::Typeface typeface;
+        const char* before;
+        const char* word;
+        const char* after;
+        int alef_height;
+    } cases[] = {
+        {test::Typeface::ArabicPersian, "عام", "أب", "أم", 16},
+        {test::Typeface::ArabicNarrow, "عام", "أب", "أم", 16},
+        {test::Typeface::ArabicSans, "أزرق", "أصفر", "حار", 16},
+        {test::Typeface::Arabic, "أبيض", "الأسود", "أحمر", 16},
+    };
+    for (const auto& [typeface, before, word, after, alef_height] : cases) {
+        const Line line = line_around(word, before, after, {typeface, ""}, alef_height);
+        EXPECT_EQ(word_at_point(line), word) << "face " << static_cast<int>(typeface) << ", alef " << alef_height;
+    }
+}
+
+// Where a seen's teeth stand close, the cutter makes two pieces of the three, each of which reads as a tooth that only
+// a seen has bare.
+TEST(ArabicWordAtPoint, ReadsASeenWhoseTeethTheCutterMadeTwoPieces) {
+    const struct {
+        test::Typeface typeface;
+        const char* before;
+        const char* word;
+        const char* after;
+        int alef_height;
+    } cases[] = {
+        {test::Typeface::Arabic, "شارع", "سوق", "مسجد", 30},
+        {test::Typeface::Arabic, "أرض", "سماء", "نجم", 16},
+        {test::Typeface::ArabicNarrow, "شهر", "سنة", "ساعة", 16},
+        {test::Typeface::ArabicNarrow, "سفارة", "السفير", "مؤتمر", 16},
+    };
+    for (const auto& [typeface, before, word, after, alef_height] : cases) {
+        const Line line = line_around(word, before, after, {typeface, ""}, alef_height);
+        EXPECT_EQ(word_at_point(line), word) << "face " << static_cast<int>(typeface) << ", alef " << alef_height;
+    }
+}
+
+// A face that turns the tip of a final beh, feh or qaf up nearly as high as an alef: the tip is no alef of its own,
+// nor, where it curls, an ain.
+TEST(ArabicWordAtPoint, ReadsTheTallTipOfAFinalBowlAsPartOfItsLetter) {
+    const struct {
+        const char* before;
+        const char* word;
+        const char* after;
+        int alef_height;
+    } cases[] = {{"عائلة", "صديق", "جار", 16},  {"بيت", "باب", "شمس", 16},  {"كرة", "فريق", "جسم", 16},
+                 {"شارع", "السوق", "مسجد", 16}, {"وطن", "حرب", "سلام", 30}, {"حيوان", "كلب", "حصان", 30}};
+    for (const auto& [before, word, after, alef_height] : cases) {
+        const Line line = line_around(word, before, after, {test::Typeface::ArabicPlain, ""}, alef_height);
+        EXPECT_EQ(word_at_point(line), word) << word;
+    }
 }
 
 }  // namespace

@@ -197,6 +197,11 @@ void swap_two_code_glyph(ArabicLine& line) {
         const bool has_one_dot =
             glyph.mark_count == 1 && 10 * glyph.first_mark.width() < 13 * glyph.first_mark.height();
         if (has_one_dot && letter->reads(kYehReh)) promote(*letter, 2, kBehReh);
+        // And the other way: the two dots of a yeh below, apart or run into one wide mark, are no beh's.
+        const bool has_two_dots_below =
+            glyph.has_marks_below() &&
+            (glyph.mark_count == 2 || 10 * glyph.first_mark.width() >= 13 * glyph.first_mark.height());
+        if (has_two_dots_below && letter->reads(kBehReh)) promote(*letter, 2, kYehReh);
     }
 }
 

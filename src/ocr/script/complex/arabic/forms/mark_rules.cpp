@@ -113,6 +113,10 @@ void decide_ending_letter(GlyphNode& letter, const ArabicLineMeasures& measures)
         // A teh has two dots; under a single dot its shape is that of the likeliest letter of one dot.
         if (has_one_above && !has_two_dots(glyph, measures.mark_width))
             settle_among(letter, kDepth, kThal.ending(), kNoon.ending(), kZain.ending());
+        // A teh's bowl is open at the top, so that it crosses its rows twice or its columns, never both: a body that
+        // crosses both is the closed loop of a teh marbuta, which wears the same two dots.
+        else if (glyph.rows_crossed && glyph.columns_crossed)
+            settle_among(letter, kDepth, kTehMarbuta.ending());
     } else if (reads(letter, kTheh.ending())) {
         if (rises && has_one_above) settle_among(letter, kDepth, kKaf.ending());
     } else if (reads(letter, kBeh.ending())) {

@@ -6,6 +6,7 @@
 #include "ocr/script/complex/arabic/segment/passes.h"
 #include "ocr/script/segment/line_measures.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -83,6 +84,14 @@ bool may_be_sheen_halves(const GlyphNode& first, const GlyphNode& second) {
     return second.width() <= 2 * traits(second).own_box.height();
 }
 
+// Two bare teeth side by side, the right one joining on: no letter but a seen's teeth lacks dots, so they are a seen
+// whose three teeth the cutter made two pieces, as it does in faces whose teeth stand close.
+bool may_be_seen_halves(const GlyphNode& first, const GlyphNode& second) {
+    return is_tooth_beside(first, second) && is_tooth_beside(second, first) && joins_left(traits(second).position) &&
+           !traits(first).has_marks() && !traits(second).has_marks() &&
+           first.width() <= 2 * traits(first).own_box.height() && second.width() <= 2 * traits(second).own_box.height();
+}
+
 // The second piece of a seen or a sheen: a tooth like the first, or, where the first is the bowl that ends a final
 // seen with its last tooth, any tooth.
 bool follows_first_tooth(const GlyphNode& second, const GlyphNode& first) {
@@ -114,21 +123,29 @@ bool is_speck(const GlyphNode& piece, const ArabicLineMeasures& measures) {
     return own.width() <= measures.mark_width && own.height() <= measures.mark_height;
 }
 
+// How high a letter's own ink rises over its baseline.
+int rise_of(const GlyphNode& letter) {
+    return traits(letter).own_box.top - traits(letter).mean_baseline;
+}
+
 // A final alef that stands well short of the alef's height and reads poorly, after a dotted piece that joins on to it
 // and reads poorly too: the upturned tip of a wide final teh, beh or noon, whose floor and dots the cutter took for a
-// letter of their own. A tip that curls over reads as a final heh as often, with the alef next; and beside a floor
-// that reads very poorly, a tip that reads only fairly well is no letter either. The loop of a final feh or qaf reads
-// well on its own, as the letter that joins on.
-bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLineMeasures& measures) {
+// letter of their own. A tip that curls over reads as a final heh or ain as often, with the alef next; and beside a
+// floor that reads very poorly, a tip that reads only fairly well is no letter either. The loop of a final feh or qaf
+// reads well on its own, as the letter that joins on. Some faces turn the tip up as high as the alef's height that the
+// line measures from its letters, which such tips then pull down; it still rises less than three quarters as high as
+// the tallest strokes of the line, which an alef never does.
+bool is_tip_of_bowl(const GlyphNode& tip, const GlyphNode& floor, const ArabicLineMeasures& measures,
+                    int tallest_rise) {
     if (!is_letter(tip) || !is_letter(floor)) return false;
-    const bool is_curled_tip =
-        reads(tip, kHeh.final()) && tip.candidates.count() > 1 && tip.candidates[1].cls.character == kAlef.final();
+    const bool is_curled_tip = reads(tip, kHeh.final(), kAin.final()) && tip.candidates.count() > 1 &&
+                               tip.candidates[1].cls.character == kAlef.final();
     const bool reads_as_tip = reads(tip, kAlef.final()) || is_curled_tip;
     const bool reads_poorly = tip.distance() > kPoorMatch || floor.distance() > kPoorMatch + 2 * kClearGain;
     const bool is_loop = reads(floor, kFeh.joining(), kQaf.joining());
-    return reads_as_tip && reads_poorly && 5 * tip.height() < 4 * measures.letter_height &&
-           joins_left(traits(floor).position) && traits(floor).has_marks() &&
-           (floor.distance() > kPoorMatch || is_loop);
+    const bool stands_short = 5 * tip.height() < 4 * measures.letter_height || 4 * rise_of(tip) < 3 * tallest_rise;
+    return reads_as_tip && reads_poorly && stands_short && joins_left(traits(floor).position) &&
+           traits(floor).has_marks() && (floor.distance() > kPoorMatch || is_loop);
 }
 
 // The forms of lam-alef, with and without a hamza or a madda, and how far down the joined pieces' candidates one may
@@ -248,9 +265,11 @@ bool is_lam_alef_fragment(const GlyphNode& piece, const GlyphNode& right, int ba
 
 void rejoin_split_endings(ArabicLine& line, const RecognizerContext& context) {
     const GlyphSize typical = typical_glyph_size(line.glyphs);
+    int tallest_rise = 0;
+    for (const GlyphNode* letter : line.letters()) tallest_rise = std::max(tallest_rise, rise_of(*letter));
     for (GlyphNode* letter = line.glyphs.first(); letter; letter = letter->next) {
         GlyphNode* stroke = letter->next;
-        if (stroke && is_tip_of_bowl(*letter, *stroke, line.measures)) {
+        if (stroke && is_tip_of_bowl(*letter, *stroke, line.measures, tallest_rise)) {
             const ComplexGlyphNode floor = traits(*stroke);
             // A final feh or qaf keeps its loop on the floor, and is that letter; other floors are told by their dots.
             const Letter* loop = reads(*stroke, kFeh.joining())   ? &kFeh
@@ -391,10 +410,16 @@ void rejoin_sheen_halves(ArabicLine& line, const RecognizerContext& context) {
     const GlyphSize typical = typical_glyph_size(line.glyphs);
     for (GlyphNode* first = line.glyphs.first(); first; first = first->next) {
         GlyphNode* second = first->next;
-        if (!second || !may_be_sheen_halves(*first, *second)) continue;
+        if (!second) continue;
+        const bool are_bare = may_be_seen_halves(*first, *second);
+        if (!are_bare && !may_be_sheen_halves(*first, *second)) continue;
         GlyphNode trial = trial_of(*first, *second, typical, context);
         const int pieces_distance = (first->distance() + second->distance()) / 2;
-        if (!reads(trial, kSheen.all()) || trial.distance() - kClearGain / 2 > pieces_distance) continue;
+        // Halves of a sheen are one unless together they read somewhat worse, bare teeth unless clearly worse, as with
+        // three of them.
+        const int least_gain = are_bare ? -kClearGain : -kClearGain / 2;
+        if (!reads(trial, are_bare ? kSeen.all() : kSheen.all()) || trial.distance() + least_gain > pieces_distance)
+            continue;
         take_joined(line, *first, *second, std::move(trial), kSeenPieces);
         traits(*first).side = MarkSide::Above;
     }

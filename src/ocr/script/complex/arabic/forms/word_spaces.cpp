@@ -116,7 +116,13 @@ void keep_word_spaces(ArabicLine& line) {
     for (GlyphNode& gap : line.glyphs) {
         if (!gap.blank) continue;
         const bool within_word = std::ranges::find(inside, &gap) != inside.end();
-        if (!gap.prev || !gap.next || within_word || apparent_width(gap, threshold) <= threshold) {
+        if (!gap.prev || !gap.next || within_word) {
+            line.glyphs.freeChar(&gap);
+            continue;
+        }
+        const int width = apparent_width(gap, threshold);
+        if (width <= threshold) {
+            if (5 * width > 3 * threshold) line.gaps_inside_words.push_back(gap.box);
             line.glyphs.freeChar(&gap);
             continue;
         }
