@@ -86,6 +86,27 @@ TEST(PageLayout, KeepsALoneLetterThatWideSpacesCutOff) {
     }
 }
 
+// In small print the dot of Ż and the acutes of Ź and Ó over capitals are specks of two or three pixels, which the
+// layout drops as dirt elsewhere; in Polish each is kept with the letter that it stands over, and a speck that stands
+// over no letter is still dropped.
+TEST(PageLayout, KeepsTheMarksOverCapitalsOfSmallPolishPrint) {
+    const std::string_view text = "POŁOŻENIA ŹRÓDŁA\nŻÓŁW ZŁOTY";
+    for (const double em : {20.0, 22.0}) {
+        SCOPED_TRACE(testing::Message() << em << " px");
+        DibImage page = binary_dib(test::render_page(text, {.typeface = test::Typeface::Serif, .style = {.em = em}}));
+        const std::vector<LineBox> lines = lines_of(page, {.language = Language::Polish});
+        ASSERT_EQ(lines.size(), 2u);
+        DibImage outside = page;
+        for (const LineBox& line : lines) outside.fill(to_bottom_up(line, outside.height()), false);
+        EXPECT_EQ(count_ink(outside, outside.bounds()), 0);
+
+        // A speck in the margin, over nothing, makes no line and joins none.
+        page.fill(to_bottom_up({4, 4, 5, 5}, page.height()), true);
+        const std::vector<LineBox> with_speck = lines_of(page, {.language = Language::Polish});
+        EXPECT_EQ(with_speck, lines);
+    }
+}
+
 // A crop of a number holds one row and little else. A typewriter's face parts "3, 1" by a space wider than a digit,
 // and heavy print joins "5604" into two wide pieces, so that no piece of either makes a line with its neighbour.
 TEST(PageLayout, KeepsTheOneRowOfACropAsOneLine) {
