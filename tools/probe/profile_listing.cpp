@@ -148,6 +148,7 @@ void list_language(const LanguageProfile& row, std::vector<std::string>& lines) 
     LIST("language.", row, commonest_one_letter_words);
     LIST("language.", row, parts_off_i);
     LIST("language.", row, one_letter_parts_at_any_gap);
+    LIST("language.", row, decimal_comma);
 }
 
 void list_script(const ScriptTraits& row, std::vector<std::string>& lines) {

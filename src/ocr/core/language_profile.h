@@ -150,6 +150,10 @@ struct LanguageProfile {
     bool parts_off_i = false;
     // a word of one letter is a known part of a joined word whatever gap follows it (Italian).
     bool one_letter_parts_at_any_gap = false;
+
+    // Its numbers part their fractions with a comma and group their thousands with points or spaces ("1.234,5"),
+    // where English parts them with a point and groups them with commas ("1,234.5").
+    bool decimal_comma = false;
 };
 
 // All 31, in the order of their codes.

@@ -315,12 +315,12 @@ TEST(NumberCrops, AWornNumberIsReadOnce) {
 
 // Thermal print whose dots lost a row across every digit was chained as two lines, the digits' upper halves and their
 // lower ones ("598" read "r.t Q. R" over "uuu"); digits that fell apart, into as many as four pieces, were read as the
-// signs and letters of their pieces ("437" as "43~/", "267" as "e'_'67"); and a worn digit lost a sliver as a comma of
-// its own ("1,8" as "1,,8"). These crops of the set showed each: the first must come back as one line, the others as
-// their numbers.
+// signs and letters of their pieces ("437" as "43~/", "267" as "e'_'67"); a worn digit lost a sliver as a comma of its
+// own ("1,8" as "1,,8"); and heavy noughts that touched read as one letter and were dropped ("3,340,000" as
+// "3,340,"). These crops of the set showed each: the first must come back as one line, the others as their numbers.
 TEST(NumberCrops, BrokenDigitsAreReadAsOneNumber) {
     constexpr int kBrokenRows[] = {85, 97, 207};
-    constexpr int kBrokenDigits[] = {68, 96, 193, 208};
+    constexpr int kBrokenDigits[] = {68, 96, 103, 193, 208};
     VXOCRController controller;
     controller.setPageThreadCount(1);
     const auto read = [&](int crop) {

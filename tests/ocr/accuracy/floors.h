@@ -55,9 +55,10 @@ inline constexpr AccuracyFloor kAccuracyFloors[] = {
 };
 // clang-format on
 
-// The least share of the characters of accuracy_test.cpp's crops of printed numbers that must be read, set in the same
-// way from the score that the test prints.
-inline constexpr double kNumberCropFloor = 95.8;  // measured 96.92
+// The least share of the characters of accuracy_test.cpp's crops of printed numbers that must be read. It stands at
+// the share that printed numbers are asked to read, which the crops reach, rather than a point under the score that
+// the test prints.
+inline constexpr double kNumberCropFloor = 97.0;  // measured 97.39
 
 inline const AccuracyFloor* find_accuracy_floor(std::string_view tag) {
     for (const AccuracyFloor& floor : kAccuracyFloors)

@@ -60,6 +60,16 @@ bool LineAttacher::is_too_tall_a_host(const AlphaLine& line) const {
     return line.height() > 3 * height;
 }
 
+// The lines before the small one begin no lower than it. One that begins more than `size_` and the tallest height
+// above it ends more than `size_` above it, and so do all before it: none of them is a host.
+AlphaLine* LineAttacher::first_that_may_reach() const {
+    if (!rows_ || !rows_->by_top) return page_.lines.first();
+    const int highest_top = small_.box.top - size_ - rows_->tallest;
+    AlphaLine* first = &small_;
+    while (first->prev && first->prev->box.top >= highest_top) first = first->prev;
+    return first;
+}
+
 LineAttacher::Hosts LineAttacher::findHostLines() const {
     Hosts hosts;
     int nearest_gap = size_;
@@ -68,7 +78,8 @@ LineAttacher::Hosts LineAttacher::findHostLines() const {
         nearest_gap = gap;
         hosts.nearest = line;
     };
-    for (AlphaLine* line = page_.lines.first(); line && line->box.top - small_.box.bottom <= size_; line = line->next) {
+    for (AlphaLine* line = first_that_may_reach(); line && line->box.top - small_.box.bottom <= size_;
+         line = line->next) {
         if (line == &small_ || gapY(line->box, small_.box) > size_) continue;
         const bool can_host =
             line->mark == LineMark::Ordinary || (page_.marks_stand_apart() && line->mark == LineMark::Oversized);

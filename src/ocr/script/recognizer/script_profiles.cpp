@@ -56,6 +56,7 @@ constexpr LinePass kLexiconMergeSplit{"lexicon_merge_split", lexicon_merge_split
 constexpr LinePass kJoinPairsIntoKnownWords{"join_pairs_into_known_words", join_pairs_into_known_words};
 constexpr LinePass kJoinPiecesIntoKnownWords{"join_pieces_into_known_words", join_pieces_into_known_words};
 constexpr LinePass kJoinPiecesIntoNumbers{"join_pieces_into_numbers", join_pieces_into_numbers};
+constexpr LinePass kCutRunsOfTouchingDigits{"cut_runs_of_touching_digits", cut_runs_of_touching_digits};
 constexpr LinePass kCutFLigatures{"cut_f_ligatures", cut_f_ligatures};
 constexpr LinePass kLexiconSplitPass{"lexicon_split_pass", lexicon_split_pass};
 constexpr LinePass kSplitThenJoinStrokes{"split_then_join_strokes", split_then_join_strokes};
@@ -118,6 +119,7 @@ constexpr LinePass kBasePasses[] = {
     kJoinPairsIntoKnownWords,
     kJoinPiecesIntoKnownWords,
     kJoinPiecesIntoNumbers,
+    kCutRunsOfTouchingDigits,
     kCutFLigatures,
     kLexiconSplitPass,
     kRetestPoorGlyphs,

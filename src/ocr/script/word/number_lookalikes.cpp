@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ocr/core/language_profile.h"
 #include "ocr/script/word/candidate_edits.h"
 #include "ocr/script/word/characters.h"
 #include "ocr/script/word/word_checks.h"
@@ -141,6 +142,30 @@ void read_lone_glyph(GlyphNode& glyph) {
     if (place && *place < kLonePlaces) glyph.candidates.promote_candidate(*place);
 }
 
+// A number of three groups or more whose marks are all alike, each before three digits, groups its thousands with
+// them: a mark that parted a fraction would stand once. So where that mark is the one with which the language parts
+// fractions, it was misread for the one with which it groups thousands, as a worn comma for a point ("9.700.000" in
+// English, "9,700,000" in German).
+void group_thousands_as_the_language_does(RecognizerContext& context, const Word& word) {
+    const char16_t fraction_mark = profile_of(context.language).decimal_comma ? u',' : u'.';
+    const char16_t grouping_mark = fraction_mark == u',' ? u'.' : u',';
+    std::vector<GlyphNode*> marks;
+    int digits_before = 0;  // since the last mark
+    for (GlyphNode* glyph : word) {
+        if (glyph->is_digit()) {
+            ++digits_before;
+            continue;
+        }
+        if (!glyph->reads(fraction_mark) || digits_before == 0 || digits_before > kDigitsInAGroup) return;
+        if (!marks.empty() && digits_before != kDigitsInAGroup) return;
+        marks.push_back(glyph);
+        digits_before = 0;
+    }
+    const GlyphClass* grouping = context.classes.find(grouping_mark);
+    if (marks.size() < 2 || digits_before != kDigitsInAGroup || !grouping) return;
+    for (GlyphNode* mark : marks) set_best_code(*mark, *grouping);
+}
+
 }  // namespace
 
 void settle_digits_among_digits(RecognizerContext& context) {
@@ -154,6 +179,7 @@ void settle_digits_among_digits(RecognizerContext& context) {
             is_number(i + 1) && is_group_of_lookalikes(words[i], digit_height(words[i + 1]), kLeadingGroupLookalikes);
         if (is_number(i) || is_number_of_lookalikes_only(context, words[i]) || group_after || group_before)
             read_as_digits(context, words[i]);
+        group_thousands_as_the_language_does(context, words[i]);
     }
 }
 

@@ -8,6 +8,7 @@ namespace pg::ocr::script {
 // group them, a nought read as "O" or "o", and a one read as "l", "I", "i" or "|", become digits when they are as tall
 // as the word's digits; a word of up to three such noughts after a number, as "OOO" in "17 OOO", is a group of its
 // thousands. A line of one glyph, a crop of one digit, takes a nought or a one among its first readings by its shape.
+// A number of three groups or more whose marks are all the language's fraction mark takes its grouping mark there.
 // Runs on classes, before `classes_to_codes`; words without a digit are left as they are.
 void settle_digits_among_digits(RecognizerContext& context);
 

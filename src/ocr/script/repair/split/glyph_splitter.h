@@ -70,4 +70,8 @@ void split_wide_glyphs_unsheared(RecognizerContext& context);
 // Refreshes the line's metrics when it has cut something.
 void lexicon_split_pass(RecognizerContext& context);
 
+// Cuts a glyph that follows a digit, and is as wide as two to four of the line's digits, into the digits that touched,
+// where each piece reads as a digit and better than the whole. A glyph that cannot be classified ends the pass.
+void cut_runs_of_touching_digits(RecognizerContext& context);
+
 }  // namespace pg::ocr::script

@@ -139,6 +139,32 @@ TEST(ArabicForms, SplitAToothAndAFinalBowlByWhereTheirDotsLie) {
     }
 }
 
+// A final noon has one dot, above; read with dots below too, it holds the tooth before it, however the face draws its
+// bowl. Another final letter with no bowl stays whole.
+TEST(ArabicForms, SplitTheToothFromAFinalNoonWithDotsBelow) {
+    const struct {
+        char16_t reading;
+        const char* written;
+    } cases[] = {{kNoon.final(), "ين"}, {kQaf.final(), "ق"}};
+    for (const auto& [reading, written] : cases) {
+        ArabicLine line{{}, LabelMap(0, 0, {}), {.mark_width = 12, .letter_height = 52}};
+        GlyphNode& glyph = *line.glyphs.append({0, 70, 59, 0});
+        traits(glyph) = {.is_letter = true,
+                         .position = Position::Final,
+                         .mark_count = 3,
+                         .side = MarkSide::Both,
+                         .first_mark = {10, 70, 21, 60},
+                         .last_mark = {40, 10, 51, 0},
+                         .marks_above = 1,
+                         .extent = Extent::DescendsAndRises,
+                         .unsettled = false};
+        glyph.candidates.push_back({arabic_classes()[reading], 2600});
+        ASSERT_TRUE(split_compound_letters(line));
+        classes_to_codes(line);
+        EXPECT_EQ(written_from_right(line), written);
+    }
+}
+
 // Before a final reh the classifier confuses the ligatures of beh and of yeh, which differ in their dots below: one
 // round dot is a beh's, two, apart or run into one wide mark, are a yeh's.
 TEST(ArabicLigatures, TakeBehOrYehBeforeAFinalRehByTheDotsBelow) {

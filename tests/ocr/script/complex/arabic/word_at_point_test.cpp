@@ -155,7 +155,7 @@ TEST(ArabicWordAtPoint, ReadsCommonWordsWithAndWithoutTheArticleInFacesNoModelHa
     }
     const double percent = 100.0 * all_right / all_asked;
     std::printf("all faces: %d of %d, %.1f%%\n", all_right, all_asked, percent);
-    EXPECT_GE(percent, 92.5);
+    EXPECT_GE(percent, 93.0);
 }
 
 // A hamza stands clear above its alef, higher than any letter of a line without a lam or a kaf, and the line's box,
@@ -180,7 +180,7 @@ TEST(ArabicWordAtPoint, KeepsTheHamzaOverAnAlefThatNothingTallerStandsBeside) {
 }
 
 // Where a seen's teeth stand close, the cutter makes two pieces of the three, each of which reads as a tooth that only
-// a seen has bare.
+// a seen has bare, or as a lam without its stem.
 TEST(ArabicWordAtPoint, ReadsASeenWhoseTeethTheCutterMadeTwoPieces) {
     const struct {
         test::Typeface typeface;
@@ -193,6 +193,9 @@ TEST(ArabicWordAtPoint, ReadsASeenWhoseTeethTheCutterMadeTwoPieces) {
         {test::Typeface::Arabic, "أرض", "سماء", "نجم", 16},
         {test::Typeface::ArabicNarrow, "شهر", "سنة", "ساعة", 16},
         {test::Typeface::ArabicNarrow, "سفارة", "السفير", "مؤتمر", 16},
+        // KacstOne's teeth read as lams, which they cannot be, for they have no stems.
+        {test::Typeface::ArabicSans, "كرسي", "سرير", "نافذة", 22},
+        {test::Typeface::ArabicSans, "هاتف", "مسرح", "حل", 30},
     };
     for (const auto& [typeface, before, word, after, alef_height] : cases) {
         const Line line = line_around(word, before, after, {typeface, ""}, alef_height);

@@ -124,7 +124,9 @@ bool split_compound_letter(ArabicLine& line, GlyphNode& letter) {
         return spell_out(line, letter, {tooth.medial(), kReh.final()});
     }
     if (glyph.lam_meem) return spell_out(line, letter, {kLam.initial(), kMeem.medial()});
-    if (glyph.position == Position::Final && glyph.side == MarkSide::Both && glyph.descender == Descender::Bowl)
+    // A final noon has a dot above and none below, whatever the face makes of its bowl: dots below too are a tooth's.
+    const bool is_bowl = glyph.descender == Descender::Bowl || reads(letter, kNoon.final());
+    if (glyph.position == Position::Final && glyph.side == MarkSide::Both && is_bowl)
         return spell_out(line, letter, tooth_and_bowl(glyph, line.measures));
     if (is_tail_in_bowl(letter, line.measures.letter_height)) return split_tail_from_bowl(line, letter);
     if (const Letter* two_dotted = owner_of_stolen_dot(letter)) return spell_out(line, letter, {two_dotted->medial()});

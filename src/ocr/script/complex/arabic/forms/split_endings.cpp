@@ -92,6 +92,11 @@ bool may_be_seen_halves(const GlyphNode& first, const GlyphNode& second) {
            first.width() <= 2 * traits(first).own_box.height() && second.width() <= 2 * traits(second).own_box.height();
 }
 
+// A lam's stem rises to the tall strokes; a piece read as a lam that joins on, and does not rise at all, is a tooth.
+bool is_lam_without_stem(const GlyphNode& piece) {
+    return reads(piece, kLam.joining()) && traits(piece).extent == Extent::Body;
+}
+
 // The second piece of a seen or a sheen: a tooth like the first, or, where the first is the bowl that ends a final
 // seen with its last tooth, any tooth.
 bool follows_first_tooth(const GlyphNode& second, const GlyphNode& first) {
@@ -416,10 +421,13 @@ void rejoin_sheen_halves(ArabicLine& line, const RecognizerContext& context) {
         GlyphNode trial = trial_of(*first, *second, typical, context);
         const int pieces_distance = (first->distance() + second->distance()) / 2;
         // Halves of a sheen are one unless together they read somewhat worse, bare teeth unless clearly worse, as with
-        // three of them.
+        // three of them. Teeth read as lams that do not rise are no lams, whatever they read as, and are one unless
+        // together they read very poorly.
         const int least_gain = are_bare ? -kClearGain : -kClearGain / 2;
-        if (!reads(trial, are_bare ? kSeen.all() : kSheen.all()) || trial.distance() + least_gain > pieces_distance)
-            continue;
+        const bool are_lams_without_stems = are_bare && is_lam_without_stem(*first) && is_lam_without_stem(*second);
+        const bool is_close = are_lams_without_stems ? trial.distance() <= kPoorMatch + 3 * kClearGain
+                                                     : trial.distance() + least_gain <= pieces_distance;
+        if (!reads(trial, are_bare ? kSeen.all() : kSheen.all()) || !is_close) continue;
         take_joined(line, *first, *second, std::move(trial), kSeenPieces);
         traits(*first).side = MarkSide::Above;
     }
