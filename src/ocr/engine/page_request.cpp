@@ -569,7 +569,13 @@ Result<PageResult> OcrRecogPage(EngineLoader& loader, const DibImage& picture, c
     const int factor = std::max(for_print, size_shrink_factor(picture));
     if (factor == 1) return read_page(loader, picture, request, progress, cancel, threads);
     // A picture larger than the rules were made for is read at a size that they suit, and answered in its own.
-    return read_brought_down(loader, picture, factor, request, progress, cancel, threads);
+    auto page = read_brought_down(loader, picture, factor, request, progress, cancel, threads);
+    // Brought down further than its print asks, by its size alone, a picture whose print was measured and then reads
+    // as nothing has lost that print to its size: it is too large to be read, not blank. Blank paper measures no
+    // print, and is brought down by its sides, which is never less than by its size.
+    const bool print_lost =
+        factor > for_print && !page && page.error().code == static_cast<int>(EngineError::NothingRecognised);
+    return print_lost ? picture_too_large() : std::move(page);
 }
 
 }  // namespace pg::ocr
