@@ -196,6 +196,7 @@ constexpr LanguageProfile kLanguages[] = {
      .code_page = CodePage::Windows1250,
      .word_letters = European,
      .camera_line = ByBothEnds,
+     .keeps_specks_over_letters = true,
      .own_letters = u"ŚŹśźŁĄŻłążĆĘŃÓćęńó",
      .one_letter_words = u"aiouwz",
      .letters_beyond_code_page = kEastEuropeanLetters,

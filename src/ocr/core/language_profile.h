@@ -65,6 +65,9 @@ struct LanguageProfile {
     // the pieces of a row that stand on one baseline join across gaps of several times their height, where no gutter
     // runs through the rows about them, and a long row of such pieces is text, not specks.
     bool wide_word_gaps = false;
+    // Small print's accents and dots over capitals (Polish Ż, Ź, Ó) are no larger than specks of dirt: a speck that
+    // stands just over a letter in its columns, or just under it, is kept as the letter's mark.
+    bool keeps_specks_over_letters = false;
     // All the text of a page runs one way (Korean): when the direction is left to the layout, the page's characters
     // vote one direction for all, lines of both directions are not sought, and a character's pieces are not joined
     // before they vote.

@@ -211,11 +211,15 @@ AlphaLine* LineAttacher::attachVertical(const AlphaComponent* member) {
     if (attach_to_wide_member(*member)) return &host;
 
     const int reach = page_.marks_stand_apart() ? host.coreHeight / 5 : host.descent / 2;
-    if (vertical_gap(member->box, small_.box) > reach) return nullptr;
-    const bool hangs_below =
-        member->box.bottom < small_.box.top && meets({band.top, std::min(page_.last_row(), band.bottom + reach)});
     const bool sits_on_capital =
         small_.box.bottom < member->box.top && 10 * member->height() >= 8 * (host.coreHeight + host.ascent);
+    // An accent or a dot over a capital stands clear of it by a share of the letters' size, however far the line's
+    // descenders reach: a line without any would otherwise leave it no room at all.
+    const bool mark_on_capital = sits_on_capital && !page_.marks_stand_apart() && 2 * height <= host.coreHeight;
+    const int gap = vertical_gap(member->box, small_.box);
+    if (gap > (mark_on_capital ? std::max(reach, host.coreHeight / 4) : reach)) return nullptr;
+    const bool hangs_below =
+        member->box.bottom < small_.box.top && meets({band.top, std::min(page_.last_row(), band.bottom + reach)});
     return hangs_below || sits_on_capital ? merge_into(host, member->body) : nullptr;
 }
 
