@@ -12,6 +12,7 @@
 #include "ocr/engine/request_image.h"
 #include "ocr/image/band_finder.h"
 #include "ocr/layout/rule_remover.h"
+#include "ocr/script/word/characters.h"
 
 namespace pg::ocr {
 namespace {
@@ -358,8 +359,11 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
         return reading ? reading->phrases.front().text.size() : 0;
     };
     // Marks stacked two high run together in small print at its own size, an acute over a circumflex reading as a
-    // hook: of two known words of one length, the doubled one is taken.
+    // hook: of two known words of one length, the doubled one is taken, unless it lost a mark that the other shows.
     const bool marks_run_together = profile_of(language).stacked_marks;
+    const auto marks = [](const EngineResult<PointPhrases>& reading) {
+        return reading ? script::count_vietnamese_marks(reading->phrases.front().text) : 0;
+    };
     const bool in_doubt = found ? read.line->box.height() < kLowPrint || misses_the_point(*found, read, request)
                                 : found.error() == EngineError::NothingRecognised;
     // A line tried doubled already is not tried again: the doubled picture is read when that search succeeds, so the
@@ -374,7 +378,7 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
             again &&
             (!found || (misses_the_point(*found, read, request) && !misses_the_point(*again, retried, request)) ||
              (known(again) && !known(found)) || (known(again) == known(found) && letters(again) > letters(found)) ||
-             (marks_run_together && known(again) && letters(again) == letters(found)));
+             (marks_run_together && known(again) && letters(again) == letters(found) && marks(again) >= marks(found)));
         if (took_doubled) found = std::move(again);
     }
     TargetLine& answered = took_doubled ? retried : read;

@@ -135,7 +135,7 @@ double percent_read_at_a_point(std::span<const std::string_view> words, const ch
 // A tone over a circumflex stands higher than any other mark, and a dot below a letter with a mark above it lower
 // than any other: both are easily cut off or read as another, and the word under the point must keep them all.
 TEST(StackedMarks, AreReadInTheWordAtAPoint) {
-    EXPECT_GE(percent_read_at_a_point(kStackedMarkWords, "stacked marks at a point"), 96.5);
+    EXPECT_GE(percent_read_at_a_point(kStackedMarkWords, "stacked marks at a point"), 96.8);
 }
 
 // Marks make a small letter as tall as a capital, but c, s, v and x bear none: their height tells their case, and
