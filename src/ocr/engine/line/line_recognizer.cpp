@@ -76,8 +76,8 @@ LayoutRect lowered_over_loose_marks(const DibImage& binary, LayoutRect box, int 
 // Of a line's height, the room over it for a mark that stands clear above its tallest letters.
 constexpr int kClearMarkRoomShare = 3;
 
-// The box raised over marks that stand clear above it, up to `most_rows`: the first rows of ink above it, after blank
-// rows or none, and then a blank row before the limit, so that the foot of a line above is not taken in.
+// The box raised over marks that stand clear above it, up to `most_rows`: rows of ink after a blank row or more, and
+// then a blank row before the limit, so that the foot of a line above is not taken in.
 LayoutRect raised_over_clear_marks(const DibImage& binary, LayoutRect box, int most_rows) {
     const int left = std::max(0, box.left), right = std::min(binary.width() - 1, box.right);
     const int highest = std::min(binary.height() - 1, box.top + most_rows);
