@@ -58,7 +58,7 @@ LayoutRect raised_over_marks(const DibImage& binary, LayoutRect box, int most_ro
 }
 
 // Of a line's height, the room under it for a dot below a letter, which stands clear of the letter, and the least that
-// a line of such marks is lowered by where none is found.
+// a line of such marks is lowered by, whether or not a dot is found.
 constexpr int kLooseMarkRoomPercent = 40;
 constexpr int kLeastLooseMarkRoomShare = 10;
 

@@ -112,7 +112,8 @@ private:
         return any_doubtful;
     }
 
-    // A joined digit reads no worse than its pieces do, and is not merely one of them with the others swallowed.
+    // A joined digit reads no more than half again worse than the worst of its pieces, and is not merely one of them
+    // with the others swallowed.
     bool reading_stands(const Join& join, const Candidate& reading) const {
         if (reading.distance >= kJoinedLimit || !reading.cls.is_digit()) return false;
         int worst_piece = 0;
