@@ -377,7 +377,14 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
              (marks_run_together && known(again) && letters(again) == letters(found)));
         if (took_doubled) found = std::move(again);
     }
-    TargetLine& answered = took_doubled ? retried : read;
+    // Small joined letters doubled may lose what their own size keeps: a tooth, a dot.
+    bool took_own_size = false;
+    if (read_doubled && found && !known(found) && profile_of(language).point_own_size_too) {
+        auto own = read_at(asked);
+        took_own_size = known(own) && letters(own) == letters(found);
+        if (took_own_size) found = std::move(own);
+    }
+    TargetLine& answered = took_own_size ? asked : took_doubled ? retried : read;
     // A phrase that the word list finds among a line's characters is no word that it could vouch for.
     const bool read_as_nothing = !found && found.error() == EngineError::NothingRecognised;
     const bool read_as_unknown = found && !known(found) && !profile_of(language).phrase_from_characters;
