@@ -155,7 +155,7 @@ TEST(ArabicWordAtPoint, ReadsCommonWordsWithAndWithoutTheArticleInFacesNoModelHa
     }
     const double percent = 100.0 * all_right / all_asked;
     std::printf("all faces: %d of %d, %.1f%%\n", all_right, all_asked, percent);
-    EXPECT_GE(percent, 93.2);
+    EXPECT_GE(percent, 93.4);
 }
 
 // A hamza stands clear above its alef, higher than any letter of a line without a lam or a kaf, and the line's box,
@@ -238,6 +238,14 @@ TEST(ArabicWordAtPoint, TakesTheKnownWordOfTheLineAtItsOwnSize) {
     for (const auto& [typeface, before, word, after, alef_height] : cases) {
         const Line line = line_around(word, before, after, {typeface, ""}, alef_height);
         EXPECT_EQ(word_at_point(line), word) << "face " << static_cast<int>(typeface) << ", alef " << alef_height;
+    }
+}
+
+// No word begins with a hamza over a tooth; small print rounds a noon's dot into what reads as one.
+TEST(ArabicWordAtPoint, ReadsTheMarkOverAFirstToothAsTheDotOfANoon) {
+    for (const test::Typeface typeface : {test::Typeface::Arabic, test::Typeface::ArabicPlain}) {
+        const Line line = line_around("نار", "ماء", "هواء", {typeface, ""}, 16);
+        EXPECT_EQ(word_at_point(line), "نار") << "face " << static_cast<int>(typeface);
     }
 }
 
