@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ocr/script/glyph/ink_profiles.h"
 #include "ocr/script/repair/split/glyph_splitter.h"
 #include "ocr/script/repair/split/pieces.h"
 
@@ -47,15 +48,10 @@ int digits_in(const GlyphNode& glyph, int digit) {
     return kWidthSlackPart * std::abs(glyph.width() - count * digit) <= digit ? count : 0;
 }
 
-int ink_in_column(const GlyphBitmap& bitmap, int x) {
-    int ink = 0;
-    for (int y = 0; y < bitmap.height(); ++y) ink += bitmap.is_ink(x, y) ? 1 : 0;
-    return ink;
-}
-
 // The thinnest column within reach of each edge between the glyph's digits, the first where several are as thin.
 std::vector<int> cuts_of(const GlyphNode& glyph, int count, int digit) {
     const int last = glyph.bitmap.width() - 1;
+    const InkProfile ink = column_ink_counts(glyph.bitmap);
     std::vector<int> cuts;
     for (int k = 1; k < count; ++k) {
         const int edge = k * glyph.bitmap.width() / count;
@@ -63,7 +59,7 @@ std::vector<int> cuts_of(const GlyphNode& glyph, int count, int digit) {
                   to = std::min(last - 1, edge + digit / kCutReachPart);
         int best = edge;
         for (int x = from; x <= to; ++x)
-            if (ink_in_column(glyph.bitmap, x) < ink_in_column(glyph.bitmap, best)) best = x;
+            if (ink[x] < ink[best]) best = x;
         cuts.push_back(best);
     }
     return cuts;
