@@ -229,7 +229,10 @@ QVariantMap readableEntries(const QByteArray& xml) {
 
     QVariantMap entries;
     for (qsizetype i = 0; i + 1 < starts.size(); ++i) {
-        const QString entry = text.mid(starts[i], starts[i + 1] - starts[i]);
+        QString entry = text.mid(starts[i], starts[i + 1] - starts[i]);
+        // What stands after the entry's last tag, before the next entry, belongs to no value: a stray mark there does
+        // not cost the entry before it.
+        entry.truncate(entry.lastIndexOf(u'>') + 1);
         const Result<QVariant> read = parse(("<plist><dict>" + entry + "</dict></plist>").toUtf8());
         if (read && read->toMap().size() == 1) entries.insert(read->toMap());
     }

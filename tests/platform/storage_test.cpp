@@ -264,6 +264,9 @@ TEST(UserDefaults, KeepsEveryWholeEntryOfADamagedFileHoweverItIsLaidOut) {
          {{"OnlineTranslationEngine_GoogleAPIKey", "mine"},
           {"Nested", QVariantMap{{"inner", QVariantList{QVariantMap()}}}}}},
         {kHandEditedSettingsCut, {}},
+        {"<plist><dict><key>OnlineTranslationEngine_GoogleAPIKey</key><string>mine</string> & \n&\n"
+         "<key>Languages</key><array><string>en</string></array> &</dict></plist>",
+         {{"OnlineTranslationEngine_GoogleAPIKey", "mine"}, {"Languages", QVariantList{"en"}}}},
     };
     for (const auto& [settings, kept] : cases) {
         const QTemporaryDir folder;

@@ -290,6 +290,7 @@ constexpr LanguageProfile kLanguages[] = {
      .wide_word_gaps = true,
      .band_doubled_below = 72,
      .point_doubled_below = 72,
+     .point_own_size_too = true,
      .copies_black_and_white = true},
     {.language = Language::Vietnamese,
      .name = "Vietnamese",

@@ -80,6 +80,10 @@ struct LanguageProfile {
     int band_doubled_below = 0;
     // The same for the line under the crosshair of a point request.
     int point_doubled_below = 0;
+    // Such a line doubled may still run teeth together or lose a dot that its own size keeps (Arabic): when the
+    // doubled reading is no word that the list holds as written, the line is read at its size too, and a word of as
+    // many letters taken that the list holds more surely.
+    bool point_own_size_too = false;
     // A page region that gives no lines, or only low ones, is read once more at twice the size; a small page keeps
     // its faint ink while its regions are found, since its thin strokes look faint to a band's rules.
     bool retries_region_doubled = false;

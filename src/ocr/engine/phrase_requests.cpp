@@ -381,7 +381,25 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
              (marks_run_together && known(again) && letters(again) == letters(found) && marks(again) >= marks(found)));
         if (took_doubled) found = std::move(again);
     }
-    TargetLine& answered = took_doubled ? retried : read;
+    // Small joined letters doubled may lose what their own size keeps: a tooth, a dot. The affix rules find a listed
+    // stem in many a misreading, so a word that the list holds as written, bare or after the article, is the surer.
+    const auto sureness = [&](const EngineResult<PointPhrases>& reading) {
+        if (!known(reading)) return 0;
+        const std::u16string_view word = reading->phrases.front().text;
+        const WordLexicon& lexicon = (*data)->words.lexicon();
+        constexpr std::u16string_view kArticle = u"ال";
+        const bool as_written =
+            lexicon.lookup(word) == Lookup::Found || (word.size() > kArticle.size() + 1 && word.starts_with(kArticle) &&
+                                                      lexicon.lookup(word.substr(kArticle.size())) == Lookup::Found);
+        return as_written ? 2 : 1;
+    };
+    bool took_own_size = false;
+    if (read_doubled && found && profile_of(language).point_own_size_too && sureness(found) < 2) {
+        auto own = read_at(asked);
+        took_own_size = letters(own) == letters(found) && sureness(own) > sureness(found);
+        if (took_own_size) found = std::move(own);
+    }
+    TargetLine& answered = took_own_size ? asked : took_doubled ? retried : read;
     // A phrase that the word list finds among a line's characters is no word that it could vouch for.
     const bool read_as_nothing = !found && found.error() == EngineError::NothingRecognised;
     const bool read_as_unknown = found && !known(found) && !profile_of(language).phrase_from_characters;

@@ -15,6 +15,17 @@ const QSet<QString> kRawTextElements = {"script", "style", "textarea", "title", 
 const QSet<QString> kBlocks = {"address", "blockquote", "center", "div", "dl", "h1",  "h2",    "h3", "h4",
                                "h5",      "h6",         "hr",     "ol",  "p",  "pre", "table", "ul"};
 
+// Elements that begin a block or a line of their own, so that a run of letters does not go on through them.
+const QSet<QString> kLineBreakers = {"br", "dd", "dt", "li", "td", "th", "tr"};
+
+// Letters, digits and marks, between which the view does not break a line; it may break between the characters of
+// Chinese and Japanese, as at a space.
+bool holdsLineTogether(char32_t c) {
+    if (!QChar::isLetterOrNumber(c) && !QChar::isMark(c)) return false;
+    const QChar::Script script = QChar::script(c);
+    return script != QChar::Script_Han && script != QChar::Script_Hiragana && script != QChar::Script_Katakana;
+}
+
 bool isNameCharacter(QChar c) {
     return c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':';
 }
@@ -67,15 +78,31 @@ public:
     }
 
 private:
-    // Adds a piece of the page, or as much of text as the length allows; markup that does not fit ends the page.
+    // Adds a piece of the page, or as much of text as the length and its runs of letters allow; markup that does not
+    // fit ends the page.
     void keep(QStringView piece, bool isText) {
         const qsizetype room = bounds_.longest - page_.html.size();
-        if (piece.size() <= room) {
+        const qsizetype runEnd = isText ? endOfLongestRun(piece) : piece.size();
+        if (piece.size() <= room && runEnd == piece.size()) {
             page_.html += piece;
             return;
         }
-        if (isText) page_.html += piece.first(safeCut(piece, std::max<qsizetype>(room, 0)));
+        if (isText) page_.html += piece.first(safeCut(piece, std::clamp<qsizetype>(room, 0, runEnd)));
         end();
+    }
+
+    // Where the text's run of letters, with what went before it, grows past the longest; the text's size if it does
+    // not.
+    qsizetype endOfLongestRun(QStringView text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text[i].unicode();
+            const bool isPair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            if (isPair) c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            run_ = holdsLineTogether(c) ? run_ + 1 : 0;
+            if (run_ > bounds_.longestRun) return i;
+            i += isPair;
+        }
+        return text.size();
     }
 
     void end() {
@@ -98,7 +125,9 @@ private:
         while (nameEnd < end && isNameCharacter(html_[nameEnd])) ++nameEnd;
         const QStringView tagName = html_.sliced(at + (isEnd ? 2 : 1), nameEnd - at - (isEnd ? 2 : 1));
         if (tagName.isEmpty()) return copy(at, end);  // a declaration, an instruction, or a lone "<"
-        return isEnd ? closeElement(tagName.toString().toLower(), at, end) : openElement(tagName, at, end);
+        const QString lowerName = tagName.toString().toLower();
+        if (kBlocks.contains(lowerName) || kLineBreakers.contains(lowerName)) run_ = 0;
+        return isEnd ? closeElement(lowerName, at, end) : openElement(tagName, at, end);
     }
 
     qsizetype copy(qsizetype from, qsizetype to) {
@@ -185,6 +214,7 @@ private:
     std::vector<QStringView> leftOut_;  // the names of open elements left out for their depth, the outermost first
     int elements_ = 0;
     int tables_ = 0;
+    qsizetype run_ = 0;  // letters at the end of the text kept so far, with no place to break a line among them
     bool hasEnded_ = false;
 };
 

@@ -144,6 +144,26 @@ TEST(LongPage, AnswersThatATextureOfSpecksIsTooLarge) {
     EXPECT_EQ(read.error().reason, "The picture is too large to be read.");
 }
 
+// A strip of print laid on its side, seventy thousand pixels long, must be brought down by its length so far that its
+// letters are lost; it reads as nothing, which is not the answer of blank paper but of a picture too large. Blank
+// paper as long still reads as blank.
+TEST(LongPage, AnswersThatPrintLostToThePicturesSizeIsTooLarge) {
+    const render::Ink sideways = render::crop(
+        test::render_page(joined(lines_of_words(24, 12, kEnglishWords, " ")), {.style = {.em = 28, .degrees = 90}}),
+        {0, 0, 1000, 500});
+    render::Ink strip(70'000, sideways.height);
+    for (int x = 0; x + sideways.width <= strip.width; x += sideways.width) render::stamp(strip, sideways, x, 0);
+    EngineLoader loader(ocr_data_directory());
+    const auto read = OcrRecogPage(loader, test::grey_dib(render::scan(strip)), PageRequest::of(Language::English));
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().reason, "The picture is too large to be read.");
+
+    const auto blank = OcrRecogPage(loader, test::grey_dib(render::scan(render::Ink(70'000, sideways.height))),
+                                    PageRequest::of(Language::English));
+    ASSERT_FALSE(blank);
+    EXPECT_NE(blank.error().reason, "The picture is too large to be read.");
+}
+
 struct Told {
     PageProgress::Kind kind;
     LineBox box;

@@ -27,6 +27,9 @@ TEST_F(Kit, AHostilePageIsShownCut) {
         {"many tables", QString("<table><tr><td>a</td><td>b</td></tr></table>").repeated(100'000)},
         {"wide table", "<table><tr>" + QString("<td>cell</td>").repeated(100'000) + "</tr></table>"},
         {"many rows", "<table>" + QString("<tr><td>row</td></tr>").repeated(100'000) + "</table>"},
+        {"a long run of letters", QString("a").repeated(199'000)},
+        {"a run of letters through inline elements",
+         "<p><b>" + QString("a").repeated(60'000) + "</b><i>" + QString("a").repeated(60'000) + "</i></p>"},
     };
     auto* view = new VXWebView;
     push("Entry", view);
@@ -71,6 +74,25 @@ TEST(PageBounds, LeavesOutWhatIsTooDeepOrTooMuch) {
         const BoundedPage page = boundedPage(c.html, small);
         EXPECT_EQ(page.html, c.bounded) << qPrintable(c.html);
         EXPECT_EQ(page.isCut, c.isCut) << qPrintable(c.html);
+    }
+    // A run of letters too long ends the page where it grows past the longest, within a pair of surrogates never;
+    // what a line may break at ends a run.
+    const PageBounds runs{.longestRun = 5};
+    const struct {
+        QString html;
+        QString bounded;
+    } runCases[] = {
+        {"<p>abcdefg hij</p>", "<p>abcde</p>"},
+        {"ab<b>cd</b><i>efg</i>", "ab<b>cd</b><i>e</i>"},
+        {"<p>abcd</p><p>efgh</p>abcd<br>efgh<li>abcd", "<p>abcd</p><p>efgh</p>abcd<br>efgh<li>abcd"},
+        {"abcd efgh-ijkl,mnop", "abcd efgh-ijkl,mnop"},
+        {"水水水水水水水水", "水水水水水水水水"},
+        {"𝐀𝐀𝐀𝐀𝐀𝐀", "𝐀𝐀𝐀𝐀𝐀"},
+    };
+    for (const auto& c : runCases) {
+        const BoundedPage page = boundedPage(c.html, runs);
+        EXPECT_EQ(page.html, c.bounded) << qPrintable(c.html);
+        EXPECT_EQ(page.isCut, c.bounded != c.html) << qPrintable(c.html);
     }
     const QString tables = nested("<table><tr><td>", "</td></tr></table>", 3);
     EXPECT_EQ(boundedPage(tables, {.deepestTables = 2}).html.count("<table>"), 2);

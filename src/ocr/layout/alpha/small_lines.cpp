@@ -91,7 +91,7 @@ bool absorb_one(AlphaPage& page, AlphaLine& host) {
 // that the line is chained as two: a row of upper halves and a row of lower ones. Such rows span the same columns,
 // touch or overlap, and each piece of either that is more than a speck stands over or under a piece of the other. Two
 // lines of text never match piece for piece, and their leading keeps them further apart.
-constexpr int kMostHalvesGapPart = 8;     // of the lower row's height: the rows of dots that wear may take
+constexpr int kMostHalvesGapPart = 8;     // of the shorter row's height: the rows of dots that wear may take
 constexpr int kLeastSharedWidthPart = 4;  // quarters of each row's width that the two share
 constexpr int kSpeckPart = 4;             // of the taller row's height: a piece no larger is a speck or a point
 

@@ -124,8 +124,8 @@ private:
     }
 
     // A tone mark beside a circumflex may reach past the side of the letter under them both, and stand on the top row
-    // of the circumflex: it is joined to the letter that already bears the circumflex when most of its columns stand
-    // over it, whatever it shares with the letter's rows.
+    // of the circumflex: it is joined to a letter that a stacked piece was joined to already, as its circumflex is,
+    // when most of its columns stand over it, whatever it shares with the letter's rows.
     bool is_tone_over_circumflex(const GlyphNode& mark, const GlyphNode& letter) const {
         if (!rules_.stacks_two_marks || !letter.joined) return false;
         const GlyphBox& above = mark.box;
