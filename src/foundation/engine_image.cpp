@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 
 #include "base/bytes.h"
 
@@ -27,9 +28,45 @@ ocr::DibImage thresholded(const QImage& picture) {
     constexpr int kDarkestPaper = 128;
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     ocr::DibImage bitmap(grey.width(), grey.height(), 1, kUnknownResolution);
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* levels = grey.constScanLine(grey.height() - 1 - y);
-        for (int x = 0; x < grey.width(); ++x) bitmap.set_ink(x, y, levels[x] < kDarkestPaper);
+    // Eight pixels a byte, the first in its highest bit, which is clear for ink; the padding past the last stays paper.
+    const int width = grey.width(), height = grey.height();
+    for (int y = 0; y < height; ++y) {
+        const uchar* levels = grey.constScanLine(height - 1 - y);
+        std::uint8_t* bits = bitmap.row(y);
+        for (int x = 0; x < width; x += 8) {
+            std::uint8_t byte = 0xFF;
+            for (int bit = 0; bit < 8 && x + bit < width; ++bit)
+                byte &= static_cast<std::uint8_t>(~((levels[x + bit] < kDarkestPaper ? 0x80 : 0) >> bit));
+            bits[x / 8] = byte;
+        }
+    }
+    return bitmap;
+}
+
+// A picture of one bit a pixel, without transparency, goes pixel by pixel as its two colours do, each judged once as
+// a picture of that colour alone would be; nothing is copied in colour.
+ocr::DibImage thresholdedByColours(const QImage& picture) {
+    std::array<bool, 2> inkOf{};
+    for (int index = 0; index < 2; ++index) {
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.setPixel(0, 0, index < picture.colorCount() ? picture.color(index) : qRgb(0, 0, 0));
+        inkOf[static_cast<std::size_t>(index)] = thresholded(one).is_ink(0, 0);
+    }
+    ocr::DibImage bitmap(picture.width(), picture.height(), 1, kUnknownResolution);
+    const bool lowBitFirst = picture.format() == QImage::Format_MonoLSB;
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
+        const uchar* indexes = picture.constScanLine(height - 1 - y);
+        std::uint8_t* bits = bitmap.row(y);
+        for (int x = 0; x < width; x += 8) {
+            std::uint8_t byte = 0xFF;
+            for (int bit = 0; bit < 8 && x + bit < width; ++bit) {
+                const int shift = lowBitFirst ? bit : 7 - bit;
+                const bool ink = inkOf[static_cast<std::size_t>((indexes[(x + bit) / 8] >> shift) & 1)];
+                byte &= static_cast<std::uint8_t>(~((ink ? 0x80 : 0) >> bit));
+            }
+            bits[x / 8] = byte;
+        }
     }
     return bitmap;
 }
@@ -67,7 +104,12 @@ QImage flattenedOntoWhite(const QImage& image) {
 }
 
 ocr::DibImage createBitmapPTR(const QImage& image, int bitCount) {
-    if (bitCount == 1) return thresholded(flattenedOntoWhite(image));
+    // A grey picture has nothing to flatten, and a copy of a large scan in colour would be four times its size.
+    if (bitCount == 1) {
+        const bool oneBit = image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
+        if (oneBit && !image.hasAlphaChannel()) return thresholdedByColours(image);
+        return thresholded(image.format() == QImage::Format_Grayscale8 ? image : flattenedOntoWhite(image));
+    }
     if (bitCount != 8 && bitCount != 24 && bitCount != 32) return {};
     const QImage rows = flattenedOntoWhite(image).convertToFormat(formatOfDepth(bitCount));
     ocr::DibImage bitmap(rows.width(), rows.height(), bitCount, kUnknownResolution);

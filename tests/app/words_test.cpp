@@ -14,6 +14,7 @@
 #include <QTest>
 #include <cstring>
 #include <functional>
+#include <future>
 
 #include "app/bookmarks/rating_stars_view.h"
 #include "app/common/phrase_sections.h"
@@ -314,6 +315,24 @@ TEST_F(Words, AFailedLookupReplacesNoResult) {
     EXPECT_EQ(lookUpEntry(services(), "tree", {DefaultOnline, "MLS_English", "MLS_German"}).phrase.optionString, "");
     EXPECT_EQ(services().history.historyModelFromDictionaryPhrase(online)->optionString, "<p>Baum</p>");
     EXPECT_EQ(services().bookmarks.bookmarkModelFromBookmarkID(stored.BookmarkID), stored);
+}
+
+// Another program that holds the bookmarks keeps a lookup's page waiting only a moment: the entry is looked up and
+// shown, and the bookmark, which cannot be brought up to date, keeps what it had.
+TEST_F(Words, ALookupWaitsOnlyAMomentForBookmarksThatAnotherProgramHolds) {
+    start();
+    bookmark("garden");
+    const PGBookmarkDataModel before = *services().bookmarks.bookmarkModelFromDictionaryPhrase(phrase("garden"));
+    PGBookmarkDataController other(PhraseStore::defaultFolder());
+    ASSERT_TRUE(other.runCommand("BEGIN EXCLUSIVE;"));
+    const auto asked = std::chrono::steady_clock::now();
+    const Entry entry = std::async(std::launch::async, [&] {
+                            return lookUpEntry(services(), "garden", services().dictionary.currentDictionaryChoice());
+                        }).get();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+    EXPECT_TRUE(entry.page.contains("garden", Qt::CaseInsensitive));
+    ASSERT_TRUE(other.runCommand("COMMIT;"));
+    EXPECT_EQ(services().bookmarks.bookmarkModelFromBookmarkID(before.BookmarkID), before);
 }
 
 TEST_F(Words, AStoredAddressIsNotFollowedAndALostDictionaryIsNamed) {

@@ -52,6 +52,31 @@ TEST(EngineImage, APictureSurvivesTheRoundTripAtEveryDepth) {
                 createBitmapPTR({}, 1).empty());
 }
 
+// A grey scan goes to black and white as its copy in colour does: ink below the middle level, paper from there up;
+// and a picture of one bit a pixel as its copy in colour, whatever its two colours.
+TEST(EngineImage, AGreyOrOneBitPictureIsThresholdedAsItsCopyInColourIs) {
+    const QImage colour = drawn({256, 2}, [](int x, int y) { return grey(y == 0 ? x : 255 - x); });
+    const QImage levels = colour.convertToFormat(QImage::Format_Grayscale8);
+    const ocr::DibImage fromGrey = createBitmapPTR(levels, 1), fromColour = createBitmapPTR(colour, 1);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 256; ++x) {
+            EXPECT_EQ(fromGrey.is_ink(x, y), fromColour.is_ink(x, y)) << x << ", " << y;
+            EXPECT_EQ(fromGrey.is_ink(x, 1 - y), qGray(levels.pixel(x, y)) < 128) << x << ", " << y;
+        }
+    const QImage checks = drawn({11, 3}, [](int x, int y) { return grey((x + y) % 2 ? 255 : 0); });
+    for (const QList<QRgb>& colours :
+         {QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}, QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)},
+          QList<QRgb>{qRgb(200, 40, 40), qRgb(90, 200, 90)}})
+        for (const QImage::Format format : {QImage::Format_Mono, QImage::Format_MonoLSB}) {
+            QImage oneBit = checks.convertToFormat(format);
+            oneBit.setColorTable(colours);
+            const ocr::DibImage bits = createBitmapPTR(oneBit, 1);
+            const ocr::DibImage inColour = createBitmapPTR(oneBit.convertToFormat(QImage::Format_RGB32), 1);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 11; ++x) EXPECT_EQ(bits.is_ink(x, y), inColour.is_ink(x, y)) << x << ", " << y;
+        }
+}
+
 TEST(EngineImage, RowsRunBottomUpAndTransparencyBecomesPaper) {
     const QImage picture = drawn(
         {1, 2}, [](int, int y) { return y == 1 ? qRgb(255, 0, 0) : 0; }, QImage::Format_ARGB32);

@@ -118,6 +118,7 @@ void list_language(const LanguageProfile& row, std::vector<std::string>& lines) 
     LIST("language.", row, marks_apart);
     LIST("language.", row, small_letters_may_be_commonest);
     LIST("language.", row, wide_word_gaps);
+    LIST("language.", row, keeps_specks_over_letters);
     LIST("language.", row, one_direction_a_page);
     LIST("language.", row, rule_least_width);
     LIST("language.", row, merged_rule_least_width);

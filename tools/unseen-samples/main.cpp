@@ -3,8 +3,10 @@
 // model is trained on, and the text is a Debian package's translated messages, so the set measures how the engine
 // reads print that it has never seen. A second set, with other fonts and another catalogue, is held back for a final
 // measure: a rule that is mended while its misses are studied on the first set cannot have been fitted to the second.
+// A third writes flatbed scans of Hindi and Polish pages in small print, grey and in black and white, a suite for
+// each face.
 //
-//     unseen-samples [--held-back] FOLDER [SEED]
+//     unseen-samples [--held-back | --scans] FOLDER [SEED]
 
 #include <QCoreApplication>
 #include <QImage>
@@ -31,7 +33,7 @@ struct Language {
     const char* identifier;
     Script script;
     const char* catalogue;           // below /usr/share/locale
-    std::vector<const char*> fonts;  // below /usr/share/fonts/truetype
+    std::vector<const char*> fonts;  // below /usr/share/fonts
 };
 
 // The catalogue comes with libgtk-3-common; the fonts with fonts-sil-harmattan, fonts-kacst-one, fonts-sahadeva and
@@ -41,30 +43,52 @@ const Language kLanguages[] = {
      "MLS_Arabic",
      Script::Arabic,
      "ar/LC_MESSAGES/gtk30-properties.mo",
-     {"harmattan/Harmattan-Regular.ttf", "kacst-one/KacstOne.ttf", "harmattan/Harmattan-Bold.ttf",
-      "kacst-one/KacstOne-Bold.ttf"}},
+     {"truetype/harmattan/Harmattan-Regular.ttf", "truetype/kacst-one/KacstOne.ttf",
+      "truetype/harmattan/Harmattan-Bold.ttf", "truetype/kacst-one/KacstOne-Bold.ttf"}},
     {"hi",
      "MLS_Hindi",
      Script::Devanagari,
      "hi/LC_MESSAGES/gtk30-properties.mo",
-     {"Sahadeva/sahadeva.ttf", "Nakula/nakula.ttf"}},
+     {"truetype/Sahadeva/sahadeva.ttf", "truetype/Nakula/nakula.ttf"}},
 };
 
 // The held-back set: GTK's own messages rather than its properties', in fonts from fonts-kacst and
 // fonts-sil-annapurna.
 const Language kHeldBack[] = {
-    {"ar", "MLS_Arabic", Script::Arabic, "ar/LC_MESSAGES/gtk30.mo", {"kacst/KacstBook.ttf", "kacst/KacstNaskh.ttf"}},
+    {"ar",
+     "MLS_Arabic",
+     Script::Arabic,
+     "ar/LC_MESSAGES/gtk30.mo",
+     {"truetype/kacst/KacstBook.ttf", "truetype/kacst/KacstNaskh.ttf"}},
     {"hi",
      "MLS_Hindi",
      Script::Devanagari,
      "hi/LC_MESSAGES/gtk30.mo",
-     {"annapurna/AnnapurnaSIL-Regular.ttf", "annapurna/AnnapurnaSIL-Bold.ttf"}},
+     {"truetype/annapurna/AnnapurnaSIL-Regular.ttf", "truetype/annapurna/AnnapurnaSIL-Bold.ttf"}},
+};
+
+// The scans: GLib's messages (libglib2.0-data), in faces from fonts-samyak-deva, fonts-aksharyogini2, fonts-cantarell,
+// fonts-quattrocento and fonts-adf-accanthis, none of them a trainer's or a test's.
+const Language kScans[] = {
+    {"hi",
+     "MLS_Hindi",
+     Script::Devanagari,
+     "hi/LC_MESSAGES/glib20.mo",
+     {"truetype/samyak/Samyak-Devanagari.ttf", "truetype/fonts-aksharyogini2/Aksharyogini2Normal.ttf"}},
+    {"pl",
+     "MLS_Polish",
+     Script::Latin,
+     "pl/LC_MESSAGES/glib20.mo",
+     {"opentype/cantarell/Cantarell-Regular.otf", "opentype/quattrocento/Quattrocento-Regular.otf",
+      "truetype/adf/AccanthisADFStd-Regular.otf"}},
 };
 
 constexpr int kBandCases = 40;
 constexpr int kPages = 4;  // of each of scan and photo
 constexpr int kBandWidth = 576, kBandHeight = 400;
 constexpr int kPageWidth = 1280, kPageHeight = 960;
+constexpr int kScansInFace = 4;  // grey and black and white by turns
+constexpr int kScanWidth = 1400, kScanHeight = 1000;
 
 // Words in a seeded order of whole sentences, without those the font cannot draw.
 class WordStream {
@@ -135,11 +159,12 @@ std::pair<double, double> middle_of(const render::RenderedText& line, int first,
     return {(left + right) / 2.0, (top + bottom) / 2.0};
 }
 
-// The em at which the script's tallest plain letter, alef or ka below its headline, is `height` pixels tall, so that
-// every font is read at the same size whatever its proportions.
+// The em at which the script's tallest plain letter, alef or ka below its headline, or the Latin x, is `height` pixels
+// tall, so that every font is read at the same size whatever its proportions.
 double em_for_height(render::Font& font, Script script, double height) {
     constexpr double kProbe = 100;
-    const render::RenderedText letter = font.render(script == Script::Arabic ? U"ا" : U"क", {.em = kProbe});
+    const char32_t* probe = script == Script::Arabic ? U"ا" : script == Script::Latin ? U"x" : U"क";
+    const render::RenderedText letter = font.render(probe, {.em = kProbe});
     return kProbe * height / std::max(1, render::ink_bounds(letter.ink).height);
 }
 
@@ -191,8 +216,8 @@ struct Case {
 
 class Writer {
 public:
-    Writer(std::filesystem::path folder, std::uint64_t seed, std::span<const Language> languages)
-        : folder_(std::move(folder)), seed_(seed), languages_(languages) {
+    Writer(std::filesystem::path folder, std::uint64_t seed, std::span<const Language> languages, bool scans)
+        : folder_(std::move(folder)), seed_(seed), languages_(languages), scans_(scans) {
         std::filesystem::create_directories(folder_);
     }
 
@@ -202,13 +227,26 @@ public:
         if (!sentences) return fail(sentences.error());
         std::vector<render::Font> fonts;
         for (const char* file : language.fonts) {
-            auto font = render::Font::open({std::filesystem::path("/usr/share/fonts/truetype") / file});
+            auto font = render::Font::open({std::filesystem::path("/usr/share/fonts") / file});
             if (!font) return fail(font.error());
             fonts.push_back(std::move(*font));
         }
         std::vector<WordStream> streams;
         for (std::size_t i = 0; i < fonts.size(); ++i)
             streams.emplace_back(*sentences, fonts[i], language.script, Random({seed_, language_number(language), i}));
+
+        if (scans_) {
+            for (std::size_t face = 0; face < fonts.size(); ++face) {
+                for (int i = 0; i < kScansInFace; ++i) {
+                    Random random({seed_, language_number(language), 4, face, static_cast<std::uint64_t>(i)});
+                    if (const Status status =
+                            scan_page(language, face, fonts[face], streams[face], random, i % 2 == 1, i);
+                        !status)
+                        return status;
+                }
+            }
+            return {};
+        }
 
         for (int i = 0; i < kBandCases; ++i) {
             const std::size_t face = i % fonts.size();
@@ -334,9 +372,67 @@ private:
         return {};
     }
 
+    // A page of small print from a flatbed scanner: laid a little askew, with the scanner's light noise, in grey or
+    // thresholded to black and white as a fax-grade scan keeps it. Its suite is named for the face and the kind.
+    Status scan_page(const Language& language, std::size_t face, render::Font& font, WordStream& words, Random& random,
+                     bool bilevel, int number) {
+        const double height = random.between(8, 16);
+        const render::TextStyle style{.em = em_for_height(font, language.script, height)};
+        const int pitch = static_cast<int>(std::lround(style.em * random.between(1.3, 1.6)));
+        const int margin = static_cast<int>(random.between(60, 100));
+        const int room = kScanWidth - 2 * margin;
+        Ink canvas(kScanWidth + 200, kScanHeight + 200);
+        const int left = 100 + margin;
+
+        std::string truth;
+        std::u32string pending = words.next();
+        for (int baseline = 100 + margin + pitch; baseline + pitch / 2 < 100 + kScanHeight - margin;
+             baseline += pitch) {
+            std::vector<std::u32string> line{pending};
+            render::RenderedText drawn = font.render(joined(line), style);
+            for (;;) {
+                pending = words.next();
+                line.push_back(pending);
+                render::RenderedText longer = font.render(joined(line), style);
+                if (longer.ink.width > room) {
+                    line.pop_back();
+                    break;
+                }
+                drawn = std::move(longer);
+            }
+            lay(canvas, drawn, language.script, left, baseline);
+            truth += (truth.empty() ? "" : "\n") + to_utf8(joined(line));
+        }
+
+        // Laser print is crisp: the scanner's optics alone soften it.
+        const Ink askew =
+            centre_crop(render::distort(canvas, {.degrees = random.within(0.8)}), kScanWidth, kScanHeight);
+        const render::Camera scanner{.paper = static_cast<int>(random.between(232, 248)),
+                                     .ink = static_cast<int>(random.between(15, 45)),
+                                     .shade = random.between(0, 0.04),
+                                     .blur = random.between(0.3, 0.6),
+                                     .noise = random.between(1.5, 3.5)};
+        render::Grey grey = render::photograph(askew, scanner, random);
+        if (bilevel) {
+            // A scanner's black and white keeps a pixel as ink up to six tenths of the way to paper, so that thin
+            // strokes stay whole.
+            const int threshold = scanner.ink + 6 * (scanner.paper - scanner.ink) / 10;
+            for (std::uint8_t& level : grey.values) level = level < threshold ? 0 : 255;
+        }
+
+        std::string name = std::filesystem::path(language.fonts[face]).stem().string();
+        name = name.substr(0, name.find('-'));
+        const std::string suite = name + (bilevel ? "-bilevel" : "-grey");
+        const std::string picture = picture_name(suite.c_str(), language, number, "png");
+        if (const Status status = save_picture(grey, folder_ / picture); !status) return status;
+        cases_.push_back({&language, {suite, picture, truth, false}});
+        return {};
+    }
+
     std::filesystem::path folder_;
     std::uint64_t seed_;
     std::span<const Language> languages_;
+    bool scans_;
     std::vector<std::pair<const Language*, Case>> cases_;
 };
 
@@ -345,15 +441,17 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const bool held_back = argc > 1 && std::string_view(argv[1]) == "--held-back";
-    const int first = held_back ? 2 : 1;
+    const std::string_view flag = argc > 1 ? argv[1] : "";
+    const bool held_back = flag == "--held-back", scans = flag == "--scans";
+    const int first = held_back || scans ? 2 : 1;
     if (argc < first + 1 || argc > first + 2) {
-        std::cerr << "Usage: unseen-samples [--held-back] FOLDER [SEED]\n";
+        std::cerr << "Usage: unseen-samples [--held-back | --scans] FOLDER [SEED]\n";
         return 2;
     }
-    const std::span<const pg::unseen::Language> languages =
-        held_back ? std::span(pg::unseen::kHeldBack) : std::span(pg::unseen::kLanguages);
-    pg::unseen::Writer writer(argv[first], argc == first + 2 ? std::stoull(argv[first + 1]) : 1, languages);
+    const std::span<const pg::unseen::Language> languages = held_back ? std::span(pg::unseen::kHeldBack)
+                                                            : scans   ? std::span(pg::unseen::kScans)
+                                                                      : std::span(pg::unseen::kLanguages);
+    pg::unseen::Writer writer(argv[first], argc == first + 2 ? std::stoull(argv[first + 1]) : 1, languages, scans);
     for (const auto& language : languages) {
         if (const pg::Status status = writer.write_language(language); !status) {
             std::cerr << status.error().reason << '\n';

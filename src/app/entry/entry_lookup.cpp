@@ -8,15 +8,26 @@
 namespace pg {
 namespace {
 
+// The entry's page waits for the refresh, and another program may hold the bookmarks for as long as it likes: the
+// refresh waits for them a moment only. A bookmark that it cannot bring up to date keeps what it had.
+constexpr std::chrono::milliseconds kWaitOfARefresh{500};
+
 Status refreshBookmark(PGBookmarkDataController& bookmarks, const PGDictionaryPhraseModel& found) {
-    return bookmarks.asOneChange([&]() -> Status {
-        const std::optional<PGBookmarkDataModel> stored = bookmarks.bookmarkModelFromDictionaryPhrase(found);
-        if (!stored) return {};
-        PGBookmarkDataModel bookmark = *stored;
-        if (!found.targetPhrase.isEmpty()) bookmark.targetPhrase = found.targetPhrase;
-        if (bookmark.optionString.isEmpty()) bookmark.optionString = found.optionString;
-        return bookmark == *stored ? Status() : bookmarks.updateBookmark(bookmark);
-    });
+    const Status refreshed = bookmarks.asOneChange(
+        [&]() -> Status {
+            const std::optional<PGBookmarkDataModel> stored = bookmarks.bookmarkModelFromDictionaryPhrase(found);
+            if (!stored) return {};
+            PGBookmarkDataModel bookmark = *stored;
+            if (!found.targetPhrase.isEmpty()) bookmark.targetPhrase = found.targetPhrase;
+            if (bookmark.optionString.isEmpty()) bookmark.optionString = found.optionString;
+            return bookmark == *stored ? Status() : bookmarks.updateBookmark(bookmark);
+        },
+        kWaitOfARefresh);
+    if (refreshed || !VXSQLiteController::isLockedOut(refreshed.error())) return refreshed;
+    const Error& held = refreshed.error();
+    return fail(held.domain, held.code,
+                "The bookmark of “" + found.sourcePhrase.toStdString() +
+                    "”, if there is one, was not brought up to date: another program holds the bookmarks.");
 }
 
 }  // namespace

@@ -22,11 +22,15 @@ namespace {
 bool isBlackOnWhite(const QImage& image) {
     if (image.hasAlphaChannel()) return false;
     qsizetype white = 0;
+    // A grey picture's rows are read where they are; any other is turned grey a row at a time.
+    const bool grey = image.format() == QImage::Format_Grayscale8;
     for (int y = 0; y < image.height(); ++y) {
-        const QImage row = image.copy(0, y, image.width(), 1).convertToFormat(QImage::Format_Grayscale8);
-        const std::span levels(row.constBits(), static_cast<std::size_t>(row.width()));
+        const QImage row =
+            grey ? QImage() : image.copy(0, y, image.width(), 1).convertToFormat(QImage::Format_Grayscale8);
+        const std::span levels(grey ? image.constScanLine(y) : row.constBits(),
+                               static_cast<std::size_t>(image.width()));
         const auto whiteInRow = std::ranges::count(levels, 255);
-        if (whiteInRow + std::ranges::count(levels, 0) != row.width()) return false;
+        if (whiteInRow + std::ranges::count(levels, 0) != image.width()) return false;
         white += whiteInRow;
     }
     return 2 * white > qsizetype{image.width()} * image.height();

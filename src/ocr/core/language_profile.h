@@ -65,6 +65,9 @@ struct LanguageProfile {
     // the pieces of a row that stand on one baseline join across gaps of several times their height, where no gutter
     // runs through the rows about them, and a long row of such pieces is text, not specks.
     bool wide_word_gaps = false;
+    // Small print's accents and dots over capitals (Polish Ż, Ź, Ó) are no larger than specks of dirt: a speck that
+    // stands just over a letter in its columns, or just under it, is kept as the letter's mark.
+    bool keeps_specks_over_letters = false;
     // All the text of a page runs one way (Korean): when the direction is left to the layout, the page's characters
     // vote one direction for all, lines of both directions are not sought, and a character's pieces are not joined
     // before they vote.
@@ -77,6 +80,10 @@ struct LanguageProfile {
     int band_doubled_below = 0;
     // The same for the line under the crosshair of a point request.
     int point_doubled_below = 0;
+    // Such a line doubled may still run teeth together or lose a dot that its own size keeps (Arabic): when the
+    // doubled reading is no word that the list holds as written, the line is read at its size too, and a word of as
+    // many letters taken that the list holds more surely.
+    bool point_own_size_too = false;
     // A page region that gives no lines, or only low ones, is read once more at twice the size; a small page keeps
     // its faint ink while its regions are found, since its thin strokes look faint to a band's rules.
     bool retries_region_doubled = false;

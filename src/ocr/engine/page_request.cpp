@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "ocr/core/character_classes.h"
 #include "ocr/core/image_ops.h"
 #include "ocr/core/language_profile.h"
 #include "ocr/core/mean.h"
@@ -357,20 +358,16 @@ std::optional<layout::DaBlockRecord> whole_crop_region(const DibImage& picture, 
     return layout::DaBlockRecord{.box = {0, 0, picture.width() - 1, picture.height() - 1}, .charSize = ink->height()};
 }
 
-bool is_digit_code(char16_t code) {
-    return code >= u'0' && code <= u'9';
-}
-
 // Digits parted by single points or commas, and perhaps one mark after them, as a list's comma. Of several marks, all
 // but the last group thousands, with three digits after each; the last does too where it is the same mark as the
 // others, and else parts the fraction. So "68.991.10" is no number, though "68,991.10" and "68.991,10" are.
 bool is_number(std::u16string_view word) {
     if (!word.empty() && (word.back() == u'.' || word.back() == u',')) word.remove_suffix(1);
-    if (word.empty() || !is_digit_code(word.front())) return false;
+    if (word.empty() || !is_digit(word.front())) return false;
     std::vector<std::size_t> marks;
     for (std::size_t i = 1; i < word.size(); ++i) {
-        if (is_digit_code(word[i])) continue;
-        if ((word[i] != u'.' && word[i] != u',') || !is_digit_code(word[i - 1])) return false;
+        if (is_digit(word[i])) continue;
+        if ((word[i] != u'.' && word[i] != u',') || !is_digit(word[i - 1])) return false;
         marks.push_back(i);
     }
     if (!marks.empty() && marks.back() + 1 == word.size()) return false;
@@ -417,7 +414,7 @@ bool may_be_misread_number(const DibImage& picture, const PageResult& page) {
         for (const PageLine& line : block.lines)
             for (const CharResult& one : line.chars) {
                 if (kNeither.find(one.code()) != std::u16string_view::npos) continue;
-                (is_digit_code(one.code()) ? digits : others) += 1;
+                (is_digit(one.code()) ? digits : others) += 1;
             }
     return digits > 0 && digits >= others && !spells_numbers(page);
 }

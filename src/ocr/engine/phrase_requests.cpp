@@ -12,6 +12,7 @@
 #include "ocr/engine/request_image.h"
 #include "ocr/image/band_finder.h"
 #include "ocr/layout/rule_remover.h"
+#include "ocr/script/word/characters.h"
 
 namespace pg::ocr {
 namespace {
@@ -358,8 +359,11 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
         return reading ? reading->phrases.front().text.size() : 0;
     };
     // Marks stacked two high run together in small print at its own size, an acute over a circumflex reading as a
-    // hook: of two known words of one length, the doubled one is taken.
+    // hook: of two known words of one length, the doubled one is taken, unless it lost a mark that the other shows.
     const bool marks_run_together = profile_of(language).stacked_marks;
+    const auto marks = [](const EngineResult<PointPhrases>& reading) {
+        return reading ? script::count_vietnamese_marks(reading->phrases.front().text) : 0;
+    };
     const bool in_doubt = found ? read.line->box.height() < kLowPrint || misses_the_point(*found, read, request)
                                 : found.error() == EngineError::NothingRecognised;
     // A line tried doubled already is not tried again: the doubled picture is read when that search succeeds, so the
@@ -374,10 +378,28 @@ Result<PointAnswer> OcrRecogPhraseAtPoint(EngineLoader& loader, const DibImage& 
             again &&
             (!found || (misses_the_point(*found, read, request) && !misses_the_point(*again, retried, request)) ||
              (known(again) && !known(found)) || (known(again) == known(found) && letters(again) > letters(found)) ||
-             (marks_run_together && known(again) && letters(again) == letters(found)));
+             (marks_run_together && known(again) && letters(again) == letters(found) && marks(again) >= marks(found)));
         if (took_doubled) found = std::move(again);
     }
-    TargetLine& answered = took_doubled ? retried : read;
+    // Small joined letters doubled may lose what their own size keeps: a tooth, a dot. The affix rules find a listed
+    // stem in many a misreading, so a word that the list holds as written, bare or after the article, is the surer.
+    const auto sureness = [&](const EngineResult<PointPhrases>& reading) {
+        if (!known(reading)) return 0;
+        const std::u16string_view word = reading->phrases.front().text;
+        const WordLexicon& lexicon = (*data)->words.lexicon();
+        constexpr std::u16string_view kArticle = u"ال";
+        const bool as_written =
+            lexicon.lookup(word) == Lookup::Found || (word.size() > kArticle.size() + 1 && word.starts_with(kArticle) &&
+                                                      lexicon.lookup(word.substr(kArticle.size())) == Lookup::Found);
+        return as_written ? 2 : 1;
+    };
+    bool took_own_size = false;
+    if (read_doubled && found && profile_of(language).point_own_size_too && sureness(found) < 2) {
+        auto own = read_at(asked);
+        took_own_size = letters(own) == letters(found) && sureness(own) > sureness(found);
+        if (took_own_size) found = std::move(own);
+    }
+    TargetLine& answered = took_own_size ? asked : took_doubled ? retried : read;
     // A phrase that the word list finds among a line's characters is no word that it could vouch for.
     const bool read_as_nothing = !found && found.error() == EngineError::NothingRecognised;
     const bool read_as_unknown = found && !known(found) && !profile_of(language).phrase_from_characters;

@@ -141,7 +141,10 @@ DibImage shrunk_to_grey(const DibImage& picture, int factor) {
     // Grey levels one row at a time, so that a colour picture is never held twice at full size.
     const auto grey_row = [&](int y, std::vector<std::uint8_t>& levels) {
         if (picture.is_binary()) {
-            for (int x = 0; x < picture.width(); ++x) levels[x] = picture.is_ink(x, y) ? 0 : 255;
+            // Eight pixels a byte, the first in its highest bit, which is clear for ink.
+            const std::uint8_t* bits = picture.row(y);
+            for (int x = 0, width = picture.width(); x < width; ++x)
+                levels[x] = static_cast<std::uint8_t>(255 * ((bits[x >> 3] >> (7 - (x & 7))) & 1));
         } else if (picture.bit_count() == 8) {
             std::copy_n(picture.row(y), picture.width(), levels.begin());
         } else {

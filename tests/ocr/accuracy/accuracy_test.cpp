@@ -215,6 +215,59 @@ constexpr std::uint64_t kNumbersSeed = 1729;
 // Numbers cropped out of their page, each read as a page of its own in the language that printed it: the digits must
 // stay digits, a nought a nought and a comma a comma. Prints the floor that today's score would set, as the languages
 // do.
+// Scans of small print at x-heights of 9 to 15 pixels, grey and black and white, each held against a floor a point
+// under what it read when the floor was set. Hindi in black and white reads far worse than in grey: its thin head
+// lines and hairlines break where the scanner thresholds them, and its model has not seen such glyphs.
+TEST(SmallScans, StayAboveTheirFloors) {
+    const struct {
+        const char* identifier;
+        Typeface typeface;
+        bool black_and_white;
+        double floor;
+    } prints[] = {
+        {"MLS_Polish", Typeface::Serif, false, 98.6},     {"MLS_Polish", Typeface::Serif, true, 98.6},
+        {"MLS_Polish", Typeface::Sans, false, 98.8},      {"MLS_Polish", Typeface::Sans, true, 98.9},
+        {"MLS_Hindi", Typeface::Devanagari, false, 94.0}, {"MLS_Hindi", Typeface::Devanagari, true, 45.5},
+    };
+    VXOCRController controller;
+    controller.setPageThreadCount(1);
+    for (const auto& print : prints) {
+        const ocr::ModeMask mode = VXOCRController::modeMaskFromString(print.identifier);
+        const render::Font font = open_font(print.typeface);
+        const LexiconText words(ocr_data_directory(), mode.language(),
+                                [&](char32_t character) { return font.has(character); });
+        render::Random random({kSeed, static_cast<std::uint64_t>(print.typeface), print.black_and_white ? 1U : 0U});
+        Score total;
+        for (const double x_height : {9.0, 12.0, 15.0}) {
+            const GeneratedPage page =
+                generate_small_scan(words, print.typeface, x_height, print.black_and_white, random);
+            const QString name = QString("small-%1-%2-%3%4")
+                                     .arg(print.identifier)
+                                     .arg(static_cast<int>(print.typeface))
+                                     .arg(x_height)
+                                     .arg(print.black_and_white ? "-bw" : "");
+            if (const QString folder = qEnvironmentVariable("POLYGLOSSARIUM_SAVE_PICTURES"); !folder.isEmpty()) {
+                QFile truth(folder + "/" + name + ".txt");
+                if (!page.picture.save(folder + "/" + name + ".png") || !truth.open(QIODevice::WriteOnly) ||
+                    truth.write(page.text.toUtf8()) < 0)
+                    ADD_FAILURE() << "Cannot save in " << qPrintable(folder);
+            }
+            const auto read = controller.contextModelWithImage(page.picture, mode.with(ocr::ModeMask::kMixedPass));
+            if (!read) ADD_FAILURE() << read.error().reason;
+            const Score score = score_page(page.text, read ? read->contextString() : QString(), false);
+            if (shows_misses())
+                std::printf("%s\nwant %s\ngot  %s\n", qPrintable(name), qPrintable(page.text),
+                            read ? qPrintable(read->contextString()) : "");
+            EXPECT_GT(score.right, 0) << qPrintable(name) << " reads nothing right";
+            total += score;
+        }
+        std::printf("%s, typeface %d, %s: %.2f%%, floor %.1f\n", print.identifier, static_cast<int>(print.typeface),
+                    print.black_and_white ? "black and white" : "grey", total.percent(), floor_under(total));
+        EXPECT_GE(total.percent(), print.floor)
+            << print.identifier << ", typeface " << static_cast<int>(print.typeface);
+    }
+}
+
 TEST(NumberCrops, StayAboveTheirFloor) {
     constexpr int kCrops = 240;
     VXOCRController controller;

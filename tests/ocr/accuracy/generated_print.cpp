@@ -203,4 +203,36 @@ GeneratedPage generate_photo(const LexiconText& words, Typeface typeface, render
     return generate_page(words, typeface, random, true);
 }
 
+GeneratedPage generate_small_scan(const LexiconText& words, Typeface typeface, double x_height, bool black_and_white,
+                                  render::Random& random) {
+    constexpr double kProbe = 100;
+    render::Font font = open_font(typeface);
+    const bool devanagari = typeface == Typeface::Devanagari || typeface == Typeface::DevanagariBold;
+    const int probe_height =
+        std::max(1, render::ink_bounds(font.render(devanagari ? U"क" : U"x", {.em = kProbe}).ink).height);
+    render::TextStyle style{.em = kProbe * x_height / probe_height};
+    LineSetter setter(typeface, style);
+    QStringList lines;
+    for (int line = 0; line < kPageLines; ++line)
+        lines << setter.words_to_width(words, kPageLineWidth, random).join(words.separator());
+
+    GeneratedPage page{.text = lines.join(u'\n')};
+    style.degrees = random.within(0.8);
+    const render::Ink ink =
+        render_page(page.text.toStdString(), {.typeface = typeface, .style = style, .leading = 1.5, .margin = 60});
+    const render::Camera scanner{.paper = static_cast<int>(random.between(232, 248)),
+                                 .ink = static_cast<int>(random.between(15, 45)),
+                                 .shade = random.between(0, 0.04),
+                                 .blur = random.between(0.3, 0.6),
+                                 .noise = random.between(1.5, 3.5)};
+    render::Grey grey = render::photograph(ink, scanner, random);
+    if (black_and_white) {
+        // As a scanner's black and white keeps it: ink up to six tenths of the way to paper, so thin strokes stay.
+        const int threshold = scanner.ink + 6 * (scanner.paper - scanner.ink) / 10;
+        for (std::uint8_t& level : grey.values) level = level < threshold ? 0 : 255;
+    }
+    page.picture = image_of(grey);
+    return page;
+}
+
 }  // namespace pg::test

@@ -36,4 +36,9 @@ GeneratedBand generate_band(const LexiconText& words, Typeface typeface, render:
 GeneratedPage generate_scan(const LexiconText& words, Typeface typeface, render::Random& random);
 GeneratedPage generate_photo(const LexiconText& words, Typeface typeface, render::Random& random);
 
+// A page of small print from a flatbed scanner, its text `x_height` pixels high (of the Latin x, or of ka below its
+// head line), a little askew, with the scanner's light noise, in grey or thresholded to black and white.
+GeneratedPage generate_small_scan(const LexiconText& words, Typeface typeface, double x_height, bool black_and_white,
+                                  render::Random& random);
+
 }  // namespace pg::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,19 @@ constexpr std::string_view kStackedMarkWords[] = {
     "tiếng", "được",  "việt",
 };
 
+// Every third of them with a capital, as a sentence or a name begins, and three names.
+constexpr std::string_view kCapitalisedWords[] = {
+    "Bế",    "Dề",    "Kề",     "Mổ",     "Rỗ",    "Tố",    "Xồ",    "Ầy",    "Ốt",    "Bần",   "Bằn",   "Bồm",
+    "Chỗ",   "Cẫn",   "Cối",    "Cựu",    "Dắt",   "Ghế",   "Gật",   "Gộp",   "Hận",   "Hồn",   "Khổ",   "Lẫm",
+    "Lết",   "Lộm",   "Mẩm",    "Mếu",    "Ngự",   "Nắc",   "Nồm",   "Quế",   "Rắn",   "Rốt",   "Sấu",   "Sẵn",
+    "Thế",   "Tuế",   "Tắc",    "Tổn",    "Vầy",   "Vết",   "Xấu",   "Xốt",   "Đấy",   "Đắp",   "Đốn",   "Ếch",
+    "Buồm",  "Chấm",  "Chắm",   "Chốt",   "Cuội",  "Diện",  "Giấy",  "Giếc",  "Hiến",  "Hẩng",  "Khẩu",  "Kiếu",
+    "Liều",  "Lượm",  "Miều",   "Mồng",   "Ngẫn",  "Ngồn",  "Nhầy",  "Nhặn",  "Niền",  "Nống",  "Phắp",  "Quầy",
+    "Quết",  "Rượu",  "Sểnh",   "Thẫn",   "Thốn",  "Tiền",  "Trẫm",  "Trộc",  "Tặng",  "Vuột",  "Xuẩn",  "Điện",
+    "Đống",  "Chuốc", "Chệnh",  "Giồng",  "Khoắn", "Liệng", "Ngoặt", "Nhuận", "Phiệt", "Quẳng", "Thiền", "Thược",
+    "Trượt", "Xiểng", "Khiễng", "Nguyễn", "Tiếng", "Việt",  "Được",  "Tiếng",
+};
+
 // Words without stacked marks, that stand on either side of the word at the point.
 constexpr std::string_view kNeighbours[] = {"có", "và", "là", "cho", "với", "trong", "của", "mà"};
 
@@ -66,13 +80,14 @@ struct Reading {
 };
 
 // Each word in a short line of clean print, read by a point request in the middle of its letters' bodies.
-Reading read_words_at_a_point(EngineLoader& loader, test::Typeface typeface, double em) {
+Reading read_words_at_a_point(EngineLoader& loader, std::span<const std::string_view> words, test::Typeface typeface,
+                              double em) {
     constexpr int kMargin = 30;
     render::Font font = test::open_font(typeface);
     Reading reading;
-    for (std::size_t i = 0; i < std::size(kStackedMarkWords); ++i) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
         const std::u32string before = to_utf32(kNeighbours[i % std::size(kNeighbours)]);
-        const std::u32string word = to_utf32(kStackedMarkWords[i]);
+        const std::u32string word = to_utf32(words[i]);
         const std::u32string after = to_utf32(kNeighbours[(i + 3) % std::size(kNeighbours)]);
         const render::RenderedText line = font.render(before + U' ' + word + U' ' + after, {.em = em});
         const int start = static_cast<int>(before.size()) + 1;
@@ -84,17 +99,16 @@ Reading read_words_at_a_point(EngineLoader& loader, test::Typeface typeface, dou
                                                   PointRequest::of(Language::Vietnamese));
         const std::string read = answer && !answer->phrases.empty() ? to_utf8(answer->phrases.front().text) : "";
         ++reading.total;
-        if (read == kStackedMarkWords[i])
+        if (read == words[i])
             ++reading.right;
         else
-            reading.misses.push_back(std::string(kStackedMarkWords[i]) + "→" + read);
+            reading.misses.push_back(std::string(words[i]) + "→" + read);
     }
     return reading;
 }
 
-// A tone over a circumflex stands higher than any other mark, and a dot below a letter with a mark above it lower
-// than any other: both are easily cut off or read as another, and the word under the point must keep them all.
-TEST(StackedMarks, AreReadInTheWordAtAPoint) {
+// The words in each face and size, the misses printed; the share read whole, in percent.
+double percent_read_at_a_point(std::span<const std::string_view> words, const char* what) {
     const struct {
         test::Typeface typeface;
         const char* name;
@@ -106,7 +120,7 @@ TEST(StackedMarks, AreReadInTheWordAtAPoint) {
     int right = 0, total = 0;
     for (const auto& [typeface, name] : faces) {
         for (const double em : {20, 26, 32, 40}) {
-            const Reading reading = read_words_at_a_point(loader, typeface, em);
+            const Reading reading = read_words_at_a_point(loader, words, typeface, em);
             right += reading.right;
             total += reading.total;
             std::string misses;
@@ -114,8 +128,20 @@ TEST(StackedMarks, AreReadInTheWordAtAPoint) {
             std::printf("%s at %g px: %d of %d%s\n", name, em, reading.right, reading.total, misses.c_str());
         }
     }
-    std::printf("stacked marks at a point: %d of %d, %.2f%%\n", right, total, 100.0 * right / total);
-    EXPECT_GE(100.0 * right / total, 96.5);
+    std::printf("%s: %d of %d, %.2f%%\n", what, right, total, 100.0 * right / total);
+    return 100.0 * right / total;
+}
+
+// A tone over a circumflex stands higher than any other mark, and a dot below a letter with a mark above it lower
+// than any other: both are easily cut off or read as another, and the word under the point must keep them all.
+TEST(StackedMarks, AreReadInTheWordAtAPoint) {
+    EXPECT_GE(percent_read_at_a_point(kStackedMarkWords, "stacked marks at a point"), 96.8);
+}
+
+// Marks make a small letter as tall as a capital, but c, s, v and x bear none: their height tells their case, and
+// "Việt" keeps its capital V.
+TEST(StackedMarks, KeepTheCapitalOfTheirWord) {
+    EXPECT_GE(percent_read_at_a_point(kCapitalisedWords, "capitals before stacked marks at a point"), 95.5);
 }
 
 }  // namespace

@@ -86,6 +86,38 @@ TEST(PageLayout, KeepsALoneLetterThatWideSpacesCutOff) {
     }
 }
 
+// The marks over capitals stay with their lines. In small print the dot of Ż and the acutes of Ź and Ó are specks of
+// two or three pixels, which the layout drops as dirt elsewhere; in Polish each is kept with the letter that it stands
+// over. And over a line without descenders, whose reach below is nil, an accent still joins the capital under it.
+TEST(PageLayout, KeepsTheMarksOverCapitals) {
+    const struct {
+        std::string_view text;
+        Language language;
+        test::Typeface typeface;
+        double em;
+    } prints[] = {
+        {"POŁOŻENIA ŹRÓDŁA\nŻÓŁW ZŁOTY", Language::Polish, test::Typeface::Serif, 20},
+        {"POŁOŻENIA ŹRÓDŁA\nŻÓŁW ZŁOTY", Language::Polish, test::Typeface::Serif, 22},
+        {"Brak PLIKÓW i KLIENTÓW", Language::Polish, test::Typeface::Sans, 20},
+        {"Brak PLIKÓW i KLIENTÓW", Language::Polish, test::Typeface::Sans, 28},
+        {"ŽÁDNÝ ČLEN\nÚŘAD ŠKOLA", Language::Czech, test::Typeface::Sans, 28},
+    };
+    for (const auto& print : prints) {
+        SCOPED_TRACE(testing::Message() << print.text << ", " << print.em << " px");
+        DibImage page =
+            binary_dib(test::render_page(print.text, {.typeface = print.typeface, .style = {.em = print.em}}));
+        const std::vector<LineBox> lines = lines_of(page, {.language = print.language});
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(std::ranges::count(print.text, '\n') + 1));
+        DibImage outside = page;
+        for (const LineBox& line : lines) outside.fill(to_bottom_up(line, outside.height()), false);
+        EXPECT_EQ(count_ink(outside, outside.bounds()), 0);
+
+        // A speck in the margin, over nothing, makes no line and joins none.
+        page.fill(to_bottom_up({4, 4, 5, 5}, page.height()), true);
+        EXPECT_EQ(lines_of(page, {.language = print.language}), lines);
+    }
+}
+
 // A crop of a number holds one row and little else. A typewriter's face parts "3, 1" by a space wider than a digit,
 // and heavy print joins "5604" into two wide pieces, so that no piece of either makes a line with its neighbour.
 TEST(PageLayout, KeepsTheOneRowOfACropAsOneLine) {

@@ -50,6 +50,45 @@ TEST(GlyphLine, RefusesNodesBeyondItsCapacityUntilOneIsFreed) {
     EXPECT_NE(line.append({}), nullptr);
 }
 
+// A line drawn from a pattern: a space is a blank, any other character a glyph; each stands at its place.
+GlyphLine line_of(std::string_view pattern) {
+    GlyphLine line;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const int left = static_cast<int>(i);
+        line.append({left, 0, left, 0})->blank = pattern[i] == ' ';
+    }
+    return line;
+}
+
+// The words of the line as the places of their glyphs, "1,2 4".
+std::string word_places(const GlyphLine& line) {
+    std::string places;
+    for (const std::vector<const GlyphNode*>& word : words_of(line)) {
+        if (!places.empty()) places += ' ';
+        for (const GlyphNode* glyph : word)
+            places += (glyph == word.front() ? "" : ",") + std::to_string(glyph->box.left);
+    }
+    return places;
+}
+
+TEST(GlyphLine, PartsItsWordsAtBlanks) {
+    const struct {
+        std::string_view pattern;
+        std::string_view words;
+    } cases[] = {
+        {"", ""}, {"   ", ""}, {"ab", "0,1"}, {" a  bc ", "1 4,5"}, {"a b c", "0 2 4"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(word_places(line_of(c.pattern)), c.words) << '"' << c.pattern << '"';
+
+    // A freed blank no longer parts the words beside it, and the line's own nodes are handed out.
+    GlyphLine line = line_of("ab cd");
+    line.freeChar(line.first()->next->next);
+    EXPECT_EQ(word_places(line), "0,1,3,4");
+    const std::vector<std::vector<GlyphNode*>> words = words_of(line);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words.front().front(), line.first());
+}
+
 TEST(GlyphCandidates, PromotionCarriesTheDistanceAlong) {
     RecognizerContext context = context_for(Language::English);
     GlyphCandidates& candidates = add_glyph(context, u"pqrst", {}).candidates;

@@ -80,6 +80,10 @@ TEST(ComponentMerging, JoinsWhatMakesOneCharacter) {
         {"three bars", with_blocks({{10, 11, 29, 10}, {10, 35, 29, 34}, {13, 23, 26, 22}}), Script::Greek, false, 1},
         {"a grave over a circumflex, begun left of its letter",
          with_blocks({{20, 29, 39, 10}, {26, 36, 36, 33}, {17, 44, 24, 35}}), Script::Vietnamese, false, 1},
+        {"an acute at the line's top, a quarter of the height over its capital",
+         with_blocks({{10, 40, 29, 10}, {17, 50, 21, 47}}), Script::EastEuropean, false, 1},
+        {"a wide piece at the line's top as far over a capital", with_blocks({{10, 40, 29, 10}, {12, 50, 27, 47}}),
+         Script::EastEuropean, false, 2},
     };
     for (const auto& [what, image, script, slanted, glyphs] : cases) {
         GlyphLine line;

@@ -32,8 +32,8 @@ std::filesystem::path catalogue_of(const std::vector<std::string>& translations)
 }
 
 TEST(CatalogueSentences, KeepOnlyThoseOfTheScriptAlone) {
-    const auto path = catalogue_of(
-        {"نافذة جديدة", "اسم %s", "ملف GTK", "النافذة ١٢", "عرض الخلية.", "نافذة جديدة", "अगला पृष्ठ", "फ़ाइल _खोलें", "ب"});
+    const auto path = catalogue_of({"نافذة جديدة", "اسم %s", "ملف GTK", "النافذة ١٢", "عرض الخلية.", "نافذة جديدة",
+                                    "अगला पृष्ठ", "फ़ाइल _खोलें", "ب", "Błąd: zły plik?", "Plik %s", "Żółw ma 5 nóg"});
     const auto arabic = catalogue_sentences(path, Script::Arabic);
     ASSERT_TRUE(arabic);
     std::vector<std::string> kept;
@@ -44,6 +44,11 @@ TEST(CatalogueSentences, KeepOnlyThoseOfTheScriptAlone) {
     ASSERT_TRUE(hindi);
     ASSERT_EQ(hindi->size(), 1);
     EXPECT_EQ(to_utf8(hindi->front()), "अगला पृष्ठ");
+
+    const auto polish = catalogue_sentences(path, Script::Latin);
+    ASSERT_TRUE(polish);
+    ASSERT_EQ(polish->size(), 1);
+    EXPECT_EQ(to_utf8(polish->front()), "Błąd: zły plik?");
 }
 
 TEST(CatalogueSentences, FailForAFileThatIsNoCatalogue) {

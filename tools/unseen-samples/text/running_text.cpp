@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "base/unicode.h"
 
@@ -29,12 +30,16 @@ std::u32string trimmed(std::u32string text) {
 
 bool is_letter(char32_t c, Script script) {
     if (script == Script::Arabic) return (c >= 0x0621 && c <= 0x063A) || (c >= 0x0641 && c <= 0x0652);
+    if (script == Script::Latin)
+        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
+               std::u32string_view(U"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ").find(c) != std::u32string_view::npos;
     return c >= 0x0900 && c <= 0x0963 && c != 0x0964;
 }
 
 bool belongs(char32_t c, Script script) {
     if (c == U' ' || c == U'.') return true;
     if (script == Script::Arabic) return is_letter(c, script) || c == U'،' || c == U'؟' || c == U'؛';
+    if (script == Script::Latin) return is_letter(c, script) || c == U',' || c == U'?' || c == U':';
     return is_letter(c, script) || c == U'।' || c == U',' || c == U'?';
 }
 

@@ -8,7 +8,8 @@
 
 namespace pg::unseen {
 
-enum class Script { Arabic, Devanagari };
+// Latin is the Latin alphabet with the letters of Polish.
+enum class Script { Arabic, Devanagari, Latin };
 
 // The translated messages of a gettext catalogue, kept only where every character is a letter or mark of the script,
 // a space or a sentence's punctuation: no Latin words, digits, placeholders or accelerators.

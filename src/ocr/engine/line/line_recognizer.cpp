@@ -34,35 +34,41 @@ bool has_no_loose_marks_below(Language language) {
 constexpr int kMostTailPercent = 40;
 // Of a line's height, the room over it for the highest of marks stacked two high.
 constexpr int kStackedMarkRoomShare = 5;
+// and for a mark that stands clear above its tallest letters.
+constexpr int kClearMarkRoomShare = 3;
 
-// The box raised over the rows of ink that run on above it without a blank row between, up to `most_rows`.
-LayoutRect raised_over_marks(const DibImage& binary, LayoutRect box, int most_rows) {
-    const int left = std::max(0, box.left), right = std::min(binary.width() - 1, box.right);
+// Where the marks over a line stand: on its letters, as the upper of marks stacked two high stands on the lower, or
+// clear above its tallest letters.
+enum class MarksAbove { Touching, Clear };
+
+// The box raised over the marks above it, up to `most_rows`. Marks that touch are the rows of ink that run on from
+// its top without a blank row between. Marks that stand clear are the first rows of ink over it, after any blank
+// rows, which a blank row must end within the limit, so that the foot of a line above is not taken in.
+LayoutRect raised_over_marks(const DibImage& binary, LayoutRect box, int most_rows, MarksAbove marks) {
     const int highest = std::min(binary.height() - 1, box.top + most_rows);
-    for (int y = box.top + 1; y <= highest; ++y) {
-        bool ink = false;
-        for (int x = left; x <= right && !ink; ++x) ink = binary.is_ink(x, y);
-        if (!ink) break;
-        box.top = y;
-    }
+    const auto has_ink = [&](int y) { return !row_is_blank(binary, box, y); };
+    int y = box.top + 1;
+    if (marks == MarksAbove::Clear)
+        while (y <= highest && !has_ink(y)) ++y;
+    std::optional<int> top_of_marks;
+    for (; y <= highest && has_ink(y); ++y) top_of_marks = y;
+    const bool cut_at_limit = marks == MarksAbove::Clear && y > highest;
+    if (top_of_marks && !cut_at_limit) box.top = *top_of_marks;
     return box;
 }
 
 // Of a line's height, the room under it for a dot below a letter, which stands clear of the letter, and the least that
-// a line of such marks is lowered by where none is found.
+// a line of such marks is lowered by, whether or not a dot is found.
 constexpr int kLooseMarkRoomPercent = 40;
 constexpr int kLeastLooseMarkRoomShare = 10;
 
 // The box lowered over the first rows of ink under it, when a blank row ends them within `most_rows`: the dots below
 // its letters. Ink that runs on further is not theirs but the next line's, and the box is lowered by `least_rows`.
 LayoutRect lowered_over_loose_marks(const DibImage& binary, LayoutRect box, int least_rows, int most_rows) {
-    const int left = std::max(0, box.left), right = std::min(binary.width() - 1, box.right);
     const int least_bottom = std::max(1, box.bottom - least_rows);
     std::optional<int> lowest_ink;
     for (int y = box.bottom - 1; y >= std::max(0, box.bottom - most_rows); --y) {
-        bool ink = false;
-        for (int x = left; x <= right && !ink; ++x) ink = binary.is_ink(x, y);
-        if (ink) {
+        if (!row_is_blank(binary, box, y)) {
             lowest_ink = y;
         } else if (lowest_ink) {
             box.bottom = std::max(0, std::min(least_bottom, *lowest_ink - 1));
@@ -70,31 +76,6 @@ LayoutRect lowered_over_loose_marks(const DibImage& binary, LayoutRect box, int 
         }
     }
     box.bottom = least_bottom;
-    return box;
-}
-
-// Of a line's height, the room over it for a mark that stands clear above its tallest letters.
-constexpr int kClearMarkRoomShare = 3;
-
-// The box raised over marks that stand clear above it, up to `most_rows`: rows of ink after a blank row or more, and
-// then a blank row before the limit, so that the foot of a line above is not taken in.
-LayoutRect raised_over_clear_marks(const DibImage& binary, LayoutRect box, int most_rows) {
-    const int left = std::max(0, box.left), right = std::min(binary.width() - 1, box.right);
-    const int highest = std::min(binary.height() - 1, box.top + most_rows);
-    const auto has_ink = [&](int y) {
-        for (int x = left; x <= right; ++x)
-            if (binary.is_ink(x, y)) return true;
-        return false;
-    };
-    int y = box.top + 1;
-    while (y <= highest && !has_ink(y)) ++y;
-    int top_of_marks = -1;
-    for (; y <= highest; ++y) {
-        if (!has_ink(y)) break;
-        top_of_marks = y;
-    }
-    if (top_of_marks < 0 || y > highest) return box;
-    box.top = top_of_marks;
     return box;
 }
 
@@ -263,9 +244,9 @@ bool LineRecognizer::read_script_line(LayoutNode& line, const script::ScriptReco
     // The layout measures a line by its letters' bodies and their nearer marks; an acute beside a circumflex stands
     // higher still, and a line cut at the layout's top would lose it.
     if (profile_of(params_.language).stacked_marks && !line.vertical)
-        line.box = raised_over_marks(image_, line.box, line.box.span_y() / kStackedMarkRoomShare);
+        line.box = raised_over_marks(image_, line.box, line.box.span_y() / kStackedMarkRoomShare, MarksAbove::Touching);
     if (profile_of(params_.language).marks_over_tallest_letters && !line.vertical)
-        line.box = raised_over_clear_marks(image_, line.box, line.box.span_y() / kClearMarkRoomShare);
+        line.box = raised_over_marks(image_, line.box, line.box.span_y() / kClearMarkRoomShare, MarksAbove::Clear);
     const DibImage line_image = cut_line_image(line);
     if (line_image.empty()) return false;
     auto records = recognizer.recognize(line_image, sets, params_.scale);

@@ -20,7 +20,8 @@ constexpr std::size_t kMaxComponents = 30000;
 constexpr std::int64_t kPixelsOfComponent = 200;
 constexpr int kSpeckDivisor = 450;  // a speck is smaller than this part of the page
 constexpr int kLeastContour = 10;
-constexpr int kLeastDotSide = 3;  // a speck thinner than this is a crumb of a stroke, not a dot
+constexpr int kLeastDotSide = 3;   // a speck thinner than this is a crumb of a stroke, not a dot
+constexpr int kLeastMarkSide = 2;  // but an accent over a capital in small print may be no thicker
 
 // The pixels passed in going once round an 8-connected component from its first pixel, which counts twice.
 int contour_length(const DibImage& ink, const InkRun& first_run) {
@@ -103,9 +104,9 @@ std::size_t most_components(const AlphaPage& page) {
 
 // A dot that hangs just below a letter or stands just over it, in its columns, as a nukta or the dots of beh and noon
 // do: no further from the letter than the dot is large, on a letter at least three times as tall.
-bool is_dot_of(const LineBox& dot, const LineBox& letter) {
+bool is_dot_of(const LineBox& dot, const LineBox& letter, int least_side = kLeastDotSide) {
     const int reach = std::max(dot.width(), dot.height());
-    if (std::min(dot.width(), dot.height()) < kLeastDotSide || dot.left > letter.right || dot.right < letter.left ||
+    if (std::min(dot.width(), dot.height()) < least_side || dot.left > letter.right || dot.right < letter.left ||
         letter.height() < 3 * dot.height())
         return false;
     const bool under = dot.bottom > letter.bottom && dot.top <= letter.bottom + reach;
@@ -127,7 +128,7 @@ bool is_stop_after(const LineBox& dot, const LineBox& letter) {
 
 // Keeps the specks that are dots of a letter, and where a word is one piece of ink the full stops after one. The
 // letters are looked up by the columns that they cover.
-void keep_dots_of_letters(const Labelling& labelling, bool keeps_stops, std::vector<Shape>& shapes) {
+void keep_dots_of_letters(const Labelling& labelling, bool keeps_stops, int least_side, std::vector<Shape>& shapes) {
     constexpr int kColumnWidth = 32;
     std::vector<int> specks;
     int right = 0;
@@ -152,7 +153,7 @@ void keep_dots_of_letters(const Labelling& labelling, bool keeps_stops, std::vec
         for (int column = first; column <= last && !kept; ++column)
             kept = std::ranges::any_of(columns[column], [&](int letter) {
                 const LineBox box = labelling.components[letter].top_down_box();
-                return is_dot_of(dot, box) || (keeps_stops && is_stop_after(dot, box));
+                return is_dot_of(dot, box, least_side) || (keeps_stops && is_stop_after(dot, box));
             });
         if (kept) shapes[speck] = Shape::Dot;
     }
@@ -257,9 +258,10 @@ void labelComponents(AlphaPage& page) {
     for (const InkRun& run : labelling.runs) ++runs[run.component];
 
     // Each component is judged by its first run. In scripts whose marks stand loose of their joined letters, specks
-    // are judged again once every letter is known; elsewhere a speck by a letter is dirt.
+    // are judged again once every letter is known, and so are those of a language whose small print puts marks no
+    // larger than a speck over its letters, down to two pixels a side; elsewhere a speck by a letter is dirt.
     std::vector<Shape> shapes;
-    if (page.is_joined_script()) {
+    if (page.is_joined_script() || profile_of(page.language).keeps_specks_over_letters) {
         shapes.assign(labelling.components.size(), Shape::Dropped);
         std::vector<bool> judged(labelling.components.size(), false);
         for (const InkRun& run : labelling.runs) {
@@ -267,7 +269,8 @@ void labelComponents(AlphaPage& page) {
             judged[run.component] = true;
             shapes[run.component] = judge_shape(page, labelling.components[run.component], run);
         }
-        keep_dots_of_letters(labelling, profile_of(page.language).words_in_one_piece, shapes);
+        keep_dots_of_letters(labelling, profile_of(page.language).words_in_one_piece,
+                             page.is_joined_script() ? kLeastDotSide : kLeastMarkSide, shapes);
     }
 
     const std::size_t most = most_components(page);

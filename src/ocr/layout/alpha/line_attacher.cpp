@@ -60,6 +60,16 @@ bool LineAttacher::is_too_tall_a_host(const AlphaLine& line) const {
     return line.height() > 3 * height;
 }
 
+// The lines before the small one begin no lower than it. One that begins more than `size_` and the tallest height
+// above it ends more than `size_` above it, and so do all before it: none of them is a host.
+AlphaLine* LineAttacher::first_that_may_reach() const {
+    if (!rows_ || !rows_->by_top) return page_.lines.first();
+    const int highest_top = small_.box.top - size_ - rows_->tallest;
+    AlphaLine* first = &small_;
+    while (first->prev && first->prev->box.top >= highest_top) first = first->prev;
+    return first;
+}
+
 LineAttacher::Hosts LineAttacher::findHostLines() const {
     Hosts hosts;
     int nearest_gap = size_;
@@ -68,7 +78,8 @@ LineAttacher::Hosts LineAttacher::findHostLines() const {
         nearest_gap = gap;
         hosts.nearest = line;
     };
-    for (AlphaLine* line = page_.lines.first(); line && line->box.top - small_.box.bottom <= size_; line = line->next) {
+    for (AlphaLine* line = first_that_may_reach(); line && line->box.top - small_.box.bottom <= size_;
+         line = line->next) {
         if (line == &small_ || gapY(line->box, small_.box) > size_) continue;
         const bool can_host =
             line->mark == LineMark::Ordinary || (page_.marks_stand_apart() && line->mark == LineMark::Oversized);
@@ -200,11 +211,15 @@ AlphaLine* LineAttacher::attachVertical(const AlphaComponent* member) {
     if (attach_to_wide_member(*member)) return &host;
 
     const int reach = page_.marks_stand_apart() ? host.coreHeight / 5 : host.descent / 2;
-    if (vertical_gap(member->box, small_.box) > reach) return nullptr;
-    const bool hangs_below =
-        member->box.bottom < small_.box.top && meets({band.top, std::min(page_.last_row(), band.bottom + reach)});
     const bool sits_on_capital =
         small_.box.bottom < member->box.top && 10 * member->height() >= 8 * (host.coreHeight + host.ascent);
+    // An accent or a dot over a capital stands clear of it by a share of the letters' size, however far the line's
+    // descenders reach: a line without any would otherwise leave it no room at all.
+    const bool mark_on_capital = sits_on_capital && !page_.marks_stand_apart() && 2 * height <= host.coreHeight;
+    const int gap = vertical_gap(member->box, small_.box);
+    if (gap > (mark_on_capital ? std::max(reach, host.coreHeight / 4) : reach)) return nullptr;
+    const bool hangs_below =
+        member->box.bottom < small_.box.top && meets({band.top, std::min(page_.last_row(), band.bottom + reach)});
     return hangs_below || sits_on_capital ? merge_into(host, member->body) : nullptr;
 }
 

@@ -4,14 +4,24 @@
 
 namespace pg::ocr::layout {
 
+// What a round of attachments knows of the page's lines: whether the list runs by top edge, as merging keeps it, and
+// a height that no line exceeds. With it, the hosts of a small line are looked for only among the lines whose rows
+// could reach it, not from the first line of the page on; they are the same lines, in the same order.
+struct LineRows {
+    bool by_top = false;
+    int tallest = 0;
+};
+
 // Finds the place of one small line in a host line, and merges it there.
 class LineAttacher {
 public:
     enum class Round { First, SecondThai };
 
-    // Nothing further away than `size` is considered.
-    LineAttacher(AlphaPage& page, AlphaLine& small, int size, Round round = Round::First)
-        : page_(page), small_(small), size_(size), second_thai_round_(round == Round::SecondThai) {}
+    // Nothing further away than `size` is considered. `rows`, when given, is of the page's lines, and the small line
+    // is one of them.
+    LineAttacher(AlphaPage& page, AlphaLine& small, int size, Round round = Round::First,
+                 const LineRows* rows = nullptr)
+        : page_(page), small_(small), size_(size), second_thai_round_(round == Round::SecondThai), rows_(rows) {}
 
     // Both answer the line that took the small one, which is then gone, or null.
     AlphaLine* attachSmallLine();
@@ -34,6 +44,7 @@ private:
     Neighbours none_yet() const { return {{nullptr, size_}, {nullptr, size_}}; }
 
     Hosts findHostLines() const;
+    AlphaLine* first_that_may_reach() const;
     bool is_too_tall_a_host(const AlphaLine& line) const;
     void findNearestMembers(const AlphaLine& host, Neighbours& found) const;
     void consider_vertical(AlphaComponent& member, Neighbour& found) const;
@@ -55,6 +66,7 @@ private:
     AlphaLine& small_;
     int size_;
     bool second_thai_round_;
+    const LineRows* rows_;
 };
 
 }  // namespace pg::ocr::layout

@@ -7,23 +7,58 @@ namespace {
 
 constexpr std::size_t kMaxCandidates = 31;
 
-// The components in list order, able to skip at once those that end above a given row.
+// The components in list order, looked up by the columns and rows of a window. A page of texture has many components
+// in the rows of any window, nearly all of them far to its sides, so the components are held in strips of columns,
+// each in list order and able to skip at once those that end above a given row.
 class ComponentIndex {
 public:
     explicit ComponentIndex(std::list<AlphaComponent>& components) {
+        int right = 0;
+        for (const AlphaComponent& component : components) right = std::max(right, component.box.right);
+        strips_.resize(static_cast<std::size_t>(right / kStripWidth + 1));
+        int place = 0;
         for (AlphaComponent& component : components) {
-            lowest_so_far_.push_back(std::max(component.box.bottom, all_.empty() ? 0 : lowest_so_far_.back()));
-            all_.push_back(&component);
+            for (int strip = std::max(0, component.box.left) / kStripWidth; strip <= component.box.right / kStripWidth;
+                 ++strip) {
+                Strip& into = strips_[static_cast<std::size_t>(strip)];
+                into.lowest_so_far.push_back(
+                    std::max(component.box.bottom, into.lowest_so_far.empty() ? 0 : into.lowest_so_far.back()));
+                into.members.push_back({place, &component});
+            }
+            ++place;
         }
     }
 
-    std::span<AlphaComponent* const> from_row(int row) const {
-        return std::span(all_).subspan(std::ranges::lower_bound(lowest_so_far_, row) - lowest_so_far_.begin());
+    // In list order, those that may meet the window: every component that meets it, and others of its rows nearby.
+    std::vector<AlphaComponent*> around(const LineBox& window) const {
+        std::vector<Placed> found;
+        const int first = std::max(0, window.left) / kStripWidth;
+        const int last = std::min<int>(window.right / kStripWidth, static_cast<int>(strips_.size()) - 1);
+        for (int strip = first; strip <= last; ++strip) {
+            const Strip& in = strips_[static_cast<std::size_t>(strip)];
+            const auto from = std::ranges::lower_bound(in.lowest_so_far, window.top) - in.lowest_so_far.begin();
+            for (auto member = in.members.begin() + from;
+                 member != in.members.end() && member->component->box.top <= window.bottom; ++member)
+                found.push_back(*member);
+        }
+        std::ranges::sort(found, {}, &Placed::place);
+        std::vector<AlphaComponent*> components;
+        for (std::size_t i = 0; i < found.size(); ++i)
+            if (i == 0 || found[i].place != found[i - 1].place) components.push_back(found[i].component);
+        return components;
     }
 
 private:
-    std::vector<AlphaComponent*> all_;
-    std::vector<int> lowest_so_far_;
+    static constexpr int kStripWidth = 64;
+    struct Placed {
+        int place;  // in the list
+        AlphaComponent* component;
+    };
+    struct Strip {
+        std::vector<Placed> members;
+        std::vector<int> lowest_so_far;
+    };
+    std::vector<Strip> strips_;
 };
 
 class LineChain {
@@ -65,7 +100,7 @@ private:
     std::vector<AlphaComponent*> candidates_in(const LineBox& window) const {
         std::vector<AlphaComponent*> candidates;
         candidates.reserve(kMaxCandidates);  // one allocation rather than one at each doubling
-        for (AlphaComponent* component : index_.from_row(window.top)) {
+        for (AlphaComponent* component : index_.around(window)) {
             if (component->box.top > window.bottom || candidates.size() == kMaxCandidates) break;
             if (intersects(component->box, window) && component->line != &line_ && suits_line(*component))
                 candidates.push_back(component);

@@ -30,35 +30,37 @@ constexpr int kLeastRuleInLetters = 3;  // a run of ink this many letters long i
 constexpr int kMostRuledInkShare = 4;   // a grid has at least a quarter of the ink in its box in its rules
 
 bool is_ruled(const DibImage& ink, const LineBox& box, int letter_height) {
-    const int width = box.width();
-    const int height = box.height();
-    std::vector<char> in_rule(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    const auto at = [&](int x, int y) -> char& {
-        return in_rule[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-    };
-    const auto inked = [&](int x, int y) { return ink.is_ink(box.left + x, ink.height() - 1 - (box.top + y)); };
-    const int least_rule = kLeastRuleInLetters * letter_height;
-    // Marks the runs of at least `least_rule` pixels along `count` lines of `length` pixels each.
-    const auto mark_rules = [&](int count, int length, auto pixel) {
-        for (int line = 0; line < count; ++line)
-            for (int start = 0; start < length;) {
-                int end = start;
-                while (end < length && inked(pixel(line, end).first, pixel(line, end).second)) ++end;
+    const auto width = static_cast<std::size_t>(box.width());
+    const auto height = static_cast<std::size_t>(box.height());
+    // The box's pixels a byte each, top row first, read once in the order in which the image holds them: a texture may
+    // make many boxes of a picture's size, and each is gone through along its rows and down its columns.
+    std::vector<std::uint8_t> inked(width * height);
+    for (std::size_t y = 0; y < height; ++y) {
+        const int row = ink.height() - 1 - (box.top + static_cast<int>(y));
+        for (std::size_t x = 0; x < width; ++x) inked[y * width + x] = ink.is_ink(box.left + static_cast<int>(x), row);
+    }
+    std::vector<std::uint8_t> in_rule(width * height, 0);
+    const auto least_rule = static_cast<std::size_t>(kLeastRuleInLetters * letter_height);
+    // Marks the runs of at least `least_rule` pixels along `count` lines of `length` pixels each, the pixels of a line
+    // `step` apart and the lines `stride` apart.
+    const auto mark_rules = [&](std::size_t count, std::size_t length, std::size_t stride, std::size_t step) {
+        for (std::size_t line = 0; line < count; ++line)
+            for (std::size_t start = 0; start < length;) {
+                std::size_t end = start;
+                while (end < length && inked[line * stride + end * step]) ++end;
                 if (end - start >= least_rule)
-                    for (int i = start; i < end; ++i) at(pixel(line, i).first, pixel(line, i).second) = 1;
+                    for (std::size_t i = start; i < end; ++i) in_rule[line * stride + i * step] = 1;
                 start = end + 1;
             }
     };
-    mark_rules(height, width, [](int row, int i) { return std::pair(i, row); });
-    mark_rules(width, height, [](int column, int i) { return std::pair(column, i); });
+    mark_rules(height, width, width, 1);
+    mark_rules(width, height, 1, width);
     std::int64_t all = 0;
     std::int64_t in_rules = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (inked(x, y)) {
-                ++all;
-                in_rules += at(x, y);
-            }
+    for (std::size_t i = 0; i < inked.size(); ++i) {
+        all += inked[i];
+        in_rules += inked[i] & in_rule[i];
+    }
     return kMostRuledInkShare * in_rules >= all;
 }
 
@@ -117,16 +119,33 @@ bool drop_pictures(AlphaPage& page, const DibImage& binary, int letter_height) {
         const auto held = [&](const LineBox& picture) { return frames_picture(page, box, picture); };
         if (std::any_of(pictures.begin(), pictures.begin() + solid, held)) pictures.push_back(box);
     }
+    // A texture may make many shapes of a picture's size, and the page many more pieces, so the pieces within each
+    // are looked up by their rows.
+    std::vector<AlphaComponent*> by_top;
+    for (AlphaComponent& component : page.components) by_top.push_back(&component);
+    std::ranges::stable_sort(by_top, {}, [](const AlphaComponent* c) { return c->box.top; });
+    const auto for_each_inside = [&](const LineBox& picture, auto visit) {
+        const auto first =
+            std::ranges::lower_bound(by_top, picture.top, {}, [](const AlphaComponent* c) { return c->box.top; });
+        for (auto it = first; it != by_top.end() && (*it)->box.top <= picture.bottom; ++it)
+            if (contains(picture, (*it)->box) && !visit(**it)) return;
+    };
     std::erase_if(pictures, [&](const LineBox& picture) {
-        const auto inside = std::ranges::count_if(
-            page.components, [&](const AlphaComponent& component) { return contains(picture, component.box); });
-        return static_cast<std::size_t>(inside) < kLeastPiecesOfPicture;
+        std::size_t inside = 0;
+        for_each_inside(picture, [&](const AlphaComponent&) { return ++inside < kLeastPiecesOfPicture; });
+        return inside < kLeastPiecesOfPicture;
     });
     if (pictures.empty()) return false;
 
-    page.components.remove_if([&](const AlphaComponent& component) {
-        return std::ranges::any_of(pictures, [&](const LineBox& picture) { return contains(picture, component.box); });
-    });
+    std::vector<const AlphaComponent*> dropped;
+    for (const LineBox& picture : pictures)
+        for_each_inside(picture, [&](const AlphaComponent& component) {
+            dropped.push_back(&component);
+            return true;
+        });
+    std::ranges::sort(dropped);
+    page.components.remove_if(
+        [&](const AlphaComponent& component) { return std::ranges::binary_search(dropped, &component); });
     return true;
 }
 

@@ -17,7 +17,18 @@ bool is_within_reach(const LineBox& a, const LineBox& b, int reach) {
     return (overlapsY(a, b) && horizontal_gap(a, b) <= reach) || (overlapsX(a, b) && vertical_gap(a, b) <= reach);
 }
 
+// Merging keeps the list by top edge, and a line grows only by what it takes.
+LineRows rows_of(const AlphaLines& lines) {
+    LineRows rows{.by_top = true};
+    for (const AlphaLine* line = lines.first(); line; line = line->next) {
+        rows.tallest = std::max(rows.tallest, line->height());
+        if (line->next && line->next->box.top < line->box.top) rows.by_top = false;
+    }
+    return rows;
+}
+
 void attach_round(AlphaPage& page, LineAttacher::Round round) {
+    LineRows rows = rows_of(page.lines);
     // The last line that found no host: a host that has since grown towards it may take it after all.
     AlphaLine* waiting = nullptr;
     for (AlphaLine* next = page.lines.first(); next;) {
@@ -25,12 +36,17 @@ void attach_round(AlphaPage& page, LineAttacher::Round round) {
         next = line.next;
         if (!is_small(line, page.charHeight)) continue;
         const int size = std::max(page.charHeight, line.height());
-        const AlphaLine* host = LineAttacher(page, line, size, round).attachSmallLine();
-        if (!host)
+        const AlphaLine* host = LineAttacher(page, line, size, round, &rows).attachSmallLine();
+        if (host) rows.tallest = std::max(rows.tallest, host->height());
+        if (!host) {
             waiting = &line;
-        else if (waiting && is_within_reach(waiting->box, host->box, size) &&
-                 LineAttacher(page, *waiting, size, round).attachSmallLine())
-            waiting = nullptr;
+        } else if (waiting && is_within_reach(waiting->box, host->box, size)) {
+            const AlphaLine* waiting_host = LineAttacher(page, *waiting, size, round, &rows).attachSmallLine();
+            if (waiting_host) {
+                rows.tallest = std::max(rows.tallest, waiting_host->height());
+                waiting = nullptr;
+            }
+        }
     }
 }
 
@@ -75,7 +91,7 @@ bool absorb_one(AlphaPage& page, AlphaLine& host) {
 // that the line is chained as two: a row of upper halves and a row of lower ones. Such rows span the same columns,
 // touch or overlap, and each piece of either that is more than a speck stands over or under a piece of the other. Two
 // lines of text never match piece for piece, and their leading keeps them further apart.
-constexpr int kMostHalvesGapPart = 8;     // of the lower row's height: the rows of dots that wear may take
+constexpr int kMostHalvesGapPart = 8;     // of the shorter row's height: the rows of dots that wear may take
 constexpr int kLeastSharedWidthPart = 4;  // quarters of each row's width that the two share
 constexpr int kSpeckPart = 4;             // of the taller row's height: a piece no larger is a speck or a point
 

@@ -4,6 +4,23 @@
 #include <vector>
 
 namespace pg::ocr::script {
+namespace {
+
+template <class Node, class Line>
+std::vector<std::vector<Node*>> words_in(Line& line) {
+    std::vector<std::vector<Node*>> words(1);
+    for (Node& glyph : line) {
+        if (glyph.blank) {
+            if (!words.back().empty()) words.emplace_back();
+            continue;
+        }
+        words.back().push_back(&glyph);
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
+}  // namespace
 
 GlyphNode* GlyphLine::addChar(GlyphNode* prev, const GlyphBox& glyph_box) {
     if (size_ == kCapacity) return nullptr;
@@ -67,6 +84,14 @@ void GlyphLine::unlink(GlyphNode& node) {
     (node.next ? node.next->prev : last_) = node.prev;
     static_cast<Slot&>(node).linked = false;
     --size_;
+}
+
+std::vector<std::vector<GlyphNode*>> words_of(GlyphLine& line) {
+    return words_in<GlyphNode>(line);
+}
+
+std::vector<std::vector<const GlyphNode*>> words_of(const GlyphLine& line) {
+    return words_in<const GlyphNode>(line);
 }
 
 }  // namespace pg::ocr::script

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <vector>
 
 #include "ocr/script/glyph/glyph_node.h"
 
@@ -91,5 +92,10 @@ private:
     GlyphNode* last_ = nullptr;
     int size_ = 0;
 };
+
+// The glyphs of each word of the line, in its order: the runs of glyphs between blanks, the line's ends or its
+// spaces. A word holds at least one glyph, and the blanks belong to none.
+std::vector<std::vector<GlyphNode*>> words_of(GlyphLine& line);
+std::vector<std::vector<const GlyphNode*>> words_of(const GlyphLine& line);
 
 }  // namespace pg::ocr::script

@@ -124,8 +124,8 @@ private:
     }
 
     // A tone mark beside a circumflex may reach past the side of the letter under them both, and stand on the top row
-    // of the circumflex: it is joined to the letter that already bears the circumflex when most of its columns stand
-    // over it, whatever it shares with the letter's rows.
+    // of the circumflex: it is joined to a letter that a stacked piece was joined to already, as its circumflex is,
+    // when most of its columns stand over it, whatever it shares with the letter's rows.
     bool is_tone_over_circumflex(const GlyphNode& mark, const GlyphNode& letter) const {
         if (!rules_.stacks_two_marks || !letter.joined) return false;
         const GlyphBox& above = mark.box;
@@ -175,7 +175,11 @@ private:
             return height_ / 2;
         const bool is_at_edge =
             !rules_.marks_make_the_edges && (upper.top == line_.box.top || lower.bottom == line_.box.bottom);
-        return is_at_edge ? height_ / 4 : height_ / 3;
+        // An accent over a capital is itself the line's top edge where no letter rises higher, and stands as far
+        // over it as over a small letter: a piece no wider than half the capital under it takes the gap of one
+        // inside the line.
+        const bool is_accent_over_capital = 2 * upper.width() <= lower.width() && lower.height() >= height_;
+        return is_at_edge && !is_accent_over_capital ? height_ / 4 : height_ / 3;
     }
 
     bool look_like_colon(const GlyphBox& a, const GlyphBox& b) const {

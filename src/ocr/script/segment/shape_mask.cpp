@@ -30,9 +30,11 @@ int acceptance_ratio(const GlyphNode& glyph, int place, const ClassTable& classe
     return glyph.flagSource == FlagSource::None ? 11 : ratio_for_placed_glyph(glyph, place, rules);
 }
 
-// Tone marks make small letters as tall as capitals, so height alone must not change them.
+// Tone marks make small letters as tall as capitals, so height alone must not change them; but a letter that bears
+// no mark, as c, s, v and x never do, is as tall as its case.
 bool is_blocked_in_vietnamese(const GlyphNode& glyph, const GlyphClass& rival) {
-    return (glyph.is_small() && rival.is_capital()) ||
+    const bool bears_a_mark = glyph.character() > u'\x7F';
+    return (glyph.is_small() && rival.is_capital() && bears_a_mark) ||
            (glyph.reads(u'l') && rival.is(u'\\') && glyph.height() > 2 * glyph.width()) ||
            (glyph.reads(u'ì') && rival.is(u'l'));
 }

@@ -30,6 +30,22 @@ constexpr bool is_west_european_letter(char16_t character) {
 inline constexpr std::u16string_view kCapitalOAndUFamilies = u"ÒÓÔÕƠỌỎỐỒỔỖỘỚỜỞỠỢÙÚŨƯỤỦỨỪỬỮỰ";
 inline constexpr std::u16string_view kSmallOAndUFamilies = u"òóôõơọỏốồổỗộớờởỡợùúũưụủứừửữự";
 
+// The Vietnamese letters that bear two marks, one over the other or one over and one under, and those that bear one.
+inline constexpr std::u16string_view kVietnameseTwoMarked =
+    u"ấầẩẫậắằẳẵặếềểễệốồổỗộớờởỡợứừửữựẤẦẨẪẬẮẰẲẴẶẾỀỂỄỆỐỒỔỖỘỚỜỞỠỢỨỪỬỮỰ";
+inline constexpr std::u16string_view kVietnameseOneMarked =
+    u"àáâãèéêìíòóôõùúýăĩũơưạảẹẻẽỉịọỏụủỳỵỷỹđÀÁÂÃÈÉÊÌÍÒÓÔÕÙÚÝĂĨŨƠƯẠẢẸẺẼỈỊỌỎỤỦỲỴỶỸĐ";
+
+// The marks that the Vietnamese letters of a text bear, a letter of two marks counting two.
+inline int count_vietnamese_marks(std::u16string_view text) {
+    int marks = 0;
+    for (const char16_t letter : text)
+        marks += kVietnameseTwoMarked.find(letter) != std::u16string_view::npos   ? 2
+                 : kVietnameseOneMarked.find(letter) != std::u16string_view::npos ? 1
+                                                                                  : 0;
+    return marks;
+}
+
 // All of these are false, null or 0 for a missing node.
 inline bool is_glyph(const GlyphNode* node) {
     return !is_missing_or_blank(node);

@@ -11,11 +11,6 @@
 namespace pg::ocr::script {
 namespace {
 
-// The letters that take the shape of a nought and of a one, in the Latin, Greek and Cyrillic tables.
-constexpr std::u16string_view kNoughtLookalikes = u"OoΟοОо";
-constexpr std::u16string_view kOneLookalikes = u"lIi|";
-// What stands between the digits of one number: the marks that group its thousands and part its fraction.
-constexpr std::u16string_view kNumberSeparators = u",.";
 // The lookalikes of a group before a number: noughts and the small "l".
 constexpr std::u16string_view kLeadingGroupLookalikes = u"OoΟοОоl";
 
@@ -39,19 +34,6 @@ char16_t digit_of_lookalike(const GlyphNode& glyph) {
 
 // The glyphs of one word, between spaces or the ends of the line.
 using Word = std::vector<GlyphNode*>;
-
-std::vector<Word> words_of(RecognizerContext& context) {
-    std::vector<Word> words(1);
-    for (GlyphNode& glyph : context.line) {
-        if (glyph.blank) {
-            if (!words.back().empty()) words.emplace_back();
-            continue;
-        }
-        words.back().push_back(&glyph);
-    }
-    if (words.back().empty()) words.pop_back();
-    return words;
-}
 
 // The height of the word's tallest digit; 0 when it has none.
 int digit_height(const Word& word) {
@@ -169,7 +151,7 @@ void group_thousands_as_the_language_does(RecognizerContext& context, const Word
 }  // namespace
 
 void settle_digits_among_digits(RecognizerContext& context) {
-    const std::vector<Word> words = words_of(context);
+    const std::vector<Word> words = words_of(context.line);
     if (words.size() == 1 && words.front().size() == 1) return read_lone_glyph(*words.front().front());
     const auto is_number = [&](std::size_t i) { return i < words.size() && is_number_with_lookalikes(words[i]); };
     for (std::size_t i = 0; i < words.size(); ++i) {

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <string_view>
+
 #include "ocr/script/classify/recognizer_context.h"
 
 namespace pg::ocr::script {
+
+// The letters that take the shape of a nought and of a one, in the Latin, Greek and Cyrillic tables; among digits they
+// are read as those digits, here and where the pieces of a broken number are joined.
+constexpr std::u16string_view kNoughtLookalikes = u"OoΟοОо";
+constexpr std::u16string_view kOneLookalikes = u"lIi|";
+// What stands between the digits of one number: the marks that group its thousands and part its fraction.
+constexpr std::u16string_view kNumberSeparators = u",.";
 
 // A run of digits is not broken by a letter of a digit's shape. In a word of digits and the points and commas that
 // group them, a nought read as "O" or "o", and a one read as "l", "I", "i" or "|", become digits when they are as tall

@@ -104,6 +104,23 @@ TEST(MergeWords, VouchOnlyForAMergeThatMakesAWord) {
     EXPECT_EQ(RejectedPairs(context).seek(context.line.first())->character(), u'f');
 }
 
+// "ciog" would be "dog" with "ci" merged, but it is "clog" when the "i" reads nearly as well as an "l": the two glyphs
+// are two letters of a known word already, and the merge would only spell another.
+TEST(MergeWords, DoNotVouchForAMergeWhenTheTwoGlyphsAlreadySpellAWord) {
+    const WordLexicon lexicon = WordLexicon::load(ocr_data_directory(), Language::English).value();
+    for (const auto& [readings_of_i, vouched] : {std::pair{u"i", true}, {u"il", false}, {u"iz", true}}) {
+        RecognizerContext context = context_for(Language::English);
+        context.lexicon = &lexicon;
+        const GlyphNode& c = add_glyph(context, u"c", {0, 20, 9, 0}, 1500);
+        add_glyph(context, readings_of_i, {11, 20, 13, 0}, 1500, 100);
+        add_glyph(context, u"o", {16, 20, 25, 0}, 1500);
+        add_glyph(context, u"g", {28, 20, 37, 0}, 1500);
+        GlyphCandidates merged;
+        merged.push_back({context.classes[u'd'], 1400});
+        EXPECT_EQ(check_merge_word(context, c, merged, 1, 2100), vouched) << to_utf8(readings_of_i);
+    }
+}
+
 TEST(MergeWords, LeaveTwoWellReadLettersApart) {
     RecognizerContext context = context_for(Language::German);
     const GlyphNode& first = add_glyph(context, u"l", {0, 20, 3, 0}, 1368);

@@ -1,9 +1,7 @@
 #include "ocr/script/complex/arabic/listed_word_choice.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "ocr/script/complex/arabic/forms/passes.h"
@@ -34,29 +32,21 @@ Listing listing_of(const Word<Node>& word, const RecognizerContext& context) {
     return is_listed_word(context, text) ? Listing::Listed : Listing::Unlisted;
 }
 
-template <class Line>
-auto words_of(Line& glyphs, const RecognizerContext& context) {
-    using Node = std::remove_reference_t<decltype(*glyphs.begin())>;
+// The words of a reading, each with the columns that it spans and its listing.
+template <class Node>
+std::vector<Word<Node>> listed_words(const std::vector<std::vector<Node*>>& glyphs_of_words,
+                                     const RecognizerContext& context) {
     std::vector<Word<Node>> words;
-    std::optional<Word<Node>> word;
-    const auto end_word = [&] {
-        if (!word) return;
-        word->listing = listing_of(*word, context);
-        words.push_back(*word);
-        word.reset();
-    };
-    for (Node& node : glyphs) {
-        if (node.blank) {
-            end_word();
-        } else if (!word) {
-            word = Word<Node>{&node, &node, node.box.left, node.box.right, Listing::Letter};
-        } else {
-            word->last = &node;
-            word->left = std::min(word->left, node.box.left);
-            word->right = std::max(word->right, node.box.right);
+    for (const std::vector<Node*>& glyphs : glyphs_of_words) {
+        Word<Node> word{glyphs.front(), glyphs.back(), glyphs.front()->box.left, glyphs.front()->box.right,
+                        Listing::Letter};
+        for (const Node* node : glyphs) {
+            word.left = std::min(word.left, node->box.left);
+            word.right = std::max(word.right, node->box.right);
         }
+        word.listing = listing_of(word, context);
+        words.push_back(word);
     }
-    end_word();
     return words;
 }
 
@@ -116,8 +106,8 @@ bool copy_glyphs(GlyphLine& line, GlyphNode* prev, const GlyphNode* first, const
 }  // namespace
 
 int take_listed_words(GlyphLine& line, const GlyphLine& other, const RecognizerContext& context) {
-    auto own_words = words_of(line, context);
-    const auto other_words = words_of(other, context);
+    auto own_words = listed_words(words_of(line), context);
+    const auto other_words = listed_words(words_of(other), context);
     int taken = 0;
     for (const Run& run : overlapping_runs(own_words, other_words)) {
         if (run.first_own == run.end_own || run.first_other == run.end_other) continue;

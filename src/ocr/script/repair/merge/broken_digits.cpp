@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "ocr/core/character_classes.h"
 #include "ocr/script/repair/merge/glyph_pair.h"
 #include "ocr/script/repair/merge/merge_passes.h"
+#include "ocr/script/repair/merge/spelling_beam.h"
+#include "ocr/script/word/number_lookalikes.h"
 
 namespace pg::ocr::script {
 namespace {
@@ -26,9 +29,6 @@ constexpr int kPieceRunnerUpMargin = 700;
 constexpr std::size_t kBeamWidth = 32;  // the spellings kept at each glyph
 constexpr std::size_t kKeptEnds = 2;    // signs or letters at either end of a number that may stay as they are
 
-// What parts the groups of a number and its fraction.
-constexpr std::u16string_view kNumberMarks = u".,";
-
 // A piece that may be a fragment: a sign, a stroke, or a glyph that the classifier barely recognised.
 bool is_doubtful_piece(const GlyphNode& piece) {
     return !piece.is_letter() || piece.reads_any(kSticks) || piece.distance() > kWellRead;
@@ -36,40 +36,22 @@ bool is_doubtful_piece(const GlyphNode& piece) {
 
 using Word = std::vector<GlyphNode*>;
 
-// The glyphs between spaces or the ends of the line.
-std::vector<Word> words_of(GlyphLine& line) {
-    std::vector<Word> words(1);
-    for (GlyphNode& glyph : line) {
-        if (glyph.blank) {
-            if (!words.back().empty()) words.emplace_back();
-            continue;
-        }
-        words.back().push_back(&glyph);
-    }
-    if (words.back().empty()) words.pop_back();
-    return words;
-}
-
 // Runs of digits, each after the first behind a single point or comma; one mark may end it, as a list's comma does.
 bool spells_number(std::u16string_view text) {
     bool after_digit = false;
     for (const char16_t character : text) {
-        const bool digit = character >= u'0' && character <= u'9';
+        const bool digit = is_digit(character);
         if (!digit && !after_digit) return false;
         after_digit = digit;
     }
-    return !text.empty() && text.front() >= u'0' && text.front() <= u'9';
+    return !text.empty() && is_digit(text.front());
 }
-
-// The letters that take the shape of a nought and of a one; the digits' own pass reads them as digits among digits.
-constexpr std::u16string_view kNoughtLookalikes = u"OoΟοОо";
-constexpr std::u16string_view kOneLookalikes = u"lIi|";
 
 // The character that the glyph's class stands for in a number: a digit's lookalike stands for the digit.
 char16_t in_number(const GlyphClass& cls) {
     if (cls.is_any(kNoughtLookalikes)) return u'0';
     if (cls.is_any(kOneLookalikes)) return u'1';
-    return cls.is_digit() || cls.is_any(kNumberMarks) ? cls.character : 0;
+    return cls.is_digit() || cls.is_any(kNumberSeparators) ? cls.character : 0;
 }
 
 // A word worth the search holds a digit, no more letters than digits and their lookalikes, and does not spell a
@@ -92,7 +74,7 @@ bool may_be_broken_number(const Word& word) {
 struct Join {
     std::size_t first = 0;
     std::size_t last = 0;
-    Trial trial;
+    std::optional<Trial> trial;
 };
 
 struct Spelling {
@@ -109,7 +91,7 @@ public:
     // False when a trial could not be classified.
     bool run() {
         if (!read_joins()) return false;
-        if (const auto found = search_with_ends()) install(*found);
+        if (const auto found = search_with_ends()) install_spelling(context_.line, word_, joins_, *found);
         return true;
     }
 
@@ -130,7 +112,8 @@ private:
         return any_doubtful;
     }
 
-    // A joined digit reads no worse than its pieces do, and is not merely one of them with the others swallowed.
+    // A joined digit reads no more than half again worse than the worst of its pieces, and is not merely one of them
+    // with the others swallowed.
     bool reading_stands(const Join& join, const Candidate& reading) const {
         if (reading.distance >= kJoinedLimit || !reading.cls.is_digit()) return false;
         int worst_piece = 0;
@@ -148,7 +131,7 @@ private:
                 if (!may_be_one_digit(first, last)) continue;
                 std::optional<Trial> trial = read_joined(context_, *word_[first], *word_[last]);
                 if (!trial) return false;
-                joins_.push_back({first, last, std::move(*trial)});
+                joins_.push_back({first, last, std::move(trial)});
             }
         }
         return true;
@@ -175,7 +158,7 @@ private:
         std::vector<std::vector<Spelling>> at(word_.size() + 1);
         at[begin].push_back({});
         for (std::size_t place = begin; place < end; ++place) {
-            keep_best(at[place]);
+            keep_best_spellings(at[place], kBeamWidth);
             const GlyphNode& glyph = *word_[place];
             for (const Spelling& spelling : at[place]) {
                 if (const char16_t character = in_number(glyph.best_class())) {
@@ -199,7 +182,7 @@ private:
                 for (std::size_t j = 0; j < joins_.size(); ++j) {
                     const Join& join = joins_[j];
                     if (join.first != place || join.last >= end) continue;
-                    const GlyphCandidates& readings = join.trial.candidates;
+                    const GlyphCandidates& readings = join.trial->candidates;
                     for (int k = 0; k < std::min(kReadingsOfAJoin, readings.count()); ++k) {
                         if (readings[k].distance > readings.best().distance + kRunnerUpMargin ||
                             !reading_stands(join, readings[k]))
@@ -214,36 +197,10 @@ private:
             }
         }
         std::vector<Spelling>& whole = at[end];
-        keep_best(whole);
+        keep_best_spellings(whole, kBeamWidth);
         for (const Spelling& spelling : whole)
             if (spells_number(spelling.text)) return spelling;
         return std::nullopt;
-    }
-
-    // Sorts the spellings best first, drops the worse of two alike, and keeps the beam's width.
-    static void keep_best(std::vector<Spelling>& spellings) {
-        std::stable_sort(spellings.begin(), spellings.end(),
-                         [](const Spelling& a, const Spelling& b) { return a.cost < b.cost; });
-        std::vector<Spelling> kept;
-        for (Spelling& spelling : spellings) {
-            if (kept.size() == kBeamWidth) break;
-            const bool seen =
-                std::any_of(kept.begin(), kept.end(), [&](const Spelling& k) { return k.text == spelling.text; });
-            if (!seen) kept.push_back(std::move(spelling));
-        }
-        spellings = std::move(kept);
-    }
-
-    void install(const Spelling& spelling) {
-        for (const auto& [place, k] : spelling.rereads) word_[place]->candidates.promote_candidate(k);
-        for (const auto& [j, k] : spelling.joins) {
-            Join& join = joins_[j];
-            Trial trial = std::move(join.trial);
-            trial.candidates.promote_candidate(k);
-            GlyphNode& first = *word_[join.first];
-            install_merge(context_.line, first, *word_[join.last], std::move(trial));
-            first.candidates.best().distance = std::min(first.distance(), kWorstKeptDistance);
-        }
     }
 
     RecognizerContext& context_;

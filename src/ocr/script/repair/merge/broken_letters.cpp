@@ -10,6 +10,7 @@
 #include "ocr/script/repair/merge/glyph_pair.h"
 #include "ocr/script/repair/merge/merge_passes.h"
 #include "ocr/script/repair/merge/merge_words.h"
+#include "ocr/script/repair/merge/spelling_beam.h"
 #include "ocr/script/word/word_checks.h"
 
 namespace pg::ocr::script {
@@ -18,13 +19,12 @@ namespace {
 constexpr int kPiecesAtMost = 3;           // a letter broken into more is not worth the trials
 constexpr std::size_t kGlyphsAtMost = 20;  // a longer run is no word, or too costly to search
 constexpr std::size_t kShortestWord = 2;
-constexpr int kJoinedLimit = 2600;        // what a joined glyph must read better than, as in the late merges
-constexpr int kLooseJoinedLimit = 3000;   // and one that takes in a stray sign or a digit, or spells a long word
-constexpr std::size_t kLongWord = 7;      // long enough that the word list seldom knows a misreading
-constexpr int kWorstKeptDistance = 2300;  // above it, the splitting passes would cut the joined glyph again
-constexpr int kReadingsOfAJoin = 5;       // the readings of a joined glyph that the search may spell with
-constexpr int kRunnerUpMargin = 700;      // how much worse than the first a reading of a join may be
-constexpr int kReadingsOfAPiece = 4;      // and of a doubtful piece that stays as it is
+constexpr int kJoinedLimit = 2600;       // what a joined glyph must read better than, as in the late merges
+constexpr int kLooseJoinedLimit = 3000;  // and one that takes in a stray sign or a digit, or spells a long word
+constexpr std::size_t kLongWord = 7;     // long enough that the word list seldom knows a misreading
+constexpr int kReadingsOfAJoin = 5;      // the readings of a joined glyph that the search may spell with
+constexpr int kRunnerUpMargin = 700;     // how much worse than the first a reading of a join may be
+constexpr int kReadingsOfAPiece = 4;     // and of a doubtful piece that stays as it is
 constexpr int kPieceRunnerUpMargin = 500;
 constexpr int kWellRead = 1600;   // a piece read at least this well is a letter in its own right
 constexpr int kClearJoin = 2400;  // a join read this well needs no word list, where its pieces read poorly
@@ -158,9 +158,9 @@ public:
         if (!read_joins()) return false;
         if (joins_.empty()) return true;
         if (const auto found = search())
-            install(*found);
+            install_spelling(context_.line, word_, joins_, *found);
         else if (const Spelling joined = clear_joins(); !reads_as_number() || spells_one_letter_word(joined))
-            install(joined);
+            install_spelling(context_.line, word_, joins_, joined);
         return true;
     }
 
@@ -188,7 +188,7 @@ private:
         std::vector<std::vector<Spelling>> at(word_.size() + 1);
         at[0].push_back({});
         for (std::size_t place = 0; place < word_.size(); ++place) {
-            keep_best(at[place]);
+            keep_best_spellings(at[place], kBeamWidth);
             for (const Spelling& spelling : at[place]) {
                 Spelling alone = spelling;
                 alone.text += letter_of(context_, *word_[place]);
@@ -235,7 +235,7 @@ private:
             }
         }
         std::vector<Spelling>& whole = at.back();
-        keep_best(whole);
+        keep_best_spellings(whole, kBeamWidth);
         std::size_t asked = 0;
         for (const Spelling& spelling : whole) {
             if (spelling.text.size() < kShortestWord) continue;
@@ -328,32 +328,6 @@ private:
     // A capital that no small letter looks like does not follow a small letter inside a word.
     bool is_capital_after_small(const Spelling& spelling, const GlyphClass& cls) const {
         return spelling.ends_small && cls.is_capital() && !is_case_alike(context_.script(), cls);
-    }
-
-    // Sorts the spellings best first, drops the worse of two alike, and keeps the beam's width.
-    static void keep_best(std::vector<Spelling>& spellings) {
-        std::stable_sort(spellings.begin(), spellings.end(),
-                         [](const Spelling& a, const Spelling& b) { return a.cost < b.cost; });
-        std::vector<Spelling> kept;
-        for (Spelling& spelling : spellings) {
-            if (kept.size() == kBeamWidth) break;
-            const bool seen =
-                std::any_of(kept.begin(), kept.end(), [&](const Spelling& k) { return k.text == spelling.text; });
-            if (!seen) kept.push_back(std::move(spelling));
-        }
-        spellings = std::move(kept);
-    }
-
-    void install(const Spelling& spelling) {
-        for (const auto& [place, k] : spelling.rereads) word_[place]->candidates.promote_candidate(k);
-        for (const auto& [j, k] : spelling.joins) {
-            Join& join = joins_[j];
-            Trial trial = std::move(*join.trial);
-            trial.candidates.promote_candidate(k);
-            GlyphNode& first = *word_[join.first];
-            install_merge(context_.line, first, *word_[join.last], std::move(trial));
-            first.candidates.best().distance = std::min(first.distance(), kWorstKeptDistance);
-        }
     }
 
     RecognizerContext& context_;

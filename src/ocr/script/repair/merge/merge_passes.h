@@ -18,7 +18,7 @@ void join_pairs_into_known_words(RecognizerContext& context);
 void join_pieces_into_known_words(RecognizerContext& context);
 
 // Joins the pieces of the digits of a number that fell apart, where the number then reads as runs of digits parted
-// by single points or commas. Only pieces that read as signs, strokes or poorly change.
+// by single points or commas. A letter read well stays as it is; digits, signs and pieces read poorly may change.
 void join_pieces_into_numbers(RecognizerContext& context);
 
 // English: joins bare strokes into the "n", "m" or "h" that they were.

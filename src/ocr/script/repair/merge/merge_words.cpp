@@ -16,6 +16,26 @@ std::size_t longest_merged_word(Script script) {
     return script_traits(script).longest_merged_word;
 }
 
+// Whether the two glyphs, each read as its own reading or one nearly as near, spell a known word with the rest of
+// the word around them: then they are two letters that read a little off, as "pllków" is "plików", and a merge
+// that happens to spell another word ("puków") is no letter that fell apart.
+bool spell_a_word_apart(const RecognizerContext& context, const GlyphNode& first, const WordAround& word) {
+    const GlyphNode& second = *first.next;
+    if (word.position >= word.text.size()) return false;  // the second glyph is no letter of the word
+    const auto near_readings = [&](const GlyphNode& glyph) {
+        std::u16string letters;
+        for (const Candidate& candidate : glyph.candidates)
+            if (4 * candidate.distance <= 5 * glyph.distance() && candidate.cls.character != 0)
+                letters += fold_for_merging(context, candidate.cls.character);
+        return letters;
+    };
+    const std::u16string before = word.text.substr(0, word.position), after = word.text.substr(word.position + 1);
+    for (const char16_t a : near_readings(first))
+        for (const char16_t b : near_readings(second))
+            if (is_word(context, before + a + b + after)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool is_in_word(const GlyphNode* glyph) {
@@ -80,6 +100,7 @@ bool check_merge_word(const RecognizerContext& context, const GlyphNode& first, 
     };
     if (vetoes(first) || vetoes(*first.next)) return false;
 
+    if (spell_a_word_apart(context, first, *word)) return false;
     word->text.replace(word->position, 1, 1, letter);
     return is_word(context, word->text);
 }

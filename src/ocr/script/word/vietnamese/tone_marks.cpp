@@ -33,12 +33,12 @@ constexpr int kMarksRunTogetherLead = 300;
 constexpr MarkDoubt kDoubts[] = {
     {.read = u"ã", .rival = u'ă', .lead = kAnyLead, .test = has_breve, .places = 3},
     {.read = u"ẩ", .rival = u'ầ', .lead = kAnyLead, .test = nullptr},
-    {.read = u"ẩ", .rival = u'ấ', .lead = kMarksRunTogetherLead, .test = nullptr},
+    {.read = u"ẩ", .rival = u'ấ', .lead = kAnyLead, .test = nullptr},
     {.read = u"ể", .rival = u'ề', .lead = 150, .test = nullptr},
-    {.read = u"ể", .rival = u'ế', .lead = kMarksRunTogetherLead, .test = nullptr},
+    {.read = u"ể", .rival = u'ế', .lead = kAnyLead, .test = nullptr},
     {.read = u"ễ", .rival = u'ề', .lead = 500, .test = has_lopsided_marks, .upright_only = true},
     {.read = u"ổ", .rival = u'ồ', .lead = 150, .test = nullptr, .good_match = 1300},
-    {.read = u"ổ", .rival = u'ố', .lead = kMarksRunTogetherLead, .test = nullptr},
+    {.read = u"ổ", .rival = u'ố', .lead = kAnyLead, .test = nullptr},
     {.read = u"ãâ", .rival = u'á', .lead = 150, .test = has_acute},
     {.read = u"ấ", .rival = u'á', .lead = 200, .test = has_lone_acute},
     {.read = u"é", .rival = u'ế', .lead = 200, .test = has_acute_beside_circumflex, .upright_only = true},
@@ -84,6 +84,12 @@ bool is_i_with_dot_below(const GlyphNode& glyph) {
     return glyph.reads_any(u"/\\i") && has_empty_row(glyph.bitmap, 0, height / 2);
 }
 
+// The tail of a Q runs under the u after it, and is read as its dot below; but qu bears its tone on the vowel after
+// it, so a u after q that another letter follows has none.
+bool is_tail_of_q(const GlyphNode& glyph) {
+    return glyph.reads(u'ụ') && reads(glyph.prev, u"qQ") && glyph.next && glyph.next->is_letter();
+}
+
 bool touch_at_horn_height(const GlyphBitmap& vowel, const GlyphBitmap& next) {
     int rows = 0;
     for (int y = std::max(vowel.height() / 2, 6 * next.height() / 10 + 1); y < vowel.height(); ++y)
@@ -102,6 +108,7 @@ void resolve_marks(RecognizerContext& context) {
             if (settle(context, glyph, doubt)) break;
         settle(context, glyph, kTildeOrCircumflex);
         if (is_i_with_dot_below(glyph)) glyph.candidates.best().cls = context.classes[u'ị'];
+        if (is_tail_of_q(glyph)) glyph.candidates.best().cls = context.classes[u'u'];
     }
 }
 

@@ -9,6 +9,45 @@
 namespace pg::ocr::script::arabic {
 namespace {
 
+// A line of Arabic letters, drawn from the left, that is read against a word list of `listed` alone.
+class LineAgainstList {
+public:
+    explicit LineAgainstList(const std::vector<std::u16string>& listed) : lexicon_(lexicon_of(lists_, listed)) {
+        context_.lexicon = &lexicon_;
+    }
+
+    // A letter `width` columns wide read as `form`, well, and coded as `code`.
+    GlyphNode& add(int left, int width, char16_t form, char16_t code, Position position) {
+        GlyphNode& letter = *line.glyphs.append({left, 40, left + width - 1, 0});
+        traits(letter) = {.is_letter = true, .position = position, .unsettled = false};
+        letter.candidates.push_back({arabic_classes()[form], 1500});
+        letter.code = code;
+        return letter;
+    }
+
+    // The line's reading, from the right, once the word list has had its say.
+    std::string written() {
+        prefer_listed_words(line, context_);
+        std::u16string found;
+        for (const GlyphNode& node : line.glyphs) found.insert(0, 1, node.blank ? u' ' : node.code);
+        return to_utf8(found);
+    }
+
+    ArabicLine line{{}, LabelMap(0, 0, {})};
+
+private:
+    static WordLexicon lexicon_of(test::FixtureLists& lists, const std::vector<std::u16string>& listed) {
+        std::vector<ListedWord> words;
+        for (const std::u16string& word : listed) words.push_back({word});
+        lists.write_words(Language::Arabic, words);
+        return lists.lexicon(Language::Arabic);
+    }
+
+    test::FixtureLists lists_;
+    WordLexicon lexicon_;
+    RecognizerContext context_ = test::context_for(Language::Arabic);
+};
+
 // A word that the list lacks takes the one near runner-up of one letter that makes a listed word; a far runner-up, a
 // listed word, or two runners-up that both make listed words leave the reading as it is.
 TEST(ArabicWords, TakeTheNearRunnerUpThatMakesAListedWord) {
@@ -25,33 +64,16 @@ TEST(ArabicWords, TakeTheNearRunnerUpThatMakesAListedWord) {
         {"two listed words", u"\uFEE3", {{u'\uFEBB', 1600}, {u'\uFECB', 1650}}, {u"صبر", u"عبر"}, "مبر"},
     };
     for (const auto& [what, first, runners_up, listed, written] : cases) {
-        test::FixtureLists lists;
-        std::vector<ListedWord> words;
-        for (const std::u16string& word : listed) words.push_back({word});
-        lists.write_words(Language::Arabic, words);
-        const WordLexicon lexicon = lists.lexicon(Language::Arabic);
-        RecognizerContext context = test::context_for(Language::Arabic);
-        context.lexicon = &lexicon;
+        LineAgainstList letters(listed);
 
         // Left to right: a final reh, a medial beh and the initial letter.
-        ArabicLine line{{}, LabelMap(0, 0, {})};
-        const auto add = [&](int left, char16_t form, char16_t code, Position position) -> GlyphNode& {
-            GlyphNode& letter = *line.glyphs.append({left, 40, left + 19, 0});
-            traits(letter) = {.is_letter = true, .position = position, .unsettled = false};
-            letter.candidates.push_back({arabic_classes()[form], 1500});
-            letter.code = code;
-            return letter;
-        };
-        add(0, u'\uFEAE', u'ر', Position::Final);
-        add(20, u'\uFE92', u'ب', Position::Medial);
-        GlyphNode& initial = add(40, first[0], u'م', Position::Initial);
+        letters.add(0, 20, u'\uFEAE', u'ر', Position::Final);
+        letters.add(20, 20, u'\uFE92', u'ب', Position::Medial);
+        GlyphNode& initial = letters.add(40, 20, first[0], u'م', Position::Initial);
         for (const auto& [form, distance] : runners_up)
             initial.candidates.push_back({arabic_classes()[form], distance});
 
-        prefer_listed_words(line, context);
-        std::u16string found;
-        for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
-        EXPECT_EQ(to_utf8(found), written) << what;
+        EXPECT_EQ(letters.written(), written) << what;
     }
 }
 
@@ -71,35 +93,19 @@ TEST(ArabicWords, TakeTheLetterOfTheSameSkeletonThatMakesAListedWord) {
         {"as many as two letters", false, {u"فكز"}, "قكر"},
     };
     for (const auto& [what, alef, listed, written] : cases) {
-        test::FixtureLists lists;
-        std::vector<ListedWord> words;
-        for (const std::u16string& word : listed) words.push_back({word});
-        lists.write_words(Language::Arabic, words);
-        const WordLexicon lexicon = lists.lexicon(Language::Arabic);
-        RecognizerContext context = test::context_for(Language::Arabic);
-        context.lexicon = &lexicon;
+        LineAgainstList letters(listed);
 
         // Left to right: a final reh, a kaf, and an initial qaf or an alef.
-        ArabicLine line{{}, LabelMap(0, 0, {})};
-        const auto add = [&](int left, char16_t form, char16_t code, Position position) {
-            GlyphNode& letter = *line.glyphs.append({left, 40, left + 19, 0});
-            traits(letter) = {.is_letter = true, .position = position, .unsettled = false};
-            letter.candidates.push_back({arabic_classes()[form], 1500});
-            letter.code = code;
-        };
-        add(0, u'\uFEAE', u'ر', Position::Final);
+        letters.add(0, 20, u'\uFEAE', u'ر', Position::Final);
         if (alef) {
-            add(20, u'\uFEDB', u'ك', Position::Initial);
-            add(40, u'\uFE8D', u'ا', Position::Isolated);
+            letters.add(20, 20, u'\uFEDB', u'ك', Position::Initial);
+            letters.add(40, 20, u'\uFE8D', u'ا', Position::Isolated);
         } else {
-            add(20, u'\uFEDC', u'ك', Position::Medial);
-            add(40, u'\uFED7', u'ق', Position::Initial);
+            letters.add(20, 20, u'\uFEDC', u'ك', Position::Medial);
+            letters.add(40, 20, u'\uFED7', u'ق', Position::Initial);
         }
 
-        prefer_listed_words(line, context);
-        std::u16string found;
-        for (const GlyphNode& letter : line.glyphs) found.insert(0, 1, letter.code);
-        EXPECT_EQ(to_utf8(found), written) << what;
+        EXPECT_EQ(letters.written(), written) << what;
     }
 }
 
@@ -118,34 +124,18 @@ TEST(ArabicWords, ArePartedWhereTheTailOfARehTookTheirSpace) {
         {"a part that the list lacks", {u"قمر"}, true, "قمرطفل"},
     };
     for (const auto& [what, listed, has_gap, written] : cases) {
-        test::FixtureLists lists;
-        std::vector<ListedWord> words;
-        for (const std::u16string& word : listed) words.push_back({word});
-        lists.write_words(Language::Arabic, words);
-        const WordLexicon lexicon = lists.lexicon(Language::Arabic);
-        RecognizerContext context = test::context_for(Language::Arabic);
-        context.lexicon = &lexicon;
+        LineAgainstList letters(listed);
 
         // Left to right: طفل, then a gap where the reh's tail ends, then قمر.
-        ArabicLine line{{}, LabelMap(0, 0, {})};
-        const auto add = [&](int left, char16_t form, char16_t code, Position position) {
-            GlyphNode& letter = *line.glyphs.append({left, 40, left + 9, 0});
-            traits(letter) = {.is_letter = true, .position = position, .unsettled = false};
-            letter.candidates.push_back({arabic_classes()[form], 1500});
-            letter.code = code;
-        };
-        add(0, u'\uFEDE', u'ل', Position::Final);
-        add(10, u'\uFED4', u'ف', Position::Medial);
-        add(20, u'\uFEC3', u'ط', Position::Initial);
-        add(40, u'\uFEAE', u'ر', Position::Final);
-        add(50, u'\uFEE4', u'م', Position::Medial);
-        add(60, u'\uFED7', u'ق', Position::Initial);
-        if (has_gap) line.gaps_inside_words.push_back({30, 40, 39, 0});
+        letters.add(0, 10, u'\uFEDE', u'ل', Position::Final);
+        letters.add(10, 10, u'\uFED4', u'ف', Position::Medial);
+        letters.add(20, 10, u'\uFEC3', u'ط', Position::Initial);
+        letters.add(40, 10, u'\uFEAE', u'ر', Position::Final);
+        letters.add(50, 10, u'\uFEE4', u'م', Position::Medial);
+        letters.add(60, 10, u'\uFED7', u'ق', Position::Initial);
+        if (has_gap) letters.line.gaps_inside_words.push_back({30, 40, 39, 0});
 
-        prefer_listed_words(line, context);
-        std::u16string found;
-        for (const GlyphNode& node : line.glyphs) found.insert(0, 1, node.blank ? u' ' : node.code);
-        EXPECT_EQ(to_utf8(found), written) << what;
+        EXPECT_EQ(letters.written(), written) << what;
     }
 }
 

@@ -155,7 +155,7 @@ TEST(ArabicWordAtPoint, ReadsCommonWordsWithAndWithoutTheArticleInFacesNoModelHa
     }
     const double percent = 100.0 * all_right / all_asked;
     std::printf("all faces: %d of %d, %.1f%%\n", all_right, all_asked, percent);
-    EXPECT_GE(percent, 93.0);
+    EXPECT_GE(percent, 93.9);
 }
 
 // A hamza stands clear above its alef, higher than any letter of a line without a lam or a kaf, and the line's box,
@@ -216,6 +216,41 @@ TEST(ArabicWordAtPoint, ReadsTheTallTipOfAFinalBowlAsPartOfItsLetter) {
     for (const auto& [before, word, after, alef_height] : cases) {
         const Line line = line_around(word, before, after, {test::Typeface::ArabicPlain, ""}, alef_height);
         EXPECT_EQ(word_at_point(line), word) << word;
+    }
+}
+
+// Small print doubled may run two teeth together, or lose a dot or a hamza, that the line at its own size keeps: where
+// the doubled line reads no known word, or one that only the affix rules find (مدرسه, his teacher), a word of as many
+// letters at its own size is taken that the list holds more surely.
+TEST(ArabicWordAtPoint, TakesTheSurerWordOfTheLineAtItsOwnSize) {
+    const struct {
+        test::Typeface typeface;
+        const char* before;
+        const char* word;
+        const char* after;
+        int alef_height;
+    } cases[] = {
+        {test::Typeface::Arabic, "إذاعة", "الإدارة", "إجابة", 16},
+        {test::Typeface::ArabicSans, "فن", "الأدب", "شعر", 22},
+        {test::Typeface::ArabicPlain, "سريع", "البطيء", "قوي", 22},
+        {test::Typeface::ArabicNarrow, "رسالة", "سيارة", "طائرة", 30},
+        {test::Typeface::ArabicPersian, "قرية", "الشارع", "سوق", 30},
+        // read by the affix rules as a noun with a pronoun after it, or a verb
+        {test::Typeface::ArabicPlain, "بنت", "مدرسة", "مدينة", 22},
+        {test::Typeface::ArabicNarrow, "تربية", "صحة", "بيئة", 22},
+        {test::Typeface::ArabicPlain, "صلاة", "الصوم", "حج", 22},
+    };
+    for (const auto& [typeface, before, word, after, alef_height] : cases) {
+        const Line line = line_around(word, before, after, {typeface, ""}, alef_height);
+        EXPECT_EQ(word_at_point(line), word) << "face " << static_cast<int>(typeface) << ", alef " << alef_height;
+    }
+}
+
+// No word begins with a hamza over a tooth; small print rounds a noon's dot into what reads as one.
+TEST(ArabicWordAtPoint, ReadsTheMarkOverAFirstToothAsTheDotOfANoon) {
+    for (const test::Typeface typeface : {test::Typeface::Arabic, test::Typeface::ArabicPlain}) {
+        const Line line = line_around("نار", "ماء", "هواء", {typeface, ""}, 16);
+        EXPECT_EQ(word_at_point(line), "نار") << "face " << static_cast<int>(typeface);
     }
 }
 
