@@ -41,7 +41,7 @@ bool spells_number(std::u16string_view text) {
     bool after_digit = false;
     for (const char16_t character : text) {
         const bool digit = is_digit(character);
-        if (!digit && !after_digit) return false;
+        if (!digit && (!after_digit || (character != u'.' && character != u','))) return false;
         after_digit = digit;
     }
     return !text.empty() && is_digit(text.front());
