@@ -399,7 +399,8 @@ TEST(ExchangeMessages, ADownloadThatFailsSaysWhatHappenedInWordsOfItsOwn) {
          "computer."},
         {cloudError(VXCloudErrorNotFound, "File not found", "VXStorageFileSelectViewController"), ""},
         {cloudError(VXCloudErrorWriteFailed, "WriteFileFail"),
-         "The files could not be fetched (error 5009).\nWriteFileFail"},
+         "The files could not be fetched (error 5009).\nThe downloaded file could not be saved on this computer. Make "
+         "sure there is room on the disk, and try again."},
     };
     for (const auto& [error, text] : cases)
         EXPECT_EQ(PGDataExchangeFlowController::downloadFailureText(error), text) << error.reason;

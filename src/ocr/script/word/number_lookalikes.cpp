@@ -19,6 +19,9 @@ constexpr std::u16string_view kLeadingGroupLookalikes = u"OoΟοОоl";
 constexpr int kLeastTenthsWithinNumber = 8;
 constexpr int kLeastTenthsOfAGroup = 9;
 constexpr int kDigitsInAGroup = 3;
+// A network address is four numbers of one byte each.
+constexpr std::size_t kAddressParts = 4;
+constexpr int kLargestAddressPart = 255;
 // A nought is narrower than the letters "O" and "o", whose bowls are nearly round.
 constexpr int kWidestNoughtPercent = 75;  // of its height
 // A reading of a lone glyph is taken from among its first candidates only.
@@ -127,24 +130,33 @@ void read_lone_glyph(GlyphNode& glyph) {
 // A number of three groups or more whose marks are all alike, each before three digits, groups its thousands with
 // them: a mark that parted a fraction would stand once. So where that mark is the one with which the language parts
 // fractions, it was misread for the one with which it groups thousands, as a worn comma for a point ("9.700.000" in
-// English, "9,700,000" in German).
+// English, "9,700,000" in German). Four groups of at most 255 are a network address, written with points in every
+// language ("192.168.100.200"), and stay as read.
 void group_thousands_as_the_language_does(RecognizerContext& context, const Word& word) {
     const char16_t fraction_mark = profile_of(context.language).decimal_comma ? u',' : u'.';
     const char16_t grouping_mark = fraction_mark == u',' ? u'.' : u',';
     std::vector<GlyphNode*> marks;
     int digits_before = 0;  // since the last mark
+    int group = 0;          // the value of the digits since the last mark
+    bool bytes_only = true;
     for (GlyphNode* glyph : word) {
         if (glyph->is_digit()) {
             ++digits_before;
+            const char16_t digit = glyph->character();
+            group = group * 10 + (digit >= u'0' && digit <= u'9' ? digit - u'0' : 9);
             continue;
         }
         if (!glyph->reads(fraction_mark) || digits_before == 0 || digits_before > kDigitsInAGroup) return;
         if (!marks.empty() && digits_before != kDigitsInAGroup) return;
         marks.push_back(glyph);
+        bytes_only = bytes_only && group <= kLargestAddressPart;
         digits_before = 0;
+        group = 0;
     }
+    bytes_only = bytes_only && group <= kLargestAddressPart;
     const GlyphClass* grouping = context.classes.find(grouping_mark);
     if (marks.size() < 2 || digits_before != kDigitsInAGroup || !grouping) return;
+    if (marks.size() + 1 == kAddressParts && bytes_only) return;
     for (GlyphNode* mark : marks) set_best_code(*mark, *grouping);
 }
 

@@ -250,11 +250,12 @@ TEST(NumberLookalikes, ReadDigitsAmongDigits) {
 
 // Marks that stand before every group of three are thousands marks: where they read as the mark with which the
 // language parts fractions, which stands once, a worn comma was taken for a point, or a point for a comma. Dates,
-// versions and numbers whose marks differ stay as read.
+// versions, network addresses and numbers whose marks differ stay as read.
 TEST(NumberLookalikes, GroupThousandsWithTheLanguagesMark) {
     expect_on_classes(settle_digits_among_digits,
                       {{English, u"9.700.000 1.234.567,5 9.700", "9,700,000 1.234.567,5 9.700"},
                        {English, u"12.05.2020 1.2.3 9.700.00 9,700,000", "12.05.2020 1.2.3 9.700.00 9,700,000"},
+                       {English, u"192.168.100.200 192.168.100.256", "192.168.100.200 192,168,100,256"},
                        {German, u"9,700,000 1,234.5 12.05.2020 0,5", "9.700.000 1,234.5 12.05.2020 0,5"},
                        {Polish, u"3,340,000 zł", "3.340.000 zł"}});
 }

@@ -109,6 +109,32 @@ TEST(ArabicWords, TakeTheLetterOfTheSameSkeletonThatMakesAListedWord) {
     }
 }
 
+// No word begins with a hamza over a tooth: a first letter read so is a noon, listed or not, unless a near runner-up of
+// it makes a listed word (ئي as في, not ني).
+TEST(ArabicWords, ReadAHamzaOverAFirstToothAsANoon) {
+    const struct {
+        const char* what;
+        bool feh_runner_up;
+        std::vector<std::u16string> listed;
+        const char* written;
+    } cases[] = {
+        {"a listed word with a noon", false, {u"نبر"}, "نبر"},
+        {"no listed word", false, {u"قمر"}, "نبر"},
+        {"a near runner-up that makes a listed word", true, {u"فبر", u"نبر"}, "فبر"},
+    };
+    for (const auto& [what, feh_runner_up, listed, written] : cases) {
+        LineAgainstList letters(listed);
+
+        // Left to right: a final reh, a medial beh and an initial yeh with a hamza.
+        letters.add(0, 20, u'\uFEAE', u'ر', Position::Final);
+        letters.add(20, 20, u'\uFE92', u'ب', Position::Medial);
+        GlyphNode& initial = letters.add(40, 20, u'\uFE8B', u'ئ', Position::Initial);
+        if (feh_runner_up) initial.candidates.push_back({arabic_classes()[u'\uFED3'], 1600});
+
+        EXPECT_EQ(letters.written(), written) << what;
+    }
+}
+
 // Two listed words whose space the tail of a reh swallowed, read as one word that the list lacks, are parted again at
 // the gap that came near the width of a space; without such a gap, or where the whole is listed, the word stays.
 TEST(ArabicWords, ArePartedWhereTheTailOfARehTookTheirSpace) {

@@ -105,18 +105,6 @@ void prefer_listed_word(const WordLexicon& lexicon, std::vector<GlyphNode*>& nod
         return;
     }
     ++counts.unlisted;
-    // No word begins with a hamza over a tooth: there its hamza stands on an alef. The mark over a first tooth that
-    // joins on is the dot of a noon, which small print rounds and a face may set as small as a hamza.
-    if (GlyphNode& first = *nodes.back(); is_letter(first) && first.candidates.count() > 0 &&
-                                          first.code == kYehHamza.base && joins_left(traits(first).position)) {
-        read_as_skeleton_letter(Change{&first, 0, kNoon.base});
-        word.front() = kNoon.base;
-        if (is_listed(lexicon, word)) {
-            --counts.unlisted;
-            ++counts.listed;
-            return;
-        }
-    }
 
     std::optional<Change> found;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -139,6 +127,19 @@ void prefer_listed_word(const WordLexicon& lexicon, std::vector<GlyphNode*>& nod
         std::swap(found->letter->candidates[0].cls, found->letter->candidates[found->place].cls);
         found->letter->code = found->code;
     } else {
+        // No word begins with a hamza over a tooth: there its hamza stands on an alef. Unless a near runner-up of the
+        // letter made a listed word, the mark over a first tooth that joins on is the dot of a noon, which small print
+        // rounds and a face may set as small as a hamza.
+        if (GlyphNode& first = *nodes.back(); is_letter(first) && first.candidates.count() > 0 &&
+                                              first.code == kYehHamza.base && joins_left(traits(first).position)) {
+            read_as_skeleton_letter(Change{&first, 0, kNoon.base});
+            word.front() = kNoon.base;
+            if (is_listed(lexicon, word)) {
+                --counts.unlisted;
+                ++counts.listed;
+                return;
+            }
+        }
         found = listed_by_skeleton(lexicon, nodes, word);
         if (!found) return;
         read_as_skeleton_letter(*found);
