@@ -130,7 +130,7 @@ QString Flow::downloadFailureText(const Error& error) {
     // The service's own words for it mean nothing to the user.
     if (error.code == VXCloudErrorChunkUnreadable)
         return flowText("MLS_DownloadWithError").arg(error.code) + u'\n' + flowText("MLS_DownloadNotWhole");
-    if (error.code == VXCloudErrorWriteFailed)
+    if (error.code == VXCloudErrorWriteFailed || error.code == VXCloudErrorSpaceNotEnough)
         return flowText("MLS_DownloadWithError").arg(error.code) + u'\n' + flowText("MLS_DownloadNotWritten");
     return textWithCodeAndReason("MLS_DownloadWithError", error);
 }

@@ -401,6 +401,9 @@ TEST(ExchangeMessages, ADownloadThatFailsSaysWhatHappenedInWordsOfItsOwn) {
         {cloudError(VXCloudErrorWriteFailed, "WriteFileFail"),
          "The files could not be fetched (error 5009).\nThe downloaded file could not be saved on this computer. Make "
          "sure there is room on the disk, and try again."},
+        {cloudError(VXCloudErrorSpaceNotEnough, "SpaceNotEnough"),
+         "The files could not be fetched (error 5010).\nThe downloaded file could not be saved on this computer. Make "
+         "sure there is room on the disk, and try again."},
     };
     for (const auto& [error, text] : cases)
         EXPECT_EQ(PGDataExchangeFlowController::downloadFailureText(error), text) << error.reason;

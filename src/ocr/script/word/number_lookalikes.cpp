@@ -130,30 +130,35 @@ void read_lone_glyph(GlyphNode& glyph) {
 // A number of three groups or more whose marks are all alike, each before three digits, groups its thousands with
 // them: a mark that parted a fraction would stand once. So where that mark is the one with which the language parts
 // fractions, it was misread for the one with which it groups thousands, as a worn comma for a point ("9.700.000" in
-// English, "9,700,000" in German). Four groups of at most 255 are a network address, written with points in every
-// language ("192.168.100.200"), and stay as read.
+// English, "9,700,000" in German). Four groups of at most 255, none of several digits beginning with a nought, are a
+// network address, written with points in every language ("192.168.100.200"), and stay as read.
 void group_thousands_as_the_language_does(RecognizerContext& context, const Word& word) {
     const char16_t fraction_mark = profile_of(context.language).decimal_comma ? u',' : u'.';
     const char16_t grouping_mark = fraction_mark == u',' ? u'.' : u',';
     std::vector<GlyphNode*> marks;
     int digits_before = 0;  // since the last mark
     int group = 0;          // the value of the digits since the last mark
+    bool byte_like = true;  // the digits since the last mark do not begin with a nought, as "05" and "000" do
     bool bytes_only = true;
+    const auto ends_group = [&] {
+        bytes_only = bytes_only && group <= kLargestAddressPart && (byte_like || digits_before == 1);
+    };
     for (GlyphNode* glyph : word) {
         if (glyph->is_digit()) {
-            ++digits_before;
             const char16_t digit = glyph->character();
+            if (digits_before == 0) byte_like = digit != u'0';
+            ++digits_before;
             group = group * 10 + (digit >= u'0' && digit <= u'9' ? digit - u'0' : 9);
             continue;
         }
         if (!glyph->reads(fraction_mark) || digits_before == 0 || digits_before > kDigitsInAGroup) return;
         if (!marks.empty() && digits_before != kDigitsInAGroup) return;
         marks.push_back(glyph);
-        bytes_only = bytes_only && group <= kLargestAddressPart;
+        ends_group();
         digits_before = 0;
         group = 0;
     }
-    bytes_only = bytes_only && group <= kLargestAddressPart;
+    ends_group();
     const GlyphClass* grouping = context.classes.find(grouping_mark);
     if (marks.size() < 2 || digits_before != kDigitsInAGroup || !grouping) return;
     if (marks.size() + 1 == kAddressParts && bytes_only) return;
