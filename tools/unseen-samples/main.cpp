@@ -287,6 +287,24 @@ private:
         return name;
     }
 
+    // As many words as fit in `room` pixels, from `pending`, the word that the line before had no room for; the word
+    // that does not fit is left in `pending` for the next line. The line's words go in `line`.
+    static render::RenderedText filled_line(render::Font& font, const render::TextStyle& style, WordStream& words,
+                                            std::u32string& pending, int room, std::vector<std::u32string>& line) {
+        line = {pending};
+        render::RenderedText drawn = font.render(joined(line), style);
+        for (;;) {
+            pending = words.next();
+            line.push_back(pending);
+            render::RenderedText longer = font.render(joined(line), style);
+            if (longer.ink.width > room) {
+                line.pop_back();
+                return drawn;
+            }
+            drawn = std::move(longer);
+        }
+    }
+
     // A strip of a page with the word to read at its middle, a little turned, as the camera's magnifier shows it.
     Status band(const Language& language, render::Font& font, WordStream& words, Random& random, int number) {
         const double height = random.between(24, 32);
@@ -344,18 +362,8 @@ private:
         std::u32string pending = words.next();
         for (int baseline = 100 + margin + static_cast<int>(2 * height);
              baseline + pitch / 2 < 100 + kPageHeight - margin; baseline += pitch) {
-            std::vector<std::u32string> line{pending};
-            render::RenderedText drawn = font.render(joined(line), style);
-            for (;;) {
-                pending = words.next();
-                line.push_back(pending);
-                render::RenderedText longer = font.render(joined(line), style);
-                if (longer.ink.width > room) {
-                    line.pop_back();
-                    break;
-                }
-                drawn = std::move(longer);
-            }
+            std::vector<std::u32string> line;
+            const render::RenderedText drawn = filled_line(font, style, words, pending, room, line);
             lay(canvas, drawn, language.script, language.script == Script::Arabic ? right : left, baseline);
             truth += (truth.empty() ? "" : "\n") + to_utf8(joined(line));
         }
@@ -388,18 +396,8 @@ private:
         std::u32string pending = words.next();
         for (int baseline = 100 + margin + pitch; baseline + pitch / 2 < 100 + kScanHeight - margin;
              baseline += pitch) {
-            std::vector<std::u32string> line{pending};
-            render::RenderedText drawn = font.render(joined(line), style);
-            for (;;) {
-                pending = words.next();
-                line.push_back(pending);
-                render::RenderedText longer = font.render(joined(line), style);
-                if (longer.ink.width > room) {
-                    line.pop_back();
-                    break;
-                }
-                drawn = std::move(longer);
-            }
+            std::vector<std::u32string> line;
+            const render::RenderedText drawn = filled_line(font, style, words, pending, room, line);
             lay(canvas, drawn, language.script, left, baseline);
             truth += (truth.empty() ? "" : "\n") + to_utf8(joined(line));
         }
