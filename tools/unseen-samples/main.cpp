@@ -442,7 +442,9 @@ int main(int argc, char** argv) {
     const std::string_view flag = argc > 1 ? argv[1] : "";
     const bool held_back = flag == "--held-back", scans = flag == "--scans";
     const int first = held_back || scans ? 2 : 1;
-    if (argc < first + 1 || argc > first + 2) {
+    // A folder is never named like a flag: "--help" or a misspelt flag asks for the usage, and writes nothing.
+    const bool unknown_flag = argc > first && std::string_view(argv[first]).starts_with("-");
+    if (argc < first + 1 || argc > first + 2 || unknown_flag) {
         std::cerr << "Usage: unseen-samples [--held-back | --scans] FOLDER [SEED]\n";
         return 2;
     }
