@@ -155,8 +155,8 @@ struct LanguageProfile {
     // a word of one letter is a known part of a joined word whatever gap follows it (Italian).
     bool one_letter_parts_at_any_gap = false;
 
-    // Its numbers part their fractions with a comma and group their thousands with points or spaces ("1.234,5"),
-    // where English parts them with a point and groups them with commas ("1,234.5").
+    // Its decimal mark is a comma, and its thousands are grouped with points or spaces ("1.234,5"); English writes
+    // a decimal point and groups thousands with commas ("1,234.5").
     bool decimal_comma = false;
 };
 

@@ -360,7 +360,7 @@ std::optional<layout::DaBlockRecord> whole_crop_region(const DibImage& picture, 
 
 // Digits parted by single points or commas, and perhaps one mark after them, as a list's comma. Of several marks, all
 // but the last group thousands, with three digits after each; the last does too where it is the same mark as the
-// others, and else parts the fraction. So "68.991.10" is no number, though "68,991.10" and "68.991,10" are.
+// others, and is else the decimal mark. So "68.991.10" is no number, though "68,991.10" and "68.991,10" are.
 bool is_number(std::u16string_view word) {
     if (!word.empty() && (word.back() == u'.' || word.back() == u',')) word.remove_suffix(1);
     if (word.empty() || !is_digit(word.front())) return false;

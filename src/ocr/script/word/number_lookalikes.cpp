@@ -128,10 +128,10 @@ void read_lone_glyph(GlyphNode& glyph) {
 }
 
 // A number of three groups or more whose marks are all alike, each before three digits, groups its thousands with
-// them: a mark that parted a fraction would stand once. So where that mark is the one with which the language parts
-// fractions, it was misread for the one with which it groups thousands, as a worn comma for a point ("9.700.000" in
-// English, "9,700,000" in German). Four groups of at most 255, none of several digits beginning with a nought, are a
-// network address, written with points in every language ("192.168.100.200"), and stay as read.
+// them: a decimal mark would stand once. So where that mark is the language's decimal mark, it was misread for the one
+// with which it groups thousands, as a worn comma for a point ("9.700.000" in English, "9,700,000" in German). Four
+// groups of at most 255, none of several digits beginning with a nought, are a network address, written with points in
+// every language ("192.168.100.200"), and stay as read.
 void group_thousands_as_the_language_does(RecognizerContext& context, const Word& word) {
     const char16_t fraction_mark = profile_of(context.language).decimal_comma ? u',' : u'.';
     const char16_t grouping_mark = fraction_mark == u',' ? u'.' : u',';

@@ -10,7 +10,7 @@ namespace pg::ocr::script {
 // are read as those digits, here and where the pieces of a broken number are joined.
 constexpr std::u16string_view kNoughtLookalikes = u"OoΟοОо";
 constexpr std::u16string_view kOneLookalikes = u"lIi|";
-// What stands between the digits of one number: the marks that group its thousands and part its fraction.
+// What stands between the digits of one number: the marks that group its thousands and its decimal mark.
 constexpr std::u16string_view kNumberSeparators = u",.";
 
 // A run of digits is not broken by a letter of a digit's shape. In a word of digits and the points and commas that
