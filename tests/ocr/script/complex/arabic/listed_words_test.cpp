@@ -78,7 +78,8 @@ TEST(ArabicWords, TakeTheNearRunnerUpThatMakesAListedWord) {
 }
 
 // A word that the list lacks, one of whose letters read as another of the same skeleton makes the one word of the list
-// that such a change makes: dots or a hamza misread. Two such words, or another skeleton, leave the reading.
+// that such a change makes: dots or a hamza misread. Two such words, or another skeleton, leave the reading; so does a
+// change that makes a conjunction before a listed word, which counts as a reading beside another but is not taken.
 TEST(ArabicWords, TakeTheLetterOfTheSameSkeletonThatMakesAListedWord) {
     const struct {
         const char* what;
@@ -91,6 +92,9 @@ TEST(ArabicWords, TakeTheLetterOfTheSameSkeletonThatMakesAListedWord) {
         {"two words", false, {u"فكر", u"قكز"}, "قكر"},
         {"a letter of another skeleton", false, {u"مكر"}, "قكر"},
         {"as many as two letters", false, {u"فكز"}, "قكر"},
+        // فكر is the conjunction before كر: a reading of its own, but none to take on its own.
+        {"a word, and a conjunction before another", false, {u"قكز", u"كر"}, "قكر"},
+        {"a conjunction before a listed word", false, {u"كر"}, "قكر"},
     };
     for (const auto& [what, alef, listed, written] : cases) {
         LineAgainstList letters(listed);

@@ -53,6 +53,19 @@ bool is_listed_as_written(const WordLexicon& lexicon, std::u16string_view word) 
     return false;
 }
 
+// The conjunctions that join the word after them, written as one with it.
+constexpr std::u16string_view kConjunctions[] = {u"و", u"ف"};
+
+// Whether a word may be a conjunction before a listed word. Such a word is too easily made by a misreading to be read
+// so, but it is a reading as good as any other that a change of a letter makes.
+bool is_listed_after_a_conjunction(const WordLexicon& lexicon, std::u16string_view word) {
+    for (const std::u16string_view conjunction : kConjunctions)
+        if (word.size() > conjunction.size() + 1 && word.starts_with(conjunction) &&
+            lexicon.lookup(word.substr(conjunction.size())) == Lookup::Found)
+            return true;
+    return false;
+}
+
 struct Change {
     GlyphNode* letter = nullptr;
     int place = 0;
@@ -68,10 +81,12 @@ std::optional<char16_t> base_of(const GlyphNode& letter, const Candidate& runner
 }
 
 // The one letter of an unlisted word that, read as another of its skeleton, makes a word that the list holds as
-// written; none where no letter does, or more than one way does.
+// written; none where no letter does, or more than one way does, counting a way that makes a conjunction before a
+// listed word ("وجبر" beside "وجيز").
 std::optional<Change> listed_by_skeleton(const WordLexicon& lexicon, const std::vector<GlyphNode*>& nodes,
                                          const std::u16string& word) {
     std::optional<Change> found;
+    int rivals = 0;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         GlyphNode& letter = *nodes[i];
         if (!is_letter(letter) || letter.candidates.count() == 0) continue;
@@ -80,9 +95,14 @@ std::optional<Change> listed_by_skeleton(const WordLexicon& lexicon, const std::
             if (other == letter.code) continue;
             std::u16string changed = word;
             changed[at] = other;
-            if (!is_listed_as_written(lexicon, changed)) continue;
-            if (found) return std::nullopt;
-            found = Change{&letter, 0, other};
+            const bool listed = is_listed_as_written(lexicon, changed);
+            if (!listed && !is_listed_after_a_conjunction(lexicon, changed)) continue;
+            if (found || rivals > 0) return std::nullopt;
+            if (listed) {
+                found = Change{&letter, 0, other};
+            } else {
+                ++rivals;
+            }
         }
     }
     return found;
